@@ -132,7 +132,8 @@ void CharacterIconListScreenBasePresenter::MoveKeepingThis(ScreenName screen, st
   manager->DisposeMoveScreen(std::move(p));
 }
 
-void CharacterIconListScreenBasePresenter::TransitionToCharacterInformation(const std::shared_ptr<UnitModel>& unit, bool isMulti) {
+void CharacterIconListScreenBasePresenter::TransitionToCharacterInformation(const std::shared_ptr<UnitModel>& unit,
+                                                                            bool isMulti) {
   MoveKeepingThis(ScreenName::CharacterInformationScreen,
                   [unit, isMulti, list = CharacterIconListRules::InformationList(cells_)](ScreenPresenterBase* s) {
                     auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
@@ -150,9 +151,14 @@ void CharacterListScreenPresenter::OnCellIconButtonClicked(CharacterListIconScro
 
 void CharacterStrengtheningListScreenPresenter::OnCellIconButtonClicked(CharacterListIconScrollViewCell* cell) {
   if (!cell || !cell->CellData) return;
-  MoveKeepingThis(StrengthenScreen(), [unit = cell->CellData->UnitInfoModel(), list = StrengthenUnitList()](ScreenPresenterBase* s) {
-    if (auto* target = dynamic_cast<ICharacterUnitListReceiver*>(s)) target->SetUnitInfoModel(unit, list);
-  });
+  MoveKeepingThis(StrengthenScreen(),
+                  [unit = cell->CellData->UnitInfoModel(), list = StrengthenUnitList()](ScreenPresenterBase* s) {
+                    if (auto* target = dynamic_cast<ICharacterUnitListReceiver*>(s)) target->SetUnitInfoModel(unit, list);
+                  });
+}
+
+std::function<void()> CharacterStrengtheningListScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [buttons = HelpButtons()] { TutorialStateHelper::OpenPersonalTutorialSelect(buttons); };
 }
 
 engine::Steps CharacterStrengtheningListScreenPresenter::OnInEnumerator() {
@@ -205,10 +211,12 @@ void RegisterCharacterIconListScreenTemplates() {
   RegisterSortMenuTabTemplate();
   RegisterCharacterListIconScrollViewTemplates();
   RegisterCharacterIconListScreenTemplate<CharacterListScreenPresenter>(ScreenName::CharacterListScreen, nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen, nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterSkillStrengthenListScreenPresenter>(ScreenName::CharacterSkillStrengthenListScreen,
-                                                                                       nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterSelectScreenPresenter>(ScreenName::CharacterSelectScreen, "CharacterList_Title");
+  RegisterCharacterIconListScreenTemplate<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen,
+                                                                                  nullptr);
+  RegisterCharacterIconListScreenTemplate<CharacterSkillStrengthenListScreenPresenter>(
+      ScreenName::CharacterSkillStrengthenListScreen, nullptr);
+  RegisterCharacterIconListScreenTemplate<CharacterSelectScreenPresenter>(ScreenName::CharacterSelectScreen,
+                                                                          "CharacterList_Title");
 }
 
 }  // namespace Ludra

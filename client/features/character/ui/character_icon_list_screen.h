@@ -13,32 +13,10 @@
 #include "client/features/character/ui/character_list_icon_scroll_view.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
 
 namespace Ludra {
-
-using CharacterUnitList = std::vector<std::shared_ptr<UnitModel>>;
-
-namespace CharacterInformationTabs {
-enum class TabCategory : int32_t { TabStatus = 0, TabSkill = 1, TabDetail = 2 };
-}
-
-// What the character information screen takes from the screen that opens it: the unit, the tab
-// to open on and the list to page through, and whether it was opened for co-operative play.
-class ICharacterInformationReceiver {
- public:
-  virtual ~ICharacterInformationReceiver() = default;
-  virtual void SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterInformationTabs::TabCategory tab,
-                                CharacterUnitList unitList) = 0;
-  virtual void SetIsMulti(bool isMulti) = 0;
-};
-
-// What the strengthen and skill strengthen screens take: the unit and the list to page through.
-class ICharacterUnitListReceiver {
- public:
-  virtual ~ICharacterUnitListReceiver() = default;
-  virtual void SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterUnitList unitList) = 0;
-};
 
 class CharacterIconListScreenBaseView : public LudraScreenView {
  public:
@@ -114,7 +92,11 @@ class CharacterListScreenPresenter : public CharacterIconListScreenBasePresenter
 // may page through, and their once-only help page runs after moving in.
 class CharacterStrengtheningListScreenPresenter : public CharacterIconListScreenBasePresenter {
  public:
+  using HelpButton = TutorialStateHelper::PersonalTutorialSelectButton;
   void OnCellIconButtonClicked(CharacterListIconScrollViewCell* cell) override;
+  // The header's help button: the choice of the list's two help pages.
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+  virtual std::vector<HelpButton> HelpButtons() const = 0;
 
  protected:
   engine::Steps OnInEnumerator() override;
@@ -133,6 +115,12 @@ class CharacterStrengthenListScreenPresenter : public CharacterStrengtheningList
   ScreenName StrengthenScreen() const override { return ScreenName::CharacterStrengthenScreen; }
   CharacterUnitList StrengthenUnitList() const override { return CharacterIconListRules::StrengthenList(cells_); }
   PersonalTutorialNumber HelpTutorial() const override { return PersonalTutorialNumber::UnitUpgrade; }
+
+ public:
+  std::vector<HelpButton> HelpButtons() const override {
+    return {{static_cast<int32_t>(PersonalTutorialNumber::UnitUpgrade), 0, "CharacterStrengthenText"},
+            {static_cast<int32_t>(PersonalTutorialNumber::UnitLimitBreak), 1, "CharacterLimitBreakText"}};
+  }
 };
 
 // The skill strengthen list (12): the skill strengthen screen pages through every unit shown.
@@ -145,6 +133,12 @@ class CharacterSkillStrengthenListScreenPresenter : public CharacterStrengthenin
   ScreenName StrengthenScreen() const override { return ScreenName::CharacterSkillStrengthenScreen; }
   CharacterUnitList StrengthenUnitList() const override { return CharacterIconListRules::InformationList(cells_); }
   PersonalTutorialNumber HelpTutorial() const override { return PersonalTutorialNumber::SkillUpgrade; }
+
+ public:
+  std::vector<HelpButton> HelpButtons() const override {
+    return {{static_cast<int32_t>(PersonalTutorialNumber::SkillUpgrade), 0, "SkillStrengthenText"},
+            {static_cast<int32_t>(PersonalTutorialNumber::SkillLimitBreak), 1, "SkillLimitBreakText"}};
+  }
 };
 
 // Set by the party select screen when the party is prepared for co-operative play.
@@ -154,7 +148,7 @@ class CharacterSelectScreenModel : public ScreenModelBase {
 };
 
 // The character select (22): the unit for the party slot just touched.
-class CharacterSelectScreenPresenter : public CharacterIconListScreenBasePresenter {
+class CharacterSelectScreenPresenter : public CharacterIconListScreenBasePresenter, public ICharacterSelectReceiver {
  public:
   static inline const std::vector<ScreenName> ParentScreenNameList{ScreenName::PartyFormationScreen,
                                                                    ScreenName::PartySelectScreen};
@@ -162,8 +156,13 @@ class CharacterSelectScreenPresenter : public CharacterIconListScreenBasePresent
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<CharacterSelectScreenModel>(); }
   CharacterSelectScreenModel* ScreenModel() const { return dynamic_cast<CharacterSelectScreenModel*>(Model()); }
   bool IsMulti() const { return ScreenModel() && ScreenModel()->IsMulti; }
+  void SetIsMulti(bool isMulti) override {
+    if (auto* m = ScreenModel()) m->IsMulti = isMulti;
+  }
   // The co-operative preparation's background, else the common one.
-  BackgroundId GetBackgroundId() const override { return static_cast<BackgroundId>(CharacterSelectRules::BackgroundId(IsMulti())); }
+  BackgroundId GetBackgroundId() const override {
+    return static_cast<BackgroundId>(CharacterSelectRules::BackgroundId(IsMulti()));
+  }
 
   void OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings) override;
   void OnCellIconButtonClicked(CharacterListIconScrollViewCell* cell) override;

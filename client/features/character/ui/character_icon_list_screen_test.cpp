@@ -34,6 +34,7 @@ struct ListHandOver {
   std::vector<int32_t> list;
   CharacterInformationTabs::TabCategory tab = CharacterInformationTabs::TabCategory::TabDetail;
   bool isMulti = false;
+  bool changeEnabled = true;
 };
 ListHandOver& LastHandOver() {
   static ListHandOver last;
@@ -49,10 +50,12 @@ std::vector<int32_t> IdsOf(const CharacterUnitList& units) {
 class RecordingInformationScreen : public LudraScreenPresenter, public ICharacterInformationReceiver {
  public:
   ScreenName GetScreenName() const override { return ScreenName::CharacterInformationScreen; }
-  void SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterInformationTabs::TabCategory tab, CharacterUnitList list) override {
+  void SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterInformationTabs::TabCategory tab,
+                        CharacterUnitList list) override {
     LastHandOver() = {GetScreenName(), unit ? unit->UnitId : 0, IdsOf(list), tab, false};
   }
   void SetIsMulti(bool isMulti) override { LastHandOver().isMulti = isMulti; }
+  void SetCharacterChangeEnabled(bool enabled) override { LastHandOver().changeEnabled = enabled; }
 };
 template <ScreenName Screen>
 class RecordingUnitListScreen : public LudraScreenPresenter, public ICharacterUnitListReceiver {
@@ -87,7 +90,8 @@ class CharacterIconListScreenFixture : public ::testing::Test {
     struct U {
       int32_t unit, character, level, hp;
     };
-    const std::vector<U> units{{1, 10, 2, 100}, {2, 10, 1, 200}, {3, 20, 4, 300}, {4, 20, 3, 400}, {5, 30, 1, 500}, {6, 40, 5, 600}};
+    const std::vector<U> units{{1, 10, 2, 100}, {2, 10, 1, 200}, {3, 20, 4, 300},
+                               {4, 20, 3, 400}, {5, 30, 1, 500}, {6, 40, 5, 600}};
     std::vector<master_testing::Row> rows;
     for (const U& u : units)
       rows.push_back({{"unit_id", std::to_string(u.unit)},
@@ -105,7 +109,8 @@ class CharacterIconListScreenFixture : public ::testing::Test {
     InstallCharacter();
     RegisterStandIn<RecordingInformationScreen>(ScreenName::CharacterInformationScreen);
     RegisterStandIn<RecordingUnitListScreen<ScreenName::CharacterStrengthenScreen>>(ScreenName::CharacterStrengthenScreen);
-    RegisterStandIn<RecordingUnitListScreen<ScreenName::CharacterSkillStrengthenScreen>>(ScreenName::CharacterSkillStrengthenScreen);
+    RegisterStandIn<RecordingUnitListScreen<ScreenName::CharacterSkillStrengthenScreen>>(
+        ScreenName::CharacterSkillStrengthenScreen);
     RegisterStandIn<PlainScreen<ScreenName::CharacterTopScreen>>(ScreenName::CharacterTopScreen);
     RegisterStandIn<PlainScreen<ScreenName::PartyFormationScreen>>(ScreenName::PartyFormationScreen);
     Popups::RegisterCommonPopupTemplates();
@@ -236,6 +241,28 @@ TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListGreysTheFullyGrown
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{3, 4, 1, 2, 5})) << "without the fully grown";
 }
 
+TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListsHelpButtonsOfferTheirTwoPages) {
+  using B = TutorialStateHelper::PersonalTutorialSelectButton;
+  std::vector<B> opened;
+  TutorialStateHelper::PersonalTutorialSelectOpener() = [&](const std::vector<B>& buttons) { opened = buttons; };
+  struct Case {
+    ScreenName screen;
+    std::vector<B> buttons;
+  };
+  for (const Case& c :
+       {Case{ScreenName::CharacterStrengthenListScreen, {{1, 0, "CharacterStrengthenText"}, {2, 1, "CharacterLimitBreakText"}}},
+        Case{ScreenName::CharacterSkillStrengthenListScreen, {{3, 0, "SkillStrengthenText"}, {4, 1, "SkillLimitBreakText"}}}}) {
+    opened.clear();
+    auto* screen = Arrive<CharacterStrengtheningListScreenPresenter>(c.screen);
+    ASSERT_NE(screen, nullptr);
+    auto help = screen->GetTutorialBtnClickedEvent();
+    ASSERT_TRUE(help);
+    help();
+    EXPECT_EQ(opened, c.buttons) << ScreenNameText(c.screen);
+  }
+  TutorialStateHelper::PersonalTutorialSelectOpener() = nullptr;
+}
+
 TEST_F(CharacterIconListScreenFixture, CharacterSkillStrengthenListHandsOnEveryUnitShown) {
   auto* screen = Arrive<CharacterSkillStrengthenListScreenPresenter>(ScreenName::CharacterSkillStrengthenListScreen);
   ASSERT_NE(screen, nullptr);
@@ -287,7 +314,7 @@ TEST_F(CharacterSelectScreenFixture, CharacterSelectForCoopStandsOnItsBackground
   ASSERT_NE(Arrive<PlainScreen<ScreenName::PartyFormationScreen>>(ScreenName::PartyFormationScreen), nullptr);
   PartyEditSwapModel::SetEditPartySwapSourceInfo(party, 3);
   auto* screen = Arrive<CharacterSelectScreenPresenter>(ScreenName::CharacterSelectScreen, [](ScreenPresenterBase* s) {
-    if (auto* select = dynamic_cast<CharacterSelectScreenPresenter*>(s)) select->ScreenModel()->IsMulti = true;
+    if (auto* select = dynamic_cast<ICharacterSelectReceiver*>(s)) select->SetIsMulti(true);
   });
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(static_cast<int32_t>(screen->GetBackgroundId()), 16);
@@ -299,6 +326,7 @@ TEST_F(CharacterSelectScreenFixture, CharacterSelectForCoopStandsOnItsBackground
   EXPECT_EQ(LastHandOver().unitId, 4);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{1, 5, 3, 6, 4, 2}));
   EXPECT_TRUE(LastHandOver().isMulti);
+  EXPECT_TRUE(LastHandOver().changeEnabled) << "only the party screens forbid the exchange";
   EXPECT_TRUE(LudraScreenManager::Instance()->PartyEditManagePresenter()->Model()->EditPartySwapSource().has_value())
       << "character information keeps the edit";
 }

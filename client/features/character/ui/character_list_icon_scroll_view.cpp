@@ -69,7 +69,8 @@ void CharacterListIconScrollViewCell::SetupData(const CharacterListIconScrollCel
 
 void CharacterListIconScrollViewCell::SetParameterText() {
   if (!CharacterIcon || !CellData || !CellData->UnitInfoModel()) return;
-  CharacterIcon->SetParameterText(static_cast<int32_t>(CellData->SortType()), unit_sort_detail::ReadKeys(*CellData->UnitInfoModel()));
+  CharacterIcon->SetParameterText(static_cast<int32_t>(CellData->SortType()),
+                                  unit_sort_detail::ReadKeys(*CellData->UnitInfoModel()));
 }
 
 void CharacterListIconScrollViewCell::OnIconButtonClicked() {
@@ -189,7 +190,8 @@ void RegisterCharacterListIconScrollViewTemplates() {
     engine::GameObject* notFound = MakeRect("NotFoundView", nullptr, {}, {1200, 840});
     notFound->SetActive(false);
     auto* nf = notFound->AddComponent<NotFoundView>();
-    nf->_notFoundMessage = MakeRect("NotFoundMessage", notFound->transform(), {}, {800, 60})->AddComponent<LudraTextMeshProText>();
+    nf->_notFoundMessage =
+        MakeRect("NotFoundMessage", notFound->transform(), {}, {800, 60})->AddComponent<LudraTextMeshProText>();
     nf->_rectTransformBgImage = MakeRect("NotFoundBackground", notFound->transform(), {}, {1200, 840})->rectTransform();
     notFound->transform()->SetParent(root->transform(), false);
 

@@ -12,8 +12,7 @@
 
 namespace Ludra {
 
-class CharacterListIconScrollViewCell
-    : public ScrollView::LudraResourceManageScrollViewCell<CharacterListIconScrollCellData> {
+class CharacterListIconScrollViewCell : public ScrollView::LudraResourceManageScrollViewCell<CharacterListIconScrollCellData> {
   using Base = ScrollView::LudraResourceManageScrollViewCell<CharacterListIconScrollCellData>;
 
  public:
@@ -57,8 +56,8 @@ class CharacterListIconScrollView
   CharacterListIconScrollView() = default;
   CharacterListIconScrollView(const CharacterListIconScrollView& o) : Base(o) {}
 
-  std::function<void(CharacterListIconScrollViewCell*)> OnCellIconButtonClickedListener,
-      OnCellIconButtonLongPressedListener, OnCellIconButtonUpListener;
+  std::function<void(CharacterListIconScrollViewCell*)> OnCellIconButtonClickedListener, OnCellIconButtonLongPressedListener,
+      OnCellIconButtonUpListener;
 
   // Every cell forwards to this list's listeners; the not-found view shows exactly for an empty list.
   void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
