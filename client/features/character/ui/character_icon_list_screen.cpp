@@ -20,6 +20,18 @@ void CharacterIconListScreenBaseView::Start() {
   if (_title && !TitleKey.empty()) _title->SetText(Localization::Get(TitleKey));
 }
 
+void CharacterIconListScreenBaseView::OnEnable() {
+  LudraScreenView::OnEnable();
+  if (auto* list = CharacterListIconScrollViewDirector::Shared()) list->SetActive(true);
+}
+
+void CharacterIconListScreenBaseView::OnDisable() {
+  LudraScreenView::OnDisable();
+  // Leaving (or tearing down) makes no list that was never shown.
+  if (!UICacheManager::Exist()) return;
+  if (auto* list = CharacterListIconScrollViewDirector::Shared()) list->SetActive(false);
+}
+
 // ---- the base presenter ----
 
 engine::Steps CharacterIconListScreenBasePresenter::OnInitialize() {
@@ -42,7 +54,6 @@ engine::Steps CharacterIconListScreenBasePresenter::OnPrepareInEnumerator() {
   SetEvent();
   auto* view = ListScreenView();
   if (auto* list = ListView(); list && view) {
-    list->SetActive(true);
     list->SetRenderCamera(view->Cameras.empty() ? nullptr : view->Cameras.front().get());
   }
   InitializeSortMenuTab();
@@ -57,6 +68,7 @@ engine::Steps CharacterIconListScreenBasePresenter::OnMoveOutEnumerator() {
 void CharacterIconListScreenBasePresenter::OnFinalize() {
   LudraScreenPresenter::OnFinalize();
   RemoveEvent();
+  if (!UICacheManager::Exist()) return;
   if (auto* list = ListView()) {
     list->DestroyDependantGameObject();
     list->SetActive(false);

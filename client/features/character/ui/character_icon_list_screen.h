@@ -35,6 +35,9 @@ class CharacterIconListScreenBaseView : public LudraScreenView {
   engine::Ref<LudraTextMeshProText> _title;
   std::string TitleKey;
   void Start() override;
+  // The shared list shows with the screen: hidden while another screen covers this one.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class CharacterIconListScreenBasePresenter : public LudraScreenPresenter {

@@ -170,6 +170,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterListShowsEveryUnitAndOpensTheInf
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
   auto* list = CharacterListIconScrollViewDirector::Shared();
   ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->_canvas->gameObject()->activeSelf());
   EXPECT_FALSE(list->IsNotFoundShown());
   ASSERT_NE(CellOf(3), nullptr);
   ASSERT_NE(CellOf(3)->CharacterIcon, nullptr);
@@ -182,7 +183,8 @@ TEST_F(CharacterIconListScreenFixture, CharacterListShowsEveryUnitAndOpensTheInf
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
   EXPECT_EQ(LastHandOver().tab, CharacterInformationTabs::TabCategory::TabStatus);
   EXPECT_FALSE(LastHandOver().isMulti);
-  // Left behind, the list no longer calls the list screen.
+  // Left behind, the list is hidden and no longer calls the list screen.
+  EXPECT_FALSE(list->_canvas->gameObject()->activeSelf());
   EXPECT_FALSE(list->OnCellIconButtonClickedListener);
   EXPECT_FALSE(list->OnCellIconButtonLongPressedListener);
 }
@@ -261,6 +263,21 @@ TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListsHelpButtonsOfferT
     EXPECT_EQ(opened, c.buttons) << ScreenNameText(c.screen);
   }
   TutorialStateHelper::PersonalTutorialSelectOpener() = nullptr;
+}
+
+TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListsRunTheirOnceOnlyHelpAfterMovingIn) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 1000;  // the main tutorial is over
+  std::vector<int32_t> opened;
+  TutorialStateHelper::PersonalTutorialOpener() = [&](int32_t no, int32_t, bool, bool, std::function<void()> ended,
+                                                      std::function<void()>) {
+    opened.push_back(no);
+    if (ended) ended();
+  };
+  ASSERT_NE(Arrive<CharacterListScreenPresenter>(ScreenName::CharacterListScreen), nullptr);
+  ASSERT_NE(Arrive<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen), nullptr);
+  ASSERT_NE(Arrive<CharacterSkillStrengthenListScreenPresenter>(ScreenName::CharacterSkillStrengthenListScreen), nullptr);
+  EXPECT_EQ(opened, (std::vector<int32_t>{1, 3})) << "UnitUpgrade, then SkillUpgrade; the character list has none";
+  TutorialStateHelper::PersonalTutorialOpener() = nullptr;
 }
 
 TEST_F(CharacterIconListScreenFixture, CharacterSkillStrengthenListHandsOnEveryUnitShown) {
