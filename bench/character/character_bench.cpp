@@ -47,11 +47,11 @@ struct CharacterBenchWorld {
                       {"offense_min", std::to_string(50 + i * 13 % 400)},
                       {"defense_min", std::to_string(50 + i * 17 % 400)},
                       {"speed_min", std::to_string(10 + i * 7 % 90)}});
-    mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>(rows),
-                              master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "0"}}}),
-                              master_testing::TableOf<MasterUnitRarityLimitBreak>(
-                                  {{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterUnit>(rows),
+         master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "0"}}}),
+         master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Zel::UI::RegisterUiFrameworkTemplates();
     InstallPartyEdit();
     InstallCharacter();

@@ -3,6 +3,7 @@
 // values under the icons, the empty list's message, the list calling only the current screen, and
 // the character select choosing a unit for the touched slot or refusing one.
 #include "client/features/character/ui/character_icon_list_screen.h"
+#include "client/features/character/ui/character_select_icon_scroll_view.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/character/character_install.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -20,6 +22,7 @@
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -346,6 +349,73 @@ TEST_F(CharacterSelectScreenFixture, CharacterSelectForCoopStandsOnItsBackground
   EXPECT_TRUE(LastHandOver().changeEnabled) << "only the party screens forbid the exchange";
   EXPECT_TRUE(LudraScreenManager::Instance()->PartyEditManagePresenter()->Model()->EditPartySwapSource().has_value())
       << "character information keeps the edit";
+}
+
+// The second select list, as a screen would lay it out: a vertical grid over a scroll bar with
+// the not-found view's prototype beside it.
+CharacterSelectIconScrollView* MakeSpareSelectList() {
+  using engine::testing::MakeRect;
+  engine::Canvas* canvas = engine::testing::MakeCanvas("SpareCanvas");
+  engine::GameObject* listObject = MakeRect("SpareSelectList", canvas->transform(), {}, {1200, 840});
+  auto parts = ScrollView::BeginScrollListTemplate<CharacterSelectIconScrollViewCell>(listObject, "Cell", {190, 230});
+  parts.cell->_characterIconPrefab = AssetPathTable::GetCharacterIconPrefab();
+  MakeRect("CellFrame", parts.cell->transform(), {}, {190, 230});
+  auto* bar = MakeRect("Scrollbar", listObject->transform(), {620, 0}, {20, 840})->AddComponent<engine::Scrollbar>();
+  engine::GameObject* notFound = MakeRect("NotFoundView", canvas->transform(), {}, {1200, 840});
+  notFound->SetActive(false);
+  auto* nf = notFound->AddComponent<NotFoundView>();
+  nf->_notFoundMessage = MakeRect("Message", notFound->transform(), {}, {800, 60})->AddComponent<LudraTextMeshProText>();
+  nf->_rectTransformBgImage = MakeRect("Background", notFound->transform(), {}, {1200, 840})->rectTransform();
+  auto* list = listObject->AddComponent<CharacterSelectIconScrollView>();
+  list->SetContent(parts.content);
+  list->SetVertical(true);
+  list->SetHorizontal(false);
+  list->cellBase = parts.cell;
+  list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
+  list->SetVerticalScrollbar(bar);
+  list->_notFoundViewPrefab = notFound;
+  list->_notFoundViewRoot = listObject->transform();
+  listObject->SetActive(true);
+  return list;
+}
+
+TEST_F(CharacterIconListScreenFixture, CharacterSelectSpareListGreysBySameCharacterOnlyAndShowsNotFoundWhenEmpty) {
+  auto* list = MakeSpareSelectList();
+  world.Tick();
+  ASSERT_NE(list->NotFoundView, nullptr);
+  EXPECT_FALSE(list->IsNotFoundShown()) << "hidden until an empty activation";
+  auto cells = CharacterSelectIconScrollCellData::CreateScrollViewCellDataList(CharacterIconListRules::PlayerUnits());
+  ASSERT_EQ(cells.size(), 6u);
+  for (const auto& c : cells) EXPECT_FALSE(c.IsEdit || c.IsEqualCharacterIdEdited);
+  cells[3].IsEqualCharacterIdEdited = true;  // unit 4
+  cells[2].IsEdit = true;                    // unit 3
+  std::vector<int32_t> taps, presses;
+  list->OnCellIconButtonClickedListener = [&](CharacterSelectIconScrollViewCell* c) {
+    taps.push_back(c->CellData->UnitInfoModel->UnitId);
+  };
+  list->OnCellIconButtonLongPressedListener = [&](CharacterSelectIconScrollViewCell* c) {
+    presses.push_back(c->CellData->UnitInfoModel->UnitId);
+  };
+  list->Activate(std::make_shared<std::vector<CharacterSelectIconScrollCellData>>(cells), 0, false, false);
+  world.Tick();
+  EXPECT_FALSE(list->IsNotFoundShown());
+  auto* four = list->FindCell(4);
+  auto* three = list->FindCell(3);
+  ASSERT_NE(four, nullptr);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(four->CharacterIcon->transform()->GetSiblingIndex(), 0) << "the icon goes first among the cell's children";
+  EXPECT_TRUE(four->CharacterIcon->GrayoutMask()->activeSelf());
+  EXPECT_FALSE(three->CharacterIcon->GrayoutMask()->activeSelf()) << "a member is marked, not greyed";
+  EXPECT_TRUE(three->CharacterIcon->editImage->gameObject()->activeSelf());
+  four->CharacterIcon->iconButton->onClick.Invoke();
+  three->CharacterIcon->iconButton->onClick.Invoke();
+  four->OnIconButtonLongPressed();
+  EXPECT_EQ(taps, (std::vector<int32_t>{3}));
+  EXPECT_EQ(presses, (std::vector<int32_t>{4}));
+
+  list->Activate(std::make_shared<std::vector<CharacterSelectIconScrollCellData>>(), 0, false, false);
+  ASSERT_TRUE(list->IsNotFoundShown());
+  EXPECT_EQ(list->NotFoundView->ShownMessage(), Localization::Get("CharacterList_NotFound"));
 }
 
 }  // namespace

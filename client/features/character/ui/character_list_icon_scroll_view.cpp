@@ -20,32 +20,58 @@ void CharacterListIconScrollViewCell::OnAwake() {
   EnsureIcon();
 }
 
+CharacterIcon* CharacterListCellIcon::Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
+                                           std::function<void()> longPressed, std::function<void()> up) {
+  engine::GameObject* g = engine::InstantiateTemplate(prefab, parent);
+  auto* icon = g ? g->GetComponent<CharacterIcon>() : nullptr;
+  if (!icon) return nullptr;
+  g->SetActive(true);
+  icon->Initialize();
+  icon->SetLevelTextActive(true);
+  icon->OnIconButtonClickedListener = [clicked](IconBase*) {
+    if (clicked) clicked();
+  };
+  icon->OnIconButtonLongPressListener = [longPressed](IconBase*) {
+    if (longPressed) longPressed();
+  };
+  icon->OnIconButtonUpListener = [up](IconBase*) {
+    if (up) up();
+  };
+  return icon;
+}
+
+void CharacterListCellIcon::ShowUnit(CharacterIcon* icon, const UnitModel* unit, engine::GameObject* dependant) {
+  if (!icon || !unit) return;
+  icon->SetLevel(unit->Level);
+  icon->SetRarity(unit->Rarity);
+  icon->SetupCharacterIconImageByUnitId(unit->UnitId, dependant);
+}
+
+void CharacterListCellIcon::SetupNotFound(NotFoundView* view) {
+  if (!view) return;
+  view->SetNotFoundMessage(Localization::Get(CharacterListIconScrollView::NotFoundKey));
+  view->SetSizeAutoReferenceByScrollBar(IconScrollViewConst::BgImgLeftSidePosFullScreen,
+                                        IconScrollViewConst::BgImgOffsetFullScreen);
+}
+
 void CharacterListIconScrollViewCell::EnsureIcon() {
   if (CharacterIcon) return;
-  engine::GameObject* g = engine::InstantiateTemplate(_characterIconPrefab, transform());
-  CharacterIcon = g ? g->GetComponent<::Ludra::CharacterIcon>() : nullptr;
-  if (!CharacterIcon) return;
-  g->SetActive(true);
-  CharacterIcon->Initialize();
-  CharacterIcon->SetLevelTextActive(true);
   engine::Ref<CharacterListIconScrollViewCell> self(this);
-  CharacterIcon->OnIconButtonClickedListener = [self](IconBase*) {
-    if (self) self->OnIconButtonClicked();
-  };
-  CharacterIcon->OnIconButtonLongPressListener = [self](IconBase*) {
-    if (self) self->OnIconButtonLongPressed();
-  };
-  CharacterIcon->OnIconButtonUpListener = [self](IconBase*) {
-    if (self) self->OnIconButtonUp();
-  };
+  CharacterIcon = CharacterListCellIcon::Make(
+      _characterIconPrefab, transform(),
+      [self] {
+        if (self) self->OnIconButtonClicked();
+      },
+      [self] {
+        if (self) self->OnIconButtonLongPressed();
+      },
+      [self] {
+        if (self) self->OnIconButtonUp();
+      });
 }
 
 void CharacterListIconScrollViewCell::SetupIconImage(const CharacterListIconScrollCellData& data) {
-  const auto& unit = data.UnitInfoModel();
-  if (!CharacterIcon || !unit) return;
-  CharacterIcon->SetLevel(unit->Level);
-  CharacterIcon->SetRarity(unit->Rarity);
-  CharacterIcon->SetupCharacterIconImageByUnitId(unit->UnitId, data.DependantGameObject());
+  CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel().get(), data.DependantGameObject());
 }
 
 void CharacterListIconScrollViewCell::MinimumSetupData(const CharacterListIconScrollCellData& data) {
@@ -88,10 +114,7 @@ void CharacterListIconScrollViewCell::OnIconButtonUp() {
 
 void CharacterListIconScrollView::OnHostAwake() {
   Base::OnHostAwake();
-  if (!engine::Application::isPlaying() || !NotFoundView) return;
-  NotFoundView->SetNotFoundMessage(Localization::Get(NotFoundKey));
-  NotFoundView->SetSizeAutoReferenceByScrollBar(IconScrollViewConst::BgImgLeftSidePosFullScreen,
-                                                IconScrollViewConst::BgImgOffsetFullScreen);
+  if (engine::Application::isPlaying()) CharacterListCellIcon::SetupNotFound(NotFoundView.get());
 }
 
 void CharacterListIconScrollView::BindCell(CharacterListIconScrollViewCell* cell) {

@@ -12,6 +12,17 @@
 
 namespace Ludra {
 
+// What both character icon lists' cells do with their icon: make it once from its template under
+// the cell (null without the template) with its click, long-press and release events wired, and
+// show a unit's level, rarity and image.
+struct CharacterListCellIcon {
+  static CharacterIcon* Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
+                             std::function<void()> longPressed, std::function<void()> up);
+  static void ShowUnit(CharacterIcon* icon, const UnitModel* unit, engine::GameObject* dependant);
+  // The empty list's message, sized for a full-screen list.
+  static void SetupNotFound(NotFoundView* view);
+};
+
 class CharacterListIconScrollViewCell : public ScrollView::LudraResourceManageScrollViewCell<CharacterListIconScrollCellData> {
   using Base = ScrollView::LudraResourceManageScrollViewCell<CharacterListIconScrollCellData>;
 
