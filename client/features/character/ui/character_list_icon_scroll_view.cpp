@@ -15,11 +15,6 @@ namespace Ludra {
 
 // ---- the cell ----
 
-void CharacterListIconScrollViewCell::OnAwake() {
-  Base::OnAwake();
-  EnsureIcon();
-}
-
 CharacterIcon* CharacterListCellIcon::Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
                                            std::function<void()> longPressed, std::function<void()> up) {
   engine::GameObject* g = engine::InstantiateTemplate(prefab, parent);
@@ -54,35 +49,14 @@ void CharacterListCellIcon::SetupNotFound(NotFoundView* view) {
                                         IconScrollViewConst::BgImgOffsetFullScreen);
 }
 
-void CharacterListIconScrollViewCell::EnsureIcon() {
-  if (CharacterIcon) return;
-  engine::Ref<CharacterListIconScrollViewCell> self(this);
-  CharacterIcon = CharacterListCellIcon::Make(
-      _characterIconPrefab, transform(),
-      [self] {
-        if (self) self->OnIconButtonClicked();
-      },
-      [self] {
-        if (self) self->OnIconButtonLongPressed();
-      },
-      [self] {
-        if (self) self->OnIconButtonUp();
-      });
-}
-
-void CharacterListIconScrollViewCell::SetupIconImage(const CharacterListIconScrollCellData& data) {
-  CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel().get(), data.DependantGameObject());
-}
-
 void CharacterListIconScrollViewCell::MinimumSetupData(const CharacterListIconScrollCellData& data) {
   EnsureIcon();
-  SetupIconImage(data);
+  CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel().get(), data.DependantGameObject());
 }
 
 void CharacterListIconScrollViewCell::SetupData(const CharacterListIconScrollCellData& data) {
   Base::SetupData(data);
-  EnsureIcon();
-  SetupIconImage(data);
+  MinimumSetupData(data);
   if (!CharacterIcon) return;
   CharacterIcon->SetEditOverlayActive(data.IsEdit());
   CharacterIcon->SetOverlapOverlayActive(data.IsEqualCharacterIdEdited());
@@ -112,62 +86,11 @@ void CharacterListIconScrollViewCell::OnIconButtonUp() {
 
 // ---- the list ----
 
-void CharacterListIconScrollView::OnHostAwake() {
-  Base::OnHostAwake();
-  if (engine::Application::isPlaying()) CharacterListCellIcon::SetupNotFound(NotFoundView.get());
-}
-
-void CharacterListIconScrollView::BindCell(CharacterListIconScrollViewCell* cell) {
-  if (!cell) return;
-  engine::Ref<CharacterListIconScrollView> self(this);
-  cell->OnIconButtonClickedListener = [self](CharacterListIconScrollViewCell* c) {
-    if (self && self->OnCellIconButtonClickedListener) self->OnCellIconButtonClickedListener(c);
-  };
-  cell->OnIconButtonLongPressedListener = [self](CharacterListIconScrollViewCell* c) {
-    if (self && self->OnCellIconButtonLongPressedListener) self->OnCellIconButtonLongPressedListener(c);
-  };
-  cell->OnIconButtonUpListener = [self](CharacterListIconScrollViewCell* c) {
-    if (self && self->OnCellIconButtonUpListener) self->OnCellIconButtonUpListener(c);
-  };
-}
-
-void CharacterListIconScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
-  const bool empty = !list || list->empty();
-  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
-  for (CharacterListIconScrollViewCell* c : this->CellList()) BindCell(c);
-  SetActiveNotFound(empty);
-  if (empty) {
-    SetActiveNotFoundMessage(true);
-    SetActiveBackgroundImage(true);
-  }
-}
-
-void CharacterListIconScrollView::SetTheContents(CharacterListIconScrollViewCell* cell, int32_t index,
-                                                 const CharacterListIconScrollCellData& data) {
-  BindCell(cell);  // cells made after the activation forward too
-  Base::SetTheContents(cell, index, data);
-}
-
-void CharacterListIconScrollView::ClearListeners() {
-  OnCellIconButtonClickedListener = nullptr;
-  OnCellIconButtonLongPressedListener = nullptr;
-  OnCellIconButtonUpListener = nullptr;
-}
-
-std::vector<CharacterListIconScrollViewCell*> CharacterListIconScrollView::ShownCells() const {
-  std::vector<CharacterListIconScrollViewCell*> out;
-  for (CharacterListIconScrollViewCell* c : this->CellList())
-    if (c && c->CellData && c->gameObject()->activeSelf()) out.push_back(c);
-  return out;
-}
-
 CharacterListIconScrollViewCell* CharacterListIconScrollView::FindCell(int32_t unitId) const {
   for (CharacterListIconScrollViewCell* c : ShownCells())
     if (c->CellData->UnitInfoModel() && c->CellData->UnitInfoModel()->UnitId == unitId) return c;
   return nullptr;
 }
-
-bool CharacterListIconScrollView::IsNotFoundShown() const { return NotFoundView && NotFoundView->gameObject()->activeSelf(); }
 
 // ---- the director ----
 

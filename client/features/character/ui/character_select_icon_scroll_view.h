@@ -24,54 +24,41 @@ struct CharacterSelectIconScrollCellData {
       const std::vector<std::shared_ptr<UnitModel>>& units);
 };
 
-class CharacterSelectIconScrollViewCell : public ScrollView::LudraScrollViewCell<CharacterSelectIconScrollCellData> {
-  using Base = ScrollView::LudraScrollViewCell<CharacterSelectIconScrollCellData>;
+class CharacterSelectIconScrollViewCell
+    : public CharacterIconCellBase<ScrollView::LudraScrollViewCell<CharacterSelectIconScrollCellData>> {
+  using Base = CharacterIconCellBase<ScrollView::LudraScrollViewCell<CharacterSelectIconScrollCellData>>;
 
  public:
   CharacterSelectIconScrollViewCell() = default;
-  CharacterSelectIconScrollViewCell(const CharacterSelectIconScrollViewCell& o)
-      : Base(o), _characterIconPrefab(o._characterIconPrefab) {}
-  void RemapReferences(const engine::CloneMap& map) override {
-    Base::RemapReferences(map);
-    map.Remap(CharacterIcon);
-  }
+  CharacterSelectIconScrollViewCell(const CharacterSelectIconScrollViewCell& o) : Base(o) {}
 
-  std::string _characterIconPrefab;
-  engine::Ref<::Ludra::CharacterIcon> CharacterIcon;
   std::function<void(CharacterSelectIconScrollViewCell*)> OnIconButtonClickedListener, OnIconButtonLongPressedListener;
 
-  void OnAwake() override;
   void SetupData(const CharacterSelectIconScrollCellData& data) override;
-  void OnIconButtonClicked();
-  void OnIconButtonLongPressed();
+  void OnIconButtonClicked() override;
+  void OnIconButtonLongPressed() override;
   bool IsDoIconButtonClickedEvent() const { return _isDoIconButtonClickedEvent; }
 
+ protected:
+  bool HasReleaseEvent() const override { return false; }
+  bool IsIconFirst() const override { return true; }
+
  private:
-  void EnsureIcon();
   bool _isDoIconButtonClickedEvent = true;
 };
 
 class CharacterSelectIconScrollView
-    : public ScrollView::LudraScrollView<CharacterSelectIconScrollViewCell, CharacterSelectIconScrollCellData> {
-  using Base = ScrollView::LudraScrollView<CharacterSelectIconScrollViewCell, CharacterSelectIconScrollCellData>;
+    : public CharacterIconListViewBase<
+          ScrollView::LudraScrollView<CharacterSelectIconScrollViewCell, CharacterSelectIconScrollCellData>,
+          CharacterSelectIconScrollViewCell> {
+  using Base =
+      CharacterIconListViewBase<ScrollView::LudraScrollView<CharacterSelectIconScrollViewCell, CharacterSelectIconScrollCellData>,
+                                CharacterSelectIconScrollViewCell>;
 
  public:
   CharacterSelectIconScrollView() = default;
   CharacterSelectIconScrollView(const CharacterSelectIconScrollView& o) : Base(o) {}
-
-  std::function<void(CharacterSelectIconScrollViewCell*)> OnCellIconButtonClickedListener, OnCellIconButtonLongPressedListener;
-
-  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
-  using Base::Activate;
   CharacterSelectIconScrollViewCell* FindCell(int32_t unitId) const;
-  bool IsNotFoundShown() const { return NotFoundView && NotFoundView->gameObject()->activeSelf(); }
-
- protected:
-  void OnHostAwake() override;
-  void SetTheContents(CharacterSelectIconScrollViewCell* cell, int32_t index, const CharacterSelectIconScrollCellData& data) override;
-
- private:
-  void BindCell(CharacterSelectIconScrollViewCell* cell);
 };
 
 }  // namespace Ludra
