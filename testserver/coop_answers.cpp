@@ -143,21 +143,22 @@ json::object CoopRoomService::PlayerLocked(const std::string& playerCode, const 
 json::object CoopRoomService::RoomInfoLocked(const Room& room, bool listed) const {
   json::array players;
   for (const Seat& s : room.seats) players.push_back(s.player);
-  return json::object{{"RoomId", room.id},
-                      {"OwnerPlayerCode", room.owner},
-                      {"OwnerPlayerName", room.ownerPlayer.contains("PlayerName") ? room.ownerPlayer.at("PlayerName") : json::value(room.owner)},
-                      {"OwnerLeaderUnitId", CoopInt(room.ownerPlayer, "LeaderUnitId")},
-                      {"OwnerLeaderUnitLevel", CoopInt(room.ownerPlayer, "LeaderUnitLevel")},
-                      {"OwnerLevel", CoopInt(room.ownerPlayer, "Level", 1)},
-                      {"EpisodeId", room.episode},
-                      {"QuestType", room.questType},
-                      {"Hash", room.hash},
-                      {"UsePassword", listed ? 0 : room.usePassword},
-                      {"RoomPassword", listed ? "0000" : room.password},
-                      {"Comment1", room.comment1},
-                      {"Comment2", room.comment2},
-                      {"PlayerList", std::move(players)},
-                      {"WsUri", RoomUri(room.id)}};
+  return json::object{
+      {"RoomId", room.id},
+      {"OwnerPlayerCode", room.owner},
+      {"OwnerPlayerName", room.ownerPlayer.contains("PlayerName") ? room.ownerPlayer.at("PlayerName") : json::value(room.owner)},
+      {"OwnerLeaderUnitId", CoopInt(room.ownerPlayer, "LeaderUnitId")},
+      {"OwnerLeaderUnitLevel", CoopInt(room.ownerPlayer, "LeaderUnitLevel")},
+      {"OwnerLevel", CoopInt(room.ownerPlayer, "Level", 1)},
+      {"EpisodeId", room.episode},
+      {"QuestType", room.questType},
+      {"Hash", room.hash},
+      {"UsePassword", listed ? 0 : room.usePassword},
+      {"RoomPassword", listed ? "0000" : room.password},
+      {"Comment1", room.comment1},
+      {"Comment2", room.comment2},
+      {"PlayerList", std::move(players)},
+      {"WsUri", RoomUri(room.id)}};
 }
 
 ApiAnswer CoopRoomService::MakeRoom(const ApiCall& call) {
@@ -319,7 +320,7 @@ void CoopRoomService::OnOpen(const WebSocketOpening& opening) {
       seat.playerCode = player;
       seat.connection = opening.connection;
       auto pending = pendingPlayers_.find(id + "/" + player);
-      seat.player = player == room->owner ? room->ownerPlayer
+      seat.player = player == room->owner              ? room->ownerPlayer
                     : pending != pendingPlayers_.end() ? pending->second
                                                        : PlayerLocked(player, nullptr);
       const int32_t index = static_cast<int32_t>(room->seats.size());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
@@ -296,6 +299,33 @@ TEST_F(CoopLobbyScreen, RefusedJoinsShowTheirNoticeAndCloseTheSession) {
     EXPECT_TRUE(RunUntil([] { return WebSocketManager::Instance()->RoomHandler() == nullptr; }));
     EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::MultiLobbyScreen);
   }
+}
+
+TEST_F(CoopLobbyScreen, ARoomThatSaysNothingWithinFifteenSecondsIsTakenAsNotFound) {
+  using A = testserver::WebSocketAction;
+  AnswerList(LobbyRoomJson("r1", 1));
+  MultiLobbyScreenPresenter* lobby = Enter();
+  ASSERT_NE(lobby, nullptr);
+  AnswerJoinCheck();
+  server.ScriptWebSocket("/room/r1", {{A::Kind::AwaitFrame, {}, ""}});
+  lobby->OnCellClicked(lobby->RoomlistData().front());
+  ASSERT_TRUE(RunUntil(
+      [] { return WebSocketManager::Instance()->RoomHandler() && WebSocketManager::Instance()->RoomHandler()->IsReady; }));
+  // Seconds of clock, each with a moment of real time for the socket's pings to be answered.
+  auto seconds = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      world->Tick(1.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  seconds(14);
+  EXPECT_TRUE(lobby->IsJoining()) << "14 s of silence still waits";
+  EXPECT_TRUE(ModalOn());
+  seconds(2);
+  EXPECT_FALSE(lobby->IsJoining());
+  EXPECT_EQ(NoticeText(lobby), "Gone");
+  EXPECT_FALSE(ModalOn());
+  EXPECT_TRUE(RunUntil([] { return WebSocketManager::Instance()->RoomHandler() == nullptr; }));
 }
 
 TEST_F(CoopLobbyScreen, TheNoticeFadesInStaysAndFadesOutAndASecondTapRestartsIt) {

@@ -333,7 +333,8 @@ engine::Steps MultiRoomScreenView::LoadCharacterEnumerator(int32_t index, int32_
   }
   if (const auto& mark = _playerIndexList[at]) {
     mark->SetActive(true);
-    if (auto* rect = mark->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
+    if (auto* rect = mark->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
   }
   if (auto* c = character.get()) {
     c->CreateMagicCircle(c->transform(), kMagicCircleLayer, c->transform()->position(), MagicCircleRotationList[at],
@@ -382,7 +383,8 @@ void MultiRoomScreenView::CreateStamp(int32_t iconNo, int32_t index) {
   engine::GameObject* made = engine::InstantiateTemplate(StampObject::TemplatePath, stampRoot);
   if (!made) return;
   if (auto* stamp = made->GetComponent<StampObject>()) stamp->StampNo = iconNo;
-  if (auto* rect = made->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
+  if (auto* rect = made->GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
 }
 
 engine::GameObject* MultiRoomScreenView::StampAt(int32_t index) const {
@@ -462,11 +464,22 @@ engine::Steps MultiRoomScreenPresenter::OnInitialize() {
   if (!view) co_return;
   engine::Ref<MultiRoomScreenView> viewRef(view);
   engine::Ref<MultiRoomScreenPresenter> self(this);
-  if (view->StartButton) view->StartButton->AddClickListener([self] { if (self) self->OnClickedStartButton(); });
-  if (view->StampButtom) view->StampButtom->AddClickListener([self] { if (self) self->OnClickStampButton(); });
-  if (view->TwiceButton) view->TwiceButton->AddClickListener([self] { if (self) self->OnClickTwiceButton(); });
+  if (view->StartButton)
+    view->StartButton->AddClickListener([self] {
+      if (self) self->OnClickedStartButton();
+    });
+  if (view->StampButtom)
+    view->StampButtom->AddClickListener([self] {
+      if (self) self->OnClickStampButton();
+    });
+  if (view->TwiceButton)
+    view->TwiceButton->AddClickListener([self] {
+      if (self) self->OnClickTwiceButton();
+    });
   if (view->PrivateReleaseButton)
-    view->PrivateReleaseButton->AddClickListener([self] { if (self) self->OnClickPrivateReleaseButton(); });
+    view->PrivateReleaseButton->AddClickListener([self] {
+      if (self) self->OnClickPrivateReleaseButton();
+    });
   if (MultiRoomScreenModel* model = RoomModel()) {
     model->MultiRoomLoadCharacterData()
         .AsObservable()
@@ -475,7 +488,11 @@ engine::Steps MultiRoomScreenPresenter::OnInitialize() {
           if (viewRef) viewRef->OnLoadCharacter(std::make_shared<LoadCharacterData>(info.SeatIndex, info.UnitId));
         })
         .AddTo(gameObject());
-    model->IsTwice().Subscribe([viewRef](bool twice) { if (viewRef) viewRef->SetTwiceCheckImage(twice); }).AddTo(gameObject());
+    model->IsTwice()
+        .Subscribe([viewRef](bool twice) {
+          if (viewRef) viewRef->SetTwiceCheckImage(twice);
+        })
+        .AddTo(gameObject());
   }
 }
 
@@ -498,8 +515,12 @@ engine::Steps MultiRoomScreenPresenter::OnMoveEndEnumerator() {
     manager->ResetRoomState();
     auto connected = std::make_shared<bool>(false);
     sockets->EnteringToRoom([connected] { *connected = true; },
-                            [self](const MultiMessagePacket& p) { if (self) self->MessageProcess(p); },
-                            [self] { if (self) self->OpenSocketErrorPopup(); });
+                            [self](const MultiMessagePacket& p) {
+                              if (self) self->MessageProcess(p);
+                            },
+                            [self] {
+                              if (self) self->OpenSocketErrorPopup();
+                            });
     engine::WaitUntil open{[connected, self] { return *connected || !self || self->isSocketError; }};
     co_yield open;
   } else {
@@ -508,8 +529,12 @@ engine::Steps MultiRoomScreenPresenter::OnMoveEndEnumerator() {
       co_return;
     }
     UpdatePlates();
-    sockets->OverwriteRoomMessageCallback([self](const MultiMessagePacket& p) { if (self) self->CatchPacket(&p); });
-    sockets->OverwriteRoomCloseCallback([self] { if (self) self->OpenSocketErrorPopup(); });
+    sockets->OverwriteRoomMessageCallback([self](const MultiMessagePacket& p) {
+      if (self) self->CatchPacket(&p);
+    });
+    sockets->OverwriteRoomCloseCallback([self] {
+      if (self) self->OpenSocketErrorPopup();
+    });
     // The packets that came while the lobby entered, after the seats they already gave.
     packetList_.clear();
     packetCheck_ = StartCoroutine(PacketCheckEnumerator());
@@ -685,8 +710,12 @@ void MultiRoomScreenPresenter::MoveTo(ScreenName screen) {
 void MultiRoomScreenPresenter::OnBackScreen() {
   if (IsHost()) {
     engine::Ref<MultiRoomScreenPresenter> self(this);
-    RoomScreenPopup("MultiRoomAbandonTitleHostTitle", "MultiRoomAbandonTitleHostText", "ConfirmText",
-                    [self] { if (self) self->RetrieveScreen(); }, nullptr);
+    RoomScreenPopup(
+        "MultiRoomAbandonTitleHostTitle", "MultiRoomAbandonTitleHostText", "ConfirmText",
+        [self] {
+          if (self) self->RetrieveScreen();
+        },
+        nullptr);
     return;
   }
   if (MultiDataManager::Instance()->IsRoomLocked()) return;
@@ -767,13 +796,14 @@ void MultiRoomScreenPresenter::OnClickStampButton() {
 void MultiRoomScreenPresenter::OnClickPrivateReleaseButton() {
   engine::Ref<MultiRoomScreenPresenter> self(this);
   auto pressed = std::make_shared<bool>(false);
-  RoomScreenPopup("MultiRoomPrivateReleaseTitle", "MultiRoomPrivateReleaseText", "MultiRoomPrivateReleaseButtonText",
-                  [pressed] { *pressed = true; },
-                  [self, pressed] {
-                    if (!self || !*pressed) return;
-                    self->ResetPasswordDisplay();
-                    RoomScreenSend(ClientCommand::PrivateRelease);
-                  });
+  RoomScreenPopup(
+      "MultiRoomPrivateReleaseTitle", "MultiRoomPrivateReleaseText", "MultiRoomPrivateReleaseButtonText",
+      [pressed] { *pressed = true; },
+      [self, pressed] {
+        if (!self || !*pressed) return;
+        self->ResetPasswordDisplay();
+        RoomScreenSend(ClientCommand::PrivateRelease);
+      });
 }
 
 void MultiRoomScreenPresenter::ResetPasswordDisplay() {
@@ -929,7 +959,8 @@ void RegisterMultiRoomScreenTemplate() {
       engine::GameObject* mark = MakeRect("PlayerIndex_" + std::to_string(i), t, {}, {60, 60});
       mark->AddComponent<LudraImageCustom>()->SetSpriteName("multi_player_index_" + std::to_string(i + 1));
       view->_playerIndexList[i] = mark;
-      engine::GameObject* plateObject = MakeRect("PlayerInfoPlate_" + std::to_string(i), t, {-600.0f + 400.0f * i, -300}, {380, 120});
+      engine::GameObject* plateObject =
+          MakeRect("PlayerInfoPlate_" + std::to_string(i), t, {-600.0f + 400.0f * i, -300}, {380, 120});
       auto* plate = plateObject->AddComponent<MultiPlayerInfoPlate>();
       plate->_plateImage = plateObject->AddComponent<LudraImageCustom>();
       plate->_playerIndexText = MakeText("PlayerIndexText", plateObject->transform(), {-150, 30}, {60, 40});

@@ -148,12 +148,10 @@ class CoopRoomScreen : public testing_support::ClientScenario {
   }
   static size_t Seated() { return MultiDataManager::Instance()->MultiRoomPlayerInfoList().size(); }
   static json::object RoomBody(const std::string& password = "") {
-    return json::object{{"EpisodeId", 101},
-                        {"QuestType", 21},
-                        {"Comment1", 2},
-                        {"UsePassword", password.empty() ? 0 : 1},
-                        {"Password", password},
-                        {"PartySlotInfoList", json::array{json::object{{"UnitId", 77}, {"UnitLevel", 30}}}}};
+    return json::object{
+        {"EpisodeId", 101},     {"QuestType", 21},
+        {"Comment1", 2},        {"UsePassword", password.empty() ? 0 : 1},
+        {"Password", password}, {"PartySlotInfoList", json::array{json::object{{"UnitId", 77}, {"UnitLevel", 30}}}}};
   }
 
   // The client makes a room through the API and enters it as host.
@@ -214,7 +212,9 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   ASSERT_NE(screen, nullptr);
   const std::string id = room.RoomId.value_or("");
   EXPECT_EQ(rooms->Seats(id), std::vector<std::string>{"1"});
-  RunUntil([&] { return PlateTypes(screen)[1] == Plate::Empty && screen->View()->_playerInfoPlateList[1]->_playerNameText->text() == "Empty"; });
+  RunUntil([&] {
+    return PlateTypes(screen)[1] == Plate::Empty && screen->View()->_playerInfoPlateList[1]->_playerNameText->text() == "Empty";
+  });
   EXPECT_EQ(PlateTypes(screen), (std::vector<Plate>{Plate::Leader, Plate::Empty, Plate::Empty, Plate::Empty}));
   EXPECT_FALSE(screen->View()->StartButton->interactable()) << "one player cannot start";
   EXPECT_EQ(screen->View()->_questTitleText->text(), "Daily A");
@@ -279,7 +279,8 @@ TEST_F(CoopRoomScreen, AGuestLeavesOnceTheServerConfirmsAndEveryoneSeesTheSeatsR
   ASSERT_TRUE(ShowsScreen(ScreenName::MultiLobbyScreen));
   EXPECT_EQ(rooms->Seats(room.RoomId.value_or("")), std::vector<std::string>{"9"});
   EXPECT_TRUE(host.Got(4));
-  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
+  EXPECT_FALSE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
 }
 
 TEST_F(CoopRoomScreen, AHostsDepartureAbandonsTheRoomAndTheGuestGoesBackToTheLobby) {
@@ -325,7 +326,8 @@ TEST_F(CoopRoomScreen, AStartTheServerNeverSettlesEndsInTheSocketErrorPopup) {
   EXPECT_TRUE(screen->IsSocketError());
   auto* popup = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
   ASSERT_NE(popup, nullptr);
-  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
+  EXPECT_FALSE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
   EXPECT_TRUE(RunUntil([] { return WebSocketManager::Instance()->IsRoomSocketClosed(); }));
 }
 
@@ -483,8 +485,8 @@ TEST_F(CoopServer, TheServerRefusesAWrongHashAFifthSeatAndJoinsItCannotSeat) {
   auto check = [&](const std::string& roomId) {
     Case got{roomId, false, false};
     Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
-        2, roomId, [&](const std::optional<ResponseMultiJoinroomcheck>&, bool e, bool m) { got.isError = e, got.isRoomMax = m; }, 0,
-        MultiApi::kNoPassword));
+        2, roomId, [&](const std::optional<ResponseMultiJoinroomcheck>&, bool e, bool m) { got.isError = e, got.isRoomMax = m; },
+        0, MultiApi::kNoPassword));
     return got;
   };
   Case full = check(id);
