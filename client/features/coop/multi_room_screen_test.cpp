@@ -283,6 +283,26 @@ TEST_F(CoopRoomScreen, AGuestLeavesOnceTheServerConfirmsAndEveryoneSeesTheSeatsR
       LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
 }
 
+TEST_F(CoopRoomScreen, AGuestAppliesTheRoomPacketsOfOneFrameInTheirArrivalOrder) {
+  MultiRoomScreenPresenter* screen = JoinAsGuest();
+  ASSERT_NE(screen, nullptr);
+  MultiPlayerJoinParam join;
+  join.indexNo = 2;
+  join.playerData.PlayerCode = "3";
+  MultiPlayerRetrieveParam leave;
+  leave.indexNo = 2;
+  leave.retrievePlayerCode = "3";
+  const MultiMessagePacket joined = MultiMessagePacket::Create("", "", 3, MultiMessageParamBase::ToJson(join));
+  const MultiMessagePacket left = MultiMessagePacket::Create("", "", 4, MultiMessageParamBase::ToJson(leave));
+  screen->CatchPacket(&joined);
+  screen->CatchPacket(&left);
+  world->Tick();
+  // The leave after the join: back to two players (the other way round would keep the third).
+  EXPECT_EQ(Seated(), 2u);
+  EXPECT_TRUE(screen->PendingPackets().empty());
+  EXPECT_EQ(PlateTypes(screen), (std::vector<Plate>{Plate::Leader, Plate::Leader, Plate::Sub, Plate::Sub}));
+}
+
 TEST_F(CoopRoomScreen, AHostsDepartureAbandonsTheRoomAndTheGuestGoesBackToTheLobby) {
   MultiRoomScreenPresenter* screen = JoinAsGuest();
   ASSERT_NE(screen, nullptr);
@@ -485,7 +505,11 @@ TEST_F(CoopServer, TheServerRefusesAWrongHashAFifthSeatAndJoinsItCannotSeat) {
   auto check = [&](const std::string& roomId) {
     Case got{roomId, false, false};
     Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
-        2, roomId, [&](const std::optional<ResponseMultiJoinroomcheck>&, bool e, bool m) { got.isError = e, got.isRoomMax = m; },
+        2, roomId,
+        [&](const std::optional<ResponseMultiJoinroomcheck>&, bool e, bool m) {
+          got.isError = e;
+          got.isRoomMax = m;
+        },
         0, MultiApi::kNoPassword));
     return got;
   };
