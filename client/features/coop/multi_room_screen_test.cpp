@@ -519,5 +519,42 @@ TEST_F(CoopServer, TheServerRefusesAWrongHashAFifthSeatAndJoinsItCannotSeat) {
   EXPECT_TRUE(gone.isError && !gone.isRoomMax);
 }
 
+TEST_F(CoopServer, APrivateRoomIsListedOnlyForItsPasswordAndTheSearchReservesASeat) {
+  json::object info = rooms->OpenRoom("9", RoomBody("0427"));
+  room = engine::json::FromJson<MultiRoominfo>(json::serialize(info));
+  host.Open(room.WsUri.value_or(""), "9", room.Hash.value_or(""));
+  ASSERT_TRUE(RunUntil([&] { return host.Got(3); }));
+  auto list = [&](bool search, const std::string& password) {
+    std::optional<ResponseMultiRoomlist> got;
+    Run(MultiApi::RequestMultiRoomlistEnumerator(search, password,
+                                                 [&](const std::optional<ResponseMultiRoomlist>& r) { got = r; }));
+    return got && got->OthersRoomList ? *got->OthersRoomList : std::vector<MultiRoominfo>{};
+  };
+  EXPECT_TRUE(list(false, MultiApi::kNoPassword).empty()) << "a private room is not in the open list";
+  EXPECT_TRUE(list(true, "1111").empty());
+  // Without the search the join check cannot seat the player in a private room.
+  bool refused = false;
+  Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
+      2, room.RoomId.value_or(""), [&](const std::optional<ResponseMultiJoinroomcheck>&, bool e, bool) { refused = e; }, 0,
+      MultiApi::kNoPassword));
+  EXPECT_TRUE(refused);
+  const std::vector<MultiRoominfo> found = list(true, "0427");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].RoomPassword.value_or(""), "0000") << "no listed record carries the password";
+  std::optional<ResponseMultiJoinroomcheck> seat;
+  Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
+      2, room.RoomId.value_or(""), [&](const std::optional<ResponseMultiJoinroomcheck>& r, bool, bool) { seat = r; }, 1, "0427"));
+  ASSERT_TRUE(seat);
+  EXPECT_EQ(seat->Result.value_or(""), room.WsUri.value_or(""));
+  // Issued passwords are four digits and never the no-password text.
+  for (int i = 0; i < 20; ++i) {
+    std::string password;
+    Run(MultiApi::RequestMultiGetPasswordEnumerator(
+        [&](const ResponseMultiGetpassword& r) { password = r.Password.value_or(""); }));
+    EXPECT_EQ(password.size(), 4u);
+    EXPECT_NE(password, "0000");
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
