@@ -4,6 +4,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/quest_information_popup.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
@@ -152,7 +153,8 @@ void EpisodeScrollViewCellCommonViewBase::SetInformation(int32_t episodeId, int3
     graphic->SetColor(engine::Color::white());
   button->gameObject()->SetActive(true);
   button->onClick.RemoveAllListeners();
-  button->AddClickListener([episodeId, episodeType] { QuestCellBadgeViewFactory::OpenInformationPopup(episodeId, episodeType); });
+  button->AddClickListener(
+      [episodeId, episodeType] { OpenQuestInformationPopup(episodeId, static_cast<EpisodeType>(episodeType)); });
 }
 
 // ---- quest part ----
@@ -440,19 +442,6 @@ EpisodeScrollViewCellMaterialQuestView* QuestCellBadgeViewFactory::CreateMateria
 }
 EpisodeScrollViewCellMissionView* QuestCellBadgeViewFactory::CreateMissionView(engine::Transform* parent) {
   return EpisodeCellMake<EpisodeScrollViewCellMissionView>(kMissionViewTemplate, parent);
-}
-
-std::function<void(int32_t, int32_t)>& QuestCellBadgeViewFactory::InformationPopupOpener() {
-  static std::function<void(int32_t, int32_t)> opener;
-  return opener;
-}
-
-void QuestCellBadgeViewFactory::OpenInformationPopup(int32_t episodeId, int32_t episodeType) {
-  if (auto& open = InformationPopupOpener()) {
-    open(episodeId, episodeType);
-    return;
-  }
-  engine::Debug::LogError("QuestCellBadgeViewFactory: no quest information popup for episode " + std::to_string(episodeId));
 }
 
 }  // namespace Ludra

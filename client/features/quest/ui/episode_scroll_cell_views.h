@@ -50,14 +50,14 @@ class EpisodeScrollViewCellCommonViewBase : public Zel::Common::MonoBase {
   engine::Ref<LudraButton> _informationButton;  // may be absent
 
   static constexpr const char* kCounterKey = "Counter";
-  static constexpr const char* kInformationPopup = "QuestInformationPopup";
 
   virtual void Initialize();
   void SetActiveSafe(bool active);
   // A unit or equipment reward gets its icon from the icon loader, any other item its picture.
   void SetIconInfo(int32_t itemType, int32_t itemId, int32_t itemCount, bool isMask);
   void SetBackgroundImage(bool isNoneBattleEpisode, int32_t itemType, int32_t difficulty);
-  // The button opens the episode's information popup; hidden when `isClose`.
+  // The button opens the episode's information popup ("QuestInformationPopup"); hidden when
+  // `isClose`.
   void SetInformation(int32_t episodeId, int32_t episodeType, bool isClose);
   void DeleteIcon();
 
@@ -180,10 +180,6 @@ class QuestCellBadgeViewFactory {
   static EpisodeScrollViewCellNotifyBossQuestView* CreateNotifyBossQuestView(engine::Transform* parent);
   static EpisodeScrollViewCellMaterialQuestView* CreateMaterialQuestView(engine::Transform* parent);
   static EpisodeScrollViewCellMissionView* CreateMissionView(engine::Transform* parent);
-  // The information button's action: the quest information popup ("QuestInformationPopup") set
-  // up for the episode, once the popup is there to open (unset: logged, nothing opens).
-  static std::function<void(int32_t episodeId, int32_t episodeType)>& InformationPopupOpener();
-  static void OpenInformationPopup(int32_t episodeId, int32_t episodeType);
 };
 
 }  // namespace Ludra

@@ -8,6 +8,8 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/quest_information_popup.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -56,7 +58,6 @@ class QuestEpisodeCellTest : public ::testing::Test {
     world.Tick();
   }
   void TearDown() override {
-    QuestCellBadgeViewFactory::InformationPopupOpener() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }
@@ -185,14 +186,15 @@ TEST_F(QuestEpisodeCellTest, TheCommonPartsItemCountAndInformationButton) {
   view->SetIconInfo(1, 1, 5, false);
   EXPECT_FLOAT_EQ(view->_itemIconImage->color().r, 1.0f);
 
-  std::vector<std::pair<int32_t, int32_t>> opened;
-  QuestCellBadgeViewFactory::InformationPopupOpener() = [&](int32_t id, int32_t type) { opened.emplace_back(id, type); };
+  // The button opens the episode's information popup; a second set-up replaces the first action.
+  Popups::RegisterCommonPopupTemplates();
+  RegisterQuestInformationPopupTemplate();
   view->SetInformation(1001, 1, false);
+  view->SetInformation(1002, 0, false);
   ASSERT_TRUE(Shown(view->_informationButton));
   view->_informationButton->onClick.Invoke();
-  view->SetInformation(1002, 2, false);  // the set-up again replaces the first episode's action
-  view->_informationButton->onClick.Invoke();
-  EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{1001, 1}, {1002, 2}}));
+  EXPECT_NE(Zel::UI::testing::WaitActivePopup<QuestInformationPopup>(world), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<QuestInformationPopup>().size(), 1u) << "one popup for one tap";
   view->SetInformation(1002, 2, true);
   EXPECT_FALSE(Shown(view->_informationButton));
 }
