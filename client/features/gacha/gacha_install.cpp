@@ -1,6 +1,7 @@
 #include "client/features/gacha/gacha_install.h"
 
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/performance/gacha_performance_screen.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 
@@ -10,6 +11,7 @@ void InstallGacha() {
   GachaUtility::SetDayEnterGacha(0);
   RegisterGachaDetermineConfirmPopupTemplates();
   RegisterGachaScreenTemplates();
+  RegisterGachaPerformanceScreenTemplates();
 }
 
 }  // namespace Ludra

@@ -164,22 +164,28 @@ void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_endTimeText);
 }
 
-GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
-                                                           std::shared_ptr<const GachaInfoModel> gacha) {
+GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* parent, const GachaButtonInfo& record,
+                                                           std::shared_ptr<const GachaInfoModel> gacha, bool isRetry) {
   auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
   const std::optional<GachaButtonKind> kind = GachaUtility::ChooseGachaButtonKind(*info);
   if (!kind) return nullptr;
-  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
   engine::GameObject* object = engine::InstantiateTemplate(GachaButtonPresenterBase::PrefabPath, parent);
   if (!object) return nullptr;
   object->SetName("GachaButton" + std::to_string(record.GachaId));
   auto* presenter = object->GetComponent<GachaButtonPresenterBase>();
   if (!presenter) return nullptr;
   presenter->Initialize(*kind);
-  presenter->Model()->SetIsRetry(false);
+  presenter->Model()->SetIsRetry(isRetry);
   presenter->Model()->SetGachaInfoModel(std::move(gacha));
   presenter->Model()->SetGachaButtonInfoModel(info);
-  Buttons.emplace_back(presenter);
+  return presenter;
+}
+
+GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
+                                                           std::shared_ptr<const GachaInfoModel> gacha) {
+  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
+  GachaButtonPresenterBase* presenter = GachaButtonPresenterBase::Create(parent, record, std::move(gacha), false);
+  if (presenter) Buttons.emplace_back(presenter);
   return presenter;
 }
 

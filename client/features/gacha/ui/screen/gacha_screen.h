@@ -48,6 +48,10 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
   GachaButtonPresenterBase(const GachaButtonPresenterBase& o) : MonoBehaviour(o), _view(o._view) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
+  // A draw button of `record`'s kind under `parent`, its model filled (the result screen's
+  // draw-again button is a retry); none for a cost without a kind or without the template.
+  static GachaButtonPresenterBase* Create(engine::Transform* parent, const GachaButtonInfo& record,
+                                          std::shared_ptr<const GachaInfoModel> gacha, bool isRetry);
   // Makes the model of `kind` and wires the press; the caller fills the model afterwards.
   void Initialize(GachaButtonKind kind);
   GachaButtonKind Kind() const { return kind_; }
