@@ -3,6 +3,7 @@
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+#include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 
 namespace Ludra {
@@ -12,6 +13,7 @@ void InstallGacha() {
   RegisterGachaDetermineConfirmPopupTemplates();
   RegisterGachaScreenTemplates();
   RegisterGachaPerformanceScreenTemplates();
+  RegisterGachaResultScreenTemplates();
 }
 
 }  // namespace Ludra

@@ -254,8 +254,8 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
     const auto movie = GetGachaPerformanceRarity(_allResultList);
     v->_movieView->SetMovie(movie);
     v->_movieView->ReadyStartMovie();
-    _showResultNameLog += Zel::Common::StringFormatUtility::Fmt("[movieのレアリティ : {0}]",
-                                                                {GachaPerformanceMovieView::MovieEnumName(movie)});
+    _showResultNameLog +=
+        Zel::Common::StringFormatUtility::Fmt("[movieのレアリティ : {0}]", {GachaPerformanceMovieView::MovieEnumName(movie)});
   }
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
@@ -268,13 +268,16 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
     if (v->GachaStartButton) v->GachaStartButton->AddClickListener(this, &GachaPerformanceScreenPresenter::OnGachaStartButton);
     if (v->SkipButton) v->SkipButton->AddClickListener(this, &GachaPerformanceScreenPresenter::OnSkipButton);
     if (v->OverlayButton) v->OverlayButton->AddClickListener(this, &GachaPerformanceScreenPresenter::OnOverlayButton);
-    if (v->_movieView) v->_movieView->OnFinishMovie = [self] {
+    if (v->_movieView)
+      v->_movieView->OnFinishMovie = [self] {
         if (self) self->OnFinishMovie();
       };
-    if (v->_magicCircleView) v->_magicCircleView->OnCompleteTimeline = [self] {
+    if (v->_magicCircleView)
+      v->_magicCircleView->OnCompleteTimeline = [self] {
         if (self) self->StartGachaResultAnimation();
       };
-    if (v->_resultView) v->_resultView->OnCompleteTimeline = [self] {
+    if (v->_resultView)
+      v->_resultView->OnCompleteTimeline = [self] {
         if (self) self->CheckUpgradeEffect();
       };
   }
@@ -322,8 +325,7 @@ void GachaPerformanceScreenPresenter::AndroidBack() {
 }
 
 void GachaPerformanceScreenPresenter::OnDestroy() {
-  if (!left_ && prepared_)
-    LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnApplicationQuit", _showResultNameLog);
+  if (!left_ && prepared_) LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnApplicationQuit", _showResultNameLog);
   LudraScreenPresenter::OnDestroy();
 }
 
@@ -359,9 +361,11 @@ void GachaPerformanceScreenPresenter::StartMagicCircleAnimation() {
   } else {
     // Without the stage there is no timeline to report its end: the circle is over at once.
     engine::Ref<GachaPerformanceScreenPresenter> self(this);
-    Invoke([self] {
-      if (self) self->StartGachaResultAnimation();
-    }, 0);
+    Invoke(
+        [self] {
+          if (self) self->StartGachaResultAnimation();
+        },
+        0);
   }
   LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::MagicCircleOpen);
 }
@@ -472,9 +476,11 @@ void GachaPerformanceScreenPresenter::ActivateGachaResult() {
     v->_resultView->StartTimeline();
   } else {
     engine::Ref<GachaPerformanceScreenPresenter> self(this);
-    Invoke([self] {
-      if (self) self->CheckUpgradeEffect();
-    }, 0);
+    Invoke(
+        [self] {
+          if (self) self->CheckUpgradeEffect();
+        },
+        0);
   }
 }
 

@@ -35,16 +35,20 @@ fs::path GachaPerformanceRoot() { return fs::temp_directory_path() / ("gacha-per
 // Equipment of rarities 3, 4 and 5, a rarity-4 and a rarity-5 character with its line.
 std::vector<mdbuild::MasterTable> GachaPerformanceTables() {
   using master_testing::TableOf;
-  return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}},
-                                    {{"equipment_id", "104"}, {"name", "Shield"}, {"type", "2"}, {"rarity", "4"}},
-                                    {{"equipment_id", "105"}, {"name", "Great Sword"}, {"title", "Legend"}, {"type", "1"}, {"rarity", "5"}}}),
-          TableOf<MasterUnit>({{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
-                               {{"unit_id", "3001"}, {"name", "Bran"}, {"character_id", "30"}, {"variation_id", "3001"}, {"rarity", "5"}}}),
+  return {TableOf<MasterEquipment>(
+              {{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}},
+               {{"equipment_id", "104"}, {"name", "Shield"}, {"type", "2"}, {"rarity", "4"}},
+               {{"equipment_id", "105"}, {"name", "Great Sword"}, {"title", "Legend"}, {"type", "1"}, {"rarity", "5"}}}),
+          TableOf<MasterUnit>(
+              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
+               {{"unit_id", "3001"}, {"name", "Bran"}, {"character_id", "30"}, {"variation_id", "3001"}, {"rarity", "5"}}}),
           TableOf<MasterGachaSerif>({{{"unit_id", "3001"}, {"serif", "I answer"}}})};
 }
 
 GachaItemInfo GachaPerformanceItem(int32_t type, int32_t id, int32_t isNew = 0) {
   GachaItemInfo i{};
+  i.UnitLimitBreakCrystalId = i.TotalBeforeOverDriveLevel = i.TotalUpOverDriveLevel = i.TotalBeforeLuck = i.TotalUpLuck = 0;
+  i.IsSpecialFrame = 0;
   i.ItemType = type;
   i.ItemId = id;
   i.Count = 1;
@@ -144,9 +148,9 @@ TEST_F(GachaPerformanceTest, GachaPerformancePickupsAndTheMovieEndingByBestRarit
   struct Case {
     GachaItemInfo item;
     bool pickup;
-  } cases[] = {{GachaPerformanceItem(3, 105), true},     {GachaPerformanceItem(3, 104, 1), true},
-               {GachaPerformanceItem(3, 104), false},    {GachaPerformanceItem(2, 2001), false},
-               {GachaPerformanceItem(2, 3001), true},    {GachaPerformanceItem(3, 101, 1), false},
+  } cases[] = {{GachaPerformanceItem(3, 105), true},    {GachaPerformanceItem(3, 104, 1), true},
+               {GachaPerformanceItem(3, 104), false},   {GachaPerformanceItem(2, 2001), false},
+               {GachaPerformanceItem(2, 3001), true},   {GachaPerformanceItem(3, 101, 1), false},
                {GachaPerformanceItem(1, 105, 1), false}};
   for (const Case& c : cases)
     EXPECT_EQ(GachaPerformanceScreenPresenter::IsPickup(c.item), c.pickup) << c.item.ItemType << "/" << c.item.ItemId;

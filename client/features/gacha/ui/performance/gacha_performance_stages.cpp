@@ -53,8 +53,8 @@ engine::Playable GachaStageEndPlayable(engine::PlayableGraph graph, const engine
 // end, with the end-reporting clip on it. The roots stay shown after the end.
 std::shared_ptr<engine::TimelineAsset> GachaStageTimeline(const std::string& name, const std::string& clipType,
                                                           const std::vector<std::string>& tracks, double show, double length) {
-  std::string json = R"({"format":"ludra-timeline","version":1,"name":")" + name +
-                     R"(","durationMode":1,"duration":)" + std::to_string(length) + R"(,"tracks":[)";
+  std::string json = R"({"format":"ludra-timeline","version":1,"name":")" + name + R"(","durationMode":1,"duration":)" +
+                     std::to_string(length) + R"(,"tracks":[)";
   for (size_t i = 0; i < tracks.size(); ++i) {
     if (i) json += ",";
     json += R"({"type":"ActivationTrack","name":")" + tracks[i] + R"(","postPlaybackState":0,"clips":[{"start":)" +
@@ -348,7 +348,8 @@ void GachaPerformanceResultView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_equipImage);
   map.Remap(_equipAdditiveImage);
   map.Remap(_equipObj);
-  for (auto* r : {&RarityEffectBackRoot, &RarityEffectFrontRoot, &RarityEffectStarRoot, &RarityEffectNameRoot, &RarityEffectNEWRoot})
+  for (auto* r :
+       {&RarityEffectBackRoot, &RarityEffectFrontRoot, &RarityEffectStarRoot, &RarityEffectNameRoot, &RarityEffectNEWRoot})
     map.Remap(*r);
   for (auto* l : {&_rarityEffectsBack, &_rarityEffectsFront, &_rarityEffectsStar, &_rarityEffectsName})
     for (auto& e : *l) map.Remap(e);
@@ -476,7 +477,8 @@ void RegisterGachaPerformanceStages() {
     view->_magicCircleIn = MakeRect("MagicCircleIn", root->transform(), {}, {700, 700})->transform();
     view->_magicCircleCharacterIcon = GachaStageCircle("CharacterCircle", root->transform(), view);
     view->_magicCircleEquipIcon = GachaStageCircle("EquipCircle", root->transform(), view);
-    for (int i = 0; i < 2; ++i) view->_magicCircleParts.emplace_back(GachaStageCircle("PartCircle" + std::to_string(i), root->transform(), view));
+    for (int i = 0; i < 2; ++i)
+      view->_magicCircleParts.emplace_back(GachaStageCircle("PartCircle" + std::to_string(i), root->transform(), view));
     engine::GameObject* effects = MakeRect("RarityEffectRoot", root->transform(), {}, {900, 900});
     view->RarityEffectRoot = effects->transform();
     view->_rarityEffects = GachaStageEffects(effects->transform(), "RarityEffect", 3);
@@ -493,7 +495,8 @@ void RegisterGachaPerformanceStages() {
     auto* view = root->AddComponent<GachaPerformanceResultView>();
     view->ResultUiRootCanvas = root->AddComponent<engine::CanvasGroup>();
     view->_characterImage = MakeRect("CharacterImage", root->transform(), {}, {800, 1000})->AddComponent<engine::Image>();
-    view->_characterAdditiveImage = MakeRect("CharacterAdditive", root->transform(), {}, {800, 1000})->AddComponent<engine::Image>();
+    view->_characterAdditiveImage =
+        MakeRect("CharacterAdditive", root->transform(), {}, {800, 1000})->AddComponent<engine::Image>();
     view->_equipObj = MakeRect("Equip", root->transform(), {}, {600, 600});
     view->_equipImage = MakeRect("EquipImage", view->_equipObj->transform(), {}, {600, 600})->AddComponent<engine::Image>();
     view->_equipAdditiveImage = MakeRect("EquipAdditive", root->transform(), {}, {600, 600})->AddComponent<engine::Image>();
@@ -513,7 +516,8 @@ void RegisterGachaPerformanceStages() {
     view->_rarityEffectsName = GachaStageEffects(root5("RarityEffectNameRoot", view->RarityEffectNameRoot), "NameEffect", 3);
     engine::Transform* newRoot = root5("RarityEffectNEWRoot", view->RarityEffectNEWRoot);
     view->_newEffect = MakeRect("NewEffect", newRoot, {}, {200, 100});
-    auto* d = GachaStageDirector(root, GachaStageTimeline("gacha_result", "GachaPerformanceResultPlayableAsset", tracks, 0.2, 1.0));
+    auto* d =
+        GachaStageDirector(root, GachaStageTimeline("gacha_result", "GachaPerformanceResultPlayableAsset", tracks, 0.2, 1.0));
     for (const std::string& t : tracks) d->SetGenericBinding(t, root->transform()->Find(t)->gameObject());
     view->_resultPlayableDirector = d;
     return root;

@@ -145,7 +145,8 @@ class GachaPerformanceMagicCircleView : public engine::MonoBehaviour {
 class GachaPerformanceSerifView : public engine::MonoBehaviour {
  public:
   GachaPerformanceSerifView() = default;
-  GachaPerformanceSerifView(const GachaPerformanceSerifView& o) : MonoBehaviour(o), _serifText(o._serifText), SerifCanvas(o.SerifCanvas) {}
+  GachaPerformanceSerifView(const GachaPerformanceSerifView& o)
+      : MonoBehaviour(o), _serifText(o._serifText), SerifCanvas(o.SerifCanvas) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   void SetSerif(const GachaItemInfo& item);
@@ -191,8 +192,7 @@ class GachaPerformanceResultView : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> _equipObj;
   engine::Ref<engine::Transform> RarityEffectBackRoot, RarityEffectFrontRoot, RarityEffectStarRoot, RarityEffectNameRoot,
       RarityEffectNEWRoot;
-  std::vector<engine::Ref<engine::GameObject>> _rarityEffectsBack, _rarityEffectsFront, _rarityEffectsStar,
-      _rarityEffectsName;
+  std::vector<engine::Ref<engine::GameObject>> _rarityEffectsBack, _rarityEffectsFront, _rarityEffectsStar, _rarityEffectsName;
   engine::Ref<engine::GameObject> _newEffect;
   // The font materials loaded (once) and the one the name wears.
   std::vector<FontType> LoadedFonts;

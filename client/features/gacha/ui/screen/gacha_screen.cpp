@@ -432,7 +432,11 @@ engine::Steps GachaScreenPresenter::DateChangeEnumerator() {
   co_yield request;
   if (!response) co_return;
   // The new list is not shown: a free daily draw that came back asks for the screen to be built again.
-  for (const GachaInfo& info : response->GachaList.value_or(std::vector<GachaInfo>{})) {
+  OpenDateChangePopupIfFreeDaily(*response);
+}
+
+void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaList& response) {
+  for (const GachaInfo& info : response.GachaList.value_or(std::vector<GachaInfo>{})) {
     bool daily = false;
     for (const GachaButtonInfo& b : info.ButtonList.value_or(std::vector<GachaButtonInfo>{}))
       daily = daily || static_cast<GachaTypes::Option>(b.Option) == GachaTypes::Option::FreeDailyLimit;

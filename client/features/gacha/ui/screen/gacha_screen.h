@@ -168,6 +168,11 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   // performance screen. The draw request sets it (the API clients sit below this screen).
   static bool& IsMoveToGachaPerformance() { return GachaTransitionState::IsMoveToGachaPerformance(); }
 
+  // After a change of day: a gacha of the new list with a free daily draw clears the popups and
+  // opens the date-change popup, whose OK builds the gacha screen again. Both gacha screens that
+  // watch the day use it.
+  static void OpenDateChangePopupIfFreeDaily(const ResponseGachaList& response);
+
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps BeforeMoveInEnumerator() override;
