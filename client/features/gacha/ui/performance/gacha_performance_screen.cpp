@@ -9,6 +9,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -250,15 +251,28 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
       _gachaNewResultIndexList.push_back(static_cast<int32_t>(i));
     }
   auto* v = ScreenView();
+  std::optional<GachaPerformanceMovieView::MovieEnum> movie;
   if (!_isPerformanceOnly && v && v->_movieView) {
-    const auto movie = GetGachaPerformanceRarity(_allResultList);
-    v->_movieView->SetMovie(movie);
-    v->_movieView->ReadyStartMovie();
+    movie = GetGachaPerformanceRarity(_allResultList);
+    movieKeys_ = {GachaPerformanceMovieView::MovieKeyOf(GachaPerformanceMovieView::MovieEnum::Start),
+                  GachaPerformanceMovieView::MovieKeyOf(*movie)};
     _showResultNameLog +=
-        Zel::Common::StringFormatUtility::Fmt("[movieのレアリティ : {0}]", {GachaPerformanceMovieView::MovieEnumName(movie)});
+        Zel::Common::StringFormatUtility::Fmt("[movieのレアリティ : {0}]", {GachaPerformanceMovieView::MovieEnumName(*movie)});
   }
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
+  // The movie plays from downloaded files: its start and the ending chosen are fetched first (a
+  // file that does not come leaves the player in error, which counts as the movie's end).
+  auto* resources = Zel::ResourceControl::Zel_ResourceManager::Instance();
+  if (movie && resources && resources->Logic()) {
+    engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(movieKeys_, nullptr);
+    co_yield download;
+  }
+  v = ScreenView();
+  if (movie && v && v->_movieView) {
+    v->_movieView->SetMovie(*movie);
+    v->_movieView->ReadyStartMovie();
+  }
   if (v) v->LoadAssetView();
   engine::Steps images = LoadAssetEnumerator();
   co_yield images;

@@ -143,6 +143,7 @@ class GachaPerformanceScreenPresenter : public LudraScreenPresenter {
   Sequence _startNormalGachaResultAnimation, _startSpecialGachaResultAnimation, _upgradeEffectAnimation,
       _startRoopGachaResultAnimation, _startSceneChange;
   std::string _showResultNameLog;
+  std::vector<std::string> movieKeys_;
   bool prepared_ = false;
   bool left_ = false;
 };

@@ -205,6 +205,20 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
 }
 
+TEST_F(GachaPerformanceTest, GachaPerformanceMovieInErrorCountsAsEndedOnceStarted) {
+  fs::remove_all(GachaPerformanceRoot() / "movies" / GachaPerformanceMovieView::MoviePath);
+  auto* screen = Enter({GachaPerformanceItem(3, 101)});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->ScreenView()->_movieView->MovieStatus(), sdk::movie::Status::Error);
+  // Before the start button the screen waits on its first frame, movie or none.
+  for (int i = 0; i < 60; ++i) world->Tick();
+  EXPECT_EQ(screen->CurrentState(), State::Movie);
+  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
+  EXPECT_FALSE(screen->ScreenView()->_movieView->IsPlayMovie) << "reported once";
+  ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
+}
+
 TEST_F(GachaPerformanceTest, GachaPerformanceTrailNamesEachRevealInOrder) {
   auto* screen = Enter({GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104)});
   ASSERT_NE(screen, nullptr);

@@ -102,10 +102,14 @@ const char* GachaPerformanceMovieView::MovieEnumName(MovieEnum m) {
   return "";
 }
 
-std::string GachaPerformanceMovieView::MovieFileOf(MovieEnum m) {
+std::string GachaPerformanceMovieView::MovieKeyOf(MovieEnum m) {
   std::string lower = MovieEnumName(m);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::string key = std::string(MoviePath) + "/gacha_movie_" + lower + MovieSuffix;
+  return std::string(MoviePath) + "/gacha_movie_" + lower + MovieSuffix;
+}
+
+std::string GachaPerformanceMovieView::MovieFileOf(MovieEnum m) {
+  const std::string key = MovieKeyOf(m);
   // A movie not among the downloaded assets is read from the movie folder by its key.
   std::string path = MoviePathUtility::GetMovePath(key);
   return path.empty() ? key : path;
@@ -117,6 +121,7 @@ void GachaPerformanceMovieView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void GachaPerformanceMovieView::SetMovie(MovieEnum rarity) {
+  started_ = false;
   MovieFiles = {MovieFileOf(MovieEnum::Start), MovieFileOf(rarity)};
   if (!_movie) return;
   _movie->player().SetFile(MovieFiles[0], sdk::movie::SetMode::New);
@@ -131,7 +136,12 @@ void GachaPerformanceMovieView::ReadyStartMovie() {
 }
 
 void GachaPerformanceMovieView::StartMovie() {
+  started_ = true;
   if (_movie) _movie->player().Pause(false);
+}
+
+bool GachaPerformanceMovieView::IsMovieRunning() const {
+  return _movie && started_ && _movie->player().GetStatus() == sdk::movie::Status::Playing && !_movie->player().IsPaused();
 }
 
 void GachaPerformanceMovieView::StopMovie() {
@@ -143,7 +153,8 @@ sdk::movie::Status GachaPerformanceMovieView::MovieStatus() const {
 }
 
 void GachaPerformanceMovieView::Update() {
-  if (!IsPlayMovie) return;
+  // Watched from the start button on: a movie paused on its first frame has not begun.
+  if (!IsPlayMovie || !started_) return;
   // A player in error will never reach its end: it counts as ended, reported once.
   const sdk::movie::Status s = MovieStatus();
   if (s != sdk::movie::Status::PlayEnd && s != sdk::movie::Status::Error) return;

@@ -49,7 +49,10 @@ class GachaPerformanceMovieView : public engine::MonoBehaviour {
   // The folder of the gacha movies and the file suffix (docs/equipment-gacha.md).
   static constexpr const char* MoviePath = "gacha";
   static constexpr const char* MovieSuffix = ".usm";
-  // The movie path of one part ("gacha/gacha_movie_rarity_02.usm" through `AssetPathTable::GetMovePath`).
+  // The asset key of one part ("gacha/gacha_movie_rarity_02.usm") and its movie path (through
+  // `MoviePathUtility::GetMovePath`; a key not among the downloaded assets is read from the movie
+  // folder as it stands).
+  static std::string MovieKeyOf(MovieEnum m);
   static std::string MovieFileOf(MovieEnum m);
 
   GachaPerformanceMovieView() = default;
@@ -61,6 +64,8 @@ class GachaPerformanceMovieView : public engine::MonoBehaviour {
   void StartMovie();
   void StopMovie();
   sdk::movie::Status MovieStatus() const;
+  // Playing and not paused (what the screen shows as a running movie).
+  bool IsMovieRunning() const;
 
   engine::Ref<sdk::movie::MovieController> _movie;
   bool IsPlayMovie = false;
@@ -70,6 +75,9 @@ class GachaPerformanceMovieView : public engine::MonoBehaviour {
 
  protected:
   void Update() override;
+
+ private:
+  bool started_ = false;  // un-paused since the last `SetMovie`
 };
 
 class GachaPerformanceMagicCircleView;

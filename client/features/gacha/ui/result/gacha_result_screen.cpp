@@ -80,7 +80,8 @@ void GachaResultItemIcon::RemapReferences(const engine::CloneMap& map) {
 GachaResultScreenView::GachaResultScreenView(const GachaResultScreenView& o)
     : LudraScreenView(o), _iconGroup(o._iconGroup), _gachaButtonGroup(o._gachaButtonGroup), BackButton(o.BackButton),
       BackButtonText(o.BackButtonText), HavingStoneText(o.HavingStoneText), HavingGachaTicketText(o.HavingGachaTicketText),
-      HavingFriendPointText(o.HavingFriendPointText), _fixedDrawAppealText(o._fixedDrawAppealText), _discountText(o._discountText) {}
+      HavingFriendPointText(o.HavingFriendPointText), _fixedDrawAppealText(o._fixedDrawAppealText),
+      _discountText(o._discountText) {}
 
 void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -352,8 +353,9 @@ void RegisterGachaResultScreenTemplates() {
     icon->nameText = MakeText("Name", root->transform(), {0, -80}, {200, 30});
     return root;
   });
-  engine::Templates::Register(GachaResultItemIcon::SpecialFramePath,
-                              [] { return MakeRect(GachaResultItemIcon::SpecialFramePath, nullptr, {}, {180, 180}); });
+  engine::Templates::Register(GachaResultItemIcon::SpecialFramePath, [] {
+    return MakeRect(GachaResultItemIcon::SpecialFramePath, nullptr, {}, {180, 180});
+  });
   const std::string name(ScreenNameText(ScreenName::GachaResultScreen));
   engine::Templates::Register(name, [name] {
     GachaResultScreenView* view = nullptr;
@@ -363,7 +365,8 @@ void RegisterGachaResultScreenTemplates() {
     grid->SetCellSize({200, 220});
     view->_fixedDrawAppealText = MakeText("FixedDrawAppeal", root->transform(), {0, -220}, {900, 50});
     view->_discountText = MakeText("Discount", root->transform(), {300, -300}, {200, 40});
-    view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {300, -400}, {800, 140})->rectTransform();
+    view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {0, -400}, {1000, 140})->rectTransform();
+    view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(40);
     view->BackButton = MakeButton("BackButton", view->_gachaButtonGroup->transform(), {-300, 0}, {300, 120});
     view->BackButtonText = MakeText("Text", view->BackButton->transform(), {}, {280, 40});
     view->HavingStoneText = MakeText("HavingStone", root->transform(), {700, 470}, {200, 40});

@@ -31,7 +31,8 @@ fs::path GachaResultRoot() { return fs::temp_directory_path() / ("gacha-result-"
 std::vector<mdbuild::MasterTable> GachaResultTables() {
   using master_testing::TableOf;
   return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}}}),
-          TableOf<MasterUnit>({{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
+          TableOf<MasterUnit>(
+              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
 }
 
 testserver::ServerOptions GachaResultOptions() {
@@ -161,9 +162,10 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
     EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
-    engine::Text* counter = c.counter == GachaCurrencyCounterKind::Stone         ? screen->ScreenView()->HavingStoneText.get()
-                            : c.counter == GachaCurrencyCounterKind::FriendPoint ? screen->ScreenView()->HavingFriendPointText.get()
-                                                                                 : screen->ScreenView()->HavingGachaTicketText.get();
+    engine::Text* counter = c.counter == GachaCurrencyCounterKind::Stone ? screen->ScreenView()->HavingStoneText.get()
+                            : c.counter == GachaCurrencyCounterKind::FriendPoint
+                                ? screen->ScreenView()->HavingFriendPointText.get()
+                                : screen->ScreenView()->HavingGachaTicketText.get();
     EXPECT_TRUE(counter->gameObject()->activeSelf()) << c.what;
     EXPECT_EQ(counter->text(), c.shown) << c.what;
     EXPECT_EQ(screen->ScreenView()->_fixedDrawAppealText->text(), "") << "no fixed count";

@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 
@@ -474,7 +475,10 @@ void RegisterGachaScreenTemplates() {
       view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
       view->_seriesGachaDetailText = MakeText("SeriesText", root->transform(), {-500, -150}, {600, 60});
       view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
-      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {300, -350}, {1200, 140})->rectTransform();
+      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {150, -350}, {1500, 140})->rectTransform();
+      // The buttons side by side.
+      auto* row = view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+      row->SetSpacing(10);
       presenter->_view = view;
       return root;
     });
