@@ -2,6 +2,7 @@
 
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
+#include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
@@ -11,6 +12,7 @@ namespace Ludra {
 void InstallGacha() {
   GachaUtility::SetDayEnterGacha(0);
   RegisterGachaDetermineConfirmPopupTemplates();
+  RegisterGachaBonusGetPopupTemplate();
   RegisterGachaScreenTemplates();
   RegisterGachaPerformanceScreenTemplates();
   RegisterGachaResultScreenTemplates();

@@ -9,6 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -210,6 +211,9 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   bool overdrive = false;
   for (const GachaItemInfo& item : items) overdrive = overdrive || GachaItemInfoModel(item).IsOverDriveLevelUp();
   if (overdrive) queue.AddCommand(std::make_shared<PersonalTutorialPopupCommand>(OverDrivePersonalTutorial));
+  const std::vector<std::string> bonus = response.BonusRewardList.value_or(std::vector<std::string>{});
+  if (!bonus.empty() && response.BonusMessage && !response.BonusMessage->empty())
+    queue.AddCommand(std::make_shared<GachaBonusGetPopupCommand>(*response.BonusMessage, bonus));
   queued_ = queue.Count();
   engine::Ref<GachaResultScreenPresenter> self(this);
   queue.Play([self](bool) {

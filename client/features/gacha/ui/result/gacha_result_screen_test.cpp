@@ -13,6 +13,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
+#include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -194,6 +195,39 @@ TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
   EXPECT_EQ(screen->Icons().size(), 1u) << "the same icons";
   EXPECT_EQ(screen->QueuedPopupCount(), 0u);
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "no day check on that visit";
+}
+
+TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(1), 213.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(3), 273.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(0), 177.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetMaxCellSize(GachaBonusGetModel::CreateBonusGetScrollViewCellData("m", {"a", "b"})),
+                  213.5f)
+      << "one cell";
+  // An empty message queues no bonus popup, whatever the list.
+  ResponseGachaSummon quiet{};
+  quiet.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
+  quiet.BonusMessage = "";
+  quiet.BonusRewardList = std::vector<std::string>{"Gold Bar"};
+  auto* screen = Enter(quiet, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 0u);
+
+  ResponseGachaSummon r = quiet;
+  r.BonusMessage = "A bonus for ten draws";
+  r.BonusRewardList = std::vector<std::string>{"Gold Bar", "Reinforce Ore", "Aegis"};
+  screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u);
+  auto* popup = Zel::UI::testing::WaitActivePopup<GachaBonusGetPopup>(*world);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->bonusGetInfoText->text(), "A bonus for ten draws");
+  EXPECT_EQ(popup->bonusText->text(), "Gold Bar\nReinforce Ore\nAegis\n");
+  EXPECT_FLOAT_EQ(popup->CellHeight(), 273.5f);
+  EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the popup";
+  engine::Ref<GachaResultScreenPresenter> ref(screen);
+  popup->button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
 }
 
 }  // namespace
