@@ -16,6 +16,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/protocol/clients/login_scenario.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -216,6 +217,19 @@ TEST_F(GachaPerformanceTest, GachaPerformanceMovieInErrorCountsAsEndedOnceStarte
   screen->ScreenView()->GachaStartButton->onClick.Invoke();
   ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
   EXPECT_FALSE(screen->ScreenView()->_movieView->IsPlayMovie) << "reported once";
+  ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
+}
+
+TEST_F(GachaPerformanceTest, GachaPerformanceWithoutItsStagesStillEnds) {
+  // A stage that is not there reports its end at once: every item is still shown in turn.
+  engine::Templates::Unregister(ResourcePathUtility::GetGachaPerformanceMagicCirclePrefabPath());
+  engine::Templates::Unregister(ResourcePathUtility::GetGachaPerformanceResultPrefabPath());
+  auto* screen = Enter({GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104)});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->ScreenView()->_magicCircleView);
+  EXPECT_FALSE(screen->ScreenView()->_resultView);
+  screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
+  screen->ScreenView()->GachaStartButton->onClick.Invoke();
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
 }
 

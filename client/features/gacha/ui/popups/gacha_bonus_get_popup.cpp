@@ -11,7 +11,7 @@
 namespace Ludra {
 
 std::vector<GachaBonusGetModel> GachaBonusGetModel::CreateBonusGetScrollViewCellData(std::string infoText,
-                                                                                  std::vector<std::string> texts) {
+                                                                                     std::vector<std::string> texts) {
   return {GachaBonusGetModel{std::move(infoText), std::move(texts)}};
 }
 
