@@ -80,9 +80,8 @@ void GachaResultItemIcon::RemapReferences(const engine::CloneMap& map) {
 
 GachaResultScreenView::GachaResultScreenView(const GachaResultScreenView& o)
     : LudraScreenView(o), _iconGroup(o._iconGroup), _gachaButtonGroup(o._gachaButtonGroup), BackButton(o.BackButton),
-      BackButtonText(o.BackButtonText), HavingStoneText(o.HavingStoneText), HavingGachaTicketText(o.HavingGachaTicketText),
-      HavingFriendPointText(o.HavingFriendPointText), _fixedDrawAppealText(o._fixedDrawAppealText),
-      _discountText(o._discountText) {}
+      BackButtonText(o.BackButtonText), HavingStone(o.HavingStone), HavingGachaTicket(o.HavingGachaTicket),
+      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText), _discountText(o._discountText) {}
 
 void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -90,11 +89,17 @@ void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gachaButtonGroup);
   map.Remap(BackButton);
   map.Remap(BackButtonText);
-  map.Remap(HavingStoneText);
-  map.Remap(HavingGachaTicketText);
-  map.Remap(HavingFriendPointText);
+  map.Remap(HavingStone);
+  map.Remap(HavingGachaTicket);
+  map.Remap(HavingFriendPoint);
   map.Remap(_fixedDrawAppealText);
   map.Remap(_discountText);
+}
+
+void GachaResultScreenView::SetAllCountersActive(bool active) {
+  if (HavingStone) HavingStone->SetActiveSafe(active);
+  if (HavingGachaTicket) HavingGachaTicket->SetActiveSafe(active);
+  if (HavingFriendPoint) HavingFriendPoint->SetActiveSafe(active);
 }
 
 // ---- presenter
@@ -131,9 +136,7 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
       self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}));
       self->CreateGachaButton(plain.RetryButtonInfo);
       self->SetupHavingView();
-      for (auto* t : {self->ScreenView()->HavingStoneText.get(), self->ScreenView()->HavingGachaTicketText.get(),
-                      self->ScreenView()->HavingFriendPointText.get()})
-        GachaResultSetActive(t, false);
+      if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
     });
   }
   if (v && v->BackButton) {
@@ -236,8 +239,7 @@ void GachaResultScreenPresenter::OnSetResponceTutorialSummon(const ResponseTutor
     }
     GachaResultSetActive(v->BackButton.get(), false);
     if (v->_discountText) v->_discountText->SetText("");
-    for (auto* t : {v->HavingStoneText.get(), v->HavingGachaTicketText.get(), v->HavingFriendPointText.get()})
-      GachaResultSetActive(t, false);
+    v->SetAllCountersActive(false);
   }
 }
 
@@ -290,35 +292,36 @@ void GachaResultScreenPresenter::CreateGachaButton(const std::optional<GachaButt
 void GachaResultScreenPresenter::SetupHavingView() {
   auto* v = ScreenView();
   if (!v) return;
-  for (auto* t : {v->HavingStoneText.get(), v->HavingGachaTicketText.get(), v->HavingFriendPointText.get()})
-    GachaResultSetActive(t, false);
+  v->SetAllCountersActive(false);
   shownCounter_ = GachaCurrencyCounterKind::None;
   const auto button = GachaResultModel::Instance().GachaButtonInfoModel;
   if (!button) return;
   const GachaCurrencyCounterChoice choice = ChooseGachaCurrencyCounter(*button);
-  using Zel::Common::StringUtility;
-  PlayerDataAccessor accessor;
-  engine::Text* shown = nullptr;
-  std::string text;
+  shownCounter_ = choice.kind;
   switch (choice.kind) {
     case GachaCurrencyCounterKind::Stone:
-      shown = v->HavingStoneText.get();
-      text = StringUtility::Get3digitSeparatorString(accessor.Stone());
+      if (auto* c = v->HavingStone.get()) {
+        c->SetActiveSafe(true);
+        c->Initialize();
+        c->SetStone();
+      }
       break;
     case GachaCurrencyCounterKind::FriendPoint:
-      shown = v->HavingFriendPointText.get();
-      text = StringUtility::Get3digitSeparatorString(accessor.FriendPoint());
+      if (auto* c = v->HavingFriendPoint.get()) {
+        c->SetActiveSafe(true);
+        c->Initialize();
+        c->SetFriendPoint();
+      }
       break;
     case GachaCurrencyCounterKind::GachaTicket:
-      shown = v->HavingGachaTicketText.get();
-      text = StringUtility::Get3digitSeparatorString(HavingGachaTicketCount(choice.ticketId));
+      if (auto* c = v->HavingGachaTicket.get()) {
+        c->SetActiveSafe(true);
+        c->Initialize(choice.ticketId);
+        c->SetTicketNum();
+      }
       break;
     case GachaCurrencyCounterKind::None: break;
   }
-  shownCounter_ = choice.kind;
-  if (!shown) return;
-  shown->gameObject()->SetActive(true);
-  shown->SetText(text);
 }
 
 void GachaResultScreenPresenter::Update() {
@@ -373,9 +376,22 @@ void RegisterGachaResultScreenTemplates() {
     view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(40);
     view->BackButton = MakeButton("BackButton", view->_gachaButtonGroup->transform(), {-300, 0}, {300, 120});
     view->BackButtonText = MakeText("Text", view->BackButton->transform(), {}, {280, 40});
-    view->HavingStoneText = MakeText("HavingStone", root->transform(), {700, 470}, {200, 40});
-    view->HavingGachaTicketText = MakeText("HavingGachaTicket", root->transform(), {700, 470}, {200, 40});
-    view->HavingFriendPointText = MakeText("HavingFriendPoint", root->transform(), {700, 470}, {200, 40});
+    engine::GameObject* stone = MakeRect("HavingStone", root->transform(), {700, 470}, {200, 40});
+    view->HavingStone = stone->AddComponent<HavingStonePresenter>();
+    view->HavingStone->view = stone->AddComponent<HavingStoneView>();
+    view->HavingStone->view->stoneNumText = MakeText("StoneNum", stone->transform(), {20, 0}, {160, 40});
+    engine::GameObject* ticket = MakeRect("HavingGachaTicket", root->transform(), {700, 470}, {200, 40});
+    view->HavingGachaTicket = ticket->AddComponent<HavingGachaTicketPresenter>();
+    auto* ticketView = ticket->AddComponent<HavingGachaTicketView>();
+    view->HavingGachaTicket->view = ticketView;
+    ticketView->havingTicketNumText = MakeText("TicketNum", ticket->transform(), {20, 0}, {160, 40});
+    ticketView->ticketImage = MakeRect("TicketImage", ticket->transform(), {-80, 0}, {40, 40})->AddComponent<engine::Image>();
+    ticketView->eventTicketImage =
+        MakeRect("EventTicketImage", ticket->transform(), {-80, 0}, {40, 40})->AddComponent<engine::Image>();
+    engine::GameObject* friendPoint = MakeRect("HavingFriendPoint", root->transform(), {700, 470}, {200, 40});
+    view->HavingFriendPoint = friendPoint->AddComponent<HavingFriendPointPresenter>();
+    view->HavingFriendPoint->view = friendPoint->AddComponent<HavingFriendPointView>();
+    view->HavingFriendPoint->view->friendPointText = MakeText("FriendPointNum", friendPoint->transform(), {20, 0}, {160, 40});
     return root;
   });
 }

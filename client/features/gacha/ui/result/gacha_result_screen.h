@@ -12,6 +12,7 @@
 
 #include "client/features/gacha/rules/gacha_currency_counter.h"
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
+#include "client/features/gacha/ui/counters/gacha_currency_counters.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/gacha/gacha_models.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -68,7 +69,10 @@ class GachaResultScreenView : public LudraScreenView {
   engine::Ref<LudraButton> BackButton;
   engine::Ref<engine::Text> BackButtonText;
   // The three counters of what a draw consumes; one is shown.
-  engine::Ref<engine::Text> HavingStoneText, HavingGachaTicketText, HavingFriendPointText;
+  engine::Ref<HavingStonePresenter> HavingStone;
+  engine::Ref<HavingGachaTicketPresenter> HavingGachaTicket;
+  engine::Ref<HavingFriendPointPresenter> HavingFriendPoint;
+  void SetAllCountersActive(bool active);
   engine::Ref<engine::Text> _fixedDrawAppealText;
   // The discount panel: discounts used and their total.
   engine::Ref<engine::Text> _discountText;

@@ -163,12 +163,24 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
     EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
-    engine::Text* counter = c.counter == GachaCurrencyCounterKind::Stone ? screen->ScreenView()->HavingStoneText.get()
-                            : c.counter == GachaCurrencyCounterKind::FriendPoint
-                                ? screen->ScreenView()->HavingFriendPointText.get()
-                                : screen->ScreenView()->HavingGachaTicketText.get();
-    EXPECT_TRUE(counter->gameObject()->activeSelf()) << c.what;
-    EXPECT_EQ(counter->text(), c.shown) << c.what;
+    auto* v = screen->ScreenView();
+    engine::GameObject* counter = nullptr;
+    engine::Text* text = nullptr;
+    if (c.counter == GachaCurrencyCounterKind::Stone)
+      counter = v->HavingStone->gameObject(), text = v->HavingStone->view->stoneNumText.get();
+    if (c.counter == GachaCurrencyCounterKind::FriendPoint)
+      counter = v->HavingFriendPoint->gameObject(), text = v->HavingFriendPoint->view->friendPointText.get();
+    if (c.counter == GachaCurrencyCounterKind::GachaTicket)
+      counter = v->HavingGachaTicket->gameObject(), text = v->HavingGachaTicket->view->havingTicketNumText.get();
+    ASSERT_TRUE(counter && text) << c.what;
+    EXPECT_TRUE(counter->activeSelf()) << c.what;
+    int shown = 0;
+    for (engine::Component* p :
+         {static_cast<engine::Component*>(v->HavingStone.get()), static_cast<engine::Component*>(v->HavingFriendPoint.get()),
+          static_cast<engine::Component*>(v->HavingGachaTicket.get())})
+      shown += p->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 1) << c.what;
+    EXPECT_EQ(text->text(), c.shown) << c.what;
     EXPECT_EQ(screen->ScreenView()->_fixedDrawAppealText->text(), "") << "no fixed count";
     EXPECT_EQ(screen->ScreenView()->BackButton->transform()->GetSiblingIndex(),
               screen->ScreenView()->BackButton->transform()->parent()->childCount() - 1)

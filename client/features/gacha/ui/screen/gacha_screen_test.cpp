@@ -314,7 +314,7 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   }));
   ASSERT_EQ(result->Icons().size(), 10u);
   EXPECT_EQ(result->ShownCounter(), GachaCurrencyCounterKind::Stone);
-  EXPECT_EQ(result->ScreenView()->HavingStoneText->text(), "1,070");
+  EXPECT_EQ(result->ScreenView()->HavingStone->view->stoneNumText->text(), "1,070");
   ASSERT_NE(result->RetryButton(), nullptr) << "the same 10-draw again";
   EXPECT_TRUE(result->RetryButton()->Model()->IsRetry());
   result->ScreenView()->BackButton->onClick.Invoke();
