@@ -13,7 +13,10 @@
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
 #      selects, the party select, a quest battle won by the attack button, the episode select with
 #      the next episode released, back to the story select and home; the server spends the
-#      stamina (100 -> 90) and records the clear.
+#      stamina (100 -> 90) and records the clear;
+#   7. a draw: home, the gacha screen, the demo 10-draw confirmed, the summon movie, two skips,
+#      the result screen with the drawn items and back to the gacha screen; the server charges
+#      free stones (paid ones untouched) and keeps ten more pieces of equipment.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -149,4 +152,21 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+fi
+
+if wants 7; then
+# 7. A draw on the gacha, as a returning player.
+start_server gacha "$tmp/root"
+play gacha "$tmp/data-gacha" "$play/new-player.txt" "$tmp/run-gacha-new.out" ||
+  fail "a new player did not reach home" "$tmp/run-gacha-new.out"
+play gacha "$tmp/data-gacha" "$play/gacha-draw.txt" "$tmp/run-gacha.out" done ||
+  fail "the draw did not play to its end" "$tmp/run-gacha.out"
+in_order "$tmp/run-gacha.out" 'see: GachaScreen' 'see: popup FreeStoneGachaDetermineConfirmPopup' 'play: tap SummonButton' \
+  'see: GachaPerformanceScreen' 'see: movie starts' 'play: tap SkipButton' 'see: movie ends' 'see: GachaResultScreen' \
+  'see: GachaScreen' 'play: done'
+grep -E '^see: GachaResultScreen' "$tmp/run-gacha.out" | grep -qE '"(Wooden|Iron|Steel|Silver|Dragon) Sword|"(Round Shield|Tower Shield|Aegis)' ||
+  fail "the result screen named no drawn item" "$tmp/run-gacha.out"
+grep -qE '^state: gacha Action=summon GachaId=110 Free=[0-9]+ Paid=500 .*EquipmentCount=40 ' "$tmp/gacha.out" ||
+  fail "the server's log lacks the draw's state" "$tmp/gacha.out"
+echo "the 10-draw was confirmed, played, shown and left back to the gacha"
 fi
