@@ -13,7 +13,9 @@
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
 #      selects, the party select, a quest battle won by the attack button, the episode select with
 #      the next episode released, back to the story select and home; the server spends the
-#      stamina (100 -> 90) and records the clear.
+#      stamina (100 -> 90) and records the clear;
+#   7. the demo raid: a named player through the raid top, the AP boost and the raid sortie to a
+#      battle and back to the raid top with the damage dealt and the AP spent.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -149,4 +151,21 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+fi
+
+if wants 7; then
+# 7. The demo raid (the content's dates follow the build, so it is open now): a named player
+# from home through the footer's raid button to the raid top, a boost of 2 AP, the party select's
+# raid sortie, the battle to its end and the raid top again with the damage dealt.
+start_server raid "$tmp/root" --player alpha
+play raid "$tmp/data-raid" "$play/raid-event.txt" "$tmp/run-raid.out" done ||
+  fail "the raid road did not play to its end" "$tmp/run-raid.out"
+grep -qF 'see: event raid 1 rank 1 state fight ap 6 damage 0' "$tmp/run-raid.out" ||
+  fail "the raid top did not show the full AP before the battle" "$tmp/run-raid.out"
+grep -qE '^see: event raid 1 rank 1 state fight ap 4 damage [1-9][0-9]*$' "$tmp/run-raid.out" ||
+  fail "the raid top after the battle shows no damage or the AP unspent" "$tmp/run-raid.out"
+for seen in 'answer: /raid/start 0' 'answer: /raid/end 0' 'state: event Action=start Raid=1 Rank=1 BP=4 '; do
+  grep -qF "$seen" "$tmp/raid.out" || fail "the server's log of the raid road lacks: $seen" "$tmp/raid.out"
+done
+echo "the raid road dealt damage to the demo boss and came back to the raid top"
 fi

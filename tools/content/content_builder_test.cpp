@@ -11,9 +11,9 @@ TEST(ContentBuildTimes, RelativeCellsFollowTheBuildTimeAndOthersStay) {
     const char* cell;
     const char* expected;
   } cases[] = {
-      {"now", "1800000000"},          {"now+86400", "1800086400"}, {"now-60", "1799999940"},
-      {"now+", "now+"},               {"now+1x", "now+1x"},        {"nowhere", "nowhere"},
-      {"1700000000", "1700000000"},   {"", ""},                    {"now*2", "now*2"},
+      {"now", "1800000000"}, {"now+86400", "1800086400"}, {"now-60", "1799999940"},     {"now+", "now+"},
+      {"now+1x", "now+1x"},  {"nowhere", "nowhere"},      {"1700000000", "1700000000"}, {"", ""},
+      {"now*2", "now*2"},
   };
   std::vector<mdbuild::MasterTable> tables(1);
   tables[0].columns = {"raid_start_date"};
