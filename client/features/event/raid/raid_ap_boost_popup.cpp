@@ -68,7 +68,8 @@ void RaidEventAPBoostPopup::AddCost(int32_t value) {
 
 void RaidEventAPBoostPopup::ShowCost() {
   for (size_t i = 0; i < costImages.size(); ++i)
-    if (costImages[i]) costImages[i]->SetSpriteName(SpriteNameUtility::GetRaidApIconImage(static_cast<int32_t>(i) < choice_.Cost));
+    if (costImages[i])
+      costImages[i]->SetSpriteName(SpriteNameUtility::GetRaidApIconImage(static_cast<int32_t>(i) < choice_.Cost));
   if (_costText) _costText->SetText(Localization::Format(CostTextKey, choice_.Cost));
   if (_damageText) _damageText->SetText(Localization::Format(DamageTextKey, choice_.Cost));
   prevCost_ = choice_.Cost;
@@ -100,7 +101,8 @@ void RaidEventAPBoostPopup::OnFinalize() {
 
 void RaidEventAPBoostPopup::MoveToPartySelect() {
   auto& storage = RaidEventStageStorage::Instance();
-  storage.SetEpisodeInfoModel(RaidEventApiUtility::GetEpisodeInfo(RaidEpisodeId).value_or(RaidEventEpisodeInfoModel{RaidEpisodeId}));
+  storage.SetEpisodeInfoModel(
+      RaidEventApiUtility::GetEpisodeInfo(RaidEpisodeId).value_or(RaidEventEpisodeInfoModel{RaidEpisodeId}));
   auto& quest = QuestStageStorageModel::Instance();
   quest.SetQuestType(QuestType::Raid);
   quest.SetMultiSoloType(MultiSoloType::Solo);
@@ -124,8 +126,8 @@ void RaidEventAPBoostPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RaidEventAPBoostPopup>(PrefabPath, 600, true, p, inner);
     for (size_t i = 0; i < p->costImages.size(); ++i)
-      p->costImages[i] = MakeRect("CostImage" + std::to_string(i), inner, {-250.0f + 100 * i, 140}, {80, 80})
-                             ->AddComponent<LudraImageCustom>();
+      p->costImages[i] =
+          MakeRect("CostImage" + std::to_string(i), inner, {-250.0f + 100 * i, 140}, {80, 80})->AddComponent<LudraImageCustom>();
     p->_costText = MakeText("CostText", inner, {0, 60}, {500, 50});
     p->_damageText = MakeText("DamageText", inner, {0, 0}, {500, 50});
     auto button = [inner](const char* name, engine::Vector2 pos) {

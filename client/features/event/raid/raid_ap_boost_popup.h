@@ -25,15 +25,9 @@ class RaidEventAPBoostPopup : public LudraPopupBase {
 
   RaidEventAPBoostPopup() = default;
   RaidEventAPBoostPopup(const RaidEventAPBoostPopup& o)
-      : LudraPopupBase(o),
-        _okButton(o._okButton),
-        _resetButton(o._resetButton),
-        _maxButton(o._maxButton),
-        _addCostButton(o._addCostButton),
-        _removeCostButton(o._removeCostButton),
-        costImages(o.costImages),
-        _costText(o._costText),
-        _damageText(o._damageText) {}
+      : LudraPopupBase(o), _okButton(o._okButton), _resetButton(o._resetButton), _maxButton(o._maxButton),
+        _addCostButton(o._addCostButton), _removeCostButton(o._removeCostButton), costImages(o.costImages),
+        _costText(o._costText), _damageText(o._damageText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraButton> _okButton, _resetButton, _maxButton, _addCostButton, _removeCostButton;
