@@ -378,10 +378,14 @@ void InstallRaidAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     if (MasterNum(row, "group_id") == kRaidBpItemGroup) rules->bpItems[MasterNum(row, "stamina_item_id")] = 1;
   rules->login = ReadRootLogin(root);
 
-  // What rankings show of a player: the name the login answered.
+  // What rankings show of a player: the name the login answered. Once the server keeps the
+  // player's AP, the login tells the device those (it counts their recovery from them).
   AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& record, json::object&, json::object& info) {
     if (const auto* name = info.if_contains("PlayerName"); name && name->is_string())
       record.playerName = std::string(name->as_string());
+    if (!record.raidBpSeeded) return;
+    info["BP"] = record.raidBp;
+    info["BPUpdateTime"] = record.raidBpUpdateTime;
   });
 
   HandleRaidPath(server, "/raid/top", state, rules, [rules](const ApiCall& call, PlayerRecord& r, const RaidRow* raid) {

@@ -313,5 +313,26 @@ TEST_F(RaidServer, RaidBpItemRecoversWithStonesOrItemsUpToSix) {
   EXPECT_EQ(bp.at("UpdateTime").as_int64(), kRaidNow);
 }
 
+TEST_F(RaidServer, RaidApSpentAreWhatTheNextLoginTells) {
+  Make(6, kRaidNow - 10000, 600);
+  auto login = [this] {
+    ApiCall call;
+    call.path = "/manage/login";
+    call.body = json::object{{"ClientId", "client-raid"}};
+    call.json = json::serialize(call.body);
+    call.serverTime = kRaidNow;
+    call.server = server.get();
+    return server->Handler("/manage/login")(call).response.as_object();
+  };
+  json::object first = login();
+  const std::string code(first.at("PlayerCode").as_string());
+  EXPECT_EQ(first.at("PlayerInfo").as_object().at("BP").as_int64(), 6) << "the root's values before any raid answer";
+  Start(3, 2, code);
+  const json::object again = login();
+  const json::object& info = again.at("PlayerInfo").as_object();
+  EXPECT_EQ(info.at("BP").as_int64(), 3);
+  EXPECT_EQ(info.at("BPUpdateTime").as_int64(), kRaidNow);
+}
+
 }  // namespace
 }  // namespace Ludra::testserver
