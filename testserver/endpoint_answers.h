@@ -82,6 +82,19 @@ struct PlayerRecord {
   bool raidBpSeeded = false;
   int64_t raidBp = 6, raidBpUpdateTime = 0;
   std::map<int64_t, RaidRecord> raids;
+
+  // The tutorial: the step (-1 until first read, then the login's), whether a name is saved, the
+  // choice of the second scene (-1: none yet), the help pages recorded, whether the summon's
+  // result was granted, the last retry draw not yet confirmed (GachaItemInfo records; empty: none)
+  // and how many draws were made, and the device's push token (kept, never printed).
+  int64_t tutorialStep = -1;
+  bool playerNamed = false;
+  int64_t tutorialChoice = -1;
+  std::vector<int64_t> tutorialNumbers;
+  bool tutorialSummonGranted = false;
+  std::vector<boost::json::object> retryGachaDraw;
+  int64_t retryGachaDraws = 0;
+  std::string pushDeviceToken;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

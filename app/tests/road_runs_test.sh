@@ -45,9 +45,9 @@ done
 if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
 fi
-# The demo skips the tutorial after the name: the server moves the player to 990, and the first
+# A new player at the name entry (790): the saved name moves the player to 990, and the first
 # home entry ends the tutorial (1000) before it asks for the home's top data.
-for seen in 'state: tutorial Step=990' 'answer: /tutorial/updatestep 0' 'state: tutorial Step=1000' 'answer: /mypage/top 0'; do
+for seen in 'state: tutorial step=990 from=790' 'answer: /tutorial/updatestep 0' 'state: tutorial step=1000 from=990' 'answer: /mypage/top 0'; do
   grep -qF "$seen" "$tmp/plain.out" || fail "the server's log of a new player's run lacks: $seen" "$tmp/plain.out"
 done
 echo "a new player reached home"
