@@ -67,17 +67,24 @@ ApiAnswer TutorialStepRefused(int64_t step) {
 
 // Adds the drawn items to the holdings as the gacha does (a unit held already changes nothing)
 // and answers them as GachaItemInfo records; the characters of new units go to `addCharacters`.
-json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std::vector<json::object>& items,
-                          int64_t now, json::array& addCharacters, json::array& newUnits, json::array& newPieces) {
+json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std::vector<json::object>& items, int64_t now,
+                          json::array& addCharacters, json::array& newUnits, json::array& newPieces) {
   json::array result;
   for (const json::object& item : items) {
     const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
-    json::object info{{"ItemType", type},         {"ItemId", id},          {"Count", 1},          {"IsNew", 0},
-                      {"UnitLimitBreakCrystalId", 0}, {"TotalBeforeOverDriveLevel", 0}, {"TotalUpOverDriveLevel", 0},
-                      {"TotalBeforeLuck", 0},     {"TotalUpLuck", 0},      {"IsSpecialFrame", 0}};
+    json::object info{{"ItemType", type},
+                      {"ItemId", id},
+                      {"Count", 1},
+                      {"IsNew", 0},
+                      {"UnitLimitBreakCrystalId", 0},
+                      {"TotalBeforeOverDriveLevel", 0},
+                      {"TotalUpOverDriveLevel", 0},
+                      {"TotalBeforeLuck", 0},
+                      {"TotalUpLuck", 0},
+                      {"IsSpecialFrame", 0}};
     if (type == kTutorialItemUnit && !r.units.count(id)) {
-      json::object unit{{"UnitId", id}, {"LimitBreak", 0}, {"Level", 1}, {"Exp", 0}, {"Luck", 1}, {"OverDriveLevel", 1},
-                        {"GetTime", now}};
+      json::object unit{{"UnitId", id}, {"LimitBreak", 0},     {"Level", 1},    {"Exp", 0},
+                        {"Luck", 1},    {"OverDriveLevel", 1}, {"GetTime", now}};
       r.units[id] = unit;
       newUnits.push_back(std::move(unit));
       auto c = rules.unitCharacters.find(id);
@@ -92,8 +99,13 @@ json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std
                                      [&](const json::object& p) { return JsonInt(p, "EquipmentId") == id; });
       char pieceId[32];
       std::snprintf(pieceId, sizeof pieceId, "pe-t%04lld", static_cast<long long>(r.nextEquipmentSerial++));
-      json::object piece{{"PlayerEquipmentId", pieceId}, {"EquipmentId", id}, {"Level", 1},    {"Exp", 0},
-                         {"LimitBreak", 1},              {"ProtectFlg", 0},  {"GetTime", now}};
+      json::object piece{{"PlayerEquipmentId", pieceId},
+                         {"EquipmentId", id},
+                         {"Level", 1},
+                         {"Exp", 0},
+                         {"LimitBreak", 1},
+                         {"ProtectFlg", 0},
+                         {"GetTime", now}};
       r.equipment.push_back(piece);
       newPieces.push_back(std::move(piece));
       info["IsNew"] = known ? 0 : 1;
@@ -151,7 +163,8 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
       if (const auto* name = info.if_contains("PlayerName"); name && name->is_string())
         r.playerNamed = !name->as_string().empty();
       for (const auto& n : TutorialContentList(response, "TutorialList"))
-        if (n.is_int64() && std::find(r.tutorialNumbers.begin(), r.tutorialNumbers.end(), n.as_int64()) == r.tutorialNumbers.end())
+        if (n.is_int64() &&
+            std::find(r.tutorialNumbers.begin(), r.tutorialNumbers.end(), n.as_int64()) == r.tutorialNumbers.end())
           r.tutorialNumbers.push_back(n.as_int64());
     }
     response["TutorialStep"] = r.tutorialStep;
@@ -161,22 +174,20 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     response["TutorialList"] = std::move(numbers);
   });
 
-  HandleWithRecord(server, "/tutorial/updatestep", state, login,
-                   [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
-                     const int64_t step = TutorialStepOf(r, rules->login);
-                     const int64_t sent = JsonInt(call.body, "TutorialStep", -1);
-                     auto move = kTutorialUpdateMoves.find(step);
-                     if (move == kTutorialUpdateMoves.end() || move->second != sent) return TutorialStepRefused(step);
-                     int64_t to = sent;
-                     if (to == kTutorialRetryGachaStep && !r.playerNamed) to = kTutorialNameStep;
-                     if (to == kTutorialEndStep) {
-                       const auto* token = call.body.if_contains("PushDeviceToken");
-                       if (token && token->is_string() && !token->as_string().empty())
-                         r.pushDeviceToken = std::string(token->as_string());
-                     }
-                     TutorialMoveStep(call, r, to, a);
-                     return a;
-                   });
+  HandleWithRecord(server, "/tutorial/updatestep", state, login, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    const int64_t step = TutorialStepOf(r, rules->login);
+    const int64_t sent = JsonInt(call.body, "TutorialStep", -1);
+    auto move = kTutorialUpdateMoves.find(step);
+    if (move == kTutorialUpdateMoves.end() || move->second != sent) return TutorialStepRefused(step);
+    int64_t to = sent;
+    if (to == kTutorialRetryGachaStep && !r.playerNamed) to = kTutorialNameStep;
+    if (to == kTutorialEndStep) {
+      const auto* token = call.body.if_contains("PushDeviceToken");
+      if (token && token->is_string() && !token->as_string().empty()) r.pushDeviceToken = std::string(token->as_string());
+    }
+    TutorialMoveStep(call, r, to, a);
+    return a;
+  });
 
   HandleWithRecord(server, "/tutorial/setchoice", state, login, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const int64_t step = TutorialStepOf(r, rules->login);
@@ -210,8 +221,8 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     if (step != 400 || !rules->episode) return TutorialStepRefused(step);
     const int64_t id = MasterNum(*rules->episode, "tutorial_episode_id");
     auto episode = [id](int64_t clear, int64_t firstClear) {
-      return json::object{{"TutorialEpisodeId", id},   {"EvaluationId1ClearFlg", clear}, {"EvaluationId2ClearFlg", 0},
-                          {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", clear},       {"FirstClearTime", firstClear},
+      return json::object{{"TutorialEpisodeId", id},    {"EvaluationId1ClearFlg", clear}, {"EvaluationId2ClearFlg", 0},
+                          {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", clear},        {"FirstClearTime", firstClear},
                           {"IsTodayChallenge", clear}};
     };
     json::object response = a.response.is_object() ? a.response.as_object() : json::object();
@@ -248,10 +259,15 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     r.retryGachaDraw = draw.is_array() ? TutorialObjects(draw.as_array()) : std::vector<json::object>{};
     json::array result;
     for (const json::object& item : r.retryGachaDraw)
-      result.push_back(json::object{{"ItemType", JsonInt(item, "ItemType")}, {"ItemId", JsonInt(item, "ItemId")},
-                                    {"Count", 1}, {"IsNew", r.units.count(JsonInt(item, "ItemId")) ? 0 : 1},
-                                    {"UnitLimitBreakCrystalId", 0}, {"TotalBeforeOverDriveLevel", 0},
-                                    {"TotalUpOverDriveLevel", 0}, {"TotalBeforeLuck", 0}, {"TotalUpLuck", 0},
+      result.push_back(json::object{{"ItemType", JsonInt(item, "ItemType")},
+                                    {"ItemId", JsonInt(item, "ItemId")},
+                                    {"Count", 1},
+                                    {"IsNew", r.units.count(JsonInt(item, "ItemId")) ? 0 : 1},
+                                    {"UnitLimitBreakCrystalId", 0},
+                                    {"TotalBeforeOverDriveLevel", 0},
+                                    {"TotalUpOverDriveLevel", 0},
+                                    {"TotalBeforeLuck", 0},
+                                    {"TotalUpLuck", 0},
                                     {"IsSpecialFrame", 0}});
     json::object response = a.response.is_object() ? a.response.as_object() : json::object();
     response["GachaResult"] = std::move(result);

@@ -96,13 +96,25 @@ TEST_F(TutorialServer, NewPlayerRoadFromZeroToTheEndInTheStepTablesOrder) {
       {[&] { return Update(100); }, 0, 100, "the title's start"},
       {[&] { return Update(100); }, 4000, 100, "the same step again"},
       {[&] { return Update(200); }, 0, 200, "scene 1"},
-      {[&] { return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", 1}}); }, 4000, 200, "choice too early"},
+      {[&] {
+         return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", 1}});
+       },
+       4000, 200, "choice too early"},
       {[&] { return Update(300); }, 0, 300, "the movie and download"},
-      {[&] { return Call("/tutorial/getchoice", {{"TutorialStep", 400}}); }, 4002, 300, "no choice yet"},
+      {[&] {
+         return Call("/tutorial/getchoice", {{"TutorialStep", 400}});
+       },
+       4002, 300, "no choice yet"},
       {[&] { return Name(); }, 0, 300, "the name of scene 2"},
       {[&] { return Update(310); }, 0, 310, "the name's step"},
-      {[&] { return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", -1}}); }, 4005, 310, "a bad choice"},
-      {[&] { return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", 1}}); }, 0, 400, "the choice"},
+      {[&] {
+         return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", -1}});
+       },
+       4005, 310, "a bad choice"},
+      {[&] {
+         return Call("/tutorial/setchoice", {{"TutorialStep", 400}, {"ChoiceId", 1}});
+       },
+       0, 400, "the choice"},
       {[&] { return Call("/tutorial/queststart", {}); }, 0, 400, "the battle"},
       {[&] { return Call("/tutorial/questend", {}); }, 0, 400, "its result"},
       {[&] { return Update(500); }, 0, 500, "after the results"},
