@@ -136,6 +136,9 @@ struct EndpointAnswerState {
   std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
 };
 
+// A drawn item as a GachaItemInfo record: one of it, not new, no overdrive or luck change yet.
+boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSpecialFrame = 0);
+
 // Wraps the present "/manage/login" answer: for a login that names its player, `add` gets that
 // player's record (locked, its holdings seeded from `login`), the answer and its "PlayerInfo"
 // object (made when absent), to answer what the record keeps.

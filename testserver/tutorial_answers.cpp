@@ -65,6 +65,13 @@ ApiAnswer TutorialStepRefused(int64_t step) {
   return ApiAnswer::Error(1, step >= kTutorialEndStep ? kTutorialOverStep : kTutorialStepError);
 }
 
+// Whether the player holds a unit or a piece of equipment of this id.
+bool TutorialHeld(const PlayerRecord& r, int64_t type, int64_t id) {
+  if (type == kTutorialItemUnit) return r.units.count(id) > 0;
+  return std::any_of(r.equipment.begin(), r.equipment.end(),
+                     [&](const json::object& p) { return JsonInt(p, "EquipmentId") == id; });
+}
+
 // Adds the drawn items to the holdings as the gacha does (a unit held already changes nothing)
 // and answers them as GachaItemInfo records; the characters of new units go to `addCharacters`.
 json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std::vector<json::object>& items, int64_t now,
@@ -72,16 +79,7 @@ json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std
   json::array result;
   for (const json::object& item : items) {
     const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
-    json::object info{{"ItemType", type},
-                      {"ItemId", id},
-                      {"Count", 1},
-                      {"IsNew", 0},
-                      {"UnitLimitBreakCrystalId", 0},
-                      {"TotalBeforeOverDriveLevel", 0},
-                      {"TotalUpOverDriveLevel", 0},
-                      {"TotalBeforeLuck", 0},
-                      {"TotalUpLuck", 0},
-                      {"IsSpecialFrame", 0}};
+    json::object info = DrawnItemInfo(type, id);
     if (type == kTutorialItemUnit && !r.units.count(id)) {
       json::object unit{{"UnitId", id}, {"LimitBreak", 0},     {"Level", 1},    {"Exp", 0},
                         {"Luck", 1},    {"OverDriveLevel", 1}, {"GetTime", now}};
@@ -95,8 +93,7 @@ json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std
       info["TotalBeforeLuck"] = 1;
       info["TotalUpLuck"] = 1;
     } else if (type == kTutorialItemEquipment) {
-      const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
-                                     [&](const json::object& p) { return JsonInt(p, "EquipmentId") == id; });
+      const bool known = TutorialHeld(r, type, id);
       char pieceId[32];
       std::snprintf(pieceId, sizeof pieceId, "pe-t%04lld", static_cast<long long>(r.nextEquipmentSerial++));
       json::object piece{{"PlayerEquipmentId", pieceId},
@@ -258,17 +255,12 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     const auto& draw = draws[static_cast<size_t>(r.retryGachaDraws++ % static_cast<int64_t>(draws.size()))];
     r.retryGachaDraw = draw.is_array() ? TutorialObjects(draw.as_array()) : std::vector<json::object>{};
     json::array result;
-    for (const json::object& item : r.retryGachaDraw)
-      result.push_back(json::object{{"ItemType", JsonInt(item, "ItemType")},
-                                    {"ItemId", JsonInt(item, "ItemId")},
-                                    {"Count", 1},
-                                    {"IsNew", r.units.count(JsonInt(item, "ItemId")) ? 0 : 1},
-                                    {"UnitLimitBreakCrystalId", 0},
-                                    {"TotalBeforeOverDriveLevel", 0},
-                                    {"TotalUpOverDriveLevel", 0},
-                                    {"TotalBeforeLuck", 0},
-                                    {"TotalUpLuck", 0},
-                                    {"IsSpecialFrame", 0}});
+    for (const json::object& item : r.retryGachaDraw) {
+      const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
+      json::object info = DrawnItemInfo(type, id);
+      info["IsNew"] = TutorialHeld(r, type, id) ? 0 : 1;
+      result.push_back(std::move(info));
+    }
     json::object response = a.response.is_object() ? a.response.as_object() : json::object();
     response["GachaResult"] = std::move(result);
     a.response = std::move(response);
