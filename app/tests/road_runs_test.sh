@@ -13,7 +13,11 @@
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
 #      selects, the party select, a quest battle won by the attack button, the episode select with
 #      the next episode released, back to the story select and home; the server spends the
-#      stamina (100 -> 90) and records the clear.
+#      stamina (100 -> 90) and records the clear;
+#   7. a new player who starts the tutorial (a content root whose login starts at step 0): the
+#      title sets step 100 and asks the size, the tutorial screen plays scene 1, its skip button's
+#      full-skip question is accepted, the title comes again and its wake-up's name entry (790)
+#      leads home (990, then 1000), the server answering every tutorial request with 0.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -149,4 +153,27 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+fi
+
+if wants 7; then
+# 7. A new player who leaves the tutorial in its first scene.
+cp -r "$tmp/root" "$tmp/root-new"
+sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
+grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
+start_server tutorial "$tmp/root-new"
+play tutorial "$tmp/data-tutorial" "$play/tutorial-skip.txt" "$tmp/run-tutorial.out" done ||
+  fail "a new player who skipped the tutorial did not reach home" "$tmp/run-tutorial.out"
+for seen in 'see: TutorialScreen' 'see: skip on' 'see: popup LudraSimplePopupS' 'see: name taken "Player"' \
+  'see: request MyPageScreen' 'play: done'; do
+  grep -qF "$seen" "$tmp/run-tutorial.out" || fail "the tutorial skip's run lacks: $seen" "$tmp/run-tutorial.out"
+done
+# The server's steps in order, each request answered with 0.
+steps=$(grep '^state: tutorial step=' "$tmp/tutorial.out" | tr '\n' ' ')
+[ "$steps" = 'state: tutorial step=100 from=0 state: tutorial step=790 from=100 state: tutorial step=990 from=790 state: tutorial step=1000 from=990 ' ] ||
+  fail "the server's tutorial steps were: $steps" "$tmp/tutorial.out"
+if grep -E '^answer: /tutorial/' "$tmp/tutorial.out" | grep -vE ' 0$'; then
+  fail "a tutorial request was refused" "$tmp/tutorial.out"
+fi
+grep -qF 'answer: /tutorial/skip 0' "$tmp/tutorial.out" || fail "the server saw no skip" "$tmp/tutorial.out"
+echo "a new player skipped the tutorial in its first scene and reached home through the name entry"
 fi
