@@ -95,6 +95,10 @@ struct PlayerRecord {
   std::vector<boost::json::object> retryGachaDraw;
   int64_t retryGachaDraws = 0;
   std::string pushDeviceToken;
+  // The push-notice switches the settings sent last (-1: none sent yet; the login's stand) and
+  // the one-time token of the PC edition's session, handed out anew on each refresh (never printed).
+  int64_t pushManageFlg = -1, pushEventFlg = -1, pushRaidFlg = -1;
+  std::string onetimeToken;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -18,6 +18,7 @@
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
 #include "testserver/raid_answers.h"
+#include "testserver/setting_answers.h"
 #include "testserver/tutorial_answers.h"
 #include "testserver/shop_answers.h"
 #include "testserver/quest_answers.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallShopAnswers(server, answers);
     Ludra::testserver::InstallRaidAnswers(server, answers);
     Ludra::testserver::InstallTutorialAnswers(server, answers);
+    Ludra::testserver::InstallSettingAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
     toGuilds = [guilds](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
