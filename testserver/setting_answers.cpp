@@ -33,24 +33,26 @@ void InstallSettingAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswe
     if (r.pushManageFlg >= 0) response["PushNotice"] = SettingPushNotice(r);
   });
 
-  HandleWithRecord(server, "/gamesetting/pushnotice/update", state, login, [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
-    r.pushManageFlg = JsonInt(call.body, "ManageFlg");
-    r.pushEventFlg = JsonInt(call.body, "EventFlg");
-    r.pushRaidFlg = JsonInt(call.body, "RaidFlg");
-    a.response = json::object{{"PushNotice", SettingPushNotice(r)}};
-    if (call.server)
-      call.server->PrintState("setting", {{"ManageFlg", std::to_string(r.pushManageFlg)},
-                                          {"EventFlg", std::to_string(r.pushEventFlg)},
-                                          {"RaidFlg", std::to_string(r.pushRaidFlg)}});
-    return a;
-  });
+  HandleWithRecord(server, "/gamesetting/pushnotice/update", state, login,
+                   [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+                     r.pushManageFlg = JsonInt(call.body, "ManageFlg");
+                     r.pushEventFlg = JsonInt(call.body, "EventFlg");
+                     r.pushRaidFlg = JsonInt(call.body, "RaidFlg");
+                     a.response = json::object{{"PushNotice", SettingPushNotice(r)}};
+                     if (call.server)
+                       call.server->PrintState("setting", {{"ManageFlg", std::to_string(r.pushManageFlg)},
+                                                           {"EventFlg", std::to_string(r.pushEventFlg)},
+                                                           {"RaidFlg", std::to_string(r.pushRaidFlg)}});
+                     return a;
+                   });
 
   HandleWithRecord(server, "/gamesetting/pushdevicetoken/update", state, login,
                    [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
                      const auto* token = call.body.if_contains("PushDeviceToken");
                      r.pushDeviceToken = token && token->is_string() ? std::string(token->as_string()) : std::string();
                      a.response = json::object{{"PushDeviceTokenStatus", r.pushDeviceToken.empty() ? 0 : 1}};
-                     if (call.server) call.server->PrintState("setting", {{"PushDeviceToken", r.pushDeviceToken.empty() ? "none" : "kept"}});
+                     if (call.server)
+                       call.server->PrintState("setting", {{"PushDeviceToken", r.pushDeviceToken.empty() ? "none" : "kept"}});
                      return a;
                    });
 

@@ -67,8 +67,8 @@ TEST_F(SettingServer, TokensAreKeptFreshAndNeverPrinted) {
   for (const auto& line : lines)
     for (const std::string& secret : {std::string("device-secret-9"), first, second})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
-  EXPECT_EQ(Call("/gamesetting/pushdevicetoken/update", {{"PushDeviceToken", ""}}).response.at("PushDeviceTokenStatus").as_int64(),
-            0);
+  EXPECT_EQ(
+      Call("/gamesetting/pushdevicetoken/update", {{"PushDeviceToken", ""}}).response.at("PushDeviceTokenStatus").as_int64(), 0);
 }
 
 }  // namespace

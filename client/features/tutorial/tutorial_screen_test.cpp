@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+
+#include <unistd.h>
 
 #include "client/boot/download/downloading_display_view.h"
 #include "client/core/log/localization.h"
@@ -31,6 +35,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
+#include "testserver/tutorial_answers.h"
 
 namespace Ludra {
 namespace {
@@ -46,6 +51,8 @@ class TutorialTargetScreen : public LudraScreenPresenter {
 
 class TutorialScreenTest : public testing_support::ClientScenario {
  protected:
+  TutorialScreenTest() = default;
+  explicit TutorialScreenTest(testserver::ServerOptions options) : ClientScenario(std::move(options)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
@@ -211,6 +218,59 @@ TEST_F(TutorialScreenTest, EveryStepFrom790MovesHomeAndAsksNothing) {
     ASSERT_TRUE(Reaches(ScreenName::MyPageScreen));
     EXPECT_TRUE(Sent().empty());
   }
+}
+
+// The loopback server's own tutorial rules (its root: tutorial episode 1 over enemy manage 5, a
+// fixed summon) instead of scripted answers: the server's step after each request.
+class TutorialScreenServerRules : public TutorialScreenTest {
+ protected:
+  static testserver::ServerOptions Options() {
+    testserver::ServerOptions o;
+    o.root = (std::filesystem::temp_directory_path() / ("tutorial-screen-" + std::to_string(::getpid()))).string();
+    return o;
+  }
+  TutorialScreenServerRules() : TutorialScreenTest(Options()) {}
+  void SetUp() override {
+    TutorialScreenTest::SetUp();
+    const std::filesystem::path root = server.Options().root;
+    std::filesystem::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "master_tutorial_episode.json")
+        << R"([{"tutorial_episode_id":"1","episode_no":"1","enemy_manage_id":"5","gold":"100"}])";
+    std::ofstream(root / "tables" / "master_enemy_manage.json")
+        << R"([{"enemy_manage_id":"5","wave":"1","enemy1_id":"3","enemy1_level":"2","enemy1_position":"1"}])";
+    std::ofstream(root / "tutorial.json") << R"({"summon": [{"ItemType": 3, "ItemId": 1005}]})";
+    rules = testserver::InstallEndpointAnswers(server);
+    testserver::InstallTutorialAnswers(server, rules);
+  }
+  void TearDown() override {
+    TutorialScreenTest::TearDown();
+    std::filesystem::remove_all(server.Options().root);
+  }
+  // The step the server keeps for the test's player.
+  int64_t& ServerStep() { return rules->players.Of("1")->tutorialStep; }
+  std::shared_ptr<testserver::EndpointAnswerState> rules;
+};
+
+TEST_F(TutorialScreenServerRules, TheServersStepFollowsEachRequestUpToTheNameEntry) {
+  ServerStep() = 100;
+  Enter(100);
+  ASSERT_TRUE(Reaches(ScreenName::InGameScreen));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/tutorial/updatestep 200", "/tutorial/updatestep 300",
+                                              "/tutorial/setchoice 400 choice 0", "/tutorial/queststart"}));
+  EXPECT_EQ(ServerStep(), 400);
+  EXPECT_EQ(TutorialStateHelper::GetTutorialStep(), 400);
+  // The battle's end moves the server to 500 (the battle's own requests, made here by hand).
+  ServerStep() = 500;
+  Enter(500);
+  ASSERT_TRUE(Reaches(ScreenName::GachaPerformanceScreen));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/tutorial/getchoice 400", "/tutorial/updatestep 600", "/tutorial/summon"}));
+  EXPECT_EQ(ServerStep(), 700);
+  // Scene 4 without a saved name: the server stops at the name entry (790), which is home's.
+  Enter(700);
+  ASSERT_TRUE(Reaches(ScreenName::MyPageScreen));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/tutorial/updatestep 900"}));
+  EXPECT_EQ(ServerStep(), 790);
+  EXPECT_EQ(TutorialStateHelper::GetTutorialStep(), 790);
 }
 
 // The download ends first: the movie's skip button turns on and its progress goes; the back key
