@@ -204,6 +204,19 @@ void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerStat
   });
 }
 
+boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSpecialFrame) {
+  return boost::json::object{{"ItemType", itemType},
+                             {"ItemId", itemId},
+                             {"Count", 1},
+                             {"IsNew", 0},
+                             {"UnitLimitBreakCrystalId", 0},
+                             {"TotalBeforeOverDriveLevel", 0},
+                             {"TotalUpOverDriveLevel", 0},
+                             {"TotalBeforeLuck", 0},
+                             {"TotalUpLuck", 0},
+                             {"IsSpecialFrame", isSpecialFrame}};
+}
+
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto& record = players_[playerCode];

@@ -90,6 +90,23 @@ struct PlayerRecord {
   int64_t raidTokenRaid = 0, raidTokenRank = 0, raidTokenCost = 0;
   // The name the last login answered (what rankings show of the player).
   std::string playerName;
+
+  // The tutorial: the step (-1 until first read, then the login's), whether a name is saved, the
+  // choice of the second scene (-1: none yet), the help pages recorded, whether the summon's
+  // result was granted, the last retry draw not yet confirmed (GachaItemInfo records; empty: none)
+  // and how many draws were made, and the device's push token (kept, never printed).
+  int64_t tutorialStep = -1;
+  bool playerNamed = false;
+  int64_t tutorialChoice = -1;
+  std::vector<int64_t> tutorialNumbers;
+  bool tutorialSummonGranted = false;
+  std::vector<boost::json::object> retryGachaDraw;
+  int64_t retryGachaDraws = 0;
+  std::string pushDeviceToken;
+  // The push-notice switches the settings sent last (-1: none sent yet; the login's stand) and
+  // the one-time token of the PC edition's session, handed out anew on each refresh (never printed).
+  int64_t pushManageFlg = -1, pushEventFlg = -1, pushRaidFlg = -1;
+  std::string onetimeToken;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
@@ -130,6 +147,9 @@ struct EndpointAnswerState {
   // answer (its body check included). The one-draw-per-"Http-Req-Id" rule stays around it.
   std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
 };
+
+// A drawn item as a GachaItemInfo record: one of it, not new, no overdrive or luck change yet.
+boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSpecialFrame = 0);
 
 // Wraps the present "/manage/login" answer: for a login that names its player, `add` gets that
 // player's record (locked, its holdings seeded from `login`), the answer and its "PlayerInfo"

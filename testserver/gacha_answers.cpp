@@ -283,16 +283,7 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     json::array result, newPieces, changedUnits, addCharacters;
     std::string names;
     for (const GachaPoolEntry* e : drawn) {
-      json::object item{{"ItemType", e->itemType},
-                        {"ItemId", e->itemId},
-                        {"Count", 1},
-                        {"IsNew", 0},
-                        {"UnitLimitBreakCrystalId", 0},
-                        {"TotalBeforeOverDriveLevel", 0},
-                        {"TotalUpOverDriveLevel", 0},
-                        {"TotalBeforeLuck", 0},
-                        {"TotalUpLuck", 0},
-                        {"IsSpecialFrame", e->rarity >= 5 ? 1 : 0}};
+      json::object item = DrawnItemInfo(e->itemType, e->itemId, e->rarity >= 5 ? 1 : 0);
       if (e->itemType == kGachaItemEquipment) {
         const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
                                        [&](const json::object& p) { return JsonInt(p, "EquipmentId") == e->itemId; });

@@ -13,7 +13,6 @@ namespace json = boost::json;
 
 // What the server keeps of each player's home, by player code.
 struct HomePlayer {
-  int32_t tutorialStep = -1;  // -1: not seen yet
   std::set<int64_t> receivedDropItems;
   int64_t bonusDay = -1;  // the server day of the last login bonus
   int64_t flgPopup = -1;  // the VIP class-end notice; -1: not seen yet (home.json's value)
@@ -22,7 +21,6 @@ struct HomePlayer {
 struct HomeState {
   std::mutex mutex;
   std::map<std::string, HomePlayer> players;
-  bool skipTutorial = false;
   json::object top;  // the home.json "top" values
   json::object vip;  // the home.json "vip" values: a new player's VipInfo
 };
@@ -47,8 +45,6 @@ int64_t IntOf(const json::object& o, const char* key, int64_t fallback) {
 // Server days start at 00:00 UTC+9.
 int64_t ServerDay(int64_t unixSeconds) { return (unixSeconds + 9 * 3600) / 86400; }
 
-json::value StepSetInfo(int32_t step) { return json::object{{"PlayerInfo", json::object{{"TutorialStep", step}}}}; }
-
 // The player's VipInfo as home.json gives it, with the kept class-end notice; null without one.
 json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
   if (home.vip.empty()) return nullptr;
@@ -58,71 +54,13 @@ json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
   return json::object{{"VipInfo", std::move(vip)}};
 }
 
-void PrintStep(const ApiCall& call, int32_t step) {
-  if (call.server) call.server->PrintState("tutorial", {{"Step", std::to_string(step)}});
-}
-
 }  // namespace
 
 void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
   auto home = std::make_shared<HomeState>();
   json::object file = ReadHomeJson(server.Options().root);
-  home->skipTutorial = file.contains("skipTutorial") && file.at("skipTutorial").is_bool() && file.at("skipTutorial").as_bool();
   if (auto* t = file.if_contains("top"); t && t->is_object()) home->top = t->as_object();
   if (auto* v = file.if_contains("vip"); v && v->is_object()) home->vip = v->as_object();
-
-  // A player's first login takes the login's step as its own; later logins answer the kept one.
-  ApiHandler login = server.Handler("/manage/login");
-  server.Handle("/manage/login", [login, home](const ApiCall& call) {
-    ApiAnswer answer = login(call);
-    auto* r = answer.response.if_object();
-    if (!r || answer.httpStatus != 0) return answer;
-    std::string code =
-        r->contains("PlayerCode") && r->at("PlayerCode").is_string() ? std::string(r->at("PlayerCode").as_string()) : "";
-    if (code.empty()) return answer;
-    std::lock_guard<std::mutex> lock(home->mutex);
-    auto& player = home->players[code];
-    if (player.tutorialStep < 0) {
-      player.tutorialStep = static_cast<int32_t>(IntOf(*r, "TutorialStep", 1000));
-    } else {
-      (*r)["TutorialStep"] = player.tutorialStep;
-      if (auto* info = r->if_contains("PlayerInfo"); info && info->is_object())
-        info->as_object()["TutorialStep"] = player.tutorialStep;
-    }
-    return answer;
-  });
-
-  // The name entry ends the tutorial's first part; the demo skips the rest.
-  ApiHandler rename = server.Handler("/profile/playername");
-  server.Handle("/profile/playername", [rename, home](const ApiCall& call) {
-    ApiAnswer answer = rename(call);
-    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session || !home->skipTutorial) return answer;
-    if (IntOf(answer.info, "Status", 0) != 0) return answer;
-    std::lock_guard<std::mutex> lock(home->mutex);
-    auto& player = home->players[call.session->playerCode];
-    if (player.tutorialStep == 790) {
-      player.tutorialStep = 990;
-      answer.setInfo = StepSetInfo(990);
-      PrintStep(call, 990);
-    }
-    return answer;
-  });
-
-  // The step only rises; a lower one is answered with the kept step and changes nothing.
-  ApiHandler update = server.Handler("/tutorial/updatestep");
-  server.Handle("/tutorial/updatestep", [update, home](const ApiCall& call) {
-    ApiAnswer answer = update(call);
-    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
-    int32_t sent = static_cast<int32_t>(IntOf(call.body, "TutorialStep", -1));
-    std::lock_guard<std::mutex> lock(home->mutex);
-    auto& player = home->players[call.session->playerCode];
-    if (sent > player.tutorialStep) {
-      player.tutorialStep = sent;
-      PrintStep(call, sent);
-    }
-    answer.setInfo = StepSetInfo(player.tutorialStep);
-    return answer;
-  });
 
   server.Handle("/mypage/top", [home](const ApiCall& call) {
     if (!call.session) return ApiAnswer::Error(1, 1);

@@ -1,11 +1,9 @@
 #pragma once
-// The home screen's answers from what the server keeps of each player: the tutorial step (a new
-// player starts at the login's step; "/tutorial/updatestep" never lowers it; with
-// "skipTutorial" in the root's home.json a player saving its name at 790 moves to 990),
-// "/mypage/top" built from the root's home.json (located characters, merchant, drop items still
+// The home screen's answers from what the server keeps of each player (the tutorial's step is
+// the tutorial answers'): "/mypage/top" built from the root's home.json (located characters, merchant, drop items still
 // on offer, a login bonus on the first top of a server day: days start at 00:00 UTC+9), and
 // "/mypagedropitem/receive" (granted once; a received or unknown id gets result code 1).
-// Each change prints a `state: tutorial …` or `state: home …` line.
+// Each change prints a `state: home …` line.
 #include <memory>
 
 #include "testserver/endpoint_answers.h"

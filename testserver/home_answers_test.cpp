@@ -17,7 +17,7 @@ struct HomeServer : ::testing::Test {
   std::unique_ptr<LoopbackServer> server;
   void SetUp() override {
     fs::create_directories(root);
-    std::ofstream(root / "home.json") << R"({"skipTutorial": true, "top": {"LocateInfo": [{"UnitId": 101, "Status": 0,
+    std::ofstream(root / "home.json") << R"({"top": {"LocateInfo": [{"UnitId": 101, "Status": 0,
       "Type": 1}], "MypageDropItemList": [{"Id": 1, "Rarity": 1, "DropType": 1, "SendType": 0},
       {"Id": 2, "Rarity": 2, "DropType": 1, "SendType": 1}]}, "vip": {"VipBaseId": 30, "FlgPopup": 1}})";
     ServerOptions options;
@@ -43,17 +43,6 @@ struct HomeServer : ::testing::Test {
     return a.setInfo.as_object().at("PlayerInfo").as_object().at("TutorialStep").as_int64();
   }
 };
-
-TEST_F(HomeServer, TutorialStepOnlyRisesAndTheNameAtSevenNinetySkipsToNineNinety) {
-  EXPECT_EQ(Step(Call("/tutorial/updatestep", {{"TutorialStep", 790}, {"PushDeviceToken", ""}})), 790);
-  ApiAnswer named = Call("/profile/playername", {{"PlayerName", "Alice"}});
-  EXPECT_EQ(Step(named), 990);
-  // The story's name entry (310) sent by a player past it changes nothing.
-  EXPECT_EQ(Step(Call("/tutorial/updatestep", {{"TutorialStep", 310}, {"PushDeviceToken", ""}})), 990);
-  EXPECT_EQ(Step(Call("/tutorial/updatestep", {{"TutorialStep", 1000}, {"PushDeviceToken", ""}})), 1000);
-  // A second name change past the tutorial keeps the step.
-  EXPECT_TRUE(Call("/profile/playername", {{"PlayerName", "Bob"}}).setInfo.is_null());
-}
 
 TEST_F(HomeServer, DropItemIsGrantedOnceAndGoneFromTheNextTop) {
   ApiAnswer first = Call("/mypagedropitem/receive", {{"ReceiveId", 2}, {"DropType", 1}});

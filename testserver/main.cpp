@@ -19,6 +19,8 @@
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
 #include "testserver/raid_answers.h"
+#include "testserver/setting_answers.h"
+#include "testserver/tutorial_answers.h"
 #include "testserver/shop_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/unit_answers.h"
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallPresentAnswers(server, answers);
     Ludra::testserver::InstallShopAnswers(server, answers);
     Ludra::testserver::InstallRaidAnswers(server, answers);
+    Ludra::testserver::InstallTutorialAnswers(server, answers);
+    Ludra::testserver::InstallSettingAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
     auto coopRooms = Ludra::testserver::CoopRoomService::Install(server, coopSeed);
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {

@@ -178,24 +178,8 @@ void PrintStamina(const ApiCall& call, const QuestPlayer& p, std::vector<std::pa
 
 // The waves of an enemy manage id as the start answer's `QuestData`.
 json::array WavesOf(const QuestRules& rules, int64_t manageId) {
-  json::array waves;
   auto it = rules.waves.find(manageId);
-  if (it == rules.waves.end()) return waves;
-  for (const Row& row : it->second) {
-    json::array enemies;
-    for (int n = 1; n <= 5; ++n) {
-      std::string prefix = "enemy" + std::to_string(n) + "_";
-      int64_t id = MasterNum(row, prefix + "id");
-      if (id <= 0) continue;
-      enemies.push_back(json::object{{"Position", MasterNum(row, prefix + "position")},
-                                     {"EnemyId", id},
-                                     {"EnemyLevel", std::max<int64_t>(1, MasterNum(row, prefix + "level"))},
-                                     {"TreasureBox", 0},
-                                     {"StealBox", 0}});
-    }
-    waves.push_back(json::object{{"Wave", MasterNum(row, "wave")}, {"EnemyList", std::move(enemies)}});
-  }
-  return waves;
+  return it == rules.waves.end() ? json::array() : EnemyManageWaves(it->second);
 }
 
 // Whether an evaluation's condition holds for the battle reported at the end.
@@ -234,6 +218,25 @@ std::string NewToken(QuestState& q) {
 }
 
 }  // namespace
+
+json::array EnemyManageWaves(const std::vector<MasterRow>& rows) {
+  json::array waves;
+  for (const MasterRow& row : rows) {
+    json::array enemies;
+    for (int n = 1; n <= 5; ++n) {
+      std::string prefix = "enemy" + std::to_string(n) + "_";
+      int64_t id = MasterNum(row, prefix + "id");
+      if (id <= 0) continue;
+      enemies.push_back(json::object{{"Position", MasterNum(row, prefix + "position")},
+                                     {"EnemyId", id},
+                                     {"EnemyLevel", std::max<int64_t>(1, MasterNum(row, prefix + "level"))},
+                                     {"TreasureBox", 0},
+                                     {"StealBox", 0}});
+    }
+    waves.push_back(json::object{{"Wave", MasterNum(row, "wave")}, {"EnemyList", std::move(enemies)}});
+  }
+  return waves;
+}
 
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time) {
   if (stored >= max) {

@@ -26,6 +26,10 @@ namespace Ludra::testserver {
 
 void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
+// The start answer's `QuestData` for the rows of one enemy manage id (master_enemy_manage), in
+// their order; the tutorial's battle shares it.
+boost::json::array EnemyManageWaves(const std::vector<MasterRow>& rows);
+
 // The settlement above, exposed for its tests: `stored` and `time` are updated in place.
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time);
 

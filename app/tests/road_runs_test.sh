@@ -18,7 +18,11 @@
 #      the result screen with the drawn items and back to the gacha screen; the server charges
 #      free stones (paid ones untouched) and keeps ten more pieces of equipment;
 #   8. the demo raid: a named player through the raid top, the AP boost and the raid sortie to a
-#      battle and back to the raid top with the damage dealt and the AP spent.
+#      battle and back to the raid top with the damage dealt and the AP spent;
+#   9. a new player who starts the tutorial (a content root whose login starts at step 0): the
+#      title sets step 100 and asks the size, the tutorial screen plays scene 1, its skip button's
+#      full-skip question is accepted, the title comes again and its wake-up's name entry (790)
+#      leads home (990, then 1000), the server answering every tutorial request with 0.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -50,9 +54,9 @@ done
 if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
 fi
-# The demo skips the tutorial after the name: the server moves the player to 990, and the first
+# A new player at the name entry (790): the saved name moves the player to 990, and the first
 # home entry ends the tutorial (1000) before it asks for the home's top data.
-for seen in 'state: tutorial Step=990' 'answer: /tutorial/updatestep 0' 'state: tutorial Step=1000' 'answer: /mypage/top 0'; do
+for seen in 'state: tutorial step=990 from=790' 'answer: /tutorial/updatestep 0' 'state: tutorial step=1000 from=990' 'answer: /mypage/top 0'; do
   grep -qF "$seen" "$tmp/plain.out" || fail "the server's log of a new player's run lacks: $seen" "$tmp/plain.out"
 done
 echo "a new player reached home"
@@ -188,4 +192,27 @@ for seen in 'answer: /raid/start 0' 'answer: /raid/end 0' 'state: event Action=s
   grep -qF "$seen" "$tmp/raid.out" || fail "the server's log of the raid road lacks: $seen" "$tmp/raid.out"
 done
 echo "the raid road dealt damage to the demo boss and came back to the raid top"
+fi
+
+if wants 9; then
+# 9. A new player who leaves the tutorial in its first scene.
+cp -r "$tmp/root" "$tmp/root-new"
+sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
+grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
+start_server tutorial "$tmp/root-new"
+play tutorial "$tmp/data-tutorial" "$play/tutorial-skip.txt" "$tmp/run-tutorial.out" done ||
+  fail "a new player who skipped the tutorial did not reach home" "$tmp/run-tutorial.out"
+for seen in 'see: TutorialScreen' 'see: skip on' 'see: popup LudraSimplePopupS' 'see: name taken "Player"' \
+  'see: request MyPageScreen' 'play: done'; do
+  grep -qF "$seen" "$tmp/run-tutorial.out" || fail "the tutorial skip's run lacks: $seen" "$tmp/run-tutorial.out"
+done
+# The server's steps in order, each request answered with 0.
+steps=$(grep '^state: tutorial step=' "$tmp/tutorial.out" | tr '\n' ' ')
+[ "$steps" = 'state: tutorial step=100 from=0 state: tutorial step=790 from=100 state: tutorial step=990 from=790 state: tutorial step=1000 from=990 ' ] ||
+  fail "the server's tutorial steps were: $steps" "$tmp/tutorial.out"
+if grep -E '^answer: /tutorial/' "$tmp/tutorial.out" | grep -vE ' 0$'; then
+  fail "a tutorial request was refused" "$tmp/tutorial.out"
+fi
+grep -qF 'answer: /tutorial/skip 0' "$tmp/tutorial.out" || fail "the server saw no skip" "$tmp/tutorial.out"
+echo "a new player skipped the tutorial in its first scene and reached home through the name entry"
 fi

@@ -257,12 +257,14 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   login["ClientResourceTag"] = built.resourceTag;
   std::string text = json::serialize(login);
   WriteBytes(root / "login.json", std::vector<uint8_t>(text.begin(), text.end()));
-  // What the server's home answers hand out, and whether the demo skips the tutorial.
+  // What the server's home answers hand out.
   json::object home;
   if (auto* h = contentDoc.if_contains("home"); h && h->is_object()) home = h->as_object();
-  if (auto* k = contentDoc.if_contains("skipTutorial"); k && k->is_bool()) home["skipTutorial"] = k->as_bool();
   std::string homeText = json::serialize(home);
   WriteBytes(root / "home.json", std::vector<uint8_t>(homeText.begin(), homeText.end()));
+  // What no master table holds of the tutorial answers (the summon's fixed result, the retry
+  // gacha's draws, the tutorial battle's party).
+  WriteContentSection(contentDoc, "tutorial", root / "tutorial.json");
   // What no master table holds of the quest answers (the key release's duration).
   WriteContentSection(contentDoc, "quests", root / "quests.json");
   // What no master table holds of the party answers (the NG words of party names).
