@@ -14,9 +14,11 @@
 #include "testserver/content_players.h"
 #include "testserver/guild_answers.h"
 #include "testserver/home_answers.h"
+#include "testserver/mission_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
+#include "testserver/profile_answers.h"
 #include "testserver/raid_answers.h"
 #include "testserver/shop_answers.h"
 #include "testserver/quest_answers.h"
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
                                              [&toGuilds](const std::string& code, const boost::json::object& p) {
                                                if (toGuilds) toGuilds(code, p);
                                              });
+    // Before the answers that act on an accepted name.
+    Ludra::testserver::InstallProfileAnswers(server, answers);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallPresentAnswers(server, answers);
     Ludra::testserver::InstallShopAnswers(server, answers);
     Ludra::testserver::InstallRaidAnswers(server, answers);
+    // After the answers whose requests the missions count.
+    Ludra::testserver::InstallMissionAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
     toGuilds = [guilds](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
