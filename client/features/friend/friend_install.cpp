@@ -1,0 +1,13 @@
+#include "client/features/friend/friend_install.h"
+
+#include "client/features/friend/achievement_select_popup.h"
+#include "client/features/friend/comment_edit_popup.h"
+
+namespace Ludra {
+
+void InstallFriend() {
+  RegisterCommentEditPopupTemplate();
+  RegisterPlayerAchievementSelectPopupTemplate();
+}
+
+}  // namespace Ludra
