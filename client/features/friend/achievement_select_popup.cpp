@@ -60,7 +60,8 @@ void PlayerAchievementSelectPopup::Initialize() {
   _selectedAchievementId = player.PlayerInfo.AchievementId;
   _rows.clear();
   for (const auto& owned : player.AchievementList)
-    _rows.push_back({std::make_shared<::Ludra::MasterAchievementModel>(owned.AchievementId), owned.AchievementId == _selectedAchievementId});
+    _rows.push_back(
+        {std::make_shared<::Ludra::MasterAchievementModel>(owned.AchievementId), owned.AchievementId == _selectedAchievementId});
   for (auto& c : _cells)
     if (c) engine::Object::Destroy(c->gameObject());
   _cells.clear();
@@ -68,8 +69,8 @@ void PlayerAchievementSelectPopup::Initialize() {
   for (size_t i = 0; i < _rows.size(); ++i) {
     using namespace PopupLayout;
     const int32_t id = _rows[i].MasterAchievementModel->Id();
-    engine::GameObject* g = MakeRect("Achievement" + std::to_string(id > 0 ? id : player.AchievementList[i].AchievementId), parent,
-                                     {0, -110.0f * static_cast<float>(i)}, {500, 100});
+    engine::GameObject* g = MakeRect("Achievement" + std::to_string(id > 0 ? id : player.AchievementList[i].AchievementId),
+                                     parent, {0, -110.0f * static_cast<float>(i)}, {500, 100});
     auto* cell = g->AddComponent<PlayerAchievementScrollViewCell>();
     cell->_nameText = MakeText("NameText", g->transform(), {0, 20}, {480, 40});
     cell->_routeText = MakeText("RouteText", g->transform(), {0, -20}, {480, 40});
