@@ -17,7 +17,8 @@ void InformationShowButton(const engine::Ref<LudraButton>& b, bool shown) {
 
 bool InformationIsFriend(FriendState s) { return s == FriendState::Friend || s == FriendState::TrustMax; }
 bool InformationMayInvite(int32_t role) {
-  return role == static_cast<int32_t>(GuildMemberRoleTypeEnum::Leader) || role == static_cast<int32_t>(GuildMemberRoleTypeEnum::SubLeader);
+  return role == static_cast<int32_t>(GuildMemberRoleTypeEnum::Leader) ||
+         role == static_cast<int32_t>(GuildMemberRoleTypeEnum::SubLeader);
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ void FriendInformationView::SetEnableSameGuildBadge(bool shown) { InformationSho
 
 void FriendInformationView::UpdateView(const PlayerInformationModel& data) {
   if (engine::Text* t = _unitCountText.get()) t->SetText(Zel::Common::StringUtility::Get3digitSeparatorString(data.UnitCount));
-  if (engine::Text* t = _friendCountText.get()) t->SetText(Localization::Format(kFriendCountFormatKey, data.FriendCount, data.FriendMaxCount));
+  if (engine::Text* t = _friendCountText.get())
+    t->SetText(Localization::Format(kFriendCountFormatKey, data.FriendCount, data.FriendMaxCount));
   if (engine::Text* t = _lastLoginText.get()) t->SetText(data.LastLoginTime);
   TrustSliderValue = data.TrustValue();
   for (auto& g : _hiddenAtStart) InformationShow(g, false);
@@ -162,7 +164,8 @@ void FriendInformationPresenter::AddStateButton(LudraButton* button, FriendState
   });
 }
 void FriendInformationPresenter::AddButton(LudraButton* button, std::function<void()> action) {
-  if (button) button->AddClickListener([action] {
+  if (button)
+    button->AddClickListener([action] {
       if (action) action();
     });
 }

@@ -17,7 +17,8 @@ class FriendInformation : public master_testing::MasterTimeFixture {
  protected:
   void SetUp() override {
     MasterTimeFixture::SetUp();
-    Install({master_testing::TableOf<MasterConfig>({{{"config_id", "3"}, {"param", "100"}}, {{"config_id", "4"}, {"param", "50"}}})});
+    Install(
+        {master_testing::TableOf<MasterConfig>({{{"config_id", "3"}, {"param", "100"}}, {{"config_id", "4"}, {"param", "50"}}})});
     GameConfigRepository::CacheClear();
     SetServerTime(1'700'000'000);
     Localization::LoadTable("Japanese", "Key,Japanese\nFriendInformationFriendCountFormat,{0}/{1}\n");
@@ -40,7 +41,8 @@ class FriendInformation : public master_testing::MasterTimeFixture {
     DataManager::SetPlayerData(p);
   }
   // Another player: `guild` -1 for no guild record, 0 for a record without a guild.
-  static std::shared_ptr<PlayerInformationModel> Other(int32_t status, int32_t guild, InviteeStatus invitee, bool readOnly = false) {
+  static std::shared_ptr<PlayerInformationModel> Other(int32_t status, int32_t guild, InviteeStatus invitee,
+                                                       bool readOnly = false) {
     SupporterInfo s;
     s.PlayerCode = "200";
     s.Status = status;
@@ -60,9 +62,9 @@ class FriendInformation : public master_testing::MasterTimeFixture {
   static std::string Shown(const FriendInformationView& v) {
     std::string out;
     const std::pair<char, const engine::Ref<engine::GameObject>*> groups[] = {
-        {'R', &v._friendRequestGroup}, {'F', &v._friendGroup},         {'T', &v._trustRoot},
-        {'O', &v._otherGroup},         {'I', &v._guildInvitableGroup}, {'V', &v._guildInvitingGroup},
-        {'B', &v._guildBanishableGroup}, {'S', &v._sameGuildBadge},    {'f', &v._friendBadge}};
+        {'R', &v._friendRequestGroup},   {'F', &v._friendGroup},         {'T', &v._trustRoot},
+        {'O', &v._otherGroup},           {'I', &v._guildInvitableGroup}, {'V', &v._guildInvitingGroup},
+        {'B', &v._guildBanishableGroup}, {'S', &v._sameGuildBadge},      {'f', &v._friendBadge}};
     for (const auto& [letter, g] : groups)
       if ((*g)->activeSelf()) out += letter;
     return out;
