@@ -10,6 +10,7 @@
 
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
+#include "testserver/friend_answers.h"
 #include "testserver/gacha_answers.h"
 #include "testserver/content_players.h"
 #include "testserver/guild_answers.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
                                              });
     // Before the answers that act on an accepted name.
     Ludra::testserver::InstallProfileAnswers(server, answers);
+    // After the profile: friends take the accepted names.
+    Ludra::testserver::InstallFriendAnswers(server, answers);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);

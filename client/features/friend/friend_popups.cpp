@@ -54,7 +54,8 @@ void FriendSearchResultsPopup::SetPlayerInfo(const SupporterInfo& info, const st
     t->SetText(ServerTimeUtility::GetLastLoginTimeText(info.LastLoginUnixTime, "LastLoginTimeCoron"));
   if (engine::Text* t = _commentText.get()) t->SetText(info.Comment.value_or(""));
   AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(info.AchievementId);
-  if (LudraButton* b = _okButton.get()) b->SetInteractable(info.Status == kSearchStatusNone || info.Status == kSearchStatusPending);
+  if (LudraButton* b = _okButton.get())
+    b->SetInteractable(info.Status == kSearchStatusNone || info.Status == kSearchStatusPending);
 }
 
 void FriendSearchResultsPopup::SetTitleText(const std::string& text) {
@@ -124,7 +125,8 @@ void RegisterFriendPopupTemplates() {
     using namespace PopupLayout;
     FriendSearchResultsPopup* popup = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath, 640, false, popup, inner);
+    engine::GameObject* root =
+        BuildFrame<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath, 640, false, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 200}, {500, 40});
     popup->_nameText = MakeText("NameText", inner, {60, 120}, {360, 40});
     popup->_levelText = MakeText("LevelText", inner, {60, 80}, {360, 30});
