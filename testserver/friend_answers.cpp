@@ -45,7 +45,8 @@ struct FriendStore {
     return n;
   }
   int64_t Status(const std::string& viewer, const std::string& other) const {
-    if (auto it = trust.find(PairOf(viewer, other)); it != trust.end()) return it->second >= trustMax ? kFriendTrustMax : kFriendIsFriend;
+    if (auto it = trust.find(PairOf(viewer, other)); it != trust.end())
+      return it->second >= trustMax ? kFriendTrustMax : kFriendIsFriend;
     if (requests.count({viewer, other})) return kFriendAsked;
     if (requests.count({other, viewer})) return kFriendAsking;
     return kFriendOther;
@@ -136,7 +137,8 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
   }
   auto login = std::make_shared<const json::object>(ReadRootLogin(root));
   if (const auto* info = login->if_contains("PlayerInfo"); info && info->is_object())
-    if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string()) store->defaultName = std::string(n->as_string());
+    if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string())
+      store->defaultName = std::string(n->as_string());
 
   // Players become known at home; names follow the accepted renames.
   for (const char* path : {"/mypage/top", "/profile/playername"}) {
@@ -212,20 +214,20 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
                      PrintFriend(call, "remove", self, other, {{"Friends", std::to_string(store->FriendCount(self))}});
                      return ApiAnswer::Ok(json::object{{"SupporterCount", store->FriendCount(self)}});
                    });
-  HandleFriendPath(server, "/supporter/support", state, store, login,
-                   [store](const ApiCall& call, PlayerRecord& record, const std::string& self) {
-                     const std::string other = FriendCode(call.body);
-                     if (!store->Friends(self, other)) return FriendRefuse(kFriendRemoveAlready);
-                     if (store->SupportedToday(self, other, call.serverTime)) return FriendRefuse(kFriendSupportAlready);
-                     const bool reachedMax = store->Support(record, self, other, call.serverTime);
-                     PrintFriend(call, "support", self, other,
-                                 {{"Trust", std::to_string(store->Trust(self, other))},
-                                  {"FriendPoint", std::to_string(record.friendPoints)}});
-                     ApiAnswer a = ApiAnswer::Ok(json::object{{"FriendlyMaxPlayerName", reachedMax ? store->Name(other) : ""},
-                                                              {"FriendlyMaxCount", reachedMax ? 1 : 0}});
-                     a.setInfo = json::object{{"PlayerInfo", json::object{{"FriendPoint", record.friendPoints}}}};
-                     return a;
-                   });
+  HandleFriendPath(
+      server, "/supporter/support", state, store, login,
+      [store](const ApiCall& call, PlayerRecord& record, const std::string& self) {
+        const std::string other = FriendCode(call.body);
+        if (!store->Friends(self, other)) return FriendRefuse(kFriendRemoveAlready);
+        if (store->SupportedToday(self, other, call.serverTime)) return FriendRefuse(kFriendSupportAlready);
+        const bool reachedMax = store->Support(record, self, other, call.serverTime);
+        PrintFriend(call, "support", self, other,
+                    {{"Trust", std::to_string(store->Trust(self, other))}, {"FriendPoint", std::to_string(record.friendPoints)}});
+        ApiAnswer a = ApiAnswer::Ok(json::object{{"FriendlyMaxPlayerName", reachedMax ? store->Name(other) : ""},
+                                                 {"FriendlyMaxCount", reachedMax ? 1 : 0}});
+        a.setInfo = json::object{{"PlayerInfo", json::object{{"FriendPoint", record.friendPoints}}}};
+        return a;
+      });
   HandleFriendPath(server, "/supporter/bulksupport", state, store, login,
                    [store](const ApiCall& call, PlayerRecord& record, const std::string& self) {
                      json::array names;
@@ -237,11 +239,13 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
                          const std::string other(v.as_string());
                          if (!store->Friends(self, other) || store->SupportedToday(self, other, call.serverTime)) continue;
                          ++supportedNow;
-                         if (store->Support(record, self, other, call.serverTime)) names.push_back(json::value(store->Name(other)));
+                         if (store->Support(record, self, other, call.serverTime))
+                           names.push_back(json::value(store->Name(other)));
                        }
                      if (supportedNow == 0) return FriendRefuse(kFriendBulkLimit);
-                     PrintFriend(call, "bulk-support", self, "-",
-                                 {{"Supported", std::to_string(supportedNow)}, {"FriendPoint", std::to_string(record.friendPoints)}});
+                     PrintFriend(
+                         call, "bulk-support", self, "-",
+                         {{"Supported", std::to_string(supportedNow)}, {"FriendPoint", std::to_string(record.friendPoints)}});
                      const int64_t count = static_cast<int64_t>(names.size());
                      ApiAnswer a = ApiAnswer::Ok(json::object{{"FriendPointUp", record.friendPoints - before},
                                                               {"FriendlyMaxPlayerNameList", std::move(names)},
@@ -249,45 +253,44 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
                      a.setInfo = json::object{{"PlayerInfo", json::object{{"FriendPoint", record.friendPoints}}}};
                      return a;
                    });
-  HandleFriendPath(server, "/supporter/find", state, store, login, [store](const ApiCall& call, PlayerRecord&, const std::string& self) {
-    const std::string other = FriendCode(call.body);
-    if (other == self || !store->players.count(other)) return FriendRefuse(kFriendNotFound);
-    return ApiAnswer::Ok(json::object{{"FoundPlayerInfo", store->Info(self, other, call.serverTime)}});
-  });
-  HandleFriendPath(server, "/supporter/recommend", state, store, login,
+  HandleFriendPath(server, "/supporter/find", state, store, login,
                    [store](const ApiCall& call, PlayerRecord&, const std::string& self) {
-                     json::array list;
-                     for (const std::string& other : store->players) {
-                       if (static_cast<int64_t>(list.size()) >= kFriendRecommendMax) break;
-                       if (other == self || store->Status(self, other) != kFriendOther) continue;
-                       list.push_back(store->Label(self, other, call.serverTime));
-                     }
-                     return ApiAnswer::Ok(json::object{{"RecommendList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}});
+                     const std::string other = FriendCode(call.body);
+                     if (other == self || !store->players.count(other)) return FriendRefuse(kFriendNotFound);
+                     return ApiAnswer::Ok(json::object{{"FoundPlayerInfo", store->Info(self, other, call.serverTime)}});
                    });
-  HandleFriendPath(server, "/supporter/newlist", state, store, login,
-                   [store](const ApiCall& call, PlayerRecord& record, const std::string& self) {
-                     json::array list;
-                     int64_t asking = 0;
-                     for (const std::string& other : store->players) {
-                       if (store->Friends(self, other)) list.push_back(store->Label(self, other, call.serverTime));
-                       if (store->requests.count({other, self})) ++asking;
-                     }
-                     json::object notice{{"SupportCount", 0},
-                                         {"FriendPoint", record.friendPoints},
-                                         {"NewSupporterCount", 0},
-                                         {"NewPetitionCount", asking},
-                                         {"FriendlyMaxPlayerNameList", json::array()},
-                                         {"FriendlyMaxCount", 0}};
-                     return ApiAnswer::Ok(json::object{
-                         {"SupportList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}, {"Notice", std::move(notice)}});
-                   });
-  HandleFriendPath(server, "/supporterpetition/pendinglist", state, store, login,
-                   [store](const ApiCall& call, PlayerRecord&, const std::string& self) {
-                     json::array list;
-                     for (const std::string& other : store->players)
-                       if (store->requests.count({other, self})) list.push_back(store->Label(self, other, call.serverTime));
-                     return ApiAnswer::Ok(json::object{{"PendingList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}});
-                   });
+  HandleFriendPath(
+      server, "/supporter/recommend", state, store, login, [store](const ApiCall& call, PlayerRecord&, const std::string& self) {
+        json::array list;
+        for (const std::string& other : store->players) {
+          if (static_cast<int64_t>(list.size()) >= kFriendRecommendMax) break;
+          if (other == self || store->Status(self, other) != kFriendOther) continue;
+          list.push_back(store->Label(self, other, call.serverTime));
+        }
+        return ApiAnswer::Ok(json::object{{"RecommendList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}});
+      });
+  HandleFriendPath(
+      server, "/supporter/newlist", state, store, login,
+      [store](const ApiCall& call, PlayerRecord& record, const std::string& self) {
+        json::array list;
+        int64_t asking = 0;
+        for (const std::string& other : store->players) {
+          if (store->Friends(self, other)) list.push_back(store->Label(self, other, call.serverTime));
+          if (store->requests.count({other, self})) ++asking;
+        }
+        json::object notice{{"SupportCount", 0},          {"FriendPoint", record.friendPoints},         {"NewSupporterCount", 0},
+                            {"NewPetitionCount", asking}, {"FriendlyMaxPlayerNameList", json::array()}, {"FriendlyMaxCount", 0}};
+        return ApiAnswer::Ok(json::object{
+            {"SupportList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}, {"Notice", std::move(notice)}});
+      });
+  HandleFriendPath(
+      server, "/supporterpetition/pendinglist", state, store, login,
+      [store](const ApiCall& call, PlayerRecord&, const std::string& self) {
+        json::array list;
+        for (const std::string& other : store->players)
+          if (store->requests.count({other, self})) list.push_back(store->Label(self, other, call.serverTime));
+        return ApiAnswer::Ok(json::object{{"PendingList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}});
+      });
 }
 
 }  // namespace Ludra::testserver

@@ -60,7 +60,9 @@ TEST_F(FriendServer, FriendTwoAccountsBecomeFriendsSupportAndPart) {
   EXPECT_EQ(Code(aoi, "/supporter/find", "999"), 708);
   EXPECT_EQ(Code(aoi, "/supporter/find", aoi), 708);
   EXPECT_EQ(StatusSeen(aoi, ben), 0);
-  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/find", {{"PlayerCode", ben}}).response.as_object().at("FoundPlayerInfo").as_object(), "Level"), 1);
+  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/find", {{"PlayerCode", ben}}).response.as_object().at("FoundPlayerInfo").as_object(),
+                    "Level"),
+            1);
 
   EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 0);
   EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 700);
@@ -82,7 +84,9 @@ TEST_F(FriendServer, FriendTwoAccountsBecomeFriendsSupportAndPart) {
   EXPECT_EQ(a.response.as_object().at("FriendlyMaxPlayerName").as_string(), "");
   EXPECT_EQ(lines.back(), "state: friend Action=support Player=100000001 Other=100000002 Trust=20 FriendPoint=10");
   EXPECT_EQ(Code(aoi, "/supporter/support", ben, kFriendNow + 25199), 704) << "23:59:59 the same day";
-  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/newlist", {}).response.as_object().at("SupportList").as_array()[0].as_object(), "IsSupport"), 1);
+  EXPECT_EQ(
+      JsonInt(Call(aoi, "/supporter/newlist", {}).response.as_object().at("SupportList").as_array()[0].as_object(), "IsSupport"),
+      1);
   a = Call(aoi, "/supporter/support", {{"PlayerCode", ben}}, kFriendNow + 25200);
   EXPECT_EQ(JsonInt(a.info, "Code"), 0) << "00:00 the next day";
   EXPECT_EQ(a.response.as_object().at("FriendlyMaxPlayerName").as_string(), "Ben");

@@ -5,9 +5,12 @@
 #include <functional>
 #include <iterator>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "testserver/clock_file.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/friend_answers.h"
@@ -46,6 +49,8 @@ const char* kUsage =
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
     "  --player NAME          the next new account starts as the root's content player NAME\n"
     "                         (players.json; may be given more than once, the last repeats)\n"
+    "  --clock-file FILE      the server clock is the system clock plus the whole seconds in\n"
+    "                         FILE, re-read when it changes (state: clock offset=N)\n"
     "  --help                 this text\n";
 
 int Usage(std::ostream& out, int code) {
@@ -69,6 +74,7 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 int main(int argc, char** argv) {
   Ludra::testserver::ServerOptions options;
   std::vector<std::string> contentPlayers;
+  std::shared_ptr<Ludra::testserver::ClockFile> clockFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(std::cout, 0);
@@ -77,7 +83,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
-        a != "--transfer-password" && a != "--player") {
+        a != "--transfer-password" && a != "--player" && a != "--clock-file") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -122,6 +128,14 @@ int main(int argc, char** argv) {
       options.certDir = value;
     } else if (a == "--player") {
       contentPlayers.push_back(value);
+    } else if (a == "--clock-file") {
+      try {
+        clockFile = std::make_shared<Ludra::testserver::ClockFile>(
+            value, [](const std::string& line) { std::cerr << "ludra-testserver: " << line << std::endl; });
+      } catch (const std::runtime_error& e) {
+        std::cerr << "ludra-testserver: " << e.what() << "\n";
+        return 2;
+      }
     } else {
       options.root = value;
     }
@@ -133,6 +147,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   try {
     Ludra::testserver::LoopbackServer server(options);
+    if (clockFile) {
+      server.SetClock([clockFile] { return clockFile->Now(); });
+      clockFile->SetOnChange([&server](int64_t offset) { server.PrintState("clock", {{"offset", std::to_string(offset)}}); });
+    }
     auto answers = Ludra::testserver::InstallEndpointAnswers(server);
     // Named players first: the answers after them read the login answer as it stands then.
     std::function<void(const std::string&, const boost::json::object&)> toGuilds;
@@ -170,6 +188,8 @@ int main(int argc, char** argv) {
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;
+    // After the start lines, which the scripts read first.
+    if (clockFile) server.PrintState("clock", {{"offset", std::to_string(clockFile->Offset())}});
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
   } catch (const std::exception& e) {
