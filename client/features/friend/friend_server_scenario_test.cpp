@@ -38,7 +38,7 @@ class FriendServerScenario : public testing_support::ClientScenario {
  protected:
   FriendServerScenario() : ClientScenario(FriendScenarioOptions()) {
     testserver::InstallFriendAnswers(server, testserver::InstallEndpointAnswers(server));
-    server.SetClock([this] { return now.load(); });
+    UseTestClock(kFriendScenarioStart);
   }
   void TearDown() override {
     ClientScenario::TearDown();
@@ -53,7 +53,6 @@ class FriendServerScenario : public testing_support::ClientScenario {
     session->onetimeToken = server.CurrentOnetimeToken();
     ASSERT_TRUE(Run(MyPageApi::RequestMypageTopEnumerator([](const ResponseMypageTop&) {})));
   }
-  std::atomic<int64_t> now{kFriendScenarioStart};
   const std::string aoi = "100000001", ben = "100000002";
 };
 
@@ -65,12 +64,14 @@ TEST_F(FriendServerScenario, FriendTwoAccountsSearchApplyApproveSupportAndRemove
   ASSERT_TRUE(found && found->FoundPlayerInfo);
   EXPECT_EQ(found->FoundPlayerInfo->Status, 0);
   bool applied = false;
-  ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApplyEnumerator(ben, [&](const auto& r) { applied = r.has_value(); }, nullptr)));
+  ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApplyEnumerator(
+      ben, [&](const auto& r) { applied = r.has_value(); }, nullptr)));
   EXPECT_TRUE(applied);
 
   As(ben);
   bool approved = false;
-  ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApproveEnumerator(aoi, [&](const auto&) { approved = true; }, nullptr)));
+  ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApproveEnumerator(
+      aoi, [&](const auto&) { approved = true; }, nullptr)));
   EXPECT_TRUE(approved);
 
   // Supports: one a server day (704 the same day, answered with nothing), the trust capped.
@@ -86,7 +87,7 @@ TEST_F(FriendServerScenario, FriendTwoAccountsSearchApplyApproveSupportAndRemove
   ASSERT_TRUE(Run(support()));
   EXPECT_EQ(maxNames, std::vector<std::string>{""});
   EXPECT_EQ(Bodies("/supporter/support").size(), 2u);
-  now += 7 * 3600;  // 00:00 UTC+9 the next day
+  AdvanceClock(7 * 3600);  // 00:00 UTC+9 the next day
   ASSERT_TRUE(Run(support()));
   EXPECT_EQ(maxNames.size(), 2u) << "supportable the next day";
   ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterFindEnumerator(ben, [&](const auto& r) { found = r; })));
@@ -95,7 +96,8 @@ TEST_F(FriendServerScenario, FriendTwoAccountsSearchApplyApproveSupportAndRemove
   EXPECT_EQ(found->FoundPlayerInfo->FriendlyPoint, 30);
 
   bool removed = false;
-  ASSERT_TRUE(Run(SupporterApiClient::RequestSupportRemoveEnumerator(ben, [&](const auto& r) { removed = r.has_value(); }, nullptr)));
+  ASSERT_TRUE(Run(SupporterApiClient::RequestSupportRemoveEnumerator(
+      ben, [&](const auto& r) { removed = r.has_value(); }, nullptr)));
   EXPECT_TRUE(removed);
   ASSERT_TRUE(Run(support()));
   EXPECT_EQ(errors, std::vector<int32_t>{703}) << "no longer friends";

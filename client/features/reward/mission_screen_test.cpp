@@ -458,14 +458,13 @@ class MissionServerScenario : public MissionScreenTest {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallPresentAnswers(server, answers);
     testserver::InstallMissionAnswers(server, answers);
-    server.SetClock([this] { return now.load(); });
+    UseTestClock(kMissionScenarioStart);
   }
   std::vector<mdbuild::MasterTable> Tables() const override { return MissionScenarioTables(); }
   void TearDown() override {
     MissionScreenTest::TearDown();
     fs::remove_all(MissionScenarioRoot());
   }
-  void AdvanceClock(int64_t seconds) { now += seconds; }
   std::string LastMissionState() const {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
       if (it->find("state: mission") != std::string::npos) return *it;
@@ -482,7 +481,6 @@ class MissionServerScenario : public MissionScreenTest {
     popup->_okButton->onClick.Invoke();
     ASSERT_TRUE(Settle(s));
   }
-  std::atomic<int64_t> now{kMissionScenarioStart};
   std::vector<std::string> lines;
 };
 
