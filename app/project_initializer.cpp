@@ -31,6 +31,7 @@
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
+#include "client/features/friend/friend_install.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
@@ -171,6 +172,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallCharacter();
       // The reward area's hooks (title bonuses for the player data and the battle).
       Ludra::InstallReward();
+      // The friend area (its popups register their templates there).
+      Ludra::InstallFriend();
       // The equipment popups (the slot purchase).
       Ludra::InstallEquipment();
       // The event area's hooks (the footer's raid selection).

@@ -107,6 +107,19 @@ struct PlayerRecord {
   // the one-time token of the PC edition's session, handed out anew on each refresh (never printed).
   int64_t pushManageFlg = -1, pushEventFlg = -1, pushRaidFlg = -1;
   std::string onetimeToken;
+
+  // The missions: what the server saw of the player that missions count (by condition kind, with
+  // the time), the last receipt of each mission, the mission rank (seeded from the login once)
+  // and, by term type, the renewal time of the daily and weekly sets the player was last shown.
+  struct MissionEvent {
+    int64_t kind = 0, time = 0, count = 1;
+  };
+  std::vector<MissionEvent> missionEvents;
+  std::map<int64_t, int64_t> missionReceipts;  // mission id -> the time of its last receipt
+  bool missionRankSeeded = false;
+  int64_t missionRank = 1;
+  int64_t missionLoginDay = -1;  // the server day of the last counted log in
+  std::map<int64_t, int64_t> missionShownRenewal;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -5,19 +5,25 @@
 #include <functional>
 #include <iterator>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "testserver/coop_answers.h"
+#include "testserver/clock_file.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
+#include "testserver/friend_answers.h"
 #include "testserver/gacha_answers.h"
 #include "testserver/content_players.h"
 #include "testserver/guild_answers.h"
 #include "testserver/home_answers.h"
+#include "testserver/mission_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
+#include "testserver/profile_answers.h"
 #include "testserver/raid_answers.h"
 #include "testserver/setting_answers.h"
 #include "testserver/tutorial_answers.h"
@@ -45,8 +51,10 @@ const char* kUsage =
     "  --threads N            I/O threads (default 4)\n"
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
     "  --player NAME          the next new account starts as the root's content player NAME\n"
-    "  --coop-seed S          fix the co-op rooms' hashes and passwords (default: random)\n"
     "                         (players.json; may be given more than once, the last repeats)\n"
+    "  --coop-seed S          fix the co-op rooms' hashes and passwords (default: random)\n"
+    "  --clock-file FILE      the server clock is the system clock plus the whole seconds in\n"
+    "                         FILE, re-read when it changes (state: clock offset=N)\n"
     "  --help                 this text\n";
 
 int Usage(std::ostream& out, int code) {
@@ -71,6 +79,7 @@ int main(int argc, char** argv) {
   Ludra::testserver::ServerOptions options;
   std::vector<std::string> contentPlayers;
   uint64_t coopSeed = 0;  // 0: random hashes and passwords
+  std::shared_ptr<Ludra::testserver::ClockFile> clockFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(std::cout, 0);
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
-        a != "--transfer-password" && a != "--player" && a != "--coop-seed") {
+        a != "--transfer-password" && a != "--player" && a != "--coop-seed" && a != "--clock-file") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -130,6 +139,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       coopSeed = static_cast<uint64_t>(n);
+    } else if (a == "--clock-file") {
+      try {
+        clockFile = std::make_shared<Ludra::testserver::ClockFile>(
+            value, [](const std::string& line) { std::cerr << "ludra-testserver: " << line << std::endl; });
+      } catch (const std::runtime_error& e) {
+        std::cerr << "ludra-testserver: " << e.what() << "\n";
+        return 2;
+      }
     } else {
       options.root = value;
     }
@@ -141,6 +158,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   try {
     Ludra::testserver::LoopbackServer server(options);
+    if (clockFile) {
+      server.SetClock([clockFile] { return clockFile->Now(); });
+      clockFile->SetOnChange([&server](int64_t offset) { server.PrintState("clock", {{"offset", std::to_string(offset)}}); });
+    }
     auto answers = Ludra::testserver::InstallEndpointAnswers(server);
     // Named players first: the answers after them read the login answer as it stands then.
     std::function<void(const std::string&, const boost::json::object&)> toGuilds;
@@ -148,6 +169,10 @@ int main(int argc, char** argv) {
                                              [&toGuilds](const std::string& code, const boost::json::object& p) {
                                                if (toGuilds) toGuilds(code, p);
                                              });
+    // Before the answers that act on an accepted name.
+    Ludra::testserver::InstallProfileAnswers(server, answers);
+    // After the profile: friends take the accepted names.
+    Ludra::testserver::InstallFriendAnswers(server, answers);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
@@ -162,6 +187,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallRaidAnswers(server, answers);
     Ludra::testserver::InstallTutorialAnswers(server, answers);
     Ludra::testserver::InstallSettingAnswers(server, answers);
+    // After the answers whose requests the missions count.
+    Ludra::testserver::InstallMissionAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
     auto coopRooms = Ludra::testserver::CoopRoomService::Install(server, coopSeed);
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
@@ -177,6 +204,8 @@ int main(int argc, char** argv) {
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;
+    // After the start lines, which the scripts read first.
+    if (clockFile) server.PrintState("clock", {{"offset", std::to_string(clockFile->Offset())}});
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
   } catch (const std::exception& e) {

@@ -271,6 +271,8 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "party", root / "party.json");
   // What no master table holds of the guild answers (NG words, lengths, stamps, bot guilds).
   WriteContentSection(contentDoc, "guild", root / "guild.json");
+  // The banned words of player names and comments.
+  WriteContentSection(contentDoc, "profile", root / "profile.json");
   // The named players a run may start its new accounts as (`ludra-testserver --player`).
   WriteContentSection(contentDoc, "players", root / "players.json");
   // The presents and messages of the present box answers (no master table holds them).

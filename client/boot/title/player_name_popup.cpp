@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/boot/title/popup_layout.h"
+#include "client/data/user/data_manager.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -11,11 +12,11 @@
 namespace Ludra {
 namespace {
 
-engine::Steps DefaultSend(std::string name, std::function<void(bool)> done) {
+// `refused` runs on a refusal, before the server's input-error popup shows inside the request.
+engine::Steps DefaultSend(std::string name, std::function<void(bool)> done, std::function<void()> refused = nullptr) {
   auto accepted = std::make_shared<bool>(false);
-  // A refused name shows the server's input-error popup inside the request.
   engine::Steps request = ProfileApi::RequestProfilePlayerNameEnumerator(
-      std::move(name), [accepted] { *accepted = true; }, [] {});
+      std::move(name), [accepted] { *accepted = true; }, std::move(refused));
   co_yield request;
   if (done) done(*accepted);
 }
@@ -82,7 +83,15 @@ engine::Steps PlayerNameEditPopup::SendEnumerator(std::string name) {
   _sending = true;
   UpdateOk();
   auto accepted = std::make_shared<bool>(false);
-  engine::Steps request = Send(name, [accepted](bool ok) { *accepted = ok; });
+  auto done = [accepted](bool ok) { *accepted = ok; };
+  // Refused: outside the tutorial the entry closes before the input-error popup; in the tutorial
+  // it stays for another try (the player cannot go on without a name).
+  engine::Ref<PlayerNameEditPopup> self = this;
+  auto refused = [self] {
+    if (TutorialStateHelper::IsTutorialPlaying()) return;
+    if (PlayerNameEditPopup* p = self.get()) p->Close();
+  };
+  engine::Steps request = SenderHook() ? SenderHook()(name, done) : DefaultSend(name, done, refused);
   co_yield request;
   _sending = false;
   UpdateOk();
@@ -92,8 +101,8 @@ engine::Steps PlayerNameEditPopup::SendEnumerator(std::string name) {
 }
 
 engine::Steps PlayerNameEditPopup::Send(std::string name, std::function<void(bool accepted)> done) {
-  auto send = SenderHook() ? SenderHook() : DefaultSend;
-  return send(std::move(name), std::move(done));
+  if (SenderHook()) return SenderHook()(std::move(name), std::move(done));
+  return DefaultSend(std::move(name), std::move(done));
 }
 
 void RegisterPlayerNameEditPopupTemplate() {

@@ -2,7 +2,8 @@
 // The name entry a new player meets in the wake-up: one text field and OK. OK takes taps only
 // while the text is not empty and differs from the name given; the name goes to the server and
 // the success listener runs (then the popup closes) once the server took it. A refused name
-// leaves the popup open for another try.
+// closes the popup before the server's input-error popup, except in the tutorial, where the popup
+// stays open for another try.
 #include <functional>
 #include <string>
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -16,10 +21,15 @@
 #include "client/features/reward/mission_all_receive_popup.h"
 #include "client/features/reward/reward_install.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+#include "testserver/mission_answers.h"
+#include "testserver/present_answers.h"
+#include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
@@ -74,10 +84,16 @@ std::vector<mdbuild::MasterTable> MissionTestTables() {
 
 class MissionScreenTest : public testing_support::ClientScenario {
  protected:
+  MissionScreenTest() = default;
+  explicit MissionScreenTest(testserver::ServerOptions options) : ClientScenario(std::move(options)) {}
+  // Runs before the server starts (answers are installed then).
+  virtual void BeforeStart() {}
+  virtual std::vector<mdbuild::MasterTable> Tables() const { return MissionTestTables(); }
   void SetUp() override {
+    BeforeStart();
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(MissionTestTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(Tables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nMissionScreenInLive2DSerif,Welcome\nMissionLimitTimeFormat,{0}/{1} {2}h{3}m\n"
                             "MissionCellRemainLimitDayText,{0} day\nMissionCellRemainLimitHourText,{0} hours\n"
@@ -105,6 +121,10 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   MissionScreenPresenter* Enter(const MissionTestSets& sets = MissionTestDefaultSets()) {
     Answer("/mission/list", sets.List());
+    return MoveIn();
+  }
+  // Moves to the screen, its list answered by whatever answers the server has.
+  MissionScreenPresenter* MoveIn() {
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen<MissionScreenPresenter>(
         ScreenName::MissionScreen, LoadingConst::Type::None, true, nullptr, false, nullptr);
     MissionScreenPresenter* screen = nullptr;
@@ -117,6 +137,16 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   bool Settle(MissionScreenPresenter* s) {
     return RunUntil([&] { return !s->IsBusy(); });
+  }
+  // The active simple popup of `title` once one is up (another may still be closing); none in time.
+  LudraSimplePopup* WaitSimplePopupTitled(const std::string& title) {
+    LudraSimplePopup* found = nullptr;
+    RunUntil([&] {
+      for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+        if (p->CurrentState() == PopupState::Active && p->TitleText() == title) found = p;
+      return found != nullptr;
+    });
+    return found;
   }
   template <class T>
   T* ActivePopup() {
@@ -363,12 +393,8 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   PlayerData raised;
   raised.PlayerInfo.MissionRank = 3;
   DataManager::SetPlayerData(raised);
-  LudraSimplePopup* rankUp = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
-      if (p->CurrentState() == PopupState::Active && p->TitleText() == "Rank up") rankUp = p;
-    return rankUp != nullptr;
-  }));
+  LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
+  ASSERT_NE(rankUp, nullptr);
   EXPECT_EQ(Count(s->PlayedVoices(), 14), 0) << "not before the rank-up popup has gone";
   rankUp->_okButton->onClick.Invoke();
   ASSERT_TRUE(Settle(s));
@@ -377,6 +403,174 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   EXPECT_EQ(v->ShownRank, 3);
   EXPECT_EQ(Bodies("/mission/list").size(), 2u) << "a rank-up reloads the list";
   EXPECT_TRUE(Cell(s, "Mission30")->_completed->gameObject()->activeSelf());
+}
+
+// ---- against the server's mission answers (its per-player store), the clock set by the test
+
+namespace fs = std::filesystem;
+
+fs::path MissionScenarioRoot() { return fs::temp_directory_path() / ("mission-scenario-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions MissionScenarioOptions(std::vector<std::string>* lines) {
+  testserver::ServerOptions o;
+  o.root = MissionScenarioRoot().string();
+  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  return o;
+}
+
+constexpr int64_t kMissionScenarioStart = 1'800'000'000;    // Friday 2027/1/15 17:00 UTC+9
+constexpr int64_t kMissionScenarioNextDay = 1'800'025'200;  // Saturday 00:00 UTC+9
+
+// Daily 1 and 2 count the day's log in (gold 100 and 50), daily 9 a quest clear (with a link);
+// weekly 20 a log in for a stamina item (to the present box); rank 2 holds 30 (a log in), rank 3
+// holds 32 (five clears). No term missions.
+std::vector<mdbuild::MasterTable> MissionScenarioTables() {
+  using master_testing::TableOf;
+  struct Row {
+    int id, term, rank, kind, type, item, count, link;
+  } rows[] = {{1, 1, 0, 1, 4, 0, 100, 0}, {2, 1, 0, 1, 4, 0, 50, 0},  {9, 1, 0, 2, 4, 0, 100, 1},
+              {20, 2, 0, 1, 9, 7, 1, 0},  {30, 3, 2, 1, 4, 0, 10, 0}, {32, 3, 3, 2, 4, 0, 30, 0}};
+  std::vector<std::vector<std::pair<std::string, std::string>>> missions;
+  for (const Row& r : rows)
+    missions.push_back({{"mission_id", std::to_string(r.id)},
+                        {"term_type", std::to_string(r.term)},
+                        {"mission_rank", std::to_string(r.rank)},
+                        {"title", "Mission " + std::to_string(r.id)},
+                        {"conditions_number", std::to_string(r.kind)},
+                        {"target_value", r.id == 32 ? "5" : "1"},
+                        {"item_type", std::to_string(r.type)},
+                        {"item_id", std::to_string(r.item)},
+                        {"item_count", std::to_string(r.count)},
+                        {"link_type", std::to_string(r.link)},
+                        {"start_date", "0"},
+                        {"end_date", "0"},
+                        {"recieve_end_date", "0"}});
+  return {TableOf<MasterMission>(missions)};
+}
+
+class MissionServerScenario : public MissionScreenTest {
+ protected:
+  MissionServerScenario() : MissionScreenTest(MissionScenarioOptions(&lines)) {}
+  void BeforeStart() override {
+    fs::create_directories(MissionScenarioRoot());
+    content::WriteServerTables(MissionScenarioTables(), MissionScenarioRoot().string());
+    std::ofstream(MissionScenarioRoot() / "login.json") << R"({"PlayerInfo":{"MissionRank":2}})";
+    auto answers = testserver::InstallEndpointAnswers(server);
+    testserver::InstallPresentAnswers(server, answers);
+    testserver::InstallMissionAnswers(server, answers);
+    UseTestClock(kMissionScenarioStart);
+  }
+  std::vector<mdbuild::MasterTable> Tables() const override { return MissionScenarioTables(); }
+  void TearDown() override {
+    MissionScreenTest::TearDown();
+    fs::remove_all(MissionScenarioRoot());
+  }
+  std::string LastMissionState() const {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+      if (it->find("state: mission") != std::string::npos) return *it;
+    return "";
+  }
+  // The player reaches home: the day's first top, as the home screen asks for it.
+  void ArriveHome() {
+    ASSERT_TRUE(Run(MyPageApi::RequestMypageTopEnumerator([](const ResponseMypageTop&) {})));
+  }
+  void CloseSimplePopup(MissionScreenPresenter* s, const std::string& title) {
+    auto* popup = ActivePopup<LudraSimplePopup>();
+    ASSERT_NE(popup, nullptr) << title;
+    EXPECT_EQ(popup->TitleText(), title);
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(Settle(s));
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(MissionServerScenario, MissionsClearedByTheDaysLogInReceivedOneThenAll) {
+  ArriveHome();
+  auto* s = MoveIn();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->MissionView();
+  EXPECT_EQ(CellNames(s), (std::vector<std::string>{"Mission1", "Mission2", "Mission9"}));
+  EXPECT_EQ(Cell(s, "Mission1")->_buttonText->text(), "Receive");
+  EXPECT_EQ(Cell(s, "Mission9")->_buttonText->text(), "Go") << "no quest cleared today";
+  EXPECT_EQ(v->_tabBadgeTexts[0]->text(), "2");
+  EXPECT_EQ(v->_limitTimeText->text(), "1/16 0h0m") << "the day's renewal at 00:00 UTC+9";
+
+  // One: the reward popup, the mission received on the screen and on the server.
+  Cell(s, "Mission1")->_button->onClick.Invoke();
+  CloseSimplePopup(s, "Received");
+  EXPECT_TRUE(Cell(s, "Mission1")->_completed->gameObject()->activeSelf());
+  EXPECT_EQ(LastMissionState(), "state: mission Action=receive Mission=1 SendType=0 Rank=2 Money=100 Presents=0");
+
+  // All of the weekly tab: its stamina item goes to the present box.
+  v->_tabButtons[1]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  v->_allReceiveButton->onClick.Invoke();
+  auto* all = ActivePopup<MissionAllReceivePopup>();
+  ASSERT_NE(all, nullptr);
+  ASSERT_EQ(all->CellData().size(), 1u);
+  EXPECT_EQ(all->CellData()[0].ExpiredCount, 0);
+  all->_button->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  ASSERT_TRUE(RunUntil([&] { return LastMissionState().rfind("state: mission Action=list", 0) == 0; }))
+      << "the reload after a receive-all";
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "state: mission Action=receive-all Asked=1 Received=1 Rank=2 Money=100 Presents=1"),
+      lines.end());
+  EXPECT_TRUE(Cell(s, "Mission20")->_completed->gameObject()->activeSelf());
+}
+
+TEST_F(MissionServerScenario, MissionADayTurningWithTheScreenOpenIsRefusedThenRedrawn) {
+  ArriveHome();
+  auto* s = MoveIn();
+  ASSERT_NE(s, nullptr);
+  // 23:59:59 → 00:00:00 UTC+9 with the screen open: the shown day is over.
+  AdvanceClock(kMissionScenarioNextDay - kMissionScenarioStart);
+  Cell(s, "Mission2")->_button->onClick.Invoke();
+  auto* popup = ActivePopup<LudraSimplePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TitleText(), "Updated");
+  EXPECT_EQ(popup->Text(), "Mission gone");
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  // The new day's set: nothing logged in yet today, nothing received.
+  EXPECT_EQ(Cell(s, "Mission2")->_button->gameObject()->activeSelf(), false);
+  EXPECT_FALSE(Cell(s, "Mission2")->_completed->gameObject()->activeSelf());
+  EXPECT_EQ(s->MissionView()->_limitTimeText->text(), "1/17 0h0m");
+  EXPECT_EQ(LastMissionState(), "state: mission Action=list Rank=2 Money=0 Presents=0");
+}
+
+TEST_F(MissionServerScenario, MissionTheLastRankMissionRaisesTheRankOnTheServerAndThePlate) {
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nMissionRankupPopupTitle,Rank up\nMissionRankupPopupText,New rank\n"
+                          "MissionReceivePopupTitle,Received\nMissionScreenRankMissionAllReceiptLive2DSerif,Rank done\n");
+  ArriveHome();
+  auto* s = MoveIn();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->MissionView();
+  v->_tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(v->ShownRank, 2);
+  ASSERT_EQ(CellNames(s), (std::vector<std::string>{"Mission30"}));
+  Cell(s, "Mission30")->_button->onClick.Invoke();
+  auto* reward = ActivePopup<LudraSimplePopup>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->TitleText(), "Received");
+  reward->_okButton->onClick.Invoke();
+  LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
+  ASSERT_NE(rankUp, nullptr);
+  // The test's session keeps the answer's SetInfo; the game's data manager merges it as here.
+  ASSERT_FALSE(session->mergedSetInfo.empty());
+  ASSERT_TRUE(session->mergedSetInfo.back().PlayerInfo.has_value());
+  EXPECT_EQ(session->mergedSetInfo.back().PlayerInfo->MissionRank, 3);
+  for (const auto& set : session->mergedSetInfo) DataManager::MutablePlayerData().UpdateBySetInfo(set);
+  rankUp->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(Count(s->PlayedVoices(), 14), 1);
+  EXPECT_EQ(v->ShownRank, 3) << "the rank the receipt's answer set";
+  // The reload shows rank 3's mission, its clears counted from the start.
+  EXPECT_EQ(CellNames(s), (std::vector<std::string>{"Mission32"}));
+  EXPECT_EQ(Cell(s, "Mission32")->_progressCountText->text(), "0");
+  EXPECT_EQ(LastMissionState(), "state: mission Action=list Rank=3 Money=10 Presents=0");
 }
 
 }  // namespace

@@ -308,13 +308,12 @@ class PresentBoxServerScenario : public PresentBoxScreenTest {
     std::ofstream(PresentBoxScenarioRoot() / "presents.json") << presentsJson;
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallPresentAnswers(server, answers);
-    server.SetClock([this] { return now.load(); });
+    UseTestClock(kPresentBoxStart);
   }
   void TearDown() override {
     PresentBoxScreenTest::TearDown();
     fs::remove_all(PresentBoxScenarioRoot());
   }
-  void AdvanceClock(int64_t seconds) { now += seconds; }
   std::string LastPresentState() const {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
       if (it->find("state: present") != std::string::npos) return *it;
@@ -339,7 +338,6 @@ class PresentBoxServerScenario : public PresentBoxScreenTest {
     popup->_okButton->onClick.Invoke();
     ASSERT_TRUE(Settle(box));
   }
-  std::atomic<int64_t> now{kPresentBoxStart};
   std::vector<std::string> lines;
   std::string presentsJson = PresentBoxScenarioPresents();
 };

@@ -3,6 +3,8 @@
 // runner on which the clients' step sequences run.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +67,13 @@ class ClientScenario : public ::testing::Test {
         seconds);
   }
   bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
+  // The server clock held by the test from `start` (Unix seconds), moved only by AdvanceClock.
+  void UseTestClock(int64_t start) {
+    clock_->store(start);
+    server.SetClock([clock = clock_] { return clock->load(); });
+  }
+  void AdvanceClock(int64_t seconds) { *clock_ += seconds; }
+  int64_t TestClock() const { return clock_->load(); }
   // Lets the API manager finish its exchange.
   bool Idle() {
     return RunUntil([] { return !ApiManager::Instance()->IsConnecting(); });
@@ -102,6 +111,9 @@ class ClientScenario : public ::testing::Test {
   ApiSessionData* session = nullptr;
   RecordingApiUi* ui = nullptr;
   Runner* runner = nullptr;
+
+ private:
+  std::shared_ptr<std::atomic<int64_t>> clock_ = std::make_shared<std::atomic<int64_t>>(0);
 };
 
 }  // namespace Ludra::testing_support

@@ -22,24 +22,19 @@ void FriendResultSetActive(engine::GameObject* go, bool active) {
 
 }  // namespace
 
-float InGameResultFriendMember::TrustRate(int32_t points) {
-  const int32_t max = GameConfigRepository::FriendTrustMax();
-  return max > 0 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
-}
-
 // ---- one member's cell ----
 
 void InGameResultFriendUnitInfoView::Initilize(int32_t playerNo, const OtherMemberInfo& member) {
   if (playerText) playerText->SetText(std::to_string(playerNo) + "P");
   if (playerName) playerName->SetText(member.PlayerName.value_or(""));
-  const int32_t added = InGameResultFriendMember::AddFriendlyPoint(member);
+  const int32_t added = OtherMemberInfoModel(member).AddFriendlyPoint();
   if (addFriendPoint) {
     addFriendPoint->SetText("+" + std::to_string(added));
     addFriendPoint->gameObject()->SetActive(added > 0);
   }
   SetIsFriend(false);
-  SetFriendTrustParamView(InGameResultFriendMember::BeforeFriendlyPoint(member));
-  SetTrueFriendIconActive(InGameResultFriendMember::TrustRate(InGameResultFriendMember::BeforeFriendlyPoint(member)) >= 1);
+  SetFriendTrustParamView(OtherMemberInfoModel(member).BeforeFriendlyPoint());
+  SetTrueFriendIconActive(OtherMemberInfoModel::GetFriendlyPointRate(OtherMemberInfoModel(member).BeforeFriendlyPoint()) >= 1);
   engine::Ref<InGameResultFriendUnitInfoView> self(this);
   if (RequestButton)
     RequestButton->AddClickListener([self] {
@@ -54,7 +49,7 @@ void InGameResultFriendUnitInfoView::SetIsFriend(bool isFriend) {
 }
 
 void InGameResultFriendUnitInfoView::SetFriendTrustParamView(int32_t points) {
-  if (InGameResultGaugeView_) InGameResultGaugeView_->SetDefalutGaugeValue(InGameResultFriendMember::TrustRate(points));
+  if (InGameResultGaugeView_) InGameResultGaugeView_->SetDefalutGaugeValue(OtherMemberInfoModel::GetFriendlyPointRate(points));
 }
 
 void InGameResultFriendUnitInfoView::SetTrueFriendIconActive(bool active) {
@@ -86,14 +81,14 @@ void InGameResultFriendUnitInfoPresenter::Initialize(int32_t playerNo, const Oth
     if (self && self->OnRequestButtonClickedListener) self->OnRequestButtonClickedListener(self.get());
   };
   view->Initilize(playerNo, member);
-  view->SetIsFriend(InGameResultFriendMember::IsFriend(member));
+  view->SetIsFriend(OtherMemberInfoModel(member).IsFriend());
 }
 
 void InGameResultFriendUnitInfoPresenter::SetFriendPointUpSequence() {
   friendPointUpSeqence = engine::tween::Tweens::NewSequence();
   if (!view || !view->InGameResultGaugeView_) return;
-  const float before = InGameResultFriendMember::TrustRate(InGameResultFriendMember::BeforeFriendlyPoint(Member));
-  const float after = InGameResultFriendMember::TrustRate(InGameResultFriendMember::AfterFriendlyPoint(Member));
+  const float before = OtherMemberInfoModel::GetFriendlyPointRate(OtherMemberInfoModel(Member).BeforeFriendlyPoint());
+  const float after = OtherMemberInfoModel::GetFriendlyPointRate(OtherMemberInfoModel(Member).AfterFriendlyPoint());
   engine::Ref<InGameResultFriendUnitInfoView> v(view.get());
   friendPointUpSeqence.Append(view->InGameResultGaugeView_->StartSliderValueUpSequence(
       before, after, nullptr,
@@ -104,14 +99,14 @@ void InGameResultFriendUnitInfoPresenter::SetFriendPointUpSequence() {
 }
 
 engine::Steps InGameResultFriendUnitInfoPresenter::BehaviourEnunerator() {
-  if (!InGameResultFriendMember::IsFriend(Member)) co_return;
+  if (!OtherMemberInfoModel(Member).IsFriend()) co_return;
   if (!friendPointUpSeqence) SetFriendPointUpSequence();
   engine::Steps wait = InGameResultWaitFor(friendPointUpSeqence);
   co_yield wait;
 }
 
 void InGameResultFriendUnitInfoPresenter::SkipPerformance() {
-  if (!InGameResultFriendMember::IsFriend(Member)) return;
+  if (!OtherMemberInfoModel(Member).IsFriend()) return;
   if (!friendPointUpSeqence) SetFriendPointUpSequence();
   engine::tween::Tween(friendPointUpSeqence).Complete(true);
 }

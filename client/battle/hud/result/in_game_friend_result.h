@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/features/friend/player_summary_data.h"
 #include "client/protocol/messages/multi.records.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -17,16 +18,6 @@
 namespace Ludra {
 
 class LudraColorTintButton;
-
-// The member values the cell reads from the server's record.
-struct InGameResultFriendMember {
-  static bool IsFriend(const OtherMemberInfo& m) { return m.Status == 1 || m.Status == 4; }
-  static int32_t BeforeFriendlyPoint(const OtherMemberInfo& m) { return m.FriendlyInfo ? m.FriendlyInfo->BeforePoint : 0; }
-  static int32_t AfterFriendlyPoint(const OtherMemberInfo& m) { return m.FriendlyInfo ? m.FriendlyInfo->AfterPoint : 0; }
-  static int32_t AddFriendlyPoint(const OtherMemberInfo& m) { return AfterFriendlyPoint(m) - BeforeFriendlyPoint(m); }
-  // Points over the configured trust maximum (1 and above: at the maximum); 0 without one.
-  static float TrustRate(int32_t points);
-};
 
 class InGameResultFriendUnitInfoView : public Zel::Common::MonoBase {
  public:

@@ -1,0 +1,128 @@
+#include "client/features/friend/achievement_select_popup.h"
+
+#include <memory>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/data_manager.h"
+#include "client/protocol/clients/reward_api_clients.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+void PlayerAchievementScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  engine::MonoBehaviour::RemapReferences(map);
+  map.Remap(_nameText);
+  map.Remap(_routeText);
+  map.Remap(_button);
+}
+
+void PlayerAchievementScrollViewCell::Set(AchievementSelectCellData* data) {
+  Data = data;
+  const auto& m = data->MasterAchievementModel;
+  if (engine::Text* t = _nameText.get()) t->SetText(m ? m->Name() : std::string());
+  if (engine::Text* t = _routeText.get()) t->SetText(m ? m->RouteText() : std::string());
+  IconPath = ResourcePathUtility::GetAchievementIconPath(m ? m->Id() : 0);
+  SetSelected(data->IsSelecting);
+}
+
+void PlayerAchievementScrollViewCell::SetSelected(bool selected) {
+  if (Data) Data->IsSelecting = selected;
+  FrameSpriteName = selected ? kSelectedFrameSprite : kFrameSprite;
+}
+
+void PlayerAchievementSelectPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_listRoot);
+  map.Remap(_okButton);
+}
+
+void PlayerAchievementSelectPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  engine::Ref<PlayerAchievementSelectPopup> self = this;
+  if (LudraButton* b = _okButton.get())
+    b->AddClickListener([self] {
+      PlayerAchievementSelectPopup* p = self.get();
+      if (!p || p->_sending) return;
+      const int32_t current = DataManager::MutablePlayerData().PlayerInfo.AchievementId;
+      if (p->_selectedAchievementId == current) {
+        p->Close();
+        return;
+      }
+      p->StartCoroutine(p->ChangeEnumerator(p->_selectedAchievementId));
+    });
+}
+
+void PlayerAchievementSelectPopup::Initialize() {
+  const PlayerData& player = DataManager::MutablePlayerData();
+  _selectedAchievementId = player.PlayerInfo.AchievementId;
+  _rows.clear();
+  for (const auto& owned : player.AchievementList)
+    _rows.push_back(
+        {std::make_shared<::Ludra::MasterAchievementModel>(owned.AchievementId), owned.AchievementId == _selectedAchievementId});
+  for (auto& c : _cells)
+    if (c) engine::Object::Destroy(c->gameObject());
+  _cells.clear();
+  engine::Transform* parent = _listRoot ? _listRoot->transform() : transform();
+  for (size_t i = 0; i < _rows.size(); ++i) {
+    using namespace PopupLayout;
+    const int32_t id = _rows[i].MasterAchievementModel->Id();
+    engine::GameObject* g = MakeRect("Achievement" + std::to_string(id > 0 ? id : player.AchievementList[i].AchievementId),
+                                     parent, {0, -110.0f * static_cast<float>(i)}, {500, 100});
+    auto* cell = g->AddComponent<PlayerAchievementScrollViewCell>();
+    cell->_nameText = MakeText("NameText", g->transform(), {0, 20}, {480, 40});
+    cell->_routeText = MakeText("RouteText", g->transform(), {0, -20}, {480, 40});
+    cell->_button = g->AddComponent<LudraButton>();
+    cell->Set(&_rows[i]);
+    engine::Ref<PlayerAchievementSelectPopup> self = this;
+    engine::Ref<PlayerAchievementScrollViewCell> ref = cell;
+    cell->_button->AddClickListener([self, ref] {
+      if (PlayerAchievementSelectPopup* p = self.get())
+        if (PlayerAchievementScrollViewCell* c = ref.get()) p->OnAnyCellClicked(c);
+    });
+    _cells.push_back(cell);
+  }
+}
+
+std::vector<PlayerAchievementScrollViewCell*> PlayerAchievementSelectPopup::Cells() const {
+  std::vector<PlayerAchievementScrollViewCell*> out;
+  for (const auto& c : _cells)
+    if (c) out.push_back(c.get());
+  return out;
+}
+
+void PlayerAchievementSelectPopup::OnAnyCellClicked(PlayerAchievementScrollViewCell* cell) {
+  for (auto& row : _rows) row.IsSelecting = &row == cell->Data;
+  for (auto* c : Cells()) c->SetSelected(c == cell);
+  if (cell->Data && cell->Data->MasterAchievementModel) _selectedAchievementId = cell->Data->MasterAchievementModel->Id();
+}
+
+engine::Steps PlayerAchievementSelectPopup::ChangeEnumerator(int32_t achievementId) {
+  _sending = true;
+  auto result = std::make_shared<bool>(false);
+  engine::Steps request = AchievementApi::RequestAchievementChangeEnumerator(achievementId, [result](bool ok) { *result = ok; });
+  co_yield request;
+  _sending = false;
+  if (!*result) Zel::Common::DebugLog::LogError(kChangeErrorLog);
+  Close();
+  if (*result && OnOkButtonClickedListener) OnOkButtonClickedListener(achievementId);
+}
+
+void RegisterPlayerAchievementSelectPopupTemplate() {
+  engine::Templates::Register(PlayerAchievementSelectPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    PlayerAchievementSelectPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<PlayerAchievementSelectPopup>(PlayerAchievementSelectPopup::PrefabPath, 900, true, popup, inner);
+    MakeText("TitleText", inner, {0, 330}, {500, 40})->SetText(Localization::Get("AchievementSelectTitle"));
+    popup->_listRoot = MakeRect("List", inner, {0, 250}, {500, 500})->rectTransform();
+    popup->_okButton = MakeButton("OkButton", inner, {0, -330}, {220, 60});
+    MakeText("Text", popup->_okButton->transform(), {}, {220, 60})->SetText(Localization::Get("ConfirmText"));
+    return root;
+  });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,123 @@
+// The title choice against the loopback server's profile answers (the titles the login owns).
+#include "client/features/friend/achievement_select_popup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/friend/friend_install.h"
+#include "client/protocol/clients/client_test_support.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+#include "testserver/profile_answers.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TitleSelectRoot() { return fs::temp_directory_path() / ("title-select-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions TitleSelectOptions() {
+  fs::create_directories(TitleSelectRoot());
+  std::ofstream(TitleSelectRoot() / "login.json") << R"({"AchievementList":[{"AchievementId":3},{"AchievementId":5}]})";
+  testserver::ServerOptions o;
+  o.root = TitleSelectRoot().string();
+  return o;
+}
+
+// Titles 3 "Brave" and 5 "Hero" owned.
+class TitleSelectPopup : public testing_support::ClientScenario {
+ protected:
+  TitleSelectPopup() : ClientScenario(TitleSelectOptions()) {
+    testserver::InstallProfileAnswers(server, testserver::InstallEndpointAnswers(server));
+  }
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    ClientScenario::SetUp();
+    MasterDataEnvironment::Reset();
+    using master_testing::TableOf;
+    mdbuild::WriteMasterFile({TableOf<MasterAchievement>({{{"achievement_id", "3"}, {"name", "Brave"}, {"route_text", "Win"}},
+                                                          {{"achievement_id", "5"}, {"name", "Hero"}, {"route_text", "Save"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    AchievementMasterCache::CacheClear();
+    InstallFriend();
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    AchievementMasterCache::CacheClear();
+    MasterDataEnvironment::Reset();
+    ClientScenario::TearDown();
+    fs::remove_all(TitleSelectRoot());
+  }
+  PlayerAchievementSelectPopup* Open(int32_t current) {
+    PlayerData player;
+    player.PlayerInfo.AchievementId = current;
+    for (int32_t id : {3, 5}) {
+      AchievementInfo a;
+      a.AchievementId = id;
+      player.AchievementList.push_back(a);
+    }
+    DataManager::SetPlayerData(player);
+    auto* p = LudraPopupManager::CreateOncePopup<PlayerAchievementSelectPopup>(
+        PlayerAchievementSelectPopup::PrefabPath, [&](PlayerAchievementSelectPopup* q) {
+          q->Initialize();
+          q->OnOkButtonClickedListener = [&](int32_t id) { chosen.push_back(id); };
+        });
+    if (p) p->Open();
+    world->Ticks(40);
+    return p;
+  }
+  static std::vector<std::string> Frames(PlayerAchievementSelectPopup* p) {
+    std::vector<std::string> out;
+    for (auto* c : p->Cells()) out.push_back(c->gameObject()->name() + ":" + c->FrameSpriteName);
+    return out;
+  }
+  std::vector<int32_t> chosen;
+};
+
+TEST_F(TitleSelectPopup, TitleSelectOneRowAtATimeAndOkOnlySendsAChange) {
+  // The current title not owned: no row selected.
+  auto* p = Open(9);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss", "Achievement5:list_emboss"}));
+  EXPECT_EQ(p->Cells()[1]->_nameText->text(), "Hero");
+  EXPECT_EQ(p->Cells()[1]->_routeText->text(), "Save");
+  p->Close();
+  world->Ticks(40);
+
+  // OK without a change sends nothing and closes.
+  p = Open(3);
+  ASSERT_NE(p, nullptr);
+  engine::Ref<PlayerAchievementSelectPopup> ref = p;
+  EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss_active", "Achievement5:list_emboss"}));
+  p->_okButton->onClick.Invoke();
+  world->Ticks(40);
+  EXPECT_TRUE(Bodies("/achievement/change").empty());
+  EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
+
+  // A tap selects exactly that row; OK sends it and hands it over once accepted.
+  p = Open(3);
+  ASSERT_NE(p, nullptr);
+  ref = p;
+  p->Cells()[1]->_button->onClick.Invoke();
+  EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss", "Achievement5:list_emboss_active"}));
+  EXPECT_FALSE(p->Rows()[0].IsSelecting);
+  EXPECT_TRUE(p->Rows()[1].IsSelecting);
+  p->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !chosen.empty(); }));
+  EXPECT_EQ(chosen, std::vector<int32_t>{5});
+  EXPECT_NE(LastBody("/achievement/change").find(R"("AchievementId":5)"), std::string::npos);
+  world->Ticks(40);
+  EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,15 @@
+#include "client/features/friend/friend_install.h"
+
+#include "client/features/friend/achievement_select_popup.h"
+#include "client/features/friend/comment_edit_popup.h"
+#include "client/features/friend/friend_popups.h"
+
+namespace Ludra {
+
+void InstallFriend() {
+  RegisterCommentEditPopupTemplate();
+  RegisterPlayerAchievementSelectPopupTemplate();
+  RegisterFriendPopupTemplates();
+}
+
+}  // namespace Ludra

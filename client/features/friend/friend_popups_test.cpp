@@ -1,0 +1,116 @@
+// The found player's popup (its request against scripted answers), the trust-max popup and the
+// friend point count.
+#include "client/features/friend/friend_popups.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/features/friend/friend_install.h"
+#include "client/features/friend/friend_point_model.h"
+#include "client/protocol/clients/client_test_support.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+
+namespace Ludra {
+namespace {
+
+class FriendPopups : public testing_support::ClientScenario {
+ protected:
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    ClientScenario::SetUp();
+    Localization::LoadTable("Japanese", "Key,Japanese\nLevel_s,Lv.{0}\nFriendTrustMaxPopupBottomText,{0} players\n");
+    InstallFriend();
+  }
+  template <class T>
+  T* Open(const char* path, std::function<void(T*)> init = nullptr) {
+    auto* p = LudraPopupManager::CreateOncePopup<T>(path, [&](T* q) {
+      if (init) init(q);
+    });
+    if (p) p->Open();
+    world->Ticks(40);
+    return p;
+  }
+  static SupporterInfo Found(int32_t status) {
+    SupporterInfo s;
+    s.PlayerCode = "200";
+    s.PlayerName = "Mira";
+    s.Level = 42;
+    s.Comment = "Hi";
+    s.Status = status;
+    s.AchievementId = 5;
+    return s;
+  }
+};
+
+TEST_F(FriendPopups, FriendSearchResultOkOnlyForPlayersNotYetAsked) {
+  struct Case {
+    int32_t status;
+    bool ok;
+  } cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {4, false}};
+  for (const auto& c : cases) {
+    auto* p = Open<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath,
+                                             [&](FriendSearchResultsPopup* q) { q->SetPlayerInfo(Found(c.status), "200"); });
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->_okButton->interactable(), c.ok) << c.status;
+    EXPECT_EQ(p->_levelText->text(), "Lv.42");
+    EXPECT_EQ(p->_nameText->text(), "Mira");
+    p->Close();
+    world->Ticks(40);
+  }
+}
+
+TEST_F(FriendPopups, FriendSearchResultAppliesThenAlwaysTellsAndCloses) {
+  struct Case {
+    bool answered;
+  } cases[] = {{true}, {false}};
+  for (const auto& c : cases) {
+    if (c.answered)
+      Answer("/supporterpetition/apply", "{}");
+    else
+      AnswerCode("/supporterpetition/apply", 3, 702);
+    std::vector<std::string> events;
+    const size_t popupsBefore = ui->popups.size();
+    auto* p = Open<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath, [&](FriendSearchResultsPopup* q) {
+      q->SetPlayerInfo(Found(0), "200");
+      q->OnOkButtonClickedListener = [&] { events.push_back("ok"); };
+      q->OnSupporterApplySuccessListener = [&](const ResponseSupporterpetitionApply&) { events.push_back("applied"); };
+      q->OnSupporterApiConnectListener = [&] { events.push_back("connected"); };
+    });
+    ASSERT_NE(p, nullptr);
+    engine::Ref<FriendSearchResultsPopup> ref = p;
+    p->_okButton->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !events.empty() && events.back() == "connected"; })) << c.answered;
+    world->Ticks(40);
+    EXPECT_EQ(events, c.answered ? (std::vector<std::string>{"ok", "applied", "connected"})
+                                 : (std::vector<std::string>{"ok", "connected"}));
+    EXPECT_NE(LastBody("/supporterpetition/apply").find(R"("PlayerCode":"200")"), std::string::npos);
+    bool applyPopup = false;
+    for (size_t i = popupsBefore; i < ui->popups.size(); ++i)
+      if (ui->popups[i].content.title == "FriendRequestApplyTitle") applyPopup = true;
+    EXPECT_EQ(applyPopup, c.answered);
+    EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
+  }
+}
+
+TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) {
+  int oks = 0;
+  auto* p = Open<FriendTrustMaxPopup>(FriendTrustMaxPopup::PrefabPath, [&](FriendTrustMaxPopup* q) {
+    q->SetTrusMaxNameText(std::vector<std::string>{"Ann", "Ben", "Cy"});
+    q->SetTrusMaxCountText(3);
+    q->OnOkButtonClickedListener = [&] { ++oks; };
+  });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->_nameText->text(), "Ann\nBen\nCy");
+  EXPECT_EQ(p->_countText->text(), "3 players");
+  p->_okButton->onClick.Invoke();
+  EXPECT_EQ(oks, 1);
+
+  FriendPointModel points;
+  EXPECT_EQ(points.FriendPoint.Value(), -1);
+  points.SetFriendPoint(250);
+  EXPECT_EQ(points.FriendPoint.Value(), 250);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,28 @@
+#pragma once
+// The friends' answers: one store of every player's friends and requests, shared by all players
+// (a friendship belongs to two), under the root's config rows (3 the trust maximum, 4 the friend
+// maximum, 14 the friend points and 15 the trust of one support).
+//   - Players are known once they reached home ("/mypage/top") or used a friend end point; names
+//     follow "/profile/playername".
+//   - "/supporterpetition/apply": 708 an unknown player or oneself, 702 already friends, 700
+//     already asked, 705 / 706 the asker's / the asked one's friend maximum; a request the other
+//     side had already made makes them friends at once. "…/cancel" and "…/deny": 701 without the
+//     request. "…/approve": 701 without it, 702 already friends, 705 / 706 the maximums.
+//   - "/supporter/remove": 703 not friends. "/supporter/support": 703 not friends, 704 already
+//     supported this server day (from 00:00 UTC+9): the supporter's friend points and the pair's
+//     trust rise, the trust stopping at its maximum (the answer names the friend who reached it).
+//     "/supporter/bulksupport": every friend asked who can be supported; 709 when none can.
+//   - "/supporter/find" (708 unknown or oneself), "/supporter/recommend" (up to five players
+//     neither friends nor asked either way, in code order), "/supporter/newlist" (the friends,
+//     `IsSupport` 1 when supported today; the notice's new requests), "…/pendinglist".
+// Statuses as the asker sees them: 0 other, 1 friend, 2 asked by the asker, 3 asking the asker,
+// 4 friend at the trust maximum. Each change prints `state: friend Action=… …`.
+#include <memory>
+
+#include "testserver/endpoint_answers.h"
+
+namespace Ludra::testserver {
+
+void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+
+}  // namespace Ludra::testserver

@@ -1,0 +1,141 @@
+#include "testserver/friend_answers.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "testserver/handler_call.h"
+
+namespace Ludra::testserver {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+
+constexpr int64_t kFriendNow = 1'800'000'000;  // 2027/1/15 17:00 UTC+9
+constexpr int64_t kFriendDay = 86400;
+
+// Trust tops at 30, friends at 2; a support gives 10 friend points and 20 trust.
+struct FriendServer : ::testing::Test {
+  fs::path root = fs::temp_directory_path() / ("friend-answers-" + std::to_string(::getpid()));
+  std::unique_ptr<LoopbackServer> server;
+  std::shared_ptr<EndpointAnswerState> state;
+  std::vector<std::string> lines;
+  const std::string aoi = "100000001", ben = "100000002";
+
+  void SetUp() override {
+    fs::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "master_config.json")
+        << R"([{"config_id":"3","param":"30"},{"config_id":"4","param":"2"},{"config_id":"14","param":"10"},)"
+           R"({"config_id":"15","param":"20"}])";
+    ServerOptions options;
+    options.root = root.string();
+    options.printLine = [this](const std::string& line) { lines.push_back(line); };
+    server = std::make_unique<LoopbackServer>(options);
+    state = InstallEndpointAnswers(*server);
+    InstallFriendAnswers(*server, state);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  ApiAnswer Call(const std::string& who, const std::string& path, json::object body, int64_t now = kFriendNow) {
+    return CallHandler(*server, path, std::move(body), now, who);
+  }
+  int64_t Code(const std::string& who, const std::string& path, const std::string& other, int64_t now = kFriendNow) {
+    return JsonInt(Call(who, path, {{"PlayerCode", other}}, now).info, "Code");
+  }
+  int64_t StatusSeen(const std::string& who, const std::string& other) {
+    ApiAnswer a = Call(who, "/supporter/find", {{"PlayerCode", other}});
+    return JsonInt(a.response.as_object().at("FoundPlayerInfo").as_object(), "Status");
+  }
+  void Arrive(const std::string& who, const std::string& name) {
+    Call(who, "/mypage/top", {});
+    Call(who, "/profile/playername", {{"PlayerName", name}});
+  }
+};
+
+TEST_F(FriendServer, FriendTwoAccountsBecomeFriendsSupportAndPart) {
+  Arrive(aoi, "Aoi");
+  Arrive(ben, "Ben");
+  EXPECT_EQ(Code(aoi, "/supporter/find", "999"), 708);
+  EXPECT_EQ(Code(aoi, "/supporter/find", aoi), 708);
+  EXPECT_EQ(StatusSeen(aoi, ben), 0);
+  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/find", {{"PlayerCode", ben}}).response.as_object().at("FoundPlayerInfo").as_object(),
+                    "Level"),
+            1);
+
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 0);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 700);
+  EXPECT_EQ(StatusSeen(aoi, ben), 2);
+  EXPECT_EQ(StatusSeen(ben, aoi), 3);
+  const json::array pending = Call(ben, "/supporterpetition/pendinglist", {}).response.as_object().at("PendingList").as_array();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].as_object().at("PlayerName").as_string(), "Aoi");
+
+  EXPECT_EQ(Code(ben, "/supporterpetition/approve", aoi), 0);
+  EXPECT_EQ(lines.back(), "state: friend Action=approve Player=100000002 Other=100000001 Friends=1");
+  EXPECT_EQ(Code(ben, "/supporterpetition/approve", aoi), 702);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 702);
+  EXPECT_EQ(StatusSeen(aoi, ben), 1);
+
+  // A support a server day; the trust stops at 30 and the answer names who reached it.
+  ApiAnswer a = Call(aoi, "/supporter/support", {{"PlayerCode", ben}});
+  EXPECT_EQ(JsonInt(a.info, "Code"), 0);
+  EXPECT_EQ(a.response.as_object().at("FriendlyMaxPlayerName").as_string(), "");
+  EXPECT_EQ(lines.back(), "state: friend Action=support Player=100000001 Other=100000002 Trust=20 FriendPoint=10");
+  EXPECT_EQ(Code(aoi, "/supporter/support", ben, kFriendNow + 25199), 704) << "23:59:59 the same day";
+  EXPECT_EQ(
+      JsonInt(Call(aoi, "/supporter/newlist", {}).response.as_object().at("SupportList").as_array()[0].as_object(), "IsSupport"),
+      1);
+  a = Call(aoi, "/supporter/support", {{"PlayerCode", ben}}, kFriendNow + 25200);
+  EXPECT_EQ(JsonInt(a.info, "Code"), 0) << "00:00 the next day";
+  EXPECT_EQ(a.response.as_object().at("FriendlyMaxPlayerName").as_string(), "Ben");
+  EXPECT_EQ(StatusSeen(aoi, ben), 4);
+  EXPECT_EQ(StatusSeen(ben, aoi), 4) << "the trust is the pair's";
+  // Bulk support: the capped trust stays, the points still come; none left the same day: 709.
+  a = Call(aoi, "/supporter/bulksupport", {{"PlayerCodeList", json::array{ben, "999"}}}, kFriendNow + 2 * kFriendDay);
+  EXPECT_EQ(JsonInt(a.info, "Code"), 0);
+  EXPECT_EQ(JsonInt(a.response.as_object(), "FriendPointUp"), 10);
+  EXPECT_EQ(JsonInt(a.response.as_object(), "FriendlyMaxCount"), 0) << "already at the maximum";
+  EXPECT_EQ(lines.back(), "state: friend Action=bulk-support Player=100000001 Other=- Supported=1 FriendPoint=30");
+  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/bulksupport", {{"PlayerCodeList", json::array{ben}}}, kFriendNow + 2 * kFriendDay).info,
+                    "Code"),
+            709);
+
+  EXPECT_EQ(Code(ben, "/supporter/remove", aoi), 0);
+  EXPECT_EQ(Code(ben, "/supporter/remove", aoi), 703);
+  EXPECT_EQ(Code(aoi, "/supporter/support", ben, kFriendNow + 3 * kFriendDay), 703);
+  EXPECT_EQ(StatusSeen(aoi, ben), 0);
+}
+
+TEST_F(FriendServer, FriendRequestRefusalsAndRecommendations) {
+  const std::vector<std::string> codes{aoi, ben, "100000003", "100000004", "100000005", "100000006", "100000007", "100000008"};
+  for (const auto& c : codes) Arrive(c, "P" + c.substr(8));
+  EXPECT_EQ(Code(aoi, "/supporterpetition/cancel", ben), 701);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/deny", ben), 701);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/approve", ben), 701);
+  // A request both ways makes friends at once; cancel and deny take a request back.
+  EXPECT_EQ(Code(ben, "/supporterpetition/apply", aoi), 0);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", ben), 0);
+  EXPECT_EQ(StatusSeen(aoi, ben), 1);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", codes[2]), 0);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/cancel", codes[2]), 0);
+  EXPECT_EQ(Code(codes[3], "/supporterpetition/apply", aoi), 0);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/deny", codes[3]), 0);
+  EXPECT_EQ(StatusSeen(aoi, codes[3]), 0);
+  // The friend maximum of 2: Aoi's own (705) and the asked one's (706).
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", codes[2]), 0);
+  EXPECT_EQ(Code(codes[2], "/supporterpetition/approve", aoi), 0);
+  EXPECT_EQ(Code(aoi, "/supporterpetition/apply", codes[4]), 705);
+  EXPECT_EQ(Code(codes[4], "/supporterpetition/apply", aoi), 706);
+  // Recommendations: up to five players neither friends nor asked, in code order.
+  EXPECT_EQ(Code(codes[5], "/supporterpetition/apply", codes[3]), 0);
+  std::vector<std::string> seen;
+  const ApiAnswer recommended = Call(codes[3], "/supporter/recommend", {});
+  for (const auto& l : recommended.response.as_object().at("RecommendList").as_array())
+    seen.emplace_back(l.as_object().at("PlayerCode").as_string());
+  EXPECT_EQ(seen, (std::vector<std::string>{aoi, ben, codes[2], codes[4], codes[6]}));
+}
+
+}  // namespace
+}  // namespace Ludra::testserver
