@@ -7,6 +7,8 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/features/guild/emblem/guild_emblem_edit_popup.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/chat_view_controller.h"
@@ -71,6 +73,8 @@ void GuildInstallTopPopups() {
 void InstallGuild() {
   GuildInstallTopPopups();
   GuildTopScreenPresenter::RegisterTemplate();
+  GuildEmblemEditPopup::RegisterTemplate();
+  GuildInfoEditPopup::RegisterTemplate();
   GuildChatHooks::IsUnreadMessage() = [] { return GuildInstallChat()->IsUnreadMessage(); };
   GuildChatHooks::Close() = [] { GuildInstallChat()->Close(); };
   ProjectInitializer::ResetHooks().closeGuildChat = [] { GuildInstallChat()->Close(); };

@@ -39,10 +39,12 @@ void GuildInfoEditModel::SetDefaultValue() {
     const auto frames = available_->FrameIds(), symbols = available_->SymbolIds(), colors = available_->ColorIds();
     for (const auto& [list, what] : {std::pair{&frames, "frame"}, std::pair{&symbols, "symbol"}, std::pair{&colors, "colour"}})
       if (list->empty()) Zel::Common::DebugLog::LogWarning(std::string("guild: the server lists no usable emblem ") + what);
-    EmblemFrame.SetValue(frames.empty() ? nullptr : MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(RandomSelect(frames)));
-    EmblemSymbol.SetValue(symbols.empty() ? nullptr
-                                          : MasterLegionEmblemSymbolRepository::RetrieveByLegionEmblemSymbolId(RandomSelect(symbols)));
-    EmblemColor.SetValue(colors.empty() ? nullptr : MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(RandomSelect(colors)));
+    EmblemFrame.SetValue(frames.empty() ? nullptr
+                                        : MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(RandomSelect(frames)));
+    EmblemSymbol.SetValue(
+        symbols.empty() ? nullptr : MasterLegionEmblemSymbolRepository::RetrieveByLegionEmblemSymbolId(RandomSelect(symbols)));
+    EmblemColor.SetValue(colors.empty() ? nullptr
+                                        : MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(RandomSelect(colors)));
   }
   guildName_.SetValue("");
   guildComment_.SetValue("");
@@ -229,7 +231,8 @@ void GuildEditSend(Request request, std::weak_ptr<bool> alive, std::function<voi
 }  // namespace
 
 void GuildInfoEditModel::SendLegionCreate(std::function<void()> onSuccess, std::function<void(int32_t)> onError) {
-  GuildEditSend<RequestLegionCreate, ResponseLegionCreate>(BuildCreateRequest(), alive_, std::move(onSuccess), std::move(onError));
+  GuildEditSend<RequestLegionCreate, ResponseLegionCreate>(BuildCreateRequest(), alive_, std::move(onSuccess),
+                                                           std::move(onError));
 }
 
 void GuildInfoEditModel::SendLegionEdit(std::function<void()> onSuccess, std::function<void(int32_t)> onError) {

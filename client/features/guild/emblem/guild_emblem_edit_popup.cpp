@@ -82,8 +82,8 @@ void GuildEmblemEditBind(engine::rx::ReactiveProperty<std::shared_ptr<const Reco
 }
 
 template <class Cell, class Record>
-Cell* GuildEmblemEditCell(const engine::Ref<Cell>& model, const engine::Ref<engine::Transform>& root, SingleSelectToggleGroup* group,
-                          const Record& record, int32_t id) {
+Cell* GuildEmblemEditCell(const engine::Ref<Cell>& model, const engine::Ref<engine::Transform>& root,
+                          SingleSelectToggleGroup* group, const Record& record, int32_t id) {
   if (!model || !root) return nullptr;
   engine::GameObject* g = engine::Instantiate(model->gameObject(), root.get());
   g->SetActive(true);
@@ -178,7 +178,7 @@ void GuildEmblemEditPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<GuildEmblemEditPopup>(PrefabPath, 900, false, p, inner);
     p->preview = GuildEmblem::Build("Preview", inner);
-    p->preview->rectTransform()->SetAnchoredPosition({0, 280});
+    p->preview->gameObject()->rectTransform()->SetAnchoredPosition({0, 280});
 
     engine::Transform* frames = GuildEmblemEditRow("Frames", inner, 120);
     p->frameRoot = frames;

@@ -24,7 +24,8 @@ class GuildFrameObject : public engine::MonoBehaviour {
   engine::Ref<engine::Text> nameText;
   engine::Ref<GuildEmblemSymbol> preview;
   GuildFrameObject() = default;
-  GuildFrameObject(const GuildFrameObject& o) : engine::MonoBehaviour(o), toggle(o.toggle), nameText(o.nameText), preview(o.preview) {}
+  GuildFrameObject(const GuildFrameObject& o)
+      : engine::MonoBehaviour(o), toggle(o.toggle), nameText(o.nameText), preview(o.preview) {}
   void RemapReferences(const engine::CloneMap& map) override;
   void UpdateByMaster(const MasterLegionEmblemFrame& frame);
 };
