@@ -21,6 +21,30 @@
 
 namespace Ludra {
 
+// ---- the guild popups ----
+
+Popups::LudraSimplePopup* GuildMessagePopup(const std::string& titleKey, const std::string& textKey, std::function<void()> onOk,
+                                            std::function<void()> onClose) {
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS(nullptr);
+  if (!popup) return nullptr;
+  popup->SetTitleText(titleKey.empty() ? std::string() : Localization::Get(titleKey));
+  popup->SetText(textKey.empty() ? std::string() : Localization::Get(textKey));
+  popup->SetOkButton(std::move(onOk));
+  if (onClose) popup->SetCloseButtonClickedAction(std::move(onClose));
+  popup->Open();
+  return popup;
+}
+
+void GuildConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onYes,
+                       std::optional<std::string> yesText) {
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS(nullptr);
+  if (!popup) return;
+  popup->SetTitleText(title);
+  popup->SetText(text);
+  popup->SetYesNoButton(std::move(onYes), nullptr, std::move(yesText));
+  popup->Open();
+}
+
 // ---- the small views ----
 
 void LudraGuildPolicyTagsView::RemapReferences(const engine::CloneMap& map) {
@@ -89,8 +113,8 @@ void GuildInfoEditPopupViewEdit::SetDecideButtonsInteractable(bool v) {
 }
 
 void GuildInfoEditPopupViewRead::RemapReferences(const engine::CloneMap& map) {
-  for (auto* t : {&guildIdText, &levelText, &leaderNameText, &totalPointText, &monthlyPointText, &dailyPointText, &memberCountText,
-                  &commentText, &approvalText, &lowerLevelText})
+  for (auto* t : {&guildIdText, &levelText, &leaderNameText, &totalPointText, &monthlyPointText, &dailyPointText,
+                  &memberCountText, &commentText, &approvalText, &lowerLevelText})
     map.Remap(*t);
   map.Remap(expGauge);
   map.Remap(policyTagRoot);
@@ -138,30 +162,6 @@ std::string GuildEditPopupOwnCode() {
 
 void GuildEditPopupMove(ScreenName screen, LoadingConst::Type fade) {
   if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(screen, fade);
-}
-
-// A simple popup over this one; empty keys give an empty title or text.
-Popups::LudraSimplePopup* GuildEditPopupMessage(const std::string& titleKey, const std::string& textKey,
-                                                std::function<void()> onOk = nullptr, std::function<void()> onClose = nullptr) {
-  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS(nullptr);
-  if (!popup) return nullptr;
-  popup->SetTitleText(titleKey.empty() ? std::string() : Localization::Get(titleKey));
-  popup->SetText(textKey.empty() ? std::string() : Localization::Get(textKey));
-  popup->SetOkButton(std::move(onOk));
-  if (onClose) popup->SetCloseButtonClickedAction(std::move(onClose));
-  popup->Open();
-  return popup;
-}
-
-// A yes/no question over this one.
-void GuildEditPopupConfirm(const std::string& title, const std::string& text, std::function<void()> onYes,
-                           std::optional<std::string> yesText = std::nullopt) {
-  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS(nullptr);
-  if (!popup) return;
-  popup->SetTitleText(title);
-  popup->SetText(text);
-  popup->SetYesNoButton(std::move(onYes), nullptr, std::move(yesText));
-  popup->Open();
 }
 
 }  // namespace
@@ -339,8 +339,8 @@ void GuildInfoEditPopup::OnApprovalChanged(int32_t value) {
   editModel_->ApprovalType.SetValue(next);
   lastApproval_ = next;
   auto& settings = LudraLocalSaveManager::LocalData().PopupSettingSaveData;
-  if (previous == GuildApprovalType::Manual && next == GuildApprovalType::Auto && !settings.IsGuildAutoAuthenticationWarningPopup &&
-      GuildEditPopupInGuild()) {
+  if (previous == GuildApprovalType::Manual && next == GuildApprovalType::Auto &&
+      !settings.IsGuildAutoAuthenticationWarningPopup && GuildEditPopupInGuild()) {
     CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildInfoEditPopupAutoApprovePopupTitle"),
                                         Localization::Get("GuildInfoEditPopupAutoApprovePopupDescription"));
     settings.SetIsGuildAutoAuthenticationWarningPopup(true);
@@ -363,7 +363,10 @@ void GuildInfoEditPopup::OnNameEndEdit(const std::string& text) {
       },
       [self](int32_t code) {
         if (!self) return;
-        const char* key = code == 6941 ? "GuildInputNameError3" : code == 6940 ? "GuildInputNameError2" : code == 6903 ? "GuildInputNameError1" : nullptr;
+        const char* key = code == 6941   ? "GuildInputNameError3"
+                          : code == 6940 ? "GuildInputNameError2"
+                          : code == 6903 ? "GuildInputNameError1"
+                                         : nullptr;
         if (key && self->common) self->common->SetNameAttention(Localization::Get(key));
         self->isNameInputSuccess_ = false;
         self->SetButtonsInteractable(false);
@@ -404,7 +407,8 @@ void GuildInfoEditPopup::SetupAsEstablishMode(std::shared_ptr<GuildInfoEditModel
   if (edit && edit->decideButton) edit->decideButton->gameObject()->SetActive(false);
 }
 
-void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShow& source, GuildRelation relation, std::function<void()> onChanged) {
+void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShow& source, GuildRelation relation,
+                                         std::function<void()> onChanged) {
   readModel_ = std::make_shared<GuildInfoModel>();
   readModel_->Update(source);
   onChanged_ = std::move(onChanged);
@@ -446,21 +450,25 @@ void GuildInfoEditPopup::BindReadModel() {
         if (reading() && self->common && self->common->nameInput) self->common->nameInput->SetTextWithoutNotify(name);
       })
       .AddTo(readBag_);
-  guildRelation_.Subscribe([self](const GuildRelation&) {
-                  if (self) self->UpdateRelationButtons();
-                })
+  guildRelation_
+      .Subscribe([self](const GuildRelation&) {
+        if (self) self->UpdateRelationButtons();
+      })
       .AddTo(readBag_);
-  guildDeletable_.Subscribe([self](const bool&) {
-                   if (self) self->UpdateRelationButtons();
-                 })
+  guildDeletable_
+      .Subscribe([self](const bool&) {
+        if (self) self->UpdateRelationButtons();
+      })
       .AddTo(readBag_);
-  guildEditable_.Subscribe([self](const bool& editable) {
-                  if (self && self->read && self->read->editButton) self->read->editButton->gameObject()->SetActive(editable);
-                })
+  guildEditable_
+      .Subscribe([self](const bool& editable) {
+        if (self && self->read && self->read->editButton) self->read->editButton->gameObject()->SetActive(editable);
+      })
       .AddTo(readBag_);
-  m->IsPlayerRequestJoinRequesting.Subscribe([self](const bool&) {
-                                      if (self) self->UpdateRelationButtons();
-                                    })
+  m->IsPlayerRequestJoinRequesting
+      .Subscribe([self](const bool&) {
+        if (self) self->UpdateRelationButtons();
+      })
       .AddTo(readBag_);
 }
 
@@ -484,7 +492,8 @@ void GuildInfoEditPopup::UpdateRelationButtons() {
   show(read->requestCancelButton, r == GuildRelation::Requesting);
   show(read->acceptInvitationButton, r == GuildRelation::Invited);
   show(read->guildIdCopyButton, r == GuildRelation::MyGuild);
-  const bool leader = !readModel_->LeaderPlayerCode.Value().empty() && readModel_->LeaderPlayerCode.Value() == GuildEditPopupOwnCode();
+  const bool leader =
+      !readModel_->LeaderPlayerCode.Value().empty() && readModel_->LeaderPlayerCode.Value() == GuildEditPopupOwnCode();
   show(read->deleteButton, r == GuildRelation::MyGuild && leader);
   show(read->leaveButton, r == GuildRelation::MyGuild && !guildDeletable_.Value() && !leader);
 }
@@ -520,7 +529,7 @@ void GuildInfoEditPopup::ShowReadMode() {
 void GuildInfoEditPopup::OnEstablishButton() {
   if (!editModel_ || !editModel_->IsEmblemComplete()) return;
   engine::Ref<GuildInfoEditPopup> self(this);
-  GuildEditPopupConfirm(Localization::Get("GuildCreateConfirmTitle"), Localization::Get("GuildCreateConfirmDescriptioin"), [self] {
+  GuildConfirmPopup(Localization::Get("GuildCreateConfirmTitle"), Localization::Get("GuildCreateConfirmDescriptioin"), [self] {
     if (!self || !self->editModel_) return;
     self->editModel_->SendLegionCreate(
         [self] {
@@ -532,15 +541,15 @@ void GuildInfoEditPopup::OnEstablishButton() {
         },
         [self](int32_t code) {
           if (code == 6942) {
-            GuildEditPopupMessage("GuildInfoEditErrorPopupTitle", "GuildCommentNgWordErrorPopupDescription");
+            GuildMessagePopup("GuildInfoEditErrorPopupTitle", "GuildCommentNgWordErrorPopupDescription");
           } else if (code == 6901) {
             auto toTop = [self] {
               GuildEditPopupMove(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
               if (self) self->Close();
             };
-            GuildEditPopupMessage("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop, toTop);
+            GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop, toTop);
           } else {
-            GuildEditPopupMessage("", "");
+            GuildMessagePopup("", "");
           }
         });
   });
@@ -599,9 +608,9 @@ void GuildInfoEditPopup::OnDecideButton() {
       },
       [](int32_t code) {
         if (code == 6942)
-          GuildEditPopupMessage("GuildInfoEditErrorPopupTitle", "GuildCommentNgWordErrorPopupDescription");
+          GuildMessagePopup("GuildInfoEditErrorPopupTitle", "GuildCommentNgWordErrorPopupDescription");
         else
-          GuildEditPopupMessage("", "");
+          GuildMessagePopup("", "");
       });
 }
 
@@ -627,25 +636,26 @@ void GuildInfoEditPopup::OnCancelButton() {
 void GuildInfoEditPopup::OnEmblemEditButton() {
   if (!editModel_ || !IsOnEdit()) return;
   std::shared_ptr<GuildInfoEditModel> model = editModel_;
-  auto* popup = LudraPopupManager::CreateOncePopup<GuildEmblemEditPopup>(GuildEmblemEditPopup::PrefabPath, [model](GuildEmblemEditPopup* p) {
-    if (!p) return;
-    p->SetIsOverridePopup(true);
-    p->SetAvailableFrames(model->GetAvailableFrames());
-    p->SetAvailableSymbols(model->GetAvailableSymbols());
-    p->SetAvailableColors(model->GetAvailableColors());
-    p->CurrentFrame().SetValue(model->EmblemFrame.Value());
-    p->CurrentSymbol().SetValue(model->EmblemSymbol.Value());
-    p->CurrentColor().SetValue(model->EmblemColor.Value());
-    std::weak_ptr<GuildInfoEditModel> weak = model;
-    p->OnDecide.Add([weak](GuildEmblemEditPopup* decided) {
-      if (auto m = weak.lock()) {
-        m->EmblemFrame.SetValue(decided->CurrentFrame().Value());
-        m->EmblemSymbol.SetValue(decided->CurrentSymbol().Value());
-        m->EmblemColor.SetValue(decided->CurrentColor().Value());
-      }
-      decided->Close();
-    });
-  });
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildEmblemEditPopup>(
+      GuildEmblemEditPopup::PrefabPath, [model](GuildEmblemEditPopup* p) {
+        if (!p) return;
+        p->SetIsOverridePopup(true);
+        p->SetAvailableFrames(model->GetAvailableFrames());
+        p->SetAvailableSymbols(model->GetAvailableSymbols());
+        p->SetAvailableColors(model->GetAvailableColors());
+        p->CurrentFrame().SetValue(model->EmblemFrame.Value());
+        p->CurrentSymbol().SetValue(model->EmblemSymbol.Value());
+        p->CurrentColor().SetValue(model->EmblemColor.Value());
+        std::weak_ptr<GuildInfoEditModel> weak = model;
+        p->OnDecide.Add([weak](GuildEmblemEditPopup* decided) {
+          if (auto m = weak.lock()) {
+            m->EmblemFrame.SetValue(decided->CurrentFrame().Value());
+            m->EmblemSymbol.SetValue(decided->CurrentSymbol().Value());
+            m->EmblemColor.SetValue(decided->CurrentColor().Value());
+          }
+          decided->Close();
+        });
+      });
   if (popup) popup->Open();
 }
 
@@ -657,54 +667,58 @@ void GuildInfoEditPopup::OnRequestButton() {
   if (!readModel_) return;
   engine::Ref<GuildInfoEditPopup> self(this);
   const int32_t guildId = readModel_->GuildId.Value();
-  GuildEditPopupConfirm(
+  GuildConfirmPopup(
       Localization::Get("GuildApplyConfirmPopupTitle"),
       Localization::Format("GuildApplyConfirmPopupDescription", readModel_->GuildName.Value()),
       [self, guildId] {
         RequestLegionApplyMemberRequest request;
         request.LegionId = guildId;
-        ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionApplyMemberRequest, ResponseLegionApplyMemberRequest>(
-            std::move(request),
-            [self](const ResponseLegionApplyMemberRequest&) {
-              if (GuildEditPopupInGuild()) {
-                GuildEditPopupMove(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
-              } else if (self) {
-                Zel::Common::SafeCall(self->onChanged_);
-              }
-              if (self) self->Close();
-            },
-            [self](int32_t code) {
-              std::function<void()> changed = [self] {
-                if (!self) return;
-                Zel::Common::SafeCall(self->onChanged_);
-                self->Close();
-              };
-              std::function<void()> toTop = [self] {
-                GuildEditPopupMove(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
-                if (self) self->Close();
-              };
-              switch (code) {
-                case 6910:
-                  GuildEditPopupMessage("GuildNotFoundErrorPopupTitleByApproveRequest", "GuildNotFoundErrorPopupDescriptionByPlayerSide",
-                                        changed);
-                  break;
-                case 6912:
-                  GuildEditPopupMessage("GuildRequestCountLimitOverErrorPopupTitle", "GuildApproveRequestCountLimitOverErrorPopupDescription");
-                  break;
-                case 6913:
-                  GuildEditPopupMessage("GuildRequestCountLimitOverErrorPopupTitle",
+        ApiManager::Instance()->Send(
+            RequestDataFactory::Create<RequestLegionApplyMemberRequest, ResponseLegionApplyMemberRequest>(
+                std::move(request),
+                [self](const ResponseLegionApplyMemberRequest&) {
+                  if (GuildEditPopupInGuild()) {
+                    GuildEditPopupMove(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
+                  } else if (self) {
+                    Zel::Common::SafeCall(self->onChanged_);
+                  }
+                  if (self) self->Close();
+                },
+                [self](int32_t code) {
+                  std::function<void()> changed = [self] {
+                    if (!self) return;
+                    Zel::Common::SafeCall(self->onChanged_);
+                    self->Close();
+                  };
+                  std::function<void()> toTop = [self] {
+                    GuildEditPopupMove(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
+                    if (self) self->Close();
+                  };
+                  switch (code) {
+                    case 6910:
+                      GuildMessagePopup("GuildNotFoundErrorPopupTitleByApproveRequest",
+                                        "GuildNotFoundErrorPopupDescriptionByPlayerSide", changed);
+                      break;
+                    case 6912:
+                      GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle",
+                                        "GuildApproveRequestCountLimitOverErrorPopupDescription");
+                      break;
+                    case 6913:
+                      GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle",
                                         "GuildProfileApproveRequestCountLimitOverErrorPopupDescription");
-                  break;
-                case 6917:
-                  GuildEditPopupMessage("GuildMemberCountLimitOverErrorPopupTitle",
+                      break;
+                    case 6917:
+                      GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
                                         "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnApproveRequest");
-                  break;
-                case 6901: GuildEditPopupMessage("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop); break;
-                case 6900: GuildEditPopupMessage("GuildLevelLimitErrorPopupTitle", "GuildLevelLimitErrorPopupDescription"); break;
-                default: GuildEditPopupMessage("", ""); break;
-              }
-            },
-            true, nullptr));
+                      break;
+                    case 6901:
+                      GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop);
+                      break;
+                    case 6900: GuildMessagePopup("GuildLevelLimitErrorPopupTitle", "GuildLevelLimitErrorPopupDescription"); break;
+                    default: GuildMessagePopup("", ""); break;
+                  }
+                },
+                true, nullptr));
       },
       Localization::Get("GuildApplyConfirmPopupButtonText"));
 }
@@ -713,7 +727,7 @@ void GuildInfoEditPopup::OnRequestCancelButton() {
   if (!readModel_) return;
   engine::Ref<GuildInfoEditPopup> self(this);
   const int32_t guildId = readModel_->GuildId.Value();
-  GuildEditPopupConfirm(
+  GuildConfirmPopup(
       Localization::Get("GuildCancelConfirmPopupTitle"),
       Localization::Format("GuildCancelConfirmPopupDescription", readModel_->GuildName.Value()),
       [self, guildId] {
@@ -735,7 +749,7 @@ void GuildInfoEditPopup::OnAcceptInvitationButton() {
   if (!readModel_) return;
   engine::Ref<GuildInfoEditPopup> self(this);
   const int32_t guildId = readModel_->GuildId.Value();
-  GuildEditPopupConfirm(
+  GuildConfirmPopup(
       Localization::Get("GuildApproveConfirmPopupTitle"), Localization::Get("GuildApproveConfirmPopupDescription"),
       [self, guildId] {
         RequestLegionInvitationAccept request;
@@ -752,12 +766,12 @@ void GuildInfoEditPopup::OnAcceptInvitationButton() {
                 if (self) self->Close();
               };
               if (code == 6932)
-                GuildEditPopupMessage("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop, toTop);
+                GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop, toTop);
               else if (code == 6917)
-                GuildEditPopupMessage("GuildMemberCountLimitOverErrorPopupTitle",
-                                      "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnInviteRequest");
+                GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
+                                  "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnInviteRequest");
               else
-                GuildEditPopupMessage("", "");
+                GuildMessagePopup("", "");
             },
             true, nullptr));
       },
@@ -779,37 +793,39 @@ void GuildInfoEditPopup::OnDeleteButton() {
   if (!readModel_) return;
   engine::Ref<GuildInfoEditPopup> self(this);
   std::shared_ptr<GuildInfoModel> model = readModel_;
-  GuildEditPopupConfirm(Localization::Get("GuildDeletePopupTitle"),
-                        Localization::Get(GuildEditPopupNoPenalty() ? "GuildDeletePopupDescriptionDefault" : "GuildDeletePopupDescriptionAttention"),
-                        [self, model] {
-                          model->RequestDeleteMyGuild([self] { GuildEditPopupHome(self); },
-                                                      [](int32_t code) {
-                                                        if (code == 6919)
-                                                          GuildEditPopupMessage("GuildDeleteErrorErrorPopupTitle", "GuildDeleteErrorPopupDescription");
-                                                        else
-                                                          GuildEditPopupMessage("", "");
-                                                      });
-                        });
+  GuildConfirmPopup(Localization::Get("GuildDeletePopupTitle"),
+                    Localization::Get(GuildEditPopupNoPenalty() ? "GuildDeletePopupDescriptionDefault"
+                                                                : "GuildDeletePopupDescriptionAttention"),
+                    [self, model] {
+                      model->RequestDeleteMyGuild([self] { GuildEditPopupHome(self); },
+                                                  [](int32_t code) {
+                                                    if (code == 6919)
+                                                      GuildMessagePopup("GuildDeleteErrorErrorPopupTitle",
+                                                                        "GuildDeleteErrorPopupDescription");
+                                                    else
+                                                      GuildMessagePopup("", "");
+                                                  });
+                    });
 }
 
 void GuildInfoEditPopup::OnLeaveButton() {
   if (!readModel_) return;
   engine::Ref<GuildInfoEditPopup> self(this);
   std::shared_ptr<GuildInfoModel> model = readModel_;
-  GuildEditPopupConfirm(Localization::Get("GuildLeavePopupTitle"),
-                        Localization::Get(GuildEditPopupNoPenalty() ? "GuildLeavePopupDescriptionDefault" : "GuildLeavePopupDescriptionAttention"),
-                        [self, model] {
-                          model->RequestLeaveMyGuild([self] { GuildEditPopupHome(self); },
-                                                     [self](int32_t code) {
-                                                       if (code == 6923)
-                                                         GuildEditPopupMessage("GuildLeaderNotLeaveErrorPopupTitle",
-                                                                               "GuildLeaderNotLeaveErrorPopupDescription",
-                                                                               [self] { GuildEditPopupHome(self); },
-                                                                               [self] { GuildEditPopupHome(self); });
-                                                       else
-                                                         GuildEditPopupMessage("", "");
-                                                     });
-                        });
+  GuildConfirmPopup(
+      Localization::Get("GuildLeavePopupTitle"),
+      Localization::Get(GuildEditPopupNoPenalty() ? "GuildLeavePopupDescriptionDefault" : "GuildLeavePopupDescriptionAttention"),
+      [self, model] {
+        model->RequestLeaveMyGuild([self] { GuildEditPopupHome(self); },
+                                   [self](int32_t code) {
+                                     if (code == 6923)
+                                       GuildMessagePopup(
+                                           "GuildLeaderNotLeaveErrorPopupTitle", "GuildLeaderNotLeaveErrorPopupDescription",
+                                           [self] { GuildEditPopupHome(self); }, [self] { GuildEditPopupHome(self); });
+                                     else
+                                       GuildMessagePopup("", "");
+                                   });
+      });
 }
 
 }  // namespace Ludra
@@ -826,7 +842,8 @@ ToggleImageCustom* GuildEditPopupToggle(const std::string& name, engine::Transfo
   t->Reset();
   return t;
 }
-LudraInputField* GuildEditPopupInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+LudraInputField* GuildEditPopupInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                     engine::Vector2 size) {
   engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, size);
   g->AddComponent<engine::Image>();
   auto* field = g->AddComponent<LudraInputField>();

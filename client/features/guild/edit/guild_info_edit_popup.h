@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@
 namespace Ludra {
 
 class GuildEmblemEditPopup;
+namespace Popups {
+class LudraSimplePopup;
+}
+
+// A small popup over the others with the localised title and text (empty keys: empty texts),
+// one OK button (`onOk`) and the close button (`onClose`, when given).
+Popups::LudraSimplePopup* GuildMessagePopup(const std::string& titleKey, const std::string& textKey,
+                                            std::function<void()> onOk = nullptr, std::function<void()> onClose = nullptr);
+// A yes/no question over the others; yes runs `onYes`.
+void GuildConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onYes,
+                       std::optional<std::string> yesText = std::nullopt);
 
 // A policy tag: its toggle and name.
 class LudraGuildPolicyTagBase : public engine::MonoBehaviour {

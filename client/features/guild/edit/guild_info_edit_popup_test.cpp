@@ -24,7 +24,7 @@ namespace {
 
 using Zel::UI::Popup::PopupState;
 
-class GuildInfoEditPopupTest : public guild_testing::GuildScenario {
+class GuildInfoEditPopupTest : public guild_testing::GuildScreenScenario {
  protected:
   GuildInfoEditPopupTest() {
     const std::filesystem::path t = std::filesystem::path(server.Options().root) / "tables";
@@ -34,33 +34,20 @@ class GuildInfoEditPopupTest : public guild_testing::GuildScenario {
     std::ofstream(t / "master_legion_tag.json") << R"([{"legion_tag_id":"1"},{"legion_tag_id":"2"}])";
     std::ofstream(std::filesystem::path(server.Options().root) / "guild.json") << R"({"ngWords":["badword"]})";
   }
-  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
-    GuildScenario::SetUp();
+    GuildScreenScenario::SetUp();
     using master_testing::Row;
     using master_testing::TableOf;
-    MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({TableOf<MasterLegionEmblemFrame>({Row{{"legion_emblem_frame_id", "1"}}}),
-                              TableOf<MasterLegionEmblemSymbol>({Row{{"legion_emblem_symbol_id", "5"}}}),
-                              TableOf<MasterLegionEmblemColor>({Row{{"legion_emblem_color_id", "9"}, {"hex_color_code", "FFFFFF"}}}),
-                              TableOf<MasterLegionTag>({Row{{"legion_tag_id", "1"}, {"name", "Casual"}, {"priority", "2"}},
-                                                        Row{{"legion_tag_id", "2"}, {"name", "Daily"}, {"priority", "1"}}}),
-                              TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    Localization::LoadTable("English",
-                            "Key,English\nSimplePopupTextBtn_Ok,OK\nSimplePopupTextBtn_Yes,Yes\nSimplePopupTextBtn_No,No\n"
-                            "GuildInputNameError1,taken\nGuildInputNameError3,ng name\nGuildInputCommentError1,ng comment\n"
-                            "GuildCreateConfirmTitle,Found?\nGuildInfoEditPopupAutoApprovePopupTitle,Auto\n"
-                            "GuildApprovalTypeManual,By hand\nGuildApprovalTypeAuto,At once\nGuildLowerLevelFormat,Lv{0}+\n"
-                            "GuildLowerLevelNone,Anyone\n");
-    Popups::RegisterCommonPopupTemplates();
-    world->Tick();
-  }
-  void TearDown() override {
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-    Localization::LoadTable("English", "Key,English\n");
-    GuildScenario::TearDown();
+    UseClientData({TableOf<MasterLegionEmblemFrame>({Row{{"legion_emblem_frame_id", "1"}}}),
+                   TableOf<MasterLegionEmblemSymbol>({Row{{"legion_emblem_symbol_id", "5"}}}),
+                   TableOf<MasterLegionEmblemColor>({Row{{"legion_emblem_color_id", "9"}, {"hex_color_code", "FFFFFF"}}}),
+                   TableOf<MasterLegionTag>({Row{{"legion_tag_id", "1"}, {"name", "Casual"}, {"priority", "2"}},
+                                             Row{{"legion_tag_id", "2"}, {"name", "Daily"}, {"priority", "1"}}}),
+                   TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}}})},
+                  "GuildInputNameError1,taken\nGuildInputNameError3,ng name\nGuildInputCommentError1,ng comment\n"
+                  "GuildCreateConfirmTitle,Found?\nGuildInfoEditPopupAutoApprovePopupTitle,Auto\n"
+                  "GuildApprovalTypeManual,By hand\nGuildApprovalTypeAuto,At once\nGuildLowerLevelFormat,Lv{0}+\n"
+                  "GuildLowerLevelNone,Anyone\n");
   }
   std::shared_ptr<const GuildAvailableEmblemInfo> AskAvailable() {
     std::shared_ptr<const GuildAvailableEmblemInfo> got;
@@ -80,17 +67,6 @@ class GuildInfoEditPopupTest : public guild_testing::GuildScenario {
     Pump([&] { return ref && ref->CurrentState() == PopupState::Active; });
     return ref.get();
   }
-  // The newest active simple popup other than `except`.
-  Popups::LudraSimplePopup* ActiveSimple(Popups::LudraSimplePopup* except = nullptr) {
-    Popups::LudraSimplePopup* found = nullptr;
-    Pump([&] {
-      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
-        if (p != except && p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
-  }
-  static std::string TitleOf(Popups::LudraSimplePopup* p) { return p && p->_titleText ? p->_titleText->text() : "(none)"; }
   static void EndEdit(LudraInputField* field, const std::string& text) {
     field->SetTextWithoutNotify(text);
     field->onEndEdit.Invoke(text);
@@ -173,13 +149,14 @@ TEST_F(GuildInfoEditPopupTest, EditingTheOwnGuildWarnsOfAutoApprovalOncePerDevic
   testserver::ApiAnswer edited = CallAs("1", "/legion/edit", boost::json::parse(engine::json::ToJson(manual)).as_object());
   ASSERT_EQ(edited.bodyError, "");
   ASSERT_EQ(edited.info.at("Code").as_int64(), 0);
-  ResponseLegionShow shown =
-      engine::json::FromJson<ResponseLegionShow>(boost::json::serialize(CallAs("1", "/legion/show", {{"LegionId", id}}).response));
+  ResponseLegionShow shown = engine::json::FromJson<ResponseLegionShow>(
+      boost::json::serialize(CallAs("1", "/legion/show", {{"LegionId", id}}).response));
   LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsGuildAutoAuthenticationWarningPopup = false;
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    GuildInfoEditPopup* popup = Open([shown](GuildInfoEditPopup* p) { p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr); });
+    GuildInfoEditPopup* popup =
+        Open([shown](GuildInfoEditPopup* p) { p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->read->approvalText->text(), "By hand");
     EXPECT_EQ(popup->read->lowerLevelText->text(), "Anyone");
