@@ -79,6 +79,7 @@ void InstallGuild() {
   GuildInfoEditPopup::RegisterTemplate();
   GuildRecruitListScreenPresenter::RegisterTemplate();
   GuildBeforeJoinPopup::RegisterTemplate();
+  GuildSearchConditionPopup::RegisterTemplate();
   GuildEntry::BeforeJoinPopupHook() = [](const ResponseLegionGetcreationlimitexpiretime& answer) {
     GuildBeforeJoinPopup::Show(GuildAvailableEmblemInfo::From(answer));
   };

@@ -407,8 +407,9 @@ void GuildInfoEditPopup::SetupAsEstablishMode(std::shared_ptr<GuildInfoEditModel
   if (edit && edit->decideButton) edit->decideButton->gameObject()->SetActive(false);
 }
 
-void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShow& source, GuildRelation relation,
-                                         std::function<void()> onChanged) {
+template <class Source>
+void GuildInfoEditPopup::SetupRead(const Source& source, GuildRelation relation, std::function<void()> onChanged,
+                                   std::shared_ptr<const IGuildAvailableEmblemInfo> available) {
   readModel_ = std::make_shared<GuildInfoModel>();
   readModel_->Update(source);
   onChanged_ = std::move(onChanged);
@@ -420,8 +421,18 @@ void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShow& source, Guild
   guildDeletable_.SetValueAndForceNotify(LegionInfoConverter::IsDeletableAsBool(source));
   isNameInputSuccess_ = true;
   isCommentInputSuccess_ = true;
-  available_ = GuildAvailableEmblemInfo::From(source);
+  available_ = std::move(available);
   ShowReadMode();
+}
+
+void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShow& source, GuildRelation relation,
+                                         std::function<void()> onChanged) {
+  SetupRead(source, relation, std::move(onChanged), GuildAvailableEmblemInfo::From(source));
+}
+
+void GuildInfoEditPopup::SetupAsReadMode(const ResponseLegionShowByCode& source, GuildRelation relation,
+                                         std::function<void()> onChanged) {
+  SetupRead(source, relation, std::move(onChanged), std::make_shared<GuildAvailableEmblemInfo>());
 }
 
 void GuildInfoEditPopup::BindReadModel() {

@@ -157,6 +157,8 @@ class GuildInfoEditPopup : public LudraPopupBase {
   void SetupAsEstablishMode(std::shared_ptr<GuildInfoEditModel> model);
   // `onChanged` runs after a join request or its cancel changed the relation.
   void SetupAsReadMode(const ResponseLegionShow& source, GuildRelation relation, std::function<void()> onChanged);
+  // A guild found by its code offers no emblem lists (it is never the own guild to edit).
+  void SetupAsReadMode(const ResponseLegionShowByCode& source, GuildRelation relation, std::function<void()> onChanged);
 
   bool IsOnEdit() const { return isOnEdit_ && isOnEdit_->Value(); }
   GuildRelation Relation() const { return guildRelation_.Value(); }
@@ -183,6 +185,9 @@ class GuildInfoEditPopup : public LudraPopupBase {
   void OnDestroy() override;
 
  private:
+  template <class Source>
+  void SetupRead(const Source& source, GuildRelation relation, std::function<void()> onChanged,
+                 std::shared_ptr<const IGuildAvailableEmblemInfo> available);
   engine::rx::ReactiveProperty<bool>& OnEditFlag();
   void BindEditModel();
   void BindReadModel();

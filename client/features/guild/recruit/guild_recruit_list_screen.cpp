@@ -18,17 +18,18 @@ namespace Ludra {
 
 namespace {
 void GuildRecruitToTop() {
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
+  if (auto* m = LudraTransitionScreenManager::Instance())
+    m->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
 }
 std::string GuildRecruitDigits(int64_t v) { return Zel::Common::FormatNumber(v, "N0"); }
 
 // The read-mode information popup over a guild record; `changed` runs after a request or its
 // cancel changed the relation.
 GuildInfoEditPopup* GuildRecruitOpenInfo(const ResponseLegionShow& shown, GuildRelation relation, std::function<void()> changed) {
-  auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(
-      GuildInfoEditPopup::PrefabPath, [shown, relation, changed](GuildInfoEditPopup* p) {
-        if (p) p->SetupAsReadMode(shown, relation, changed);
-      });
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(GuildInfoEditPopup::PrefabPath,
+                                                                       [shown, relation, changed](GuildInfoEditPopup* p) {
+                                                                         if (p) p->SetupAsReadMode(shown, relation, changed);
+                                                                       });
   if (popup) popup->Open();
   return popup;
 }
@@ -292,7 +293,8 @@ void GuildRecruitListScreenPresenter::OnTabChanged(int32_t tab) {
 
 void GuildRecruitListScreenPresenter::ListError(int32_t code) {
   if (code == 6901) {
-    GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", GuildRecruitToTop, GuildRecruitToTop);
+    GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", GuildRecruitToTop,
+                      GuildRecruitToTop);
     return;
   }
   GuildMessagePopup("", "");
@@ -332,14 +334,15 @@ void GuildRecruitListScreenPresenter::ShowList(const GuildRecruitListScreenModel
 
 namespace {
 // The confirmation of a cell's action: its title, its text with the guild's name, its OK text.
-void GuildRecruitConfirm(const char* title, const char* text, const char* ok, GuildRecruitCellModel* cell, std::function<void()> run) {
+void GuildRecruitConfirm(const char* title, const char* text, const char* ok, GuildRecruitCellModel* cell,
+                         std::function<void()> run) {
   GuildConfirmPopup(Localization::Get(title), Localization::Format(text, cell->ProfileInfo.Name.value_or("")), std::move(run),
                     Localization::Get(ok));
 }
 // Runs `fn` on the cell while it still lives.
 template <class Fn>
-std::function<void()> GuildRecruitOnCell(GuildRecruitCellModel* cell, const std::vector<std::shared_ptr<GuildRecruitCellModel>>& lists,
-                                         Fn fn) {
+std::function<void()> GuildRecruitOnCell(GuildRecruitCellModel* cell,
+                                         const std::vector<std::shared_ptr<GuildRecruitCellModel>>& lists, Fn fn) {
   std::weak_ptr<GuildRecruitCellModel> weak;
   for (const auto& c : lists)
     if (c.get() == cell) weak = c;
@@ -351,50 +354,53 @@ std::function<void()> GuildRecruitOnCell(GuildRecruitCellModel* cell, const std:
 
 void GuildRecruitListScreenPresenter::JoinGuild(GuildRecruitCellModel* cell) {
   engine::Ref<GuildRecruitListScreenPresenter> self(this);
-  GuildRecruitConfirm(
-      "GuildApplyConfirmPopupTitle", "GuildApplyConfirmPopupDescription", "GuildApplyConfirmPopupButtonText", cell,
-      GuildRecruitOnCell(cell, searchCells_, [self](std::shared_ptr<GuildRecruitCellModel> c) {
-        if (!self || !self->RecruitModel()) return;
-        std::weak_ptr<GuildRecruitCellModel> weak = c;
-        self->RecruitModel()->RequestJoinGuild(
-            c->ProfileInfo.LegionId,
-            [weak](bool belongs) {
-              if (belongs) {
-                GuildRecruitToTop();
-              } else if (auto m = weak.lock()) {
-                m->Relation.SetValue(GuildRelation::Requesting);
-              }
-            },
-            [self](int32_t code) {
-              auto refresh = [self] {
-                if (self) self->RefreshCurrentTab();
-              };
-              switch (code) {
-                case 6910:
-                  GuildMessagePopup("GuildNotFoundErrorPopupTitleByApproveRequest", "GuildNotFoundErrorPopupDescriptionByPlayerSide",
-                                    refresh, refresh);
-                  break;
-                case 6912:
-                  GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle", "GuildApproveRequestCountLimitOverErrorPopupDescription",
-                                    refresh, refresh);
-                  break;
-                case 6913:
-                  GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle",
-                                    "GuildProfileApproveRequestCountLimitOverErrorPopupDescription", refresh, refresh);
-                  break;
-                case 6917:
-                  GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
-                                    "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnApproveRequest", refresh, refresh);
-                  break;
-                case 6901:
-                  GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", GuildRecruitToTop,
-                                    GuildRecruitToTop);
-                  break;
-                case 6900: GuildMessagePopup("GuildLevelLimitErrorPopupTitle", "GuildLevelLimitErrorPopupDescription"); break;
-                default: GuildMessagePopup("", ""); break;
-              }
-            });
-      }));
+  GuildRecruitConfirm("GuildApplyConfirmPopupTitle", "GuildApplyConfirmPopupDescription", "GuildApplyConfirmPopupButtonText",
+                      cell, GuildRecruitOnCell(cell, searchCells_, [self](std::shared_ptr<GuildRecruitCellModel> c) {
+                        if (!self || !self->RecruitModel()) return;
+                        std::weak_ptr<GuildRecruitCellModel> weak = c;
+                        self->RecruitModel()->RequestJoinGuild(
+                            c->ProfileInfo.LegionId,
+                            [weak](bool belongs) {
+                              if (belongs) {
+                                GuildRecruitToTop();
+                              } else if (auto m = weak.lock()) {
+                                m->Relation.SetValue(GuildRelation::Requesting);
+                              }
+                            },
+                            [self](int32_t code) {
+                              auto refresh = [self] {
+                                if (self) self->RefreshCurrentTab();
+                              };
+                              switch (code) {
+                                case 6910:
+                                  GuildMessagePopup("GuildNotFoundErrorPopupTitleByApproveRequest",
+                                                    "GuildNotFoundErrorPopupDescriptionByPlayerSide", refresh, refresh);
+                                  break;
+                                case 6912:
+                                  GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle",
+                                                    "GuildApproveRequestCountLimitOverErrorPopupDescription", refresh, refresh);
+                                  break;
+                                case 6913:
+                                  GuildMessagePopup("GuildRequestCountLimitOverErrorPopupTitle",
+                                                    "GuildProfileApproveRequestCountLimitOverErrorPopupDescription", refresh,
+                                                    refresh);
+                                  break;
+                                case 6917:
+                                  GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
+                                                    "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnApproveRequest",
+                                                    refresh, refresh);
+                                  break;
+                                case 6901:
+                                  GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription",
+                                                    GuildRecruitToTop, GuildRecruitToTop);
+                                  break;
+                                case 6900:
+                                  GuildMessagePopup("GuildLevelLimitErrorPopupTitle", "GuildLevelLimitErrorPopupDescription");
+                                  break;
+                                default: GuildMessagePopup("", ""); break;
+                              }
+                            });
+                      }));
 }
 
 void GuildRecruitListScreenPresenter::ApproveInvitation(GuildRecruitCellModel* cell) {
@@ -425,8 +431,8 @@ void GuildRecruitListScreenPresenter::ApproveInvitation(GuildRecruitCellModel* c
                 GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
                                   "GuildMemberCountLimitOverErrorPopupDescriptionByPlayerSideOnInviteRequest", refresh, refresh);
               else if (code == 6910)
-                GuildMessagePopup("GuildNotFoundErrorPopupTitleByInviteRequest", "GuildNotFoundErrorPopupDescriptionByInviteRequest",
-                                  refresh, refresh);
+                GuildMessagePopup("GuildNotFoundErrorPopupTitleByInviteRequest",
+                                  "GuildNotFoundErrorPopupDescriptionByInviteRequest", refresh, refresh);
               else
                 GuildMessagePopup("", "");
             });
@@ -435,8 +441,9 @@ void GuildRecruitListScreenPresenter::ApproveInvitation(GuildRecruitCellModel* c
 
 void GuildRecruitListScreenPresenter::RejectInvitation(GuildRecruitCellModel* cell) {
   engine::Ref<GuildRecruitListScreenPresenter> self(this);
-  GuildRecruitConfirm("GuildRejectConfirmPopupTitle", "GuildRejectConfirmPopupDescription", "GuildRejectConfirmPopupYesButtonText",
-                      cell, GuildRecruitOnCell(cell, invitedCells_, [self](std::shared_ptr<GuildRecruitCellModel> c) {
+  GuildRecruitConfirm("GuildRejectConfirmPopupTitle", "GuildRejectConfirmPopupDescription",
+                      "GuildRejectConfirmPopupYesButtonText", cell,
+                      GuildRecruitOnCell(cell, invitedCells_, [self](std::shared_ptr<GuildRecruitCellModel> c) {
                         if (!self || !self->RecruitModel()) return;
                         std::weak_ptr<GuildRecruitCellModel> weak = c;
                         self->RecruitModel()->RequestRejectInvitation(
@@ -455,8 +462,8 @@ void GuildRecruitListScreenPresenter::CancelRequest(GuildRecruitCellModel* cell)
   engine::Ref<GuildRecruitListScreenPresenter> self(this);
   std::vector<std::shared_ptr<GuildRecruitCellModel>> both = searchCells_;
   both.insert(both.end(), requestingCells_.begin(), requestingCells_.end());
-  GuildRecruitConfirm("GuildCancelConfirmPopupTitle", "GuildCancelConfirmPopupDescription", "GuildCancelConfirmPopupButtonText", cell,
-                      GuildRecruitOnCell(cell, both, [self](std::shared_ptr<GuildRecruitCellModel> c) {
+  GuildRecruitConfirm("GuildCancelConfirmPopupTitle", "GuildCancelConfirmPopupDescription", "GuildCancelConfirmPopupButtonText",
+                      cell, GuildRecruitOnCell(cell, both, [self](std::shared_ptr<GuildRecruitCellModel> c) {
                         if (!self || !self->RecruitModel()) return;
                         std::weak_ptr<GuildRecruitCellModel> weak = c;
                         self->RecruitModel()->RequestCancel(
@@ -472,14 +479,70 @@ void GuildRecruitListScreenPresenter::CancelRequest(GuildRecruitCellModel* cell)
 }
 
 void GuildRecruitListScreenPresenter::OpenSearchConditionPopup() {
-  // The condition popup is not built yet: logged, the current condition stays.
-  Zel::Common::DebugLog::LogWarning("guild: no popup GuildSearchConditionPopup");
+  GuildRecruitListScreenModel* model = RecruitModel();
+  if (!model) return;
+  auto presenter = std::make_shared<GuildSearchConditionPopupPresenter>();
+  const std::shared_ptr<const GuildSearchCondition> kept = model->SearchCondition.Value();
+  const bool copied = kept && !kept->IsEmpty();
+  if (copied) {
+    presenter->ApprovalType.SetValue(kept->ApprovalType());
+    for (int32_t tag : kept->PolicyTagIds()) presenter->AddPolicyTag(tag);
+  }
+  engine::Ref<GuildRecruitListScreenPresenter> self(this);
+  presenter->OpenGuildId = [self](const std::string& code, std::function<void()> clear, std::function<void()> close) {
+    if (self) self->OpenGuildId(code, std::move(clear), std::move(close));
+  };
+  presenter->OnDecide = [self](GuildSearchConditionPopupPresenter* p) {
+    if (self && self->RecruitModel()) self->RecruitModel()->SetSerchCondition(p->Decided());
+  };
+  if (copied) {
+    presenter->IsPlayerLevelLimitEnabled.SetValue(kept->IsAddConditionPlayerLevel());
+    presenter->LowerPlayerLevel.SetValue(kept->PlayerLevelLimit().value_or(GuildInfoEditModel::DefaultLowerLevel));
+  } else {
+    presenter->ApprovalType.SetValue(static_cast<int32_t>(GuildSearchApprovalType::All));
+    presenter->IsPlayerLevelLimitEnabled.SetValue(false);
+  }
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildSearchConditionPopup>(GuildSearchConditionPopup::PrefabPath,
+                                                                              [presenter](GuildSearchConditionPopup* p) {
+                                                                                if (p) p->Bind(presenter);
+                                                                              });
+  if (popup) popup->Open();
 }
 
-void GuildRecruitListScreenPresenter::OnDecided(int32_t approval, bool levelEnabled, int32_t level, std::vector<int32_t> tags) {
-  if (auto* model = RecruitModel())
-    model->SetSerchCondition(std::make_shared<GuildSearchCondition>(approval, levelEnabled ? level : GuildInfoEditModel::DefaultLowerLevel,
-                                                                     levelEnabled, std::move(tags)));
+void GuildRecruitListScreenPresenter::OpenGuildId(const std::string& code, std::function<void()> clearInput,
+                                                  std::function<void()> close) {
+  if (code.empty()) return;
+  RequestLegionShowByCode request;
+  request.LegionCode = code;
+  engine::Ref<GuildRecruitListScreenPresenter> self(this);
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionShowByCode, ResponseLegionShowByCode>(
+      std::move(request),
+      [self, close](const ResponseLegionShowByCode& shown) {
+        auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(
+            GuildInfoEditPopup::PrefabPath, [shown, self](GuildInfoEditPopup* p) {
+              if (p)
+                p->SetupAsReadMode(shown, GuildRelation::BeforeApproval, [self] {
+                  if (self) self->RefreshCurrentTab();
+                });
+            });
+        if (popup) popup->Open();
+        Zel::Common::SafeCall(close);
+      },
+      [clearInput, close](int32_t code) {
+        Zel::Common::SafeCall(clearInput);
+        if (code == 6901 || code == 6932) {
+          auto toTop = [close] {
+            GuildRecruitToTop();
+            Zel::Common::SafeCall(close);
+          };
+          GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", toTop, toTop);
+        } else if (code == 6910) {
+          GuildMessagePopup("GuildSearchPopupTitle", "GuildSearchError1");
+        } else {
+          GuildMessagePopup("", "");
+        }
+      },
+      true, nullptr));
 }
 
 void GuildRecruitListScreenPresenter::RegisterTemplate() {
@@ -517,7 +580,8 @@ void GuildRecruitListScreenPresenter::RegisterTemplate() {
     cell->monthlyPointText = MakeText("MonthlyPoint", c, {150, 40}, {180, 40});
     cell->dailyPointText = MakeText("DailyPoint", c, {150, -10}, {180, 40});
     cell->levelLimitText = MakeText("LevelLimit", c, {300, 40}, {120, 40});
-    for (int i = 0; i < 3; ++i) cell->tagTexts.emplace_back(MakeText("Tag" + std::to_string(i + 1), c, {-350.0f + 160 * i, -55}, {150, 36}));
+    for (int i = 0; i < 3; ++i)
+      cell->tagTexts.emplace_back(MakeText("Tag" + std::to_string(i + 1), c, {-350.0f + 160 * i, -55}, {150, 36}));
     cell->autoApprovalMark = MakeRect("AutoApproval", c, {420, 40}, {60, 40});
     cell->manualApprovalMark = MakeRect("ManualApproval", c, {420, 40}, {60, 40});
     cell->requestButton = MakeButton("RequestButton", c, {580, 0}, {180, 70});
@@ -563,14 +627,16 @@ void GuildBeforeJoinPopup::OnOpenBefore() {
 void GuildBeforeJoinPopup::OnEstablishButton() {
   auto model = std::make_shared<GuildInfoEditModel>(AvailableEmblemInfo);
   model->SetDefaultValue();
-  auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(GuildInfoEditPopup::PrefabPath, [model](GuildInfoEditPopup* p) {
-    if (p) p->SetupAsEstablishMode(model);
-  });
+  auto* popup =
+      LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(GuildInfoEditPopup::PrefabPath, [model](GuildInfoEditPopup* p) {
+        if (p) p->SetupAsEstablishMode(model);
+      });
   if (popup) popup->Open();
 }
 
 void GuildBeforeJoinPopup::OnJoinButton() {
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(ScreenName::GuildRecruitListScreen, LoadingConst::Type::None);
+  if (auto* m = LudraTransitionScreenManager::Instance())
+    m->DisposeMoveScreen(ScreenName::GuildRecruitListScreen, LoadingConst::Type::None);
   Close();
 }
 
@@ -590,6 +656,209 @@ void GuildBeforeJoinPopup::RegisterTemplate() {
     p->establishButton = MakeButton("EstablishButton", inner, {-130, 0}, {220, 80});
     p->joinButton = MakeButton("JoinButton", inner, {130, 0}, {220, 80});
     p->invitationBadge = MakeRect("InvitationBadge", p->joinButton->transform(), {90, 30}, {30, 30});
+    return root;
+  });
+}
+
+}  // namespace Ludra
+
+// ---- the search condition popup ----
+
+namespace Ludra {
+
+bool GuildSearchConditionPopupPresenter::AddPolicyTag(int32_t id) {
+  if (!tags_.insert(id).second) return false;
+  if (onTagChanged) onTagChanged(id, true);
+  return true;
+}
+
+bool GuildSearchConditionPopupPresenter::RemovePolicyTag(int32_t id) {
+  if (!tags_.erase(id)) return false;
+  if (onTagChanged) onTagChanged(id, false);
+  return true;
+}
+
+std::shared_ptr<GuildSearchCondition> GuildSearchConditionPopupPresenter::Decided() const {
+  const bool enabled = IsPlayerLevelLimitEnabled.Value();
+  const int32_t level = enabled ? LowerPlayerLevel.Value() : GuildInfoEditModel::DefaultLowerLevel;
+  return std::make_shared<GuildSearchCondition>(ApprovalType.Value(), level, enabled,
+                                                std::vector<int32_t>(tags_.begin(), tags_.end()));
+}
+
+void GuildSearchConditionPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(tagGroup);
+  map.Remap(tagsView);
+  map.Remap(decideButton);
+  map.Remap(cancelButton);
+  map.Remap(guildIdInput);
+  map.Remap(lowerLevelInput);
+  map.Remap(noLevelLimitToggle);
+  map.Remap(approvalButtons);
+  map.Remap(approvalOnMarks);
+}
+
+void GuildSearchConditionPopup::OnDestroy() {
+  bag_.Dispose();
+  if (presenter_) presenter_->onTagChanged = nullptr;
+  LudraPopupBase::OnDestroy();
+}
+
+void GuildSearchConditionPopup::Bind(std::shared_ptr<GuildSearchConditionPopupPresenter> presenter) {
+  presenter_ = std::move(presenter);
+  if (!presenter_) return;
+  engine::Ref<GuildSearchConditionPopup> self(this);
+  GuildSearchConditionPopupPresenter* p = presenter_.get();
+  // Tags both ways.
+  if (tagsView) tagsView->Build();
+  if (tagGroup) {
+    for (int32_t id : p->PolicyTagIds()) tagGroup->AddValue(id);
+    tagGroup->OnAddSelectedValue().Subscribe([p](const int32_t& id) { p->AddPolicyTag(id); }).AddTo(bag_);
+    tagGroup->OnRemoveSelectedValue().Subscribe([p](const int32_t& id) { p->RemovePolicyTag(id); }).AddTo(bag_);
+    p->onTagChanged = [self](int32_t id, bool added) {
+      if (!self || !self->tagGroup) return;
+      if (added)
+        self->tagGroup->AddValue(id);
+      else
+        self->tagGroup->RemoveValue(id);
+    };
+  }
+  if (cancelButton)
+    cancelButton->AddClickListener([self] {
+      if (self) self->Close();
+    });
+  if (decideButton)
+    decideButton->AddClickListener([self] {
+      if (!self || !self->presenter_) return;
+      if (self->presenter_->OnDecide) self->presenter_->OnDecide(self->presenter_.get());
+      self->Close();
+    });
+  if (guildIdInput)
+    guildIdInput->onEndEdit.AddListener([self](const std::string& text) {
+      if (!self || !self->presenter_ || !self->presenter_->OpenGuildId) return;
+      self->presenter_->OpenGuildId(
+          text,
+          [self] {
+            if (self && self->guildIdInput) self->guildIdInput->SetTextWithoutNotify("");
+          },
+          [self] {
+            if (self) self->Close();
+          });
+    });
+  // The level limit both ways, and the level shown only while it applies.
+  p->IsPlayerLevelLimitEnabled
+      .Subscribe([self](const bool& on) {
+        if (!self) return;
+        if (self->noLevelLimitToggle) self->noLevelLimitToggle->State().SetValue(!on);
+        self->ShowLevel();
+      })
+      .AddTo(bag_);
+  p->LowerPlayerLevel
+      .Subscribe([self](const int32_t&) {
+        if (self) self->ShowLevel();
+      })
+      .AddTo(bag_);
+  // The presenter's value first sets the toggle, so the toggle's first report agrees with it.
+  if (noLevelLimitToggle) {
+    noLevelLimitToggle->State()
+        .Subscribe([p](const bool& noLimit) { p->IsPlayerLevelLimitEnabled.SetValue(!noLimit); })
+        .AddTo(bag_);
+  }
+  if (lowerLevelInput)
+    lowerLevelInput->onEndEdit.AddListener([self](const std::string& text) {
+      if (!self || !self->presenter_) return;
+      GuildInfoEditModel scratch(nullptr);
+      scratch.SetLowerPlayerLevel(text);
+      self->presenter_->LowerPlayerLevel.SetValueAndForceNotify(scratch.LowerPlayerLevel().Value());
+    });
+  // Approval: the presenter's value switched on.
+  for (size_t i = 0; i < 3; ++i) approvalOn_[i] = static_cast<int32_t>(i) == p->ApprovalType.Value();
+  if (p->ApprovalType.Value() < 0 || p->ApprovalType.Value() > 2) approvalOn_[0] = true;
+  for (size_t i = 0; i < approvalButtons.size() && i < 3; ++i)
+    if (approvalButtons[i])
+      approvalButtons[i]->AddClickListener([self, i] {
+        if (self) self->PressApproval(static_cast<int32_t>(i));
+      });
+  ShowApproval();
+}
+
+void GuildSearchConditionPopup::PressApproval(int32_t index) {
+  if (index < 0 || index > 2) return;
+  const size_t i = static_cast<size_t>(index);
+  if (index == 0) {
+    approvalOn_[0] = true;
+    approvalOn_[1] = approvalOn_[2] = false;
+  } else {
+    const bool on = !approvalOn_[i];
+    approvalOn_[0] = approvalOn_[1] = approvalOn_[2] = false;
+    // Off again: back to the default state.
+    approvalOn_[on ? i : 0] = true;
+  }
+  ShowApproval();
+}
+
+int32_t GuildSearchConditionPopup::SelectedApproval() const {
+  for (int32_t i = 0; i < 3; ++i)
+    if (approvalOn_[i]) return i;
+  return static_cast<int32_t>(GuildSearchApprovalType::All);
+}
+
+void GuildSearchConditionPopup::ShowApproval() {
+  for (size_t i = 0; i < approvalOnMarks.size() && i < 3; ++i)
+    if (approvalOnMarks[i]) approvalOnMarks[i]->SetActive(approvalOn_[i]);
+  if (presenter_) presenter_->ApprovalType.SetValue(SelectedApproval());
+}
+
+void GuildSearchConditionPopup::ShowLevel() {
+  if (!lowerLevelInput || !presenter_) return;
+  const bool on = presenter_->IsPlayerLevelLimitEnabled.Value();
+  lowerLevelInput->SetInteractable(on);
+  lowerLevelInput->SetTextWithoutNotify(on ? std::to_string(presenter_->LowerPlayerLevel.Value())
+                                           : Localization::Get(kNoLimitKey));
+}
+
+void GuildSearchConditionPopup::RegisterTemplate() {
+  engine::Templates::Register(PrefabPath, [] {
+    using namespace PopupLayout;
+    GuildSearchConditionPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<GuildSearchConditionPopup>(PrefabPath, 1000, true, p, inner);
+    const char* approvals[] = {"Manual", "Auto", "All"};
+    for (int i = 0; i < 3; ++i) {
+      p->approvalButtons.emplace_back(MakeButton(approvals[i], inner, {-160.0f + 160 * i, 300}, {140, 60}));
+      p->approvalOnMarks.emplace_back(MakeRect("On", p->approvalButtons.back()->transform(), {}, {130, 50}));
+    }
+    engine::GameObject* toggle = MakeRect("NoLevelLimit", inner, {-150, 200}, {120, 50});
+    toggle->AddComponent<LudraImageCustom>();
+    toggle->AddComponent<LudraColorTintButton>();
+    p->noLevelLimitToggle = toggle->AddComponent<ToggleImageCustom>();
+    p->noLevelLimitToggle->Reset();
+    auto input = [](const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+      engine::GameObject* g = MakeRect(name, parent, pos, size);
+      g->AddComponent<engine::Image>();
+      auto* field = g->AddComponent<LudraInputField>();
+      field->SetTextComponent(MakeText("Text", g->transform(), {}, size));
+      return field;
+    };
+    p->lowerLevelInput = input("LowerLevelInput", inner, {100, 200}, {160, 50});
+    engine::GameObject* tags = MakeRect("PolicyTags", inner, {0, 40}, {480, 200});
+    p->tagsView = tags->AddComponent<LudraGuildPolicyTagsView>();
+    p->tagsView->parent = tags->transform();
+    p->tagGroup = tags->AddComponent<MultiSelectToggleGroup>();
+    p->tagsView->group = p->tagGroup;
+    engine::GameObject* cell = MakeRect("PolicyTagCell", tags->transform(), {}, {120, 50});
+    auto* tagCell = cell->AddComponent<LudraGuildPolicyTagBase>();
+    engine::GameObject* tagToggle = MakeRect("Toggle", cell->transform(), {}, {120, 50});
+    tagToggle->AddComponent<LudraImageCustom>();
+    tagToggle->AddComponent<LudraColorTintButton>();
+    tagCell->toggle = tagToggle->AddComponent<ToggleImageCustom>();
+    tagCell->toggle->Reset();
+    tagCell->text = MakeText("Name", cell->transform(), {}, {120, 50});
+    cell->SetActive(false);
+    p->tagsView->cellTemplate = tagCell;
+    p->guildIdInput = input("GuildIdInput", inner, {0, -150}, {400, 60});
+    p->decideButton = MakeButton("DecideButton", inner, {120, -300}, {200, 60});
+    p->cancelButton = MakeButton("CancelButton", inner, {-120, -300}, {200, 60});
     return root;
   });
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/features/guild/edit/guild_info_edit_model.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/recruit/guild_recruit_model.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/icons/guild_emblem.h"
@@ -49,8 +51,8 @@ class GuildRecruitListScreenView : public LudraScreenView {
   std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 search, 1 invited, 2 requesting
   engine::Ref<engine::Transform> listRoot;
   engine::Ref<GuildRecruitScrollCell> cellTemplate;
-  engine::Ref<engine::GameObject> noResultObject, scrollObject, countGroup, invitationBadge, levelSortOnImage, levelSortDescendingImage,
-      searchActiveImage;
+  engine::Ref<engine::GameObject> noResultObject, scrollObject, countGroup, invitationBadge, levelSortOnImage,
+      levelSortDescendingImage, searchActiveImage;
   engine::Ref<engine::Text> countText;
   engine::Ref<LudraButton> refreshButton, levelSortButton, searchButton;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -91,7 +93,7 @@ class GuildRecruitListScreenPresenter : public LudraScreenPresenter {
   void ApproveInvitation(GuildRecruitCellModel* cell);
   void RejectInvitation(GuildRecruitCellModel* cell);
   void CancelRequest(GuildRecruitCellModel* cell);
-  void OnDecided(int32_t approval, bool levelEnabled, int32_t level, std::vector<int32_t> tags);
+  void OpenGuildId(const std::string& code, std::function<void()> clearInput, std::function<void()> close);
   engine::rx::ReactiveProperty<int32_t> selectedTab_{0};
   engine::rx::ReactiveProperty<bool> freezeRefresh_{false};
   std::vector<std::shared_ptr<GuildRecruitCellModel>> searchCells_, invitedCells_, requestingCells_;
@@ -118,6 +120,65 @@ class GuildBeforeJoinPopup : public LudraPopupBase {
  protected:
   void OnAwake() override;
   void OnOpenBefore() override;
+};
+
+}  // namespace Ludra
+
+namespace Ludra {
+
+// The state of one opened search condition popup.
+class GuildSearchConditionPopupPresenter {
+ public:
+  engine::rx::ReactiveProperty<int32_t> ApprovalType{static_cast<int32_t>(GuildSearchApprovalType::All)};
+  engine::rx::ReactiveProperty<int32_t> LowerPlayerLevel{GuildInfoEditModel::DefaultLowerLevel};
+  engine::rx::ReactiveProperty<bool> IsPlayerLevelLimitEnabled{false};
+  // The guild id typed, an action clearing the field, an action closing the popup.
+  std::function<void(const std::string&, std::function<void()>, std::function<void()>)> OpenGuildId;
+  std::function<void(GuildSearchConditionPopupPresenter*)> OnDecide;
+  const std::set<int32_t>& PolicyTagIds() const { return tags_; }
+  // False when already there (or absent); a change is pushed to the popup's tag group.
+  bool AddPolicyTag(int32_t id);
+  bool RemovePolicyTag(int32_t id);
+  std::function<void(int32_t, bool)> onTagChanged;  // (id, added)
+  // The condition decided: the level is 25 while the limit is off.
+  std::shared_ptr<GuildSearchCondition> Decided() const;
+
+ private:
+  std::set<int32_t> tags_;
+};
+
+class GuildSearchConditionPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "GuildSearchConditionPopup";
+  static constexpr const char* kNoLimitKey = "GuildNoneLimit";
+  static void RegisterTemplate();
+
+  engine::Ref<MultiSelectToggleGroup> tagGroup;
+  engine::Ref<LudraGuildPolicyTagsView> tagsView;
+  engine::Ref<LudraButton> decideButton, cancelButton;
+  engine::Ref<LudraInputField> guildIdInput, lowerLevelInput;
+  engine::Ref<ToggleImageCustom> noLevelLimitToggle;
+  // Index i stands for approval i: 0 by hand, 1 automatic, 2 any.
+  std::vector<engine::Ref<LudraButton>> approvalButtons;
+  std::vector<engine::Ref<engine::GameObject>> approvalOnMarks;
+
+  void RemapReferences(const engine::CloneMap& map) override;
+  void Bind(std::shared_ptr<GuildSearchConditionPopupPresenter> presenter);
+  GuildSearchConditionPopupPresenter* Presenter() const { return presenter_.get(); }
+  void PressApproval(int32_t index);
+  // The first toggle on; none on counts as any.
+  int32_t SelectedApproval() const;
+  bool IsApprovalOn(int32_t index) const { return index >= 0 && index < 3 && approvalOn_[static_cast<size_t>(index)]; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void ShowApproval();
+  void ShowLevel();
+  std::shared_ptr<GuildSearchConditionPopupPresenter> presenter_;
+  bool approvalOn_[3] = {true, false, false};
+  engine::rx::CompositeDisposable bag_;
 };
 
 }  // namespace Ludra

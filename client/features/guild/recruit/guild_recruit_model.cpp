@@ -71,7 +71,8 @@ void GuildRecruitListScreenModel::ChangeLevelSort() {
 std::vector<LegionProfileInfo> GuildRecruitListScreenModel::SortedByLevel(std::vector<LegionProfileInfo> list,
                                                                           std::optional<bool> descending) {
   if (descending)
-    std::sort(list.begin(), list.end(), *descending ? LegionProfileInfo::CompareLevelDescending : LegionProfileInfo::CompareLevelAscending);
+    std::sort(list.begin(), list.end(),
+              *descending ? LegionProfileInfo::CompareLevelDescending : LegionProfileInfo::CompareLevelAscending);
   return list;
 }
 
@@ -111,7 +112,8 @@ void GuildRecruitListScreenModel::RequestSearchGuilds(std::function<void(int32_t
 }
 
 void GuildRecruitListScreenModel::SortSearchResult() {
-  if (SearchResult.Value()) SearchResult.SetValueAndForceNotify(GuildRecruitShared(SortedByLevel(*SearchResult.Value(), LevelSortDescending.Value())));
+  if (SearchResult.Value())
+    SearchResult.SetValueAndForceNotify(GuildRecruitShared(SortedByLevel(*SearchResult.Value(), LevelSortDescending.Value())));
 }
 
 void GuildRecruitListScreenModel::RequestInvitedToGuilds(std::function<void(int32_t)> onError) {
@@ -137,7 +139,8 @@ void GuildRecruitListScreenModel::RequestRequestingGuilds(std::function<void(int
   GuildRecruitSend<RequestLegionApplyMemberList, ResponseLegionApplyMemberList>(
       RequestLegionApplyMemberList{}, alive_,
       [this](const ResponseLegionApplyMemberList& r) {
-        auto list = SortedByLevel(r.LegionProfileInfoList.value_or(std::vector<LegionProfileInfo>{}), LevelSortDescending.Value());
+        auto list =
+            SortedByLevel(r.LegionProfileInfoList.value_or(std::vector<LegionProfileInfo>{}), LevelSortDescending.Value());
         RequestingCount.SetValue(static_cast<int32_t>(list.size()));
         RequestingGuilds.SetValueAndForceNotify(GuildRecruitShared(std::move(list)));
       },
@@ -146,7 +149,8 @@ void GuildRecruitListScreenModel::RequestRequestingGuilds(std::function<void(int
 
 void GuildRecruitListScreenModel::SortRequestingGuilds() {
   if (RequestingGuilds.Value())
-    RequestingGuilds.SetValueAndForceNotify(GuildRecruitShared(SortedByLevel(*RequestingGuilds.Value(), LevelSortDescending.Value())));
+    RequestingGuilds.SetValueAndForceNotify(
+        GuildRecruitShared(SortedByLevel(*RequestingGuilds.Value(), LevelSortDescending.Value())));
 }
 
 void GuildRecruitListScreenModel::RequestJoinGuild(int32_t guildId, std::function<void(bool)> onSuccess,
@@ -154,7 +158,8 @@ void GuildRecruitListScreenModel::RequestJoinGuild(int32_t guildId, std::functio
   RequestLegionApplyMemberRequest r;
   r.LegionId = guildId;
   GuildRecruitSend<RequestLegionApplyMemberRequest, ResponseLegionApplyMemberRequest>(
-      std::move(r), alive_, [onSuccess](const ResponseLegionApplyMemberRequest&) { Zel::Common::SafeCall(onSuccess, GuildRecruitBelongs()); },
+      std::move(r), alive_,
+      [onSuccess](const ResponseLegionApplyMemberRequest&) { Zel::Common::SafeCall(onSuccess, GuildRecruitBelongs()); },
       std::move(onError));
 }
 
@@ -163,7 +168,8 @@ void GuildRecruitListScreenModel::RequestApproveInvitation(int32_t guildId, std:
   RequestLegionInvitationAccept r;
   r.LegionId = guildId;
   GuildRecruitSend<RequestLegionInvitationAccept, ResponseLegionInvitationAccept>(
-      std::move(r), alive_, [onSuccess](const ResponseLegionInvitationAccept&) { Zel::Common::SafeCall(onSuccess, GuildRecruitBelongs()); },
+      std::move(r), alive_,
+      [onSuccess](const ResponseLegionInvitationAccept&) { Zel::Common::SafeCall(onSuccess, GuildRecruitBelongs()); },
       std::move(onError));
 }
 
@@ -172,14 +178,17 @@ void GuildRecruitListScreenModel::RequestRejectInvitation(int32_t guildId, std::
   RequestLegionInvitationReject r;
   r.LegionId = guildId;
   GuildRecruitSend<RequestLegionInvitationReject, ResponseLegionInvitationReject>(
-      std::move(r), alive_, [onSuccess](const ResponseLegionInvitationReject&) { Zel::Common::SafeCall(onSuccess); }, std::move(onError));
+      std::move(r), alive_, [onSuccess](const ResponseLegionInvitationReject&) { Zel::Common::SafeCall(onSuccess); },
+      std::move(onError));
 }
 
-void GuildRecruitListScreenModel::RequestCancel(int32_t guildId, std::function<void()> onSuccess, std::function<void(int32_t)> onError) {
+void GuildRecruitListScreenModel::RequestCancel(int32_t guildId, std::function<void()> onSuccess,
+                                                std::function<void(int32_t)> onError) {
   RequestLegionApplyMemberCancel r;
   r.LegionId = guildId;
   GuildRecruitSend<RequestLegionApplyMemberCancel, ResponseLegionApplyMemberCancel>(
-      std::move(r), alive_, [onSuccess](const ResponseLegionApplyMemberCancel&) { Zel::Common::SafeCall(onSuccess); }, std::move(onError));
+      std::move(r), alive_, [onSuccess](const ResponseLegionApplyMemberCancel&) { Zel::Common::SafeCall(onSuccess); },
+      std::move(onError));
 }
 
 }  // namespace Ludra

@@ -35,10 +35,8 @@ TEST(GuildSearchCondition, EqualityAndHashIgnoreWhetherTheLevelTakesPart) {
     GuildSearchCondition other;
     bool equal;
   } cases[] = {
-      {GuildSearchCondition(0, 30, true, {1, 3}), false},
-      {GuildSearchCondition(1, std::nullopt, true, {1, 3}), false},
-      {GuildSearchCondition(1, 35, true, {1, 3}), false},
-      {GuildSearchCondition(1, 30, true, {1}), false},
+      {GuildSearchCondition(0, 30, true, {1, 3}), false}, {GuildSearchCondition(1, std::nullopt, true, {1, 3}), false},
+      {GuildSearchCondition(1, 35, true, {1, 3}), false}, {GuildSearchCondition(1, 30, true, {1}), false},
       {GuildSearchCondition(1, 30, true, {1, 3}), true},
   };
   for (const auto& c : cases) EXPECT_EQ(a == c.other, c.equal) << c.other.ApprovalType() << " " << c.other.PolicyTagIds().size();
@@ -52,16 +50,19 @@ TEST(GuildSearchCondition, TheRequestCarriesOnlyWhatTakesPart) {
   EXPECT_EQ(none.ApprovalType, -1) << "no condition: the request as it is made";
   EXPECT_EQ(none.AddConditionPlayerLevel, -1);
   EXPECT_FALSE(none.LegionTagIdList.has_value());
-  const RequestLegionList empty = BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(2, std::nullopt, false, std::vector<int32_t>{}));
+  const RequestLegionList empty =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(2, std::nullopt, false, std::vector<int32_t>{}));
   EXPECT_EQ(empty.ApprovalType, -1);
   EXPECT_EQ(empty.AddConditionPlayerLevel, -1);
 
-  const RequestLegionList off = BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(1, 25, false, std::vector<int32_t>{5, 2}));
+  const RequestLegionList off =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(1, 25, false, std::vector<int32_t>{5, 2}));
   EXPECT_EQ(off.ApprovalType, 1);
   EXPECT_EQ(off.AddConditionPlayerLevel, 0);
   EXPECT_EQ(off.PlayerLowerLevel, -1) << "the level is not set";
   EXPECT_EQ(off.LegionTagIdList, (std::vector<int32_t>{2, 5}));
-  const RequestLegionList on = BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(0, 45, true, std::vector<int32_t>{}));
+  const RequestLegionList on =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(0, 45, true, std::vector<int32_t>{}));
   EXPECT_EQ(on.AddConditionPlayerLevel, 1);
   EXPECT_EQ(on.PlayerLowerLevel, 45);
   EXPECT_EQ(on.ApprovalType, 0);
@@ -98,7 +99,8 @@ class GuildSearchScreenTest : public guild_testing::GuildScreenScenario {
     UseClientData({TableOf<MasterLegionEmblemColor>({Row{{"legion_emblem_color_id", "1"}, {"hex_color_code", "00FF00"}}}),
                    TableOf<MasterLegionTag>({Row{{"legion_tag_id", "1"}, {"name", "Casual"}}})},
                   "GuildApplyConfirmPopupTitle,Join?\nGuildApplyConfirmPopupDescription,Join {0}?\n"
-                  "GuildCancelConfirmPopupTitle,Take back?\nGuildRecruitCountFormat,{0}/{1}\n");
+                  "GuildCancelConfirmPopupTitle,Take back?\nGuildRecruitCountFormat,{0}/{1}\nGuildNoneLimit,none\n"
+                  "GuildSearchPopupTitle,Search\n");
   }
   // Another player founds a guild.
   void FoundAs(const std::string& player, const std::string& name, int32_t approval) {
@@ -170,7 +172,8 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
   ASSERT_NE(takeBack, nullptr);
   EXPECT_EQ(TitleOf(takeBack), "Take back?");
   takeBack->_okButton->onClick.Invoke();
-  ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().empty() && CountRequests("/legion/applymember/cancel") == 1; }));
+  ASSERT_TRUE(
+      Pump([&] { return !screen->FreezeRefresh() && v->Cells().empty() && CountRequests("/legion/applymember/cancel") == 1; }));
   EXPECT_TRUE(v->noResultObject->activeSelf());
   EXPECT_FALSE(v->scrollObject->activeSelf());
   EXPECT_EQ(v->countText->text(), "0/5");
@@ -185,6 +188,96 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
     return m->CurrentScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();
   }));
   EXPECT_TRUE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
+}
+
+// The open condition popup of the screen.
+GuildSearchConditionPopup* GuildSearchOpenCondition(GuildRecruitListScreenPresenter* screen,
+                                                    const std::function<bool(const std::function<bool()>&)>& pump) {
+  screen->View()->searchButton->onClick.Invoke();
+  GuildSearchConditionPopup* popup = nullptr;
+  pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildSearchConditionPopup>())
+      if (p->CurrentState() == PopupState::Active) popup = p;
+    return popup != nullptr;
+  });
+  return popup;
+}
+
+TEST_F(GuildSearchScreenTest, TheConditionPopupDecidesWhatTheSearchAsks) {
+  FoundAs("2", "Dawn", 0);
+  FoundAs("3", "Dusk", 1);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto pump = [this](const std::function<bool()>& done) { return Pump(done); };
+  GuildSearchConditionPopup* popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SelectedApproval(), 2);
+  EXPECT_EQ(popup->lowerLevelInput->text(), "none") << "no limit: the localised text";
+
+  // The approval toggles: 0 forces itself on; 1 and 2 flip and fall back to 0 when off.
+  const struct {
+    int32_t press;
+    int32_t selected;
+  } presses[] = {{1, 1}, {2, 2}, {2, 0}, {1, 1}, {1, 0}, {0, 0}};
+  for (const auto& c : presses) {
+    popup->PressApproval(c.press);
+    EXPECT_EQ(popup->SelectedApproval(), c.selected) << "after pressing " << c.press;
+    EXPECT_EQ(popup->approvalOnMarks[static_cast<size_t>(c.selected)]->activeSelf(), true);
+  }
+  popup->PressApproval(1);
+  // The level field: a limit on at "48" keeps 45.
+  popup->noLevelLimitToggle->State().SetValue(false);
+  popup->lowerLevelInput->onEndEdit.Invoke("48");
+  EXPECT_EQ(popup->lowerLevelInput->text(), "45");
+  popup->noLevelLimitToggle->State().SetValue(true);
+  const size_t before = CountRequests("/legion/list");
+  popup->decideButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 1 && !screen->FreezeRefresh(); }));
+  const auto condition = screen->RecruitModel()->SearchCondition.Value();
+  ASSERT_NE(condition, nullptr);
+  EXPECT_FALSE(condition->IsEmpty()) << "the limit off still carries level 25";
+  EXPECT_EQ(condition->PlayerLevelLimit(), 25);
+  EXPECT_EQ(screen->View()->Cells().size(), 1u) << "automatic guilds only";
+  EXPECT_TRUE(screen->View()->searchActiveImage->activeSelf());
+
+  // Back to any approval, no limit, no tags: one more search, every guild again.
+  popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SelectedApproval(), 1) << "the kept condition is shown";
+  popup->PressApproval(2);
+  popup->decideButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 2 && !screen->FreezeRefresh(); }));
+  EXPECT_EQ(screen->View()->Cells().size(), 2u);
+}
+
+TEST_F(GuildSearchScreenTest, AGuildCodeOpensItsInformationOrTellsItIsUnknown) {
+  FoundAs("2", "Dawn", 0);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto pump = [this](const std::function<bool()>& done) { return Pump(done); };
+  GuildSearchConditionPopup* popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  popup->guildIdInput->SetTextWithoutNotify("NOSUCHCODE");
+  popup->guildIdInput->onEndEdit.Invoke("NOSUCHCODE");
+  Popups::LudraSimplePopup* unknown = ActiveSimple();
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(TitleOf(unknown), "Search");
+  EXPECT_EQ(popup->guildIdInput->text(), "") << "the field is cleared";
+  unknown->Close();
+
+  ASSERT_EQ(screen->View()->Cells().size(), 1u);
+  const int32_t id = screen->View()->Cells()[0]->Model()->ProfileInfo.LegionId;
+  const std::string code =
+      CallAs("2", "/legion/show", {{"LegionId", id}}).response.as_object().at("LegionCode").as_string().c_str();
+  popup->guildIdInput->onEndEdit.Invoke(code);
+  GuildInfoEditPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  EXPECT_EQ(info->Relation(), GuildRelation::BeforeApproval);
+  EXPECT_TRUE(info->read->beforeApprovalRequestButton->gameObject()->activeInHierarchy());
 }
 
 TEST_F(GuildSearchScreenTest, ARefusedFirstSearchShowsItsPopupAndAnEmptyList) {
