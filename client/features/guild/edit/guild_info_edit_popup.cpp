@@ -844,32 +844,31 @@ void GuildInfoEditPopup::OnLeaveButton() {
 // ---- the template ----
 
 namespace Ludra {
-namespace {
-ToggleImageCustom* GuildEditPopupToggle(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, {120, 50});
+
+ToggleImageCustom* GuildLayoutToggle(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                     engine::Vector2 size) {
+  engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, size);
   g->AddComponent<LudraImageCustom>();
   g->AddComponent<LudraColorTintButton>();
   auto* t = g->AddComponent<ToggleImageCustom>();
   t->Reset();
   return t;
 }
-LudraInputField* GuildEditPopupInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                                     engine::Vector2 size) {
+LudraInputField* GuildLayoutInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
   engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, size);
   g->AddComponent<engine::Image>();
   auto* field = g->AddComponent<LudraInputField>();
   field->SetTextComponent(PopupLayout::MakeText("Text", g->transform(), {}, size));
   return field;
 }
-LudraGuildPolicyTagBase* GuildEditPopupTagCell(const std::string& name, engine::Transform* parent) {
+LudraGuildPolicyTagBase* GuildLayoutTagCell(const std::string& name, engine::Transform* parent) {
   engine::GameObject* g = PopupLayout::MakeRect(name, parent, {}, {120, 50});
   auto* cell = g->AddComponent<LudraGuildPolicyTagBase>();
-  cell->toggle = GuildEditPopupToggle("Toggle", g->transform(), {});
+  cell->toggle = GuildLayoutToggle("Toggle", g->transform(), {});
   cell->text = PopupLayout::MakeText("Name", g->transform(), {}, {120, 50});
   g->SetActive(false);
   return cell;
 }
-}  // namespace
 
 void GuildInfoEditPopup::RegisterTemplate() {
   engine::Templates::Register(PrefabPath, [] {
@@ -883,7 +882,7 @@ void GuildInfoEditPopup::RegisterTemplate() {
     c->emblem = GuildEmblem::Build("Emblem", commonObj->transform(), true);
     c->emblem->gameObject()->rectTransform()->SetAnchoredPosition({-170, 0});
     c->emblemEditButton = c->emblem->button;
-    c->nameInput = GuildEditPopupInput("NameInput", commonObj->transform(), {80, 40}, {300, 50});
+    c->nameInput = GuildLayoutInput("NameInput", commonObj->transform(), {80, 40}, {300, 50});
     c->nameAttentionText = MakeText("NameAttention", commonObj->transform(), {80, -10}, {300, 30});
     c->commentAttentionText = MakeText("CommentAttention", commonObj->transform(), {80, -50}, {300, 30});
     c->editOnlyGroup = MakeRect("EditOnly", inner, {0, -40}, {500, 600});
@@ -892,18 +891,18 @@ void GuildInfoEditPopup::RegisterTemplate() {
 
     engine::Transform* editRoot = c->editOnlyGroup->transform();
     auto* e = c->editOnlyGroup->AddComponent<GuildInfoEditPopupViewEdit>();
-    e->commentInput = GuildEditPopupInput("CommentInput", editRoot, {0, 250}, {480, 80});
+    e->commentInput = GuildLayoutInput("CommentInput", editRoot, {0, 250}, {480, 80});
     engine::GameObject* approval = MakeRect("Approval", editRoot, {0, 160}, {480, 60});
     e->approvalGroup = approval->AddComponent<SingleSelectToggleGroup>();
-    e->approvalGroup->Add(GuildEditPopupToggle("Manual", approval->transform(), {-80, 0}), 0);
-    e->approvalGroup->Add(GuildEditPopupToggle("Auto", approval->transform(), {80, 0}), 1);
-    e->noLevelLimitToggle = GuildEditPopupToggle("NoLevelLimit", editRoot, {-120, 90});
-    e->lowerLevelInput = GuildEditPopupInput("LowerLevelInput", editRoot, {100, 90}, {160, 50});
+    e->approvalGroup->Add(GuildLayoutToggle("Manual", approval->transform(), {-80, 0}), 0);
+    e->approvalGroup->Add(GuildLayoutToggle("Auto", approval->transform(), {80, 0}), 1);
+    e->noLevelLimitToggle = GuildLayoutToggle("NoLevelLimit", editRoot, {-120, 90});
+    e->lowerLevelInput = GuildLayoutInput("LowerLevelInput", editRoot, {100, 90}, {160, 50});
     engine::GameObject* tags = MakeRect("PolicyTags", editRoot, {0, -40}, {480, 180});
     auto* tv = tags->AddComponent<LudraGuildPolicyTagsView>();
     tv->parent = tags->transform();
     tv->group = tags->AddComponent<MultiSelectToggleGroup>();
-    tv->cellTemplate = GuildEditPopupTagCell("PolicyTagCell", tags->transform());
+    tv->cellTemplate = GuildLayoutTagCell("PolicyTagCell", tags->transform());
     e->policyTags = tv;
     e->establishButton = MakeButton("EstablishButton", editRoot, {120, -240}, {200, 60});
     e->decideButton = MakeButton("DecideButton", editRoot, {120, -240}, {200, 60});
@@ -924,7 +923,7 @@ void GuildInfoEditPopup::RegisterTemplate() {
     r->expGauge = gauge->AddComponent<engine::Slider>();
     engine::GameObject* badges = MakeRect("PolicyTagBadges", readRoot, {0, y - 40}, {480, 50});
     r->policyTagRoot = badges->transform();
-    r->policyTagTemplate = GuildEditPopupTagCell("PolicyTagBadge", badges->transform());
+    r->policyTagTemplate = GuildLayoutTagCell("PolicyTagBadge", badges->transform());
     r->myGuildGroup = MakeRect("MyGuild", readRoot, {0, -230}, {480, 60});
     r->anotherGuildGroup = MakeRect("AnotherGuild", readRoot, {0, -230}, {480, 60});
     r->beforeApprovalGroup = MakeRect("BeforeApproval", readRoot, {0, -230}, {480, 60});

@@ -32,6 +32,14 @@ class LudraSimplePopup;
 // one OK button (`onOk`) and the close button (`onClose`, when given).
 Popups::LudraSimplePopup* GuildMessagePopup(const std::string& titleKey, const std::string& textKey,
                                             std::function<void()> onOk = nullptr, std::function<void()> onClose = nullptr);
+// Template parts of the guild popups: a toggle (image, tint button, both sprites the image's), an
+// input field with its text, a policy tag cell (hidden, as a template).
+ToggleImageCustom* GuildLayoutToggle(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                     engine::Vector2 size = {120, 50});
+LudraInputField* GuildLayoutInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
+class LudraGuildPolicyTagBase;
+LudraGuildPolicyTagBase* GuildLayoutTagCell(const std::string& name, engine::Transform* parent);
+
 // A yes/no question over the others; yes runs `onYes`.
 void GuildConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onYes,
                        std::optional<std::string> yesText = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
@@ -157,14 +158,6 @@ void GuildEmblemEditPopup::SetAvailableColors(const std::vector<MasterLegionEmbl
 // ---- the template ----
 
 namespace {
-ToggleImageCustom* GuildEmblemEditToggle(engine::Transform* parent) {
-  engine::GameObject* g = PopupLayout::MakeRect("Toggle", parent, {}, {110, 110});
-  g->AddComponent<LudraImageCustom>();
-  g->AddComponent<LudraColorTintButton>();
-  auto* t = g->AddComponent<ToggleImageCustom>();
-  t->Reset();
-  return t;
-}
 
 engine::Transform* GuildEmblemEditRow(const std::string& name, engine::Transform* inner, float y) {
   return PopupLayout::MakeRect(name, inner, {0, y}, {500, 120})->transform();
@@ -185,7 +178,7 @@ void GuildEmblemEditPopup::RegisterTemplate() {
     p->frameGroup = frames->gameObject()->AddComponent<SingleSelectToggleGroup>();
     engine::GameObject* frameCell = MakeRect("FrameCell", frames, {}, {110, 140});
     auto* f = frameCell->AddComponent<GuildFrameObject>();
-    f->toggle = GuildEmblemEditToggle(frameCell->transform());
+    f->toggle = GuildLayoutToggle("Toggle", frameCell->transform(), {}, {110, 110});
     f->nameText = MakeText("Name", frameCell->transform(), {0, -60}, {110, 20});
     f->preview = GuildEmblemSymbol::Build("Preview", frameCell->transform());
     frameCell->SetActive(false);
@@ -196,7 +189,7 @@ void GuildEmblemEditPopup::RegisterTemplate() {
     p->symbolGroup = symbols->gameObject()->AddComponent<SingleSelectToggleGroup>();
     engine::GameObject* symbolCell = MakeRect("SymbolCell", symbols, {}, {110, 110});
     auto* s = symbolCell->AddComponent<GuildSymbolObject>();
-    s->toggle = GuildEmblemEditToggle(symbolCell->transform());
+    s->toggle = GuildLayoutToggle("Toggle", symbolCell->transform(), {}, {110, 110});
     s->preview = GuildEmblemSymbol::Build("Preview", symbolCell->transform());
     symbolCell->SetActive(false);
     p->symbolTemplate = s;
@@ -206,7 +199,7 @@ void GuildEmblemEditPopup::RegisterTemplate() {
     p->colorGroup = colors->gameObject()->AddComponent<SingleSelectToggleGroup>();
     engine::GameObject* colorCell = MakeRect("ColorCell", colors, {}, {80, 80});
     auto* c = colorCell->AddComponent<GuildColorObject>();
-    c->toggle = GuildEmblemEditToggle(colorCell->transform());
+    c->toggle = GuildLayoutToggle("Toggle", colorCell->transform(), {}, {110, 110});
     c->colorImage = MakeRect("Color", colorCell->transform(), {}, {60, 60})->AddComponent<engine::Image>();
     colorCell->SetActive(false);
     p->colorTemplate = c;
