@@ -9,6 +9,7 @@
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
+#include "client/features/guild/members/guild_member_list_screen.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
@@ -80,6 +81,7 @@ void InstallGuild() {
   GuildRecruitListScreenPresenter::RegisterTemplate();
   GuildBeforeJoinPopup::RegisterTemplate();
   GuildSearchConditionPopup::RegisterTemplate();
+  GuildMemberListScreenPresenter::RegisterTemplate();
   GuildEntry::BeforeJoinPopupHook() = [](const ResponseLegionGetcreationlimitexpiretime& answer) {
     GuildBeforeJoinPopup::Show(GuildAvailableEmblemInfo::From(answer));
   };

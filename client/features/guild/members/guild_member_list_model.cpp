@@ -17,12 +17,14 @@ constexpr int32_t kGuildMemberLeader = 1, kGuildMemberSubLeader = 2, kGuildMembe
 template <class Record>
 void GuildMemberListSort(std::vector<Record>& list, const GuildMemberComparer& comparer) {
   if (!comparer) return;
-  std::sort(list.begin(), list.end(),
-            [&comparer](const Record& a, const Record& b) { return comparer(GuildMemberRow::From(a), GuildMemberRow::From(b)) < 0; });
+  std::sort(list.begin(), list.end(), [&comparer](const Record& a, const Record& b) {
+    return comparer(GuildMemberRow::From(a), GuildMemberRow::From(b)) < 0;
+  });
 }
 
 template <class Record>
-void GuildMemberListRemove(engine::rx::ReactiveProperty<GuildMemberListScreenModel::List<Record>>& property, const std::string& code) {
+void GuildMemberListRemove(engine::rx::ReactiveProperty<GuildMemberListScreenModel::List<Record>>& property,
+                           const std::string& code) {
   auto list = property.Value();
   if (!list) return;
   list->erase(std::remove_if(list->begin(), list->end(), [&code](const Record& r) { return r.PlayerCode == code; }), list->end());
@@ -32,8 +34,8 @@ void GuildMemberListRemove(engine::rx::ReactiveProperty<GuildMemberListScreenMod
 void GuildMemberListOffNotify(int32_t type) {
   RequestLegionOffnotify off;
   off.TypeList = std::vector<int32_t>{type};
-  ApiManager::Instance()->Send(
-      RequestDataFactory::Create<RequestLegionOffnotify, ResponseLegionOffnotify>(std::move(off), nullptr, nullptr, true, nullptr));
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionOffnotify, ResponseLegionOffnotify>(
+      std::move(off), nullptr, nullptr, true, nullptr));
 }
 
 std::shared_ptr<const MasterLegionLevel> GuildMemberListLevelRow() {
@@ -44,7 +46,8 @@ std::shared_ptr<const MasterLegionLevel> GuildMemberListLevelRow() {
 
 int32_t GuildMemberListCount(int32_t role) {
   const auto& members = GuildMemberListScreenModel::LegionMemberInfos();
-  return static_cast<int32_t>(std::count_if(members.begin(), members.end(), [role](const LegionMemberInfo& m) { return m.RoleType == role; }));
+  return static_cast<int32_t>(
+      std::count_if(members.begin(), members.end(), [role](const LegionMemberInfo& m) { return m.RoleType == role; }));
 }
 }  // namespace
 
@@ -59,7 +62,8 @@ void GuildMemberListScreenModel::Dispose() {
   if (!alive_) return;
   *alive_ = false;
   alive_.reset();
-  for (auto* p : {&isRequesting_, &AuthorizableRole, &AcceptableRequest, &memberAscending_, &invitingAscending_, &requestedAscending_})
+  for (auto* p :
+       {&isRequesting_, &AuthorizableRole, &AcceptableRequest, &memberAscending_, &invitingAscending_, &requestedAscending_})
     p->Dispose();
   MaxInvitingCount.Dispose();
   MaxRequestedCount.Dispose();
@@ -103,7 +107,8 @@ void GuildMemberListScreenModel::RequestMemberList(OnError onError) {
       [this](const ResponseLegionMemberList& r) {
         AuthorizableRole.SetValue(r.IsMemberAuthorizerAsBool());
         AcceptableRequest.SetValue(r.IsRequestJoinApproverAsBool());
-        auto list = std::make_shared<std::vector<LegionMemberInfo>>(r.LegionMemberInfoList.value_or(std::vector<LegionMemberInfo>{}));
+        auto list =
+            std::make_shared<std::vector<LegionMemberInfo>>(r.LegionMemberInfoList.value_or(std::vector<LegionMemberInfo>{}));
         GuildMemberListSort(*list, GetSortComparer(MemberSortTypeValue.Value(), memberAscending_.Value()));
         LegionMemberInfos() = *list;
         MemberList.SetValueAndForceNotify(list);
@@ -121,8 +126,9 @@ void GuildMemberListScreenModel::RequestInvitingList(OnError onError) {
         auto list = std::make_shared<std::vector<LegionInvitationInviterInfo>>(
             r.InviterInfoList.value_or(std::vector<LegionInvitationInviterInfo>{}));
         GuildMemberListSort(*list, GetSortComparer(InvitingSortType.Value(), invitingAscending_.Value()));
-        InvitingList.SetValueAndForceNotify(list);
+        // The maximum first: the count shown with the list reads both.
         MaxInvitingCount.SetValue(r.InvitationMaxCount);
+        InvitingList.SetValueAndForceNotify(list);
       },
       std::move(onError));
   if (InvitationNotice.Value()) {
@@ -138,8 +144,8 @@ void GuildMemberListScreenModel::RequestRequestedList(OnError onError) {
         auto list = std::make_shared<std::vector<LegionPendingMemberInfo>>(
             r.LegionPendingMemberInfoList.value_or(std::vector<LegionPendingMemberInfo>{}));
         GuildMemberListSort(*list, GetSortComparer(RequestedSortType.Value(), requestedAscending_.Value()));
-        PendingMembers.SetValueAndForceNotify(list);
         MaxRequestedCount.SetValue(r.RequestJoinCountMax);
+        PendingMembers.SetValueAndForceNotify(list);
       },
       std::move(onError));
   if (ApplyMemberNotice.Value()) {
@@ -152,7 +158,8 @@ void GuildMemberListScreenModel::RequestCancelInviting(const std::string& player
   RequestLegionInvitationCancel request;
   request.TargetPlayerCode = playerCode;
   Send<RequestLegionInvitationCancel, ResponseLegionInvitationCancel>(
-      std::move(request), [this, playerCode](const ResponseLegionInvitationCancel&) { GuildMemberListRemove(InvitingList, playerCode); },
+      std::move(request),
+      [this, playerCode](const ResponseLegionInvitationCancel&) { GuildMemberListRemove(InvitingList, playerCode); },
       std::move(onError));
 }
 
@@ -160,7 +167,8 @@ void GuildMemberListScreenModel::RequestAcceptPendingMember(const std::string& p
   RequestLegionApplyMemberAccept request;
   request.RequestPlayerCode = playerCode;
   Send<RequestLegionApplyMemberAccept, ResponseLegionApplyMemberAccept>(
-      std::move(request), [this, playerCode](const ResponseLegionApplyMemberAccept&) { GuildMemberListRemove(PendingMembers, playerCode); },
+      std::move(request),
+      [this, playerCode](const ResponseLegionApplyMemberAccept&) { GuildMemberListRemove(PendingMembers, playerCode); },
       std::move(onError));
 }
 
@@ -168,7 +176,8 @@ void GuildMemberListScreenModel::RequestRejectPendingMember(const std::string& p
   RequestLegionApplyMemberRefuse request;
   request.RequestPlayerCode = playerCode;
   Send<RequestLegionApplyMemberRefuse, ResponseLegionApplyMemberRefuse>(
-      std::move(request), [this, playerCode](const ResponseLegionApplyMemberRefuse&) { GuildMemberListRemove(PendingMembers, playerCode); },
+      std::move(request),
+      [this, playerCode](const ResponseLegionApplyMemberRefuse&) { GuildMemberListRemove(PendingMembers, playerCode); },
       std::move(onError));
 }
 

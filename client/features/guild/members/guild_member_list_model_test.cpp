@@ -20,7 +20,8 @@ TEST(GuildMemberListMenu, OnlyTheLastRowOfFourOrMoreOpensUpwards) {
     size_t index, count;
     bool last;
   } cases[] = {{2, 3, false}, {0, 1, false}, {3, 4, true}, {2, 4, false}, {6, 7, true}, {5, 7, false}};
-  for (const auto& c : cases) EXPECT_EQ(GuildMemberListScreenModel::IsLastCell(c.index, c.count), c.last) << c.index << " of " << c.count;
+  for (const auto& c : cases)
+    EXPECT_EQ(GuildMemberListScreenModel::IsLastCell(c.index, c.count), c.last) << c.index << " of " << c.count;
 }
 
 class GuildMemberListScenario : public guild_testing::GuildScenario {
@@ -31,11 +32,10 @@ class GuildMemberListScenario : public guild_testing::GuildScenario {
     using master_testing::TableOf;
     // As the server's level 1: one sub-leader seat, two elite seats, ten members.
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({TableOf<MasterLegionLevel>({Row{{"legion_level", "1"},
-                                                              {"legion_people_max", "10"},
-                                                              {"legion_pos1_max", "1"},
-                                                              {"legion_pos2_max", "2"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterLegionLevel>(
+            {Row{{"legion_level", "1"}, {"legion_people_max", "10"}, {"legion_pos1_max", "1"}, {"legion_pos2_max", "2"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   void TearDown() override {
     MasterDataEnvironment::Reset();
@@ -81,7 +81,8 @@ TEST_F(GuildMemberListScenario, TheLeaderComesFirstAndARoleChangeClosesTheSubLea
   EXPECT_FALSE(GuildMemberListScreenModel::CanChangeMemberSubLeader());
   EXPECT_TRUE(GuildMemberListScreenModel::CanChangeMemberElite());
   EXPECT_EQ(GuildMemberListScreenModel::GetPullDownRollType(4), (std::vector<int32_t>{4, 1, 3})) << "no sub-leader seat left";
-  EXPECT_EQ(GuildMemberListScreenModel::GetPullDownRollType(2), (std::vector<int32_t>{2, 1, 3, 4})) << "except on the sub-leader's own menu";
+  EXPECT_EQ(GuildMemberListScreenModel::GetPullDownRollType(2), (std::vector<int32_t>{2, 1, 3, 4}))
+      << "except on the sub-leader's own menu";
 }
 
 TEST_F(GuildMemberListScenario, JoinRequestsAreAnsweredAndTheNoticeIsClearedOnce) {
@@ -122,7 +123,8 @@ TEST_F(GuildMemberListScenario, JoinRequestsAreAnsweredAndTheNoticeIsClearedOnce
   counting.Dispose();
 
   model.RequestMemberList(nullptr);
-  ASSERT_TRUE(Pump([&] { return model.MemberList.Value() && model.MemberList.Value()->size() == 2; })) << "the accepted player is seated";
+  ASSERT_TRUE(Pump([&] { return model.MemberList.Value() && model.MemberList.Value()->size() == 2; }))
+      << "the accepted player is seated";
 }
 
 TEST_F(GuildMemberListScenario, ARefusedMemberListLeavesAnEmptyList) {
