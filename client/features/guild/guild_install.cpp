@@ -82,6 +82,7 @@ void InstallGuild() {
   GuildBeforeJoinPopup::RegisterTemplate();
   GuildSearchConditionPopup::RegisterTemplate();
   GuildMemberListScreenPresenter::RegisterTemplate();
+  GuildMemberSortPopup::RegisterTemplate();
   GuildEntry::BeforeJoinPopupHook() = [](const ResponseLegionGetcreationlimitexpiretime& answer) {
     GuildBeforeJoinPopup::Show(GuildAvailableEmblemInfo::From(answer));
   };

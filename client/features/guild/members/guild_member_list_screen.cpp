@@ -11,6 +11,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 
@@ -89,7 +90,8 @@ size_t GuildRolePulldown::ShownCount() const {
 
 void GuildMemberScrollCell::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&roleText, &nameText, &pointText, &pointCaptionText, &lastLoginText}) map.Remap(*t);
-  for (auto* g : {&onlineObject, &friendIcon, &memberObjects, &onAuthorizeObjects, &invitingObjects, &requestedObjects}) map.Remap(*g);
+  for (auto* g : {&onlineObject, &friendIcon, &memberObjects, &onAuthorizeObjects, &invitingObjects, &requestedObjects})
+    map.Remap(*g);
   for (auto* b : {&selectRoleButton, &cancelInviteButton, &approveButton, &rejectButton}) map.Remap(*b);
 }
 
@@ -128,8 +130,8 @@ void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownR
 void GuildMemberListScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   map.Remap(tabButtons);
-  for (auto* g : {&onAuthorizeObjects, &onApproveObjects, &invitationBadge, &applyMemberBadge, &downArrow, &upArrow, &noResultObject,
-                  &scrollObject})
+  for (auto* g : {&onAuthorizeObjects, &onApproveObjects, &invitationBadge, &applyMemberBadge, &downArrow, &upArrow,
+                  &noResultObject, &scrollObject})
     map.Remap(*g);
   map.Remap(countText);
   map.Remap(sortTypeText);
@@ -178,13 +180,15 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       .AddTo(bag_);
   while (!model->MemberList.Value()) co_yield engine::NextFrame{};
 
-  model->AuthorizableRole.Subscribe([v](const bool& on) {
-                           if (v && v->onAuthorizeObjects) v->onAuthorizeObjects->SetActive(on);
-                         })
+  model->AuthorizableRole
+      .Subscribe([v](const bool& on) {
+        if (v && v->onAuthorizeObjects) v->onAuthorizeObjects->SetActive(on);
+      })
       .AddTo(bag_);
-  model->AcceptableRequest.Subscribe([v](const bool& on) {
-                            if (v && v->onApproveObjects) v->onApproveObjects->SetActive(on);
-                          })
+  model->AcceptableRequest
+      .Subscribe([v](const bool& on) {
+        if (v && v->onApproveObjects) v->onApproveObjects->SetActive(on);
+      })
       .AddTo(bag_);
   auto sorted = [self](int32_t tab) {
     return [self, tab](const auto&) {
@@ -212,25 +216,30 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
   model->InvitingSortAscending().Subscribe(skipFirst(sorted(1))).AddTo(bag_);
   model->RequestedSortType.Subscribe(skipFirst(sorted(2))).AddTo(bag_);
   model->RequestedSortAscending().Subscribe(skipFirst(sorted(2))).AddTo(bag_);
-  model->MemberList.Subscribe([self](const auto&) {
-                     if (self && self->SelectedTab() == 0) self->ShowMembers();
-                   })
+  model->MemberList
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 0) self->ShowMembers();
+      })
       .AddTo(bag_);
-  model->InvitingList.Subscribe([self](const auto&) {
-                       if (self && self->SelectedTab() == 1) self->ShowInviting();
-                     })
+  model->InvitingList
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 1) self->ShowInviting();
+      })
       .AddTo(bag_);
-  model->PendingMembers.Subscribe([self](const auto&) {
-                         if (self && self->SelectedTab() == 2) self->ShowPending();
-                       })
+  model->PendingMembers
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 2) self->ShowPending();
+      })
       .AddTo(bag_);
-  model->InvitationNotice.Subscribe([v](const bool& on) {
-                           if (v && v->invitationBadge && !on) v->invitationBadge->SetActive(false);
-                         })
+  model->InvitationNotice
+      .Subscribe([v](const bool& on) {
+        if (v && v->invitationBadge && !on) v->invitationBadge->SetActive(false);
+      })
       .AddTo(bag_);
-  model->ApplyMemberNotice.Subscribe([v](const bool& on) {
-                            if (v && v->applyMemberBadge && !on) v->applyMemberBadge->SetActive(false);
-                          })
+  model->ApplyMemberNotice
+      .Subscribe([v](const bool& on) {
+        if (v && v->applyMemberBadge && !on) v->applyMemberBadge->SetActive(false);
+      })
       .AddTo(bag_);
   for (size_t i = 0; i < view->tabButtons.size(); ++i)
     if (view->tabButtons[i])
@@ -246,7 +255,9 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       if (self) self->Refresh();
     });
   if (view->selectSortTypeButton)
-    view->selectSortTypeButton->AddClickListener([] { Zel::Common::DebugLog::LogWarning("guild: no popup GuildMemberSortPopup"); });
+    view->selectSortTypeButton->AddClickListener([self] {
+      if (self) self->SelectSortType();
+    });
   ShowSort();
 }
 
@@ -269,8 +280,8 @@ void GuildMemberListScreenPresenter::OnSelectedTabChanged(int32_t tab) {
 
 void GuildMemberListScreenPresenter::ListError(int32_t code) {
   if (code == 6907)
-    GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish", GuildMemberListHome,
-                      GuildMemberListHome);
+    GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                      GuildMemberListHome, GuildMemberListHome);
   else
     GuildMessagePopup("", "");
 }
@@ -283,6 +294,37 @@ void GuildMemberListScreenPresenter::SwitchSortAscending() {
   if (SelectedTab() == 2) model->SwitchRequestedSortAscending();
 }
 
+void GuildMemberListScreenPresenter::SelectSortType() {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  const int32_t tab = SelectedTab();
+  engine::rx::ReactiveProperty<MemberSortType>* target = tab == 0   ? &model->MemberSortTypeValue
+                                                         : tab == 1 ? &model->InvitingSortType
+                                                                    : &model->RequestedSortType;
+  const MemberSortType current = target->Value();
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildMemberSortPopup>(
+      GuildMemberSortPopup::PrefabPath, [self, tab, current](GuildMemberSortPopup* p) {
+        if (!p) return;
+        using T = MemberSortType;
+        if (tab == 0) {
+          p->SetupSortType({T::RoleType, T::GuildPoint, T::LastLoginTime, T::PlayerLevel, T::UnitCount});
+          p->DefaultSortType = T::RoleType;
+        } else {
+          p->SetupSortType({T::GuildPoint, T::LastLoginTime, T::PlayerLevel, T::UnitCount});
+          p->DefaultSortType = T::GuildPoint;
+        }
+        p->SortType.SetValue(current);
+        p->OnDecide = [self, tab](GuildMemberSortPopup* decided) {
+          GuildMemberListScreenModel* m = self ? self->MemberModel() : nullptr;
+          if (!m) return;
+          auto& type = tab == 0 ? m->MemberSortTypeValue : tab == 1 ? m->InvitingSortType : m->RequestedSortType;
+          type.SetValue(decided->SortType.Value());
+        };
+      });
+  if (popup) popup->Open();
+}
+
 void GuildMemberListScreenPresenter::Refresh() {
   ShowSort();
   ReloadCurrent();
@@ -293,9 +335,12 @@ void GuildMemberListScreenPresenter::ShowSort() {
   GuildMemberListScreenView* view = View();
   if (!model || !view || model->IsRequesting().Value()) return;
   const int32_t tab = SelectedTab();
-  const MemberSortType type = tab == 0 ? model->MemberSortTypeValue.Value() : tab == 1 ? model->InvitingSortType.Value() : model->RequestedSortType.Value();
-  const bool ascending = tab == 0 ? model->MemberSortAscending().Value() : tab == 1 ? model->InvitingSortAscending().Value()
-                                                                                    : model->RequestedSortAscending().Value();
+  const MemberSortType type = tab == 0   ? model->MemberSortTypeValue.Value()
+                              : tab == 1 ? model->InvitingSortType.Value()
+                                         : model->RequestedSortType.Value();
+  const bool ascending = tab == 0   ? model->MemberSortAscending().Value()
+                         : tab == 1 ? model->InvitingSortAscending().Value()
+                                    : model->RequestedSortAscending().Value();
   if (view->sortTypeText) view->sortTypeText->SetText(GuildMemberListSortText(type));
   if (view->downArrow) view->downArrow->SetActive(!ascending);
   if (view->upArrow) view->upArrow->SetActive(ascending);
@@ -315,7 +360,8 @@ void GuildMemberListScreenPresenter::ShowMembers() {
     GuildMemberScrollCell* cell = view->AddCell();
     if (!cell) continue;
     const GuildMemberRow row = GuildMemberRow::From(member);
-    cell->Show(authorized ? GuildMemberScrollCell::Kind::MemberAuthorizable : GuildMemberScrollCell::Kind::Member, row, row.PlayerCode == own);
+    cell->Show(authorized ? GuildMemberScrollCell::Kind::MemberAuthorizable : GuildMemberScrollCell::Kind::Member, row,
+               row.PlayerCode == own);
     const size_t count = list->size();
     if (authorized && cell->selectRoleButton)
       cell->selectRoleButton->AddClickListener([self, member, i, count] {
@@ -326,7 +372,8 @@ void GuildMemberListScreenPresenter::ShowMembers() {
   const auto level = MasterLegionLevelRepository::RetrieveByLegionLevel(
       data && data->PlayerInfo.LegionInfo ? data->PlayerInfo.LegionInfo->Level : 0);
   if (view->countText)
-    view->countText->SetText(Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), level ? level->LegionPeopleMax() : 0));
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), level ? level->LegionPeopleMax() : 0));
 }
 
 void GuildMemberListScreenPresenter::ShowInviting() {
@@ -347,7 +394,8 @@ void GuildMemberListScreenPresenter::ShowInviting() {
       });
   }
   if (view->countText)
-    view->countText->SetText(Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxInvitingCount.Value()));
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxInvitingCount.Value()));
 }
 
 void GuildMemberListScreenPresenter::ShowPending() {
@@ -372,7 +420,8 @@ void GuildMemberListScreenPresenter::ShowPending() {
       });
   }
   if (view->countText)
-    view->countText->SetText(Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxRequestedCount.Value()));
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxRequestedCount.Value()));
 }
 
 void GuildMemberListScreenPresenter::OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count) {
@@ -394,13 +443,14 @@ void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, 
   if (roleType == kGuildMemberListLeader) {
     const auto& data = DataManager::PlayerData();
     const std::string self = data ? data->PlayerInfo.PlayerName.value_or("") : std::string();
-    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescription2", name, SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
+    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescription2", name,
+                                        SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
     text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange1", self,
                                         SharedRecordServices::GuildRoleName(kGuildMemberListMember), name,
                                         SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
   } else {
-    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange2", SharedRecordServices::GuildRoleName(member.RoleType),
-                                        newRole);
+    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange2",
+                                        SharedRecordServices::GuildRoleName(member.RoleType), newRole);
   }
   engine::Ref<GuildMemberListScreenPresenter> presenter(this);
   const std::string code = member.PlayerCode.value_or("");
@@ -408,15 +458,17 @@ void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, 
     if (!presenter || !presenter->MemberModel()) return;
     presenter->MemberModel()->RequestUpdateAuthority(code, roleType, [presenter](int32_t error) {
       if (error == 6916)
-        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop, GuildMemberListTop);
+        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
+                          GuildMemberListTop);
       else if (error == 6907)
-        GuildMessagePopup("GuildChangeRoleErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescription",
-                          [presenter] {
-                            if (presenter) presenter->ReloadCurrent();
-                          },
-                          [presenter] {
-                            if (presenter) presenter->ReloadCurrent();
-                          });
+        GuildMessagePopup(
+            "GuildChangeRoleErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescription",
+            [presenter] {
+              if (presenter) presenter->ReloadCurrent();
+            },
+            [presenter] {
+              if (presenter) presenter->ReloadCurrent();
+            });
       else
         GuildMessagePopup("", "");
     });
@@ -431,26 +483,27 @@ void GuildMemberListScreenPresenter::CancelInviting(const std::string& playerCod
   else
     Zel::Common::DebugLog::LogError("自身のギルド情報が存在しません。");
   engine::Ref<GuildMemberListScreenPresenter> self(this);
-  GuildConfirmPopup(Localization::Get("GuildCancelConfirmPopupTitle"), Localization::Format("GuildCancelConfirmPopupDescription", guildName),
-                    [self, playerCode] {
-                      if (!self || !self->MemberModel()) return;
-                      self->MemberModel()->RequestCancelInviting(playerCode, [self](int32_t code) {
-                        auto reload = [self] {
-                          if (self) self->ReloadCurrent();
-                        };
-                        if (code == 6907)
-                          GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
-                                            GuildMemberListHome, GuildMemberListHome);
-                        else if (code == 6916)
-                          GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
-                                            GuildMemberListTop);
-                        else if (code == 6932)
-                          GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", reload, reload);
-                        else
-                          GuildMessagePopup("", "");
-                      });
-                    },
-                    Localization::Get("GuildCancelConfirmPopupButtonText"));
+  GuildConfirmPopup(
+      Localization::Get("GuildCancelConfirmPopupTitle"), Localization::Format("GuildCancelConfirmPopupDescription", guildName),
+      [self, playerCode] {
+        if (!self || !self->MemberModel()) return;
+        self->MemberModel()->RequestCancelInviting(playerCode, [self](int32_t code) {
+          auto reload = [self] {
+            if (self) self->ReloadCurrent();
+          };
+          if (code == 6907)
+            GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                              GuildMemberListHome, GuildMemberListHome);
+          else if (code == 6916)
+            GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
+                              GuildMemberListTop);
+          else if (code == 6932)
+            GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", reload, reload);
+          else
+            GuildMessagePopup("", "");
+        });
+      },
+      Localization::Get("GuildCancelConfirmPopupButtonText"));
 }
 
 void GuildMemberListScreenPresenter::ApproveRequested(const std::string& playerCode) {
@@ -463,14 +516,16 @@ void GuildMemberListScreenPresenter::ApproveRequested(const std::string& playerC
     };
     switch (code) {
       case 6907:
-        GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish", GuildMemberListHome,
-                          GuildMemberListHome);
+        GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                          GuildMemberListHome, GuildMemberListHome);
         break;
       case 6915:
-        GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescriptionByGuildSideOnApprove", reload, reload);
+        GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescriptionByGuildSideOnApprove", reload,
+                          reload);
         break;
       case 6916:
-        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop, GuildMemberListTop);
+        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
+                          GuildMemberListTop);
         break;
       case 6917:
         GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
@@ -487,12 +542,96 @@ void GuildMemberListScreenPresenter::RejectRequested(const std::string& playerCo
   engine::Ref<GuildMemberListScreenPresenter> self(this);
   model->RequestRejectPendingMember(playerCode, [self](int32_t code) {
     if (code == 6907)
-      GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish", GuildMemberListHome,
-                        GuildMemberListHome);
+      GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                        GuildMemberListHome, GuildMemberListHome);
     else if (code == 6916)
-      GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop, GuildMemberListTop);
+      GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
+                        GuildMemberListTop);
     else if (self)
       self->ReloadCurrent();
+  });
+}
+
+// ---- the sort popup ----
+
+void GuildMemberSortPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(buttonRoot);
+  map.Remap(buttonTemplate);
+  map.Remap(toggleGroup);
+  map.Remap(resetButton);
+  map.Remap(decideButton);
+  map.Remap(buttons_);
+}
+
+void GuildMemberSortPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<GuildMemberSortPopup> self(this);
+  // The toggles and the sort type follow each other.
+  SortType
+      .Subscribe([self](const MemberSortType& t) {
+        if (self && self->toggleGroup) self->toggleGroup->SelectedValue().SetValue(static_cast<int32_t>(t));
+      })
+      .AddTo(bag_);
+  if (toggleGroup)
+    toggleGroup->SelectedValue()
+        .Subscribe([self](const int32_t& v) {
+          if (self && v >= 0 && v <= 4) self->SortType.SetValue(static_cast<MemberSortType>(v));
+        })
+        .AddTo(bag_);
+  if (resetButton)
+    resetButton->AddClickListener([self] {
+      if (self) self->SortType.SetValue(self->DefaultSortType);
+    });
+  if (decideButton)
+    decideButton->AddClickListener([self] {
+      if (!self) return;
+      if (self->OnDecide) self->OnDecide(self.get());
+      self->Close();
+    });
+}
+
+void GuildMemberSortPopup::OnDestroy() {
+  bag_.Dispose();
+  LudraPopupBase::OnDestroy();
+}
+
+void GuildMemberSortPopup::SetupSortType(const std::vector<MemberSortType>& available) {
+  for (auto& b : buttons_)
+    if (b) engine::Object::Destroy(b->gameObject());
+  buttons_.clear();
+  if (toggleGroup) toggleGroup->Clear();
+  if (!buttonRoot || !buttonTemplate) return;
+  for (MemberSortType type : available) {
+    engine::GameObject* g = engine::Instantiate(buttonTemplate->gameObject(), buttonRoot.get());
+    g->SetActive(true);
+    g->SetName("SortType" + std::to_string(static_cast<int32_t>(type)));
+    g->rectTransform()->SetAnchoredPosition({0, 150.0f - 70 * static_cast<float>(buttons_.size())});
+    auto* button = g->GetComponent<GuildMemberSortButton>();
+    button->SetText(GuildMemberListSortText(type));
+    if (toggleGroup && button->toggle) toggleGroup->Add(button->toggle.get(), static_cast<int32_t>(type));
+    buttons_.emplace_back(button);
+  }
+}
+
+void GuildMemberSortPopup::RegisterTemplate() {
+  engine::Templates::Register(PrefabPath, [] {
+    using namespace PopupLayout;
+    GuildMemberSortPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<GuildMemberSortPopup>(PrefabPath, 700, true, p, inner);
+    engine::GameObject* buttons = MakeRect("Buttons", inner, {0, 40}, {400, 380});
+    p->buttonRoot = buttons->transform();
+    p->toggleGroup = buttons->AddComponent<SingleSelectToggleGroup>();
+    engine::GameObject* cell = MakeRect("GuildMemberSortButton", buttons->transform(), {}, {360, 60});
+    auto* b = cell->AddComponent<GuildMemberSortButton>();
+    b->toggle = GuildLayoutToggle("Toggle", cell->transform(), {}, {360, 60});
+    b->text = MakeText("Text", cell->transform(), {}, {360, 60});
+    cell->SetActive(false);
+    p->buttonTemplate = b;
+    p->resetButton = MakeButton("ResetButton", inner, {-120, -230}, {200, 60});
+    p->decideButton = MakeButton("DecideButton", inner, {120, -230}, {200, 60});
+    return root;
   });
 }
 

@@ -10,6 +10,9 @@
 
 #include "client/features/guild/members/guild_member_list_model.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/image/image_groups.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/toggles.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
@@ -32,6 +35,46 @@ class GuildRolePulldown : public engine::MonoBehaviour {
   void Close();
   bool IsOpen() const { return gameObject()->activeSelf(); }
   size_t ShownCount() const;
+};
+
+class GuildMemberSortButton : public engine::MonoBehaviour {
+ public:
+  engine::Ref<ToggleImageCustom> toggle;
+  engine::Ref<engine::Text> text;
+  GuildMemberSortButton() = default;
+  GuildMemberSortButton(const GuildMemberSortButton& o) = default;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(toggle);
+    map.Remap(text);
+  }
+  void SetText(const std::string& t) {
+    if (text) text->SetText(t);
+  }
+};
+
+// The sort type of one tab: one button per offered type; reset goes back to the tab's default.
+class GuildMemberSortPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "GuildMemberSortPopup";
+  static void RegisterTemplate();
+  engine::Ref<engine::Transform> buttonRoot;
+  engine::Ref<GuildMemberSortButton> buttonTemplate;
+  engine::Ref<SingleSelectToggleGroup> toggleGroup;
+  engine::Ref<LudraButton> resetButton, decideButton;
+  MemberSortType DefaultSortType = MemberSortType::RoleType;
+  engine::rx::ReactiveProperty<MemberSortType> SortType{MemberSortType::RoleType};
+  std::function<void(GuildMemberSortPopup*)> OnDecide;
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupSortType(const std::vector<MemberSortType>& available);
+  const std::vector<engine::Ref<GuildMemberSortButton>>& SortButtons() const { return buttons_; }
+
+ protected:
+  void OnAwake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<engine::Ref<GuildMemberSortButton>> buttons_;
+  engine::rx::CompositeDisposable bag_;
 };
 
 // One row of any tab.
@@ -87,6 +130,8 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   int32_t SelectedTab() const { return selectedTab_.Value(); }
   void OnSelectedTabChanged(int32_t tab);
   void SwitchSortAscending();
+  // The sort popup of the selected tab (members: all five types; the others: no role sort).
+  void SelectSortType();
   void Refresh();
   // The menu of a member's row (authorised players, not the own or a rookie's row).
   void OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count);

@@ -18,10 +18,8 @@ class GuildMemberListScreenTest : public guild_testing::GuildScreenScenario {
     GuildScreenScenario::SetUp();
     using master_testing::Row;
     using master_testing::TableOf;
-    UseClientData({TableOf<MasterLegionLevel>({Row{{"legion_level", "1"},
-                                                   {"legion_people_max", "10"},
-                                                   {"legion_pos1_max", "1"},
-                                                   {"legion_pos2_max", "2"}}})},
+    UseClientData({TableOf<MasterLegionLevel>({Row{
+                      {"legion_level", "1"}, {"legion_people_max", "10"}, {"legion_pos1_max", "1"}, {"legion_pos2_max", "2"}}})},
                   "GuildMemberCountFormat,{0}/{1}\nGuildMemberChangeRolePopupTitle,Role?\n");
   }
   int32_t GuildId() { return DataManager::PlayerData()->PlayerInfo.LegionInfo->LegionId; }
@@ -37,11 +35,48 @@ class GuildMemberListScreenTest : public guild_testing::GuildScreenScenario {
   }
 };
 
+TEST_F(GuildMemberListScreenTest, TheSortPopupOffersEachTabsTypesAndResetsToItsDefault) {
+  ASSERT_TRUE(FoundGuild());
+  GuildMemberListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto openSort = [&] {
+    screen->View()->selectSortTypeButton->onClick.Invoke();
+    GuildMemberSortPopup* popup = nullptr;
+    Pump([&] {
+      for (auto* p : engine::FindObjectsOfType<GuildMemberSortPopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) popup = p;
+      return popup != nullptr;
+    });
+    return popup;
+  };
+  GuildMemberSortPopup* members = openSort();
+  ASSERT_NE(members, nullptr);
+  EXPECT_EQ(members->SortButtons().size(), 5u);
+  EXPECT_EQ(members->SortType.Value(), MemberSortType::RoleType);
+  members->SortButtons()[2]->toggle->Button()->onClick.Invoke();
+  EXPECT_EQ(members->SortType.Value(), MemberSortType::LastLoginTime);
+  members->decideButton->onClick.Invoke();
+  EXPECT_EQ(screen->MemberModel()->MemberSortTypeValue.Value(), MemberSortType::LastLoginTime);
+  engine::Ref<GuildMemberSortPopup> gone(members);
+  ASSERT_TRUE(Pump([&] { return !gone; }));
+
+  screen->View()->tabButtons[1]->onClick.Invoke();
+  GuildMemberSortPopup* inviting = openSort();
+  ASSERT_NE(inviting, nullptr);
+  EXPECT_EQ(inviting->SortButtons().size(), 4u) << "no role sort";
+  inviting->SortType.SetValue(MemberSortType::UnitCount);
+  inviting->resetButton->onClick.Invoke();
+  EXPECT_EQ(inviting->SortType.Value(), MemberSortType::GuildPoint) << "reset returns to guild points";
+}
+
 TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   ASSERT_TRUE(FoundGuild());
   for (const char* p : {"2", "3", "4"})
     ASSERT_EQ(CallAs(p, "/legion/applymember/request", {{"LegionId", GuildId()}}).info.at("Code").as_int64(), 0);
-  ASSERT_EQ(CallAs("1", "/legion/member/updateauthority", {{"TargetPlayerCode", "2"}, {"TargetRoleType", 4}}).info.at("Code").as_int64(), 0);
+  ASSERT_EQ(CallAs("1", "/legion/member/updateauthority", {{"TargetPlayerCode", "2"}, {"TargetRoleType", 4}})
+                .info.at("Code")
+                .as_int64(),
+            0);
   GuildMemberListScreenPresenter* screen = Enter();
   ASSERT_NE(screen, nullptr);
   GuildMemberListScreenView* v = screen->View();
@@ -63,7 +98,8 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   EXPECT_FALSE(v->pulldown->IsOpen());
   for (int i = 0; i < 10; ++i) world->Tick();
   size_t asked = 0;
-  for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>()) asked += p->CurrentState() == Zel::UI::Popup::PopupState::Active;
+  for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+    asked += p->CurrentState() == Zel::UI::Popup::PopupState::Active;
   EXPECT_EQ(asked, 0u) << "no question for the current role";
 
   // Sub-leader (the menu's second row after the current): asked, then changed and reloaded.
