@@ -29,6 +29,15 @@ void GuildMemberListMove(ScreenName screen) {
 }
 void GuildMemberListHome() { GuildMemberListMove(ScreenName::MyPageScreen); }
 void GuildMemberListTop() { GuildMemberListMove(ScreenName::GuildTopScreen); }
+// The player is no longer in a guild: home.
+void GuildMemberListGonePopup() {
+  GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                    GuildMemberListHome, GuildMemberListHome);
+}
+// No right to do it (any more): the guild top.
+void GuildMemberListNoRightPopup() {
+  GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop, GuildMemberListTop);
+}
 // The roles' and sort types' display texts (keys of our own, docs/guild.md).
 std::string GuildMemberListSortText(MemberSortType type) {
   const int32_t v = static_cast<int32_t>(type);
@@ -280,8 +289,7 @@ void GuildMemberListScreenPresenter::OnSelectedTabChanged(int32_t tab) {
 
 void GuildMemberListScreenPresenter::ListError(int32_t code) {
   if (code == 6907)
-    GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
-                      GuildMemberListHome, GuildMemberListHome);
+    GuildMemberListGonePopup();
   else
     GuildMessagePopup("", "");
 }
@@ -458,8 +466,7 @@ void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, 
     if (!presenter || !presenter->MemberModel()) return;
     presenter->MemberModel()->RequestUpdateAuthority(code, roleType, [presenter](int32_t error) {
       if (error == 6916)
-        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
-                          GuildMemberListTop);
+        GuildMemberListNoRightPopup();
       else if (error == 6907)
         GuildMessagePopup(
             "GuildChangeRoleErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescription",
@@ -492,11 +499,9 @@ void GuildMemberListScreenPresenter::CancelInviting(const std::string& playerCod
             if (self) self->ReloadCurrent();
           };
           if (code == 6907)
-            GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
-                              GuildMemberListHome, GuildMemberListHome);
+            GuildMemberListGonePopup();
           else if (code == 6916)
-            GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
-                              GuildMemberListTop);
+            GuildMemberListNoRightPopup();
           else if (code == 6932)
             GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", reload, reload);
           else
@@ -515,18 +520,12 @@ void GuildMemberListScreenPresenter::ApproveRequested(const std::string& playerC
       if (self) self->ReloadCurrent();
     };
     switch (code) {
-      case 6907:
-        GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
-                          GuildMemberListHome, GuildMemberListHome);
-        break;
+      case 6907: GuildMemberListGonePopup(); break;
       case 6915:
         GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescriptionByGuildSideOnApprove", reload,
                           reload);
         break;
-      case 6916:
-        GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
-                          GuildMemberListTop);
-        break;
+      case 6916: GuildMemberListNoRightPopup(); break;
       case 6917:
         GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
                           "GuildMemberCountLimitOverErrorPopupDescriptionByGuildSideOnApproveRequest");
@@ -542,11 +541,9 @@ void GuildMemberListScreenPresenter::RejectRequested(const std::string& playerCo
   engine::Ref<GuildMemberListScreenPresenter> self(this);
   model->RequestRejectPendingMember(playerCode, [self](int32_t code) {
     if (code == 6907)
-      GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
-                        GuildMemberListHome, GuildMemberListHome);
+      GuildMemberListGonePopup();
     else if (code == 6916)
-      GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop,
-                        GuildMemberListTop);
+      GuildMemberListNoRightPopup();
     else if (self)
       self->ReloadCurrent();
   });
