@@ -678,13 +678,14 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
 
   Route(server, "/legion/list", [this](const ApiCall& call, const std::string& p) {
     if (OwnGuild(p)) return GuildRefuse(kAlreadyJoin);
+    // Approval 0 or 1 filters; 2 ("any") and an unset field (-1, a search without condition) do not.
     const int64_t approval = JsonInt(call.body, "ApprovalType", 2);
     const bool byLevel = JsonInt(call.body, "AddConditionPlayerLevel", 0) == 1;
     const int64_t lower = JsonInt(call.body, "PlayerLowerLevel", 0);
     const std::vector<int64_t> tags = GuildIntList(call.body, "LegionTagIdList");
     json::array list;
     for (const auto& [id, g] : guilds_) {
-      if (approval != 2 && g.approval != approval) continue;
+      if ((approval == 0 || approval == 1) && g.approval != approval) continue;
       // The level condition: guilds whose limit lets a player of that level in.
       if (byLevel && g.isLower != 0 && g.lowerLevel > lower) continue;
       if (!std::all_of(tags.begin(), tags.end(),

@@ -7,10 +7,15 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/features/guild/emblem/guild_emblem_edit_popup.h"
+#include "client/features/guild/members/guild_member_list_screen.h"
+#include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/services/guild_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/text/rich_text_escape.h"
@@ -71,6 +76,16 @@ void GuildInstallTopPopups() {
 void InstallGuild() {
   GuildInstallTopPopups();
   GuildTopScreenPresenter::RegisterTemplate();
+  GuildEmblemEditPopup::RegisterTemplate();
+  GuildInfoEditPopup::RegisterTemplate();
+  GuildRecruitListScreenPresenter::RegisterTemplate();
+  GuildBeforeJoinPopup::RegisterTemplate();
+  GuildSearchConditionPopup::RegisterTemplate();
+  GuildMemberListScreenPresenter::RegisterTemplate();
+  GuildMemberSortPopup::RegisterTemplate();
+  GuildEntry::BeforeJoinPopupHook() = [](const ResponseLegionGetcreationlimitexpiretime& answer) {
+    GuildBeforeJoinPopup::Show(GuildAvailableEmblemInfo::From(answer));
+  };
   GuildChatHooks::IsUnreadMessage() = [] { return GuildInstallChat()->IsUnreadMessage(); };
   GuildChatHooks::Close() = [] { GuildInstallChat()->Close(); };
   ProjectInitializer::ResetHooks().closeGuildChat = [] { GuildInstallChat()->Close(); };

@@ -13,12 +13,19 @@
 
 #include <unistd.h>
 
+#include "client/core/log/localization.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/guild_install.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/guild_answers.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra::guild_testing {
 
@@ -126,6 +133,42 @@ class GuildScenario : public testing_support::ClientScenario {
   }
   std::shared_ptr<testserver::GuildStore> store;
   bool created = false;
+};
+
+// The same with the game's UI: screens and popups, the client's master rows and texts of the
+// test's own, and the simple popups to look at.
+class GuildScreenScenario : public GuildScenario {
+ protected:
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  // The client's master file and texts ("Key,English" rows after the header), then the popups.
+  void UseClientData(const std::vector<mdbuild::MasterTable>& tables, const std::string& textRows) {
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("English",
+                            "Key,English\nSimplePopupTextBtn_Ok,OK\nSimplePopupTextBtn_Yes,Yes\n"
+                            "SimplePopupTextBtn_No,No\n" +
+                                textRows);
+    Popups::RegisterCommonPopupTemplates();
+    world->Tick();
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+    Localization::LoadTable("English", "Key,English\n");
+    GuildScenario::TearDown();
+  }
+  // The newest active simple popup other than `except` (null when none comes).
+  Popups::LudraSimplePopup* ActiveSimple(Popups::LudraSimplePopup* except = nullptr) {
+    Popups::LudraSimplePopup* found = nullptr;
+    Pump([&] {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p != except && p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+  static std::string TitleOf(Popups::LudraSimplePopup* p) { return p && p->_titleText ? p->_titleText->text() : "(none)"; }
+  static std::string TextOf(Popups::LudraSimplePopup* p) { return p && p->_text ? p->_text->text() : "(none)"; }
 };
 
 }  // namespace Ludra::guild_testing

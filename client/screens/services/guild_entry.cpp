@@ -34,10 +34,10 @@ void OffNotify(int32_t type) {
 
 std::string D2(int64_t v) { return Zel::Common::FormatNumber(v, "D2"); }
 
-void JoinOrWait(int64_t rest) {
+void JoinOrWait(int64_t rest, const ResponseLegionGetcreationlimitexpiretime& answer) {
   if (rest < 1) {
     if (auto& open = GuildEntry::BeforeJoinPopupHook()) {
-      open();
+      open(answer);
     } else {
       Zel::Common::DebugLog::LogWarning("GuildBeforeJoinPopup is not installed");
     }
@@ -53,18 +53,19 @@ void JoinOrWait(int64_t rest) {
   ScreenUiBridge::OpenPopup(std::move(p));
 }
 
-void NoticeThenJoinOrWait(const char* titleKey, const char* textKey, int32_t noticeType, int64_t rest) {
-  ScreenUiBridge::OpenSystemPopup(Localization::Get(titleKey), Localization::Get(textKey), [noticeType, rest] {
+void NoticeThenJoinOrWait(const char* titleKey, const char* textKey, int32_t noticeType, int64_t rest,
+                          const ResponseLegionGetcreationlimitexpiretime& answer) {
+  ScreenUiBridge::OpenSystemPopup(Localization::Get(titleKey), Localization::Get(textKey), [noticeType, rest, answer] {
     OffNotify(noticeType);
     ScreenUiBridge::SetFooterGuildBadge(false);
-    JoinOrWait(rest);
+    JoinOrWait(rest, answer);
   });
 }
 
 }  // namespace
 
-std::function<void()>& GuildEntry::BeforeJoinPopupHook() {
-  static engine::RunResetValue<std::function<void()>> hook;
+std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>& GuildEntry::BeforeJoinPopupHook() {
+  static engine::RunResetValue<std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>> hook;
   return *hook;
 }
 
@@ -101,11 +102,11 @@ void GuildEntry::GuildBtnEvent() {
                 static_cast<int64_t>(r.CreationLimitExpireTime) - static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime());
             const auto& n = now ? now->LegionNotificationInfo : std::nullopt;
             if (n && n->IsNotifyBanishAsBool())
-              NoticeThenJoinOrWait("GuildBanishPopupTitle", "GuildBanishPopupDescription", kNoticeBanish, rest);
+              NoticeThenJoinOrWait("GuildBanishPopupTitle", "GuildBanishPopupDescription", kNoticeBanish, rest, r);
             else if (n && n->IsNotifyDeleteAsBool())
-              NoticeThenJoinOrWait("GuildDissolvePopupTitle", "GuildDissolvePupupDescription", kNoticeDelete, rest);
+              NoticeThenJoinOrWait("GuildDissolvePopupTitle", "GuildDissolvePupupDescription", kNoticeDelete, rest, r);
             else
-              JoinOrWait(rest);
+              JoinOrWait(rest, r);
           },
           nullptr, true, nullptr));
 }

@@ -7,13 +7,16 @@
 
 namespace Ludra {
 
+struct ResponseLegionGetcreationlimitexpiretime;
+
 struct GuildEntry {
   static constexpr int32_t kRequiredLevel = 20;
   static constexpr int32_t kNoticeBanish = 5, kNoticeDelete = 6, kNoticeApplyAccept = 7;
   // Runs the entry with the player's data as it stands now.
   static void GuildBtnEvent();
-  // The guild join popup (its owner installs it); without one the case is logged.
-  static std::function<void()>& BeforeJoinPopupHook();
+  // The guild join popup (its owner installs it), given the founding answer (the emblem parts
+  // a new guild may use); without one the case is logged.
+  static std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>& BeforeJoinPopupHook();
   // The waiting time's text numbers: whole hours and the minutes beyond them.
   static int64_t WaitHours(int64_t restSeconds) { return restSeconds / 3600; }
   static int64_t WaitMinutes(int64_t restSeconds) { return (restSeconds / 60) % 60; }

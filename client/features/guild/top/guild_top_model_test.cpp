@@ -5,6 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/guild.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/guild_scenario_testing.h"
 #include "engine/test_world.h"

@@ -8,6 +8,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/net/api/api_manager.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -196,7 +197,7 @@ void GuildTopScreenPresenter::SetButtons() {
   auto move = [](ScreenName screen) {
     return [screen] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, LoadingConst::Type::None); };
   };
-  GuildTopScreenBind(view->OpenGuildInfo, [] { OpenTemplatePopup("GuildInfoEditPopup"); });
+  GuildTopScreenBind(view->OpenGuildInfo, [] { OpenOwnGuildInfo(); });
   GuildTopScreenBind(view->PickUpMission, move(ScreenName::GuildMissionScreen));
   GuildTopScreenBind(view->MissionButton, move(ScreenName::GuildMissionScreen));
   GuildTopScreenBind(view->MemberListButon, move(ScreenName::GuildMemberListScreen));
@@ -217,6 +218,21 @@ void GuildTopScreenPresenter::OpenTemplatePopup(const std::string& path, std::fu
   }
   popup->SetDestroyedAction(std::move(closed));
   popup->Open();
+}
+
+void GuildTopScreenPresenter::OpenOwnGuildInfo() {
+  RequestLegionShow request;
+  LegionInfoConverter::SetSelfGuildId(request);
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionShow, ResponseLegionShow>(
+      std::move(request),
+      [](const ResponseLegionShow& shown) {
+        auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(
+            GuildInfoEditPopup::PrefabPath, [shown](GuildInfoEditPopup* p) {
+              if (p) p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr);
+            });
+        if (popup) popup->Open();
+      },
+      [](int32_t code) { Zel::Common::SafeCall(GuildTopPopups::Installed().requestError, code); }, true, nullptr));
 }
 
 void GuildTopScreenPresenter::OpenBonusInfo() {

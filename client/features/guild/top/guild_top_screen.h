@@ -79,6 +79,8 @@ class GuildTopScreenPresenter : public LudraScreenPresenter {
   static void RegisterTemplate();
   // Opens the popup kept in the templates under `path` once; `closed` runs when it is gone. A
   // popup whose template is not there is logged and counts as closed at once.
+  // The own guild's record ("/legion/show"), then the information popup in read mode.
+  static void OpenOwnGuildInfo();
   static void OpenTemplatePopup(const std::string& path, std::function<void()> closed = nullptr);
 
  protected:

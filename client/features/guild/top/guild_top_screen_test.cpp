@@ -22,36 +22,24 @@ namespace {
 
 using Zel::UI::Popup::PopupState;
 
-class GuildTopScreenTest : public guild_testing::GuildScenario {
+class GuildTopScreenTest : public guild_testing::GuildScreenScenario {
  protected:
-  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
-    GuildScenario::SetUp();
+    GuildScreenScenario::SetUp();
     using master_testing::Row;
     using master_testing::TableOf;
-    MasterDataEnvironment::Reset();
     // The client's rows match the server's: level 1 holds 100 experience, mission 7 needs 2 clears.
-    mdbuild::WriteMasterFile(
+    UseClientData(
         {TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}}}),
          TableOf<MasterLegionMission>({Row{{"legion_mission_id", "7"}, {"mission_type", "0"}, {"title", "Clear quests"}}}),
          TableOf<MasterLegionMissionDetail>({Row{{"legion_mission_id", "7"}, {"level", "1"}, {"mission_value", "2"}},
                                              Row{{"legion_mission_id", "7"}, {"level", "2"}, {"mission_value", "1500"}}})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    Localization::LoadTable("English",
-                            "Key,English\nSimplePopupTextBtn_Ok,OK\nGuildExpGetTitle,Experience\n"
-                            "GuildExpGetDescriptioin,Gained {0}\nGuildPointGetTitle,Points\nGuildPointGetDescriptioin,Got {0}\n"
-                            "GuildErrorPopupTitle,Guild\nGuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish,Gone\n"
-                            "GuildTopMissionLevelFormat,Lv{0}\nGuildTopMissionProgressFormat,{0}/{1}\n"
-                            "GuildTopMissionCountFormat,{0} of {1}\nGuildTopDailyGuildPointFormat,{0} pt\n"
-                            "GuildTopDailyPlayerPointFormat,{0} pt\n");
-    Popups::RegisterCommonPopupTemplates();
-    world->Tick();
-  }
-  void TearDown() override {
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-    Localization::LoadTable("English", "Key,English\n");
-    GuildScenario::TearDown();
+        "GuildExpGetTitle,Experience\n"
+        "GuildExpGetDescriptioin,Gained {0}\nGuildPointGetTitle,Points\nGuildPointGetDescriptioin,Got {0}\n"
+        "GuildErrorPopupTitle,Guild\nGuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish,Gone\n"
+        "GuildTopMissionLevelFormat,Lv{0}\nGuildTopMissionProgressFormat,{0}/{1}\n"
+        "GuildTopMissionCountFormat,{0} of {1}\nGuildTopDailyGuildPointFormat,{0} pt\n"
+        "GuildTopDailyPlayerPointFormat,{0} pt\n");
   }
   GuildTopScreenPresenter* Enter() {
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::None);
@@ -63,17 +51,6 @@ class GuildTopScreenTest : public guild_testing::GuildScenario {
     });
     return top;
   }
-  Popups::LudraSimplePopup* ActiveSimple() {
-    Popups::LudraSimplePopup* found = nullptr;
-    Pump([&] {
-      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
-  }
-  static std::string TitleOf(Popups::LudraSimplePopup* p) { return p && p->_titleText ? p->_titleText->text() : "(none)"; }
-  static std::string TextOf(Popups::LudraSimplePopup* p) { return p && p->_text ? p->_text->text() : "(none)"; }
 };
 
 TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonusesInTurn) {

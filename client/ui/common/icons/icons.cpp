@@ -5,9 +5,11 @@
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/tables/master_lookup.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/protocol/messages/shared.records.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -326,15 +328,72 @@ void AchievementIcon::LoadAchievementImage(int32_t id) {
   LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Achevement), id));
 }
 
-void GuildIcon::LoadGuildImage(int32_t type, int32_t id) {
-  switch (static_cast<T>(type)) {
-    case T::GuildEmbremFrame: LoadIconImage("Guild/Emblem/frame_" + std::to_string(id)); return;
-    case T::GuildEmbremColor: LoadIconImage("Guild/Emblem/color_" + std::to_string(id)); return;
-    case T::GuildEmbremSymbol: LoadIconImage("Guild/Emblem/symbol_" + std::to_string(id)); return;
-    case T::GuildExp: LoadIconImage(std::string("Icon/Item/guild_exp_icon")); return;
-    case T::GuildPoint: LoadIconImage(std::string("Icon/Item/guild_point_icon")); return;
-    default: LoadIconImage(ItemInfoUtility::GetItemAssetkey(type, id)); return;
+void GuildIcon::RemapReferences(const engine::CloneMap& map) {
+  CountIconBase::RemapReferences(map);
+  map.Remap(colorRibbon);
+  map.Remap(frame);
+  map.Remap(symbol);
+  map.Remap(disableFrameObjects);
+}
+
+void GuildIcon::LoadItemImage(int32_t itemType, int32_t itemId) {
+  const auto show = [](auto& part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+  };
+  show(colorRibbon, false);
+  show(frame, false);
+  show(symbol, false);
+  show(iconImage, false);
+  switch (static_cast<T>(itemType)) {
+    case T::GuildEmbremFrame:
+      show(frame, true);
+      if (frame) {
+        // The frame shows in its own display colour.
+        if (const auto row = MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(itemId))
+          if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(row->display_color_id))
+            frame->SetColor(GuildEmblemColorOf(*color));
+        frame->SetFrame(itemId);
+      }
+      return;
+    case T::GuildEmbremColor:
+      show(colorRibbon, true);
+      if (colorRibbon)
+        if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(itemId))
+          colorRibbon->SetColor(GuildEmblemColorOf(*color));
+      return;
+    case T::GuildEmbremSymbol:
+      show(symbol, true);
+      if (symbol) symbol->SetSymbol(itemId);
+      return;
+    case T::GuildStamp:
+      show(iconImage, true);
+      LoadIconImage(ResourcePathUtility::GetGuildChatStampPath(itemId));
+      return;
+    case T::GuildExp:
+      show(iconImage, true);
+      LoadIconImage(ResourcePathUtility::GetGuildExpIconPath());
+      return;
+    case T::GuildPoint:
+      show(iconImage, true);
+      LoadIconImage(ResourcePathUtility::GetGuildPointIconPath());
+      return;
+    default: return;
   }
+}
+
+void GuildIcon::SetAtlasIcon(const std::string& containerPath, const std::string& spriteName) {
+  if (!iconImage) return;
+  iconImage->SetSpriteName(spriteName);
+  LoadIconImage(containerPath);
+}
+
+void GuildIcon::SetDisableFrame() {
+  for (auto& g : disableFrameObjects)
+    if (g) g->SetActive(false);
+}
+
+void GuildIcon::ResizeIcon(const engine::Vector2& size) {
+  if (iconImage) iconImage->rectTransform()->SetSizeDelta(size);
 }
 
 // ---- views ----------------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/core/app/mono_base.h"
+#include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
@@ -206,10 +208,21 @@ class MoneyIcon : public CountIconBase {
 };
 // The friend point's image is fixed in its template.
 class FriendPointIcon : public CountIconBase {};
-// Guild emblem parts, stamps, guild experience and guild points.
+// Guild emblem parts (a frame, a colour ribbon, a symbol), stamps, guild experience and guild
+// points. Each kind shows only its own part; the others stay hidden.
 class GuildIcon : public CountIconBase {
  public:
-  void LoadGuildImage(int32_t type, int32_t id);
+  engine::Ref<GuildEmblemRibbon> colorRibbon;
+  engine::Ref<GuildEmblemSymbol> frame, symbol;
+  std::vector<engine::Ref<engine::GameObject>> disableFrameObjects;
+
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Item types 40 to 45; any other type leaves every part hidden.
+  void LoadItemImage(int32_t itemType, int32_t itemId);
+  void LoadAssetIcon(const std::string& key) { LoadIconImage(key); }
+  void SetAtlasIcon(const std::string& containerPath, const std::string& spriteName);
+  void SetDisableFrame();
+  void ResizeIcon(const engine::Vector2& size);
 };
 class LimitedEventPointItemIcon : public IconBase {
  public:

@@ -203,7 +203,7 @@ TEST_F(IconTest, FactoryBuildsEachKindByTypeAndShowsCountsAboveOne) {
       {ItemIconData(15, 8, 2), "Icon/Item/gacha_ticket_icon_8", true},
       {ItemIconData(25, 1, 1), "Icon/Item/exchange_item_1", false},
       {ItemIconData(19, 6, 3), "Icon/Achievement/achievement_icon_6", false},  // no count
-      {ItemIconData(45, 0, 7), "Icon/Item/guild_point_icon", true},
+      {ItemIconData(45, 0, 7), "2d/guild/icon/ic_guild_point", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.ItemType);

@@ -152,7 +152,7 @@ bool ItemIconLoaderScriptableObject::Setup(IconBase* icon, const ItemIconData& d
     auto* d = idCount();
     if (!g || !d) return false;
     g->Initialize();
-    g->LoadGuildImage(t, d->ID);
+    g->LoadItemImage(t, d->ID);
     g->ShowCount(d->Count);
   } else {
     return false;

@@ -124,7 +124,7 @@ void ItemDetailPopup::Initialize(std::shared_ptr<const ItemModelBase> m) {
     icon_->SetCount(model->Count());
     icon_->SetCountActivity(model->Count() > 0);
     if (auto* guild = dynamic_cast<GuildIcon*>(icon_.get()))
-      guild->LoadGuildImage(static_cast<int32_t>(model->Type()), model->Id());
+      guild->LoadItemImage(static_cast<int32_t>(model->Type()), model->Id());
     else if (auto* item = dynamic_cast<ItemIcon*>(icon_.get()))
       item->LoadItemImage(static_cast<int32_t>(model->Type()), model->Id());
   }

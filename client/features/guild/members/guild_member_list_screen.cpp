@@ -1,0 +1,699 @@
+#include "client/features/guild/members/guild_member_list_screen.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/core/util/string_format.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/protocol/messages/shared_record_services.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+namespace {
+constexpr int32_t kGuildMemberListLeader = 1, kGuildMemberListMember = 4, kGuildMemberListRookie = 5;
+
+std::string GuildMemberListOwnCode() {
+  const auto& data = DataManager::PlayerData();
+  return data ? data->PlayerCode.Get() : std::string();
+}
+void GuildMemberListMove(ScreenName screen) {
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(screen, LoadingConst::Type::Black);
+}
+void GuildMemberListHome() { GuildMemberListMove(ScreenName::MyPageScreen); }
+void GuildMemberListTop() { GuildMemberListMove(ScreenName::GuildTopScreen); }
+// The player is no longer in a guild: home.
+void GuildMemberListGonePopup() {
+  GuildMessagePopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                    GuildMemberListHome, GuildMemberListHome);
+}
+// No right to do it (any more): the guild top.
+void GuildMemberListNoRightPopup() {
+  GuildMessagePopup("GuildApproveErrorPopupTitle", "GuildApproveErrorPopupDescription", GuildMemberListTop, GuildMemberListTop);
+}
+// The roles' and sort types' display texts (keys of our own, docs/guild.md).
+std::string GuildMemberListSortText(MemberSortType type) {
+  const int32_t v = static_cast<int32_t>(type);
+  return v >= 0 && v <= 4 ? Localization::Get("GuildMemberSortType" + std::to_string(v)) : std::string();
+}
+}  // namespace
+
+// ---- the role menu ----
+
+void GuildRolePulldown::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(closeButton);
+  map.Remap(Buttons);
+  map.Remap(Labels);
+  map.Remap(Pivots);
+}
+
+void GuildRolePulldown::Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen) {
+  gameObject()->SetActive(true);
+  for (auto& p : Pivots)
+    if (p) p->SetActive(false);
+  if (!Pivots.empty() && Pivots[0]) Pivots[0]->SetActive(true);
+  const int32_t current = roles.empty() ? 0 : roles.front();
+  engine::Ref<GuildRolePulldown> self(this);
+  for (size_t i = 0; i < Buttons.size(); ++i) {
+    if (!Buttons[i]) continue;
+    Buttons[i]->onClick.RemoveAllListeners();
+    const bool shown = i < roles.size();
+    Buttons[i]->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    if (i < Labels.size() && Labels[i]) Labels[i]->SetText(SharedRecordServices::GuildRoleName(roles[i]));
+    const int32_t role = roles[i];
+    Buttons[i]->AddClickListener([self, chosen, role] {
+      if (self) self->Close();
+      if (chosen) chosen(role);
+    });
+  }
+  if (closeButton) {
+    closeButton->onClick.RemoveAllListeners();
+    closeButton->AddClickListener([self, chosen, current] {
+      if (self) self->Close();
+      if (chosen) chosen(current);
+    });
+  }
+}
+
+void GuildRolePulldown::Close() {
+  for (auto& b : Buttons)
+    if (b) b->onClick.RemoveAllListeners();
+  gameObject()->SetActive(false);
+}
+
+size_t GuildRolePulldown::ShownCount() const {
+  size_t n = 0;
+  for (const auto& b : Buttons) n += b && b->gameObject()->activeSelf();
+  return n;
+}
+
+// ---- cells ----
+
+void GuildMemberScrollCell::RemapReferences(const engine::CloneMap& map) {
+  for (auto* t : {&roleText, &nameText, &pointText, &pointCaptionText, &lastLoginText}) map.Remap(*t);
+  for (auto* g : {&onlineObject, &friendIcon, &memberObjects, &onAuthorizeObjects, &invitingObjects, &requestedObjects})
+    map.Remap(*g);
+  for (auto* b : {&selectRoleButton, &cancelInviteButton, &approveButton, &rejectButton}) map.Remap(*b);
+}
+
+void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownRow) {
+  kind_ = kind;
+  code_ = row.PlayerCode;
+  const auto set = [](const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->SetText(s);
+  };
+  const auto show = [](const engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+  };
+  set(nameText, row.PlayerName);
+  set(pointText, Zel::Common::FormatNumber(row.LegionPoint, "N0") + "pt");
+  show(friendIcon, row.IsFriend);
+  const bool online = ServerTimeUtility::GetLastLoginTimeIsOnline(row.LastLoginTime);
+  show(onlineObject, online);
+  if (lastLoginText) {
+    lastLoginText->gameObject()->SetActive(!online);
+    if (!online) lastLoginText->SetText(ServerTimeUtility::GetLastLoginTimeText(row.LastLoginTime, "LastLoginTimeValue"));
+  }
+  const bool member = kind == Kind::Member || kind == Kind::MemberAuthorizable;
+  show(memberObjects, member);
+  show(invitingObjects, kind == Kind::Inviting);
+  show(requestedObjects, kind == Kind::Requested);
+  set(roleText, member ? SharedRecordServices::GuildRoleName(row.RoleType) : std::string());
+  set(pointCaptionText, Localization::Get(member ? "GuildWeekSelfPointLabel" : "BeforeGuildPointBySelf"));
+  // Roles change only for others, and never for a rookie.
+  const bool changeable = kind == Kind::MemberAuthorizable && row.RoleType != kGuildMemberListRookie && !ownRow;
+  show(onAuthorizeObjects, changeable);
+  if (selectRoleButton) selectRoleButton->SetInteractable(changeable);
+}
+
+// ---- the view ----
+
+void GuildMemberListScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(tabButtons);
+  for (auto* g : {&onAuthorizeObjects, &onApproveObjects, &invitationBadge, &applyMemberBadge, &downArrow, &upArrow,
+                  &noResultObject, &scrollObject})
+    map.Remap(*g);
+  map.Remap(countText);
+  map.Remap(sortTypeText);
+  for (auto* b : {&selectSortTypeButton, &switchSortOrderButton, &refreshButton}) map.Remap(*b);
+  map.Remap(listRoot);
+  map.Remap(cellTemplate);
+  map.Remap(pulldown);
+  map.Remap(pullup);
+  map.Remap(cells_);
+}
+
+void GuildMemberListScreenView::ClearCells(size_t rows) {
+  if (pulldown && pulldown->IsOpen()) pulldown->Close();
+  if (pullup && pullup->IsOpen()) pullup->Close();
+  for (auto& c : cells_)
+    if (c) engine::Object::Destroy(c->gameObject());
+  cells_.clear();
+  if (noResultObject) noResultObject->SetActive(rows == 0);
+  if (scrollObject) scrollObject->SetActive(rows != 0);
+}
+
+GuildMemberScrollCell* GuildMemberListScreenView::AddCell() {
+  if (!listRoot || !cellTemplate) return nullptr;
+  engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
+  g->SetActive(true);
+  g->rectTransform()->SetAnchoredPosition({0, -150.0f * static_cast<float>(cells_.size())});
+  auto* cell = g->GetComponent<GuildMemberScrollCell>();
+  cells_.emplace_back(cell);
+  return cell;
+}
+
+// ---- the presenter ----
+
+engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  GuildMemberListScreenModel* model = MemberModel();
+  GuildMemberListScreenView* view = View();
+  if (!model || !view) co_return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  engine::Ref<GuildMemberListScreenView> v(view);
+  selectedTab_
+      .Subscribe([self](const int32_t& tab) {
+        if (self) self->OnSelectedTabChanged(tab);
+      })
+      .AddTo(bag_);
+  while (!model->MemberList.Value()) co_yield engine::NextFrame{};
+
+  model->AuthorizableRole
+      .Subscribe([v](const bool& on) {
+        if (v && v->onAuthorizeObjects) v->onAuthorizeObjects->SetActive(on);
+      })
+      .AddTo(bag_);
+  model->AcceptableRequest
+      .Subscribe([v](const bool& on) {
+        if (v && v->onApproveObjects) v->onApproveObjects->SetActive(on);
+      })
+      .AddTo(bag_);
+  auto sorted = [self](int32_t tab) {
+    return [self, tab](const auto&) {
+      if (!self || !self->MemberModel()) return;
+      if (tab == 0) self->MemberModel()->SortMemberList();
+      if (tab == 1) self->MemberModel()->SortInvitingMembers();
+      if (tab == 2) self->MemberModel()->SortPendingMembers();
+      self->ShowSort();
+    };
+  };
+  // The sort type or direction of a tab re-sorts its list (the current value skipped).
+  auto skipFirst = [](auto fn) {
+    auto first = std::make_shared<bool>(true);
+    return [fn, first](const auto& value) {
+      if (*first) {
+        *first = false;
+        return;
+      }
+      fn(value);
+    };
+  };
+  model->MemberSortTypeValue.Subscribe(skipFirst(sorted(0))).AddTo(bag_);
+  model->MemberSortAscending().Subscribe(skipFirst(sorted(0))).AddTo(bag_);
+  model->InvitingSortType.Subscribe(skipFirst(sorted(1))).AddTo(bag_);
+  model->InvitingSortAscending().Subscribe(skipFirst(sorted(1))).AddTo(bag_);
+  model->RequestedSortType.Subscribe(skipFirst(sorted(2))).AddTo(bag_);
+  model->RequestedSortAscending().Subscribe(skipFirst(sorted(2))).AddTo(bag_);
+  model->MemberList
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 0) self->ShowMembers();
+      })
+      .AddTo(bag_);
+  model->InvitingList
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 1) self->ShowInviting();
+      })
+      .AddTo(bag_);
+  model->PendingMembers
+      .Subscribe([self](const auto&) {
+        if (self && self->SelectedTab() == 2) self->ShowPending();
+      })
+      .AddTo(bag_);
+  model->InvitationNotice
+      .Subscribe([v](const bool& on) {
+        if (v && v->invitationBadge && !on) v->invitationBadge->SetActive(false);
+      })
+      .AddTo(bag_);
+  model->ApplyMemberNotice
+      .Subscribe([v](const bool& on) {
+        if (v && v->applyMemberBadge && !on) v->applyMemberBadge->SetActive(false);
+      })
+      .AddTo(bag_);
+  for (size_t i = 0; i < view->tabButtons.size(); ++i)
+    if (view->tabButtons[i])
+      view->tabButtons[i]->AddClickListener([self, i] {
+        if (self) self->selectedTab_.SetValue(static_cast<int32_t>(i));
+      });
+  if (view->switchSortOrderButton)
+    view->switchSortOrderButton->AddClickListener([self] {
+      if (self) self->SwitchSortAscending();
+    });
+  if (view->refreshButton)
+    view->refreshButton->AddClickListener([self] {
+      if (self) self->Refresh();
+    });
+  if (view->selectSortTypeButton)
+    view->selectSortTypeButton->AddClickListener([self] {
+      if (self) self->SelectSortType();
+    });
+  ShowSort();
+}
+
+void GuildMemberListScreenPresenter::OnDestroy() {
+  bag_.Dispose();
+  LudraScreenPresenter::OnDestroy();
+}
+
+void GuildMemberListScreenPresenter::OnSelectedTabChanged(int32_t tab) {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  auto onError = [self](int32_t code) {
+    if (self) self->ListError(code);
+  };
+  if (tab == 0) model->RequestMemberList(onError);
+  if (tab == 1) model->RequestInvitingList(onError);
+  if (tab == 2) model->RequestRequestedList(onError);
+}
+
+void GuildMemberListScreenPresenter::ListError(int32_t code) {
+  if (code == 6907)
+    GuildMemberListGonePopup();
+  else
+    GuildMessagePopup("", "");
+}
+
+void GuildMemberListScreenPresenter::SwitchSortAscending() {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  if (SelectedTab() == 0) model->SwitchMemberSortAscending();
+  if (SelectedTab() == 1) model->SwitchInvitingSortAscending();
+  if (SelectedTab() == 2) model->SwitchRequestedSortAscending();
+}
+
+void GuildMemberListScreenPresenter::SelectSortType() {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  const int32_t tab = SelectedTab();
+  engine::rx::ReactiveProperty<MemberSortType>* target = tab == 0   ? &model->MemberSortTypeValue
+                                                         : tab == 1 ? &model->InvitingSortType
+                                                                    : &model->RequestedSortType;
+  const MemberSortType current = target->Value();
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildMemberSortPopup>(
+      GuildMemberSortPopup::PrefabPath, [self, tab, current](GuildMemberSortPopup* p) {
+        if (!p) return;
+        using T = MemberSortType;
+        if (tab == 0) {
+          p->SetupSortType({T::RoleType, T::GuildPoint, T::LastLoginTime, T::PlayerLevel, T::UnitCount});
+          p->DefaultSortType = T::RoleType;
+        } else {
+          p->SetupSortType({T::GuildPoint, T::LastLoginTime, T::PlayerLevel, T::UnitCount});
+          p->DefaultSortType = T::GuildPoint;
+        }
+        p->SortType.SetValue(current);
+        p->OnDecide = [self, tab](GuildMemberSortPopup* decided) {
+          GuildMemberListScreenModel* m = self ? self->MemberModel() : nullptr;
+          if (!m) return;
+          auto& type = tab == 0 ? m->MemberSortTypeValue : tab == 1 ? m->InvitingSortType : m->RequestedSortType;
+          type.SetValue(decided->SortType.Value());
+        };
+      });
+  if (popup) popup->Open();
+}
+
+void GuildMemberListScreenPresenter::Refresh() {
+  ShowSort();
+  ReloadCurrent();
+}
+
+void GuildMemberListScreenPresenter::ShowSort() {
+  GuildMemberListScreenModel* model = MemberModel();
+  GuildMemberListScreenView* view = View();
+  if (!model || !view || model->IsRequesting().Value()) return;
+  const int32_t tab = SelectedTab();
+  const MemberSortType type = tab == 0   ? model->MemberSortTypeValue.Value()
+                              : tab == 1 ? model->InvitingSortType.Value()
+                                         : model->RequestedSortType.Value();
+  const bool ascending = tab == 0   ? model->MemberSortAscending().Value()
+                         : tab == 1 ? model->InvitingSortAscending().Value()
+                                    : model->RequestedSortAscending().Value();
+  if (view->sortTypeText) view->sortTypeText->SetText(GuildMemberListSortText(type));
+  if (view->downArrow) view->downArrow->SetActive(!ascending);
+  if (view->upArrow) view->upArrow->SetActive(ascending);
+}
+
+void GuildMemberListScreenPresenter::ShowMembers() {
+  GuildMemberListScreenModel* model = MemberModel();
+  GuildMemberListScreenView* view = View();
+  if (!model || !view || !model->MemberList.Value()) return;
+  const auto list = model->MemberList.Value();
+  view->ClearCells(list->size());
+  const bool authorized = model->AuthorizableRole.Value();
+  const std::string own = GuildMemberListOwnCode();
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  for (size_t i = 0; i < list->size(); ++i) {
+    const LegionMemberInfo member = (*list)[i];
+    GuildMemberScrollCell* cell = view->AddCell();
+    if (!cell) continue;
+    const GuildMemberRow row = GuildMemberRow::From(member);
+    cell->Show(authorized ? GuildMemberScrollCell::Kind::MemberAuthorizable : GuildMemberScrollCell::Kind::Member, row,
+               row.PlayerCode == own);
+    const size_t count = list->size();
+    if (authorized && cell->selectRoleButton)
+      cell->selectRoleButton->AddClickListener([self, member, i, count] {
+        if (self) self->OpenRoleMenu(member, i, count);
+      });
+  }
+  const auto& data = DataManager::PlayerData();
+  const auto level = MasterLegionLevelRepository::RetrieveByLegionLevel(
+      data && data->PlayerInfo.LegionInfo ? data->PlayerInfo.LegionInfo->Level : 0);
+  if (view->countText)
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), level ? level->LegionPeopleMax() : 0));
+}
+
+void GuildMemberListScreenPresenter::ShowInviting() {
+  GuildMemberListScreenModel* model = MemberModel();
+  GuildMemberListScreenView* view = View();
+  if (!model || !view || !model->InvitingList.Value()) return;
+  const auto list = model->InvitingList.Value();
+  view->ClearCells(list->size());
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  for (const auto& invited : *list) {
+    GuildMemberScrollCell* cell = view->AddCell();
+    if (!cell) continue;
+    cell->Show(GuildMemberScrollCell::Kind::Inviting, GuildMemberRow::From(invited), false);
+    const std::string code = invited.PlayerCode.value_or("");
+    if (cell->cancelInviteButton)
+      cell->cancelInviteButton->AddClickListener([self, code] {
+        if (self) self->CancelInviting(code);
+      });
+  }
+  if (view->countText)
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxInvitingCount.Value()));
+}
+
+void GuildMemberListScreenPresenter::ShowPending() {
+  GuildMemberListScreenModel* model = MemberModel();
+  GuildMemberListScreenView* view = View();
+  if (!model || !view || !model->PendingMembers.Value()) return;
+  const auto list = model->PendingMembers.Value();
+  view->ClearCells(list->size());
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  for (const auto& pending : *list) {
+    GuildMemberScrollCell* cell = view->AddCell();
+    if (!cell) continue;
+    cell->Show(GuildMemberScrollCell::Kind::Requested, GuildMemberRow::From(pending), false);
+    const std::string code = pending.PlayerCode.value_or("");
+    if (cell->approveButton)
+      cell->approveButton->AddClickListener([self, code] {
+        if (self) self->ApproveRequested(code);
+      });
+    if (cell->rejectButton)
+      cell->rejectButton->AddClickListener([self, code] {
+        if (self) self->RejectRequested(code);
+      });
+  }
+  if (view->countText)
+    view->countText->SetText(
+        Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxRequestedCount.Value()));
+}
+
+void GuildMemberListScreenPresenter::OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count) {
+  GuildMemberListScreenView* view = View();
+  if (!view) return;
+  const bool up = GuildMemberListScreenModel::IsLastCell(index, count);
+  GuildRolePulldown* menu = up ? view->pullup.get() : view->pulldown.get();
+  if (!menu) return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  menu->Open(GuildMemberListScreenModel::GetPullDownRollType(member.RoleType), [self, member](int32_t role) {
+    if (self && role != member.RoleType) self->ChangeRole(member, role);
+  });
+}
+
+void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, int32_t roleType) {
+  const std::string name = member.PlayerName.value_or("");
+  const std::string newRole = SharedRecordServices::GuildRoleName(roleType);
+  std::string text = Localization::Format("GuildMemberChangeRolePopupDescription1", name, newRole);
+  if (roleType == kGuildMemberListLeader) {
+    const auto& data = DataManager::PlayerData();
+    const std::string self = data ? data->PlayerInfo.PlayerName.value_or("") : std::string();
+    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescription2", name,
+                                        SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
+    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange1", self,
+                                        SharedRecordServices::GuildRoleName(kGuildMemberListMember), name,
+                                        SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
+  } else {
+    text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange2",
+                                        SharedRecordServices::GuildRoleName(member.RoleType), newRole);
+  }
+  engine::Ref<GuildMemberListScreenPresenter> presenter(this);
+  const std::string code = member.PlayerCode.value_or("");
+  GuildConfirmPopup(Localization::Get("GuildMemberChangeRolePopupTitle"), text, [presenter, code, roleType] {
+    if (!presenter || !presenter->MemberModel()) return;
+    presenter->MemberModel()->RequestUpdateAuthority(code, roleType, [presenter](int32_t error) {
+      if (error == 6916)
+        GuildMemberListNoRightPopup();
+      else if (error == 6907)
+        GuildMessagePopup(
+            "GuildChangeRoleErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescription",
+            [presenter] {
+              if (presenter) presenter->ReloadCurrent();
+            },
+            [presenter] {
+              if (presenter) presenter->ReloadCurrent();
+            });
+      else
+        GuildMessagePopup("", "");
+    });
+  });
+}
+
+void GuildMemberListScreenPresenter::CancelInviting(const std::string& playerCode) {
+  const auto& data = DataManager::PlayerData();
+  std::string guildName;
+  if (data && data->PlayerInfo.LegionInfo)
+    guildName = data->PlayerInfo.LegionInfo->Name.value_or("");
+  else
+    Zel::Common::DebugLog::LogError("自身のギルド情報が存在しません。");
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  GuildConfirmPopup(
+      Localization::Get("GuildCancelConfirmPopupTitle"), Localization::Format("GuildCancelConfirmPopupDescription", guildName),
+      [self, playerCode] {
+        if (!self || !self->MemberModel()) return;
+        self->MemberModel()->RequestCancelInviting(playerCode, [self](int32_t code) {
+          auto reload = [self] {
+            if (self) self->ReloadCurrent();
+          };
+          if (code == 6907)
+            GuildMemberListGonePopup();
+          else if (code == 6916)
+            GuildMemberListNoRightPopup();
+          else if (code == 6932)
+            GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", reload, reload);
+          else
+            GuildMessagePopup("", "");
+        });
+      },
+      Localization::Get("GuildCancelConfirmPopupButtonText"));
+}
+
+void GuildMemberListScreenPresenter::ApproveRequested(const std::string& playerCode) {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  model->RequestAcceptPendingMember(playerCode, [self](int32_t code) {
+    auto reload = [self] {
+      if (self) self->ReloadCurrent();
+    };
+    switch (code) {
+      case 6907: GuildMemberListGonePopup(); break;
+      case 6915:
+        GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescriptionByGuildSideOnApprove", reload,
+                          reload);
+        break;
+      case 6916: GuildMemberListNoRightPopup(); break;
+      case 6917:
+        GuildMessagePopup("GuildMemberCountLimitOverErrorPopupTitle",
+                          "GuildMemberCountLimitOverErrorPopupDescriptionByGuildSideOnApproveRequest");
+        break;
+      default: GuildMessagePopup("", ""); break;
+    }
+  });
+}
+
+void GuildMemberListScreenPresenter::RejectRequested(const std::string& playerCode) {
+  GuildMemberListScreenModel* model = MemberModel();
+  if (!model) return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  model->RequestRejectPendingMember(playerCode, [self](int32_t code) {
+    if (code == 6907)
+      GuildMemberListGonePopup();
+    else if (code == 6916)
+      GuildMemberListNoRightPopup();
+    else if (self)
+      self->ReloadCurrent();
+  });
+}
+
+// ---- the sort popup ----
+
+void GuildMemberSortPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(buttonRoot);
+  map.Remap(buttonTemplate);
+  map.Remap(toggleGroup);
+  map.Remap(resetButton);
+  map.Remap(decideButton);
+  map.Remap(buttons_);
+}
+
+void GuildMemberSortPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<GuildMemberSortPopup> self(this);
+  // The toggles and the sort type follow each other.
+  SortType
+      .Subscribe([self](const MemberSortType& t) {
+        if (self && self->toggleGroup) self->toggleGroup->SelectedValue().SetValue(static_cast<int32_t>(t));
+      })
+      .AddTo(bag_);
+  if (toggleGroup)
+    toggleGroup->SelectedValue()
+        .Subscribe([self](const int32_t& v) {
+          if (self && v >= 0 && v <= 4) self->SortType.SetValue(static_cast<MemberSortType>(v));
+        })
+        .AddTo(bag_);
+  if (resetButton)
+    resetButton->AddClickListener([self] {
+      if (self) self->SortType.SetValue(self->DefaultSortType);
+    });
+  if (decideButton)
+    decideButton->AddClickListener([self] {
+      if (!self) return;
+      if (self->OnDecide) self->OnDecide(self.get());
+      self->Close();
+    });
+}
+
+void GuildMemberSortPopup::OnDestroy() {
+  bag_.Dispose();
+  LudraPopupBase::OnDestroy();
+}
+
+void GuildMemberSortPopup::SetupSortType(const std::vector<MemberSortType>& available) {
+  for (auto& b : buttons_)
+    if (b) engine::Object::Destroy(b->gameObject());
+  buttons_.clear();
+  if (toggleGroup) toggleGroup->Clear();
+  if (!buttonRoot || !buttonTemplate) return;
+  for (MemberSortType type : available) {
+    engine::GameObject* g = engine::Instantiate(buttonTemplate->gameObject(), buttonRoot.get());
+    g->SetActive(true);
+    g->SetName("SortType" + std::to_string(static_cast<int32_t>(type)));
+    g->rectTransform()->SetAnchoredPosition({0, 150.0f - 70 * static_cast<float>(buttons_.size())});
+    auto* button = g->GetComponent<GuildMemberSortButton>();
+    button->SetText(GuildMemberListSortText(type));
+    if (toggleGroup && button->toggle) toggleGroup->Add(button->toggle.get(), static_cast<int32_t>(type));
+    buttons_.emplace_back(button);
+  }
+}
+
+void GuildMemberSortPopup::RegisterTemplate() {
+  engine::Templates::Register(PrefabPath, [] {
+    using namespace PopupLayout;
+    GuildMemberSortPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<GuildMemberSortPopup>(PrefabPath, 700, true, p, inner);
+    engine::GameObject* buttons = MakeRect("Buttons", inner, {0, 40}, {400, 380});
+    p->buttonRoot = buttons->transform();
+    p->toggleGroup = buttons->AddComponent<SingleSelectToggleGroup>();
+    engine::GameObject* cell = MakeRect("GuildMemberSortButton", buttons->transform(), {}, {360, 60});
+    auto* b = cell->AddComponent<GuildMemberSortButton>();
+    b->toggle = GuildLayoutToggle("Toggle", cell->transform(), {}, {360, 60});
+    b->text = MakeText("Text", cell->transform(), {}, {360, 60});
+    cell->SetActive(false);
+    p->buttonTemplate = b;
+    p->resetButton = MakeButton("ResetButton", inner, {-120, -230}, {200, 60});
+    p->decideButton = MakeButton("DecideButton", inner, {120, -230}, {200, 60});
+    return root;
+  });
+}
+
+// ---- the template ----
+
+void GuildMemberListScreenPresenter::RegisterTemplate() {
+  const std::string name(ScreenNameText(ScreenName::GuildMemberListScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    GuildMemberListScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<GuildMemberListScreenPresenter>(name, view);
+    engine::Transform* t = root->transform();
+    const char* tabs[] = {"MembersTab", "InvitingTab", "RequestedTab"};
+    for (int i = 0; i < 3; ++i) view->tabButtons.emplace_back(MakeButton(tabs[i], t, {-500.0f + 250 * i, 450}, {220, 70}));
+    view->invitationBadge = MakeRect("InvitationBadge", view->tabButtons[1]->transform(), {90, 30}, {30, 30});
+    view->applyMemberBadge = MakeRect("ApplyMemberBadge", view->tabButtons[2]->transform(), {90, 30}, {30, 30});
+    view->onAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});
+    view->onApproveObjects = MakeRect("OnApprove", t, {800, 350}, {100, 40});
+    view->countText = MakeText("Count", t, {300, 450}, {160, 60});
+    view->selectSortTypeButton = MakeButton("SelectSortTypeButton", t, {480, 450}, {180, 70});
+    view->sortTypeText = MakeText("SortType", view->selectSortTypeButton->transform(), {}, {180, 70});
+    view->switchSortOrderButton = MakeButton("SwitchSortOrderButton", t, {620, 450}, {80, 70});
+    view->downArrow = MakeRect("Down", view->switchSortOrderButton->transform(), {}, {60, 60});
+    view->upArrow = MakeRect("Up", view->switchSortOrderButton->transform(), {}, {60, 60});
+    view->refreshButton = MakeButton("RefreshButton", t, {740, 450}, {120, 70});
+    view->noResultObject = MakeRect("NoResult", t, {}, {600, 100});
+    view->scrollObject = MakeRect("Scroll", t, {0, -40}, {1400, 800});
+    view->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 320}, {1400, 140})->transform();
+    engine::GameObject* cellObj = MakeRect("GuildMemberCell", view->listRoot.get(), {}, {1400, 140});
+    auto* cell = cellObj->AddComponent<GuildMemberScrollCell>();
+    engine::Transform* c = cellObj->transform();
+    cell->roleText = MakeText("Role", c, {-500, 30}, {160, 40});
+    cell->nameText = MakeText("Name", c, {-250, 30}, {300, 40});
+    cell->pointCaptionText = MakeText("PointCaption", c, {50, 30}, {200, 40});
+    cell->pointText = MakeText("Point", c, {50, -20}, {200, 40});
+    cell->onlineObject = MakeRect("Online", c, {280, 30}, {100, 40});
+    cell->lastLoginText = MakeText("LastLogin", c, {280, -20}, {200, 40});
+    cell->friendIcon = MakeRect("Friend", c, {-400, -30}, {40, 40});
+    cell->memberObjects = MakeRect("MemberObjects", c, {550, 0}, {300, 120});
+    cell->onAuthorizeObjects = MakeRect("OnAuthorizeObjects", cell->memberObjects->transform(), {}, {280, 100});
+    cell->selectRoleButton = MakeButton("SelectRoleButton", cell->memberObjects->transform(), {}, {200, 70});
+    cell->invitingObjects = MakeRect("InvitingObjects", c, {550, 0}, {300, 120});
+    cell->cancelInviteButton = MakeButton("CancelInviteButton", cell->invitingObjects->transform(), {}, {200, 70});
+    cell->requestedObjects = MakeRect("RequestedObjects", c, {550, 0}, {300, 120});
+    cell->approveButton = MakeButton("ApproveButton", cell->requestedObjects->transform(), {-70, 0}, {130, 70});
+    cell->rejectButton = MakeButton("RejectButton", cell->requestedObjects->transform(), {70, 0}, {130, 70});
+    cellObj->SetActive(false);
+    view->cellTemplate = cell;
+    auto menu = [&](const std::string& menuName, float y) {
+      engine::GameObject* g = MakeRect(menuName, t, {550, y}, {220, 300});
+      auto* m = g->AddComponent<GuildRolePulldown>();
+      m->closeButton = MakeButton("CloseButton", g->transform(), {}, {1920, 1080});
+      for (int i = 0; i < 4; ++i) {
+        LudraButton* b = MakeButton("Role" + std::to_string(i), g->transform(), {0, 100.0f - 60 * i}, {200, 56});
+        m->Buttons.emplace_back(b);
+        m->Labels.emplace_back(MakeText("Label", b->transform(), {}, {200, 56}));
+        m->Pivots.emplace_back(MakeRect("Pivot", b->transform(), {-90, 0}, {20, 20}));
+      }
+      g->SetActive(false);
+      return engine::Ref<GuildRolePulldown>(m);
+    };
+    view->pulldown = menu("Pulldown", 0);
+    view->pullup = menu("Pullup", -200);
+    return root;
+  });
+}
+
+}  // namespace Ludra

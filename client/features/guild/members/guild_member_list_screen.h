@@ -1,0 +1,154 @@
+#pragma once
+// The member list screen: the members, invited players and applicants of the own guild in three
+// tabs, with the role menu of an authorised player, invitations taken back and join requests
+// answered.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/features/guild/members/guild_member_list_model.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/image/image_groups.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/toggles.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// The role menu: one button and label per offered role; row 0 is the current role.
+class GuildRolePulldown : public engine::MonoBehaviour {
+ public:
+  engine::Ref<LudraButton> closeButton;
+  std::vector<engine::Ref<LudraButton>> Buttons;
+  std::vector<engine::Ref<engine::Text>> Labels;
+  std::vector<engine::Ref<engine::GameObject>> Pivots;
+  GuildRolePulldown() = default;
+  GuildRolePulldown(const GuildRolePulldown& o) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Shows the roles (the current first) and calls `chosen` with the one picked; the close
+  // button picks the current one.
+  void Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen);
+  void Close();
+  bool IsOpen() const { return gameObject()->activeSelf(); }
+  size_t ShownCount() const;
+};
+
+class GuildMemberSortButton : public engine::MonoBehaviour {
+ public:
+  engine::Ref<ToggleImageCustom> toggle;
+  engine::Ref<engine::Text> text;
+  GuildMemberSortButton() = default;
+  GuildMemberSortButton(const GuildMemberSortButton& o) = default;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(toggle);
+    map.Remap(text);
+  }
+  void SetText(const std::string& t) {
+    if (text) text->SetText(t);
+  }
+};
+
+// The sort type of one tab: one button per offered type; reset goes back to the tab's default.
+class GuildMemberSortPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "GuildMemberSortPopup";
+  static void RegisterTemplate();
+  engine::Ref<engine::Transform> buttonRoot;
+  engine::Ref<GuildMemberSortButton> buttonTemplate;
+  engine::Ref<SingleSelectToggleGroup> toggleGroup;
+  engine::Ref<LudraButton> resetButton, decideButton;
+  MemberSortType DefaultSortType = MemberSortType::RoleType;
+  engine::rx::ReactiveProperty<MemberSortType> SortType{MemberSortType::RoleType};
+  std::function<void(GuildMemberSortPopup*)> OnDecide;
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupSortType(const std::vector<MemberSortType>& available);
+  const std::vector<engine::Ref<GuildMemberSortButton>>& SortButtons() const { return buttons_; }
+
+ protected:
+  void OnAwake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<engine::Ref<GuildMemberSortButton>> buttons_;
+  engine::rx::CompositeDisposable bag_;
+};
+
+// One row of any tab.
+class GuildMemberScrollCell : public engine::MonoBehaviour {
+ public:
+  enum class Kind : int32_t { Member = 0, MemberAuthorizable = 1, Inviting = 2, Requested = 3 };
+  engine::Ref<engine::Text> roleText, nameText, pointText, pointCaptionText, lastLoginText;
+  engine::Ref<engine::GameObject> onlineObject, friendIcon, memberObjects, onAuthorizeObjects, invitingObjects, requestedObjects;
+  engine::Ref<LudraButton> selectRoleButton, cancelInviteButton, approveButton, rejectButton;
+  GuildMemberScrollCell() = default;
+  GuildMemberScrollCell(const GuildMemberScrollCell& o) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  void Show(Kind kind, const GuildMemberRow& row, bool ownRow);
+  Kind CellKind() const { return kind_; }
+  const std::string& PlayerCode() const { return code_; }
+
+ private:
+  Kind kind_ = Kind::Member;
+  std::string code_;
+};
+
+class GuildMemberListScreenView : public LudraScreenView {
+ public:
+  std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 members, 1 invited, 2 applicants
+  engine::Ref<engine::GameObject> onAuthorizeObjects, onApproveObjects, invitationBadge, applyMemberBadge, downArrow, upArrow,
+      noResultObject, scrollObject;
+  engine::Ref<engine::Text> countText, sortTypeText;
+  engine::Ref<LudraButton> selectSortTypeButton, switchSortOrderButton, refreshButton;
+  engine::Ref<engine::Transform> listRoot;
+  engine::Ref<GuildMemberScrollCell> cellTemplate;
+  engine::Ref<GuildRolePulldown> pulldown, pullup;
+  GuildMemberListScreenView() = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Closes an open menu; the no-result object for no rows.
+  void ClearCells(size_t rows);
+  GuildMemberScrollCell* AddCell();
+  const std::vector<engine::Ref<GuildMemberScrollCell>>& Cells() const { return cells_; }
+
+ private:
+  std::vector<engine::Ref<GuildMemberScrollCell>> cells_;
+};
+
+class GuildMemberListScreenPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::GuildMemberListScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<GuildMemberListScreenModel>(); }
+  GuildMemberListScreenModel* MemberModel() const { return dynamic_cast<GuildMemberListScreenModel*>(Model()); }
+  GuildMemberListScreenView* View() const { return dynamic_cast<GuildMemberListScreenView*>(_view.get()); }
+  engine::Steps OnInitialize() override;
+  void OnDestroy() override;
+  static void RegisterTemplate();
+
+  int32_t SelectedTab() const { return selectedTab_.Value(); }
+  void OnSelectedTabChanged(int32_t tab);
+  void SwitchSortAscending();
+  // The sort popup of the selected tab (members: all five types; the others: no role sort).
+  void SelectSortType();
+  void Refresh();
+  // The menu of a member's row (authorised players, not the own or a rookie's row).
+  void OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count);
+  void ChangeRole(const LegionMemberInfo& member, int32_t roleType);
+  void CancelInviting(const std::string& playerCode);
+  void ApproveRequested(const std::string& playerCode);
+  void RejectRequested(const std::string& playerCode);
+
+ private:
+  void ShowMembers();
+  void ShowInviting();
+  void ShowPending();
+  void ShowSort();
+  void ReloadCurrent() { OnSelectedTabChanged(selectedTab_.Value()); }
+  void ListError(int32_t code);
+  engine::rx::ReactiveProperty<int32_t> selectedTab_{0};
+  engine::rx::CompositeDisposable bag_;
+};
+
+}  // namespace Ludra

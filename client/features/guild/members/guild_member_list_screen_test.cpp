@@ -1,0 +1,134 @@
+// The member list screen against the loopback guild store: the rows a leader sees, the role menu
+// (its direction, the current role that sends nothing, a confirmed change) and an empty tab.
+#include "client/features/guild/members/guild_member_list_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/data/master/tables/guild.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/guild/guild_scenario_testing.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+
+namespace Ludra {
+namespace {
+
+class GuildMemberListScreenTest : public guild_testing::GuildScreenScenario {
+ protected:
+  void SetUp() override {
+    GuildScreenScenario::SetUp();
+    using master_testing::Row;
+    using master_testing::TableOf;
+    UseClientData({TableOf<MasterLegionLevel>({Row{
+                      {"legion_level", "1"}, {"legion_people_max", "10"}, {"legion_pos1_max", "1"}, {"legion_pos2_max", "2"}}})},
+                  "GuildMemberCountFormat,{0}/{1}\nGuildMemberChangeRolePopupTitle,Role?\n");
+  }
+  int32_t GuildId() { return DataManager::PlayerData()->PlayerInfo.LegionInfo->LegionId; }
+  GuildMemberListScreenPresenter* Enter() {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildMemberListScreen, LoadingConst::Type::None);
+    GuildMemberListScreenPresenter* screen = nullptr;
+    Pump([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      screen = dynamic_cast<GuildMemberListScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging() && screen->MemberModel()->MemberList.Value() && !screen->View()->Cells().empty();
+    });
+    return screen;
+  }
+};
+
+TEST_F(GuildMemberListScreenTest, TheSortPopupOffersEachTabsTypesAndResetsToItsDefault) {
+  ASSERT_TRUE(FoundGuild());
+  GuildMemberListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto openSort = [&] {
+    screen->View()->selectSortTypeButton->onClick.Invoke();
+    GuildMemberSortPopup* popup = nullptr;
+    Pump([&] {
+      for (auto* p : engine::FindObjectsOfType<GuildMemberSortPopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) popup = p;
+      return popup != nullptr;
+    });
+    return popup;
+  };
+  GuildMemberSortPopup* members = openSort();
+  ASSERT_NE(members, nullptr);
+  EXPECT_EQ(members->SortButtons().size(), 5u);
+  EXPECT_EQ(members->SortType.Value(), MemberSortType::RoleType);
+  members->SortButtons()[2]->toggle->Button()->onClick.Invoke();
+  EXPECT_EQ(members->SortType.Value(), MemberSortType::LastLoginTime);
+  members->decideButton->onClick.Invoke();
+  EXPECT_EQ(screen->MemberModel()->MemberSortTypeValue.Value(), MemberSortType::LastLoginTime);
+  engine::Ref<GuildMemberSortPopup> gone(members);
+  ASSERT_TRUE(Pump([&] { return !gone; }));
+
+  screen->View()->tabButtons[1]->onClick.Invoke();
+  GuildMemberSortPopup* inviting = openSort();
+  ASSERT_NE(inviting, nullptr);
+  EXPECT_EQ(inviting->SortButtons().size(), 4u) << "no role sort";
+  inviting->SortType.SetValue(MemberSortType::UnitCount);
+  inviting->resetButton->onClick.Invoke();
+  EXPECT_EQ(inviting->SortType.Value(), MemberSortType::GuildPoint) << "reset returns to guild points";
+}
+
+TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
+  ASSERT_TRUE(FoundGuild());
+  for (const char* p : {"2", "3", "4"})
+    ASSERT_EQ(CallAs(p, "/legion/applymember/request", {{"LegionId", GuildId()}}).info.at("Code").as_int64(), 0);
+  ASSERT_EQ(CallAs("1", "/legion/member/updateauthority", {{"TargetPlayerCode", "2"}, {"TargetRoleType", 4}})
+                .info.at("Code")
+                .as_int64(),
+            0);
+  GuildMemberListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildMemberListScreenView* v = screen->View();
+  ASSERT_EQ(v->Cells().size(), 4u);
+  EXPECT_EQ(v->countText->text(), "4/10");
+  EXPECT_TRUE(v->onAuthorizeObjects->activeSelf());
+  const std::vector<std::string> order = {v->Cells()[0]->PlayerCode(), v->Cells()[1]->PlayerCode()};
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "2"})) << "the leader, then the member, then the rookies";
+  EXPECT_FALSE(v->Cells()[0]->selectRoleButton->interactable()) << "not the own row";
+  EXPECT_TRUE(v->Cells()[1]->selectRoleButton->interactable());
+  EXPECT_FALSE(v->Cells()[2]->selectRoleButton->interactable()) << "not a rookie's";
+
+  // Row 1 of 4 opens downwards and offers every role, its own first; its own role sends nothing.
+  v->Cells()[1]->selectRoleButton->onClick.Invoke();
+  ASSERT_TRUE(v->pulldown->IsOpen());
+  EXPECT_FALSE(v->pullup->IsOpen());
+  EXPECT_EQ(v->pulldown->ShownCount(), 4u);
+  v->pulldown->Buttons[0]->onClick.Invoke();
+  EXPECT_FALSE(v->pulldown->IsOpen());
+  for (int i = 0; i < 10; ++i) world->Tick();
+  size_t asked = 0;
+  for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+    asked += p->CurrentState() == Zel::UI::Popup::PopupState::Active;
+  EXPECT_EQ(asked, 0u) << "no question for the current role";
+
+  // Sub-leader (the menu's second row after the current): asked, then changed and reloaded.
+  v->Cells()[1]->selectRoleButton->onClick.Invoke();
+  v->pulldown->Buttons[2]->onClick.Invoke();
+  Popups::LudraSimplePopup* ask = ActiveSimple();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(TitleOf(ask), "Role?");
+  ask->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] {
+    const auto list = screen->MemberModel()->MemberList.Value();
+    return list && list->size() == 4 && (*list)[1].RoleType == 2 && !screen->MemberModel()->IsRequesting().Value();
+  }));
+  EXPECT_EQ(CountRequests("/legion/member/updateauthority"), 1u) << "the client's one change";
+  EXPECT_EQ(GuildMemberListScreenModel::GetPullDownRollType(5), (std::vector<int32_t>{1, 3, 4})) << "the seat is taken now";
+
+  // The last of four rows opens upwards.
+  v->Cells()[3]->selectRoleButton->SetInteractable(true);
+  screen->OpenRoleMenu((*screen->MemberModel()->MemberList.Value())[3], 3, 4);
+  EXPECT_TRUE(v->pullup->IsOpen());
+
+  // The applicants' tab is empty: its no-result object and the count of the maximum.
+  v->pullup->Close();
+  v->tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return screen->MemberModel()->PendingMembers.Value() != nullptr && v->Cells().empty(); }));
+  EXPECT_TRUE(v->noResultObject->activeSelf());
+  EXPECT_FALSE(v->scrollObject->activeSelf());
+  EXPECT_EQ(v->countText->text(), "0/30");
+}
+
+}  // namespace
+}  // namespace Ludra

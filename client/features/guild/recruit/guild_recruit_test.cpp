@@ -1,0 +1,323 @@
+// The search condition and its request, the level sort, and the recruit list screen against the
+// loopback guild store: joining an automatic guild, asking a manual one and taking it back, the
+// refused first search, and the before-join popup's two ways.
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/recruit/guild_recruit_list_screen.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/services/guild_entry.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using Zel::UI::Popup::PopupState;
+
+TEST(GuildSearchCondition, EqualityAndHashIgnoreWhetherTheLevelTakesPart) {
+  const GuildSearchCondition a(1, 30, true, {3, 1});
+  const GuildSearchCondition b(1, 30, false, {1, 3});
+  EXPECT_EQ(a.PolicyTagIds(), (std::vector<int32_t>{1, 3})) << "sorted ascending";
+  EXPECT_TRUE(a == b);
+  EXPECT_EQ(a.Hash(), b.Hash());
+  // By hand: 1×33 = 33, XOR 30 = 63; 1 XOR 63×33 (2079) = 2078; 3 XOR 2078×33 (68574) = 68573.
+  EXPECT_EQ(a.Hash(), 68573);
+  EXPECT_EQ(GuildSearchCondition(2, std::nullopt, false, {}).Hash(), 66);
+  const struct {
+    GuildSearchCondition other;
+    bool equal;
+  } cases[] = {
+      {GuildSearchCondition(0, 30, true, {1, 3}), false}, {GuildSearchCondition(1, std::nullopt, true, {1, 3}), false},
+      {GuildSearchCondition(1, 35, true, {1, 3}), false}, {GuildSearchCondition(1, 30, true, {1}), false},
+      {GuildSearchCondition(1, 30, true, {1, 3}), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(a == c.other, c.equal) << c.other.ApprovalType() << " " << c.other.PolicyTagIds().size();
+  EXPECT_TRUE(GuildSearchCondition(2, std::nullopt, true, {}).IsEmpty());
+  EXPECT_FALSE(GuildSearchCondition(2, 25, false, {}).IsEmpty()) << "a decided condition always carries a level";
+  EXPECT_FALSE(GuildSearchCondition(2, std::nullopt, false, {4}).IsEmpty());
+}
+
+TEST(GuildSearchCondition, TheRequestCarriesOnlyWhatTakesPart) {
+  const RequestLegionList none = BuildGuildSearchRequest(nullptr);
+  EXPECT_EQ(none.ApprovalType, -1) << "no condition: the request as it is made";
+  EXPECT_EQ(none.AddConditionPlayerLevel, -1);
+  EXPECT_FALSE(none.LegionTagIdList.has_value());
+  const RequestLegionList empty =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(2, std::nullopt, false, std::vector<int32_t>{}));
+  EXPECT_EQ(empty.ApprovalType, -1);
+  EXPECT_EQ(empty.AddConditionPlayerLevel, -1);
+
+  const RequestLegionList off =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(1, 25, false, std::vector<int32_t>{5, 2}));
+  EXPECT_EQ(off.ApprovalType, 1);
+  EXPECT_EQ(off.AddConditionPlayerLevel, 0);
+  EXPECT_EQ(off.PlayerLowerLevel, -1) << "the level is not set";
+  EXPECT_EQ(off.LegionTagIdList, (std::vector<int32_t>{2, 5}));
+  const RequestLegionList on =
+      BuildGuildSearchRequest(std::make_shared<GuildSearchCondition>(0, 45, true, std::vector<int32_t>{}));
+  EXPECT_EQ(on.AddConditionPlayerLevel, 1);
+  EXPECT_EQ(on.PlayerLowerLevel, 45);
+  EXPECT_EQ(on.ApprovalType, 0);
+}
+
+TEST(GuildSearchLevelSort, TheButtonCyclesDescendingAscendingNone) {
+  GuildRecruitListScreenModel model;
+  std::vector<std::optional<bool>> seen;
+  for (int i = 0; i < 3; ++i) {
+    model.ChangeLevelSort();
+    seen.push_back(model.LevelSortDescending.Value());
+  }
+  EXPECT_EQ(seen, (std::vector<std::optional<bool>>{true, false, std::nullopt}));
+  std::vector<LegionProfileInfo> list(3);
+  list[0].Level = 2;
+  list[1].Level = 9;
+  list[2].Level = 4;
+  const auto levels = [](const std::vector<LegionProfileInfo>& l) {
+    std::vector<int32_t> out;
+    for (const auto& g : l) out.push_back(g.Level);
+    return out;
+  };
+  EXPECT_EQ(levels(GuildRecruitListScreenModel::SortedByLevel(list, true)), (std::vector<int32_t>{9, 4, 2}));
+  EXPECT_EQ(levels(GuildRecruitListScreenModel::SortedByLevel(list, false)), (std::vector<int32_t>{2, 4, 9}));
+  EXPECT_EQ(levels(GuildRecruitListScreenModel::SortedByLevel(list, std::nullopt)), (std::vector<int32_t>{2, 9, 4}));
+}
+
+class GuildSearchScreenTest : public guild_testing::GuildScreenScenario {
+ protected:
+  void SetUp() override {
+    GuildScreenScenario::SetUp();
+    using master_testing::Row;
+    using master_testing::TableOf;
+    UseClientData({TableOf<MasterLegionEmblemColor>({Row{{"legion_emblem_color_id", "1"}, {"hex_color_code", "00FF00"}}}),
+                   TableOf<MasterLegionTag>({Row{{"legion_tag_id", "1"}, {"name", "Casual"}}})},
+                  "GuildApplyConfirmPopupTitle,Join?\nGuildApplyConfirmPopupDescription,Join {0}?\n"
+                  "GuildCancelConfirmPopupTitle,Take back?\nGuildRecruitCountFormat,{0}/{1}\nGuildNoneLimit,none\n"
+                  "GuildSearchPopupTitle,Search\n");
+  }
+  // Another player founds a guild.
+  void FoundAs(const std::string& player, const std::string& name, int32_t approval) {
+    RequestLegionCreate create;
+    create.Name = name;
+    create.ApprovalType = approval;
+    create.PlayerLowerLevel = -1;
+    create.LegionTagIdList = std::vector<int32_t>{};
+    create.Comment = "";
+    testserver::ApiAnswer a = CallAs(player, "/legion/create", boost::json::parse(engine::json::ToJson(create)).as_object());
+    EXPECT_EQ(a.info.at("Code").as_int64(), 0) << a.bodyError;
+  }
+  GuildRecruitListScreenPresenter* Enter() {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildRecruitListScreen, LoadingConst::Type::None);
+    GuildRecruitListScreenPresenter* screen = nullptr;
+    Pump([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      screen = dynamic_cast<GuildRecruitListScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging() && screen->Started();
+    });
+    return screen;
+  }
+  static bool Shown(const engine::Ref<LudraButton>& b) { return b && b->gameObject()->activeSelf(); }
+  GuildRecruitScrollCell* CellOf(GuildRecruitListScreenView* v, const std::string& name) {
+    for (const auto& c : v->Cells())
+      if (c && c->Model() && c->Model()->ProfileInfo.Name == name) return c.get();
+    return nullptr;
+  }
+};
+
+TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSeatsThePlayer) {
+  FoundAs("2", "Dawn", 0);
+  FoundAs("3", "Dusk", 1);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildRecruitListScreenView* v = screen->View();
+  ASSERT_EQ(v->Cells().size(), 2u) << "every guild: the first search has no condition";
+  EXPECT_FALSE(v->noResultObject->activeSelf());
+  EXPECT_FALSE(v->countGroup->activeSelf()) << "no count on the search tab";
+  GuildRecruitScrollCell* dawn = CellOf(v, "Dawn");
+  ASSERT_NE(dawn, nullptr);
+  EXPECT_EQ(dawn->nameText->text(), "Dawn");
+  EXPECT_TRUE(dawn->manualApprovalMark->activeSelf());
+  EXPECT_FALSE(dawn->autoApprovalMark->activeSelf());
+  EXPECT_TRUE(Shown(dawn->requestButton));
+  EXPECT_FALSE(Shown(dawn->cancelButton));
+  EXPECT_FALSE(dawn->tagTexts[0]->gameObject()->activeSelf()) << "no tags: every slot hidden";
+
+  // Asking the manual guild: the confirmation names it; the cell then waits for the answer.
+  dawn->requestButton->onClick.Invoke();
+  Popups::LudraSimplePopup* confirm = ActiveSimple();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(TitleOf(confirm), "Join?");
+  EXPECT_EQ(confirm->_text->text(), "Join Dawn?");
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return dawn->Model()->Relation.Value() == GuildRelation::Requesting; }));
+  EXPECT_FALSE(Shown(dawn->requestButton));
+  EXPECT_TRUE(Shown(dawn->cancelButton));
+
+  // The requesting tab lists it with its count.
+  screen->SelectTab(2);
+  ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().size() == 1; }));
+  EXPECT_TRUE(v->countGroup->activeSelf());
+  EXPECT_EQ(v->countText->text(), "1/5");
+  GuildRecruitScrollCell* asked = CellOf(v, "Dawn");
+  ASSERT_NE(asked, nullptr);
+  asked->cancelButton->onClick.Invoke();
+  Popups::LudraSimplePopup* takeBack = ActiveSimple();
+  ASSERT_NE(takeBack, nullptr);
+  EXPECT_EQ(TitleOf(takeBack), "Take back?");
+  takeBack->_okButton->onClick.Invoke();
+  ASSERT_TRUE(
+      Pump([&] { return !screen->FreezeRefresh() && v->Cells().empty() && CountRequests("/legion/applymember/cancel") == 1; }));
+  EXPECT_TRUE(v->noResultObject->activeSelf());
+  EXPECT_FALSE(v->scrollObject->activeSelf());
+  EXPECT_EQ(v->countText->text(), "0/5");
+
+  // The automatic guild seats the player at once and the screen moves to the guild top.
+  screen->SelectTab(0);
+  ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().size() == 2; }));
+  CellOf(v, "Dusk")->requestButton->onClick.Invoke();
+  ActiveSimple()->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return m->CurrentScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();
+  }));
+  EXPECT_TRUE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
+}
+
+// The open condition popup of the screen.
+GuildSearchConditionPopup* GuildSearchOpenCondition(GuildRecruitListScreenPresenter* screen,
+                                                    const std::function<bool(const std::function<bool()>&)>& pump) {
+  screen->View()->searchButton->onClick.Invoke();
+  GuildSearchConditionPopup* popup = nullptr;
+  pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildSearchConditionPopup>())
+      if (p->CurrentState() == PopupState::Active) popup = p;
+    return popup != nullptr;
+  });
+  return popup;
+}
+
+TEST_F(GuildSearchScreenTest, TheConditionPopupDecidesWhatTheSearchAsks) {
+  FoundAs("2", "Dawn", 0);
+  FoundAs("3", "Dusk", 1);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto pump = [this](const std::function<bool()>& done) { return Pump(done); };
+  GuildSearchConditionPopup* popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SelectedApproval(), 2);
+  EXPECT_EQ(popup->lowerLevelInput->text(), "none") << "no limit: the localised text";
+
+  // The approval toggles: 0 forces itself on; 1 and 2 flip and fall back to 0 when off.
+  const struct {
+    int32_t press;
+    int32_t selected;
+  } presses[] = {{1, 1}, {2, 2}, {2, 0}, {1, 1}, {1, 0}, {0, 0}};
+  for (const auto& c : presses) {
+    popup->PressApproval(c.press);
+    EXPECT_EQ(popup->SelectedApproval(), c.selected) << "after pressing " << c.press;
+    EXPECT_EQ(popup->approvalOnMarks[static_cast<size_t>(c.selected)]->activeSelf(), true);
+  }
+  popup->PressApproval(1);
+  // The level field: a limit on at "48" keeps 45.
+  popup->noLevelLimitToggle->State().SetValue(false);
+  popup->lowerLevelInput->onEndEdit.Invoke("48");
+  EXPECT_EQ(popup->lowerLevelInput->text(), "45");
+  popup->noLevelLimitToggle->State().SetValue(true);
+  const size_t before = CountRequests("/legion/list");
+  popup->decideButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 1 && !screen->FreezeRefresh(); }));
+  const auto condition = screen->RecruitModel()->SearchCondition.Value();
+  ASSERT_NE(condition, nullptr);
+  EXPECT_FALSE(condition->IsEmpty()) << "the limit off still carries level 25";
+  EXPECT_EQ(condition->PlayerLevelLimit(), 25);
+  EXPECT_EQ(screen->View()->Cells().size(), 1u) << "automatic guilds only";
+  EXPECT_TRUE(screen->View()->searchActiveImage->activeSelf());
+
+  // Back to any approval, no limit, no tags: one more search, every guild again.
+  popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SelectedApproval(), 1) << "the kept condition is shown";
+  popup->PressApproval(2);
+  popup->decideButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 2 && !screen->FreezeRefresh(); }));
+  EXPECT_EQ(screen->View()->Cells().size(), 2u);
+}
+
+TEST_F(GuildSearchScreenTest, AGuildCodeOpensItsInformationOrTellsItIsUnknown) {
+  FoundAs("2", "Dawn", 0);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto pump = [this](const std::function<bool()>& done) { return Pump(done); };
+  GuildSearchConditionPopup* popup = GuildSearchOpenCondition(screen, pump);
+  ASSERT_NE(popup, nullptr);
+  popup->guildIdInput->SetTextWithoutNotify("NOSUCHCODE");
+  popup->guildIdInput->onEndEdit.Invoke("NOSUCHCODE");
+  Popups::LudraSimplePopup* unknown = ActiveSimple();
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(TitleOf(unknown), "Search");
+  EXPECT_EQ(popup->guildIdInput->text(), "") << "the field is cleared";
+  unknown->Close();
+
+  ASSERT_EQ(screen->View()->Cells().size(), 1u);
+  const int32_t id = screen->View()->Cells()[0]->Model()->ProfileInfo.LegionId;
+  const std::string code =
+      CallAs("2", "/legion/show", {{"LegionId", id}}).response.as_object().at("LegionCode").as_string().c_str();
+  popup->guildIdInput->onEndEdit.Invoke(code);
+  GuildInfoEditPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  EXPECT_EQ(info->Relation(), GuildRelation::BeforeApproval);
+  EXPECT_TRUE(info->read->beforeApprovalRequestButton->gameObject()->activeInHierarchy());
+}
+
+TEST_F(GuildSearchScreenTest, ARefusedFirstSearchShowsItsPopupAndAnEmptyList) {
+  server.Handle("/legion/list", [](const testserver::ApiCall&) { return testserver::ApiAnswer::Error(3, 6999); });
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr) << "the start does not wait for ever";
+  EXPECT_TRUE(screen->View()->noResultObject->activeSelf());
+  EXPECT_NE(ActiveSimple(), nullptr);
+}
+
+TEST_F(GuildSearchScreenTest, TheBeforeJoinPopupFoundsOrLeadsToTheRecruitList) {
+  GuildEntry::BeforeJoinPopupHook() = nullptr;
+  InstallGuild();
+  DataManager::MutablePlayerData().PlayerInfo.Level = 30;
+  GuildEntry::GuildBtnEvent();
+  GuildBeforeJoinPopup* before = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildBeforeJoinPopup>())
+      if (p->CurrentState() == PopupState::Active) before = p;
+    return before != nullptr;
+  }));
+  ASSERT_NE(before->AvailableEmblemInfo, nullptr);
+  before->establishButton->onClick.Invoke();
+  GuildInfoEditPopup* found = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
+      if (p->CurrentState() == PopupState::Active) found = p;
+    return found != nullptr;
+  }));
+  EXPECT_TRUE(found->IsOnEdit());
+  EXPECT_TRUE(found->edit->establishButton->gameObject()->activeSelf());
+  found->edit->cancelButton->onClick.Invoke();
+
+  before->joinButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    auto* s = dynamic_cast<GuildRecruitListScreenPresenter*>(m->CurrentScreen());
+    return s && !m->IsScreenChanging() && s->Started();
+  }));
+}
+
+}  // namespace
+}  // namespace Ludra
