@@ -11,9 +11,10 @@
 #   5. against a server that refuses the cue-sheet table once, the player is told (the error
 #      popup), its Retry leads back to the title, and a second tap reaches home;
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
-#      selects, the party select, a quest battle won by the attack button, the episode select with
-#      the next episode released, back to the story select and home; the server spends the
-#      stamina (100 -> 90) and records the clear.
+#      selects, the party select, a quest battle won by the attack button, its results (the
+#      player page skipped, then the reward page, each left by its next button), the episode
+#      select with the next episode released, back to the story select and home; the server
+#      spends the stamina (100 -> 90) and records the clear.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -142,6 +143,15 @@ case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sor
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
+# The results after the clear: the player page (the level and the experience gained), then the
+# reward page (the money gained and the drops), before the episode select.
+pages=$(sed -n '/^see: battle result clear/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |
+  grep -E '^see: result (player|reward)' | sed -E 's/^see: result (player|reward).*/\1/' | tr '\n' ' ')
+[ "$pages" = 'player reward ' ] || fail "the result pages were: $pages" "$tmp/run-road.out"
+grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-road.out" ||
+  fail "the player page's line lacks its values" "$tmp/run-road.out"
+grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
+  fail "the reward page's line lacks its values" "$tmp/run-road.out"
 grep -qF 'see: QuestEpisodeSelectScreen "50" "0" "始まりの浜" "岩の番人" "浜辺の魔物"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
