@@ -163,8 +163,8 @@ class BattleHudPlay : public SoloBattleFixture {
         pages->push_back(page->PanelName());
         if (pages->size() == 1 && alive->View()->IsSkipButtonActive()) {
           engine::InputSimulator::Tap(alive->View()->skipButton->gameObject());
-          co_yield engine::NextFrame{};
-          co_yield engine::NextFrame{};
+          for (int i = 0; i < 10 && alive && alive->View()->IsSkipButtonActive(); ++i) co_yield engine::NextFrame{};
+          // The groups' fills last 0.5 s and more; ended within a few frames, they were skipped.
           *skipped = alive && !alive->View()->IsSkipButtonActive();
         }
       }
