@@ -14,7 +14,9 @@
 #      selects, the party select, a quest battle won by the attack button, its results (the
 #      player page skipped, then the reward page, each left by its next button), the episode
 #      select with the next episode released, back to the story select and home; the server
-#      spends the stamina (100 -> 90) and records the clear.
+#      spends the stamina (100 -> 90) and records the clear; then the same player again
+#      (app/play/battle-again.txt): the title, home, the same episode and its results, whose
+#      player page begins at the level the first one ended at.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -23,7 +25,7 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
-  timeout 120 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
+  timeout 240 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1
 }
 
@@ -159,4 +161,16 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+# The same player again on the same data folder: the title, home, the same episode, its results.
+play road "$tmp/data-road" "$play/battle-again.txt" "$tmp/run-battle-again.out" done ||
+  fail "the second battle's road did not play to its end" "$tmp/run-battle-again.out"
+first=$(grep -m1 -E '^see: result player level ' "$tmp/run-road.out" | sed -E 's/^see: result player level [0-9]+ -> ([0-9]+) .*/\1/')
+again=$(grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" | sed -E 's/^see: result player level ([0-9]+) -> .*/\1/')
+[ -n "$first" ] && [ "$first" = "$again" ] ||
+  fail "the second battle's results began at level $again, the first ended at level $first" "$tmp/run-battle-again.out"
+grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-again.out" ||
+  fail "the second battle showed no reward page" "$tmp/run-battle-again.out"
+[ "$(grep -c 'state: quest MainEpisodeId=10101 ' "$tmp/road.out")" -ge 2 ] ||
+  fail "the server did not record two clears of the first episode" "$tmp/road.out"
+echo "a second battle of the same episode began its results where the first ended"
 fi

@@ -125,7 +125,9 @@ void InGameResultDropItemGroupView::Initilize(int32_t clearGold, int32_t clearFr
   DropGroupSetActive(friendPointRootObj.get(), result.StageData().IsMultiMode);
 }
 
-void InGameResultDropItemGroupView::SetMoneyAddValue(int32_t value) { DropGroupSetText(moneyAddValueText.get(), DropGroupPlus(value)); }
+void InGameResultDropItemGroupView::SetMoneyAddValue(int32_t value) {
+  DropGroupSetText(moneyAddValueText.get(), DropGroupPlus(value));
+}
 void InGameResultDropItemGroupView::SetEventPointAddValue(int32_t value) {
   DropGroupSetText(eventPointAddValueText.get(), DropGroupPlus(value));
 }
@@ -165,7 +167,8 @@ void InGameResultDropItemGroupView::AnimateBonusText(engine::GameObject* root, e
   if (effect) {
     effect->transform()->SetLocalScale({0, 0, 0});
     engine::tween::Scale(effect->transform(), engine::Vector3{BonusEffectScale, BonusEffectScale, BonusEffectScale},
-                         BonusEffectSeconds).SetEase(engine::tween::Ease::Linear);
+                         BonusEffectSeconds)
+        .SetEase(engine::tween::Ease::Linear);
   }
 }
 
@@ -285,11 +288,12 @@ void InGameResultDropItemGroupPresenter::SetDropItemOpenSequence() {
   const auto before = result->BeforePlayerInfo();
   const int32_t addMoney = before ? now.Money - before->Money : Model.GetClearGold;
   const int32_t addFriendPoint = before ? now.FriendPoint - before->FriendPoint : Model.GetClearFriendPoint;
-  dropItemOpenSeqence.Insert(0, view->SetAddValueSequence(Model.GetClearGold, addMoney, result->AddEventPoint(),
-                                                          Model.GetClearFriendPoint, addFriendPoint,
-                                                          result->EventPointHostBonusRate(), result->EventPointPartyBonusRate(),
-                                                          result->TotalEventPoint()));
-  if (view->InGameResultDropItemScrollView_) dropItemOpenSeqence.Insert(0, view->InGameResultDropItemScrollView_->OpenAllTreasureBox());
+  dropItemOpenSeqence.Insert(
+      0, view->SetAddValueSequence(Model.GetClearGold, addMoney, result->AddEventPoint(), Model.GetClearFriendPoint,
+                                   addFriendPoint, result->EventPointHostBonusRate(), result->EventPointPartyBonusRate(),
+                                   result->TotalEventPoint()));
+  if (view->InGameResultDropItemScrollView_)
+    dropItemOpenSeqence.Insert(0, view->InGameResultDropItemScrollView_->OpenAllTreasureBox());
 }
 
 engine::Steps InGameResultDropItemGroupPresenter::ShowDropItemWindowEnumerator() {
@@ -300,7 +304,7 @@ engine::Steps InGameResultDropItemGroupPresenter::ShowDropItemWindowEnumerator()
 
 engine::Steps InGameResultDropItemGroupPresenter::ShowEnumerator() {
   engine::Steps list = view && view->InGameResultDropItemScrollView_ ? view->InGameResultDropItemScrollView_->ShowEnumerator()
-                                                                      : engine::Steps::Empty();
+                                                                     : engine::Steps::Empty();
   engine::Steps window = ShowDropItemWindowEnumerator();
   co_yield list;
   co_yield window;
@@ -370,7 +374,8 @@ InGameResultDropItemGroupPresenter* InGameResultDropItemGroupTemplates::Build(co
   view->friendPointAddValueText = text("friendPointAddValueText", view->friendPointRootObj->transform(), {});
   view->eventPointRootObj = T::Rect("eventPointRootObj", go->transform(), {300, 80}, {300, 40});
   view->eventPointAddValueText = text("eventPointAddValueText", view->eventPointRootObj->transform(), {});
-  view->medalIcon = T::Rect("medalIcon", view->eventPointRootObj->transform(), {-180, 0}, {40, 40})->AddComponent<LudraImageCustom>();
+  view->medalIcon =
+      T::Rect("medalIcon", view->eventPointRootObj->transform(), {-180, 0}, {40, 40})->AddComponent<LudraImageCustom>();
   view->eventPointIcon =
       T::Rect("eventPointIcon", view->eventPointRootObj->transform(), {-180, 0}, {40, 40})->AddComponent<LudraImageCustom>();
   view->isRewardLimitOverTextObj = T::Rect("isRewardLimitOverTextObj", go->transform(), {0, 120}, {600, 30});

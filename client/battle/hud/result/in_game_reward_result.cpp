@@ -57,12 +57,15 @@ void InGameResultLuckBonusUnitInfoView::Initilize(int32_t playerNo, bool isMulti
   }
 }
 
-void InGameResultLuckBonusUnitInfoView::SetLuckValueText(int32_t luck) { RewardPageSetText(luckValueText.get(), std::to_string(luck)); }
+void InGameResultLuckBonusUnitInfoView::SetLuckValueText(int32_t luck) {
+  RewardPageSetText(luckValueText.get(), std::to_string(luck));
+}
 
 void InGameResultLuckBonusUnitInfoView::SetBonus(bool active, int32_t value) {
   if (auto* root = bonusRoot.get()) root->SetActive(active);
   if (active)
-    RewardPageSetText(bonusText.get(), Localization::Get(BonusPrefixKey) + std::to_string(value) + Localization::Get(BonusSuffixKey));
+    RewardPageSetText(bonusText.get(),
+                      Localization::Get(BonusPrefixKey) + std::to_string(value) + Localization::Get(BonusSuffixKey));
 }
 
 void InGameResultLuckBonusUnitInfoView::RemapReferences(const engine::CloneMap& map) {
@@ -105,7 +108,8 @@ std::vector<engine::tween::Sequence> InGameResultLuckBonusUnitInfoPresenter::Get
     auto* box = treasureBoxPresenterArray[i].get();
     if (!box) continue;
     const RewardInfoModel reward(Model.LuckRewardList[i]);
-    list.push_back(box->OpenSequence(ItemIconData(reward, true), static_cast<TreasureBoxType>(reward.TreasureBox()), "", nullptr));
+    list.push_back(
+        box->OpenSequence(ItemIconData(reward, true), static_cast<TreasureBoxType>(reward.TreasureBox()), "", nullptr));
   }
   return list;
 }
@@ -212,7 +216,7 @@ int32_t InGameResultLuckBonusGroupPresenter::CalculationPlayerBonus(const RoomPl
   }
   if (part->EquipmentInfo)
     for (const auto& row : LimitedEventMasterRepository::FindPartyBonusList(static_cast<int32_t>(ItemType::Equipment),
-                                                                           part->EquipmentInfo->EquipmentId)) {
+                                                                            part->EquipmentInfo->EquipmentId)) {
       a += row->bonus_effect_rate / 100;
       break;
     }
@@ -273,7 +277,9 @@ void InGameResultBonusStatusView::Setup(const QuestEndResultModel& result) {
   SetValue(result, host);
 }
 
-void InGameResultBonusStatusView::SetTitle(bool isHost) { RewardPageSetText(titleText.get(), Localization::Get(isHost ? HostTitleKey : GuestTitleKey)); }
+void InGameResultBonusStatusView::SetTitle(bool isHost) {
+  RewardPageSetText(titleText.get(), Localization::Get(isHost ? HostTitleKey : GuestTitleKey));
+}
 
 void InGameResultBonusStatusView::SetValue(const QuestEndResultModel& result, bool isHost) {
   int32_t luckTotal = 0;
@@ -289,11 +295,13 @@ void InGameResultBonusStatusView::SetValue(const QuestEndResultModel& result, bo
   }
   auto n = [](int32_t v) { return Zel::Common::StringUtility::Get3digitSeparatorString(v); };
   if (isHost)
-    RewardPageSetText(valueText.get(), Localization::Format(HostValueKey, n(result.EventBasePoint()), n(result.EventHostBonusPoint()),
-                                                            n(result.EventPartyBonusPoint()), n(luckTotal), n(result.AddEventPoint())));
+    RewardPageSetText(valueText.get(),
+                      Localization::Format(HostValueKey, n(result.EventBasePoint()), n(result.EventHostBonusPoint()),
+                                           n(result.EventPartyBonusPoint()), n(luckTotal), n(result.AddEventPoint())));
   else
-    RewardPageSetText(valueText.get(), Localization::Format(GuestValueKey, n(result.EventBasePoint()), n(result.EventPartyBonusPoint()),
-                                                            n(luckTotal), n(result.AddEventPoint())));
+    RewardPageSetText(valueText.get(),
+                      Localization::Format(GuestValueKey, n(result.EventBasePoint()), n(result.EventPartyBonusPoint()),
+                                           n(luckTotal), n(result.AddEventPoint())));
 }
 
 void InGameResultBonusStatusView::RemapReferences(const engine::CloneMap& map) {
@@ -380,7 +388,8 @@ std::vector<InGameRewardResultPopup> InGameRewardResultPresenter::RewardPopups()
   std::vector<InGameRewardResultPopup> popups;
   if (!result_) return popups;
   if (const auto list = result_->EventPointRewardList(); list && !list->empty())
-    popups.push_back({InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup", result_->TotalEventPoint(), 0});
+    popups.push_back(
+        {InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup", result_->TotalEventPoint(), 0});
   if (const auto list = result_->WorldRaidPointRewardList();
       result_->QuestType() == kRewardPageRaidQuest && list && !list->empty())
     popups.push_back({InGameRewardResultPopup::Kind::WorldRaidPointAllReward, "WorldRaidPointAllRewardPopup",
@@ -510,9 +519,9 @@ void InGameRewardResultTemplates::Register() {
     view->IconRoot = T::Rect("IconRoot", go->transform(), {-120, 0}, {100, 100})->transform();
     view->luckValueText = text("luckValueText", {-120, -60}, go->transform());
     for (int i = 0; i < InGameResultLuckBonusUnitInfoPresenter::BoxSlots; ++i)
-      view->TreasureBoxTransformList.emplace_back(
-          T::Rect(i == 0 ? "TreasureBox0" : "TreasureBox1", go->transform(), {20.0f + 120.0f * static_cast<float>(i), 0}, {110, 110})
-              ->transform());
+      view->TreasureBoxTransformList.emplace_back(T::Rect(i == 0 ? "TreasureBox0" : "TreasureBox1", go->transform(),
+                                                          {20.0f + 120.0f * static_cast<float>(i), 0}, {110, 110})
+                                                      ->transform());
     view->bonusRoot = T::Rect("bonusRoot", go->transform(), {80, 60}, {160, 36});
     view->bonusText = text("bonusText", {}, view->bonusRoot->transform());
     auto* cell = go->AddComponent<InGameResultLuckBonusUnitInfoPresenter>();
@@ -532,16 +541,17 @@ engine::GameObject* InGameRewardResultTemplates::BuildPage(const char* name, boo
   luckView->CanvasGroup_ = luck->AddComponent<engine::CanvasGroup>();
   luckView->LuckBonusUnitInfoPrefab = LuckBonusUnitInfo;
   for (int i = 0; i < LuckSlots; ++i)
-    luckView->LuckBonusUnitInfoTransformList.emplace_back(
-        T::Rect(("LuckBonusUnitInfo" + std::to_string(i)).c_str(), luck->transform(), {-370.0f + 370.0f * static_cast<float>(i), 0},
-                {360, 160})
-            ->transform());
+    luckView->LuckBonusUnitInfoTransformList.emplace_back(T::Rect(("LuckBonusUnitInfo" + std::to_string(i)).c_str(),
+                                                                  luck->transform(),
+                                                                  {-370.0f + 370.0f * static_cast<float>(i), 0}, {360, 160})
+                                                              ->transform());
   auto* luckGroup = luck->AddComponent<InGameResultLuckBonusGroupPresenter>();
   luckGroup->view = luckView;
   page->luckBonusGroupPresenter = luckGroup;
   page->dropItemGroupPresenter = InGameResultDropItemGroupTemplates::Build("DropItemGroup", go->transform(), -30);
   if (worldRaid) {
-    page->worldRaidApRewardGroupPresenter = InGameResultDropItemGroupTemplates::Build("WorldRaidApRewardGroup", go->transform(), -170);
+    page->worldRaidApRewardGroupPresenter =
+        InGameResultDropItemGroupTemplates::Build("WorldRaidApRewardGroup", go->transform(), -170);
     page->worldRaidDefeatRewardGroupPresenter =
         InGameResultDropItemGroupTemplates::Build("WorldRaidDefeatRewardGroup", go->transform(), -310);
     page->worldRaidTotalGotCoinField =

@@ -45,7 +45,8 @@ class InGameResultLuckBonusUnitInfoView : public Zel::Common::MonoBase {
 class InGameResultLuckBonusUnitInfoPresenter : public Zel::Common::MonoBase {
  public:
   static constexpr int32_t BoxSlots = 2;
-  static constexpr const char* kRewardsBeyondSlots = "The luck winner has more rewards than its cell has boxes; the rest are not shown";
+  static constexpr const char* kRewardsBeyondSlots =
+      "The luck winner has more rewards than its cell has boxes; the rest are not shown";
 
   engine::Ref<InGameResultLuckBonusUnitInfoView> view;
   ResultLuckBonusModel Model;
@@ -53,7 +54,8 @@ class InGameResultLuckBonusUnitInfoPresenter : public Zel::Common::MonoBase {
   engine::Ref<TreasureBoxPresenter> treasureBoxPresenterArray[BoxSlots];
 
   void Initialize(int32_t playerNo, bool isMultiMode);
-  void SetData(int32_t unitId, int32_t level, int32_t rarity, int32_t luck, const std::vector<RewardInfo>& rewards, int32_t bonus);
+  void SetData(int32_t unitId, int32_t level, int32_t rarity, int32_t luck, const std::vector<RewardInfo>& rewards,
+               int32_t bonus);
   std::vector<engine::tween::Sequence> GetTreasureBoxOpenSequence();
 
   void RemapReferences(const engine::CloneMap& map) override;

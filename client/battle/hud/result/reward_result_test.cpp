@@ -95,7 +95,8 @@ class RewardResultFixture : public master_testing::MasterFixture {
     before.FriendPoint = 40;
     r.BeforePlayerInfo = before;
     r.GetClearGold = 100;
-    r.EnemyDropRewardList = std::vector<RewardInfo>{RewardResultItem(4, 0, 10), RewardResultItem(4, 0, 10), RewardResultItem(4, 0, 10)};
+    r.EnemyDropRewardList =
+        std::vector<RewardInfo>{RewardResultItem(4, 0, 10), RewardResultItem(4, 0, 10), RewardResultItem(4, 0, 10)};
     return r;
   }
   static std::shared_ptr<QuestEndResultModel> Result(const ResponseQuestend& r, InGameMode mode = InGameMode::Single,
@@ -207,9 +208,9 @@ TEST_F(BattleResultLuck, ThreeWinnersWithTwoBoxesOpenOneTenthApartWithThePartyBo
   answer.EnemyDropRewardList = std::vector<RewardInfo>{};
   answer.EventPointPartyBonusRate = 15;
   const std::vector<RewardInfo> two{RewardResultItem(4, 0, 1), RewardResultItem(4, 0, 2)};
-  answer.LuckRewardMap = std::vector<LuckRewardMap>{RewardResultWinner(101, 30, two), RewardResultWinner(101, 40, two),
-                                                    RewardResultWinner(101, 50, two),
-                                                    RewardResultWinner(101, 60, two)};  // beyond the three cells
+  answer.LuckRewardMap =
+      std::vector<LuckRewardMap>{RewardResultWinner(101, 30, two), RewardResultWinner(101, 40, two),
+                                 RewardResultWinner(101, 50, two), RewardResultWinner(101, 60, two)};  // beyond the three cells
   auto* page = MakePage(Result(answer));
   auto& group = *page->luckBonusGroupPresenter;
   ASSERT_EQ(group.unitInfoList.size(), 3u);
@@ -250,7 +251,8 @@ TEST_F(BattleResultLuck, NoBonusHidesItsBlockAndTheRoomMemberIsFoundByItsExactCo
   longer.PlayerCode = "P100";  // holds "P10" within it, and is the player's own
   exact.PlayerCode = "P10";
   const std::vector<RoomPlayerInfo> room{longer, exact};
-  QuestEndResultModel result(std::make_shared<ResponseMultiquestEndModel>(multi), InGameResultStage{1, InGameMode::Multi, true, true, 11});
+  QuestEndResultModel result(std::make_shared<ResponseMultiquestEndModel>(multi),
+                             InGameResultStage{1, InGameMode::Multi, true, true, 11});
   auto found = InGameResultLuckBonusGroupPresenter::FindRoomPlayerInfo(2, result, room);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->PlayerCode.value_or(""), "P10");
@@ -286,7 +288,8 @@ TEST_F(BattleResultReward, ThePopupsTheMarathonRecordAndTheHelpFollowTheAnimatio
     point.LimitedEventId = 7;
     answer.EventPointRewardList = std::vector<LimitedEventPointRewardInfo>{point};
     answer.EventEpisodeRewardInfo = LimitedEventEpisodeRewardInfo{};
-    answer.IsEventEpisodeRewardNotReceived = c.timeOver ? 1 : 0;
+    // Set only for the time over: an absent flag (the record's -1) is no notice.
+    if (c.timeOver) answer.IsEventEpisodeRewardNotReceived = 1;
     answer.EventPoint = 1200;
     auto* page = MakePage(Result(answer, c.mode, c.host, 31));
     engine::Coroutine run = runner->StartCoroutine(page->BehaviourEnunerator());
@@ -326,7 +329,8 @@ TEST_F(BattleResultReward, TheBonusStatusPanelHidesAtRateZeroAndOrdersTheHostsAn
   luck.LuckRewardList = std::vector<RewardInfo>{RewardResultItem(4, 0, 2), RewardResultItem(4, 0, 3)};
   multi.MultiLuckRewardMap = std::vector<MultiLuckRewardMapInfo>{luck};
   for (bool host : {true, false}) {
-    QuestEndResultModel result(std::make_shared<ResponseMultiquestEndModel>(multi), InGameResultStage{31, InGameMode::Multi, true, host, 11});
+    QuestEndResultModel result(std::make_shared<ResponseMultiquestEndModel>(multi),
+                               InGameResultStage{31, InGameMode::Multi, true, host, 11});
     auto* status = MakePage(Result(answer))->bonusStatusView.get();
     status->Setup(result);
     EXPECT_TRUE(status->gameObject()->activeSelf());
