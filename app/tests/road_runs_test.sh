@@ -145,10 +145,10 @@ case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sor
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
-# The results after the clear: the player page (the level and the experience gained), then the
+# The results of the battle: the player page (the level and the experience gained), then the
 # reward page (the money gained and the drops), before the episode select.
-pages=$(sed -n '/^see: battle result clear/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |
-  grep -E '^see: result (player|reward)' | sed -E 's/^see: result (player|reward).*/\1/' | tr '\n' ' ')
+pages=$(sed -n '/^see: InGameScreen/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |
+  { grep -E '^see: result (player|reward)' || true; } | sed -E 's/^see: result (player|reward).*/\1/' | tr '\n' ' ')
 [ "$pages" = 'player reward ' ] || fail "the result pages were: $pages" "$tmp/run-road.out"
 grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-road.out" ||
   fail "the player page's line lacks its values" "$tmp/run-road.out"
@@ -164,8 +164,8 @@ echo "the main road went home, through a quest battle won, and back home"
 # The same player again on the same data folder: the title, home, the same episode, its results.
 play road "$tmp/data-road" "$play/battle-again.txt" "$tmp/run-battle-again.out" done ||
   fail "the second battle's road did not play to its end" "$tmp/run-battle-again.out"
-first=$(grep -m1 -E '^see: result player level ' "$tmp/run-road.out" | sed -E 's/^see: result player level [0-9]+ -> ([0-9]+) .*/\1/')
-again=$(grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" | sed -E 's/^see: result player level ([0-9]+) -> .*/\1/')
+first=$({ grep -m1 -E '^see: result player level ' "$tmp/run-road.out" || true; } | sed -E 's/^see: result player level [0-9]+ -> ([0-9]+) .*/\1/')
+again=$({ grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" || true; } | sed -E 's/^see: result player level ([0-9]+) -> .*/\1/')
 [ -n "$first" ] && [ "$first" = "$again" ] ||
   fail "the second battle's results began at level $again, the first ended at level $first" "$tmp/run-battle-again.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-again.out" ||
