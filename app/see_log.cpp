@@ -15,6 +15,7 @@
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/boot/download/downloading_display_view.h"
+#include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -179,6 +180,9 @@ class SeeLog : public engine::MonoBehaviour {
     bool playing = false;
     for (Ludra::MovieDisplayPresenter* m : engine::FindObjectsOfType<Ludra::MovieDisplayPresenter>())
       playing = playing || m->IsViewScreenActive();
+    // The summon movie plays on its own screen.
+    for (Ludra::GachaPerformanceMovieView* m : engine::FindObjectsOfType<Ludra::GachaPerformanceMovieView>())
+      playing = playing || m->IsMovieRunning();
     if (playing != moviePlaying_) std::cout << (playing ? "see: movie starts" : "see: movie ends") << std::endl;
     moviePlaying_ = playing;
   }

@@ -162,6 +162,10 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
       for (const auto& m : list->as_array())
         if (m.is_object()) out[JsonInt(m.as_object(), idKey, 0)] = JsonInt(m.as_object(), "Count", 0);
   };
+  if (const auto* list = login.if_contains("StaminaItemList"); list && list->is_array())
+    for (const auto& i : list->as_array())
+      if (i.is_object()) record.staminaItems[JsonInt(i.as_object(), "StaminaItemId", -1)] += JsonInt(i.as_object(), "Count");
+  record.staminaItems.erase(-1);
   counts("UnitUpgradeMaterialList", "UnitUpgradeMaterialId", record.unitUpgradeMaterials);
   counts("UnitLimitBreakMaterialList", "UnitLimitBreakMaterialId", record.unitLimitBreakMaterials);
   counts("UnitLimitBreakCrystalList", "UnitLimitBreakCrystalId", record.unitLimitBreakCrystals);

@@ -72,16 +72,24 @@ struct PlayerRecord {
 
   // The shop: purchases made of each shop package (by package id).
   std::map<int64_t, int64_t> shopPackagesBought;
+  // The stamina and AP recovery items held (stamina item id -> count).
+  std::map<int64_t, int64_t> staminaItems;
 
   // The raids: attack points with the time they were last set (seeded from the login once), and
   // by raid id the damage dealt, attacks, medals and the rewards granted and not read yet.
   struct RaidRecord {
     int64_t totalDamage = 0, totalAttack = 0, totalMedal = 0;
     std::vector<boost::json::object> rankingRewards, joinRewards;  // RankingRewardInfo, RaidJoinRewardInfo
+    std::vector<std::pair<int64_t, int64_t>> pointRewardsGot;      // (rank, group) of the point rewards granted
   };
   bool raidBpSeeded = false;
   int64_t raidBp = 6, raidBpUpdateTime = 0;
   std::map<int64_t, RaidRecord> raids;
+  // The raid battle started and not ended yet: its token (empty: none), raid, rank and AP spent.
+  std::string raidToken;
+  int64_t raidTokenRaid = 0, raidTokenRank = 0, raidTokenCost = 0;
+  // The name the last login answered (what rankings show of the player).
+  std::string playerName;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -350,6 +350,8 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
                               {"AddCharacterIdList", std::move(addCharacters)},
                               {"BonusMessage", ""},
                               {"BonusRewardList", json::array()},
+                              // The same button as it stands after this draw: the result screen's draw-again.
+                              {"RetryButtonInfo", GachaButtonView(button, s, call.serverTime)},
                               {"FixedCount", MasterNum(series.row, "fixed_count")},
                               {"FixedNumber", MasterNum(series.row, "fixed_number")}};
     setInfo["PlayerInfo"] = json::object{{"Money", r.money}, {"FriendPoint", r.friendPoints}};

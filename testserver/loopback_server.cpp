@@ -421,24 +421,19 @@ void LoopbackServer::HandleWebSocket(const std::string& path, std::shared_ptr<We
   impl_->core.wsEndPoints[path] = std::move(handler);
 }
 bool LoopbackServer::SendWebSocketText(uint64_t connection, std::string text) {
-  std::shared_ptr<detail::StatefulSocket> socket;
-  {
-    std::lock_guard<std::mutex> lock(impl_->core.mutex);
-    auto it = impl_->core.wsLive.find(connection);
-    if (it != impl_->core.wsLive.end()) socket = it->second.lock();
-  }
+  std::shared_ptr<detail::StatefulSocket> socket = impl_->core.LiveSocket(connection);
   if (!socket) return false;
   socket->SendText(std::move(text));
   return true;
 }
+bool LoopbackServer::SendWebSocketBinary(uint64_t connection, std::string bytes) {
+  std::shared_ptr<detail::StatefulSocket> socket = impl_->core.LiveSocket(connection);
+  if (!socket) return false;
+  socket->SendBinary(std::move(bytes));
+  return true;
+}
 void LoopbackServer::CloseWebSocket(uint64_t connection) {
-  std::shared_ptr<detail::StatefulSocket> socket;
-  {
-    std::lock_guard<std::mutex> lock(impl_->core.mutex);
-    auto it = impl_->core.wsLive.find(connection);
-    if (it != impl_->core.wsLive.end()) socket = it->second.lock();
-  }
-  if (socket) socket->CloseSocket();
+  if (std::shared_ptr<detail::StatefulSocket> socket = impl_->core.LiveSocket(connection)) socket->CloseSocket();
 }
 std::vector<WebSocketRecord> LoopbackServer::WebSockets() const {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);

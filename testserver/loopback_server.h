@@ -243,6 +243,8 @@ class LoopbackServer {
   // One text frame to an open connection of a stateful end point, posted to its strand and
   // written in order; false when no such connection is open.
   bool SendWebSocketText(uint64_t connection, std::string text);
+  // The same as one binary frame.
+  bool SendWebSocketBinary(uint64_t connection, std::string bytes);
   // Closes such a connection (normal close); its handler then hears OnClose.
   void CloseWebSocket(uint64_t connection);
   // Frames the client sent so far on every connection to `path`.

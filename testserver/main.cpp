@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "testserver/coop_answers.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/gacha_answers.h"
@@ -42,6 +43,7 @@ const char* kUsage =
     "  --threads N            I/O threads (default 4)\n"
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
     "  --player NAME          the next new account starts as the root's content player NAME\n"
+    "  --coop-seed S          fix the co-op rooms' hashes and passwords (default: random)\n"
     "                         (players.json; may be given more than once, the last repeats)\n"
     "  --help                 this text\n";
 
@@ -66,6 +68,7 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 int main(int argc, char** argv) {
   Ludra::testserver::ServerOptions options;
   std::vector<std::string> contentPlayers;
+  uint64_t coopSeed = 0;  // 0: random hashes and passwords
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(std::cout, 0);
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
-        a != "--transfer-password" && a != "--player") {
+        a != "--transfer-password" && a != "--player" && a != "--coop-seed") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -119,6 +122,12 @@ int main(int argc, char** argv) {
       options.certDir = value;
     } else if (a == "--player") {
       contentPlayers.push_back(value);
+    } else if (a == "--coop-seed") {
+      if (!ParseInt(value, 1, 2147483647, n)) {
+        std::cerr << "ludra-testserver: bad co-op seed " << value << "\n";
+        return 2;
+      }
+      coopSeed = static_cast<uint64_t>(n);
     } else {
       options.root = value;
     }
@@ -150,13 +159,16 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallShopAnswers(server, answers);
     Ludra::testserver::InstallRaidAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
-    toGuilds = [guilds](const std::string& code, const boost::json::object& p) {
+    auto coopRooms = Ludra::testserver::CoopRoomService::Install(server, coopSeed);
+    toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
       if (!info || !info->is_object()) return;
       const auto* name = info->as_object().if_contains("PlayerName");
       const auto* level = info->as_object().if_contains("Level");
       guilds->SetPlayer(code, name && name->is_string() ? std::string(name->as_string()) : code,
                         level && level->is_int64() ? level->as_int64() : 1);
+      coopRooms->SetPlayer(code, name && name->is_string() ? std::string(name->as_string()) : code,
+                           level && level->is_int64() ? level->as_int64() : 1);
     };
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()

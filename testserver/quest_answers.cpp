@@ -71,9 +71,8 @@ struct QuestPlayer {
   // day of each one's last challenge.
   std::map<int64_t, json::object> rotationEpisodes;
   std::map<int64_t, int64_t> rotationChallengeDay;
-  std::shared_ptr<PlayerRecord> record;     // money and stones are the shared holdings
-  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
-  std::string token;                        // the open quest's token; empty: none
+  std::shared_ptr<PlayerRecord> record;  // money and stones are the shared holdings
+  std::string token;                     // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
   bool tokenRotation = false;  // the open quest is a rotation event episode
 };
@@ -135,9 +134,6 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
     p.openedStoryId = JsonInt(i, "OpenedStoryId", 0);
   }
   if (p.staminaTime <= 0) p.staminaTime = now;
-  if (const auto* items = login.if_contains("StaminaItemList"); items && items->is_array())
-    for (const auto& i : items->as_array())
-      if (i.is_object()) p.staminaItems[JsonInt(i.as_object(), "StaminaItemId", -1)] += JsonInt(i.as_object(), "Count");
   if (const auto* list = login.if_contains("MainEpisodeList"); list && list->is_array())
     for (const auto& e : list->as_array())
       if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
@@ -433,8 +429,9 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     (void)seconds;
     if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
     auto row = q->rules.staminaItems.find(itemId);
-    auto held = p.staminaItems.find(itemId);
-    if (row == q->rules.staminaItems.end() || held == p.staminaItems.end() || held->second <= 0)
+    std::lock_guard<std::mutex> heldLock(p.record->mutex);  // the held items are the shared holdings
+    auto held = p.record->staminaItems.find(itemId);
+    if (row == q->rules.staminaItems.end() || held == p.record->staminaItems.end() || held->second <= 0)
       return ApiAnswer::Error(1, kCodeUnknown);
     int64_t amount = MasterNum(row->second, "recover_count");
     if (MasterNum(row->second, "recover_type") == kRecoverRatio)

@@ -26,6 +26,8 @@ class StatefulSocket {
  public:
   virtual ~StatefulSocket() = default;
   virtual void SendText(std::string text) = 0;
+  // The same bytes as one binary frame (the co-op packets travel so).
+  virtual void SendBinary(std::string bytes) = 0;
   virtual void CloseSocket() = 0;
 };
 
@@ -120,6 +122,12 @@ struct ServerCore {
   std::vector<WebSocketRecord> wsRecords;
   std::map<std::string, std::shared_ptr<WebSocketEndPoint>> wsEndPoints;
   std::map<uint64_t, std::weak_ptr<StatefulSocket>> wsLive;  // stateful connections by id
+  // An open stateful connection (none once it ended).
+  std::shared_ptr<StatefulSocket> LiveSocket(uint64_t connection) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = wsLive.find(connection);
+    return it == wsLive.end() ? nullptr : it->second.lock();
+  }
   uint64_t wsNextConnection = 0;
   std::vector<ServerFault> faults;                     // one-shot, removed as they fire
   boost::json::object loginValues;                     // login.json of the root: values the login hands out

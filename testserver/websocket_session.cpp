@@ -172,10 +172,12 @@ class StatefulWebSocketSession : public NetSession, public StatefulSocket {
   void Abort() override {
     asio::post(executor_, [self = Self()] { self->Ended(); });
   }
-  void SendText(std::string text) override {
-    asio::post(executor_, [self = Self(), text = std::move(text)]() mutable {
+  void SendText(std::string text) override { Queue(std::move(text), false); }
+  void SendBinary(std::string bytes) override { Queue(std::move(bytes), true); }
+  void Queue(std::string data, bool binary) {
+    asio::post(executor_, [self = Self(), data = std::move(data), binary]() mutable {
       if (self->ended_) return;
-      self->outbox_.push_back(std::move(text));
+      self->outbox_.push_back({std::move(data), binary});
       if (self->outbox_.size() == 1 && self->open_) self->WriteNext();
     });
   }
@@ -201,8 +203,8 @@ class StatefulWebSocketSession : public NetSession, public StatefulSocket {
     });
   }
   void WriteNext() {
-    ws_.text(true);
-    ws_.async_write(asio::buffer(outbox_.front()), [self = Self()](beast::error_code ec, size_t) {
+    ws_.binary(outbox_.front().second);
+    ws_.async_write(asio::buffer(outbox_.front().first), [self = Self()](beast::error_code ec, size_t) {
       if (ec) return self->Ended();
       self->outbox_.pop_front();
       if (!self->outbox_.empty()) return self->WriteNext();
@@ -234,7 +236,7 @@ class StatefulWebSocketSession : public NetSession, public StatefulSocket {
   websocket::stream<TlsStream> ws_;
   Request upgrade_;
   std::shared_ptr<WebSocketEndPoint> handler_;
-  std::deque<std::string> outbox_;
+  std::deque<std::pair<std::string, bool>> outbox_;  // (payload, binary)
   bool open_ = false, closing_ = false, ended_ = false;
   beast::flat_buffer frame_;
 };

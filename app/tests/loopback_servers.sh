@@ -36,3 +36,16 @@ start_server() {
 wants() {
   [ -z "${cases:-}" ] || [ "$cases" = all ] || [[ ",$cases," == *",$1,"* ]]
 }
+
+# in_order OUT LINE...: the lines appear in OUT in this order (other lines between them).
+in_order() {
+  local out="$1"
+  shift
+  local from=1
+  for seen in "$@"; do
+    local at
+    at=$(tail -n +"$from" "$out" | grep -nF -m1 -- "$seen" | cut -d: -f1 || true)
+    [ -n "$at" ] || fail "the run lacks, in order: $seen" "$out"
+    from=$((from + at))
+  done
+}

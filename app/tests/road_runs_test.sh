@@ -17,6 +17,11 @@
 #      spends the stamina (100 -> 90) and records the clear; then the same player again
 #      (app/play/battle-again.txt): the title, home, the same episode and its results, whose
 #      player page begins at the level the first one ended at.
+#   7. a draw: home, the gacha screen, the demo 10-draw confirmed, the summon movie, two skips,
+#      the result screen with the drawn items and back to the gacha screen; the server charges
+#      free stones (paid ones untouched) and keeps ten more pieces of equipment;
+#   8. the demo raid: a named player through the raid top, the AP boost and the raid sortie to a
+#      battle and back to the raid top with the damage dealt and the AP spent.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -173,4 +178,38 @@ grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-ag
 [ "$(grep -c 'state: quest MainEpisodeId=10101 ' "$tmp/road.out")" -ge 2 ] ||
   fail "the server did not record two clears of the first episode" "$tmp/road.out"
 echo "a second battle of the same episode began its results where the first ended"
+fi
+
+if wants 7; then
+# 7. A draw on the gacha, as a returning player.
+start_server gacha "$tmp/root"
+play gacha "$tmp/data-gacha" "$play/new-player.txt" "$tmp/run-gacha-new.out" ||
+  fail "a new player did not reach home" "$tmp/run-gacha-new.out"
+play gacha "$tmp/data-gacha" "$play/gacha-draw.txt" "$tmp/run-gacha.out" done ||
+  fail "the draw did not play to its end" "$tmp/run-gacha.out"
+in_order "$tmp/run-gacha.out" 'see: GachaScreen' 'see: popup FreeStoneGachaDetermineConfirmPopup' 'play: tap SummonButton' \
+  'see: GachaPerformanceScreen' 'see: movie starts' 'play: tap SkipButton' 'see: movie ends' 'see: GachaResultScreen' \
+  'see: GachaScreen' 'play: done'
+grep -E '^see: GachaResultScreen' "$tmp/run-gacha.out" | grep -qE '"(Wooden|Iron|Steel|Silver|Dragon) Sword|"(Round Shield|Tower Shield|Aegis)' ||
+  fail "the result screen named no drawn item" "$tmp/run-gacha.out"
+grep -qE '^state: gacha Action=summon GachaId=110 Free=[0-9]+ Paid=500 .*EquipmentCount=40 ' "$tmp/gacha.out" ||
+  fail "the server's log lacks the draw's state" "$tmp/gacha.out"
+echo "the 10-draw was confirmed, played, shown and left back to the gacha"
+fi
+
+if wants 8; then
+# 8. The demo raid (the content's dates follow the build, so it is open now): a named player
+# from home through the footer's raid button to the raid top, a boost of 2 AP, the party select's
+# raid sortie, the battle to its end and the raid top again with the damage dealt.
+start_server raid "$tmp/root" --player alpha
+play raid "$tmp/data-raid" "$play/raid-event.txt" "$tmp/run-raid.out" done ||
+  fail "the raid road did not play to its end" "$tmp/run-raid.out"
+grep -qF 'see: event raid 1 rank 1 state fight ap 6 damage 0' "$tmp/run-raid.out" ||
+  fail "the raid top did not show the full AP before the battle" "$tmp/run-raid.out"
+grep -qE '^see: event raid 1 rank 1 state fight ap 4 damage [1-9][0-9]*$' "$tmp/run-raid.out" ||
+  fail "the raid top after the battle shows no damage or the AP unspent" "$tmp/run-raid.out"
+for seen in 'answer: /raid/start 0' 'answer: /raid/end 0' 'state: event Action=start Raid=1 Rank=1 BP=4 '; do
+  grep -qF "$seen" "$tmp/raid.out" || fail "the server's log of the raid road lacks: $seen" "$tmp/raid.out"
+done
+echo "the raid road dealt damage to the demo boss and came back to the raid top"
 fi

@@ -21,19 +21,6 @@ run() {
   timeout 240 "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
     --play "$1" --until "$2" >"$3" 2>&1
 }
-# The lines of `expected` appear in `out` in this order (other lines between them).
-in_order() {
-  local out="$1"
-  shift
-  local from=1
-  for seen in "$@"; do
-    local at
-    at=$(tail -n +"$from" "$out" | grep -nF -m1 -- "$seen" | cut -d: -f1 || true)
-    [ -n "$at" ] || fail "the run lacks, in order: $seen" "$out"
-    from=$((from + at))
-  done
-}
-
 # 1. The story read.
 if wants 1; then
 run "$play/new-player.txt" home "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"

@@ -1,15 +1,19 @@
 // The marathon story list: GetMarathonEventStoryInfoModelList for 50 stories of 20 episodes with
 // 1,000 released records, against a plain loop grouping the same records by story from a ready
-// episode-to-story table (target: at most 3x).
+// episode-to-story table (target: at most 3x). The raid top's per-frame work (the AP panel's
+// reads, the boss countdown's state check) beside the frame of 10,000 empty behaviours, so that
+// its share of a frame reads off one run.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
 #include <vector>
 
 #include "client/core/app/zel_plain_singleton.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/raid/raid_event_top_rules.h"
 #include "engine/test_world.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -88,5 +92,62 @@ void BM_PlainGroupRecordsByStory(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(w.records.size()));
 }
 BENCHMARK(BM_PlainGroupRecordsByStory)->Unit(benchmark::kMicrosecond);
+
+// Raid 7 in its battle phase a day either side of now with one window all day; the player holds
+// 3 AP recovering every 600 s.
+struct RaidBenchWorld {
+  RaidBenchWorld() {
+    const int32_t now = ServerTimeUtility::GetCurrentUnixTime();
+    auto raids = EmptyTable<MasterRaidEvent>();
+    std::vector<std::string> raid(raids.columns.size(), "0");
+    raid[ColumnOf(raids, "raid_id")] = "7";
+    raid[ColumnOf(raids, "raid_BP_recavery_time")] = "600";
+    raid[ColumnOf(raids, "raid_start_date")] = std::to_string(now - 86400);
+    raid[ColumnOf(raids, "raid_end_date")] = std::to_string(now + 86400);
+    raid[ColumnOf(raids, "raid_display_date")] = std::to_string(now + 2 * 86400);
+    raids.rows.push_back(raid);
+    auto opens = EmptyTable<MasterRaidOpen>();
+    std::vector<std::string> open(opens.columns.size(), "0");
+    open[ColumnOf(opens, "raid_id")] = "7";
+    open[ColumnOf(opens, "open_time")] = "00:00:00";
+    open[ColumnOf(opens, "close_time")] = "23:59:59";
+    opens.rows.push_back(open);
+    mdbuild::WriteMasterFile({raids, opens}, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.BP = 3;
+    info.BPUpdateTime = now - 100;
+    master = RaidEventMasterRepository::GetRaidEvent(7);
+  }
+  ~RaidBenchWorld() {
+    DataManager::SetPlayerData(std::nullopt);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+  }
+  engine::TestWorld engineWorld;
+  std::shared_ptr<const MasterRaidEvent> master;
+};
+
+void BM_RaidTopFrameWork(benchmark::State& state) {
+  RaidBenchWorld w;
+  int64_t n = 0;
+  for (auto _ : state) {
+    n += RaidApCalculator::GetAP() + RaidApCalculator::GetAllAPUpRemainTime();
+    n += static_cast<int64_t>(RaidEventTopRules::StateOf(*w.master).State);
+  }
+  benchmark::DoNotOptimize(n);
+}
+BENCHMARK(BM_RaidTopFrameWork)->Unit(benchmark::kMicrosecond);
+
+class EventBenchEmptyBehaviour : public engine::MonoBehaviour {
+ public:
+  void Update() override {}
+};
+
+void BM_EventFrameWith10kBehaviours(benchmark::State& state) {
+  engine::TestWorld w;
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("b")->AddComponent<EventBenchEmptyBehaviour>();
+  w.Ticks(2);
+  for (auto _ : state) w.Tick();
+}
+BENCHMARK(BM_EventFrameWith10kBehaviours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

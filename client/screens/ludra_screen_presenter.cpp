@@ -255,6 +255,17 @@ void LudraScreenPresenter::OnBackScreen() {
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen(parent, LoadingConst::Type::None, true);
 }
 
+void LudraScreenPresenter::BackToParentKeepingIt() {
+  if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(GetParentScreenName());
+  p.IsShouldDisposeMove = false;
+  p.IsBackScreen = true;
+  p.IsForceFade = true;
+  manager->DisposeMoveScreen(std::move(p));
+}
+
 void LudraScreenPresenter::AndroidBack() {
   if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
   // No parent: the key does nothing, not even its sound (the lookup logged why).

@@ -80,6 +80,9 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   void SaveLastTransitionParentScreenName(ScreenName parent);
   // A disposing back move to the parent; nothing (beyond the one logged error) without a parent.
   virtual void OnBackScreen();
+  // The back move of screens opened on top of their parent: to the parent, keeping it, with a
+  // fade; nothing unless the header allows back on this screen.
+  void BackToParentKeepingIt();
   void AndroidBack() override;
 
   virtual engine::Steps FadeInScreenEnumerator();

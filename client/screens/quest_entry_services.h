@@ -5,6 +5,7 @@
 // the player go on at once. Reset each engine run.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace engine {
 class MonoBehaviour;
@@ -12,9 +13,19 @@ class MonoBehaviour;
 
 namespace Ludra {
 
+// The raid battle a sortie of quest type Raid starts: the raid, the AP it spends and the boss
+// rank it is fought at.
+struct RaidSortieSelection {
+  int32_t RaidId = 0;
+  int32_t CostBP = 0;
+  int32_t Rank = 0;
+};
+
 struct QuestEntryServices {
   std::function<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, bool isMulti)>
       staminaAndItemLimitCheck;
+  // The raid area's choice for the party select's raid sortie; unset (or none): no raid chosen.
+  std::function<std::optional<RaidSortieSelection>()> raidSortieSelection;
 
   static QuestEntryServices& Get();
   // Runs the installed check, or `ok` when none is installed.

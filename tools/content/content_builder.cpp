@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -140,7 +141,26 @@ void WriteContentSection(const json::object& contentDoc, const char* key, const 
 }
 }  // namespace
 
-BuiltContent BuildContent(const std::string& folderText, const std::string& rootText) {
+void ResolveBuildTimes(std::vector<mdbuild::MasterTable>& tables, int64_t now) {
+  for (auto& table : tables)
+    for (auto& row : table.rows)
+      for (auto& cell : row) {
+        if (cell.rfind("now", 0) != 0) continue;
+        if (cell.size() == 3) {
+          cell = std::to_string(now);
+          continue;
+        }
+        const char sign = cell[3];
+        const std::string digits = cell.substr(4);
+        if ((sign != '+' && sign != '-') || digits.empty() || digits.size() > 12 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+          continue;
+        const int64_t offset = std::stoll(digits);
+        cell = std::to_string(sign == '+' ? now + offset : now - offset);
+      }
+}
+
+BuiltContent BuildContent(const std::string& folderText, const std::string& rootText, std::optional<int64_t> now) {
   const fs::path folder(folderText), root(rootText);
   json::value doc;
   {
@@ -164,6 +184,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
     std::sort(files.begin(), files.end());
     for (const auto& f : files) tables.push_back(mdbuild::ReadTable(f.string()));
   }
+  ResolveBuildTimes(tables, now ? *now : static_cast<int64_t>(std::time(nullptr)));
   fs::create_directories(root / "master");
   const fs::path masterTemp = root / "master" / "md.building";
   mdbuild::WriteMasterFile(tables, masterTemp.string(), CryptDatabaseSettings::CipherKey());

@@ -12,6 +12,7 @@
 // (a bundle folder packed as ludra-bundle packs it, a raw file as it is, a byte asset zipped
 // under the archive password) and master/ with one table per .csv or .json file. Paths in content.json stay inside the folder.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,15 @@ struct BuiltContent {
 };
 
 // Raises std::runtime_error naming what is wrong (a missing or unsafe path, a bad table, ...).
-// The bundles and the lists are enciphered with the client's key settings.
-BuiltContent BuildContent(const std::string& folder, const std::string& root);
+// The bundles and the lists are enciphered with the client's key settings. Master cells written
+// relative to the build time (`ResolveBuildTimes`) are read against `now` (Unix seconds; none:
+// the time of the build).
+BuiltContent BuildContent(const std::string& folder, const std::string& root, std::optional<int64_t> now = std::nullopt);
+
+// Cells "now", "now+N" and "now-N" (N whole seconds) become the Unix time `now` plus or minus N,
+// so that event dates follow the build and the demo events are open while the server runs.
+// Every other cell stays as written.
+void ResolveBuildTimes(std::vector<mdbuild::MasterTable>& tables, int64_t now);
 
 // Writes the tables' rows in plain JSON under root/tables/ (one array of objects per table,
 // every value as text), so the loopback server answers by the rules the client reads from its

@@ -918,8 +918,8 @@ class MultiStageClear : public MultiBehaviour {
       }
       InGameSnapshotStore::Delete();
     }
-    engine::Steps title = Hud("QuestClearTitle");
-    co_yield title;
+    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(s_);
+    co_yield finish;
     m_->Result = "clear";
     if (m_->ReportToServer) {
       m_->NextScreen = InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput());
@@ -986,6 +986,12 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   multi->Attach();
   model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
     return ApplyMultiReturnDataEnumerator(weak, multi);
+  };
+  // The retired battle is over for this client: the connection is closed from this side, and its
+  // close listener goes so that closing it reports nothing.
+  model->AfterMultiRetire = [weak = std::weak_ptr<InGameMultiModel>(multi)] {
+    WebSocketManager::Instance()->ManualCloseSession();
+    if (auto m = weak.lock()) m->OnSocketClosedListener = nullptr;
   };
   auto overrides = [model, multi, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
     switch (s) {

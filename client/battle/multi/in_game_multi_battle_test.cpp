@@ -341,6 +341,27 @@ TEST_F(BattleSequenceCoop, TheContinueCountdownCancelsOnceAndTheServersEndFailsT
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
+// Once the server took a co-op battle's retire, the battle closes its connection from this side,
+// and the closed-connection flow does not start for that close.
+TEST_F(BattleSequenceCoop, AnAnsweredRetireClosesTheConnectionWithoutTheClosedFlow) {
+  auto m = Model(false, 50);
+  auto mu = Multi();
+  Peer(*m);
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu);
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [] { return !WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+  int closedFlows = 0;
+  mu->OnSocketClosedListener = [&closedFlows] { ++closedFlows; };
+  ASSERT_TRUE(m->AfterMultiRetire);
+  m->AfterMultiRetire();
+  EXPECT_FALSE(mu->OnSocketClosedListener);
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+  EXPECT_EQ(closedFlows, 0);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
 TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoesOn) {
   auto m = Model(false, 50);
   m->ContinueStoneCount = 10;

@@ -33,12 +33,15 @@ std::weak_ptr<StageFailPanelHud>& LastStageFailPanels() {
 }
 
 // The director's share of the screen: it draws on the screen's canvas, and the end panels go
-// under its stage-fail root.
+// under its stage-fail root, the cleared battle's finish banner under its finish root.
 void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInitializeParam& param, const InGameSeams& seams,
                               InGameProgressPart part) {
   if (part != InGameProgressPart::Units) return;
   InGameCanvas* canvas = param.InGameCanvas;
-  if (auto panels = LastStageFailPanels().lock(); panels && canvas) panels->PlaceOn(canvas->StageFailUiRoot.get());
+  if (auto panels = LastStageFailPanels().lock(); panels && canvas) {
+    panels->PlaceOn(canvas->StageFailUiRoot.get());
+    panels->PlaceFinishOn(canvas->FinishUiRoot.get());
+  }
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (!seam) return;
   seam->PlaceOnScreen(nullptr, canvas ? canvas->CanvasRectTransform.get() : nullptr);

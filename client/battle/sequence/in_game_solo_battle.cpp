@@ -322,6 +322,25 @@ engine::Steps InGameSoloBattle::CommonDirectionEnumerator(ICinemaDirector& direc
   while (!*ended) co_yield engine::NextFrame{};
 }
 
+engine::Steps InGameSoloBattle::ClearFinishEnumerator(const InGameSeams& seams) {
+  std::shared_ptr<InGameHudPresenters> hud = seams.Hud;
+  std::shared_ptr<ICinemaDirector> director = seams.Director;
+  engine::Steps title = hud->PlayEnumerator("FinishTitle");
+  co_yield title;
+  director->ShiftIngameStage();
+  {
+    engine::Steps white = hud->PlayEnumerator("Fader.SetColor(white)");
+    co_yield white;
+  }
+  if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->StopBgm(kClearFinishBgmFade);
+  {
+    engine::Steps cover = hud->PlayEnumerator("Fader.FadeOut(1)");
+    co_yield cover;
+  }
+  engine::Steps end = hud->PlayEnumerator("FinishTitle.End");
+  co_yield end;
+}
+
 engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(
     engine::MonoBehaviour& runner, const std::vector<std::shared_ptr<ICommandResultDirection>>& directions) {
   // Charges and guards all start together and are never waited for; the first other command
@@ -848,18 +867,36 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     InGameSnapshotStore::Delete();
   }
   // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel (each
-  // closing on its own while the results come), then the stage moves by its clear offset.
-  const char* finish = m_->IsWorldRaidLoseFinish       ? "RaidLosePanel"
-                       : m_->IsWorldRaidTurnOverFinish ? "RaidEscapePanel"
-                                                       : "QuestClearTitle";
-  engine::Steps title = Hud(finish);
-  co_yield title;
-  if (m_->IsWorldRaidTurnOverFinish && !m_->IsWorldRaidLoseFinish) s_.Director->ShiftIngameStage();
-  engine::Steps closing = s_.Director->PlayEnumerator(m_->IsWorldRaidLoseFinish ? "WorldRaidTurnOver" : "Result");
-  co_yield closing;
+  // closing on its own while the results come, the escape's after the stage moved by its clear
+  // offset); any other clear the finish banner.
+  if (m_->IsWorldRaidLoseFinish || m_->IsWorldRaidTurnOverFinish) {
+    engine::Steps panel = Hud(m_->IsWorldRaidLoseFinish ? "RaidLosePanel" : "RaidEscapePanel");
+    co_yield panel;
+    if (!m_->IsWorldRaidLoseFinish) s_.Director->ShiftIngameStage();
+  } else {
+    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(s_);
+    co_yield finish;
+  }
+  {
+    // The closing direction runs on under the results: its first report of any kind ends the wait.
+    auto reported = std::make_shared<bool>(false);
+    s_.Director->PlayCommonDirection(
+        m_->IsWorldRaidLoseFinish ? ICinemaDirector::kWorldRaidTurnOverDirection : ICinemaDirector::kResultDirection,
+        [reported](ICommandResultDirection::Callback) { *reported = true; });
+    while (!*reported) co_yield engine::NextFrame{};
+  }
+  for (const char* name : {"Fader.FadeIn(0.4)", "Fader.SetColor(black)"}) {
+    engine::Steps fade = Hud(name);
+    co_yield fade;
+  }
   {
     engine::Steps results = InGameStageClearDirectionBehaviour::ShowResultsEnumerator(*m_);
     co_yield results;
+  }
+  {
+    engine::Steps fade = Hud("Fader.FadeOut(0.4)");
+    co_yield fade;
+    co_yield engine::WaitForSeconds{0.4f};
   }
   m_->Result = "clear";
   if (!m_->ReportToServer) co_return;
@@ -885,6 +922,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
       engine::Steps request =
           MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
       co_yield request;
+      if (answered && m_->AfterMultiRetire) m_->AfterMultiRetire();
     } else {
       engine::Steps request =
           QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {

@@ -113,6 +113,9 @@ class InGameBattleModel {
   // The story scene after a first clear: plays it and ends with the next screen; unset, the
   // story is skipped as if watched.
   std::function<void(InGameBattleModel&)> PlayQuestEndAdventure;
+  // A co-op battle's own step once the server took its retire, before the defeat panel (the co-op
+  // battle closes its connection from this side); unset for a solo battle.
+  std::function<void()> AfterMultiRetire;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
@@ -207,6 +210,11 @@ class InGameSoloBattle {
   static constexpr float kChargeOrGuardPause = 0.5f;
   static engine::Steps PlayTurnDirectionsEnumerator(engine::MonoBehaviour& runner,
                                                     const std::vector<std::shared_ptr<ICommandResultDirection>>& directions);
+  // A cleared battle's finish: the banner made and shown ("FinishTitle"), the stage moved by its
+  // clear offset, the fader white, the music fading out over `kClearFinishBgmFade`, the fader
+  // covering the screen in 1 s, then the banner's own fade and its removal ("FinishTitle.End").
+  static constexpr float kClearFinishBgmFade = 1.5f;
+  static engine::Steps ClearFinishEnumerator(const InGameSeams& seams);
   // A paid continue's direction: each player's revival animation in party order, then the
   // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
   // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.

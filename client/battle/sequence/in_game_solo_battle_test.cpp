@@ -114,7 +114,7 @@ TEST_F(BattleSequenceSolo, TheClosingDirectionsHideTheWholeHudBeforeTheirTitle) 
     int32_t hp;
     const char* title;
   };
-  for (const Case& c : {Case{{{{{1, 1, 1, 0, 0}}}}, 5000, "Hud.Play(QuestClearTitle)"},
+  for (const Case& c : {Case{{{{{1, 1, 1, 0, 0}}}}, 5000, "Hud.Play(FinishTitle)"},
                         Case{{{{{2, 10, 1, 0, 0}}}}, 50, "Hud.Play(StageFailPanel)"}}) {
     auto run = Play(1, c.waves, c.hp, [](const InGameBattleModel&) { return false; });
     const auto& calls = run.recorder->Calls();
@@ -129,11 +129,31 @@ TEST_F(BattleSequenceSolo, TheClosingDirectionsHideTheWholeHudBeforeTheirTitle) 
       EXPECT_GE(at(part), 0) << part << " before " << c.title;
       EXPECT_LT(at(part), title) << part << " before " << c.title;
     }
-    if (std::string(c.title) == "Hud.Play(QuestClearTitle)") {
+    if (std::string(c.title) == "Hud.Play(FinishTitle)") {
       EXPECT_GT(at("Units.HideAllBarrierEffect"), at("Hud.Play(Units.FadeOutGauges)"));
       EXPECT_LT(at("Units.HideElementChargeEffect"), title);
     }
   }
+}
+
+// A cleared battle's finish and closing, in order: the banner stands before the stage moves and the
+// fader turns white, the music fades while the fader covers the screen, the banner fades last;
+// the closing direction, the fader uncovering the screen and turning black again, the results,
+// and the fader covering it once more before the battle is left.
+TEST_F(BattleSequenceSolo, TheClearsFinishAndClosingComeInTheirOrder) {
+  auto run = Play(1, {{{{1, 1, 1, 0, 0}}}}, 5000);
+  ASSERT_EQ(run.model->Result, "clear");
+  const auto& calls = run.recorder->Calls();
+  std::vector<std::string> order{
+      "Hud.Play(FinishTitle)",       "Director.ShiftIngameStage",       "Hud.Play(Fader.SetColor(white))",
+      "Hud.Play(Fader.FadeOut(1))",  "Hud.Play(FinishTitle.End)",       "Director.PlayCommonDirection(Result)",
+      "Hud.Play(Fader.FadeIn(0.4))", "Hud.Play(Fader.SetColor(black))", "Hud.Play(Fader.FadeOut(0.4))"};
+  auto from = std::find(calls.begin(), calls.end(), order.front());
+  for (const auto& call : order) {
+    from = std::find(from, calls.end(), call);
+    ASSERT_NE(from, calls.end()) << call << " missing or out of order";
+  }
+  EXPECT_TRUE(run.model->ResultPresenter);
 }
 
 TEST_F(BattleSequenceSolo, AResumedBattleGoesOnFromItsLastSnapshot) {

@@ -170,6 +170,17 @@ struct TutorialStateHelper {
   using PersonalTutorialOpen = std::function<void(int32_t tutorialNo, int32_t pageCount, bool fromInnerData, bool recordOnServer,
                                                   std::function<void()> ended, std::function<void()> destroyed)>;
   static PersonalTutorialOpen& PersonalTutorialOpener();
+  // The help button's choice of pages: one button per entry (the number, its place 0 top,
+  // 1 centre, 2 bottom, and the label's localisation key), filled by the tutorial area. Until it
+  // is filled an opening is logged and shows nothing.
+  struct PersonalTutorialSelectButton {
+    int32_t TutorialNo = 0;
+    int32_t Arrangement = 0;
+    std::string LabelKey;
+    bool operator==(const PersonalTutorialSelectButton&) const = default;
+  };
+  static std::function<void(const std::vector<PersonalTutorialSelectButton>&)>& PersonalTutorialSelectOpener();
+  static void OpenPersonalTutorialSelect(const std::vector<PersonalTutorialSelectButton>& buttons);
   // The built-in page counts, in the table's order (number, pages).
   static const std::vector<std::pair<int32_t, int32_t>>& PersonalTutorialPageTable();
   // 0 for a number the table does not hold.

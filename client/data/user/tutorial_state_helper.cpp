@@ -33,6 +33,21 @@ void OpenPersonalTutorialPopup(int32_t tutorialNo, bool fromInnerData, bool reco
 }
 }  // namespace
 
+std::function<void(const std::vector<TutorialStateHelper::PersonalTutorialSelectButton>&)>&
+TutorialStateHelper::PersonalTutorialSelectOpener() {
+  static engine::RunResetValue<std::function<void(const std::vector<PersonalTutorialSelectButton>&)>> open;
+  return *open;
+}
+
+void TutorialStateHelper::OpenPersonalTutorialSelect(const std::vector<PersonalTutorialSelectButton>& buttons) {
+  auto& open = PersonalTutorialSelectOpener();
+  if (!open) {
+    Zel::Common::DebugLog::LogWarning("personal tutorial select: no help popup installed");
+    return;
+  }
+  open(buttons);
+}
+
 TutorialStateHelper::PersonalTutorialOpen& TutorialStateHelper::PersonalTutorialOpener() {
   static engine::RunResetValue<PersonalTutorialOpen> open;
   return *open;

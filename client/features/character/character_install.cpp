@@ -1,6 +1,7 @@
 #include "client/features/character/character_install.h"
 
 #include "client/features/character/character_story_models.h"
+#include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/features/character/ui/character_top_screen.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
@@ -8,6 +9,7 @@ namespace Ludra {
 
 void InstallCharacter() {
   RegisterCharacterTopScreenTemplate();
+  RegisterCharacterIconListScreenTemplates();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {

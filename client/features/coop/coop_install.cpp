@@ -3,6 +3,7 @@
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_lobby_screen.h"
+#include "client/features/coop/multi_room_screen.h"
 #include "client/features/coop/multi_room_setting.h"
 
 namespace Ludra {
@@ -11,6 +12,7 @@ void InstallCoop() {
   RegisterMultiFilterPopupTemplate();
   RegisterMultiRoomSettingTemplates();
   RegisterMultiLobbyScreenTemplate();
+  RegisterMultiRoomScreenTemplate();
   // The co-op sockets take the selected room's id, hash and address from the session state.
   MultiDataManager::InstallWebSocketServices();
 }

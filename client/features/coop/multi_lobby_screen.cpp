@@ -26,6 +26,7 @@
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
@@ -440,8 +441,17 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
       if (p.Cmd == kLobbyCmdPlayerJoin || p.Cmd == kLobbyCmdPlayerRefused || p.Cmd == kLobbyCmdError) return true;
     return false;
   };
+  // A room socket that opens but says nothing would leave the join waiting for ever.
+  const double firstPacketDeadline = engine::Time::realtimeSinceStartupAsDouble() + kFirstPacketSeconds;
   while (!decisive()) {
     if (*connectionError) co_return;
+    if (engine::Time::realtimeSinceStartupAsDouble() >= firstPacketDeadline) {
+      engine::Debug::LogWarning("co-op lobby: the room sent nothing within 15 s");
+      LobbySetModal(false);
+      WebSocketManager::Instance()->CloseAll();
+      StartRoomMaxText(false);
+      co_return;
+    }
     co_yield engine::NextFrame{};
   }
   const int32_t first = manager->MessagePacketList().front().Cmd;

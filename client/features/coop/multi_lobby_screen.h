@@ -127,6 +127,8 @@ class MultiLobbyScreenPresenter : public LudraScreenPresenter {
   static constexpr const char* kNoPassword = "0000";
   static constexpr const char* kFirstCommandError = "最初に呼ばれるべきでないコマンドです : ";
   static constexpr int32_t kMultiQuestTutorialNo = 12;
+  // A room socket that sends no first packet within this time is taken as a room not found.
+  static constexpr double kFirstPacketSeconds = 15;
 
   ScreenName GetScreenName() const override { return ScreenName::MultiLobbyScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<MultiLobbyScreenModel>(); }

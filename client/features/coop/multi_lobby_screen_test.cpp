@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
@@ -13,12 +16,12 @@
 #include "client/features/coop/coop_install.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_filter.h"
+#include "client/features/coop/multi_room_screen.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -27,13 +30,6 @@
 
 namespace Ludra {
 namespace {
-
-// A stand-in room screen: only its model, which the lobby hands the address and leader.
-class LobbyTestRoomPresenter : public LudraScreenPresenter {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::MultiRoomScreen; }
-  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<MultiRoomScreenModel>(); }
-};
 
 std::string LobbyRoomJson(const std::string& id, int players, int32_t comment1 = 0, int32_t comment2 = 0, int32_t episode = 101) {
   std::string list;
@@ -79,11 +75,6 @@ class CoopLobbyScreen : public testing_support::ClientScenario {
     Popups::RegisterCommonPopupTemplates();
     InstallCoop();
     WebSocketServices::PlayerCode() = [] { return std::string("1"); };
-    const std::string room(ScreenNameText(ScreenName::MultiRoomScreen));
-    engine::Templates::Register(room, [room] {
-      LudraScreenView* view = nullptr;
-      return BuildScreenTemplateRoot<LobbyTestRoomPresenter>(room, view);
-    });
     world->Tick();
   }
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
@@ -310,6 +301,33 @@ TEST_F(CoopLobbyScreen, RefusedJoinsShowTheirNoticeAndCloseTheSession) {
   }
 }
 
+TEST_F(CoopLobbyScreen, ARoomThatSaysNothingWithinFifteenSecondsIsTakenAsNotFound) {
+  using A = testserver::WebSocketAction;
+  AnswerList(LobbyRoomJson("r1", 1));
+  MultiLobbyScreenPresenter* lobby = Enter();
+  ASSERT_NE(lobby, nullptr);
+  AnswerJoinCheck();
+  server.ScriptWebSocket("/room/r1", {{A::Kind::AwaitFrame, {}, ""}});
+  lobby->OnCellClicked(lobby->RoomlistData().front());
+  ASSERT_TRUE(RunUntil(
+      [] { return WebSocketManager::Instance()->RoomHandler() && WebSocketManager::Instance()->RoomHandler()->IsReady; }));
+  // Seconds of clock, each with a moment of real time for the socket's pings to be answered.
+  auto seconds = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      world->Tick(1.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  seconds(14);
+  EXPECT_TRUE(lobby->IsJoining()) << "14 s of silence still waits";
+  EXPECT_TRUE(ModalOn());
+  seconds(2);
+  EXPECT_FALSE(lobby->IsJoining());
+  EXPECT_EQ(NoticeText(lobby), "Gone");
+  EXPECT_FALSE(ModalOn());
+  EXPECT_TRUE(RunUntil([] { return WebSocketManager::Instance()->RoomHandler() == nullptr; }));
+}
+
 TEST_F(CoopLobbyScreen, TheNoticeFadesInStaysAndFadesOutAndASecondTapRestartsIt) {
   AnswerList("");
   MultiLobbyScreenPresenter* lobby = Enter();
@@ -359,8 +377,7 @@ TEST_F(CoopLobbyScreen, ASeatedJoinMovesToTheRoomWithItsAddressAndTheOwnLeader) 
   EXPECT_EQ(LobbyField(check[0], "RoomId"), "r1");
   EXPECT_EQ(LobbyField(check[0], "UsePassword"), "0");
   EXPECT_EQ(LobbyField(check[0], "RoomPassword"), "0000");
-  auto* room = LudraTransitionScreenManager::Instance()->CurrentScreen();
-  auto* presenter = dynamic_cast<LudraScreenPresenter*>(room);
+  auto* presenter = dynamic_cast<MultiRoomScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
   ASSERT_NE(presenter, nullptr);
   auto* model = dynamic_cast<MultiRoomScreenModel*>(presenter->Model());
   ASSERT_NE(model, nullptr);

@@ -1,15 +1,24 @@
 #include "client/features/event/event_install.h"
 
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 
 void InstallEvent() {
   RaidEventTopScreenPresenter::RegisterTemplate();
+  RaidEventAPBoostPopup::RegisterTemplate();
+  // The party select's raid sortie spends the AP the boost chose on the rank the raid top saw.
+  QuestEntryServices::Get().raidSortieSelection = []() -> std::optional<RaidSortieSelection> {
+    const auto& storage = RaidEventStageStorage::Instance();
+    if (storage.RaidId() <= 0) return std::nullopt;
+    return RaidSortieSelection{storage.RaidId(), storage.BP(), storage.Rank()};
+  };
   // The footer's raid button names the raid the raid top screen is to show.
   NewFooterPresenter::Services().selectRaid = [](int32_t raidId) { RaidEventStageStorage::Instance().SetRaidId(raidId); };
   // The story player names a marathon episode's before-battle story from the episode the

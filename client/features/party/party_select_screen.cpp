@@ -2,12 +2,16 @@
 #include "client/features/party/ui/party_formation_screen.h"
 
 #include "client/battle/screen/in_game_screen.h"
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
 #include "client/battle/sequence/in_game_start_data.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/party/party_select_sortie.h"
 #include "client/protocol/clients/quest_api.h"
+#include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/party/party_edit.h"
@@ -29,6 +33,18 @@ std::optional<PartyInfo> CurrentParty() {
   }
   if (!first) return std::nullopt;
   return *first;
+}
+
+// A start the server accepted: the logic version is registered and the battle screen opens
+// (Tips loading) with the start record `fill` puts into its model.
+void MoveToPartySelectBattle(std::function<void(InGameScreenModel&)> fill) {
+  InGameSaveWriter::RegisterInGameLogicVersion();
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
+      ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
+      [fill](InGameScreenPresenter* screen) {
+        if (screen && screen->ScreenModel()) fill(*screen->ScreenModel());
+      },
+      false, nullptr);
 }
 
 }  // namespace
@@ -79,20 +95,58 @@ void PartySelectScreenPresenter::OnSortieButtonClicked() {
   auto request = SortieRequest();
   if (!request) return;
   sending_ = true;
+  if (request->QuestType == static_cast<int32_t>(QuestType::Raid)) {
+    StartCoroutine(RaidSortieEnumerator(std::move(*request)));
+    return;
+  }
   StartCoroutine(SortieEnumerator(std::move(*request)));
+}
+
+engine::Steps PartySelectScreenPresenter::RaidSortieEnumerator(RequestQuestStart request) {
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  const auto& source = QuestEntryServices::Get().raidSortieSelection;
+  const std::optional<RaidSortieSelection> raid = source ? source() : std::nullopt;
+  if (!raid) {
+    Zel::Common::DebugLog::LogError("party select: a raid sortie without a chosen raid");
+    sending_ = false;
+    co_return;
+  }
+  const int32_t partyNo = request.PartyNo;
+  auto slots = request.PartySlotInfoList.value_or(std::vector<PartySlotInfo>{});
+  engine::Steps send = RaidEventApiUtility::RequestRaidStart(
+      raid->CostBP, raid->Rank, partyNo, [raid, partyNo, slots](const ResponseRaidStart& response) {
+        auto start = response.IsBattlePossible() ? InGameStartData::FromRaidStart(raid->RaidId, response, false, slots, partyNo)
+                                                 : std::nullopt;
+        if (!start) {
+          // The boss of that rank is gone (or the raid is): the player goes back to the raid top.
+          OpenRaidBattleNotPossiblePopup(raid->Rank);
+          return;
+        }
+        auto data = std::make_shared<InGameWorldRaidStartData>(std::move(*start));
+        MoveToPartySelectBattle([data](InGameScreenModel& model) { model.WorldRaidStartData = *data; });
+      });
+  co_yield send;
+  if (self) self->sending_ = false;
+}
+
+void PartySelectScreenPresenter::OpenRaidBattleNotPossiblePopup(int32_t rank) {
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([rank](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get("PartySelectWorldRaidBattleNotPossiblePopupTitle"));
+    p->SetText(Localization::Format("PartySelectWorldRaidBattleNotPossiblePopupBodyFormat", rank));
+    p->SetOkButtonText(Localization::Get("PartySelectWorldRaidBattleNotPossiblePopupPositiveButton"));
+    p->SetOkButtonFrameType(ButtonFrameType::Positive);
+    p->SetDestroyedAction([] {
+      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::RaidEventTopScreen, LoadingConst::Type::None);
+    });
+  });
+  if (popup) popup->Open();
 }
 
 engine::Steps PartySelectScreenPresenter::SortieEnumerator(RequestQuestStart request) {
   engine::Ref<PartySelectScreenPresenter> self(this);
   engine::Steps send = QuestApi::RequestQuestStartEnumerator(std::move(request), [](const ResponseQuestStart& response) {
-    InGameSaveWriter::RegisterInGameLogicVersion();
     auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, false));
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
-        ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
-        [start](InGameScreenPresenter* screen) {
-          if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = *start;
-        },
-        false, nullptr);
+    MoveToPartySelectBattle([start](InGameScreenModel& model) { model.SingleStartData = *start; });
   });
   co_yield send;
   // A refused start stays on this screen and may be sent again.

@@ -44,6 +44,10 @@ class PartySelectScreenPresenter : public LudraScreenPresenter {
 
  private:
   engine::Steps SortieEnumerator(RequestQuestStart request);
+  // Quest type Raid: "/raid/start" with the raid area's choice; a start the server refuses to
+  // give a token (the rank has fallen) shows why and returns to the raid top.
+  engine::Steps RaidSortieEnumerator(RequestQuestStart request);
+  static void OpenRaidBattleNotPossiblePopup(int32_t rank);
   std::optional<PartyInfo> party_;
   bool sending_ = false;
 };

@@ -9,7 +9,12 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/screens/quest_entry_services.h"
+#include "client/screens/screen_template_root.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -34,8 +39,13 @@ class PartySelectTest : public ::testing::Test {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    // Raid 7 with its boss of rank 2, for the raid sortie.
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}}}),
+         master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}, {"raid_enemy_manage", "30"}}}),
+         master_testing::TableOf<MasterRaidEnemyManage>(
+             {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "501"}, {"gameover_trun", "5"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     RegisterPartySelectScreenTemplate();
     InGameScreenPresenter::RegisterTemplate();
     auto& p = DataManager::MutablePlayerData();
@@ -66,6 +76,7 @@ class PartySelectTest : public ::testing::Test {
   void TearDown() override {
     server.Stop();
     HttpClient::SetExtraCaFile("");
+    QuestEntryServices::Get().raidSortieSelection = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
@@ -130,6 +141,73 @@ TEST_F(PartySelectTest, PartySelectRefusedStartOpensNoBattle) {
   for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
   EXPECT_EQ(Sent("/quest/start").size(), 1u);
   EXPECT_EQ(M()->CurrentScreen(), screen) << "no battle after a refused start";
+}
+
+// The raid top, as far as the party select needs it: a screen to return to.
+class PartySelectTestRaidTopPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::RaidEventTopScreen; }
+};
+
+// A raid battle: "/raid/start" with the AP and rank the raid area chose, then the battle screen
+// with the world raid start record; an answer without a token shows why and returns to the raid top.
+TEST_F(PartySelectTest, PartySelectRaidSortieStartsTheWorldRaidOrReturnsToTheRaidTop) {
+  QuestStageStorageModel::Instance().SetQuestType(QuestType::Raid);
+  QuestStageStorageModel::Instance().SetSelectedEpisodeId(7);
+  QuestEntryServices::Get().raidSortieSelection = [] { return std::optional<RaidSortieSelection>({7, 3, 2}); };
+  testserver::ScriptedResponse started;
+  started.response = R"({"Token":"RAID-1","BP":1,"Rank":2,"DamagedHP":400,"AttackRate":300})";
+  server.Script("/raid/start", started);
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->PartyView()->_sortieButton->onClick.Invoke();
+  InGameScreenPresenter* battle = nullptr;
+  testserver::TickUntil(world, [&] {
+    battle = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+    return battle && battle->ScreenModel() && battle->ScreenModel()->WorldRaidStartData;
+  });
+  EXPECT_EQ(Sent("/raid/start"), (std::vector<std::string>{R"({"CostBP":3,"Rank":2,"PartyNo":2})"}));
+  EXPECT_TRUE(Sent("/quest/start").empty());
+  ASSERT_NE(battle, nullptr);
+  const auto& raid = *battle->ScreenModel()->WorldRaidStartData;
+  EXPECT_EQ(raid.Token, "RAID-1");
+  EXPECT_EQ(raid.EpisodeId, 7);
+  EXPECT_EQ(raid.BossRank, 2);
+  EXPECT_EQ(raid.DamagedBossHP, 400);
+  EXPECT_EQ(raid.AttckBounusRate, 300);
+  EXPECT_EQ(raid.PartyNo, 2);
+  EXPECT_EQ(raid.PartySlotInfoList.size(), 2u);
+  ASSERT_TRUE(raid.WorldRaidSaveData);
+  EXPECT_EQ(raid.WorldRaidSaveData->Token, "RAID-1");
+}
+
+TEST_F(PartySelectTest, PartySelectRaidSortieWithoutATokenReturnsToTheRaidTop) {
+  QuestStageStorageModel::Instance().SetQuestType(QuestType::Raid);
+  QuestEntryServices::Get().raidSortieSelection = [] { return std::optional<RaidSortieSelection>({7, 1, 2}); };
+  testserver::ScriptedResponse fallen;
+  fallen.response = R"({"Token":"","BP":4,"Rank":3,"DamagedHP":0,"AttackRate":0})";
+  server.Script("/raid/start", fallen);
+  Popups::RegisterCommonPopupTemplates();
+  const std::string raidTop(ScreenNameText(ScreenName::RaidEventTopScreen));
+  engine::Templates::Register(raidTop, [raidTop] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<PartySelectTestRaidTopPresenter>(raidTop, view);
+  });
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->PartyView()->_sortieButton->onClick.Invoke();
+  LudraSimplePopup* popup = nullptr;
+  testserver::TickUntil(world, [&] {
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) popup = p;
+    return popup != nullptr;
+  });
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(M()->CurrentScreen(), screen) << "no battle without a token";
+  popup->Close();
+  testserver::TickUntil(
+      world, [&] { return dynamic_cast<PartySelectTestRaidTopPresenter*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); });
+  EXPECT_NE(dynamic_cast<PartySelectTestRaidTopPresenter*>(M()->CurrentScreen()), nullptr);
 }
 
 }  // namespace

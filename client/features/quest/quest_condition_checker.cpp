@@ -1,4 +1,5 @@
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/episode_scroll_cell_views.h"
 
 #include <algorithm>
 #include <memory>
@@ -413,6 +414,27 @@ bool QuestConditionChecker::CheckQuestLimitTimeOver(const Zel::Common::DateTime&
     popup->Open();
   }
   return true;
+}
+
+void QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(EpisodeScrollViewCellQuestViewBase& view,
+                                                                const EpisodeInfoModelBase& model) {
+  const bool noBattle = model.IsNoneBattleEpisode();
+  view.SetScenerioEpisodeTextActive(noBattle);
+  view.SetEpisodeDetailRootActive(!noBattle);
+  view.SetTitleText(model.Title());
+  view.SetRecommendedLevelText(model.RecommendedLevel());
+  view.SetConsumptionLifeText(model.ConsumeStamina());
+  view.SetQuestEvaluation(model.EvaluationIdClearFlgList());
+  view.SetQuestStatus(model.QuestStatus());
+  view.SetCampaignIconActive(MainStoryMasterRepository::IsOpenCampaignEpisode(model.EpisodeId()));
+}
+
+void QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(EpisodeScrollViewCellMissionView& view,
+                                                                  const EpisodeInfoModelBase& model) {
+  const bool noBattle = model.IsNoneBattleEpisode();
+  view.SetFirstGetItemTextActive(noBattle);
+  view.SetQuestEvaluationActive(!noBattle);
+  if (!noBattle) view.SetQuestEvaluation(model.EvaluationIdList(), model.EvaluationIdClearFlgList());
 }
 
 }  // namespace Ludra

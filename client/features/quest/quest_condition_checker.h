@@ -28,6 +28,8 @@ class MonoBehaviour;
 namespace Ludra {
 
 class LineUpImageGroupView;
+class EpisodeScrollViewCellQuestViewBase;
+class EpisodeScrollViewCellMissionView;
 
 class QuestConditionChecker {
  public:
@@ -56,6 +58,10 @@ class QuestConditionChecker {
   static void LineUpEpisodeClearImage(LineUpImageGroupView* view, int32_t total, int32_t released,
                                       const std::vector<QuestStatus>& statuses);
   static bool IsEpisodeClear(QuestType questType, int32_t episodeId);
+  // Fill an episode cell's quest part (a battle-less episode shows its story mark, one with a
+  // battle its detail) and its mission part (the first-clear text, or the evaluations).
+  static void UpdateEpisodeQuestViewCommonProcess(EpisodeScrollViewCellQuestViewBase& view, const EpisodeInfoModelBase& model);
+  static void UpdateEpisodeMissionViewCommonProcess(EpisodeScrollViewCellMissionView& view, const EpisodeInfoModelBase& model);
 
   // ---- story queries ----
   static std::vector<MainStoryMasterModel> GetReleasedMasterStoryModelList();

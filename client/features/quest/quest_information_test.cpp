@@ -2,6 +2,16 @@
 // a drawing wave, drops once each, none of type 0, and an event point item shown as the medal.
 #include "client/features/quest/quest_information.h"
 
+#include "client/battle/presentation/panels/enemy_status_popups.h"
+#include "client/features/quest/quest_information_popup.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+
 #include <gtest/gtest.h>
 
 #include "client/data/master/db/master_data_database.h"
@@ -30,26 +40,28 @@ Row Drop(int32_t id, int32_t t1, int32_t i1, int32_t t2 = 0, int32_t i2 = 0, int
           {"drop2_reward_id", S(i2)}, {"drop3_reward_type", S(t3)}, {"drop3_reward_id", S(i3)}};
 }
 
+void WriteQuestInformationMaster() {
+  MasterDataEnvironment::Reset();
+  mdbuild::WriteMasterFile(
+      {TableOf<MasterMainEpisode>(
+           {{{"main_episode_id", "1"}, {"enemy_manage_id", "50"}}, {{"main_episode_id", "2"}, {"enemy_manage_id", "60"}}}),
+       TableOf<MasterLimitedEventEpisode>(
+           {{{"limited_event_episode_id", "7"}, {"limited_event_story_id", "70"}, {"enemy_manage_id", "50"}}}),
+       TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "70"}, {"limited_event_id", "700"}}}),
+       TableOf<MasterLimitedEvent>({{{"limited_event_id", "700"}, {"medal_id", "77"}}}),
+       // Manage 50: the same enemy in two waves, and a lower type after a higher one.
+       TableOf<MasterEnemyManage>({Wave(50, 1, 11, 12), Wave(50, 2, 11, 0, 13), Wave(60, 1, 999999999, 14)}),
+       TableOf<MasterEnemyDraw>(
+           {{{"enemy_manage_id", "60"}, {"enemy_id", "15"}}, {{"enemy_manage_id", "60"}, {"enemy_id", "16"}}}),
+       TableOf<MasterEnemy>(
+           {Enemy(11, 2, 5, 1), Enemy(12, 1, 3, 2), Enemy(13, 1, 3, 1), Enemy(14, 3, 1), Enemy(15, 1, 1), Enemy(16, 1, 2)}),
+       TableOf<MasterEnemyDrop>({Drop(1, 3, 100, 0, 5, 23, 1), Drop(2, 3, 100, 4, 9)})},
+      MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+}
+
 class QuestInformationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(
-        {TableOf<MasterMainEpisode>(
-             {{{"main_episode_id", "1"}, {"enemy_manage_id", "50"}}, {{"main_episode_id", "2"}, {"enemy_manage_id", "60"}}}),
-         TableOf<MasterLimitedEventEpisode>(
-             {{{"limited_event_episode_id", "7"}, {"limited_event_story_id", "70"}, {"enemy_manage_id", "50"}}}),
-         TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "70"}, {"limited_event_id", "700"}}}),
-         TableOf<MasterLimitedEvent>({{{"limited_event_id", "700"}, {"medal_id", "77"}}}),
-         // Manage 50: the same enemy in two waves, and a lower type after a higher one.
-         TableOf<MasterEnemyManage>({Wave(50, 1, 11, 12), Wave(50, 2, 11, 0, 13), Wave(60, 1, 999999999, 14)}),
-         TableOf<MasterEnemyDraw>(
-             {{{"enemy_manage_id", "60"}, {"enemy_id", "15"}}, {{"enemy_manage_id", "60"}, {"enemy_id", "16"}}}),
-         TableOf<MasterEnemy>(
-             {Enemy(11, 2, 5, 1), Enemy(12, 1, 3, 2), Enemy(13, 1, 3, 1), Enemy(14, 3, 1), Enemy(15, 1, 1), Enemy(16, 1, 2)}),
-         TableOf<MasterEnemyDrop>({Drop(1, 3, 100, 0, 5, 23, 1), Drop(2, 3, 100, 4, 9)})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-  }
+  void SetUp() override { WriteQuestInformationMaster(); }
   void TearDown() override { MasterDataEnvironment::Reset(); }
   static std::vector<int32_t> Ids(const std::vector<std::shared_ptr<const MasterEnemy>>& enemies) {
     std::vector<int32_t> ids;
@@ -81,6 +93,59 @@ TEST_F(QuestInformationTest, QuestInformationEventPointsShowTheEventsMedal) {
   EXPECT_EQ(std::find(drops.begin(), drops.end(), P{23, 1}), drops.end());
   EXPECT_TRUE(QuestInformationRules::GetEnemyList(1, EpisodeType::Raid).empty());
   EXPECT_TRUE(world.LogContains(QuestInformationRules::kQuestTypeErrorLog));
+}
+
+// The popup draws the lists: one attribute cell per kind in order, one drop cell per drop (a
+// loader without a template for a type makes no icon for it), the templates themselves hidden;
+// an attribute cell's tap shows that kind's enemy detail.
+class QuestInformationPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteQuestInformationMaster();
+    Popups::RegisterCommonPopupTemplates();
+    RegisterQuestInformationPopupTemplate();
+    RegisterEnemyStatusPopupTemplates();
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  Zel::UI::testing::GameWorld ui;
+};
+
+TEST_F(QuestInformationPopupTest, QuestInformationPopupMakesACellPerKindAndDropAndShowsAKindsDetail) {
+  auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
+  loader->iconObject.push_back({4, icon_testing::MakeIconTemplate<MoneyIcon>("MoneyTemplate")});
+  QuestInformationPopup* popup = nullptr;
+  auto* made =
+      LudraPopupManager::CreateOncePopup<QuestInformationPopup>(QuestInformationPopup::PrefabPath, [&](QuestInformationPopup* p) {
+        p->_dropCell->_itemIconLoaderSO = loader;
+        p->Setup(1, EpisodeType::MainEpisode);
+        popup = p;
+      });
+  ASSERT_NE(made, nullptr);
+  made->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<QuestInformationPopup>(ui), nullptr);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->_attributeCell->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_dropCell->gameObject()->activeSelf());
+  ASSERT_EQ(popup->AttributeCells().size(), 2u);
+  EXPECT_EQ(popup->AttributeCells()[0]->_unitType, 1);
+  EXPECT_EQ(popup->AttributeCells()[0]->_tribeType, 3);
+  EXPECT_EQ(popup->AttributeCells()[1]->_unitType, 2);
+  EXPECT_EQ(popup->AttributeCells()[1]->_tribeType, 5);
+  EXPECT_EQ(popup->AttributeCells()[0]->transform()->parent(), popup->_attributeList.get());
+  EXPECT_TRUE(popup->AttributeCells()[0]->gameObject()->activeSelf());
+  // The drops (3,100), (4,9), (25,0): only the money (type 4) has an icon template here.
+  ASSERT_EQ(popup->DropCells().size(), 3u);
+  EXPECT_EQ(popup->DropCells()[0]->_icon.get(), nullptr);
+  ASSERT_NE(popup->DropCells()[1]->_icon.get(), nullptr);
+  EXPECT_EQ(popup->DropCells()[1]->_icon->transform()->parent(), popup->DropCells()[1]->transform());
+
+  popup->AttributeCells()[1]->_button->onClick.Invoke();
+  auto* detail = Zel::UI::testing::WaitActivePopup<EnemyDetailPopup>(ui);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->_typeImage->SpriteName(), SpriteNameUtility::GetUnitTypeSpriteName(2, false));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/battle/presentation/panels/enemy_status_popups.h"
+#include "client/features/quest/quest_information_popup.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
@@ -22,6 +24,9 @@ void RegisterQuestTemplates() {
   RegisterQuestStorySelectScreenTemplate();
   RegisterQuestChapterScreenTemplate();
   RegisterQuestChapterSelectScreenTemplate();
+  RegisterQuestInformationPopupTemplate();
+  // The information popup's enemy cells open the enemy detail outside battles too.
+  RegisterEnemyStatusPopupTemplates();
 }
 
 void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/tutorial_install.h"
 #include "client/protocol/clients/client_test_support.h"
@@ -96,7 +97,8 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   EXPECT_FALSE(due->IsCloseButtonExist()) << "the frame's close button is hidden";
   due->OnCloseButtonClicked();  // shown by a caller, the close button ends it like the confirm
   ASSERT_TRUE(WaitNone());
-  EXPECT_TRUE(ended);
+  // The end comes with the number's answer, which may arrive after the popup has gone.
+  EXPECT_TRUE(testserver::TickUntil(*world, [&] { return ended; }));
   EXPECT_EQ(Recorded(), 1);
 
   DataManager::MutablePlayerData().TutorialList = {7};
@@ -118,6 +120,24 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   world->Tick();
   EXPECT_TRUE(opened);
   EXPECT_TRUE(finished);
+}
+
+TEST_F(PersonalTutorialTest, TheSelectOpenerShowsOneButtonPerEntryInItsPlace) {
+  using B = TutorialStateHelper::PersonalTutorialSelectButton;
+  TutorialStateHelper::OpenPersonalTutorialSelect({B{1, 0, "CharacterStrengthenText"}, B{2, 1, "CharacterLimitBreakText"}});
+  PersonalTutorialSelectPopup* found = nullptr;
+  testserver::TickUntil(*world, [&] {
+    for (auto* p : engine::FindObjectsOfType<PersonalTutorialSelectPopup>())
+      if (p->CurrentState() == PopupState::Active) found = p;
+    return found != nullptr;
+  });
+  ASSERT_NE(found, nullptr);
+  using T = PersonalTutorialSelectPopup::ButtonArrangementType;
+  EXPECT_TRUE(found->Slot(T::Top)->ButtonRoot->activeSelf());
+  EXPECT_EQ(found->Slot(T::Top)->ButtonText->text(), Localization::Get("CharacterStrengthenText"));
+  EXPECT_TRUE(found->Slot(T::Center)->ButtonRoot->activeSelf());
+  EXPECT_EQ(found->Slot(T::Center)->ButtonText->text(), Localization::Get("CharacterLimitBreakText"));
+  EXPECT_FALSE(found->Slot(T::Bottom)->ButtonRoot->activeSelf()) << "no entry there";
 }
 
 }  // namespace

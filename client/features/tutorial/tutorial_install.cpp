@@ -1,5 +1,6 @@
 #include "client/features/tutorial/tutorial_install.h"
 
+#include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/personal_tutorial_popup.h"
 #include "client/features/tutorial/tutorial_game_manager.h"
@@ -29,6 +30,16 @@ void InstallTutorial() {
       ended();  // nothing to show: the caller goes on
     }
   };
+  TutorialStateHelper::PersonalTutorialSelectOpener() =
+      [](const std::vector<TutorialStateHelper::PersonalTutorialSelectButton>& buttons) {
+        auto* popup = LudraPopupManager::CreateOncePopup<PersonalTutorialSelectPopup>(
+            PersonalTutorialSelectPopup::PrefabPath, [buttons](PersonalTutorialSelectPopup* p) {
+              for (const auto& b : buttons)
+                p->SetButton(b.TutorialNo, static_cast<PersonalTutorialSelectPopup::ButtonArrangementType>(b.Arrangement),
+                             Localization::Get(b.LabelKey));
+            });
+        if (popup) popup->Open();
+      };
 }
 
 }  // namespace Ludra

@@ -1,6 +1,10 @@
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 
@@ -10,7 +14,41 @@ engine::Steps StageFailPanelHud::PlayEnumerator(const std::string& name) {
     if (name == kRaidLosePanel) return RaidFinishEnumerator(false);
     if (name == kRaidEscapePanel) return RaidFinishEnumerator(true);
   }
+  if (finishRoot_) {
+    if (name == kFinishTitle) return FinishTitleEnumerator();
+    if (name == kFinishTitleEnd) return FinishTitleEndEnumerator();
+  }
   return next_ ? next_->PlayEnumerator(name) : engine::Steps::Empty();
+}
+
+engine::Steps StageFailPanelHud::FinishTitleEnumerator() {
+  engine::Ref<engine::Transform> root = finishRoot_;
+  auto arrived = std::make_shared<bool>(false);
+  auto banner = std::make_shared<engine::Ref<InGameFinishTitlePresenter>>();
+  // The load is tied to the canvas: a screen left meanwhile makes nothing.
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(
+      InGameFinishTitleTemplate::AssetKey, root->gameObject(), [root, arrived, banner](engine::GameObject* prefab) {
+        *arrived = true;
+        if (!prefab || !root) return;
+        engine::GameObject* made = engine::Instantiate(prefab, root.get());
+        if (auto* p = made ? made->GetComponent<InGameFinishTitlePresenter>() : nullptr) {
+          p->Initialize();
+          *banner = p;
+        }
+      });
+  while (!*arrived && root) co_yield engine::NextFrame{};
+  finishTitle_ = *banner;
+  // The finish goes on without its banner rather than holding the battle's end.
+  if (!finishTitle_) engine::Debug::LogError("[StageFailPanelHud] the finish title could not be made");
+}
+
+engine::Steps StageFailPanelHud::FinishTitleEndEnumerator() {
+  engine::Ref<InGameFinishTitlePresenter> banner = finishTitle_;
+  finishTitle_ = nullptr;
+  if (!banner) co_return;
+  engine::Steps fade = banner->BehaviourEnunerator();
+  co_yield fade;
+  if (banner) engine::Object::Destroy(banner->gameObject());
 }
 
 engine::Steps StageFailPanelHud::FailEnumerator() {

@@ -3,7 +3,10 @@
 // root every name goes to the HUD behind.
 #include <gtest/gtest.h>
 
+#include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/camera/install_camera_and_stage.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
@@ -53,11 +56,13 @@ class BattlePresentationResultStageFailPanels : public ::testing::Test {
 };
 
 TEST_F(BattlePresentationResultStageFailPanels, WithoutTheCanvasRootEveryNameGoesToTheHudBehind) {
-  for (const char* name : {"StageFailPanel", "RaidLosePanel", "RaidEscapePanel", "QuestClearTitle"}) Play(name);
-  EXPECT_EQ(behind->names, (std::vector<std::string>{"StageFailPanel", "RaidLosePanel", "RaidEscapePanel", "QuestClearTitle"}));
+  const std::vector<std::string> names{"StageFailPanel", "RaidLosePanel",   "RaidEscapePanel",
+                                       "FinishTitle",    "FinishTitle.End", "QuestClearTitle"};
+  for (const auto& name : names) Play(name);
+  EXPECT_EQ(behind->names, names);
   hud->PlaceOn(root);
-  Play("QuestClearTitle");
-  EXPECT_EQ(behind->names.size(), 5u);
+  for (const char* name : {"FinishTitle", "QuestClearTitle"}) Play(name);
+  EXPECT_EQ(behind->names.size(), names.size() + 2);
   EXPECT_EQ(hud->Panel(), nullptr);
 }
 
@@ -94,6 +99,40 @@ TEST_F(BattlePresentationResultStageFailPanels, TheWorldRaidsPanelsEndWithTheirS
     EXPECT_FALSE(panel->IsClosing());
     EXPECT_EQ(panel->_view->_gameoverImage->color().a, 0);
   }
+}
+
+// The cleared battle's banner is loaded by its asset key, made under the finish root and shown at
+// once; its end fades it for half a second and removes it. An end with no banner ends at once.
+TEST(BattlePresentationResultFinishTitle, TheBannerStandsUnderTheFinishRootUntilItsEnd) {
+  camera_testing::CameraWorld w;
+  InstallBattleCameraAndStage();
+  auto behind = std::make_shared<NamesBehind>();
+  StageFailPanelHud hud(behind);
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<StageFailPanelTestRunner>();
+  engine::Transform* finishRoot = engine::GameObject::CreateUI("FinishUiRoot")->transform();
+  hud.PlaceFinishOn(finishRoot);
+  auto shown = std::make_shared<bool>(false);
+  runner->StartCoroutine(camera_testing::CameraWorld::Done(hud.PlayEnumerator(StageFailPanelHud::kFinishTitle), shown));
+  w.Until([&] { return *shown; });
+  InGameFinishTitlePresenter* banner = hud.FinishTitle();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->transform()->parent(), finishRoot);
+  EXPECT_TRUE(banner->Model);
+  EXPECT_FLOAT_EQ(banner->view->canvasGroup->alpha(), 1);
+  auto ended = std::make_shared<bool>(false);
+  runner->StartCoroutine(camera_testing::CameraWorld::Done(hud.PlayEnumerator(StageFailPanelHud::kFinishTitleEnd), ended));
+  w.Ticks(15);
+  EXPECT_FALSE(*ended);
+  w.Ticks(16);
+  EXPECT_TRUE(*ended);
+  w.Ticks(1);
+  EXPECT_EQ(finishRoot->childCount(), 0);
+  EXPECT_EQ(hud.FinishTitle(), nullptr);
+  EXPECT_TRUE(behind->names.empty());
+  auto again = std::make_shared<bool>(false);
+  runner->StartCoroutine(camera_testing::CameraWorld::Done(hud.PlayEnumerator(StageFailPanelHud::kFinishTitleEnd), again));
+  w.Ticks(1);
+  EXPECT_TRUE(*again);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/screen_template_root.h"
@@ -18,6 +19,7 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_rankText);
   map.Remap(_damageText);
   map.Remap(_stateText);
+  map.Remap(_battleButton);
 }
 
 void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
@@ -28,6 +30,7 @@ void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
 
 void RaidEventTopScreenView::SetState(RaidAttackState state) {
   if (_stateText) _stateText->SetText(RaidEventTopScreenPresenter::StateText(state));
+  if (_battleButton) _battleButton->SetInteractable(state == RaidAttackState::Fight);
 }
 
 const char* RaidEventTopScreenPresenter::StateText(RaidAttackState state) {
@@ -42,6 +45,24 @@ const char* RaidEventTopScreenPresenter::StateText(RaidAttackState state) {
 std::string RaidEventTopScreenPresenter::SeeLineOf(int32_t raidId, const ResponseRaidTop& top, RaidAttackState state) {
   return "see: event raid " + std::to_string(raidId) + " rank " + std::to_string(top.Rank) + " state " + StateText(state) +
          " ap " + std::to_string(top.BP) + " damage " + top.TotalDamage.value_or("0");
+}
+
+engine::Steps RaidEventTopScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = TopView();
+  if (!v || !v->_battleButton) co_return;
+  v->_battleButton->SetInteractable(false);
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  v->_battleButton->AddClickListener([self] {
+    if (self) self->OnBattleButtonClicked();
+  });
+}
+
+void RaidEventTopScreenPresenter::OnBattleButtonClicked() {
+  auto* m = TopModel();
+  if (busy_ || !m || !m->Top || m->State.State != RaidAttackState::Fight) return;
+  RaidEventAPBoostPopup::OpenOverScreen();
 }
 
 engine::Steps RaidEventTopScreenPresenter::OnInEnumerator() {
@@ -105,6 +126,7 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_rankText = PopupLayout::MakeText("RankText", root->transform(), {-600, 420}, {200, 50});
     view->_apText = PopupLayout::MakeText("ApText", root->transform(), {600, -420}, {200, 50});
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
+    view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
     return root;
   });
 }

@@ -10,6 +10,7 @@
 
 #include "client/features/event/raid/raid_event_top_rules.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -25,10 +26,13 @@ class RaidEventTopScreenView : public LudraScreenView {
  public:
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
-      : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText) {}
+      : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
+        _battleButton(o._battleButton) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
+  // Open only in the fight state: it opens the AP boost popup, which leads to the party select.
+  engine::Ref<LudraButton> _battleButton;
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
 };
@@ -40,7 +44,10 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   RaidEventTopScreenModel* TopModel() const { return dynamic_cast<RaidEventTopScreenModel*>(Model()); }
   RaidEventTopScreenView* TopView() const { return dynamic_cast<RaidEventTopScreenView*>(_view.get()); }
 
+  engine::Steps OnInitialize() override;
   engine::Steps OnInEnumerator() override;
+  // The battle button: the AP boost popup, in the fight state once the top answer is in.
+  void OnBattleButtonClicked();
 
   // Asks the server for the top again (after a battle or a reward read) and shows it.
   engine::Steps RequestTopEnumerator();

@@ -14,14 +14,20 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/quest_entry_services.h"
+#include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/raid_answers.h"
 #include "tools/content/content_builder.h"
@@ -36,6 +42,17 @@ using Zel::UI::Popup::PopupState;
 // 1,800,000,000 is 17:00:00 in UTC+9 (08:00 UTC).
 constexpr int64_t kRaidTopNow = 1'800'000'000;
 constexpr int32_t kRaidTopId = 7;
+
+// What the raid top leads to, as far as these tests follow: the party select to arrive at, and an
+// AP recovery popup that keeps the number of popups its recovery is to close.
+class RaidTopTestPartySelectPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
+};
+class RaidTopTestRecoveryPopup : public LudraPopupBase {
+ public:
+  int32_t ReleaseCount() const { return _releaseStackCount; }
+};
 
 // Raid 7 in its battle phase from a day before to two days after, shown to the third; windows
 // 16:00:00–17:00:05 and 20:00:00–21:00:00; AP recover every 600 s; bosses at ranks 2 and 1 (the
@@ -93,11 +110,22 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
     Popups::RegisterCommonPopupTemplates();
     InstallEvent();
+    const std::string party(ScreenNameText(ScreenName::PartySelectScreen));
+    engine::Templates::Register(party, [party] {
+      LudraScreenView* view = nullptr;
+      return BuildScreenTemplateRoot<RaidTopTestPartySelectPresenter>(party, view);
+    });
+    engine::Templates::Register(RaidEventAPBoostPopup::RecoveryPopupPath, [] {
+      RaidTopTestRecoveryPopup* p = nullptr;
+      engine::Transform* inner = nullptr;
+      return PopupLayout::BuildFrame<RaidTopTestRecoveryPopup>(RaidEventAPBoostPopup::RecoveryPopupPath, 400, true, p, inner);
+    });
     world->Tick();
   }
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void TearDown() override {
     SeeLine::Sink() = nullptr;
+    DataManager::SetPlayerData(std::nullopt);
     ServerTimeUtility::SetApiInfoTimeSource(nullptr);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
@@ -127,6 +155,21 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
       if (it->rfind("state: event", 0) == 0) return *it;
     return "";
+  }
+  // The boost popup the battle button opened, once it is open. The device holds the 4 AP the
+  // server settled (2 + 1,500 / 600, the last point 300 s ago), as its login would have told it.
+  RaidEventAPBoostPopup* OpenBoost(RaidEventTopScreenPresenter* top) {
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.BP = 4;
+    info.BPUpdateTime = static_cast<int32_t>(kRaidTopNow - 300);
+    top->TopView()->_battleButton->onClick.Invoke();
+    RaidEventAPBoostPopup* boost = nullptr;
+    RunUntil([&] {
+      for (auto* p : engine::FindObjectsOfType<RaidEventAPBoostPopup>())
+        if (p->CurrentState() == PopupState::Active) boost = p;
+      return boost != nullptr;
+    });
+    return boost;
   }
   std::atomic<int64_t> now{kRaidTopNow};
   std::vector<std::string> lines, seen;
@@ -204,6 +247,87 @@ TEST_F(RaidTopServerScenario, RaidTopOfARaidNamingNoneOpensThePeriodPopupWithout
     return open;
   });
   EXPECT_TRUE(open);
+}
+
+// The battle road from the top: the boost chooses 3 of the 4 AP, the party select is reached for a
+// solo raid battle of the raid, the raid area hands the sortie its choice; the battle's start and
+// end on the server (as the party select and the battle send them) and the top again shows the
+// damage and the AP spent.
+TEST_F(RaidTopServerScenario, RaidTopBattleBoostLeadsToTheSortieAndTheEndShowsTheDamage) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->TopView()->_battleButton->interactable()) << "fight state";
+  auto* boost = OpenBoost(top);
+  ASSERT_NE(boost, nullptr);
+  EXPECT_EQ(boost->Cost(), 1) << "the stored cost, raised to 1 by the top";
+  EXPECT_FALSE(boost->_removeCostButton->interactable());
+  EXPECT_FALSE(boost->_resetButton->interactable());
+  boost->_addCostButton->onClick.Invoke();
+  boost->_addCostButton->onClick.Invoke();
+  EXPECT_EQ(boost->Cost(), 3);
+  EXPECT_EQ(boost->costImages[2]->SpriteName(), "icon_raid_ap_active");
+  EXPECT_EQ(boost->costImages[3]->SpriteName(), "icon_raid_ap");
+  boost->_okButton->onClick.Invoke();
+  RunUntil([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return dynamic_cast<RaidTopTestPartySelectPresenter*>(m->CurrentScreen()) && !m->IsScreenChanging();
+  });
+  ASSERT_NE(dynamic_cast<RaidTopTestPartySelectPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
+  auto& quest = QuestStageStorageModel::Instance();
+  EXPECT_EQ(quest.QuestType(), QuestType::Raid);
+  EXPECT_EQ(quest.SelectedEpisodeId(), kRaidTopId);
+  EXPECT_EQ(quest.MultiQuestData().MultiSoloType, MultiSoloType::Solo);
+  ASSERT_TRUE(QuestEntryServices::Get().raidSortieSelection);
+  const auto sortie = QuestEntryServices::Get().raidSortieSelection();
+  ASSERT_TRUE(sortie.has_value());
+  EXPECT_EQ(sortie->RaidId, kRaidTopId);
+  EXPECT_EQ(sortie->CostBP, 3);
+  EXPECT_EQ(sortie->Rank, 1);
+
+  std::optional<ResponseRaidStart> started;
+  ASSERT_TRUE(Run(
+      RaidEventApiUtility::RequestRaidStart(sortie->CostBP, sortie->Rank, 1, [&](const ResponseRaidStart& r) { started = r; })));
+  ASSERT_TRUE(started && started->IsBattlePossible());
+  EXPECT_EQ(started->BP, 1);
+  EXPECT_EQ(started->AttackRate, 300);
+  std::optional<ResponseRaidEnd> ended;
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidEnd(400, BattleInfo{}, [&](const ResponseRaidEnd& r) { ended = r; })));
+  ASSERT_TRUE(ended.has_value());
+  EXPECT_EQ(ended->Point, 400);
+
+  seen.clear();
+  top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(SeenRaidLines(), (std::vector<std::string>{"see: event raid 7 rank 1 state fight ap 1 damage 400"}));
+  EXPECT_EQ(LastRaidState(), "state: event Action=top Raid=7 Rank=1 BP=1 Damage=400 BossDamage=400");
+}
+
+// Cost 6 with 4 AP: the recovery popup opens (its recovery closes it and the boost), nothing is
+// stored and no party select opens.
+TEST_F(RaidTopServerScenario, RaidApBoostShortOfPointsOpensTheRecovery) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto* boost = OpenBoost(top);
+  ASSERT_NE(boost, nullptr);
+  boost->_maxButton->onClick.Invoke();
+  EXPECT_EQ(boost->Cost(), 6);
+  EXPECT_FALSE(boost->_addCostButton->interactable());
+  EXPECT_FALSE(boost->_maxButton->interactable());
+  boost->_okButton->onClick.Invoke();
+  RaidTopTestRecoveryPopup* recovery = nullptr;
+  RunUntil([&] {
+    for (auto* p : engine::FindObjectsOfType<RaidTopTestRecoveryPopup>())
+      if (p->CurrentState() == PopupState::Active) recovery = p;
+    return recovery != nullptr;
+  });
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_EQ(recovery->ReleaseCount(), 2);
+  EXPECT_FALSE(boost->IsTransition());
+  EXPECT_EQ(RaidEventStageStorage::Instance().BP(), 1) << "the cost is stored only when it can be spent";
+  EXPECT_NE(boost->CurrentState(), PopupState::BeforeInitialize) << "the boost is kept under the recovery";
+  EXPECT_NE(dynamic_cast<RaidEventTopScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/sort/sort_models.h"
+#include "client/ui/common/sort/unit_list_sorter.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -23,6 +25,12 @@ void PartyCommonSetActive(engine::Component* c, bool v) {
 }
 
 }  // namespace
+
+CharacterUnitList PartyCommonScreenRules::InformationUnitList() {
+  CharacterUnitList units = PlayerManager::PlayerModel().GetUnitInfoModelList();
+  const auto settings = CharacterSortModel(false, false, false, false).CharacterSortSettingData().Value();
+  return settings ? UnitListSorter::Sort(*settings, units) : units;
+}
 
 // ---- the UI view ----
 

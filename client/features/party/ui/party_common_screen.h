@@ -16,6 +16,7 @@
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
@@ -128,6 +129,9 @@ struct PartyCommonScreenRules {
   static constexpr const char* InputErrorTitleKey = "InputError";
   static constexpr const char* InputErrorTextKey = "PartyInputErrorCautionText";
 
+  // The units the character information screen pages through when a slot opens it: every unit
+  // the player holds, in the saved character sort (none of the party or growth priorities).
+  static CharacterUnitList InformationUnitList();
   // Always ten pages, page i showing party i + 1: the player's model of that number, else a
   // placeholder.
   static std::vector<PartySlideContentsData> BuildPages(const std::vector<std::shared_ptr<PartyModel>>& list);

@@ -6,11 +6,12 @@
 
 namespace Ludra {
 
-void PartyFormationScreenPresenter::MoveKeepingEdit(ScreenName screen) {
+void PartyFormationScreenPresenter::MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
   LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
   p.IsShouldDisposeMove = false;
+  p.SendParam = std::move(send);
   manager->DisposeMoveScreen(std::move(p));
 }
 
@@ -24,7 +25,15 @@ void PartyFormationScreenPresenter::OnBlankButtonClicked(PartySlotPresenter* slo
 }
 void PartyFormationScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnCharacterButtonLongPressed(slot);
-  MoveKeepingEdit(ScreenName::CharacterInformationScreen);
+  // The information screen opens on the slot's unit, paging the player's units in the saved
+  // sort, without exchanging the unit there.
+  MoveKeepingEdit(ScreenName::CharacterInformationScreen,
+                  [unit = slot->UnitInfoModel(), list = PartyCommonScreenRules::InformationUnitList()](ScreenPresenterBase* s) {
+                    auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
+                    if (!target) return;
+                    target->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, list);
+                    target->SetCharacterChangeEnabled(false);
+                  });
 }
 void PartyFormationScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slot) {
   Base::OnEquipButtonClicked(slot);
@@ -61,16 +70,7 @@ void PartyFormationScreenPresenter::OnBackScreen() {
   });
 }
 
-void PartyFormationScreenPresenter::Return() {
-  if (!ScreenSettingRepository::IsHeaderBack(ScreenName::PartyFormationScreen)) return;
-  auto* manager = LudraTransitionScreenManager::Instance();
-  if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(GetParentScreenName());
-  p.IsShouldDisposeMove = false;
-  p.IsBackScreen = true;
-  p.IsForceFade = true;
-  manager->DisposeMoveScreen(std::move(p));
-}
+void PartyFormationScreenPresenter::Return() { BackToParentKeepingIt(); }
 
 engine::Steps PartyFormationScreenPresenter::OnInEnumerator() {
   if (TutorialStateHelper::IsTutorialPlaying()) {

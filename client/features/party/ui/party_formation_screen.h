@@ -31,7 +31,7 @@ class PartyFormationScreenPresenter : public PartyCommonScreenPresenter<PartyFor
   engine::Steps OnInEnumerator() override;
 
  private:
-  void MoveKeepingEdit(ScreenName screen);
+  void MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send = nullptr);
 };
 
 void RegisterPartyFormationScreenTemplates();

@@ -14,6 +14,7 @@
 #include "client/features/party/party_select_screen.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -178,6 +179,44 @@ TEST_F(PartyScreenFixture, PartyScreenDecisionWhileBrowsingSelectsThePartyWithou
   ASSERT_EQ(screen->CurrentPartyNo(), 2);
   screen->OnDecisionButtonClicked();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 2);
+}
+
+// A stand-in for the information screen (another area's), recording what it was handed.
+class PartyFormationInformationStandIn : public LudraScreenPresenter, public ICharacterInformationReceiver {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::CharacterInformationScreen; }
+  void SetUnitInfoModel(std::shared_ptr<UnitModel> u, CharacterInformationTabs::TabCategory t, CharacterUnitList l) override {
+    unit = u ? u->UnitId : 0;
+    tab = t;
+    list.clear();
+    for (const auto& m : l) list.push_back(m->UnitId);
+  }
+  void SetIsMulti(bool) override {}
+  void SetCharacterChangeEnabled(bool enabled) override { changeEnabled = enabled; }
+  static inline int32_t unit = 0;
+  static inline std::vector<int32_t> list;
+  static inline CharacterInformationTabs::TabCategory tab = CharacterInformationTabs::TabCategory::TabDetail;
+  static inline bool changeEnabled = true;
+};
+
+TEST_F(PartyScreenFixture, PartyScreenLongPressOpensTheInformationOnTheSlotsUnitInTheSavedSort) {
+  const std::string name(ScreenNameText(ScreenName::CharacterInformationScreen));
+  engine::Templates::Register(name, [name] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<PartyFormationInformationStandIn>(name, view);
+  });
+  LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 1;
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  // Party 1: 101 (level 12), 102 (level 3); the saved sort is level descending.
+  screen->OnCharacterButtonLongPressed(screen->SlideView()->CurrentPage()->Slot(1));
+  world.TickUntil(
+      [&] { return dynamic_cast<PartyFormationInformationStandIn*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); }, 600);
+  ASSERT_NE(dynamic_cast<PartyFormationInformationStandIn*>(M()->CurrentScreen()), nullptr);
+  EXPECT_EQ(PartyFormationInformationStandIn::unit, 102);
+  EXPECT_EQ(PartyFormationInformationStandIn::list, (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(PartyFormationInformationStandIn::tab, CharacterInformationTabs::TabCategory::TabStatus);
+  EXPECT_FALSE(PartyFormationInformationStandIn::changeEnabled);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 
@@ -387,6 +389,41 @@ void CompleteSignGroupView::SetCompleteSignImage(bool isClear, int32_t index) {
 
 void PlateRankImageHelper::SetPlateRankImage(LudraImageCustom* image, int32_t rank) {
   if (image) image->SetSpriteName(IconTexts::MissionPlate(rank));
+}
+
+// ---- the character icon's template ------------------------------------------------------------
+
+void RegisterCharacterIconTemplate() {
+  const std::string path = AssetPathTable::GetCharacterIconPrefab();
+  engine::Templates::Register(path, [path] {
+    using namespace PopupLayout;
+    engine::GameObject* root = MakeRect(path, nullptr, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    auto* icon = root->AddComponent<CharacterIcon>();
+    auto image = [&](const char* name, engine::Transform* parent) {
+      return MakeRect(name, parent, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE})->AddComponent<LudraImageCustom>();
+    };
+    engine::GameObject* button = MakeRect("IconButton", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    button->AddComponent<engine::Image>();
+    icon->iconButton = button->AddComponent<LudraColorTintButton>();
+    icon->iconButton->isLongPressEnable = true;
+    icon->iconBaseImage = image("IconBaseImage", root->transform());
+    icon->iconImage = image("IconImage", root->transform());
+    icon->rarityFrame = image("RarityFrame", root->transform());
+    icon->frameImage = image("FrameImage", root->transform());
+    icon->editImage = image("EditImage", root->transform());
+    icon->overlapImage = image("OverlapImage", root->transform());
+    icon->selectFreame = image("SelectFrame", root->transform());
+    icon->grayoutMask = MakeRect("GrayoutMask", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    icon->countText = MakeRect("CountText", root->transform(), {40, 50}, {60, 30})->AddComponent<LudraTextMeshProText>();
+    icon->levelText = MakeRect("LevelText", root->transform(), {0, -55}, {140, 30})->AddComponent<LudraTextMeshProText>();
+    icon->parameterRoot = MakeRect("ParameterRoot", root->transform(), {0, -95}, {150, 30});
+    icon->parameterText =
+        MakeRect("ParameterText", icon->parameterRoot->transform(), {}, {150, 30})->AddComponent<LudraTextMeshProText>();
+    icon->bonusRootObject = MakeRect("BonusRoot", root->transform(), {0, 55}, {150, 30});
+    icon->bonusText =
+        MakeRect("BonusText", icon->bonusRootObject->transform(), {}, {150, 30})->AddComponent<LudraTextMeshProText>();
+    return root;
+  });
 }
 
 }  // namespace Ludra

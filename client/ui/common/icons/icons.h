@@ -156,6 +156,9 @@ class CharacterIcon : public CountIconBase {
 };
 
 // An equipment icon: image by id, rarity frame and level, like a character's.
+// Registers the character icon's template under its path (the icon lists make their icons from it).
+void RegisterCharacterIconTemplate();
+
 class EquipIcon : public CountIconBase {
  public:
   engine::Ref<LudraTextMeshProText> levelText;

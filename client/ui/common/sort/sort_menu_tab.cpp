@@ -4,6 +4,8 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/sort/sort_menu_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 
@@ -204,6 +206,38 @@ void CharacterSortPresenter::Initialize(bool isPartyEditedCheck, bool isAsCendin
 
 void CharacterSortPresenter::OnDestroy() {
   if (subscription_) subscription_.Dispose();
+}
+
+void RegisterSortMenuTabTemplate() {
+  engine::Templates::Register(SortMenuTabPresenter::PrefabPath, [] {
+    using namespace PopupLayout;
+    engine::GameObject* root = MakeRect(SortMenuTabPresenter::PrefabPath, nullptr, {0, 0}, {520, 90});
+    auto* view = root->AddComponent<SortMenuTabView>();
+    auto tint = [&](const char* name, engine::Vector2 pos, engine::Vector2 size) {
+      engine::GameObject* g = MakeRect(name, root->transform(), pos, size);
+      g->AddComponent<engine::Image>();
+      return g->AddComponent<LudraColorTintButton>();
+    };
+    view->SortButton = tint("SortButton", {-60, 0}, {300, 80});
+    view->SortOrderChangeButton = tint("SortOrderChangeButton", {180, 0}, {120, 80});
+    view->_sortOrderText =
+        MakeRect("SortOrderText", view->SortButton->transform(), {0, 0}, {280, 60})->AddComponent<LudraTextMeshProText>();
+    view->_sortOrderIcon =
+        MakeRect("SortOrderIcon", view->SortButton->transform(), {0, 0}, {60, 60})->AddComponent<LudraImageCustom>();
+    view->_sortOrderImage =
+        MakeRect("SortOrderImage", view->SortOrderChangeButton->transform(), {0, 0}, {60, 60})->AddComponent<LudraImageCustom>();
+    view->_sortOrderBgImage =
+        MakeRect("SortOrderBgImage", root->transform(), {0, 0}, {520, 90})->AddComponent<LudraImageCustom>();
+    engine::GameObject* info = MakeRect("InfoArea", root->transform(), {-360, 0}, {200, 80});
+    view->_objInfoArea = info;
+    view->_currentPossessionText =
+        MakeRect("CurrentPossessionText", info->transform(), {-50, 0}, {100, 60})->AddComponent<LudraTextMeshProText>();
+    view->_maxPossessionText =
+        MakeRect("MaxPossessionText", info->transform(), {50, 0}, {100, 60})->AddComponent<LudraTextMeshProText>();
+    info->SetActive(false);
+    root->AddComponent<SortMenuTabPresenter>()->_view = view;
+    return root;
+  });
 }
 
 }  // namespace Ludra

@@ -53,6 +53,8 @@ class SortMenuTabView : public engine::MonoBehaviour {
 
 class SortMenuTabPresenter : public engine::MonoBehaviour {
  public:
+  // The tab's template: the list screens make it under their tab root.
+  static constexpr const char* PrefabPath = "SortMenuTab";
   engine::Ref<SortMenuTabView> _view;
   std::function<void(const SortSetting&)> OnEquipSortSettingDataChangedListener;
   std::function<void(const CharacterSortSettings&)> OnCharacterSortSettingDataChangedListener;
@@ -94,6 +96,10 @@ class SortMenuTabPresenter : public engine::MonoBehaviour {
   engine::rx::Disposable _modelDisposable;
   bool _isOverridePopup = false;
 };
+
+// Registers the tab's template (the sort and direction buttons, the name, the direction image,
+// the luck icon and the held-count area).
+void RegisterSortMenuTabTemplate();
 
 // The older, character-only sort tab: it shows only the direction.
 class CharacterSortView : public engine::MonoBehaviour {

@@ -97,11 +97,20 @@ std::vector<size_t> SortedOrder(const CharacterSortSettings& settings, const std
   } else {
     Zel::Common::DebugLog::LogError(SortTypes::Name(settings.SortType()) + " has no tie-break order for unit lists");
   }
+  // Each unit's key values are read once, into one row per unit, so the comparisons walk plain
+  // numbers instead of calling the key readers again and again.
+  const size_t width = ordering.size();
+  std::vector<double> values(keys.size() * width);
+  for (size_t i : order)
+    for (size_t j = 0; j < width; ++j) values[i * width + j] = ordering[j].key(keys[i]);
+  std::vector<char> ascending(width);
+  for (size_t j = 0; j < width; ++j) ascending[j] = ordering[j].ascending;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    for (const auto& o : ordering) {
-      double x = o.key(keys[a]), y = o.key(keys[b]);
-      if (x == y) continue;
-      return o.ascending ? x < y : x > y;
+    const double* x = values.data() + a * width;
+    const double* y = values.data() + b * width;
+    for (size_t j = 0; j < width; ++j) {
+      if (x[j] == y[j]) continue;
+      return ascending[j] ? x[j] < y[j] : x[j] > y[j];
     }
     return false;
   });

@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 
@@ -164,22 +165,28 @@ void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_endTimeText);
 }
 
-GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
-                                                           std::shared_ptr<const GachaInfoModel> gacha) {
+GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* parent, const GachaButtonInfo& record,
+                                                           std::shared_ptr<const GachaInfoModel> gacha, bool isRetry) {
   auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
   const std::optional<GachaButtonKind> kind = GachaUtility::ChooseGachaButtonKind(*info);
   if (!kind) return nullptr;
-  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
   engine::GameObject* object = engine::InstantiateTemplate(GachaButtonPresenterBase::PrefabPath, parent);
   if (!object) return nullptr;
   object->SetName("GachaButton" + std::to_string(record.GachaId));
   auto* presenter = object->GetComponent<GachaButtonPresenterBase>();
   if (!presenter) return nullptr;
   presenter->Initialize(*kind);
-  presenter->Model()->SetIsRetry(false);
+  presenter->Model()->SetIsRetry(isRetry);
   presenter->Model()->SetGachaInfoModel(std::move(gacha));
   presenter->Model()->SetGachaButtonInfoModel(info);
-  Buttons.emplace_back(presenter);
+  return presenter;
+}
+
+GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
+                                                           std::shared_ptr<const GachaInfoModel> gacha) {
+  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
+  GachaButtonPresenterBase* presenter = GachaButtonPresenterBase::Create(parent, record, std::move(gacha), false);
+  if (presenter) Buttons.emplace_back(presenter);
   return presenter;
 }
 
@@ -426,7 +433,11 @@ engine::Steps GachaScreenPresenter::DateChangeEnumerator() {
   co_yield request;
   if (!response) co_return;
   // The new list is not shown: a free daily draw that came back asks for the screen to be built again.
-  for (const GachaInfo& info : response->GachaList.value_or(std::vector<GachaInfo>{})) {
+  OpenDateChangePopupIfFreeDaily(*response);
+}
+
+void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaList& response) {
+  for (const GachaInfo& info : response.GachaList.value_or(std::vector<GachaInfo>{})) {
     bool daily = false;
     for (const GachaButtonInfo& b : info.ButtonList.value_or(std::vector<GachaButtonInfo>{}))
       daily = daily || static_cast<GachaTypes::Option>(b.Option) == GachaTypes::Option::FreeDailyLimit;
@@ -464,7 +475,10 @@ void RegisterGachaScreenTemplates() {
       view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
       view->_seriesGachaDetailText = MakeText("SeriesText", root->transform(), {-500, -150}, {600, 60});
       view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
-      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {300, -350}, {1200, 140})->rectTransform();
+      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {150, -350}, {1500, 140})->rectTransform();
+      // The buttons side by side.
+      auto* row = view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+      row->SetSpacing(10);
       presenter->_view = view;
       return root;
     });

@@ -48,6 +48,10 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
   GachaButtonPresenterBase(const GachaButtonPresenterBase& o) : MonoBehaviour(o), _view(o._view) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
+  // A draw button of `record`'s kind under `parent`, its model filled (the result screen's
+  // draw-again button is a retry); none for a cost without a kind or without the template.
+  static GachaButtonPresenterBase* Create(engine::Transform* parent, const GachaButtonInfo& record,
+                                          std::shared_ptr<const GachaInfoModel> gacha, bool isRetry);
   // Makes the model of `kind` and wires the press; the caller fills the model afterwards.
   void Initialize(GachaButtonKind kind);
   GachaButtonKind Kind() const { return kind_; }
@@ -163,6 +167,11 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   // Set once a draw has been answered: the day-change check stays quiet during the move to the
   // performance screen. The draw request sets it (the API clients sit below this screen).
   static bool& IsMoveToGachaPerformance() { return GachaTransitionState::IsMoveToGachaPerformance(); }
+
+  // After a change of day: a gacha of the new list with a free daily draw clears the popups and
+  // opens the date-change popup, whose OK builds the gacha screen again. Both gacha screens that
+  // watch the day use it.
+  static void OpenDateChangePopupIfFreeDaily(const ResponseGachaList& response);
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;

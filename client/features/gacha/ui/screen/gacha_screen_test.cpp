@@ -16,6 +16,8 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
+#include "client/features/gacha/ui/performance/gacha_performance_screen.h"
+#include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -281,6 +283,49 @@ TEST_F(GachaScreenTest, GachaScreenNewDayWithAFreeDailyDrawAsksForARebuild) {
   EXPECT_EQ(notice->TitleText(), "New day");
   for (int i = 0; i < 5; ++i) world->Tick();
   EXPECT_EQ(Bodies("/gacha/list").size(), lists + 1);
+}
+
+TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackReturnsToTheGacha) {
+  GachaScreenPresenter* screen = Enter([](GachaScreenModel& m) { m.SetGachaSeriesId(2); });
+  ASSERT_NE(screen, nullptr);
+  // Back on the first table: the 10-draw of series 1.
+  screen->ScreenModel()->SetGachaTableIndex(0);
+  screen->GachaTables()[0]->_view->Buttons[0]->_view->Button->onClick.Invoke();
+  auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->_button->onClick.Invoke();
+  GachaPerformanceScreenPresenter* performance = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    performance = dynamic_cast<GachaPerformanceScreenPresenter*>(m->CurrentScreen());
+    return performance && !m->IsScreenChanging() && performance->IsPrepared();
+  }));
+  EXPECT_EQ(performance->ScreenModel()->GachaCount, 10);
+  // The guarantee: at least one rarity-5 piece, so the skip shows the pick-ups first.
+  EXPECT_FALSE(performance->PickupIndexList().empty());
+  performance->ScreenView()->SkipButton->onClick.Invoke();
+  EXPECT_TRUE(performance->IsPickupSkipMode());
+  performance->ScreenView()->SkipButton->onClick.Invoke();
+  GachaResultScreenPresenter* result = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    result = dynamic_cast<GachaResultScreenPresenter*>(m->CurrentScreen());
+    return result && !m->IsScreenChanging();
+  }));
+  ASSERT_EQ(result->Icons().size(), 10u);
+  EXPECT_EQ(result->ShownCounter(), GachaCurrencyCounterKind::Stone);
+  EXPECT_EQ(result->ScreenView()->HavingStone->view->stoneNumText->text(), "1,070");
+  ASSERT_NE(result->RetryButton(), nullptr) << "the same 10-draw again";
+  EXPECT_TRUE(result->RetryButton()->Model()->IsRetry());
+  result->ScreenView()->BackButton->onClick.Invoke();
+  GachaScreenPresenter* again = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    again = dynamic_cast<GachaScreenPresenter*>(m->CurrentScreen());
+    return again && !m->IsScreenChanging() && again->IsPrepared();
+  }));
+  EXPECT_EQ(again->ScreenModel()->GachaSeriesId(), 1) << "the gacha just drawn";
+  EXPECT_EQ(again->FirstShowGachaTableIndex(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The gacha result screen frame-stepped on a logged-in client: the badges of each drawn item, the
+// draw-again button (none for a daily gacha, the discount panel filled either way), the counter of
+// what the draw used, the fixed-count appeal, and the follow-up popups queued once per draw.
+#include "client/features/gacha/ui/result/gacha_result_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/unit.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/gacha/gacha_install.h"
+#include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
+#include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/protocol/clients/login_scenario.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+#include "tools/content/content_builder.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path GachaResultRoot() { return fs::temp_directory_path() / ("gacha-result-" + std::to_string(::getpid())); }
+
+std::vector<mdbuild::MasterTable> GachaResultTables() {
+  using master_testing::TableOf;
+  return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}}}),
+          TableOf<MasterUnit>(
+              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
+}
+
+testserver::ServerOptions GachaResultOptions() {
+  fs::create_directories(GachaResultRoot());
+  content::WriteServerTables(GachaResultTables(), GachaResultRoot().string());
+  std::ofstream(GachaResultRoot() / "login.json")
+      << R"({"TutorialStep":1000,"PlayerInfo":{"TutorialStep":1000,"FriendPoint":1500},"StoneInfo":{"Paid":50,"Free":1320},
+            "GachaTicketList":[{"GachaTicketId":1,"Count":2}],"EquipmentList":[],"PartyList":[]})";
+  testserver::ServerOptions o;
+  o.root = GachaResultRoot().string();
+  return o;
+}
+
+GachaItemInfo GachaResultItem(int32_t type, int32_t id) {
+  // A server sends 0 for every flag it does not set.
+  GachaItemInfo i{};
+  i.UnitLimitBreakCrystalId = i.TotalBeforeOverDriveLevel = i.TotalUpOverDriveLevel = i.TotalBeforeLuck = i.TotalUpLuck = 0;
+  i.IsSpecialFrame = 0;
+  i.ItemType = type;
+  i.ItemId = id;
+  i.Count = 1;
+  return i;
+}
+
+GachaButtonInfo GachaResultButton(int32_t option, int32_t consumeType) {
+  GachaButtonInfo b{};
+  b.GachaId = 110;
+  b.Option = option;
+  b.OneTapSummonTimes = 10;
+  b.ConsumeType = consumeType;
+  b.ConsumeValue = 300;
+  b.DiscountNumber = 1;
+  b.DiscountTotalNumber = 3;
+  return b;
+}
+
+class GachaResultTest : public testing_support::LoginScenario {
+ protected:
+  GachaResultTest() : LoginScenario(GachaResultOptions()) {}
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    testserver::InstallEndpointAnswers(server);
+    ClientScenario::SetUp();
+    ASSERT_TRUE(LogIn(GachaResultTables()));
+    Localization::LoadTable("English", "Key,English\nGachaResult_FixedDrawAppeal,{0} draws: rarity {1} for sure\n");
+    InstallGacha();
+    world->Tick();
+  }
+  void TearDown() override {
+    GachaResultModel::Instance() = GachaResultModel();
+    TearDownLoggedIn(GachaResultRoot());
+  }
+  GachaResultScreenPresenter* Enter(const ResponseGachaSummon& response, GachaButtonInfo button) {
+    GachaInfo gacha{};
+    gacha.SeriesId = 7;
+    GachaResultModel::Instance().Save(std::make_shared<const GachaInfoModel>(gacha),
+                                      std::make_shared<const GachaButtonInfoModel>(button, 7), response);
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+    GachaResultScreenPresenter* screen = nullptr;
+    RunUntil([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      screen = dynamic_cast<GachaResultScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging();
+    });
+    return screen;
+  }
+};
+
+TEST_F(GachaResultTest, GachaResultBadgesOfEachItem) {
+  ResponseGachaSummon r{};
+  std::vector<GachaItemInfo> items(5, GachaResultItem(3, 101));
+  items[0].IsNew = 1;
+  items[1] = GachaResultItem(2, 2001);
+  items[1].TotalBeforeOverDriveLevel = 1, items[1].TotalUpOverDriveLevel = 2;
+  items[2].TotalBeforeLuck = 3, items[2].TotalUpLuck = 4;  // not new, still the luck badge
+  items[3].UnitLimitBreakCrystalId = 9;
+  items[4].IsSpecialFrame = 1;
+  r.GachaResult = items;
+  r.RetryButtonInfo = GachaResultButton(0, 1);
+  r.FixedCount = 10, r.FixedNumber = 5;
+  auto* screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->Icons().size(), 5u);
+  struct Expect {
+    bool isNew, overdrive, luck, crystal, special;
+  } expect[] = {{true, false, false, false, false},
+                {false, true, false, false, false},
+                {false, false, true, false, false},
+                {false, false, false, true, false},
+                {false, false, false, false, true}};
+  for (size_t i = 0; i < 5; ++i) {
+    const GachaResultItemIcon& icon = *screen->Icons()[i];
+    ASSERT_TRUE(icon.badges) << i;
+    EXPECT_EQ(icon.badges->_newText->gameObject()->activeSelf(), expect[i].isNew) << i;
+    EXPECT_EQ(icon.badges->_overdriveLevelUpText->gameObject()->activeSelf(), expect[i].overdrive) << i;
+    EXPECT_EQ(icon.badges->_luckRoot->activeSelf(), expect[i].luck) << i;
+    EXPECT_EQ(icon.badges->_obtainCrystalText->gameObject()->activeSelf(), expect[i].crystal) << i;
+    EXPECT_EQ(static_cast<bool>(icon.specialFrame), expect[i].special) << i;
+  }
+  EXPECT_EQ(screen->Icons()[1]->nameText->text(), "Aria");
+  EXPECT_EQ(screen->Icons()[4]->specialFrame->transform()->GetSiblingIndex(), 0) << "behind the icon";
+  EXPECT_EQ(screen->ScreenView()->_fixedDrawAppealText->text(), "<size=40>10</size> draws: rarity <size=40>5</size> for sure");
+  // The overdrive level up queues its help page; the store remembers the popups were queued.
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u);
+  EXPECT_TRUE(GachaResultModel::Instance().IsOpenGachaResultPopup);
+}
+
+TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
+  struct Case {
+    const char* what;
+    int32_t option, consumeType;
+    bool button;
+    GachaCurrencyCounterKind counter;
+    std::string shown;
+  } cases[] = {
+      {"stones", 0, 1, true, GachaCurrencyCounterKind::Stone, "1,370"},
+      {"a daily gacha: no button", 1, 2, false, GachaCurrencyCounterKind::Stone, "1,370"},
+      {"friend points", 0, 20, true, GachaCurrencyCounterKind::FriendPoint, "1,500"},
+      {"bronze tickets", 0, 10, true, GachaCurrencyCounterKind::GachaTicket, "2"},
+  };
+  for (const Case& c : cases) {
+    ResponseGachaSummon r{};
+    r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
+    r.RetryButtonInfo = GachaResultButton(c.option, c.consumeType);
+    auto* screen = Enter(r, GachaResultButton(c.option, c.consumeType));
+    ASSERT_NE(screen, nullptr) << c.what;
+    EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
+    EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
+    EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
+    auto* v = screen->ScreenView();
+    engine::GameObject* counter = nullptr;
+    engine::Text* text = nullptr;
+    if (c.counter == GachaCurrencyCounterKind::Stone)
+      counter = v->HavingStone->gameObject(), text = v->HavingStone->view->stoneNumText.get();
+    if (c.counter == GachaCurrencyCounterKind::FriendPoint)
+      counter = v->HavingFriendPoint->gameObject(), text = v->HavingFriendPoint->view->friendPointText.get();
+    if (c.counter == GachaCurrencyCounterKind::GachaTicket)
+      counter = v->HavingGachaTicket->gameObject(), text = v->HavingGachaTicket->view->havingTicketNumText.get();
+    ASSERT_TRUE(counter && text) << c.what;
+    EXPECT_TRUE(counter->activeSelf()) << c.what;
+    int shown = 0;
+    for (engine::Component* p :
+         {static_cast<engine::Component*>(v->HavingStone.get()), static_cast<engine::Component*>(v->HavingFriendPoint.get()),
+          static_cast<engine::Component*>(v->HavingGachaTicket.get())})
+      shown += p->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 1) << c.what;
+    EXPECT_EQ(text->text(), c.shown) << c.what;
+    EXPECT_EQ(screen->ScreenView()->_fixedDrawAppealText->text(), "") << "no fixed count";
+    EXPECT_EQ(screen->ScreenView()->BackButton->transform()->GetSiblingIndex(),
+              screen->ScreenView()->BackButton->transform()->parent()->childCount() - 1)
+        << "the back button last";
+  }
+}
+
+TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
+  ResponseGachaSummon r{};
+  GachaItemInfo up = GachaResultItem(2, 2001);
+  up.TotalBeforeOverDriveLevel = 0, up.TotalUpOverDriveLevel = 1;
+  r.GachaResult = std::vector<GachaItemInfo>{up};
+  // Coming back from an information screen: the store says this draw's popups were queued.
+  GachaResultModel::Instance().SetIsOpenGachaResultPopup(true);
+  GachaInfo gacha{};
+  GachaResultModel::Instance().GachaInfoModel = std::make_shared<const GachaInfoModel>(gacha);
+  GachaResultModel::Instance().ResponseGachaSummon = r;
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+  GachaResultScreenPresenter* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = dynamic_cast<GachaResultScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+    return screen && !LudraTransitionScreenManager::Instance()->IsScreenChanging();
+  }));
+  EXPECT_EQ(screen->Icons().size(), 1u) << "the same icons";
+  EXPECT_EQ(screen->QueuedPopupCount(), 0u);
+  EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "no day check on that visit";
+}
+
+TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(1), 213.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(3), 273.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetBonusTextHeight(0), 177.5f);
+  EXPECT_FLOAT_EQ(GachaBonusGetScrollView::GetMaxCellSize(GachaBonusGetModel::CreateBonusGetScrollViewCellData("m", {"a", "b"})),
+                  213.5f)
+      << "one cell";
+  // An empty message queues no bonus popup, whatever the list.
+  ResponseGachaSummon quiet{};
+  quiet.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
+  quiet.BonusMessage = "";
+  quiet.BonusRewardList = std::vector<std::string>{"Gold Bar"};
+  auto* screen = Enter(quiet, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 0u);
+
+  ResponseGachaSummon r = quiet;
+  r.BonusMessage = "A bonus for ten draws";
+  r.BonusRewardList = std::vector<std::string>{"Gold Bar", "Reinforce Ore", "Aegis"};
+  screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u);
+  auto* popup = Zel::UI::testing::WaitActivePopup<GachaBonusGetPopup>(*world);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->bonusGetInfoText->text(), "A bonus for ten draws");
+  EXPECT_EQ(popup->bonusText->text(), "Gold Bar\nReinforce Ore\nAegis\n");
+  EXPECT_FLOAT_EQ(popup->CellHeight(), 273.5f);
+  EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the popup";
+  engine::Ref<GachaResultScreenPresenter> ref(screen);
+  popup->button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
+}
+
+}  // namespace
+}  // namespace Ludra

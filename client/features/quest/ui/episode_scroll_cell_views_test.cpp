@@ -1,0 +1,203 @@
+// The parts of an episode cell, made by the factory and filled from an episode as every episode
+// list fills them.
+#include "client/features/quest/ui/episode_scroll_cell_views.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/quest_information_popup.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::TableOf;
+
+class EpisodeCellTestEpisode : public EpisodeInfoModelBase {
+ public:
+  std::string title = "The Ford";
+  int32_t enemyManageId = 5, level = 12, stamina = 7;
+  std::vector<int32_t> evaluations{1, 2, 3};
+  std::vector<bool> cleared{true, false, true};
+  Ludra::QuestStatus status = Ludra::QuestStatus::Clear;
+
+  std::string Title() const override { return title; }
+  EpisodeType Type() const override { return EpisodeType::MainEpisode; }
+  int32_t EpisodeId() const override { return 1001; }
+  std::vector<int32_t> EvaluationIdList() const override { return evaluations; }
+  std::vector<bool> EvaluationIdClearFlgList() const override { return cleared; }
+  std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override { return nullptr; }
+  Ludra::QuestStatus QuestStatus() const override { return status; }
+  int32_t EnemyManageId() const override { return enemyManageId; }
+  int32_t RecommendedLevel() const override { return level; }
+  int32_t ConsumeStamina() const override { return stamina; }
+  bool IsInfo() const override { return false; }
+  bool IsClear() const override { return false; }
+};
+
+class QuestEpisodeCellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile({TableOf<MasterEvaluation>({{{"evaluation_id", "1"}, {"description", "Win"}},
+                                                         {{"evaluation_id", "2"}, {"description", "Nobody falls"}},
+                                                         {{"evaluation_id", "3"}, {"description", "Within 5 turns"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nQuest_Recommended,Recommended\nQuest_Consumption,Stamina\nLevel_s,Lv.{0}\n"
+                            "Counter,x{0}\nQuestEpisodeMissionViewFirstClearGetItemText,First clear reward\n");
+    root = engine::GameObject::CreateUI("Cell")->transform();
+    world.Tick();
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+  template <class T>
+  static bool Shown(const engine::Ref<T>& c) {
+    return c && c->gameObject()->activeSelf();
+  }
+  static std::vector<std::string> Signs(const ClearSignGroupView& v) {
+    std::vector<std::string> out;
+    for (const auto& image : v._clearSignImageList) out.push_back(image ? image->SpriteName() : "");
+    return out;
+  }
+
+  Zel::UI::testing::GameWorld world;
+  engine::Transform* root = nullptr;
+};
+
+TEST_F(QuestEpisodeCellTest, TheQuestPartShowsABattleEpisodesDetailAndAStoryEpisodesMark) {
+  const std::string clear = SpriteNameUtility::GetEpisodeClearSign(), open = SpriteNameUtility::GetEpisodeNotClearSign();
+  auto* view = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->transform()->parent(), root);
+  EXPECT_EQ(view->_recommendedText->text(), "Recommended");
+  EXPECT_EQ(view->_consumptionText->text(), "Stamina");
+  EXPECT_FALSE(Shown(view->_bossImage)) << "the boss image starts hidden";
+
+  EpisodeCellTestEpisode battle;
+  QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*view, battle);
+  EXPECT_EQ(view->_titleText->text(), "The Ford");
+  EXPECT_EQ(view->_recommendedLevelText->text(), "Lv.12");
+  EXPECT_EQ(view->_consumptionLifeText->text(), "7");
+  EXPECT_EQ(view->_staminaBonusForRookieConsumptionLifeText->text(), "3") << "the rookie bonus halves the cost, rounded down";
+  EXPECT_EQ(Signs(*view->_clearSignGroupView), (std::vector<std::string>{clear, open, clear}));
+  EXPECT_TRUE(Shown(view->_questStatusText));
+  EXPECT_EQ(view->_questStatusText->text(), QuestConditionChecker::GetQuestStatusText(QuestStatus::Clear));
+  EXPECT_TRUE(Shown(view->_episodeDetailRoot));
+  EXPECT_FALSE(Shown(view->_scenarioEpisode));
+  EXPECT_FALSE(Shown(view->_campaignIcon)) << "no campaign row holds the episode";
+
+  EpisodeCellTestEpisode story;
+  story.enemyManageId = 0;
+  story.status = QuestStatus::None;
+  QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*view, story);
+  EXPECT_TRUE(Shown(view->_scenarioEpisode));
+  EXPECT_FALSE(Shown(view->_episodeDetailRoot));
+  EXPECT_FALSE(Shown(view->_questStatusText)) << "no label for a played, uncleared episode";
+
+  // The title's outline by difficulty: a story episode and a normal one thin black, a hard one
+  // the hard outline, any other difficulty leaves it.
+  auto material = [&] { return view->_titleText->material() ? view->_titleText->material()->name() : std::string(); };
+  view->SetDifficulty(2, false);
+  EXPECT_EQ(material(), view->_hardOutLineMaterial);
+  view->SetDifficulty(3, false);
+  EXPECT_EQ(material(), view->_hardOutLineMaterial);
+  view->SetDifficulty(2, true);
+  EXPECT_EQ(material(), view->_blackThinOutLineMaterial);
+}
+
+TEST_F(QuestEpisodeCellTest, TheMissionPartListsTheEvaluationsOrTheFirstClearText) {
+  auto* view = QuestCellBadgeViewFactory::CreateMissionView(root);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->_firstGetItemText->text(), "First clear reward");
+  EpisodeCellTestEpisode battle;
+  QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*view, battle);
+  ASSERT_EQ(view->_missionTextList.size(), 3u);
+  EXPECT_EQ(view->_missionTextList[0]->text(), "Win");
+  EXPECT_EQ(view->_missionTextList[1]->text(), "Nobody falls");
+  EXPECT_EQ(view->_missionTextList[2]->text(), "Within 5 turns");
+  EXPECT_EQ(Signs(*view->_clearSignGroupView)[1], SpriteNameUtility::GetEpisodeNotClearSign());
+  EXPECT_TRUE(Shown(view->_questEvaluationRoot));
+  EXPECT_FALSE(Shown(view->_firstGetItemText));
+  view->SetMissionText("ignored", 3);
+  view->SetMissionText("ignored", -1);
+  EXPECT_EQ(view->_missionTextList[2]->text(), "Within 5 turns");
+
+  EpisodeCellTestEpisode story;
+  story.enemyManageId = 0;
+  story.evaluations = {2};
+  QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*view, story);
+  EXPECT_TRUE(Shown(view->_firstGetItemText));
+  EXPECT_FALSE(Shown(view->_questEvaluationRoot));
+  EXPECT_EQ(view->_missionTextList[0]->text(), "Win") << "a story episode writes no missions";
+}
+
+TEST_F(QuestEpisodeCellTest, TheMaterialRewardIconsSitInTheCornersOrTheCentre) {
+  auto* view = QuestCellBadgeViewFactory::CreateMaterialQuestView(root);
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int32_t type, role;
+    bool typeShown, roleShown;
+    engine::Vector2 typeAt, roleAt;
+  };
+  const auto center = EpisodeScrollViewCellMaterialQuestView::IconCenterPos;
+  for (const Case& c : {Case{3, 2, true, true, EpisodeScrollViewCellMaterialQuestView::TypeIconRightBottomPos,
+                             EpisodeScrollViewCellMaterialQuestView::RoleIconLeftTopPos},
+                        Case{3, 0, true, false, center, {}}, Case{0, 2, false, true, {}, center}}) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.role));
+    view->SetQuestRewardIcon(c.type, c.role);
+    EXPECT_EQ(Shown(view->_unitTypeIconImage), c.typeShown);
+    EXPECT_EQ(Shown(view->_roleTypeImage), c.roleShown);
+    if (c.typeShown) {
+      EXPECT_FLOAT_EQ(view->_unitTypeIconImage->rectTransform()->anchoredPosition().x, c.typeAt.x);
+      EXPECT_FLOAT_EQ(view->_unitTypeIconImage->rectTransform()->anchoredPosition().y, c.typeAt.y);
+      EXPECT_EQ(view->_unitTypeIconImage->SpriteName(), SpriteNameUtility::GetUnitTypeSpriteName(c.type, false));
+    }
+    if (c.roleShown) {
+      EXPECT_FLOAT_EQ(view->_roleTypeImage->rectTransform()->anchoredPosition().x, c.roleAt.x);
+      EXPECT_FLOAT_EQ(view->_roleTypeImage->rectTransform()->anchoredPosition().y, c.roleAt.y);
+    }
+  }
+  view->SetQuestRewardIcon(0, 0);
+  EXPECT_TRUE(world.LogContains(EpisodeScrollViewCellMaterialQuestView::kNoRewardLog));
+  EXPECT_FALSE(Shown(view->_unitTypeIconImage));
+  EXPECT_FALSE(Shown(view->_roleTypeImage));
+}
+
+TEST_F(QuestEpisodeCellTest, TheCommonPartsItemCountAndInformationButton) {
+  auto* view = QuestCellBadgeViewFactory::CreateCommonView(root);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Shown(view->_informationButton)) << "hidden until an episode asks for it";
+  view->SetIconInfo(1, 1, 300, true);
+  EXPECT_EQ(view->_itemCountText->text(), "x300");
+  EXPECT_TRUE(Shown(view->_itemIconImage));
+  EXPECT_LT(view->_itemIconImage->color().r, 1.0f) << "a masked reward is greyed";
+  view->SetIconInfo(1, 1, 5, false);
+  EXPECT_FLOAT_EQ(view->_itemIconImage->color().r, 1.0f);
+
+  // The button opens the episode's information popup; a second set-up replaces the first action.
+  Popups::RegisterCommonPopupTemplates();
+  RegisterQuestInformationPopupTemplate();
+  view->SetInformation(1001, 1, false);
+  view->SetInformation(1002, 0, false);
+  ASSERT_TRUE(Shown(view->_informationButton));
+  view->_informationButton->onClick.Invoke();
+  EXPECT_NE(Zel::UI::testing::WaitActivePopup<QuestInformationPopup>(world), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<QuestInformationPopup>().size(), 1u) << "one popup for one tap";
+  view->SetInformation(1002, 2, true);
+  EXPECT_FALSE(Shown(view->_informationButton));
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,124 @@
+#pragma once
+// The co-op rooms of the loopback server, kept in memory per run:
+//   - "/multi/makeroom" makes a room (a number id, a 32-hex `Hash`, episode, quest type, comments,
+//     password, the host's leader and second unit from the party sent) and answers the room with
+//     `WsUri` "wss://<host>:<port>/coop/room/<id>".
+//   - "/multi/roomlist" lists open rooms of 1 to 3 players that have not started; a search
+//     (`UsePassword` 1) finds only the private room of that password and reserves a seat in it
+//     for the searching player. Every listed record carries `RoomPassword` "0000".
+//   - "/multi/getpassword" issues four digits, never "0000".
+//   - "/multi/joinroomcheck" answers status 3 with 2603 (full), 2604 (started) or 2605 (gone),
+//     else reserves a seat for 60 s (server clock) and answers the room's address.
+//   - The room socket seats the host or a player holding an unexpired reservation whose
+//     "m-hash-code" is the room's `Hash`; anyone else gets `Error` 999 and is closed, a fifth
+//     player `PlayerRefused`. The newcomer gets one `PlayerJoin` per seated player (itself
+//     included), the others its `PlayerJoin`. `Icon` → `PlayerIcon` to all; a guest's `Retrieve`
+//     → `PlayerRetrieve` to all (the leaver too) and the seats renumbered; the host's → `Abandon`,
+//     room closed (a closed socket leaves the same way). `PrivateRelease` → `PrivateReleased`.
+//     `QuestStart` → `RoomLocked` and `Started` with ".../coop/multi/<id>" once every seated
+//     guest has sent `ReadyToStart`.
+// Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
+// "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
+// Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
+// Thread-safe: handlers run on the I/O threads.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <boost/json/object.hpp>
+
+#include "testserver/loopback_server.h"
+
+namespace Ludra::testserver {
+
+class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from_this<CoopRoomService> {
+ public:
+  static constexpr int32_t kRoomFull = 2603, kRoomStarted = 2604, kRoomGone = 2605;
+  static constexpr int32_t kStatusError = 3;
+  static constexpr int64_t kReservationSeconds = 60;
+  static constexpr size_t kSeats = 4;
+  static constexpr const char* kRoomPath = "/coop/room/";
+  static constexpr const char* kInGamePath = "/coop/multi/";
+
+  // Registers the room end points on `server`; `seed` fixes the hashes and passwords (0: random).
+  static std::shared_ptr<CoopRoomService> Install(LoopbackServer& server, uint64_t seed = 0);
+
+  // What a player shows in a room before it names itself (a content player's name and level).
+  void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level);
+  // A seat reserved for a player (a guild member invited through the chat), as a join check does.
+  void Reserve(const std::string& roomId, const std::string& playerCode);
+
+  // Makes a room for `owner` from a make-room body (as "/multi/makeroom" does) and returns its
+  // `MultiRoominfo`; a test's other seat opens rooms so.
+  boost::json::object OpenRoom(const std::string& owner, const boost::json::object& body);
+
+  // For tests: the seated players' codes in seat order, whether the room is open, its hash.
+  std::vector<std::string> Seats(const std::string& roomId) const;
+  bool IsOpen(const std::string& roomId) const;
+  bool IsStarted(const std::string& roomId) const;
+  std::string HashOf(const std::string& roomId) const;
+
+  void OnOpen(const WebSocketOpening& opening) override;
+  void OnFrame(uint64_t connection, const std::string& frame) override;
+  void OnClose(uint64_t connection) override;
+
+ private:
+  struct Seat {
+    std::string playerCode;
+    boost::json::object player;  // MultiRoomplayerdata
+    uint64_t connection = 0;
+    bool ready = false;
+  };
+  struct Room {
+    std::string id, hash, owner, password;
+    int64_t episode = 0, questType = 0, comment1 = 0, comment2 = 0, usePassword = 0;
+    boost::json::object ownerPlayer;
+    std::vector<Seat> seats;
+    std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
+    bool closed = false, started = false, startPending = false;
+    int64_t twiceFlag = 0;
+  };
+  struct Connection {
+    std::string roomId, playerCode;
+    bool scrambled = true;
+  };
+  struct Outgoing {
+    uint64_t connection = 0;
+    std::string bytes;
+    bool close = false;
+  };
+
+  explicit CoopRoomService(LoopbackServer& server, uint64_t seed);
+  ApiAnswer MakeRoom(const ApiCall& call);
+  ApiAnswer RoomList(const ApiCall& call);
+  ApiAnswer GetPassword(const ApiCall& call);
+  ApiAnswer JoinRoomCheck(const ApiCall& call);
+
+  boost::json::object RoomInfoLocked(const Room& room, bool listed) const;
+  boost::json::object PlayerLocked(const std::string& playerCode, const boost::json::array* slots) const;
+  std::string RoomUri(const std::string& id) const;
+  // One packet to a connection (scrambled as that socket expects); sent once the lock is released.
+  void PacketLocked(std::vector<Outgoing>& out, uint64_t connection, const std::string& roomId, int32_t cmd,
+                    const boost::json::object* param, bool close = false);
+  void ToAllLocked(std::vector<Outgoing>& out, const Room& room, int32_t cmd, const boost::json::object& param);
+  void RetrieveLocked(std::vector<Outgoing>& out, Room& room, const std::string& playerCode);
+  void TryStartLocked(std::vector<Outgoing>& out, Room& room);
+  void Flush(std::vector<Outgoing>& out);
+  void PrintSeats(const Room& room, const char* event);
+
+  LoopbackServer& server_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Room> rooms_;
+  std::map<uint64_t, Connection> connections_;
+  std::map<std::string, std::pair<std::string, int64_t>> players_;  // code -> (name, level)
+  std::map<std::string, boost::json::object> pendingPlayers_;       // "<room>/<code>" -> what a checked join brings
+  std::mt19937_64 random_;
+  int64_t nextRoom_ = 1;
+};
+
+}  // namespace Ludra::testserver
