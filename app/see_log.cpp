@@ -7,6 +7,10 @@
 
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
+#include "client/battle/hud/result/in_game_player_result.h"
+#include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/user/data_manager.h"
 #include "client/screens/see_line.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -55,6 +59,7 @@ class SeeLog : public engine::MonoBehaviour {
   int32_t turn_ = 0;
   bool resultTold_ = false;
   bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false;
+  engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
 
   void WatchScreen() {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
@@ -79,6 +84,7 @@ class SeeLog : public engine::MonoBehaviour {
     }
     if (!battle) return;
     WatchBanners(*battle);
+    WatchResultPages(*battle);
     if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
       turn_ = battle->CurrentTurn;
       std::cout << "see: battle turn " << turn_ << std::endl;
@@ -109,6 +115,42 @@ class SeeLog : public engine::MonoBehaviour {
     bossShown_ = boss;
     turnShown_ = turn;
     titleShown_ = title != nullptr;
+  }
+
+  // Each result page as it comes up, with the values it counts up to: the player's level and
+  // experience and each unit's level, or the money and the drops.
+  void WatchResultPages(const Ludra::InGameBattleModel& battle) {
+    Ludra::InGameResultPerformanceBase* page = nullptr;
+    for (auto* p : engine::FindObjectsOfType<Ludra::InGameResultPerformanceBase>()) page = p;
+    if (page == resultPage_.get()) return;
+    resultPage_ = page;
+    if (!page || !battle.QuestEndResult) return;
+    const Ludra::QuestEndResultModel& result = *battle.QuestEndResult;
+    const std::string name = page->PanelName();
+    if (name == "PlayerResult") {
+      const auto levels = Ludra::InGameResultPlayerLevels::Of(result);
+      std::cout << "see: result player level " << levels.BeforeLevel << " -> " << levels.CurrentLevel << " exp "
+                << Zel::Common::StringUtility::GetPlus3digitSeparatorString(levels.GainedExp()) << std::endl;
+      const auto before = result.BeforeUnitList();
+      const auto after = result.AfterUnitList();
+      if (before)
+        for (const auto& unit : *before) {
+          int32_t level = unit.Level;
+          if (after)
+            for (const auto& a : *after)
+              if (a.UnitId == unit.UnitId) level = a.Level;
+          std::cout << "see: result unit " << unit.UnitId << " level " << unit.Level << " -> " << level << std::endl;
+        }
+    } else if (name == "RewardResult") {
+      const auto before = result.BeforePlayerInfo();
+      const int64_t money = before ? int64_t{Ludra::PlayerManager::PlayerModel().PlayerInfo().Money} - before->Money
+                                   : int64_t{result.GetClearGold()};
+      const auto drops = result.EnemyDropRewardList();
+      std::cout << "see: result reward money " << Zel::Common::StringUtility::GetPlus3digitSeparatorString(money) << " drops "
+                << (drops ? drops->size() : 0) << std::endl;
+    } else {
+      std::cout << "see: result " << name << std::endl;
+    }
   }
 
   // The header lives under the UI root, outside every screen: its texts get lines of their own.

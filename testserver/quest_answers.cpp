@@ -391,14 +391,16 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     r[kind.afterKey] = after;
     // Stamina settles at the level the battle was fought at; the experience is every clear's.
     Settle(q->rules, p, call.serverTime);
-    r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}};
-    GainPlayerExp(q->rules, p, MasterNum(*episode, "exp"));
-    answer.response = std::move(r);
-    int64_t money = 0;
+    int64_t money = 0, moneyBefore = 0;
     {
       std::lock_guard<std::mutex> held(p.record->mutex);
+      moneyBefore = p.record->money;
       money = p.record->money += gold;
     }
+    // The result pages count from these up to the player's values in the set-info.
+    r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}, {"Money", moneyBefore}};
+    GainPlayerExp(q->rules, p, MasterNum(*episode, "exp"));
+    answer.response = std::move(r);
     json::object info = StaminaInfo(p);
     info["Money"] = money;
     info["OpenedStoryId"] = p.openedStoryId;

@@ -11,9 +11,12 @@
 #   5. against a server that refuses the cue-sheet table once, the player is told (the error
 #      popup), its Retry leads back to the title, and a second tap reaches home;
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
-#      selects, the party select, a quest battle won by the attack button, the episode select with
-#      the next episode released, back to the story select and home; the server spends the
-#      stamina (100 -> 90) and records the clear;
+#      selects, the party select, a quest battle won by the attack button, its results (the
+#      player page skipped, then the reward page, each left by its next button), the episode
+#      select with the next episode released, back to the story select and home; the server
+#      spends the stamina (100 -> 90) and records the clear; then the same player again
+#      (app/play/battle-again.txt): the title, home, the same episode and its results, whose
+#      player page begins at the level the first one ended at.
 #   7. a draw: home, the gacha screen, the demo 10-draw confirmed, the summon movie, two skips,
 #      the result screen with the drawn items and back to the gacha screen; the server charges
 #      free stones (paid ones untouched) and keeps ten more pieces of equipment;
@@ -31,7 +34,7 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
-  timeout 120 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
+  timeout 240 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1
 }
 
@@ -151,6 +154,15 @@ case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sor
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
+# The results of the battle: the player page (the level and the experience gained), then the
+# reward page (the money gained and the drops), before the episode select.
+pages=$(sed -n '/^see: InGameScreen/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |
+  { grep -E '^see: result (player|reward)' || true; } | sed -E 's/^see: result (player|reward).*/\1/' | tr '\n' ' ')
+[ "$pages" = 'player reward ' ] || fail "the result pages were: $pages" "$tmp/run-road.out"
+grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-road.out" ||
+  fail "the player page's line lacks its values" "$tmp/run-road.out"
+grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
+  fail "the reward page's line lacks its values" "$tmp/run-road.out"
 grep -qF 'see: QuestEpisodeSelectScreen "50" "0" "始まりの浜" "岩の番人" "浜辺の魔物"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
@@ -158,6 +170,18 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+# The same player again on the same data folder: the title, home, the same episode, its results.
+play road "$tmp/data-road" "$play/battle-again.txt" "$tmp/run-battle-again.out" done ||
+  fail "the second battle's road did not play to its end" "$tmp/run-battle-again.out"
+first=$({ grep -m1 -E '^see: result player level ' "$tmp/run-road.out" || true; } | sed -E 's/^see: result player level [0-9]+ -> ([0-9]+) .*/\1/')
+again=$({ grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" || true; } | sed -E 's/^see: result player level ([0-9]+) -> .*/\1/')
+[ -n "$first" ] && [ "$first" = "$again" ] ||
+  fail "the second battle's results began at level $again, the first ended at level $first" "$tmp/run-battle-again.out"
+grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-again.out" ||
+  fail "the second battle showed no reward page" "$tmp/run-battle-again.out"
+[ "$(grep -c 'state: quest MainEpisodeId=10101 ' "$tmp/road.out")" -ge 2 ] ||
+  fail "the server did not record two clears of the first episode" "$tmp/road.out"
+echo "a second battle of the same episode began its results where the first ended"
 fi
 
 if wants 7; then

@@ -9,6 +9,7 @@
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
+#include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -145,6 +146,35 @@ class BattleHudPlay : public SoloBattleFixture {
         30));
     return battle;
   }
+  // A player at the results: the skip button as soon as the first page shows, then each page's
+  // next button once it is there; the pages met, whether the root hung under the canvas's result
+  // root, and whether the skip ended the first page's show before its groups had run.
+  static engine::Steps PressResults(std::vector<std::string>* pages, bool* underRoot, bool* skipped) {
+    InGameResultPresenter* root = nullptr;
+    while (!(root = engine::FindObjectOfType<InGameResultPresenter>())) co_yield engine::NextFrame{};
+    auto* s = dynamic_cast<InGameScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+    *underRoot = s && s->Canvas() && root->transform()->parent() == s->Canvas()->InGameResultRoot.get();
+    engine::Ref<InGameResultPresenter> alive(root);
+    InGameResultPerformanceBase* last = nullptr;
+    while (alive) {
+      InGameResultPerformanceBase* page = alive->performanceBase.get();
+      if (page && page != last) {
+        last = page;
+        pages->push_back(page->PanelName());
+        if (pages->size() == 1 && alive->View()->IsSkipButtonActive()) {
+          engine::InputSimulator::Tap(alive->View()->skipButton->gameObject());
+          for (int i = 0; i < 10 && alive && alive->View()->IsSkipButtonActive(); ++i) co_yield engine::NextFrame{};
+          // The groups' fills last 0.5 s and more; ended within a few frames, they were skipped.
+          *skipped = alive && !alive->View()->IsSkipButtonActive();
+        }
+      }
+      if (page && alive && page->View->IsNextButtonActive()) {
+        engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+        co_yield engine::WaitForSeconds{0.2f};
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
   testserver::LoopbackServer server;
   std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>();
   int earlierHookRuns = 0;
@@ -252,7 +282,7 @@ TEST_F(BattleHudPlay, TheRealCommandScreenTakesTheWaitAndItsButtonsDecideTheTurn
   EXPECT_TRUE(Has(*recorder, "Hud.Play(Units.FadeInGauges)")) << "the field's names still reach the earlier HUD";
 }
 
-TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsReachTheBattle) {
+TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsReachTheBattleAndItsResults) {
   RegisterInGameCanvasTemplate();
   InstallBattleHud();
   InGameCommandInputPresenter* screen = nullptr;
@@ -298,9 +328,18 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
       if (!alive) co_return;
     }
   }(M(), &screen, &menu, &underRoots, &settings, &shownTurns));
+  std::vector<std::string> pages;
+  bool resultUnderRoot = false, skipped = false;
+  runner->StartCoroutine(PressResults(&pages, &resultUnderRoot, &skipped));
   auto battle = Fight();
   engine::InputSimulator::SetAutoRun(true);
   ASSERT_TRUE(battle);
+  EXPECT_TRUE(resultUnderRoot) << "the results are the real root under the canvas's result root";
+  EXPECT_EQ(pages, (std::vector<std::string>{"PlayerResult", "RewardResult"}))
+      << "a single play's pages, left by their next buttons";
+  EXPECT_TRUE(skipped) << "the skip button stops the player page's show at once";
+  ASSERT_TRUE(battle->QuestEndResult);
+  EXPECT_EQ(pages, RecordingResultPresenter::Panels(*battle->QuestEndResult)) << "as the stand-in records them";
   ASSERT_NE(screen, nullptr) << "the command screen is made under the canvas's command root";
   EXPECT_TRUE(underRoots) << "the command screen and the menu hang directly under their roots";
   EXPECT_EQ(settings, 1) << "the menu's setting button is the screen's";

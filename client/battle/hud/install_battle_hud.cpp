@@ -8,6 +8,7 @@
 #include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/battle_log_panel.h"
+#include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
@@ -41,6 +42,8 @@ std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
 struct MadeBattle {
   std::weak_ptr<InGameHudSequenceTable> Table;
   InGameBattleModel* Battle = nullptr;
+  // The battle's canvas once its parts are made: the results are made under its result root.
+  std::shared_ptr<engine::Ref<InGameCanvas>> Canvas;
 };
 MadeBattle& LastBattle() {
   static engine::RunResetValue<MadeBattle> last;
@@ -55,6 +58,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   const MadeBattle& made = LastBattle();
   // A table whose battle was not made through the hook (or a later one's) is not this battle's.
   if (!canvas || !table || !made.Battle || made.Table.lock() != table) return;
+  if (made.Canvas) *made.Canvas = canvas;
   BattleHudRoots roots;
   switch (part) {
     case InGameProgressPart::CommandInput:
@@ -175,7 +179,15 @@ void InstallBattleHud() {
     // the battle, so the battle it is handed is the one it belongs to.
     std::weak_ptr<InGameHudSequenceTable> table = Current();
     InGameBattleModel* self = &battle;
-    LastBattle() = {table, self};
+    auto canvas = std::make_shared<engine::Ref<InGameCanvas>>();
+    LastBattle() = {table, self, canvas};
+    // The real results under the battle canvas's result root; a battle without the HUD's canvas
+    // (its parts never made) keeps the stand-in, as does one whose results an earlier hook gave.
+    if (!battle.MakeResultPresenter)
+      battle.MakeResultPresenter = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
+        auto* c = canvas->get();
+        return c ? MakeInGameResultPresenter(c->InGameResultRoot.get()) : nullptr;
+      };
     battle.PlayerInput = [table, self](InGameCommandWaitBehaviour& wait) {
       if (auto hud = table.lock()) {
         hud->TakeCommandWait(wait, *self);

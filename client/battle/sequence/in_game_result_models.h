@@ -74,7 +74,8 @@ class QuestEndResultModel {
   QuestendList<LimitedEventPointRewardInfo> EventPointRewardList() const { return response_->EventPointRewardList(); }
   std::optional<LimitedEventEpisodeRewardInfo> EventEpisodeRewardInfo() const { return response_->EventEpisodeRewardInfo(); }
   QuestendList<RewardInfo> CampaignRewardList() const { return response_->CampaignRewardList(); }
-  bool IsEventEpisodeRewardNotReceived() const { return response_->IsEventEpisodeRewardNotReceived() != 0; }
+  // Only a flag the answer sets: an absent one (the record's -1) is no notice.
+  bool IsEventEpisodeRewardNotReceived() const { return response_->IsEventEpisodeRewardNotReceived() == 1; }
   QuestendList<RewardInfo> EnemyDropRewardList() const { return response_->EnemyDropRewardList(); }
   int32_t GetClearGold() const { return response_->GetClearGold(); }
   int32_t GetClearFriendPoint() const { return response_->GetClearFriendPoint(); }

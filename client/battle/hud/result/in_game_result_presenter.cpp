@@ -5,6 +5,7 @@
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/hud/result/in_game_friend_result.h"
 #include "client/battle/hud/result/in_game_player_result.h"
+#include "client/battle/hud/result/in_game_reward_result.h"
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/app/device_managers.h"
@@ -16,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 
@@ -212,6 +214,16 @@ void InGameResultPresenter::Initialize(int32_t episodeId, int64_t playerSideTota
   }
 }
 
+namespace {
+
+bool ResultClearTitleNamesImage(InGameQuestClearTitlePresenter& title) {
+  const auto* view = title._view.get();
+  const auto* image = view ? view->_questClearImage.get() : nullptr;
+  return !image || (image->SpriteCustom() && !image->SpriteCustom()->AssetKey().empty()) || image->IsImageLoading();
+}
+
+}  // namespace
+
 engine::Steps InGameResultPresenter::BehaviourEnumerator(bool playSe) {
   if (view) view->SetSkipButtonActive(true);
   if (!questClearTitlePrefab.empty() && view && view->ClearTitleRoot) {
@@ -220,8 +232,11 @@ engine::Steps InGameResultPresenter::BehaviourEnumerator(bool playSe) {
     if (auto* title = questClearTitlePresenter.get()) title->Initialize();
   }
   // The title's image is waited for; one that cannot load lets the results go on without it
-  // (waiting for it would hold the results for ever).
-  while (questClearTitlePresenter && !questClearTitlePresenter->IsReadyShowClearTitle()) {
+  // (waiting for it would hold the results for ever), and a title that names no image has nothing
+  // to wait for (its image starts loading on its first frame, when it names one).
+  for (bool firstFrame = true; questClearTitlePresenter && !questClearTitlePresenter->IsReadyShowClearTitle();
+       firstFrame = false) {
+    if (!firstFrame && !ResultClearTitleNamesImage(*questClearTitlePresenter)) break;
     if (questClearTitlePresenter->IsClearTitleLoadFailed()) {
       engine::Debug::LogError(kClearTitleFailed, this);
       break;
@@ -316,6 +331,50 @@ void InGameResultPresenter::DestroyPerformance() {
   performanceBase = nullptr;
 }
 
+// ---- the battle's root ----
+
+namespace {
+
+class InGameResultRootHandle : public IInGameResultPresenter {
+ public:
+  explicit InGameResultRootHandle(InGameResultPresenter* root) : root_(root) {}
+  void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) override {
+    if (auto* r = root_.get()) r->Initialize(episodeId, playerSideTotalDamage);
+  }
+  InGameResultModel& Model() override { return root_ ? root_->Model() : gone_; }
+  engine::Steps BehaviourEnumerator(bool playSe) override {
+    if (auto* r = root_.get()) return r->BehaviourEnumerator(playSe);
+    return engine::Steps::Empty();
+  }
+  void AndroidBack() override {
+    if (auto* r = root_.get()) r->AndroidBack();
+  }
+
+ private:
+  engine::Ref<InGameResultPresenter> root_;
+  InGameResultModel gone_;
+};
+
+}  // namespace
+
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent) {
+  if (!parent) return nullptr;
+  InGameResultTemplates::Register();
+  auto* go = engine::InstantiateTemplate(InGameResultTemplates::Root, parent);
+  auto* root = go ? go->GetComponent<InGameResultPresenter>() : nullptr;
+  if (!root) {
+    engine::Debug::LogError("the result root could not be made");
+    return nullptr;
+  }
+  // The templates are laid out on the 1334 x 750 reference screen.
+  engine::Canvas::ForceUpdateCanvases();
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(parent); rect && rect->rect().height > 0) {
+    const float k = rect->rect().height / 750.0f;
+    go->transform()->SetLocalScale({k, k, 1});
+  }
+  return std::make_shared<InGameResultRootHandle>(root);
+}
+
 // ---- templates ----
 
 namespace {
@@ -324,13 +383,6 @@ LudraButton* ResultButton(const char* name, engine::Transform* parent, engine::V
   auto* g = InGameResultTemplates::Rect(name, parent, at, {240, 80});
   g->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
   return g->AddComponent<LudraButton>();
-}
-
-template <class Page>
-engine::GameObject* ResultBuildPage(const char* name) {
-  auto* go = InGameResultTemplates::BuildPageBase(name);
-  go->AddComponent<Page>()->View = go->GetComponent<InGameResultBaseView>();
-  return go;
 }
 
 }  // namespace
@@ -384,11 +436,13 @@ void InGameResultTemplates::Register() {
   });
   InGamePlayerResultTemplates::Register();
   engine::Templates::Register(PlayerResult, [] { return InGamePlayerResultTemplates::BuildPage(); });
-  engine::Templates::Register(RewardResult, [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameRewardResult"); });
+  InGameRewardResultTemplates::Register();
+  engine::Templates::Register(RewardResult,
+                              [] { return InGameRewardResultTemplates::BuildPage("InGameRewardResult", false, false); });
   engine::Templates::Register(WorldRaidRewardResult,
-                              [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameWorldRaidRewardResult"); });
+                              [] { return InGameRewardResultTemplates::BuildPage("InGameWorldRaidRewardResult", true, false); });
   engine::Templates::Register(CampaignRewardResult,
-                              [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameCampaignRewardResult"); });
+                              [] { return InGameRewardResultTemplates::BuildPage("InGameCampaignRewardResult", false, true); });
   InGameFriendResultTemplates::Register();
   engine::Templates::Register(FriendResult, [] { return InGameFriendResultTemplates::BuildPage(); });
 }

@@ -120,11 +120,6 @@ class InGameResultPerformanceBase : public Zel::Common::MonoBase {
   bool nextPushed_ = false;
 };
 
-class InGameRewardResultPresenter : public InGameResultPerformanceBase {
- public:
-  std::string PanelName() const override { return "RewardResult"; }
-};
-
 // ---- the root ----
 
 class InGameResultPresenter : public Zel::Common::MonoBase, public IInGameResultPresenter {
@@ -137,6 +132,8 @@ class InGameResultPresenter : public Zel::Common::MonoBase, public IInGameResult
   engine::Ref<InGameQuestClearTitlePresenter> questClearTitlePresenter;
   engine::Ref<InGameResultPerformanceBase> performanceBase;
   engine::Ref<InGameResultView> view;
+  // The room's players of a co-op stage, for the reward page's luck bonus (none in single play).
+  std::vector<RoomPlayerInfo> RoomPlayerInfoList;
 
   void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) override;
   InGameResultModel& Model() override { return model_; }
@@ -177,6 +174,12 @@ struct InGameResultTemplates {
   // A result gauge with its "current" and "up" sliders.
   static InGameResultGaugeView* Gauge(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
 };
+
+// The battle's result root: the root template made under `parent` (the battle canvas's result
+// root), scaled to fill its height, behind the sequence's seam. The handle forwards to the root
+// while it lives (it goes with the battle screen) and answers with nothing once it is gone. None
+// without a parent or when the template cannot be made (the battle then goes on with the stand-in).
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent);
 
 // Waits until `sequence` completes (a skip may complete it on any frame); none ends at once.
 engine::Steps InGameResultWaitFor(engine::tween::Sequence sequence);

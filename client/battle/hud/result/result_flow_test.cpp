@@ -116,7 +116,7 @@ TEST_F(BattleResultFlow, TheBackKeyWaitsForTheNextButtonAndThenLeavesThePageLike
   root->AndroidBack();  // at the next button: as a tap
   ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase && root->performanceBase.get() != first; }, 100, 0.02));
   EXPECT_EQ(root->performanceBase->PanelName(), "RewardResult");
-  ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase->View->IsNextButtonActive(); }, 100, 0.02));
+  ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase->View->IsNextButtonActive(); }, 300, 0.02));
   root->AndroidBack();
   EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 200, 0.02));
 }
