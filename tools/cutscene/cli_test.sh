@@ -4,7 +4,8 @@
 # gives for its 1.2 s timeline (60 fps: two steps a frame, the end when (k-1)/60 + 0.032 > 1.2,
 # frame 72; 30 fps: three steps, (k-1)/30 + 0.048 > 1.2, frame 36), the enemy's hurt face and
 # first hit come in the frame whose grid step first reaches 0.3 s (60 fps: 17/60 + 0.032, frame
-# 18; 30 fps: 8/30 + 0.048, frame 9), and two runs give the same bytes. A bad flag exits 2; a
+# 18; 30 fps: 8/30 + 0.048, frame 9), the main camera's draws are written from frame 1, and two
+# runs give the same bytes. A bad flag exits 2; a
 # missing timeline, an unreadable scene or a bundle under another key exit 1.
 set -eu
 cutscene="$1"; bundle="$2"; example="$3"
@@ -32,6 +33,7 @@ has "$out" '{"frame":18,"time":0.300000,"kind":"face","unit":"Enemy1","face":3}'
 has "$out" '{"frame":18,"time":0.300000,"kind":"motion","unit":"Enemy1","motion":6010}'
 has "$out" '"kind":"face","unit":"Player1","face":2}'
 has "$out" '"kind":"motion","unit":"Player1","motion":3020}'
+has "$out" '{"frame":1,"time":0.016667,"kind":"draw","camera":"InGameMainCamera","renderers":["body_mesh"'
 out="$tmp/30.json"
 has "$out" '"endFrame":36,'
 has "$out" '{"frame":1,"time":0.048000,"kind":"evaluate","what":"Evaluate"}'

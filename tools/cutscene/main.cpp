@@ -33,9 +33,12 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/files/ludra_resource_settings.h"
+#include "engine/camera/camera.h"
 #include "engine/random.h"
+#include "engine/render/render_texture.h"
 #include "engine/test_world.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/ui/renderer.h"
 #include "sdk/sound/sound.h"
 #include "tools/cutscene/cutscene_bundle.h"
 #include "tools/cutscene/cutscene_scene.h"
@@ -195,16 +198,20 @@ int Run(int argc, char** argv) {
   auto* presenter = battle->AddComponent<InGameProgressBasePresenter>();
   InGameSoloBattle::Initialize(presenter, seams, model);
   InGameSoloBattle::Start(presenter);
-  if (!world.TickUntil([&] { return presenter->BaseModel().CurrentProgress() == Progress::CommandWait; }, 100000, dt))
+  // The director's own set-up loads on other threads and may end after the battle waits for its
+  // first command; its end registers the units afresh, so the play waits for it.
+  if (!seam) throw std::runtime_error("the battle has no cinema director");
+  if (!world.TickUntil([&] { return presenter->BaseModel().CurrentProgress() == Progress::CommandWait && seam->Initialized(); },
+                       100000, dt))
     throw std::runtime_error("the scene's battle field never got ready");
-  CinemaDirector* director = seam ? seam->Director() : nullptr;
-  if (!director) throw std::runtime_error("the battle has no cinema director");
   engine::Object::Destroy(battle);
   world.Tick(dt);
+  CinemaDirector* director = seam->DirectorForUnits();
+  if (!director) throw std::runtime_error("the battle has no cinema director");
   engine::Random::InitState(static_cast<uint32_t>(seed));
 
-  engine::Coroutine load = director->StartCoroutine(director->LoadTimelineEnumerator(
-      scene.Timeline, CinemaDirectorDefine::DirectorMode::Default, true));
+  engine::Coroutine load = director->StartCoroutine(
+      director->LoadTimelineEnumerator(scene.Timeline, CinemaDirectorDefine::DirectorMode::Default, true));
   world.TickUntil([&] { return !load.IsRunning(); }, 100000, dt);
   std::shared_ptr<engine::TimelineAsset> timeline = director->CurrentPlayableAsset();
   if (!timeline) throw std::runtime_error("the timeline " + scene.Timeline + " is not in the bundle or does not load");
@@ -218,6 +225,8 @@ int Run(int argc, char** argv) {
 
   std::vector<CutsceneEvent> events;
   std::map<std::string, CutsceneUnitLook> looks;
+  std::map<std::string, std::vector<std::string>> drawn;  // by camera, what it drew last
+  int64_t lastPassFrame = -1;
   long long frame = 0;
   std::optional<long long> endFrame;
   auto* engineDirector = director->_playableDirector.get();
@@ -266,6 +275,37 @@ int Run(int argc, char** argv) {
                          {"cue", CutsceneText(s.cue)},
                          {"sheet", CutsceneText(s.sheet)}}});
     sdk::sound::SoundSystem::ClearEvents();
+    // What was drawn before the play depends on how many frames the field's loads took, so draws
+    // and passes are written from frame 1.
+    const auto cameras = frame > 0 ? engine::Camera::allCameras() : std::vector<engine::Camera*>{};
+    for (size_t c = 0; c < cameras.size(); ++c) {
+      // Cameras by name; a name given twice also carries its place among the cameras.
+      std::string camera = cameras[c]->gameObject()->name();
+      for (size_t o = 0; o < cameras.size(); ++o)
+        if (o != c && cameras[o]->gameObject()->name() == camera) {
+          camera += "#" + std::to_string(c);
+          break;
+        }
+      std::vector<std::string> names;
+      for (const auto* r : cameras[c]->drawnRenderers()) names.push_back(r->gameObject()->name());
+      auto seen = drawn.find(camera);
+      if (seen != drawn.end() && seen->second == names) continue;
+      json::array list;
+      for (const auto& n : names) list.push_back(CutsceneText(n));
+      events.push_back({frame, now, "draw", {{"camera", CutsceneText(camera)}, {"renderers", json::value(std::move(list))}}});
+      drawn[camera] = std::move(names);
+    }
+    for (const auto& p : engine::RenderRecorder::passes()) {
+      if (frame == 0 || p.frame <= lastPassFrame) continue;
+      events.push_back({frame,
+                        now,
+                        "pass",
+                        {{"camera", CutsceneText(p.camera)},
+                         {"effect", CutsceneText(p.effect)},
+                         {"shader", CutsceneText(p.shader)},
+                         {"pass", json::value(p.pass)}}});
+    }
+    if (!engine::RenderRecorder::passes().empty()) lastPassFrame = engine::RenderRecorder::passes().back().frame;
   };
   director->PlayTimeLine(timeline);
   collect();  // frame 0: the play call itself
