@@ -48,13 +48,7 @@ std::vector<std::string> InstallBattleAssets(const std::string& dir) {
   if (!engine::json::TryFromJson(text.str(), list, &error))
     throw std::runtime_error("--assets: " + listFile.string() + ": " + error);
 
-  auto* server = LudraServerFileDatabase::Instance();
-  server->CreateTable<LudraServerVersionData>();
-  server->Insert(LudraServerVersionData{kVersion});
-  server->CreateTable<LudraServerAssetData>();
-  auto* local = LudraLocalFileManager::Instance();
-  const int32_t today = LudraResourceManagerLogic::TodayUnixTime();
-
+  PrepareServerFileList();
   std::vector<std::string> keys;
   std::set<std::string> seen;
   for (const auto& b : list.bundles) {
@@ -63,34 +57,48 @@ std::vector<std::string> InstallBattleAssets(const std::string& dir) {
     const fs::path rel = fs::path(b.folder).lexically_normal();
     if (b.folder.empty() || rel.is_absolute() || *rel.begin() == "..")
       throw std::runtime_error("--assets: the folder of " + b.key + " is not inside " + dir);
-    std::vector<uint8_t> bytes =
-        Zel::ResourceControl::BundleBuilder::FromFolder((root / rel).string()).Build(LudraResourceSettings::BundleKey());
-    const fs::path file = local->GetFilePath(b.key);
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("--assets: cannot write " + file.string());
-    out.close();
-
-    const std::string hash = Sha1HashUtility::GetSha1Hash(bytes);
-    LudraServerAssetData offered;
-    offered.key = b.key;
-    offered.hash = hash;
-    offered.size = static_cast<int32_t>(bytes.size());
-    offered.download_type = static_cast<int32_t>(LudraDownloadType::First);
-    server->Insert(offered);
-    auto held = std::make_shared<LudraLocalAssetData>();
-    held->key = b.key;
-    held->hash = hash;
-    held->size = offered.size;
-    held->update_time = today;
-    if (!local->InsertData(held)) throw std::runtime_error("--assets: the local file list refused " + b.key);
+    EnterAsDownloaded(
+        b.key, Zel::ResourceControl::BundleBuilder::FromFolder((root / rel).string()).Build(LudraResourceSettings::BundleKey()));
     keys.push_back(b.key);
   }
-
-  Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(std::make_shared<LudraResourceManagerLogic>());
-  LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(true);
+  StartResourceManager(std::make_shared<LudraResourceManagerLogic>());
   return keys;
+}
+
+void PrepareServerFileList() {
+  auto* server = LudraServerFileDatabase::Instance();
+  server->CreateTable<LudraServerVersionData>();
+  server->Insert(LudraServerVersionData{kVersion});
+  server->CreateTable<LudraServerAssetData>();
+}
+
+void EnterAsDownloaded(const std::string& key, const std::vector<uint8_t>& stored) {
+  auto* local = LudraLocalFileManager::Instance();
+  const fs::path file = local->GetFilePath(key);
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  out.close();
+
+  const std::string hash = Sha1HashUtility::GetSha1Hash(stored);
+  LudraServerAssetData offered;
+  offered.key = key;
+  offered.hash = hash;
+  offered.size = static_cast<int32_t>(stored.size());
+  offered.download_type = static_cast<int32_t>(LudraDownloadType::First);
+  LudraServerFileDatabase::Instance()->Insert(offered);
+  auto held = std::make_shared<LudraLocalAssetData>();
+  held->key = key;
+  held->hash = hash;
+  held->size = offered.size;
+  held->update_time = LudraResourceManagerLogic::TodayUnixTime();
+  if (!local->InsertData(held)) throw std::runtime_error("the local file list refused " + key);
+}
+
+void StartResourceManager(std::shared_ptr<LudraResourceManagerLogic> logic) {
+  Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(std::move(logic));
+  LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(true);
 }
 
 }  // namespace Ludra::battle_tool

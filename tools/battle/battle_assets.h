@@ -6,13 +6,31 @@
 // written where the local file list keeps that key; the key is entered in the server file list
 // and in the local file list with the file's hash, so the resource manager finds it on the
 // "server" and already downloaded, and every load takes the game's own path.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Ludra {
+class LudraResourceManagerLogic;
+}
 
 namespace Ludra::battle_tool {
 
 // The keys entered, in the file's order. Raises std::runtime_error naming what is wrong (no
 // assets.json, a folder outside DIR, a key given twice, a folder that cannot be packed).
 std::vector<std::string> InstallBattleAssets(const std::string& dir);
+
+// The pieces of an install, for tools that enter their files otherwise (ludra-cutscene answers
+// keys as they are asked for).
+// The server file list's one version row, entered once before any file.
+void PrepareServerFileList();
+// `stored` (bundle bytes as the bundle tool writes them, enciphered with the client's bundle key)
+// written where the local file list keeps `key`, offered by the server file list and held by the
+// local one with the file's hash. Raises std::runtime_error when the file or the list refuses.
+void EnterAsDownloaded(const std::string& key, const std::vector<uint8_t>& stored);
+
+// Starts the resource manager on `logic` with both file lists ready.
+void StartResourceManager(std::shared_ptr<LudraResourceManagerLogic> logic);
 
 }  // namespace Ludra::battle_tool

@@ -200,4 +200,21 @@ PartyInput ReadParty(const std::string& path) { return ParseParty(ReadJson(path)
 QuestInput ReadQuest(const std::string& path) { return ParseQuest(ReadJson(path), path); }
 CommandsInput ReadCommands(const std::string& path) { return ParseCommands(ReadJson(path), path); }
 
+std::shared_ptr<InGameCommandInputModel::PlayerUnitList> MakePartyModels(const PartyInput& party) {
+  auto list = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
+  for (const auto& u : party.Units) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = u.UnitId;
+    m->Hp = u.Hp;
+    m->Offense = u.Offense;
+    m->Defense = u.Defense;
+    m->Speed = u.Speed;
+    m->HateLimit = u.HateLimit;
+    m->OverdriveLevel = u.OverdriveLevel;
+    m->VariationId = u.VariationId;
+    list->push_back(PlayerBattleDataModel::Create(true, true, list->empty(), party.PlayerCode, m, nullptr, 0, 0, {}));
+  }
+  return list;
+}
+
 }  // namespace Ludra::battle_tool

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,5 +65,8 @@ CommandsInput ParseCommands(const boost::json::value& v, const std::string& file
 // Once the master is in place: every enemy is one of the master's, at a level from 1 to its
 // maximum level there.
 void CheckEnemies(const QuestInput& quest, const std::string& file, const EnemyMaxLevel& maxLevel);
+
+// The party's units as the battle's player models, in order, the first one the leader.
+std::shared_ptr<InGameCommandInputModel::PlayerUnitList> MakePartyModels(const PartyInput& party);
 
 }  // namespace Ludra::battle_tool

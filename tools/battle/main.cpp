@@ -259,20 +259,8 @@ int Run(int argc, char** argv) {
   if (!assetsDir.empty()) battle_tool::InstallBattleAssets(assetsDir);
 
   auto model = std::make_shared<InGameBattleModel>();
-  model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const std::string& playerCode = partyInput.PlayerCode;
-  for (const auto& u : partyInput.Units) {
-    auto m = std::make_shared<UnitModel>();
-    m->UnitId = u.UnitId;
-    m->Hp = u.Hp;
-    m->Offense = u.Offense;
-    m->Defense = u.Defense;
-    m->Speed = u.Speed;
-    m->HateLimit = u.HateLimit;
-    m->OverdriveLevel = u.OverdriveLevel;
-    m->VariationId = u.VariationId;
-    model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
-  }
+  model->Party = battle_tool::MakePartyModels(partyInput);
   model->Waves = questInput.Waves;
   if (model->Party->empty() || model->Waves.empty())
     throw std::runtime_error("no start data: the party and the waves must not be empty");

@@ -1,0 +1,61 @@
+#!/bin/sh
+# ludra-cutscene as a new user runs it: the example's assets packed with ludra-bundle, the
+# three-swing scene played at 30 and 60 fps. Each ends in the frame the director's 0.016 s grid
+# gives for its 1.2 s timeline (60 fps: two steps a frame, the end when (k-1)/60 + 0.032 > 1.2,
+# frame 72; 30 fps: three steps, (k-1)/30 + 0.048 > 1.2, frame 36), the enemy's hurt face and
+# first hit come in the frame whose grid step first reaches 0.3 s (60 fps: 17/60 + 0.032, frame
+# 18; 30 fps: 8/30 + 0.048, frame 9), the main camera's draws are written from frame 1, and two
+# runs give the same bytes. A bad flag exits 2; a
+# missing timeline, an unreadable scene or a bundle under another key exit 1.
+set -eu
+cutscene="$1"; bundle="$2"; example="$3"
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+"$bundle" "$example/assets" "$tmp/cut.bundle" > /dev/null
+scene="$example/scenes/three-swing.json"
+fail() { echo "$1"; exit 1; }
+has() { grep -qF -- "$2" "$1" || fail "$1: no $2"; }
+
+for fps in 60 30; do
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --fps "$fps" > "$tmp/$fps.json" 2> "$tmp/$fps.err" ||
+    { cat "$tmp/$fps.err"; fail "fps $fps: exit $?"; }
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --fps "$fps" > "$tmp/$fps.again" 2> /dev/null
+  cmp "$tmp/$fps.json" "$tmp/$fps.again" || fail "fps $fps: two runs differ"
+  has "$tmp/$fps.json" "{\"timeline\":\"ing_cut_three_swing\",\"fps\":$fps,"
+done
+out="$tmp/60.json"
+has "$out" '"endFrame":72,'
+has "$out" '{"frame":1,"time":0.016000,"kind":"evaluate","what":"Evaluate"}'
+has "$out" '{"frame":1,"time":0.032000,"kind":"evaluate","what":"Evaluate"}'
+has "$out" '{"frame":72,"time":1.200000,"kind":"evaluate","what":"Evaluate"}'
+has "$out" '{"frame":72,"time":1.200000,"kind":"end"}'
+has "$out" '"kind":"clip","track":"Player1/Motion","clip":"swing2"'
+has "$out" '{"frame":18,"time":0.300000,"kind":"face","unit":"Enemy1","face":3}'
+has "$out" '{"frame":18,"time":0.300000,"kind":"motion","unit":"Enemy1","motion":6010}'
+has "$out" '"kind":"face","unit":"Player1","face":2}'
+has "$out" '"kind":"motion","unit":"Player1","motion":3020}'
+has "$out" '{"frame":1,"time":0.016667,"kind":"draw","camera":"InGameMainCamera","renderers":["body_mesh"'
+out="$tmp/30.json"
+has "$out" '"endFrame":36,'
+has "$out" '{"frame":1,"time":0.048000,"kind":"evaluate","what":"Evaluate"}'
+has "$out" '{"frame":36,"time":1.200000,"kind":"end"}'
+has "$out" '{"frame":9,"time":0.300000,"kind":"face","unit":"Enemy1","face":3}'
+
+set +e
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --fps 24 > "$tmp/out" 2> "$tmp/err"; rc=$?
+[ "$rc" = 2 ] && [ ! -s "$tmp/out" ] && grep -q usage "$tmp/err" || fail "--fps 24 gave $rc"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --unknown > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || fail "an unknown flag gave $rc"
+"$cutscene" --scene "$scene" > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || fail "no --bundle gave $rc"
+mkdir "$tmp/scenes"; cp -r "$example/master" "$tmp/master"
+sed 's#ing_cut_three_swing#ing_cut_missing#' "$scene" > "$tmp/scenes/missing.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/missing.json" > "$tmp/out" 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && [ ! -s "$tmp/out" ] && grep -q "ing_cut_missing" "$tmp/err" || { cat "$tmp/err"; fail "a missing timeline gave $rc"; }
+echo '{"timeline": 3' > "$tmp/bad.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/bad.json" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "bad.json" "$tmp/err" || fail "an unreadable scene gave $rc"
+printf 'another-key\n' > "$tmp/key"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --key-file "$tmp/key" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "bundle key" "$tmp/err" || fail "a bundle under another key gave $rc"
+set -e
+echo ok

@@ -1,0 +1,336 @@
+// ludra-cutscene: plays one cut scene headless on the battle's own cinema director, with the
+// scene's units on the real battle field and every asset answered from one bundle, and prints
+// what the frames showed as one JSON document. Identical inputs give identical bytes.
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/battle/presentation/install_battle_presentation.h"
+#include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/director/cinema_director_playables.h"
+#include "client/characters3d/playables/camera_playables.h"
+#include "client/characters3d/playables/character_small_playables.h"
+#include "client/characters3d/playables/effect_playables.h"
+#include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/local_save_data.h"
+#include "client/resources/files/ludra_resource_settings.h"
+#include "engine/camera/camera.h"
+#include "engine/random.h"
+#include "engine/render/render_texture.h"
+#include "engine/test_world.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/ui/renderer.h"
+#include "sdk/sound/sound.h"
+#include "tools/cutscene/cutscene_bundle.h"
+#include "tools/cutscene/cutscene_scene.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace {
+
+using namespace Ludra;
+namespace json = boost::json;
+
+const char* kUsage =
+    "usage: ludra-cutscene --bundle FILE --scene FILE [--fps 30|60] [--frames N] [--seed S] [--key-file F]\n"
+    "  --bundle FILE    one bundle made by ludra-bundle; every asset key whose file name is an asset\n"
+    "                   of it is answered with it, as downloaded from the server\n"
+    "  --scene FILE     the scene (JSON): {\"timeline\": KEY, \"master\": FOLDER, \"party\": {...}, \"quest\": {...}}\n"
+    "  --fps 30|60      frames per second (default 60)\n"
+    "  --frames N       the most frames stepped after the play (default 3600); endFrame is null\n"
+    "                   when the timeline has not ended by then\n"
+    "  --seed S         battle and engine random seed (32-bit; default 1)\n"
+    "  --key-file F     the key the bundle is enciphered with (as ludra-bundle's; default the client's)\n"
+    "Prints {\"timeline\", \"fps\", \"endFrame\", \"events\": [{\"frame\", \"time\", \"kind\", ...}]}; frame 1 is\n"
+    "the first after the play. Exit 0 played, 1 a scene, bundle, asset or timeline that does not\n"
+    "read or load, 2 a bad command line.\n";
+
+int CutsceneUsage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
+// Seconds to the microsecond, plain decimal (the same text on every run).
+std::string CutsceneSeconds(double t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", t);
+  return text;
+}
+
+bool CutsceneInteger(const std::string& text, long long lo, long long hi, long long& out) {
+  try {
+    size_t used = 0;
+    long long v = std::stoll(text, &used);
+    if (used != text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+json::value CutsceneText(const std::string& s) { return json::value(json::string_view(s)); }
+
+// One event line: its frame, time and kind, then the kind's fields in order.
+struct CutsceneEvent {
+  long long frame;
+  double time;
+  std::string kind;
+  std::vector<std::pair<std::string, json::value>> fields;
+
+  std::string Text() const {
+    std::string s = "{\"frame\":" + std::to_string(frame) + ",\"time\":" + CutsceneSeconds(time) + ",\"kind\":\"" + kind + "\"";
+    for (const auto& [name, value] : fields) {
+      s += ",\"" + name + "\":";
+      if (value.is_double())
+        s += CutsceneSeconds(value.as_double());
+      else
+        s += json::serialize(value);
+    }
+    return s + "}";
+  }
+};
+
+// What the units show, by "Player<n>" / "Enemy<n>", to write only what changed.
+struct CutsceneUnitLook {
+  int32_t face = -1;
+  int32_t motion = -1;
+};
+
+void CutsceneRegisterPlayableTypes() {
+  RegisterDirectionPlayableTypes();
+  RegisterCharacterSmallPlayableTypes();
+  RegisterEffectPlayableTypes();
+  RegisterCameraPlayableTypes();
+  RegisterFieldPlayableTypes();
+  RegisterCinemaDirectorPlayableTypes();
+}
+
+int Run(int argc, char** argv) {
+  std::string bundle, scenePath, keyFile;
+  long long fps = 60, frames = 3600, seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    bool ok = true;
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--bundle") {
+      ok = value(bundle);
+    } else if (a == "--scene") {
+      ok = value(scenePath);
+    } else if (a == "--key-file") {
+      ok = value(keyFile);
+    } else if (a == "--fps") {
+      ok = value(v) && CutsceneInteger(v, 30, 60, fps) && (fps == 30 || fps == 60);
+    } else if (a == "--frames") {
+      ok = value(v) && CutsceneInteger(v, 1, 10'000'000, frames);
+    } else if (a == "--seed") {
+      ok = value(v) && CutsceneInteger(v, INT32_MIN, INT32_MAX, seed);
+    } else {
+      ok = false;
+    }
+    if (!ok) return CutsceneUsage();
+  }
+  if (bundle.empty() || scenePath.empty()) return CutsceneUsage();
+
+  std::string key = LudraResourceSettings::BundleKey();
+  if (!keyFile.empty()) {
+    std::ifstream in(keyFile, std::ios::binary);
+    if (!in) throw std::runtime_error("--key-file: cannot read " + keyFile);
+    key.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+  }
+  const cutscene_tool::CutsceneScene scene = cutscene_tool::ReadCutsceneScene(scenePath);
+
+  const double dt = 1.0 / static_cast<double>(fps);
+  engine::TestWorld world;
+  MasterDataEnvironment::Reset();
+  std::vector<mdbuild::MasterTable> tables;
+  for (const auto& e : std::filesystem::directory_iterator(scene.MasterFolder))
+    if (e.path().extension() == ".csv") tables.push_back(mdbuild::ReadTable(e.path().string()));
+  mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  battle_tool::CheckEnemies(scene.Quest, scenePath, [](int32_t enemyId) -> std::optional<int32_t> {
+    auto row = EnemyMasterRepository::GetEnemy(enemyId);
+    if (!row) return std::nullopt;
+    return row->max_level;
+  });
+  cutscene_tool::InstallCutsceneBundle(bundle, key);
+  LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
+  InstallBattlePresentation();
+  CutsceneRegisterPlayableTypes();
+
+  // The scene's units on the real battle field: a solo battle of them run to its first command
+  // wait, then the battle's own sequence is taken away so only the cut scene moves them.
+  InGameRandomSingleton::Instance()->SetUp(static_cast<int32_t>(seed));
+  auto model = std::make_shared<InGameBattleModel>();
+  model->Party = battle_tool::MakePartyModels(scene.Party);
+  model->Waves = scene.Quest.Waves;
+  model->QuestType = scene.Quest.QuestType;
+  model->WritesResumeData = false;
+  InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+  auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  engine::GameObject* battle = engine::GameObject::Create("InGameProgressPresenter");
+  auto* presenter = battle->AddComponent<InGameProgressBasePresenter>();
+  InGameSoloBattle::Initialize(presenter, seams, model);
+  InGameSoloBattle::Start(presenter);
+  // The director's own set-up loads on other threads and may end after the battle waits for its
+  // first command; its end registers the units afresh, so the play waits for it.
+  if (!seam) throw std::runtime_error("the battle has no cinema director");
+  if (!world.TickUntil([&] { return presenter->BaseModel().CurrentProgress() == Progress::CommandWait && seam->Initialized(); },
+                       100000, dt))
+    throw std::runtime_error("the scene's battle field never got ready");
+  engine::Object::Destroy(battle);
+  world.Tick(dt);
+  CinemaDirector* director = seam->DirectorForUnits();
+  if (!director) throw std::runtime_error("the battle has no cinema director");
+  engine::Random::InitState(static_cast<uint32_t>(seed));
+
+  engine::Coroutine load = director->StartCoroutine(
+      director->LoadTimelineEnumerator(scene.Timeline, CinemaDirectorDefine::DirectorMode::Default, true));
+  world.TickUntil([&] { return !load.IsRunning(); }, 100000, dt);
+  std::shared_ptr<engine::TimelineAsset> timeline = director->CurrentPlayableAsset();
+  if (!timeline) throw std::runtime_error("the timeline " + scene.Timeline + " is not in the bundle or does not load");
+
+  std::map<std::string, Character3dInGameBasePresenter*> units;
+  for (const auto& [index, unit] : director->SortiePlayers())
+    if (unit) units["Player" + std::to_string(index + 1)] = unit;
+  for (const auto& [index, unit] : director->SortieEnemies())
+    if (unit) units["Enemy" + std::to_string(index + 1)] = unit;
+  for (auto& [name, unit] : units) unit->DirectionState()->IsPlayDirection = true;
+
+  std::vector<CutsceneEvent> events;
+  std::map<std::string, CutsceneUnitLook> looks;
+  std::map<std::string, std::vector<std::string>> drawn;  // by camera, what it drew last
+  int64_t lastPassFrame = -1;
+  long long frame = 0;
+  std::optional<long long> endFrame;
+  auto* engineDirector = director->_playableDirector.get();
+  engineDirector->SetTraceEnabled(true);
+  engineDirector->ClearTrace();
+  sdk::sound::SoundSystem::ClearEvents();
+  director->OnEndTimelineListener = [&] {
+    if (!endFrame) endFrame = frame;
+  };
+  // What the last frame showed, in the order it happened within each source.
+  auto collect = [&] {
+    const double now = static_cast<double>(frame) * dt;
+    for (const auto& e : engineDirector->trace()) {
+      if (e.kind == engine::DirectorTraceEntry::Kind::Evaluation) {
+        events.push_back({frame, e.time, "evaluate", {{"what", CutsceneText(e.what)}}});
+        continue;
+      }
+      const size_t slash = e.clip.rfind('/');
+      const std::string track = slash == std::string::npos ? std::string() : e.clip.substr(0, slash);
+      const std::string clip = slash == std::string::npos ? e.clip : e.clip.substr(slash + 1);
+      const std::string hook = e.kind == engine::DirectorTraceEntry::Kind::ActiveClip ? std::string("active") : e.what;
+      events.push_back({frame,
+                        e.time,
+                        "clip",
+                        {{"track", CutsceneText(track)},
+                         {"clip", CutsceneText(clip)},
+                         {"hook", CutsceneText(hook)},
+                         {"localTime", json::value(e.localTime)},
+                         {"weight", json::value(static_cast<double>(e.weight))}}});
+    }
+    engineDirector->ClearTrace();
+    for (const auto& [name, unit] : units) {
+      CutsceneUnitLook& look = looks[name];
+      const auto face = static_cast<int32_t>(unit->CurrentFace());
+      const auto motion = static_cast<int32_t>(unit->CurrentMotionNameEnum());
+      if (motion != look.motion)
+        events.push_back({frame, now, "motion", {{"unit", CutsceneText(name)}, {"motion", json::value(motion)}}});
+      if (face != look.face) events.push_back({frame, now, "face", {{"unit", CutsceneText(name)}, {"face", json::value(face)}}});
+      look = {face, motion};
+    }
+    for (const auto& s : sdk::sound::SoundSystem::events())
+      events.push_back({frame,
+                        now,
+                        "sound",
+                        {{"event", json::value(sdk::sound::EventKindName(s.kind))},
+                         {"cue", CutsceneText(s.cue)},
+                         {"sheet", CutsceneText(s.sheet)}}});
+    sdk::sound::SoundSystem::ClearEvents();
+    // What was drawn before the play depends on how many frames the field's loads took, so draws
+    // and passes are written from frame 1.
+    const auto cameras = frame > 0 ? engine::Camera::allCameras() : std::vector<engine::Camera*>{};
+    for (size_t c = 0; c < cameras.size(); ++c) {
+      // Cameras by name; a name given twice also carries its place among the cameras.
+      std::string camera = cameras[c]->gameObject()->name();
+      for (size_t o = 0; o < cameras.size(); ++o)
+        if (o != c && cameras[o]->gameObject()->name() == camera) {
+          camera += "#" + std::to_string(c);
+          break;
+        }
+      std::vector<std::string> names;
+      for (const auto* r : cameras[c]->drawnRenderers()) names.push_back(r->gameObject()->name());
+      auto seen = drawn.find(camera);
+      if (seen != drawn.end() && seen->second == names) continue;
+      json::array list;
+      for (const auto& n : names) list.push_back(CutsceneText(n));
+      events.push_back({frame, now, "draw", {{"camera", CutsceneText(camera)}, {"renderers", json::value(std::move(list))}}});
+      drawn[camera] = std::move(names);
+    }
+    for (const auto& p : engine::RenderRecorder::passes()) {
+      if (frame == 0 || p.frame <= lastPassFrame) continue;
+      events.push_back({frame,
+                        now,
+                        "pass",
+                        {{"camera", CutsceneText(p.camera)},
+                         {"effect", CutsceneText(p.effect)},
+                         {"shader", CutsceneText(p.shader)},
+                         {"pass", json::value(p.pass)}}});
+    }
+    if (!engine::RenderRecorder::passes().empty()) lastPassFrame = engine::RenderRecorder::passes().back().frame;
+  };
+  director->PlayTimeLine(timeline);
+  collect();  // frame 0: the play call itself
+  while (!endFrame && frame < frames) {
+    ++frame;
+    world.Tick(dt);
+    collect();
+  }
+  if (endFrame) events.push_back({*endFrame, static_cast<double>(*endFrame) * dt, "end", {}});
+
+  std::string out = "{\"timeline\":" + json::serialize(CutsceneText(timeline->name())) + ",\"fps\":" + std::to_string(fps) +
+                    ",\"endFrame\":" + (endFrame ? std::to_string(*endFrame) : std::string("null")) + ",\"events\":[";
+  for (size_t i = 0; i < events.size(); ++i) out += (i ? ",\n" : "\n") + events[i].Text();
+  out += "\n]}\n";
+  std::cout << out;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "ludra-cutscene: " << e.what() << "\n";
+    return 1;
+  }
+}
