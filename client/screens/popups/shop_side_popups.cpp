@@ -1,5 +1,6 @@
 #include "client/screens/popups/shop_side_popups.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "client/core/log/localization.h"
@@ -17,6 +18,7 @@
 #include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 #include "sdk/webview/web_view.h"
@@ -28,6 +30,7 @@ using namespace PopupLayout;
 
 struct Settings {
   std::function<int32_t()> stones;
+  StoneShopPopup::Services stoneShop;
 };
 Settings& S() {
   static engine::RunResetValue<Settings> s;
@@ -75,9 +78,106 @@ std::function<int32_t()>& StoneShopPopup::StoneCountSource() { return S().stones
 void StoneShopPopup::Initialize() {
   stoneAtOpening_ = StoneCountSource() ? StoneCountSource()() : -1;
   buyLimitedStone_ = false;
+  listAsked_ = false;
 }
 
 bool StoneShopPopup::IsSameStoneCount() const { return (StoneCountSource() ? StoneCountSource()() : -1) == stoneAtOpening_; }
+
+StoneShopPopup::Services& StoneShopPopup::Hooks() { return S().stoneShop; }
+
+namespace {
+void StoneShopLog(const std::string& text) { engine::Debug::Log("stone shop: " + text); }
+}  // namespace
+
+void StoneShopPopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  // Only the first opening asks; showing again over a closed popup keeps the list.
+  if (listAsked_) return;
+  listAsked_ = true;
+  RequestStoneList();
+}
+
+void StoneShopPopup::RequestStoneList() {
+  if (isRequesting_ || !Hooks().requestStoneList) return;
+  isRequesting_ = true;
+  engine::Ref<StoneShopPopup> self = this;
+  StartCoroutine([](engine::Ref<StoneShopPopup> self) -> engine::Steps {
+    engine::Steps request = StoneShopPopup::Hooks().requestStoneList([self](std::vector<ShopPackageInfo> list) {
+      if (StoneShopPopup* p = self.get()) p->SetStoneList(std::move(list));
+    });
+    co_yield request;
+    if (StoneShopPopup* p = self.get()) p->isRequesting_ = false;
+  }(self));
+}
+
+std::string StoneShopPopup::PriceText(const ShopPackageInfo& pack) { return Localization::Price(pack.Price); }
+
+std::string StoneShopPopup::LimitText(const ShopPackageInfo& pack) {
+  if (pack.LimitBuy <= 0) return {};
+  return Localization::Format("StoneShopLimitBuy", std::max(0, pack.LimitBuyRemain), pack.LimitBuy);
+}
+
+void StoneShopPopup::SetStoneList(std::vector<ShopPackageInfo> list) {
+  stoneList_ = std::move(list);
+  if (!_packListRoot) return;
+  // The old cells leave the list at once (their objects go at the end of the frame).
+  for (int32_t i = _packListRoot->childCount() - 1; i >= 0; --i) {
+    engine::Transform* old = _packListRoot->GetChild(i);
+    old->SetParent(nullptr, false);
+    engine::Object::Destroy(old->gameObject());
+  }
+  float y = 0;
+  engine::Ref<StoneShopPopup> self = this;
+  for (const ShopPackageInfo& pack : stoneList_) {
+    engine::GameObject* cell = PopupLayout::MakeRect("StonePack" + std::to_string(pack.ShopPackageId), _packListRoot.get(),
+                                                     {0, y}, {500, PackCellHeight - 10});
+    cell->AddComponent<engine::Image>();
+    auto* button = cell->AddComponent<LudraButton>();
+    button->SetInteractable(!IsSoldOut(pack));
+    const int32_t id = pack.ShopPackageId;
+    button->AddClickListener([self, id] {
+      if (StoneShopPopup* p = self.get()) p->OnPackButtonClicked(id);
+    });
+    PopupLayout::MakeText("Name", cell->transform(), {-100, 0}, {280, 60})->SetText(pack.Name.value_or(""));
+    PopupLayout::MakeText("Price", cell->transform(), {170, 0}, {160, 60})->SetText(PriceText(pack));
+    PopupLayout::MakeText("Limit", cell->transform(), {170, -30}, {160, 30})->SetText(LimitText(pack));
+    y -= PackCellHeight;
+  }
+}
+
+void StoneShopPopup::OnPackButtonClicked(int32_t shopPackageId) {
+  if (isPurchasing_) {
+    StoneShopLog("pack " + std::to_string(shopPackageId) + " ignored: a purchase runs");
+    return;
+  }
+  auto it = std::find_if(stoneList_.begin(), stoneList_.end(),
+                         [&](const ShopPackageInfo& p) { return p.ShopPackageId == shopPackageId; });
+  if (it == stoneList_.end() || IsSoldOut(*it)) {
+    StoneShopLog("pack " + std::to_string(shopPackageId) + (it == stoneList_.end() ? " not listed" : " sold out"));
+    return;
+  }
+  if (!Hooks().purchase) {
+    StoneShopLog("no purchase installed");
+    return;
+  }
+  isPurchasing_ = true;
+  ShopPackageInfo pack = *it;
+  engine::Ref<StoneShopPopup> self = this;
+  // The shared flag keeps a second report of the purchase from ending a later one.
+  auto reported = std::make_shared<bool>(false);
+  Hooks().purchase(pack, [self, pack, reported](bool purchased) {
+    if (*reported) return;
+    *reported = true;
+    if (StoneShopPopup* p = self.get()) p->OnPurchaseEnded(pack, purchased);
+  });
+}
+
+void StoneShopPopup::OnPurchaseEnded(const ShopPackageInfo& pack, bool purchased) {
+  isPurchasing_ = false;
+  if (!purchased) return;
+  if (pack.LimitBuy > 0) buyLimitedStone_ = true;
+  RequestStoneList();
+}
 
 WebViewPopup* WebViewPopup::CreatePopup(const std::string& title, const std::string& url, MessageAction onMessageReceived,
                                         std::function<void()> onDestroyed, bool skipEncode) {
@@ -285,7 +385,13 @@ void RegisterShopSidePopupTemplates() {
                               [] { return BuildSimpleKind<StonePurchaseConfirmPopup>(StonePurchaseConfirmPopup::PrefabPath); });
   engine::Templates::Register(AssetPathTable::GetStoreReviewPopupPrefab(),
                               [] { return BuildSimpleKind<StoreReviewPopup>(AssetPathTable::GetStoreReviewPopupPrefab()); });
-  engine::Templates::Register(StoneShopPopup::PrefabPath, [] { return BuildPlain<StoneShopPopup>(StoneShopPopup::PrefabPath); });
+  engine::Templates::Register(StoneShopPopup::PrefabPath, [] {
+    StoneShopPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<StoneShopPopup>(StoneShopPopup::PrefabPath, 900, true, popup, inner);
+    popup->_packListRoot = MakeRect("PackList", inner, {0, 250}, {500, 0})->transform();
+    return root;
+  });
   engine::Templates::Register(WebViewPopup::PrefabPath, [] { return BuildPlain<WebViewPopup>(WebViewPopup::PrefabPath); });
 }
 

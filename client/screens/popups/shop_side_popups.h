@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "client/protocol/messages/gacha_shop.records.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/steps.h"
 #include "engine/ui/text.h"
 #include "sdk/webview/web_view.h"
 
@@ -41,11 +44,34 @@ class StonePurchaseConfirmPopup : public LudraSimplePopup {
   std::string havingLabel_, havingText_, shortageMessage_, consumeLabel_, consumeText_;
 };
 
+// The stone packs on sale, one button each. Opening records the stone count and asks for the
+// stone list; a pack's button hands the pack to the purchase, and a purchase that went through
+// asks for the list again (purchases left change). The shop area lends the request and the
+// purchase (`Services`, reset each engine run); without them the popup lists nothing.
 class StoneShopPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "StoneShopPopup";
+  static constexpr float PackCellHeight = 90.0f;
+  using StoneListCallback = std::function<void(std::vector<ShopPackageInfo>)>;
+  using PurchaseEnded = std::function<void(bool purchased)>;
+  struct Services {
+    // Asks for the stone packs on sale; calls back only with an answer.
+    std::function<engine::Steps(StoneListCallback)> requestStoneList;
+    // Buys one pack; `ended` runs exactly once, also when the player backs out.
+    std::function<void(const ShopPackageInfo&, PurchaseEnded ended)> purchase;
+  };
+  static Services& Hooks();
   // The player's stone count now (the user data installs it; reset each engine run).
   static std::function<int32_t()>& StoneCountSource();
+
+  StoneShopPopup() = default;
+  StoneShopPopup(const StoneShopPopup&) = default;
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraPopupBase::RemapReferences(map);
+    map.Remap(_packListRoot);
+  }
+  engine::Ref<engine::Transform> _packListRoot;
+
   using LudraPopupBase::Initialize;
   // Records the stone count before any purchase.
   void Initialize();
@@ -54,9 +80,30 @@ class StoneShopPopup : public LudraPopupBase {
   void SetBuyLimitedStone(bool v) { buyLimitedStone_ = v; }
   bool IsSameStoneCount() const;
 
+  // Replaces the listed packs and their buttons ("StonePack<id>", top to bottom).
+  void SetStoneList(std::vector<ShopPackageInfo> list);
+  const std::vector<ShopPackageInfo>& StoneList() const { return stoneList_; }
+  // Asks for the list again; ignored while a request runs.
+  void RequestStoneList();
+  bool IsRequestingStoneList() const { return isRequesting_; }
+  // A pack's button: ignored while a purchase runs, for a sold-out pack or one not listed.
+  void OnPackButtonClicked(int32_t shopPackageId);
+  bool IsPurchasing() const { return isPurchasing_; }
+  // The texts of a pack's cell: its name, its price in the local format, and the purchases left
+  // of a limited pack ("{0}/{1}" of "StoneShopLimitBuy"; empty without a limit).
+  static std::string PriceText(const ShopPackageInfo& pack);
+  static std::string LimitText(const ShopPackageInfo& pack);
+  static bool IsSoldOut(const ShopPackageInfo& pack) { return pack.LimitBuy > 0 && pack.LimitBuyRemain <= 0; }
+
+ protected:
+  void OnOpenBefore() override;
+
  private:
+  void OnPurchaseEnded(const ShopPackageInfo& pack, bool purchased);
   int32_t stoneAtOpening_ = -1;
   bool buyLimitedStone_ = false;
+  bool isRequesting_ = false, isPurchasing_ = false, listAsked_ = false;
+  std::vector<ShopPackageInfo> stoneList_;
 };
 
 // A web page in a popup: a title, the page in the popup's web-view rectangle, a loading

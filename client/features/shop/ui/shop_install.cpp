@@ -5,6 +5,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
+#include "client/features/shop/ui/stone_shop_purchase.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/shop_entry.h"
@@ -14,6 +15,8 @@ namespace Ludra {
 void InstallShop() {
   RegisterCommonShopScreenTemplate();
   RegisterPurchaseConfirmPopupTemplate();
+  // The stone shop lists the packs of the stone list and buys them through the store.
+  InstallStoneShopServices();
   // The footer and the home banners open the shop on a tab; the exchange shows the shop's own
   // background, the other tabs the daily-shop background of the home screen.
   NewFooterPresenter::Services().shopTargetTab = [](ScreenPresenterBase* screen, ScreenName tab) {
