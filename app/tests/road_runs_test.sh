@@ -148,7 +148,7 @@ expected+='QuestEpisodeSelectScreen QuestStorySelectScreen MyPageScreen '
 # The header's current stamina of its maximum: 100 of 100 up to the party select, 90 after the
 # battle (the first header line after the sortie).
 before=$(sed -n '1,/^see: PartySelectScreen/p' "$tmp/run-road.out" | grep '^see: header' | tail -1)
-after=$(sed -n '/^play: tap SortieButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
+after=$(sed -n '/^play: tap DecisionButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
 case "$before" in 'see: header "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
 case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
 # The battle's banners: its first wave's and a later turn's.

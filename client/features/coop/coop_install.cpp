@@ -4,7 +4,10 @@
 #include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/multi_room_screen.h"
+#include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/party/party_sortie_services.h"
 
 namespace Ludra {
 
@@ -15,6 +18,21 @@ void InstallCoop() {
   RegisterMultiRoomScreenTemplate();
   // The co-op sockets take the selected room's id, hash and address from the session state.
   MultiDataManager::InstallWebSocketServices();
+  // A host's room made from the party select: its address and record for the sockets, and the
+  // room screen's model; the room returns to the party select.
+  PartySortieServices::Get().hostRoomMade = [](ScreenPresenterBase* roomScreen, const ResponseMultiMakeroom& response,
+                                               int32_t leaderUnitId) {
+    const std::string wsUri = response.WsUri.value_or("");
+    MultiDataManager::WebSocketUri() = wsUri;
+    if (response.RoomInfo) MultiDataManager::SetSelectedRoomInfo(*response.RoomInfo);
+    auto* room = dynamic_cast<LudraScreenPresenter*>(roomScreen);
+    if (!room) return;
+    if (auto* model = dynamic_cast<MultiRoomScreenModel*>(room->Model())) {
+      model->SetWsUri(wsUri);
+      model->SetCurrentPartyLeaderUnitId(leaderUnitId);
+    }
+    room->SaveLastTransitionParentScreenName(ScreenName::PartySelectScreen);
+  };
 }
 
 }  // namespace Ludra

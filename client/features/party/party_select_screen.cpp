@@ -2,42 +2,37 @@
 #include "client/features/party/ui/party_formation_screen.h"
 
 #include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/in_game_start_data.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
-#include "client/battle/sequence/in_game_start_data.h"
-#include "client/data/user/data_manager.h"
 #include "client/data/user/in_game_save.h"
-#include "client/data/user/quest_stage_storage.h"
 #include "client/features/party/party_select_sortie.h"
+#include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/quest_entry_services.h"
-#include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/common/party/party_edit.h"
+#include "client/screens/screen_template_root.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/party/party_sortie_services.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/engine.h"
 
 namespace Ludra {
 
 namespace {
 
-std::optional<PartyInfo> CurrentParty() {
-  const auto& data = DataManager::PlayerData();
-  if (!data) return std::nullopt;
-  const int32_t wanted = QuestStageStorageModel::Instance().CurrentPartyNo();
-  const PartyInfo* first = nullptr;
-  for (const auto& p : data->PartyList) {
-    if (!first) first = &p;
-    if (wanted > 0 && p.PartyNo == wanted) return p;
-  }
-  if (!first) return std::nullopt;
-  return *first;
+bool PartySelectSameModeData(const MultiPlayModeData& a, const MultiPlayModeData& b) {
+  return a.IsMulti == b.IsMulti && a.MultiPlayerType == b.MultiPlayerType && a.MultiSoloType == b.MultiSoloType;
+}
+
+void PartySelectSetActive(engine::Component* c, bool v) {
+  if (c) c->gameObject()->SetActive(v);
 }
 
 // A start the server accepted: the logic version is registered and the battle screen opens
 // (Tips loading) with the start record `fill` puts into its model.
-void MoveToPartySelectBattle(std::function<void(InGameScreenModel&)> fill) {
+void PartySelectMoveToBattle(std::function<void(InGameScreenModel&)> fill) {
   InGameSaveWriter::RegisterInGameLogicVersion();
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
       ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
@@ -47,86 +42,302 @@ void MoveToPartySelectBattle(std::function<void(InGameScreenModel&)> fill) {
       false, nullptr);
 }
 
+engine::Steps PartySelectLeaderVoiceSteps() {
+  co_yield engine::WaitForSeconds{PartySelectSortie::LeaderVoiceDelaySeconds};
+  int32_t characterId = 0, voiceType = 0;
+  if (!PartyUtility::GetSelectingPartyLeaderSortieSeInfo(characterId, voiceType)) {
+    Zel::Common::DebugLog::LogWarning("party select: no sortie voice, the selected party's leader is not found");
+    co_return;
+  }
+  if (auto* sound = LudraSoundManager::Instance())
+    sound->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Sortie, characterId, voiceType);
+}
+
 }  // namespace
 
-engine::Steps PartySelectScreenPresenter::OnInitialize() {
-  engine::Steps base = LudraScreenPresenter::OnInitialize();
-  co_yield base;
-  auto* v = PartyView();
-  if (!v || !v->_sortieButton) co_return;
-  engine::Ref<PartySelectScreenPresenter> self(this);
-  v->_sortieButton->AddClickListener([self] {
-    if (self) self->OnSortieButtonClicked();
-  });
+void PartySelectScreenModel::SetMultiQuestData(const MultiPlayModeData& data) {
+  const auto& held = _multiQuestData.Value();
+  if (held && PartySelectSameModeData(*held, data)) return;
+  _multiQuestData.SetValueAndForceNotify(std::make_shared<MultiPlayModeData>(data));
 }
 
-engine::Steps PartySelectScreenPresenter::OnPrepareInEnumerator() {
-  party_ = CurrentParty();
-  if (party_) QuestStageStorageModel::Instance().SetCurrentPartyNo(party_->PartyNo);
-  if (auto* v = PartyView()) {
-    if (v->_partyNameText) v->_partyNameText->SetText(party_ && party_->PartyName ? *party_->PartyName : std::string());
-    if (v->_unitRoot && party_ && party_->PartySlotInfoList) {
-      float y = 150;
-      int n = 0;
-      for (const auto& slot : *party_->PartySlotInfoList) {
-        auto unit = PlayerManager::PlayerModel().GetUnitInfoModel(slot.UnitId);
-        engine::Text* t = PopupLayout::MakeText("PartyUnit_" + std::to_string(++n), v->_unitRoot.get(), {0, y}, {600, 60});
-        t->SetText(unit ? unit->UnitName : std::to_string(slot.UnitId));
-        y -= 100;
-      }
+void PartySelectScreenModel::SwitchSoloMulti() {
+  const auto& held = _multiQuestData.Value();
+  if (!held) return;
+  held->IsMulti = !held->IsMulti;
+  _multiQuestData.SetValueAndForceNotify(held);
+}
+
+void PartySelectScreenView::RemapReferences(const engine::CloneMap& map) {
+  PartyCommonScreenView::RemapReferences(map);
+  map.Remap(MultiChangeButton);
+  map.Remap(RoomSettingButton);
+  map.Remap(_multiChangeButtonText);
+  map.Remap(_roomSettingText);
+  map.Remap(_singleBattleModeText);
+  map.Remap(_multipleBattleModeText);
+}
+
+void PartySelectScreenView::Initialize() {
+  PartyCommonScreenView::Initialize();
+  if (_roomSettingText) _roomSettingText->SetText(Localization::Get(RoomSettingKey));
+}
+
+void PartySelectScreenView::OnMultiQuestDataChanged(const MultiPlayModeData& data, bool isEditing) {
+  auto* ui = GetPartyCommonUIView();
+  if (ui) ui->SetDecisionButtonText(Localization::Get(PartySelectSortie::DecisionLabelKey(data.IsMulti, isEditing)));
+  const bool hostOfCoop = data.MultiPlayerType == MultiPlayerType::Host &&
+                          (data.MultiSoloType == MultiSoloType::Multi || data.MultiSoloType == MultiSoloType::Both);
+  if (hostOfCoop) {
+    SetRoomSettingButtonActive(data.IsMulti);
+    SetMultiButtonActive(true);
+    if (ui) ui->SetPartyNameFrameRootActive(false);
+    SetSingleBattleModeTextActive(!data.IsMulti);
+    SetMultipleBattleModeTextActive(data.IsMulti);
+    if (_multiChangeButtonText)
+      _multiChangeButtonText->SetText(Localization::Get(data.IsMulti ? MultiChangeMultiKey : MultiChangeSingleKey));
+    if (ui && ui->AutoFormationButton) {
+      auto* rect = ui->AutoFormationButton->rectTransform();
+      rect->SetSizeDelta({HostPartyAutoEditButtonWidth, rect->sizeDelta().y});
+      rect->SetAnchoredPosition({HostPartyAutoEditButtonPosX, rect->anchoredPosition().y});
     }
+  } else {
+    SetRoomSettingButtonActive(false);
+    SetMultiButtonActive(false);
+    if (ui) ui->SetPartyNameFrameRootActive(true);
+    SetSingleBattleModeTextActive(false);
+    SetMultipleBattleModeTextActive(false);
   }
-  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+}
+
+void PartySelectScreenView::SetMultiButtonActive(bool v) { PartySelectSetActive(MultiChangeButton.get(), v); }
+void PartySelectScreenView::SetRoomSettingButtonActive(bool v) { PartySelectSetActive(RoomSettingButton.get(), v); }
+void PartySelectScreenView::SetSingleBattleModeTextActive(bool v) { PartySelectSetActive(_singleBattleModeText.get(), v); }
+void PartySelectScreenView::SetMultipleBattleModeTextActive(bool v) { PartySelectSetActive(_multipleBattleModeText.get(), v); }
+
+const std::vector<ScreenName>& PartySelectScreenPresenter::ParentScreenNameList() {
+  static const std::vector<ScreenName> list = {ScreenName::QuestEpisodeSelectScreen,
+                                               ScreenName::MarathonEventEpisodeSelectScreen,
+                                               ScreenName::GuerrillaQuestScreen,
+                                               ScreenName::TimeQuestScreen,
+                                               ScreenName::DailyQuestScreen,
+                                               ScreenName::CharacterEpisodeScreen,
+                                               ScreenName::MultiLobbyScreen,
+                                               ScreenName::ExtraQuestReleaseEpisodeScreen,
+                                               ScreenName::AdventScreen,
+                                               ScreenName::RaidEventTopScreen};
+  return list;
+}
+
+engine::Steps PartySelectScreenPresenter::OnInitialize() {
+  engine::Steps base = Base::OnInitialize();
+  co_yield base;
+  if (auto* model = ScreenModel()) model->SetMultiQuestData(QuestStageStorageModel::Instance().MultiQuestData());
+}
+
+void PartySelectScreenPresenter::Bind() {
+  Base::Bind();
+  auto* model = ScreenModel();
+  if (!model) return;
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  model->MultiQuestData()
+      .Subscribe([self](const std::shared_ptr<MultiPlayModeData>& data) {
+        if (data && self) self->OnMultiQuestDataChanged(*data);
+      })
+      .AddTo(this);
+}
+
+void PartySelectScreenPresenter::SetEvent() {
+  Base::SetEvent();
+  auto* v = View();
+  if (!v) return;
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  if (v->MultiChangeButton)
+    v->MultiChangeButton->AddClickListener([self] {
+      if (self) self->OnMultiChageButtonClicked();
+    });
+}
+
+void PartySelectScreenPresenter::OnMultiChageButtonClicked() {
+  if (auto* model = ScreenModel()) model->SwitchSoloMulti();
+}
+
+void PartySelectScreenPresenter::OnMultiQuestDataChanged(const MultiPlayModeData& data) {
+  if (auto* v = View()) v->OnMultiQuestDataChanged(data, PartyCommonScreenRules::IsEditing());
+}
+
+void PartySelectScreenPresenter::UpdateViewWithCurrentData() {
+  auto* model = ScreenModel();
+  if (model && model->MultiQuestData().Value()) OnMultiQuestDataChanged(*model->MultiQuestData().Value());
+}
+
+void PartySelectScreenPresenter::InitializeStateOfMask() {
+  Base::InitializeStateOfMask();
+  UpdateViewWithCurrentData();
+}
+
+void PartySelectScreenPresenter::InitializeStateOfNoneMask() {
+  Base::InitializeStateOfNoneMask();
+  UpdateViewWithCurrentData();
+}
+
+engine::Steps PartySelectScreenPresenter::BeforeMoveOutEnumerator() {
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    PartySelectSortie::ClearRoomSettingsUnlessPartyRelated(manager->TransitionDistinationScreenName());
+  engine::Steps base = Base::BeforeMoveOutEnumerator();
   co_yield base;
 }
 
-std::optional<RequestQuestStart> PartySelectScreenPresenter::SortieRequest() const {
-  if (!party_) return std::nullopt;
-  return PartySelectSortie::CreateQuestStartRequest(party_->PartyNo);
+void PartySelectScreenPresenter::OnCharacterButtonClicked(PartySlotPresenter* slot) {
+  Base::OnCharacterButtonClicked(slot);
+  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+}
+void PartySelectScreenPresenter::OnBlankButtonClicked(PartySlotPresenter* slot) {
+  Base::OnBlankButtonClicked(slot);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
+}
+void PartySelectScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter* slot) {
+  Base::OnCharacterButtonLongPressed(slot);
+  PartyCommonScreenRules::OpenCharacterInformation(slot);
+}
+void PartySelectScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slot) {
+  Base::OnEquipButtonClicked(slot);
+  PartyCommonScreenRules::OpenEquipSelect(slot);
+}
+void PartySelectScreenPresenter::OnEquipButtonLongPressed(PartySlotPresenter* slot) {
+  Base::OnEquipButtonLongPressed(slot);
+  if (slot->EquipmentInfoModel()) PartyCommonScreenRules::MoveKeepingEdit(ScreenName::EquipInfoScreen);
 }
 
-void PartySelectScreenPresenter::OnSortieButtonClicked() {
-  if (!party_ || sending_) return;
-  PartySelectSortie::SaveSelectingPartyNo(party_->PartyNo);
+void PartySelectScreenPresenter::OnDecisionButtonClicked() {
+  Base::OnDecisionButtonClicked();
+  if (PartyCommonScreenRules::IsEditing()) {
+    UpdateParty();
+    return;
+  }
+  if (sending_ || CurrentPartyNo() <= 0) return;
+  PartySelectSortie::SaveSelectingPartyNo(CurrentPartyNo());
+  const MultiPlayModeData data =
+      ScreenModel() && ScreenModel()->MultiQuestData().Value() ? *ScreenModel()->MultiQuestData().Value() : MultiPlayModeData{};
+  switch (PartySelectSortie::Decide(false, data)) {
+    case PartySelectSortieAction::GuestReturn: OnBackScreen(); return;
+    case PartySelectSortieAction::MakeRoom: TransitionMultiRoom(); return;
+    default: QuestStart(); return;
+  }
+}
+
+std::optional<RequestQuestStart> PartySelectScreenPresenter::CreateQuestStartRequest() const {
+  return PartySelectSortie::CreateQuestStartRequest(CurrentPartyNo());
+}
+
+void PartySelectScreenPresenter::QuestStart() {
+  if (sending_) return;
+  sending_ = true;
+  StartCoroutine(QuestStartEnumerator());
+}
+
+engine::Steps PartySelectScreenPresenter::QuestStartEnumerator() {
+  engine::Ref<PartySelectScreenPresenter> self(this);
   if (PartySelectSortie::TakeKeyReleaseLimitOver()) {
     CommonPopupUtility::OpenPopupAndMoveToExtraQuestReleaseTop("ExtraQuestReleaseFinishedText");
-    return;
+    sending_ = false;
+    co_return;
   }
-  auto request = SortieRequest();
-  if (!request) return;
-  sending_ = true;
-  if (request->QuestType == static_cast<int32_t>(QuestType::Raid)) {
-    StartCoroutine(RaidSortieEnumerator(std::move(*request)));
-    return;
+  auto request = CreateQuestStartRequest();
+  if (!request) {
+    Zel::Common::DebugLog::LogError("party select: a sortie without the party on show in the player data");
+    sending_ = false;
+    co_return;
   }
-  StartCoroutine(SortieEnumerator(std::move(*request)));
+  engine::Steps move = InGameMoveEnumerator(std::move(*request), false);
+  co_yield move;
+  if (self) self->sending_ = false;
 }
 
-engine::Steps PartySelectScreenPresenter::RaidSortieEnumerator(RequestQuestStart request) {
-  engine::Ref<PartySelectScreenPresenter> self(this);
+engine::Steps PartySelectScreenPresenter::InGameMoveEnumerator(RequestQuestStart request, bool isAdvSkip) {
+  if (request.QuestType == static_cast<int32_t>(QuestType::Raid)) {
+    engine::Steps raid = RaidStartEnumerator(std::move(request), isAdvSkip);
+    co_yield raid;
+    co_return;
+  }
+  engine::Steps send = QuestApi::RequestQuestStartEnumerator(std::move(request), [isAdvSkip](const ResponseQuestStart& response) {
+    auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, isAdvSkip));
+    PartySelectMoveToBattle([start](InGameScreenModel& model) { model.SingleStartData = *start; });
+    PlayPartyLeaderVoice();
+  });
+  // A refused start stays on this screen and may be sent again.
+  co_yield send;
+}
+
+engine::Steps PartySelectScreenPresenter::RaidStartEnumerator(RequestQuestStart request, bool isAdvSkip) {
   const auto& source = QuestEntryServices::Get().raidSortieSelection;
   const std::optional<RaidSortieSelection> raid = source ? source() : std::nullopt;
   if (!raid) {
     Zel::Common::DebugLog::LogError("party select: a raid sortie without a chosen raid");
-    sending_ = false;
     co_return;
   }
   const int32_t partyNo = request.PartyNo;
   auto slots = request.PartySlotInfoList.value_or(std::vector<PartySlotInfo>{});
   engine::Steps send = RaidEventApiUtility::RequestRaidStart(
-      raid->CostBP, raid->Rank, partyNo, [raid, partyNo, slots](const ResponseRaidStart& response) {
-        auto start = response.IsBattlePossible() ? InGameStartData::FromRaidStart(raid->RaidId, response, false, slots, partyNo)
-                                                 : std::nullopt;
+      raid->CostBP, raid->Rank, partyNo, [raid, partyNo, slots, isAdvSkip](const ResponseRaidStart& response) {
+        auto start = response.IsBattlePossible()
+                         ? InGameStartData::FromRaidStart(raid->RaidId, response, isAdvSkip, slots, partyNo)
+                         : std::nullopt;
         if (!start) {
           // The boss of that rank is gone (or the raid is): the player goes back to the raid top.
           OpenRaidBattleNotPossiblePopup(raid->Rank);
           return;
         }
         auto data = std::make_shared<InGameWorldRaidStartData>(std::move(*start));
-        MoveToPartySelectBattle([data](InGameScreenModel& model) { model.WorldRaidStartData = *data; });
+        PartySelectMoveToBattle([data](InGameScreenModel& model) { model.WorldRaidStartData = *data; });
+        PlayPartyLeaderVoice();
       });
   co_yield send;
+}
+
+void PartySelectScreenPresenter::TransitionMultiRoom() {
+  if (sending_) return;
+  sending_ = true;
+  StartCoroutine(RequestMultiMakeroomEnumerator());
+}
+
+engine::Steps PartySelectScreenPresenter::RequestMultiMakeroomEnumerator() {
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  auto& storage = QuestStageStorageModel::Instance();
+  const int32_t partyNo = CurrentPartyNo();
+  auto party = CurrentPartyInfoModel();
+  const auto& slots = party ? party->PartySlotInfoList() : std::vector<PartySlotInfo>{};
+  storage.SetCurrentPartyNo(partyNo);
+  storage.SetCurrentPartyLeaderUnitId(slots.empty() ? 0 : slots.front().UnitId);
+  const PartySelectRoomSettings room = PartySelectSortie::RoomSettings();
+  engine::Steps send = MultiApi::RequestMultiMakeroomEnumerator(
+      static_cast<int32_t>(storage.QuestType()), storage.SelectedEpisodeId(), partyNo,
+      [](const ResponseMultiMakeroom& response) {
+        auto answer = std::make_shared<ResponseMultiMakeroom>(response);
+        LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
+            ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,
+            [answer](ScreenPresenterBase* roomScreen) {
+              auto& s = QuestStageStorageModel::Instance();
+              if (answer->RoomInfo) s.SetMultiRoominfo(*answer->RoomInfo);
+              const auto& handOver = PartySortieServices::Get().hostRoomMade;
+              if (!handOver) {
+                Zel::Common::DebugLog::LogError("party select: the room screen opens without the made room handed over");
+                return;
+              }
+              handOver(roomScreen, *answer, s.CurrentPartyLeaderUnitId());
+            },
+            false, nullptr);
+      },
+      [](int32_t code) { QuestApi::CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); }, room.Comment1, room.Comment2,
+      room.UsePassword, room.Password);
+  co_yield send;
+  // A refused room stays on this screen and may be asked for again.
   if (self) self->sending_ = false;
+}
+
+void PartySelectScreenPresenter::PlayPartyLeaderVoice() {
+  if (auto* manager = LudraTransitionScreenManager::Instance()) manager->StartCoroutine(PartySelectLeaderVoiceSteps());
 }
 
 void PartySelectScreenPresenter::OpenRaidBattleNotPossiblePopup(int32_t rank) {
@@ -142,48 +353,65 @@ void PartySelectScreenPresenter::OpenRaidBattleNotPossiblePopup(int32_t rank) {
   if (popup) popup->Open();
 }
 
-engine::Steps PartySelectScreenPresenter::SortieEnumerator(RequestQuestStart request) {
-  engine::Ref<PartySelectScreenPresenter> self(this);
-  engine::Steps send = QuestApi::RequestQuestStartEnumerator(std::move(request), [](const ResponseQuestStart& response) {
-    auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, false));
-    MoveToPartySelectBattle([start](InGameScreenModel& model) { model.SingleStartData = *start; });
-  });
-  co_yield send;
-  // A refused start stays on this screen and may be sent again.
-  if (self) self->sending_ = false;
-}
-
-void PartySelectScreenPresenter::OnBackScreen() {
+void PartySelectScreenPresenter::ReturnToParent(ScreenName parent) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::QuestEpisodeSelectScreen);
-  p.LoadingType = LoadingConst::Type::Black;
+  if (parent == ScreenName::MultiLobbyScreen) {
+    // A guest (or a host giving up the room) goes back to the lobby as a guest.
+    auto& storage = QuestStageStorageModel::Instance();
+    storage.SetIsMulti(true);
+    storage.SetMultiPlayerType(MultiPlayerType::Guest);
+    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
+    p.LoadingType = LoadingConst::Type::Black;
+    p.IsMakeScreenAhead = true;
+    manager->DisposeMoveScreen(std::move(p));
+    return;
+  }
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
+  p.LoadingType = LoadingConst::Type::None;
   p.IsBackScreen = true;
   manager->DisposeMoveScreen(std::move(p));
 }
 
+void PartySelectScreenPresenter::OnBackScreen() {
+  const ScreenName parent = GetParentScreenName();
+  const bool ownReturn = parent == ScreenName::QuestEpisodeSelectScreen ||
+                         parent == ScreenName::MarathonEventEpisodeSelectScreen || parent == ScreenName::CharacterEpisodeScreen ||
+                         parent == ScreenName::MultiLobbyScreen;
+  if (!ownReturn) {
+    Base::OnBackScreen();
+    return;
+  }
+  if (!PartyCommonScreenRules::IsEditing()) {
+    ReturnToParent(parent);
+    return;
+  }
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  OpenEndEditPartyCheckPopup([self, parent] {
+    if (self) self->ReturnToParent(parent);
+  });
+}
+
 void RegisterPartySelectScreenTemplate() {
+  RegisterPartyFormationScreenTemplates();  // the common UI view, the slide view and the name popup
   const std::string name(ScreenNameText(ScreenName::PartySelectScreen));
   engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<PartySelectScreenPresenter>();
-    auto* view = root->AddComponent<PartySelectScreenView>();
-    presenter->_view = view;
-    view->_partyNameText = MakeText("PartyName", root->transform(), {0, 380}, {800, 60});
-    view->_unitRoot = MakeRect("Units", root->transform(), {0, 0}, {800, 500})->transform();
-    view->_sortieButton = MakeButton("SortieButton", root->transform(), {650, -330}, {360, 120});
+    PartySelectScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<PartySelectScreenPresenter>(name, view);
+    view->_partyCommonUIViewRoot = MakeRect("PartyCommonUIViewRoot", root->transform(), {0, 0}, {1920, 1080})->transform();
+    view->MultiChangeButton = MakeButton("MultiChangeButton", root->transform(), {500, 440}, {300, 90});
+    view->_multiChangeButtonText = MakeText("MultiChangeButtonText", view->MultiChangeButton->transform(), {0, 0}, {280, 60});
+    view->RoomSettingButton = MakeButton("RoomSettingButton", root->transform(), {150, 440}, {300, 90});
+    view->_roomSettingText = MakeText("RoomSettingText", view->RoomSettingButton->transform(), {0, 0}, {280, 60});
+    view->_singleBattleModeText = MakeText("SingleBattleModeText", root->transform(), {-500, 440}, {400, 60});
+    view->_multipleBattleModeText = MakeText("MultipleBattleModeText", root->transform(), {-500, 440}, {400, 60});
     return root;
   });
 }
 
 void InstallParty() {
   RegisterPartySelectScreenTemplate();
-  RegisterPartyFormationScreenTemplates();
   InstallPartyEdit();  // the one party edit of the screens, held by the screen manager
 }
 

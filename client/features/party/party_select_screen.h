@@ -1,59 +1,109 @@
 #pragma once
-// The party select (`PartySelectScreen`, 21), least form until party formation lands: it shows
-// the player's current party ("PartyName", one "PartyUnit_<n>" text per unit) and its
-// `SortieButton` sends "/quest/start" for the episode the quest stage storage holds (its quest
-// type, the extra top's time, the party's number and slots). On the answer the logic version is
-// registered and the battle screen opens (Tips loading) with the answer's start data; a refused
-// start (805, 811, 821 …) is answered by the API client's own popup and opens nothing. The sortie
-// saves the party number as the selected party first; a key-release quest past its limit time
-// opens the popup that leads to the release top instead of a request. Back: the episode select
-// (black, a back move).
+// The party select (`PartySelectScreen`, 21), the last screen before a battle: the ten parties on
+// the common party presenter (paging, edit mode, save, rename, recommended formation), and the
+// sortie of its decision button. Solo (and event quests, world raids) sends the quest start of the
+// quest stage storage's quest with the party on show; a co-op guest goes back to the lobby with
+// that party chosen; a co-op host creates a room. The selected party is saved first, and the
+// leader's sortie voice follows the battle move 0.1 s later. The co-op flags come from the storage; a
+// host of a quest that allows co-op switches between solo and co-op with the multi change button.
 #include <optional>
 #include <string>
 
-#include "client/protocol/messages/inventory.records.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/party/ui/party_common_screen.h"
 #include "client/protocol/messages/quest.records.h"
-#include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/ui/text.h"
 
 namespace Ludra {
 
-class PartySelectScreenView : public LudraScreenView {
+class PartySelectScreenModel : public PartyCommonScreenModel {
  public:
-  engine::Ref<LudraButton> _sortieButton;
-  engine::Ref<engine::Text> _partyNameText;
-  engine::Ref<engine::Transform> _unitRoot;
+  const engine::rx::ReactiveProperty<std::shared_ptr<MultiPlayModeData>>& MultiQuestData() const { return _multiQuestData; }
+  // Stores a copy, notifying only when it differs from the held one.
+  void SetMultiQuestData(const MultiPlayModeData& data);
+  // Flips `IsMulti` of the held object in place and notifies with that same object.
+  void SwitchSoloMulti();
+
+ private:
+  engine::rx::ReactiveProperty<std::shared_ptr<MultiPlayModeData>> _multiQuestData;
 };
 
-class PartySelectScreenPresenter : public LudraScreenPresenter {
+class PartySelectScreenView : public PartyCommonScreenView {
  public:
+  static constexpr float HostPartyAutoEditButtonWidth = 204.0f;
+  static constexpr float HostPartyAutoEditButtonPosX = -535.0f;
+  static constexpr const char* RoomSettingKey = "PartyRoomSettingText";
+  static constexpr const char* MultiChangeMultiKey = "PartyMultiChangeButtonMultiText";
+  static constexpr const char* MultiChangeSingleKey = "PartyMultiChangeButtonSingleText";
+
+  PartySelectScreenView() = default;
+  PartySelectScreenView(const PartySelectScreenView&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> MultiChangeButton, RoomSettingButton;
+  engine::Ref<engine::Text> _multiChangeButtonText, _roomSettingText, _singleBattleModeText, _multipleBattleModeText;
+
+  void Initialize() override;
+  // The decision label, the co-op controls of a host and the mode texts for `data`.
+  void OnMultiQuestDataChanged(const MultiPlayModeData& data, bool isEditing);
+  void SetMultiButtonActive(bool v);
+  void SetRoomSettingButtonActive(bool v);
+  void SetSingleBattleModeTextActive(bool v);
+  void SetMultipleBattleModeTextActive(bool v);
+};
+
+class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelectScreenView, PartySelectScreenModel> {
+  using Base = PartyCommonScreenPresenter<PartySelectScreenView, PartySelectScreenModel>;
+
+ public:
+  // The screens the party select is opened from, in the order the screen settings take them.
+  static const std::vector<ScreenName>& ParentScreenNameList();
+
   ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
-  PartySelectScreenView* PartyView() const { return dynamic_cast<PartySelectScreenView*>(_view.get()); }
 
   engine::Steps OnInitialize() override;
-  engine::Steps OnPrepareInEnumerator() override;
-  void OnBackScreen() override;
+  engine::Steps BeforeMoveOutEnumerator() override;
+  void Bind() override;
+  void SetEvent() override;
+  void InitializeStateOfMask() override;
+  void InitializeStateOfNoneMask() override;
 
-  // The party on show: the storage's current party number, else the player's first party.
-  const std::optional<PartyInfo>& Party() const { return party_; }
-  // The start request the sortie sends (none without a party).
-  std::optional<RequestQuestStart> SortieRequest() const;
-  void OnSortieButtonClicked();
+  void OnCharacterButtonClicked(PartySlotPresenter* slot) override;
+  void OnBlankButtonClicked(PartySlotPresenter* slot) override;
+  void OnCharacterButtonLongPressed(PartySlotPresenter* slot) override;
+  void OnEquipButtonClicked(PartySlotPresenter* slot) override;
+  void OnEquipButtonLongPressed(PartySlotPresenter* slot) override;
+  // The sortie: while editing the edit is saved; otherwise the party on show is saved as the
+  // selected one and the mode's start runs.
+  void OnDecisionButtonClicked() override;
+  void OnBackScreen() override;
+  void OnMultiChageButtonClicked();
+
+  // The quest start request the sortie sends for the party on show (none without that party).
+  std::optional<RequestQuestStart> CreateQuestStartRequest() const;
+  void QuestStart();
+  // The host's room for the party on show, then the room screen.
+  void TransitionMultiRoom();
   bool IsSending() const { return sending_; }
 
  private:
-  engine::Steps SortieEnumerator(RequestQuestStart request);
-  // Quest type Raid: "/raid/start" with the raid area's choice; a start the server refuses to
-  // give a token (the rank has fallen) shows why and returns to the raid top.
-  engine::Steps RaidSortieEnumerator(RequestQuestStart request);
+  void OnMultiQuestDataChanged(const MultiPlayModeData& data);
+  void UpdateViewWithCurrentData();
+  engine::Steps QuestStartEnumerator();
+  engine::Steps InGameMoveEnumerator(RequestQuestStart request, bool isAdvSkip);
+  // Raid: "/raid/start" with the raid area's choice; a start the server refuses to give a token
+  // (the rank has fallen) shows why and returns to the raid top.
+  engine::Steps RaidStartEnumerator(RequestQuestStart request, bool isAdvSkip);
   static void OpenRaidBattleNotPossiblePopup(int32_t rank);
-  std::optional<PartyInfo> party_;
+  engine::Steps RequestMultiMakeroomEnumerator();
+  // The selected party's leader says the sortie line 0.1 s after the move began; it runs on the
+  // screen manager, which outlives this screen.
+  static void PlayPartyLeaderVoice();
+  void ReturnToParent(ScreenName parent);
   bool sending_ = false;
 };
 
 void RegisterPartySelectScreenTemplate();
-// Registers the screen (once per run, from the application's start).
+// Registers the party screens and installs the party edit (once per run, from the start).
 void InstallParty();
 
 }  // namespace Ludra

@@ -1,5 +1,7 @@
-// The party select's sortie: the start request from the quest stage storage and the current
-// party, the move to the battle screen with the answer's start data, and a refused start.
+// The party select over the common party presenter: the decision button's sortie for the party
+// on show (the start request, the battle's start record, the leader's voice 0.1 s after the
+// move), a refused start, the raid start, a guest's return, the co-op controls and the room
+// settings kept or dropped by the move out.
 #include "client/features/party/party_select_screen.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,14 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/core/log/localization.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "sdk/sound/sound.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/screens/quest_entry_services.h"
+#include "client/ui/common/party/party_sortie_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -42,11 +49,11 @@ class PartySelectTest : public ::testing::Test {
     // Raid 7 with its boss of rank 2, for the raid sortie.
     mdbuild::WriteMasterFile(
         {master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}}}),
+         master_testing::TableOf<MasterUnit>({{{"unit_id", "102"}, {"character_id", "2"}, {"voice_type", "5"}}}),
          master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}, {"raid_enemy_manage", "30"}}}),
          master_testing::TableOf<MasterRaidEnemyManage>(
              {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "501"}, {"gameover_trun", "5"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    RegisterPartySelectScreenTemplate();
     InGameScreenPresenter::RegisterTemplate();
     auto& p = DataManager::MutablePlayerData();
     PartyInfo first, second;
@@ -57,10 +64,18 @@ class PartySelectTest : public ::testing::Test {
     second.PartyName = "Second";
     second.PartySlotInfoList = std::vector<PartySlotInfo>{Slot(102), Slot(103)};
     p.PartyList = {first, second};
+    for (auto [id, level] : {std::pair{101, 1}, std::pair{102, 12}, std::pair{103, 3}}) {
+      UnitInfo unit;
+      unit.UnitId = id;
+      unit.Level = level;
+      p.UnitList.push_back(unit);
+    }
     auto& storage = QuestStageStorageModel::Instance();
     storage.SetSelectedEpisodeId(10101);
     storage.SetQuestType(QuestType::Main);
-    storage.SetCurrentPartyNo(2);
+    storage.SetMultiQuestData(MultiPlayModeData{});
+    LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 2;
+    InstallParty();
     QuestStageStorageModel::ExtraTopTime() = 0;
     server.Start();
     HttpClient::SetExtraCaFile(server.CaFile());
@@ -77,6 +92,7 @@ class PartySelectTest : public ::testing::Test {
     server.Stop();
     HttpClient::SetExtraCaFile("");
     QuestEntryServices::Get().raidSortieSelection = nullptr;
+    PartySortieServices::Get().hostRoomMade = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
@@ -92,6 +108,14 @@ class PartySelectTest : public ::testing::Test {
         },
         600);
     return screen;
+  }
+  static void TapDecision(PartySelectScreenPresenter* screen) { screen->UIView()->DecisionButton->onClick.Invoke(); }
+  // The cues of the sortie voices the sound middleware was asked for.
+  static std::vector<std::string> SortieVoices() {
+    std::vector<std::string> cues;
+    for (const auto& e : sdk::sound::SoundSystem::events())
+      if (e.cue.rfind("voice_type_ingame_sortie", 0) == 0) cues.push_back(e.cue);
+    return cues;
   }
   std::vector<std::string> Sent(const std::string& path) {
     std::vector<std::string> bodies;
@@ -111,10 +135,21 @@ TEST_F(PartySelectTest, PartySelectSortieSendsTheStoredEpisodeWithTheCurrentPart
   server.Script("/quest/start", s);
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(screen->Party());
-  EXPECT_EQ(screen->Party()->PartyNo, 2) << "the storage's party, not the first";
-  screen->PartyView()->_sortieButton->onClick.Invoke();
-  screen->PartyView()->_sortieButton->onClick.Invoke();  // a second tap while sending sends nothing
+  EXPECT_EQ(screen->CurrentPartyNo(), 2) << "the selected party's page, not the first";
+  EXPECT_EQ(screen->UIView()->_decisionButtonText->text(), Localization::Get("PartySelectSortieButtonText"));
+  LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 1;  // the sortie saves the page's party again
+  LudraSoundManager::Instance()->SetCueSheetDictionary(
+      LudraSoundManager::ParseCueSheetTable("voice_type_0002,voice_type_ingame_sortie_0002_05\n"));
+  sdk::sound::SoundSystem::ClearEvents();
+  TapDecision(screen);
+  TapDecision(screen);  // a second tap while sending sends nothing
+  // The leader (unit 102: character 2, voice type 5) speaks 0.1 s after the battle move began.
+  testserver::TickUntil(world, [&] { return M()->IsScreenChanging(); });
+  EXPECT_TRUE(SortieVoices().empty()) << "not with the move";
+  for (int i = 0; i < 5; ++i) world.Tick(1.0 / 60);
+  EXPECT_TRUE(SortieVoices().empty()) << "not before 0.1 s";
+  for (int i = 0; i < 2; ++i) world.Tick(1.0 / 60);
+  EXPECT_EQ(SortieVoices(), std::vector<std::string>{"voice_type_ingame_sortie_0002_05"});
   InGameScreenPresenter* battle = nullptr;
   testserver::TickUntil(world, [&] {
     battle = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
@@ -128,6 +163,7 @@ TEST_F(PartySelectTest, PartySelectSortieSendsTheStoredEpisodeWithTheCurrentPart
   ASSERT_TRUE(battle->ScreenModel() && battle->ScreenModel()->SingleStartData);
   EXPECT_EQ(battle->ScreenModel()->SingleStartData->Token, "T-1");
   EXPECT_EQ(battle->ScreenModel()->SingleStartData->EpisodeId, 10101);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 2);
 }
 
 TEST_F(PartySelectTest, PartySelectRefusedStartOpensNoBattle) {
@@ -136,11 +172,13 @@ TEST_F(PartySelectTest, PartySelectRefusedStartOpensNoBattle) {
   server.Script("/quest/start", refused);
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->PartyView()->_sortieButton->onClick.Invoke();
+  sdk::sound::SoundSystem::ClearEvents();
+  TapDecision(screen);
   testserver::TickUntil(world, [&] { return Sent("/quest/start").size() == 1; });
   for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
   EXPECT_EQ(Sent("/quest/start").size(), 1u);
   EXPECT_EQ(M()->CurrentScreen(), screen) << "no battle after a refused start";
+  EXPECT_TRUE(SortieVoices().empty()) << "no voice without a sortie";
 }
 
 // The raid top, as far as the party select needs it: a screen to return to.
@@ -160,7 +198,7 @@ TEST_F(PartySelectTest, PartySelectRaidSortieStartsTheWorldRaidOrReturnsToTheRai
   server.Script("/raid/start", started);
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->PartyView()->_sortieButton->onClick.Invoke();
+  TapDecision(screen);
   InGameScreenPresenter* battle = nullptr;
   testserver::TickUntil(world, [&] {
     battle = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
@@ -195,7 +233,7 @@ TEST_F(PartySelectTest, PartySelectRaidSortieWithoutATokenReturnsToTheRaidTop) {
   });
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->PartyView()->_sortieButton->onClick.Invoke();
+  TapDecision(screen);
   LudraSimplePopup* popup = nullptr;
   testserver::TickUntil(world, [&] {
     for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
@@ -208,6 +246,144 @@ TEST_F(PartySelectTest, PartySelectRaidSortieWithoutATokenReturnsToTheRaidTop) {
   testserver::TickUntil(
       world, [&] { return dynamic_cast<PartySelectTestRaidTopPresenter*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); });
   EXPECT_NE(dynamic_cast<PartySelectTestRaidTopPresenter*>(M()->CurrentScreen()), nullptr);
+}
+
+// A screen the party select moves to, as far as these tests need one.
+template <ScreenName N>
+class PartySelectTestStubPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return N; }
+  static void Register() {
+    const std::string name(ScreenNameText(N));
+    engine::Templates::Register(name, [name] {
+      LudraScreenView* view = nullptr;
+      return BuildScreenTemplateRoot<PartySelectTestStubPresenter<N>>(name, view);
+    });
+  }
+};
+
+template <ScreenName N>
+bool PartySelectTestArrivedAt(LudraTransitionScreenManager* m) {
+  return dynamic_cast<PartySelectTestStubPresenter<N>*>(m->CurrentScreen()) && !m->IsScreenChanging();
+}
+
+// A co-op guest chooses a party and goes back to the lobby with it: the party is saved as
+// selected and nothing is sent.
+TEST_F(PartySelectTest, PartySelectGuestSavesThePartyAndReturnsToTheLobbyWithoutARequest) {
+  QuestStageStorageModel::Instance().SetMultiQuestData({true, MultiPlayerType::Guest, MultiSoloType::Multi});
+  PartySelectTestStubPresenter<ScreenName::MultiLobbyScreen>::Register();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->UIView()->_decisionButtonText->text(), Localization::Get("Decision"));
+  M()->SetLastTransitionParent(ScreenName::PartySelectScreen, ScreenName::MultiLobbyScreen);
+  LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 0;
+  TapDecision(screen);
+  testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::MultiLobbyScreen>(M()); });
+  EXPECT_TRUE(PartySelectTestArrivedAt<ScreenName::MultiLobbyScreen>(M()));
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 2);
+  const auto& data = QuestStageStorageModel::Instance().MultiQuestData();
+  EXPECT_TRUE(data.IsMulti);
+  EXPECT_EQ(data.MultiPlayerType, MultiPlayerType::Guest);
+  EXPECT_TRUE(Sent("/quest/start").empty());
+  EXPECT_TRUE(Sent("/multi/makeroom").empty());
+}
+
+// What the co-op flags show: a host of a quest that allows co-op gets the multi change button
+// (and the room setting button in co-op) in place of the party name; everyone else the name.
+TEST_F(PartySelectTest, PartySelectCoopControlsFollowTheModeData) {
+  struct Case {
+    MultiPlayModeData data;
+    bool multiButton, roomButton, nameFrame, singleText, multiText;
+    const char* decisionKey;
+  };
+  const Case cases[] = {
+      {{false, MultiPlayerType::None, MultiSoloType::Solo}, false, false, true, false, false, "PartySelectSortieButtonText"},
+      {{true, MultiPlayerType::Guest, MultiSoloType::Both}, false, false, true, false, false, "Decision"},
+      {{false, MultiPlayerType::Host, MultiSoloType::Solo}, false, false, true, false, false, "PartySelectSortieButtonText"},
+      {{false, MultiPlayerType::Host, MultiSoloType::Both}, true, false, false, true, false, "PartySelectSortieButtonText"},
+      {{true, MultiPlayerType::Host, MultiSoloType::Multi}, true, true, false, false, true, "Decision"},
+  };
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->View();
+  auto shown = [](const auto& ref) { return ref->gameObject()->activeSelf(); };
+  for (const auto& c : cases) {
+    screen->ScreenModel()->SetMultiQuestData(c.data);
+    SCOPED_TRACE(std::string(c.decisionKey) + " host " + std::to_string(static_cast<int>(c.data.MultiPlayerType)) +
+                 " solo type " + std::to_string(static_cast<int>(c.data.MultiSoloType)));
+    EXPECT_EQ(shown(v->MultiChangeButton), c.multiButton);
+    EXPECT_EQ(shown(v->RoomSettingButton), c.roomButton);
+    EXPECT_EQ(screen->UIView()->_partyNameFrameRoot->activeSelf(), c.nameFrame);
+    EXPECT_EQ(shown(v->_singleBattleModeText), c.singleText);
+    EXPECT_EQ(shown(v->_multipleBattleModeText), c.multiText);
+    EXPECT_EQ(screen->UIView()->_decisionButtonText->text(), Localization::Get(c.decisionKey));
+  }
+  // The host's switch flips the held data in place: solo → co-op labels and buttons.
+  screen->ScreenModel()->SetMultiQuestData({false, MultiPlayerType::Host, MultiSoloType::Both});
+  auto held = screen->ScreenModel()->MultiQuestData().Value();
+  v->MultiChangeButton->onClick.Invoke();
+  EXPECT_EQ(screen->ScreenModel()->MultiQuestData().Value(), held) << "the same object";
+  EXPECT_TRUE(held->IsMulti);
+  EXPECT_TRUE(shown(v->RoomSettingButton));
+  EXPECT_EQ(v->_multiChangeButtonText->text(), Localization::Get("PartyMultiChangeButtonMultiText"));
+  EXPECT_EQ(screen->UIView()->AutoFormationButton->rectTransform()->sizeDelta().x, 204.0f);
+  EXPECT_EQ(screen->UIView()->AutoFormationButton->rectTransform()->anchoredPosition().x, -535.0f);
+}
+
+// The room settings live while the player moves among the party screens and are dropped when the
+// screen is left for anything else.
+TEST_F(PartySelectTest, PartySelectRoomSettingsKeptForPartyScreensAndDroppedOtherwise) {
+  PartySelectTestStubPresenter<ScreenName::CharacterSelectScreen>::Register();
+  PartySelectTestStubPresenter<ScreenName::QuestEpisodeSelectScreen>::Register();
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetRoomSettingCommentNoList({7, 3});
+  storage.SetRoomSettingPassword("pw");
+  ASSERT_NE(Arrive(), nullptr);
+  M()->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
+  testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::CharacterSelectScreen>(M()); });
+  EXPECT_EQ(storage.RoomSettingCommentNoList(), (std::vector<int32_t>{7, 3}));
+  EXPECT_EQ(storage.RoomSettingPassword(), "pw");
+  ASSERT_NE(Arrive(), nullptr);
+  M()->DisposeMoveScreen(ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None);
+  testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::QuestEpisodeSelectScreen>(M()); });
+  EXPECT_TRUE(storage.RoomSettingCommentNoList().empty());
+  EXPECT_EQ(storage.RoomSettingPassword(), "");
+}
+
+// A co-op host's sortie makes a room for the party on show with the stored comments (the smaller
+// first) and no password, then opens the room screen with the answer handed to the co-op area.
+TEST_F(PartySelectTest, PartySelectHostMakesARoomAndHandsItToTheRoomScreen) {
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetMultiQuestData({true, MultiPlayerType::Host, MultiSoloType::Both});
+  storage.SetRoomSettingCommentNoList({7, 3});
+  storage.SetRoomSettingPassword("");
+  PartySelectTestStubPresenter<ScreenName::MultiRoomScreen>::Register();
+  ScreenPresenterBase* handedTo = nullptr;
+  std::string handedUri;
+  int32_t handedLeader = 0;
+  PartySortieServices::Get().hostRoomMade = [&](ScreenPresenterBase* room, const ResponseMultiMakeroom& r, int32_t leader) {
+    handedTo = room;
+    handedUri = r.WsUri.value_or("");
+    handedLeader = leader;
+  };
+  testserver::ScriptedResponse made;
+  made.response = R"({"RoomInfo":{"RoomId":"room-9"},"WsUri":"wss://rooms.example/room"})";
+  server.Script("/multi/makeroom", made);
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  TapDecision(screen);
+  testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::MultiRoomScreen>(M()); });
+  EXPECT_EQ(Sent("/multi/makeroom"),
+            (std::vector<std::string>{R"({"PartySlotInfoList":[{"UnitId":102,"UnitLevel":12},{"UnitId":103,"UnitLevel":3}],)"
+                                      R"("PartyNo":2,"EpisodeId":10101,"QuestType":1,"Comment1":3,"Comment2":7,"UsePassword":0,)"
+                                      R"("Password":"0000","ExtraTopTime":0})"}));
+  EXPECT_TRUE(Sent("/quest/start").empty());
+  ASSERT_TRUE(PartySelectTestArrivedAt<ScreenName::MultiRoomScreen>(M()));
+  EXPECT_EQ(handedTo, M()->CurrentScreen());
+  EXPECT_EQ(handedUri, "wss://rooms.example/room");
+  EXPECT_EQ(handedLeader, 102);
+  EXPECT_EQ(storage.CurrentPartyNo(), 2);
+  EXPECT_EQ(storage.MultiRoominfo().RoomId.value_or(""), "room-9");
 }
 
 }  // namespace

@@ -167,6 +167,33 @@ Ludra::PartyEditState* PartyCommonScreenRules::EditState() {
   return edit ? edit->Model().get() : nullptr;
 }
 
+void PartyCommonScreenRules::MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
+  p.IsShouldDisposeMove = false;
+  p.SendParam = std::move(send);
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+void PartyCommonScreenRules::OpenCharacterInformation(PartySlotPresenter* slot) {
+  MoveKeepingEdit(ScreenName::CharacterInformationScreen,
+                  [unit = slot->UnitInfoModel(), list = InformationUnitList()](ScreenPresenterBase* s) {
+                    auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
+                    if (!target) return;
+                    target->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, list);
+                    target->SetCharacterChangeEnabled(false);
+                  });
+}
+
+void PartyCommonScreenRules::OpenEquipSelect(PartySlotPresenter* slot) {
+  if (auto* edit = EditState()) {
+    auto unit = slot->UnitInfoModel();
+    edit->SelectedUnitId = unit ? unit->UnitId : 0;
+  }
+  MoveKeepingEdit(ScreenName::EquipSelectScreen);
+}
+
 void PartyCommonScreenRules::OpenEndEditPartyCheckPopup(std::function<void()> okCallBack) {
   CommonPopupUtility::CreateLudraSimplePopupS([okCallBack](Popups::LudraSimplePopup* popup) {
     popup->SetTitleText(Localization::Get(EditCheckTitleKey));

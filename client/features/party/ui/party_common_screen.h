@@ -153,6 +153,13 @@ struct PartyCommonScreenRules {
   // "see: party <no> "<name>" | <slot> | … | editing|saved" for the page on show (see-log only).
   static std::string SeeLineOf(const PartySlideContentsData& page, bool editing);
   static void PrintSeeLine(const PartySlideContentsData* page, bool editing);
+  // A move that keeps this screen on the stack (and so the edit): the slot screens.
+  static void MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send = nullptr);
+  // The character information on the slot's unit, paging the player's units in the saved sort,
+  // without exchanging the unit there.
+  static void OpenCharacterInformation(PartySlotPresenter* slot);
+  // The equipment select for the slot's unit (noted in the edit).
+  static void OpenEquipSelect(PartySlotPresenter* slot);
   // The one party edit's state (null before the party edit is installed).
   static Ludra::PartyEditState* EditState();
 };

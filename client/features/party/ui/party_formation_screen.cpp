@@ -6,46 +6,25 @@
 
 namespace Ludra {
 
-void PartyFormationScreenPresenter::MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send) {
-  auto* manager = LudraTransitionScreenManager::Instance();
-  if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = std::move(send);
-  manager->DisposeMoveScreen(std::move(p));
-}
-
 void PartyFormationScreenPresenter::OnCharacterButtonClicked(PartySlotPresenter* slot) {
   Base::OnCharacterButtonClicked(slot);
-  MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
 }
 void PartyFormationScreenPresenter::OnBlankButtonClicked(PartySlotPresenter* slot) {
   Base::OnBlankButtonClicked(slot);
-  MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
 }
 void PartyFormationScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnCharacterButtonLongPressed(slot);
-  // The information screen opens on the slot's unit, paging the player's units in the saved
-  // sort, without exchanging the unit there.
-  MoveKeepingEdit(ScreenName::CharacterInformationScreen,
-                  [unit = slot->UnitInfoModel(), list = PartyCommonScreenRules::InformationUnitList()](ScreenPresenterBase* s) {
-                    auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
-                    if (!target) return;
-                    target->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, list);
-                    target->SetCharacterChangeEnabled(false);
-                  });
+  PartyCommonScreenRules::OpenCharacterInformation(slot);
 }
 void PartyFormationScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slot) {
   Base::OnEquipButtonClicked(slot);
-  if (auto* edit = PartyEditState()) {
-    auto unit = slot->UnitInfoModel();
-    edit->SelectedUnitId = unit ? unit->UnitId : 0;
-  }
-  MoveKeepingEdit(ScreenName::EquipSelectScreen);
+  PartyCommonScreenRules::OpenEquipSelect(slot);
 }
 void PartyFormationScreenPresenter::OnEquipButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnEquipButtonLongPressed(slot);
-  if (slot->EquipmentInfoModel()) MoveKeepingEdit(ScreenName::EquipInfoScreen);
+  if (slot->EquipmentInfoModel()) PartyCommonScreenRules::MoveKeepingEdit(ScreenName::EquipInfoScreen);
 }
 
 void PartyFormationScreenPresenter::OnDecisionButtonClicked() {

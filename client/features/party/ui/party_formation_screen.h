@@ -29,9 +29,6 @@ class PartyFormationScreenPresenter : public PartyCommonScreenPresenter<PartyFor
 
  protected:
   engine::Steps OnInEnumerator() override;
-
- private:
-  void MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send = nullptr);
 };
 
 void RegisterPartyFormationScreenTemplates();
