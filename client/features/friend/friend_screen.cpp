@@ -173,8 +173,11 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
   } else {
     seq.AppendInterval(FriendDisplayConst::SupportEffectOutTime);
   }
-  // Killed with the row (no completion then): the caller's modal layer must still come down.
+  // A second start ends the first (its sequence goes, its caller is told).
+  engine::tween::Tweens::Kill(static_cast<const engine::Object*>(this));
+  if (auto earlier = std::exchange(trustUpDone_, nullptr); earlier && *earlier) std::exchange(*earlier, nullptr)();
   auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+  trustUpDone_ = done;
   seq.SetTarget(static_cast<const engine::Object*>(this));
   seq.OnComplete([self, done] {
     if (self) FriendScreenSetActive(self->_trustUpSlider.get(), false);
@@ -183,6 +186,10 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
   seq.OnKill([done] {
     if (auto f = std::exchange(*done, nullptr)) f();
   });
+}
+
+void FriendListScrollViewCell::OnDestroy() {
+  if (auto done = std::exchange(trustUpDone_, nullptr); done && *done) std::exchange(*done, nullptr)();
 }
 
 // ---- the list

@@ -8,6 +8,7 @@
 // "FriendSearch"), 124 apart; every row is visible, so animations wait on every matching row.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,9 +65,12 @@ class FriendListScrollViewCell : public engine::MonoBehaviour {
 
  protected:
   void Awake() override;
+  // A row made again or gone mid-animation still ends it: the caller's modal layer waits on it.
+  void OnDestroy() override;
 
  private:
   std::optional<FriendListCellData> data_;
+  std::shared_ptr<std::function<void()>> trustUpDone_;
 };
 
 class FriendListScrollView : public engine::MonoBehaviour {

@@ -392,6 +392,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   // Searching with nothing typed asks nothing.
   const size_t finds = Bodies("/supporter/find").size();
   const size_t popups = ui->popups.size();
+  search = s->FriendView()->_list->Rows[0].get();  // the page was made again
   search->_searchButton->onClick.Invoke();
   world->Ticks(5);
   EXPECT_EQ(Bodies("/supporter/find").size(), finds);
@@ -415,6 +416,36 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(s->FriendListData().empty());
   EXPECT_EQ(v->_friendCountText->text(), "0/10");
+}
+
+TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes) {
+  As(ben);
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  s->FriendView()->_tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  FriendListScrollView* list = s->FriendView()->_list.get();
+  ASSERT_NE(list->RowOf(ben), nullptr);
+  bool none = false;
+  list->StartCellTrustUpAnimation({"999"}, [&] { none = true; });
+  EXPECT_TRUE(none) << "no shown row: done at once";
+
+  bool ended = false;
+  list->StartCellTrustUpAnimation({ben}, [&] { ended = true; });
+  world->Tick();
+  EXPECT_FALSE(ended);
+  list->Activate(s->ListTargetData(), true);  // the animated row is made again
+  world->Ticks(2);
+  EXPECT_TRUE(ended) << "a row that goes mid-animation still ends it";
+
+  bool played = false;
+  list->StartCellTrustUpAnimation({ben}, [&] { played = true; });
+  EXPECT_TRUE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
+  ASSERT_TRUE(RunUntil([&] { return played; }));
+  EXPECT_FALSE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->TrustUpSliderValue, 1.f);
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->_trustUpImage->color().a, 0.f);
 }
 
 }  // namespace
