@@ -35,7 +35,8 @@ using Cell = FriendConst::CellType;
 using Tab = FriendConst::TabCategory;
 
 auto FriendScreenRowOfCode(std::vector<FriendListCellData>& rows, const std::string& code) {
-  return std::find_if(rows.begin(), rows.end(), [&](const FriendListCellData& r) { return r.FriendInfoModel.PlayerCode == code; });
+  return std::find_if(rows.begin(), rows.end(),
+                      [&](const FriendListCellData& r) { return r.FriendInfoModel.PlayerCode == code; });
 }
 
 int32_t FriendScreenOwnPoints() { return DataManager::PlayerData() ? DataManager::PlayerData()->PlayerInfo.FriendPoint : 0; }
@@ -157,18 +158,18 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
   engine::Ref<FriendListScrollViewCell> self(this);
   engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
   seq.Append(engine::tween::To([self] { return self ? self->TrustUpSliderValue : 1.f; },
-                        [self](float v) {
-                          if (self) self->TrustUpSliderValue = v;
-                        },
-                        1.f, FriendDisplayConst::SupportEffectInTime)
+                               [self](float v) {
+                                 if (self) self->TrustUpSliderValue = v;
+                               },
+                               1.f, FriendDisplayConst::SupportEffectInTime)
                  .SetEase(engine::tween::Ease::Linear));
   if (engine::Image* image = _trustUpImage.get()) {
     engine::Ref<engine::Image> img(image);
     seq.Append(engine::tween::ToAlpha([img] { return img ? img->color() : engine::Color::white(); },
-                               [img](engine::Color c) {
-                                 if (img) img->SetColor(c);
-                               },
-                               0.f, FriendDisplayConst::SupportEffectOutTime)
+                                      [img](engine::Color c) {
+                                        if (img) img->SetColor(c);
+                                      },
+                                      0.f, FriendDisplayConst::SupportEffectOutTime)
                    .SetEase(engine::tween::Ease::Linear));
   } else {
     seq.AppendInterval(FriendDisplayConst::SupportEffectOutTime);
@@ -310,7 +311,8 @@ void FriendScreenView::StartFriendPointUpFlashEffect() {
   };
   engine::tween::Tweens::NewSequence()
       .Append(engine::tween::ToAlpha(get, set, 1.f, FriendDisplayConst::SupportEffectInTime).SetEase(engine::tween::Ease::Linear))
-      .Append(engine::tween::ToAlpha(get, set, 0.f, FriendDisplayConst::SupportEffectOutTime).SetEase(engine::tween::Ease::Linear))
+      .Append(
+          engine::tween::ToAlpha(get, set, 0.f, FriendDisplayConst::SupportEffectOutTime).SetEase(engine::tween::Ease::Linear))
       .SetTarget(static_cast<const engine::Object*>(image));
 }
 
@@ -430,8 +432,8 @@ void FriendScreenPresenter::RefreshBulkSupport() {
   auto* v = FriendView();
   auto* m = FriendModel();
   if (!v || !m || m->FriendTabType.Value() != Tab::TabList) return;
-  v->SetFriendBulkSupportButtonInteractable(std::any_of(listTargetData_.begin(), listTargetData_.end(),
-                                                        [](const FriendListCellData& r) { return r.FriendInfoModel.IsSupport(); }));
+  v->SetFriendBulkSupportButtonInteractable(std::any_of(
+      listTargetData_.begin(), listTargetData_.end(), [](const FriendListCellData& r) { return r.FriendInfoModel.IsSupport(); }));
 }
 
 void FriendScreenPresenter::SetModal(bool on) {
@@ -510,16 +512,17 @@ void FriendScreenPresenter::ShowRecommendPage() {
 
 void FriendScreenPresenter::OpenTrustMaxPopup(const std::vector<std::string>& names, int32_t count, bool lineAfterEach) {
   if (names.empty()) return;
-  auto* popup = LudraPopupManager::CreateOncePopup<FriendTrustMaxPopup>(FriendTrustMaxPopup::PrefabPath, [&](FriendTrustMaxPopup* p) {
-    if (lineAfterEach) {
-      std::string text;
-      for (const std::string& n : names) text += n + "\n";
-      p->SetTrusMaxNameText(text);
-    } else {
-      p->SetTrusMaxNameText(names);
-    }
-    p->SetTrusMaxCountText(count);
-  });
+  auto* popup =
+      LudraPopupManager::CreateOncePopup<FriendTrustMaxPopup>(FriendTrustMaxPopup::PrefabPath, [&](FriendTrustMaxPopup* p) {
+        if (lineAfterEach) {
+          std::string text;
+          for (const std::string& n : names) text += n + "\n";
+          p->SetTrusMaxNameText(text);
+        } else {
+          p->SetTrusMaxNameText(names);
+        }
+        p->SetTrusMaxCountText(count);
+      });
   if (popup) popup->Open();
 }
 
@@ -625,15 +628,16 @@ engine::Steps FriendScreenPresenter::ConfirmEnumerator(std::string titleKey, std
 void FriendScreenPresenter::OnCancel(const FriendListCellData& row) {
   engine::Ref<FriendScreenPresenter> self(this);
   const std::string code = row.FriendInfoModel.PlayerCode;
-  const std::string text =
-      Zel::Common::StringFormatUtility::Fmt(Localization::Get("FriendApplyCancelConfirmMessage"), {row.FriendInfoModel.PlayerName()});
+  const std::string text = Zel::Common::StringFormatUtility::Fmt(Localization::Get("FriendApplyCancelConfirmMessage"),
+                                                                 {row.FriendInfoModel.PlayerName()});
   Start(ConfirmEnumerator("FriendApplyCancelTitle", text, [self, code] {
     FriendScreenPresenter* s = self.get();
     if (!s) return;
-    s->Start(SupporterApiClient::RequestSupporterCancelEnumerator(code, [](const auto&) {},
-                                                                  [self](int32_t) {
-                                                                    if (self) self->Start(self->FriendListEnumerator());
-                                                                  }));
+    s->Start(SupporterApiClient::RequestSupporterCancelEnumerator(
+        code, [](const auto&) {},
+        [self](int32_t) {
+          if (self) self->Start(self->FriendListEnumerator());
+        }));
     // The row goes at once; a refusal re-reads the list.
     auto at = FriendScreenRowOfCode(s->friendListData_, code);
     if (at != s->friendListData_.end()) s->friendListData_.erase(at);
@@ -657,9 +661,9 @@ engine::Steps FriendScreenPresenter::ApproveEnumerator(std::string code, std::st
       });
   co_yield request;
   if (!answer) co_return;
-  ShowSystemPopup("FriendApprovalTitle", Zel::Common::StringFormatUtility::Fmt(
-                                             Localization::Get("FriendApprovalMessage"),
-                                             {name, answer->SupporterCount, GameConfigRepository::FriendCountMax()}));
+  ShowSystemPopup("FriendApprovalTitle",
+                  Zel::Common::StringFormatUtility::Fmt(Localization::Get("FriendApprovalMessage"),
+                                                        {name, answer->SupporterCount, GameConfigRepository::FriendCountMax()}));
   auto at = FriendScreenRowOfCode(approvalPendingListData_, code);
   if (at != approvalPendingListData_.end()) approvalPendingListData_.erase(at);
   InitializeContent(approvalPendingListData_, false);
@@ -695,12 +699,14 @@ engine::Steps FriendScreenPresenter::RejectEnumerator(std::string code) {
     m->SetFriendCount(static_cast<int32_t>(approvalPendingListData_.size()), GameConfigRepository::FriendCountMax());
 }
 
-void FriendScreenPresenter::OnFriendRequest(const FriendListCellData& row) { Start(ApplyEnumerator(row.FriendInfoModel.PlayerCode)); }
+void FriendScreenPresenter::OnFriendRequest(const FriendListCellData& row) {
+  Start(ApplyEnumerator(row.FriendInfoModel.PlayerCode));
+}
 
 engine::Steps FriendScreenPresenter::ApplyEnumerator(std::string code) {
   std::optional<ResponseSupporterpetitionApply> answer;
-  engine::Steps request =
-      SupporterApiClient::RequestSupporterApplyEnumerator(code, [&answer](const auto& r) { answer = r; }, nullptr);
+  engine::Steps request = SupporterApiClient::RequestSupporterApplyEnumerator(
+      code, [&answer](const auto& r) { answer = r; }, nullptr);
   co_yield request;
   if (!answer) co_return;
   ShowSystemPopup("FriendRequestApplyTitle", Localization::Get("FriendRequestApplyMessage"));
@@ -769,7 +775,8 @@ engine::Steps FriendScreenPresenter::NoticeEnumerator() {
 void RegisterFriendScreenTemplate() {
   using namespace PopupLayout;
   engine::Templates::Register(FriendListScrollViewCell::TemplateName, [] {
-    engine::GameObject* root = MakeRect(FriendListScrollViewCell::TemplateName, nullptr, {}, {1000, FriendListCellData::NormalCellSize});
+    engine::GameObject* root =
+        MakeRect(FriendListScrollViewCell::TemplateName, nullptr, {}, {1000, FriendListCellData::NormalCellSize});
     auto* cell = root->AddComponent<FriendListScrollViewCell>();
     engine::Transform* r = root->transform();
     cell->_playerRow = MakeRect("PlayerRow", r, {}, {1000, 124})->rectTransform();
@@ -812,8 +819,7 @@ void RegisterFriendScreenTemplate() {
     view->_friendCountText = MakeText("Text", view->_friendCountGroup.get(), {}, {300, 50});
     view->_friendPointGroup = MakeRect("FriendPoint", root->transform(), {600, 420}, {300, 50})->rectTransform();
     view->_friendPointText = MakeText("Text", view->_friendPointGroup.get(), {}, {300, 50});
-    view->_friendPointFlashImage =
-        MakeRect("Flash", view->_friendPointGroup.get(), {}, {300, 50})->AddComponent<engine::Image>();
+    view->_friendPointFlashImage = MakeRect("Flash", view->_friendPointGroup.get(), {}, {300, 50})->AddComponent<engine::Image>();
     view->_rewardText = MakeText("RewardText", view->_friendPointGroup.get(), {0, 40}, {200, 40});
     view->_bulkSupportButton = MakeButton("BulkSupportButton", root->transform(), {700, -420}, {240, 70});
     engine::GameObject* listObject = MakeRect("List", root->transform(), {0, 0}, {1000, 700});

@@ -104,7 +104,8 @@ std::string BuildFriendNoticeText(const SupporterNoticeInfo& notice) {
   using Zel::Common::StringFormatUtility;
   std::string text;
   auto line = [&text](const std::string& filled) { text += filled + "\n"; };
-  if (notice.SupportCount > 0) line(StringFormatUtility::Fmt(Localization::Get("FriendInformationPopupSupport"), {notice.SupportCount}));
+  if (notice.SupportCount > 0)
+    line(StringFormatUtility::Fmt(Localization::Get("FriendInformationPopupSupport"), {notice.SupportCount}));
   if (notice.FriendPoint > 0) {
     text += "\n";
     line(StringFormatUtility::Fmt(Localization::Get("FriendInformationPopupPoint"), {notice.FriendPoint}));

@@ -35,7 +35,8 @@ namespace fs = std::filesystem;
 using Cell = FriendConst::CellType;
 
 // Trust tops at 30, 10 friends at most; a support gives 10 friend points and 20 trust.
-const std::vector<std::pair<std::string, std::string>> kFriendScreenConfig = {{"3", "30"}, {"4", "10"}, {"14", "10"}, {"15", "20"}};
+const std::vector<std::pair<std::string, std::string>> kFriendScreenConfig = {
+    {"3", "30"}, {"4", "10"}, {"14", "10"}, {"15", "20"}};
 
 void FriendScreenWriteMaster() {
   std::vector<std::vector<std::pair<std::string, std::string>>> rows;
@@ -46,7 +47,8 @@ void FriendScreenWriteMaster() {
                            CryptDatabaseSettings::CipherKey());
 }
 
-SupporterLabel FriendScreenLabel(const std::string& code, int32_t status, int32_t isSupport, int32_t lastLogin, int32_t trust = 0) {
+SupporterLabel FriendScreenLabel(const std::string& code, int32_t status, int32_t isSupport, int32_t lastLogin,
+                                 int32_t trust = 0) {
   SupporterLabel l;
   l.PlayerCode = code;
   l.PlayerName = "P" + code;
@@ -210,7 +212,8 @@ class FriendScreenScenario : public testing_support::ClientScenario {
   }
   void Apply(const std::string& from, const std::string& to) {
     As(from);
-    ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApplyEnumerator(to, [](const auto&) {}, nullptr)));
+    ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApplyEnumerator(
+        to, [](const auto&) {}, nullptr)));
   }
   FriendScreenPresenter* Enter() {
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen<FriendScreenPresenter>(
