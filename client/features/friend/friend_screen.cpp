@@ -388,22 +388,13 @@ void FriendScreenPresenter::OnTabTypeChanged(FriendConst::TabCategory tab) {
 }
 
 engine::Steps FriendScreenPresenter::TabRequestEnumerator(FriendConst::TabCategory tab) {
-  bool ok = false;
-  if (tab == Tab::TabList) {
-    engine::Steps s = FriendListEnumerator();
-    co_yield s;
-    ok = true;
-  } else if (tab == Tab::TabApprovalPending) {
-    engine::Steps s = PendingListEnumerator();
-    co_yield s;
-    ok = true;
-  } else {
-    engine::Steps s = RecommendListEnumerator();
-    co_yield s;
-    ok = true;
-  }
+  auto answered = std::make_shared<bool>(false);
+  engine::Steps request = tab == Tab::TabList              ? FriendListEnumerator(answered)
+                          : tab == Tab::TabApprovalPending ? PendingListEnumerator(answered)
+                                                           : RecommendListEnumerator(answered);
+  co_yield request;
   auto* v = FriendView();
-  if (!ok || !v) co_return;
+  if (!*answered || !v) co_return;
   v->SetActiveFriendPointView(tab == Tab::TabList);
   v->SetActiveFriendAllSupportButton(tab == Tab::TabList);
 }
@@ -450,7 +441,7 @@ void FriendScreenPresenter::ShowSystemPopup(const std::string& titleKey, const s
   ui.OpenPopup(std::move(popup));
 }
 
-engine::Steps FriendScreenPresenter::FriendListEnumerator() {
+engine::Steps FriendScreenPresenter::FriendListEnumerator(std::shared_ptr<bool> answered) {
   if (auto* v = FriendView()) v->SetFriendCountView(true);
   std::optional<ResponseSupporterNewList> answer;
   engine::Steps request = SupporterApiClient::RequestSupporterListEnumerator([&answer](const auto& r) { answer = r; });
@@ -466,9 +457,10 @@ engine::Steps FriendScreenPresenter::FriendListEnumerator() {
   if (m->FriendTabType.Value() == Tab::TabList) InitializeContent(friendListData_, false);
   if (auto* v = FriendView()) v->SetFriendPoint(FriendScreenOwnPoints());
   supporterNoticeInfo_ = answer->Notice;
+  if (answered) *answered = true;
 }
 
-engine::Steps FriendScreenPresenter::PendingListEnumerator() {
+engine::Steps FriendScreenPresenter::PendingListEnumerator(std::shared_ptr<bool> answered) {
   if (auto* v = FriendView()) v->SetFriendCountView(true);
   std::optional<ResponseSupporterpetitionPendinglist> answer;
   engine::Steps request =
@@ -487,9 +479,10 @@ engine::Steps FriendScreenPresenter::PendingListEnumerator() {
   }
   m->SetFriendCount(static_cast<int32_t>(approvalPendingListData_.size()), GameConfigRepository::FriendCountMax());
   if (m->FriendTabType.Value() == Tab::TabApprovalPending) InitializeContent(approvalPendingListData_, false);
+  if (answered) *answered = true;
 }
 
-engine::Steps FriendScreenPresenter::RecommendListEnumerator() {
+engine::Steps FriendScreenPresenter::RecommendListEnumerator(std::shared_ptr<bool> answered) {
   if (auto* v = FriendView()) v->SetFriendCountView(false);
   std::optional<ResponseSupporterRecommend> answer;
   engine::Steps request = SupporterApiClient::RequestSupporterRecommendListEnumerator([&answer](const auto& r) { answer = r; });
@@ -503,6 +496,7 @@ engine::Steps FriendScreenPresenter::RecommendListEnumerator() {
     recommendUserData_.push_back(std::move(row));
   }
   if (auto* m = FriendModel(); m && m->FriendTabType.Value() == Tab::TabSearch) ShowRecommendPage();
+  if (answered) *answered = true;
 }
 
 void FriendScreenPresenter::ShowRecommendPage() {

@@ -161,9 +161,9 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   void ShowRecommendPage();
   void OpenTrustMaxPopup(const std::vector<std::string>& names, int32_t count, bool lineAfterEach);
   engine::Steps TabRequestEnumerator(FriendConst::TabCategory tab);
-  engine::Steps FriendListEnumerator();
-  engine::Steps PendingListEnumerator();
-  engine::Steps RecommendListEnumerator();
+  engine::Steps FriendListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  engine::Steps PendingListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  engine::Steps RecommendListEnumerator(std::shared_ptr<bool> answered = nullptr);
   engine::Steps SupportEnumerator(std::string code);
   engine::Steps BulkSupportEnumerator(std::vector<std::string> codes);
   engine::Steps ConfirmEnumerator(std::string titleKey, std::string text, std::function<void()> onOk);

@@ -337,6 +337,14 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   for (const auto& r : s->FriendListData()) EXPECT_FALSE(r.FriendInfoModel.IsSupport());
   EXPECT_FALSE(CommonModal());
 
+  // A second support the same day is refused (704, shown by nobody): the list stays, input free.
+  const auto order = FriendScreenCodes(s->FriendListData());
+  s->OnSupport(s->FriendListData()[0]);
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(Bodies("/supporter/support").size(), 2u);
+  EXPECT_EQ(FriendScreenCodes(s->FriendListData()), order);
+  EXPECT_FALSE(CommonModal());
+
   // The next server day both are supportable again; a second support reaches the maximum (30).
   AdvanceClock(7 * 3600);
   v->_tabButtons[2]->onClick.Invoke();
@@ -346,7 +354,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_TRUE(v->_bulkSupportButton->interactable());
   Row(s, first)->_supportButton->onClick.Invoke();
   ASSERT_TRUE(Settle(s));
-  EXPECT_EQ(Bodies("/supporter/support").size(), 2u);
+  EXPECT_EQ(Bodies("/supporter/support").size(), 3u);
   // The gauge is full and the incentive icon at its maximum once the row has moved.
   ASSERT_NE(Row(s, first), nullptr);
   EXPECT_FLOAT_EQ(Row(s, first)->TrustGaugeValue, 1.f);
