@@ -71,7 +71,8 @@ struct FriendStore {
                         {"Comment", ""},
                         {"FriendlyPoint", Trust(viewer, other)},
                         {"Status", Status(viewer, other)},
-                        {"IsSupport", SupportedToday(viewer, other, now) ? 1 : 0},
+                        // 1: a friend the viewer can still support today (the list's support button takes taps).
+                        {"IsSupport", Friends(viewer, other) && !SupportedToday(viewer, other, now) ? 1 : 0},
                         {"InviteeStatus", 0}};
   }
   json::object Info(const std::string& viewer, const std::string& other, int64_t now) const {
@@ -275,7 +276,9 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
         json::array list;
         int64_t asking = 0;
         for (const std::string& other : store->players) {
-          if (store->Friends(self, other)) list.push_back(store->Label(self, other, call.serverTime));
+          // Friends and the requests the player has sent (the list's cancel rows).
+          if (store->Friends(self, other) || store->requests.count({self, other}))
+            list.push_back(store->Label(self, other, call.serverTime));
           if (store->requests.count({other, self})) ++asking;
         }
         json::object notice{{"SupportCount", 0},          {"FriendPoint", record.friendPoints},         {"NewSupporterCount", 0},

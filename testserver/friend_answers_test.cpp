@@ -86,7 +86,16 @@ TEST_F(FriendServer, FriendTwoAccountsBecomeFriendsSupportAndPart) {
   EXPECT_EQ(Code(aoi, "/supporter/support", ben, kFriendNow + 25199), 704) << "23:59:59 the same day";
   EXPECT_EQ(
       JsonInt(Call(aoi, "/supporter/newlist", {}).response.as_object().at("SupportList").as_array()[0].as_object(), "IsSupport"),
-      1);
+      0)
+      << "supported today: no longer supportable";
+  EXPECT_EQ(JsonInt(Call(aoi, "/supporter/newlist", {}, kFriendNow + 25200)
+                        .response.as_object()
+                        .at("SupportList")
+                        .as_array()[0]
+                        .as_object(),
+                    "IsSupport"),
+            1)
+      << "supportable again the next day";
   a = Call(aoi, "/supporter/support", {{"PlayerCode", ben}}, kFriendNow + 25200);
   EXPECT_EQ(JsonInt(a.info, "Code"), 0) << "00:00 the next day";
   EXPECT_EQ(a.response.as_object().at("FriendlyMaxPlayerName").as_string(), "Ben");

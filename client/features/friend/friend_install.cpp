@@ -3,6 +3,7 @@
 #include "client/features/friend/achievement_select_popup.h"
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_popups.h"
+#include "client/features/friend/friend_screen.h"
 
 namespace Ludra {
 
@@ -10,6 +11,7 @@ void InstallFriend() {
   RegisterCommentEditPopupTemplate();
   RegisterPlayerAchievementSelectPopupTemplate();
   RegisterFriendPopupTemplates();
+  RegisterFriendScreenTemplate();
 }
 
 }  // namespace Ludra

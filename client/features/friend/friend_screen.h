@@ -1,0 +1,184 @@
+#pragma once
+// The friend screen (`FriendScreen`, 25): the friend list with single and bulk support, the
+// requests received (approve, reject), and the search tab (own code, search by code, three
+// recommended players at a time). The presenter holds the flows and the three data lists; the
+// view and its list only show.
+//
+// The list is one row object per shown row ("Friend<PlayerCode>", the search row
+// "FriendSearch"), 124 apart; every row is visible, so animations wait on every matching row.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/features/friend/friend_screen_models.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class FriendListScrollViewCell : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* TemplateName = "FriendListScrollViewCell";
+  static constexpr const char* LastLoginFormatKey = "FriendListLastLoginFormat";  // ours
+  FriendListScrollViewCell() = default;
+  FriendListScrollViewCell(const FriendListScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  // The player row (a friend, a request or a recommended player).
+  engine::Ref<engine::RectTransform> _playerRow, _trustGroup, _cancelGroup, _trustUpSlider;
+  engine::Ref<engine::Text> _nameText, _lastLoginText, _commentText;
+  engine::Ref<LudraButton> _playerInfoButton, _supportButton, _cancelButton, _approveButton, _rejectButton, _friendRequestButton;
+  engine::Ref<engine::Image> _trustUpImage;
+  // The search row.
+  engine::Ref<engine::RectTransform> _searchRow;
+  engine::Ref<engine::Text> _ownCodeText;
+  engine::Ref<engine::InputField> _codeInput;
+  engine::Ref<LudraButton> _searchButton, _copyButton;
+  // The guild parts, hidden without a guild.
+  engine::Ref<engine::RectTransform> _guildRoot;
+  engine::Ref<engine::Text> _guildNameText;
+
+  float TrustGaugeValue = 0;
+  float TrustUpSliderValue = 0;
+  std::string TrustIncentiveSprite, AchievementIconPath;
+  int32_t GuildLevel = 0;
+  int32_t IconUnitId = 0, IconUnitLevel = 0, IconRarity = 0;
+
+  // row → the row's own listener; search → the typed text; copy → no argument.
+  std::function<void(const FriendListCellData&)> OnPlayerInfo, OnSupport, OnCancel, OnApprove, OnReject, OnFriendRequest;
+  std::function<void(const std::string&)> OnSearch;
+  std::function<void()> OnCopy;
+
+  void SetupData(const FriendListCellData& row);
+  const std::optional<FriendListCellData>& CellData() const { return data_; }
+  void SetCellButtonActivity(FriendConst::CellType type);
+  void SetTrustIncentiveIcon(bool isMax);
+  // Slider 0 → 1 in 0.1 s, then the image fades out in 0.3 s; the gauge shows the grown trust.
+  void StartTrustUpAnimation(std::function<void()> onComplete);
+
+ protected:
+  void Awake() override;
+  // A row made again or gone mid-animation still ends it: the caller's modal layer waits on it.
+  void OnDestroy() override;
+
+ private:
+  std::optional<FriendListCellData> data_;
+  std::shared_ptr<std::function<void()>> trustUpDone_;
+};
+
+class FriendListScrollView : public engine::MonoBehaviour {
+ public:
+  FriendListScrollView() = default;
+  FriendListScrollView(const FriendListScrollView& o)
+      : MonoBehaviour(o), _content(o._content), _notListText(o._notListText), _notListBackground(o._notListBackground) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::RectTransform> _content;
+  engine::Ref<engine::Text> _notListText;
+  engine::Ref<engine::RectTransform> _notListBackground;
+  std::vector<engine::Ref<FriendListScrollViewCell>> Rows;
+
+  std::function<void(const FriendListCellData&)> OnPlayerInfo, OnSupport, OnCancel, OnApprove, OnReject, OnFriendRequest;
+  std::function<void(const std::string&)> OnSearch;
+  std::function<void()> OnCopy;
+
+  // Shows `rows` from the start (`keepScroll`: at the current position).
+  void Activate(const std::vector<FriendListCellData>& rows, bool keepScroll);
+  // The first shown row of that player code is set up again with `row`.
+  void UpdateScrollViewData(const FriendListCellData& row);
+  // Every shown row whose player code is among `codes`; `onComplete` once the last has ended (at
+  // once when none is shown).
+  void StartCellTrustUpAnimation(const std::vector<std::string>& codes, std::function<void()> onComplete);
+  void SetTrustIncentiveIcon(const FriendListCellData& row, bool isMax);
+  void SetNotListText(const std::string& text);
+  void SetNotListBackgroundVisible(bool visible);
+  FriendListScrollViewCell* RowOf(const std::string& playerCode) const;
+};
+
+class FriendScreenView : public LudraScreenView {
+ public:
+  static constexpr int32_t TabCount = 3;
+  static constexpr const char* FriendPointFormatKey = "FriendScreenFriendPointFormat";  // ours
+  engine::Ref<LudraButton> _tabButtons[TabCount];
+  engine::Ref<engine::RectTransform> _friendCountGroup, _friendPointGroup;
+  engine::Ref<engine::Text> _friendCountText, _friendPointText, _rewardText;
+  engine::Ref<engine::Image> _friendPointFlashImage;
+  engine::Ref<LudraButton> _bulkSupportButton;
+  engine::Ref<FriendListScrollView> _list;
+  // The tab shown as chosen (-1 before the first).
+  int32_t SelectedTab = -1;
+
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetTabButtonActive(FriendConst::TabCategory tab);
+  void SetFriendPoint(int32_t points);
+  void SetFriendCountView(bool active);
+  void SetActiveFriendPointView(bool active);
+  void SetActiveFriendAllSupportButton(bool active);
+  void SetFriendBulkSupportButtonInteractable(bool interactable);
+  // The shared flash colour; alpha to 1 in 0.1 s and back to 0 in 0.3 s.
+  void StartFriendPointUpFlashEffect();
+};
+
+class FriendScreenPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::FriendScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<FriendScreenModel>(); }
+  FriendScreenModel* FriendModel() const { return dynamic_cast<FriendScreenModel*>(Model()); }
+  FriendScreenView* FriendView() const { return dynamic_cast<FriendScreenView*>(_view.get()); }
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnMoveEndEnumerator() override;
+
+  void OnTabTypeChanged(FriendConst::TabCategory tab);
+  void OnSupport(const FriendListCellData& row);
+  void OnBulkSupport();
+  void OnCancel(const FriendListCellData& row);
+  void OnApprove(const FriendListCellData& row);
+  void OnReject(const FriendListCellData& row);
+  void OnFriendRequest(const FriendListCellData& row);
+  void OnSearch(const std::string& text);
+
+  const std::vector<FriendListCellData>& FriendListData() const { return friendListData_; }
+  const std::vector<FriendListCellData>& ApprovalPendingListData() const { return approvalPendingListData_; }
+  const std::vector<FriendListCellData>& RecommendUserData() const { return recommendUserData_; }
+  const std::vector<FriendListCellData>& ListTargetData() const { return listTargetData_; }
+  // Requests and animations under way (tests settle on it).
+  bool IsBusy() const { return running_ > 0; }
+
+ private:
+  void Start(engine::Steps steps);
+  void InitializeContent(const std::vector<FriendListCellData>& rows, bool isFirst);
+  void RefreshBulkSupport();
+  void SetModal(bool on);
+  void ShowSystemPopup(const std::string& titleKey, const std::string& text);
+  void ShowRecommendPage();
+  void OpenTrustMaxPopup(const std::vector<std::string>& names, int32_t count, bool lineAfterEach);
+  engine::Steps TabRequestEnumerator(FriendConst::TabCategory tab);
+  engine::Steps FriendListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  engine::Steps PendingListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  engine::Steps RecommendListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  engine::Steps SupportEnumerator(std::string code);
+  engine::Steps BulkSupportEnumerator(std::vector<std::string> codes);
+  engine::Steps ConfirmEnumerator(std::string titleKey, std::string text, std::function<void()> onOk);
+  engine::Steps ApproveEnumerator(std::string code, std::string name);
+  engine::Steps RejectEnumerator(std::string code);
+  engine::Steps ApplyEnumerator(std::string code);
+  engine::Steps FindEnumerator(std::string code);
+  engine::Steps NoticeEnumerator();
+
+  std::vector<FriendListCellData> friendListData_, approvalPendingListData_, recommendUserData_, listTargetData_;
+  std::optional<SupporterNoticeInfo> supporterNoticeInfo_;
+  engine::rx::Disposable tabSubscription_, countSubscription_;
+  int32_t running_ = 0;
+};
+
+void RegisterFriendScreenTemplate();
+
+}  // namespace Ludra

@@ -1,0 +1,463 @@
+// The friend screen: its row rules (types, the order after a support, the notice text) and the
+// screen itself against the loopback server's friend answers, players signing in on their own
+// sessions and the server clock held by the test.
+#include "client/features/friend/friend_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/friend/friend_install.h"
+#include "client/features/friend/friend_popups.h"
+#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/home_api_clients.h"
+#include "client/protocol/clients/supporter_api_client.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+#include "testserver/friend_answers.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+using Cell = FriendConst::CellType;
+
+// Trust tops at 30, 10 friends at most; a support gives 10 friend points and 20 trust.
+const std::vector<std::pair<std::string, std::string>> kFriendScreenConfig = {
+    {"3", "30"}, {"4", "10"}, {"14", "10"}, {"15", "20"}};
+
+void FriendScreenWriteMaster() {
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (const auto& [id, param] : kFriendScreenConfig) rows.push_back({{"config_id", id}, {"param", param}});
+  MasterDataEnvironment::Reset();
+  GameConfigRepository::CacheClear();
+  mdbuild::WriteMasterFile({master_testing::TableOf<MasterConfig>(rows)}, MasterDataDatabase::MasterDbFilePath(),
+                           CryptDatabaseSettings::CipherKey());
+}
+
+SupporterLabel FriendScreenLabel(const std::string& code, int32_t status, int32_t isSupport, int32_t lastLogin,
+                                 int32_t trust = 0) {
+  SupporterLabel l;
+  l.PlayerCode = code;
+  l.PlayerName = "P" + code;
+  l.Status = status;
+  l.IsSupport = isSupport;
+  l.LastLoginUnixTime = lastLogin;
+  l.FriendlyPoint = trust;
+  return l;
+}
+
+std::vector<std::string> FriendScreenCodes(const std::vector<FriendListCellData>& rows) {
+  std::vector<std::string> codes;
+  for (const auto& r : rows) codes.push_back(r.FriendInfoModel.PlayerCode);
+  return codes;
+}
+
+class FriendScreenModels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::TestWorld>();
+    FriendScreenWriteMaster();
+  }
+  void TearDown() override {
+    GameConfigRepository::CacheClear();
+    MasterDataEnvironment::Reset();
+    world_.reset();
+  }
+  std::unique_ptr<engine::TestWorld> world_;
+};
+
+TEST_F(FriendScreenModels, FriendRowsTakeTheirTypesAndTrustFromTheRecord) {
+  const auto rows = BuildFriendListRows({FriendScreenLabel("a", 1, 1, 0, 10), FriendScreenLabel("b", 4, 0, 0, 30),
+                                         FriendScreenLabel("c", 2, 0, 0), FriendScreenLabel("d", 1, 0, 0, 45)});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].CellType, Cell::SupportCell);
+  EXPECT_EQ(rows[1].CellType, Cell::ListCell);
+  EXPECT_EQ(rows[2].CellType, Cell::ApplyingCell);
+  EXPECT_TRUE(rows[2].FriendInfoModel.IsFriendRequest());
+  for (const auto& r : rows) EXPECT_FLOAT_EQ(r.CellSize, 124.f);
+  EXPECT_FLOAT_EQ(rows[0].FriendInfoModel.TrustValue(), 10.f / 30.f);
+  EXPECT_FALSE(rows[0].FriendInfoModel.IsTrustMax());
+  EXPECT_TRUE(rows[1].FriendInfoModel.IsTrustMax());
+  EXPECT_FLOAT_EQ(rows[3].FriendInfoModel.TrustValue(), 1.5f) << "not clamped";
+
+  FriendInfoModel m = rows[0].FriendInfoModel;
+  m.AddTrustValue();
+  EXPECT_EQ(m.TrustCount(), 30);
+  EXPECT_FLOAT_EQ(m.TrustValue(), 1.f);
+}
+
+TEST_F(FriendScreenModels, FriendSupportedRowMovesAmongFriendsByLastLogin) {
+  // Friends first (supportable x, y; supported z logged in at 500, w at 300), then requests.
+  struct Case {
+    const char* name;
+    std::vector<SupporterLabel> rows;
+    std::string supported;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"equal last login goes after",
+       {FriendScreenLabel("s", 1, 0, 500), FriendScreenLabel("x", 1, 1, 900), FriendScreenLabel("z", 1, 0, 500),
+        FriendScreenLabel("w", 1, 0, 300), FriendScreenLabel("r", 2, 0, 800)},
+       "s",
+       {"x", "z", "s", "w", "r"}},
+      {"later than every supported one goes before them",
+       {FriendScreenLabel("x", 1, 1, 900), FriendScreenLabel("s", 1, 0, 700), FriendScreenLabel("z", 1, 0, 500)},
+       "s",
+       {"x", "s", "z"}},
+      {"earliest goes last among friends, before requests",
+       {FriendScreenLabel("s", 1, 0, 100), FriendScreenLabel("r", 2, 0, 50), FriendScreenLabel("z", 4, 0, 500)},
+       "s",
+       {"z", "s", "r"}},
+      {"other statuses are dropped",
+       {FriendScreenLabel("s", 1, 0, 100), FriendScreenLabel("o", 0, 0, 50), FriendScreenLabel("q", 3, 0, 50)},
+       "s",
+       {"s"}},
+  };
+  for (const auto& c : cases) {
+    auto rows = BuildFriendListRows(c.rows);
+    ReorderSupportedFriend(rows, c.supported);
+    EXPECT_EQ(FriendScreenCodes(rows), c.order) << c.name;
+  }
+  auto rows = BuildFriendListRows({FriendScreenLabel("s", 1, 0, 100, 10)});
+  ReorderSupportedFriend(rows, "s");
+  EXPECT_EQ(rows[0].FriendInfoModel.TrustCount(), 30) << "the moved row carries the support's trust";
+}
+
+TEST_F(FriendScreenModels, FriendNoticeLines) {
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nFriendInformationPopupSupport,{0} supports\nFriendInformationPopupPoint,{0} points\n"
+                          "FriendInformationPopupFriend,New friend\nFriendInformationPopupApplying,New request\n");
+  struct Case {
+    int32_t support, points, friends, petitions;
+    std::string text;
+  } cases[] = {{0, 0, 0, 0, ""},
+               {0, 30, 0, 0, "\n30 points\n"},
+               {2, 30, 1, 1, "2 supports\n\n30 points\n\nNew friend\n\nNew request\n"},
+               {1, 0, 0, 1, "1 supports\n\nNew request\n"}};
+  for (const auto& c : cases) {
+    SupporterNoticeInfo n;
+    n.SupportCount = c.support;
+    n.FriendPoint = c.points;
+    n.NewSupporterCount = c.friends;
+    n.NewPetitionCount = c.petitions;
+    EXPECT_EQ(BuildFriendNoticeText(n), c.text);
+  }
+}
+
+// ---- the screen against the loopback server
+
+constexpr int64_t kFriendScreenStart = 1'800'000'000;  // 2027/1/15 17:00 UTC+9
+
+fs::path FriendScreenRoot() { return fs::temp_directory_path() / ("friend-screen-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions FriendScreenOptions() {
+  fs::create_directories(FriendScreenRoot() / "tables");
+  std::string rows;
+  for (const auto& [id, param] : kFriendScreenConfig)
+    rows += std::string(rows.empty() ? "" : ",") + R"({"config_id":")" + id + R"(","param":")" + param + R"("})";
+  std::ofstream(FriendScreenRoot() / "tables" / "master_config.json") << "[" << rows << "]";
+  testserver::ServerOptions o;
+  o.root = FriendScreenRoot().string();
+  return o;
+}
+
+class FriendScreenScenario : public testing_support::ClientScenario {
+ protected:
+  FriendScreenScenario() : ClientScenario(FriendScreenOptions()) {}
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    testserver::InstallFriendAnswers(server, testserver::InstallEndpointAnswers(server));
+    ClientScenario::SetUp();
+    UseTestClock(kFriendScreenStart);
+    FriendScreenWriteMaster();
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nFriendScreenFriendCountFormat,{0}/{1}\nFriendNotListTabList,No friends\n"
+                            "FriendNotListTabApprovalPending,No requests\nPlusValue,+{0}\nFriendInformationPopupTitle,News\n"
+                            "FriendInformationPopupApplying,New request\n");
+    Popups::RegisterCommonPopupTemplates();
+    InstallFriend();
+    world->Tick();
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    GameConfigRepository::CacheClear();
+    MasterDataEnvironment::Reset();
+    ClientScenario::TearDown();
+    fs::remove_all(FriendScreenRoot());
+  }
+  // Signs in as `code` on its own session and reaches home.
+  void As(const std::string& code) {
+    const std::string token = "tok" + code;
+    server.SetSession(token, "PersonalKey-0002", "salt", code);
+    session->playerToken = token;
+    session->playerCode = code;
+    session->onetimeToken = server.CurrentOnetimeToken();
+    ASSERT_TRUE(Run(MyPageApi::RequestMypageTopEnumerator([](const ResponseMypageTop&) {})));
+    PlayerData player;
+    player.PlayerCode = code;
+    DataManager::SetPlayerData(player);
+  }
+  void Apply(const std::string& from, const std::string& to) {
+    As(from);
+    ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApplyEnumerator(
+        to, [](const auto&) {}, nullptr)));
+  }
+  FriendScreenPresenter* Enter() {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<FriendScreenPresenter>(
+        ScreenName::FriendScreen, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    FriendScreenPresenter* screen = nullptr;
+    RunUntil([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      screen = dynamic_cast<FriendScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging() && (!screen->IsBusy() || ActiveSimplePopup());
+    });
+    return screen;
+  }
+  static LudraSimplePopup* ActiveSimplePopup() {
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) return p;
+    return nullptr;
+  }
+  bool Settle(FriendScreenPresenter* s) {
+    return RunUntil([&] { return !s->IsBusy(); });
+  }
+  static std::vector<std::string> RowNames(FriendScreenPresenter* s) {
+    std::vector<std::string> names;
+    for (auto& row : s->FriendView()->_list->Rows) names.push_back(row->gameObject()->name());
+    return names;
+  }
+  static FriendListScrollViewCell* Row(FriendScreenPresenter* s, const std::string& code) {
+    return s->FriendView()->_list->RowOf(code);
+  }
+  static bool CommonModal() {
+    return LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common));
+  }
+  static bool Shown(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+  bool SystemPopupTitled(size_t from, const std::string& title) const {
+    for (size_t i = from; i < ui->popups.size(); ++i)
+      if (ui->popups[i].content.title == title) return true;
+    return false;
+  }
+  const std::string aoi = "100000001", ben = "100000002", cara = "100000003";
+};
+
+TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
+  As(aoi);  // known to the server before anyone asks
+  Apply(ben, aoi);
+  Apply(cara, aoi);
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->FriendView();
+  // The notice after entering: requests are waiting.
+  auto* notice = ActiveSimplePopup();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->TitleText(), "News");
+  EXPECT_EQ(notice->Text(), "\nNew request\n");
+  notice->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  // No friends yet: the empty text and background, nothing to support.
+  EXPECT_TRUE(RowNames(s).empty());
+  EXPECT_EQ(v->_list->_notListText->text(), "No friends");
+  EXPECT_TRUE(Shown(v->_list->_notListBackground.get()));
+  EXPECT_FALSE(v->_bulkSupportButton->interactable());
+  EXPECT_EQ(v->_friendCountText->text(), "0/10");
+  EXPECT_EQ(v->SelectedTab, 0);
+
+  // The received requests: approve both.
+  v->_tabButtons[1]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(RowNames(s), (std::vector<std::string>{"Friend" + ben, "Friend" + cara}));
+  EXPECT_EQ(v->_friendCountText->text(), "2/10");
+  EXPECT_FALSE(Shown(v->_bulkSupportButton.get())) << "only on the friend list";
+  auto* benRow = Row(s, ben);
+  EXPECT_TRUE(Shown(benRow->_approveButton.get()));
+  EXPECT_TRUE(Shown(benRow->_rejectButton.get()));
+  EXPECT_FALSE(Shown(benRow->_supportButton.get()));
+  for (const std::string& code : {ben, cara}) {
+    const size_t before = ui->popups.size();
+    Row(s, code)->_approveButton->onClick.Invoke();
+    ASSERT_TRUE(Settle(s));
+    EXPECT_TRUE(SystemPopupTitled(before, "FriendApprovalTitle")) << code;
+  }
+  EXPECT_TRUE(RowNames(s).empty());
+  EXPECT_EQ(v->_list->_notListText->text(), "No requests");
+  EXPECT_EQ(v->_friendCountText->text(), "0/10");
+
+  // The friend list: both supportable.
+  v->_tabButtons[0]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(s->FriendListData().size(), 2u);
+  EXPECT_EQ(v->_friendCountText->text(), "2/10");
+  EXPECT_TRUE(v->_bulkSupportButton->interactable());
+  EXPECT_FALSE(Shown(v->_list->_notListText.get()));
+  for (const auto& r : s->FriendListData()) EXPECT_EQ(r.CellType, Cell::SupportCell);
+  ASSERT_NE(Row(s, cara), nullptr);
+  EXPECT_TRUE(Row(s, cara)->_supportButton->interactable());
+
+  // Supporting one: the modal layer stays up while its trust rises, then the row moves below the
+  // still supportable friend and its button no longer takes taps.
+  const std::string first = s->FriendListData()[0].FriendInfoModel.PlayerCode;
+  const std::string second = s->FriendListData()[1].FriendInfoModel.PlayerCode;
+  Row(s, first)->_supportButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return CommonModal(); }));
+  EXPECT_TRUE(Shown(Row(s, first)->_trustUpSlider.get()));
+  ASSERT_TRUE(Settle(s));
+  EXPECT_FALSE(CommonModal());
+  EXPECT_EQ(FriendScreenCodes(s->FriendListData()), (std::vector<std::string>{second, first}));
+  EXPECT_FALSE(Row(s, first)->_supportButton->interactable());
+  EXPECT_TRUE(Shown(Row(s, first)->_supportButton.get()));
+  EXPECT_FALSE(Shown(Row(s, first)->_trustUpSlider.get()));
+  EXPECT_FLOAT_EQ(Row(s, first)->TrustGaugeValue, 20.f / 30.f);
+  EXPECT_EQ(v->_rewardText->text(), "+10");
+  EXPECT_TRUE(v->_bulkSupportButton->interactable()) << "one friend left to support";
+  EXPECT_EQ(Bodies("/supporter/support").size(), 1u);
+
+  // Support all: only the one left is asked for; afterwards nothing is supportable.
+  v->_bulkSupportButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  const auto bulk = Bodies("/supporter/bulksupport");
+  ASSERT_EQ(bulk.size(), 1u);
+  EXPECT_NE(bulk[0].find(second), std::string::npos);
+  EXPECT_EQ(bulk[0].find(first), std::string::npos);
+  EXPECT_FALSE(v->_bulkSupportButton->interactable());
+  for (const auto& r : s->FriendListData()) EXPECT_FALSE(r.FriendInfoModel.IsSupport());
+  EXPECT_FALSE(CommonModal());
+
+  // A second support the same day is refused (704, shown by nobody): the list stays, input free.
+  const auto order = FriendScreenCodes(s->FriendListData());
+  s->OnSupport(s->FriendListData()[0]);
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(Bodies("/supporter/support").size(), 2u);
+  EXPECT_EQ(FriendScreenCodes(s->FriendListData()), order);
+  EXPECT_FALSE(CommonModal());
+
+  // The next server day both are supportable again; a second support reaches the maximum (30).
+  AdvanceClock(7 * 3600);
+  v->_tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  v->_tabButtons[0]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_TRUE(v->_bulkSupportButton->interactable());
+  Row(s, first)->_supportButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(Bodies("/supporter/support").size(), 3u);
+  // The gauge is full and the incentive icon at its maximum once the row has moved.
+  ASSERT_NE(Row(s, first), nullptr);
+  EXPECT_FLOAT_EQ(Row(s, first)->TrustGaugeValue, 1.f);
+  EXPECT_EQ(Row(s, first)->TrustIncentiveSprite, "friend_trust_max");
+  EXPECT_FALSE(CommonModal());
+}
+
+TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesTheNextUp) {
+  const std::vector<std::string> others = {"100000002", "100000003", "100000004", "100000005", "100000006"};
+  for (const auto& code : others) As(code);
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->FriendView();
+  v->_tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_FALSE(Shown(v->_friendCountGroup.get()));
+  EXPECT_FALSE(Shown(v->_bulkSupportButton.get()));
+  ASSERT_EQ(s->RecommendUserData().size(), 6u) << "the search row and five players";
+  const auto names = RowNames(s);
+  ASSERT_EQ(names.size(), 4u) << "the search row and the first three";
+  EXPECT_EQ(names[0], "FriendSearch");
+  auto* search = s->FriendView()->_list->Rows[0].get();
+  EXPECT_TRUE(Shown(search->_searchRow.get()));
+  EXPECT_FALSE(Shown(search->_playerRow.get()));
+  EXPECT_EQ(search->_ownCodeText->text(), "100,000,001");
+  const std::string firstShown = s->ListTargetData()[1].FriendInfoModel.PlayerCode;
+  const std::string fourth = s->RecommendUserData()[4].FriendInfoModel.PlayerCode;
+  auto* row = Row(s, firstShown);
+  EXPECT_TRUE(Shown(row->_friendRequestButton.get()));
+  EXPECT_TRUE(row->_friendRequestButton->interactable());
+  EXPECT_FALSE(Shown(row->_supportButton.get()));
+  EXPECT_FALSE(Shown(row->_cancelGroup.get()));
+
+  // A request to a shown player: the next one moves up without a new recommend request.
+  const size_t recommends = Bodies("/supporter/recommend").size();
+  const size_t before = ui->popups.size();
+  row->_friendRequestButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  EXPECT_TRUE(SystemPopupTitled(before, "FriendRequestApplyTitle"));
+  EXPECT_EQ(Bodies("/supporter/recommend").size(), recommends);
+  EXPECT_EQ(s->RecommendUserData().size(), 5u);
+  EXPECT_EQ(RowNames(s).size(), 4u);
+  EXPECT_EQ(s->ListTargetData()[3].FriendInfoModel.PlayerCode, fourth);
+
+  // Searching with nothing typed asks nothing.
+  const size_t finds = Bodies("/supporter/find").size();
+  const size_t popups = ui->popups.size();
+  search = s->FriendView()->_list->Rows[0].get();  // the page was made again
+  search->_searchButton->onClick.Invoke();
+  world->Ticks(5);
+  EXPECT_EQ(Bodies("/supporter/find").size(), finds);
+  EXPECT_TRUE(SystemPopupTitled(popups, "FriendErrorSupporterNotFoundTitle"));
+
+  // The sent request is on the friend list as a request to cancel; cancelling removes it at once.
+  v->_tabButtons[0]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  ASSERT_EQ(s->FriendListData().size(), 1u);
+  EXPECT_EQ(s->FriendListData()[0].CellType, Cell::ApplyingCell);
+  EXPECT_EQ(v->_friendCountText->text(), "1/10") << "sent requests count too";
+  auto* sent = Row(s, firstShown);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_TRUE(Shown(sent->_cancelGroup.get()));
+  EXPECT_FALSE(Shown(sent->_supportButton.get()));
+  sent->_cancelButton->onClick.Invoke();
+  auto* confirm = Zel::UI::testing::WaitActivePopup<LudraSimplePopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return Bodies("/supporterpetition/cancel").size() == 1; }));
+  ASSERT_TRUE(Settle(s));
+  EXPECT_TRUE(s->FriendListData().empty());
+  EXPECT_EQ(v->_friendCountText->text(), "0/10");
+}
+
+TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes) {
+  As(ben);
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  s->FriendView()->_tabButtons[2]->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  FriendListScrollView* list = s->FriendView()->_list.get();
+  ASSERT_NE(list->RowOf(ben), nullptr);
+  bool none = false;
+  list->StartCellTrustUpAnimation({"999"}, [&] { none = true; });
+  EXPECT_TRUE(none) << "no shown row: done at once";
+
+  bool ended = false;
+  list->StartCellTrustUpAnimation({ben}, [&] { ended = true; });
+  world->Tick();
+  EXPECT_FALSE(ended);
+  list->Activate(s->ListTargetData(), true);  // the animated row is made again
+  world->Ticks(2);
+  EXPECT_TRUE(ended) << "a row that goes mid-animation still ends it";
+
+  bool played = false;
+  list->StartCellTrustUpAnimation({ben}, [&] { played = true; });
+  EXPECT_TRUE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
+  ASSERT_TRUE(RunUntil([&] { return played; }));
+  EXPECT_FALSE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->TrustUpSliderValue, 1.f);
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->_trustUpImage->color().a, 0.f);
+}
+
+}  // namespace
+}  // namespace Ludra
