@@ -214,7 +214,8 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     json::array up, characters;
     if (auto owned = r.characters.find(characterId); owned != r.characters.end()) {
       auto [levels, points] = HomeAddFriendship(*home, owned->second, before ? 0 : home->conversationPoint);
-      up.push_back(json::object{{"CharacterId", characterId}, {"UpLevel", levels}, {"AddPoint", points}, {"RewardList", json::array{}}});
+      up.push_back(
+          json::object{{"CharacterId", characterId}, {"UpLevel", levels}, {"AddPoint", points}, {"RewardList", json::array{}}});
       characters.push_back(owned->second);
       if (points > 0 && call.server)
         call.server->PrintState("home", {{"Friendship", std::to_string(characterId)},

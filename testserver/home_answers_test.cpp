@@ -149,11 +149,13 @@ TEST_F(HomeTalkServer, ATalkIsRecordedRaisesFriendshipOnceAndTheNextTopHasNoNewT
 }
 
 TEST_F(HomeTalkServer, UnknownUnitsConversationsAndOtherCharactersTalksGetAResultCode) {
-  EXPECT_NE(Code(Talk(102, 601)), 0);  // a unit that is not located
-  EXPECT_NE(Code(Talk(101, 999)), 0);  // no such conversation
-  EXPECT_NE(Code(Talk(101, 601)), 0);  // another character's conversation
+  EXPECT_NE(Code(Talk(102, 601)), 0);                                                          // a unit that is not located
+  EXPECT_NE(Code(Talk(101, 999)), 0);                                                          // no such conversation
+  EXPECT_NE(Code(Talk(101, 601)), 0);                                                          // another character's conversation
   EXPECT_FALSE(Call("/character/conversation", {{"ConversationId", 501}}).bodyError.empty());  // a malformed body
-  EXPECT_EQ(boost::json::serialize(Call("/mypage/top", {}).response.as_object().at("LocateInfo").as_array().at(0).as_object().at("Status")), "0");
+  EXPECT_EQ(boost::json::serialize(
+                Call("/mypage/top", {}).response.as_object().at("LocateInfo").as_array().at(0).as_object().at("Status")),
+            "0");
 }
 
 }  // namespace

@@ -45,21 +45,21 @@ class HomeScreenTest : public master_testing::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     // VIP classes 3 and 4 (ids 30, 40) and the top class 15.
-    Install({{"master_vip_base",
-              {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
-              {{"30", "Silver", "3", "1", "1", "", ""},
-               {"40", "Gold", "4", "1", "1", "", ""},
-               {"150", "Crown", "15", "1", "1", "", ""}}},
-             {"master_unit",
-              {"unit_id", "character_id", "variation_id", "voice_type"},
-              {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}},
-             // Character 1 has a friendship level talk from level 1; character 2 only a first talk
-             // from level 5.
-             {"master_conversation",
-              {"conversation_id", "character_id", "script_path", "friendly_level_min", "priority", "condition_type",
-               "condition_value1", "condition_value2", "start_date", "end_date"},
-              {{"501", "1", "talk_501", "1", "1", "200", "", "", "", ""},
-               {"601", "2", "talk_601", "5", "1", "1", "", "", "", ""}}}});
+    Install(
+        {{"master_vip_base",
+          {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
+          {{"30", "Silver", "3", "1", "1", "", ""},
+           {"40", "Gold", "4", "1", "1", "", ""},
+           {"150", "Crown", "15", "1", "1", "", ""}}},
+         {"master_unit",
+          {"unit_id", "character_id", "variation_id", "voice_type"},
+          {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}},
+         // Character 1 has a friendship level talk from level 1; character 2 only a first talk
+         // from level 5.
+         {"master_conversation",
+          {"conversation_id", "character_id", "script_path", "friendly_level_min", "priority", "condition_type",
+           "condition_value1", "condition_value2", "start_date", "end_date"},
+          {{"501", "1", "talk_501", "1", "1", "200", "", "", "", ""}, {"601", "2", "talk_601", "5", "1", "1", "", "", "", ""}}}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();

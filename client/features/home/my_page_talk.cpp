@@ -115,9 +115,11 @@ void MyPage3dCharacterTalkPresenter::Initialize(const LocateCharacterInfo& info)
   else
     engine::Debug::LogError("home: talk: no unit record " + std::to_string(info.UnitId));
   engine::Ref<MyPage3dCharacterTalkPresenter> self(this);
-  Model.ReadType.Subscribe([self](TalkReadType type) {
-    if (self) self->OnChangeTalkIconType(type);
-  }).AddTo(this);
+  Model.ReadType
+      .Subscribe([self](TalkReadType type) {
+        if (self) self->OnChangeTalkIconType(type);
+      })
+      .AddTo(this);
 }
 
 void MyPage3dCharacterTalkPresenter::CreateTalkIcon(engine::Transform* parent, const engine::Vector3& position) {
@@ -180,10 +182,9 @@ engine::Steps MyPage3dCharacterTalkPresenter::RequestCharacterConversation(Maste
   }
   if (!self) co_return;
   Model.ReadType.SetValue(TalkReadType::Readed);
-  TalkPlayStory(ResourcePathUtility::GetMyPageCharacterScenarioPath(Model.CharacterId), conversation.script_path,
-                [self] {
-                  if (self) self->OnTalkStoryEnded();
-                });
+  TalkPlayStory(ResourcePathUtility::GetMyPageCharacterScenarioPath(Model.CharacterId), conversation.script_path, [self] {
+    if (self) self->OnTalkStoryEnded();
+  });
 }
 
 std::optional<UpCharacterFriendlyInfo> MyPage3dCharacterTalkPresenter::GetUpCharacterFriendlyInfo() const {
@@ -207,8 +208,7 @@ void MyPage3dCharacterTalkPresenter::TalkEnd() {
   TalkBlockTransition(false);
 }
 
-Zel::Common::DateTime MyPage3dCharacterTalkPresenter::GetConditionTypeDateTime(const std::string& text,
-                                                                               TalkConditionType type) {
+Zel::Common::DateTime MyPage3dCharacterTalkPresenter::GetConditionTypeDateTime(const std::string& text, TalkConditionType type) {
   return TalkRules::GetConditionTypeDateTime(text, type, ServerTimeUtility::GetCurrentDateTime());
 }
 

@@ -63,7 +63,8 @@ DateTime GetConditionTypeDateTime(const std::string& text, TalkConditionType typ
 void GetOffsetConditionValue(TalkConditionType type, DateTime& start, const std::string& text1, DateTime& end,
                              const std::string& text2, const DateTime& now) {
   if (type == TalkConditionType::SpecifyTimeArea) {
-    const TimeSpan length = TimeSpan::FromHours(end.Hour()) + TimeSpan::FromMinutes(end.Minute()) + TimeSpan::FromSeconds(end.Second());
+    const TimeSpan length =
+        TimeSpan::FromHours(end.Hour()) + TimeSpan::FromMinutes(end.Minute()) + TimeSpan::FromSeconds(end.Second());
     end = start + length;
     if (end.Hour() < start.Hour() && now.Hour() < start.Hour()) {
       start = start.AddDays(-1);
@@ -91,8 +92,7 @@ bool IsWindowOpen(const MasterConversation& c, const DateTime& now) {
   return start <= now && now <= end;
 }
 
-std::optional<MasterConversation> LotteryConversation(const std::vector<MasterConversation>& all,
-                                                      const TalkChoiceInput& in,
+std::optional<MasterConversation> LotteryConversation(const std::vector<MasterConversation>& all, const TalkChoiceInput& in,
                                                       const std::function<size_t(size_t)>& pick) {
   const bool unread = in.readType == TalkReadType::Unread;
   const auto reached = [&](const MasterConversation* c) { return in.friendlyLevel >= c->friendly_level_min; };

@@ -50,8 +50,8 @@ bool IsWindowOpen(const MasterConversation& conversation, const DateTime& now);
 
 struct TalkChoiceInput {
   int32_t characterId = 0;
-  int32_t friendlyLevel = 0;          // the player's level with the character (0: not owned)
-  std::vector<int32_t> heardIds;      // `ConversationHistoryIdList`
+  int32_t friendlyLevel = 0;      // the player's level with the character (0: not owned)
+  std::vector<int32_t> heardIds;  // `ConversationHistoryIdList`
   TalkReadType readType = TalkReadType::Readed;
   DateTime now;
 };
@@ -60,8 +60,7 @@ struct TalkChoiceInput {
 // year, then month and day), friendship level talk (highest priority first), final talk (at its
 // exact level), time-of-day talk (unheard), repeat talk (any open time-of-day talk, `pick(n)`
 // choosing one of n). None when no rule yields one.
-std::optional<MasterConversation> LotteryConversation(const std::vector<MasterConversation>& all,
-                                                      const TalkChoiceInput& input,
+std::optional<MasterConversation> LotteryConversation(const std::vector<MasterConversation>& all, const TalkChoiceInput& input,
                                                       const std::function<size_t(size_t)>& pick);
 
 }  // namespace TalkRules

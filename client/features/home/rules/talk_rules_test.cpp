@@ -107,19 +107,19 @@ TEST(HomeTalk, TheSixRulesChooseInOrder) {
   };
   const auto U = TalkReadType::Unread, R = TalkReadType::Readed;
   const Case cases[] = {
-      {2, {}, U, 0, 1},                         // first talk
-      {2, {}, R, 0, 2},                         // first talk only when unread: the season talk
-      {0, {}, U, 0, 0},                         // below every level minimum: none
-      {2, {1}, U, 0, 2},                        // season with the year
-      {2, {1, 2}, U, 0, 3},                     // season by month and day
-      {2, {1, 2, 3}, U, 0, 5},                  // friendship level talk, higher priority first
-      {1, {1, 2, 3}, U, 0, 4},                  // the higher priority needs level 2
-      {2, {1, 2, 3, 4, 5}, U, 0, 7},            // final talk needs exactly level 3: time of day
-      {3, {1, 2, 3, 4, 5}, U, 0, 6},            // final talk at its level
-      {3, {1, 2, 3, 4, 5}, R, 0, 7},            // final talk only when unread
-      {4, {1, 2, 3, 4, 5}, U, 0, 7},            // not above its level
-      {3, {1, 2, 3, 4, 5, 6, 7}, R, 0, 8},      // the unheard time-of-day talk
-      {3, {1, 2, 3, 4, 5, 6, 7, 8}, R, 0, 7},   // all heard: the repeat talk among the open ones
+      {2, {}, U, 0, 1},                        // first talk
+      {2, {}, R, 0, 2},                        // first talk only when unread: the season talk
+      {0, {}, U, 0, 0},                        // below every level minimum: none
+      {2, {1}, U, 0, 2},                       // season with the year
+      {2, {1, 2}, U, 0, 3},                    // season by month and day
+      {2, {1, 2, 3}, U, 0, 5},                 // friendship level talk, higher priority first
+      {1, {1, 2, 3}, U, 0, 4},                 // the higher priority needs level 2
+      {2, {1, 2, 3, 4, 5}, U, 0, 7},           // final talk needs exactly level 3: time of day
+      {3, {1, 2, 3, 4, 5}, U, 0, 6},           // final talk at its level
+      {3, {1, 2, 3, 4, 5}, R, 0, 7},           // final talk only when unread
+      {4, {1, 2, 3, 4, 5}, U, 0, 7},           // not above its level
+      {3, {1, 2, 3, 4, 5, 6, 7}, R, 0, 8},     // the unheard time-of-day talk
+      {3, {1, 2, 3, 4, 5, 6, 7, 8}, R, 0, 7},  // all heard: the repeat talk among the open ones
       {3, {1, 2, 3, 4, 5, 6, 7, 8}, R, 1, 8},
   };
   for (const auto& c : cases) {
