@@ -2,6 +2,7 @@
 // walks the skill levels to the current cap, a limit break paid by its condition row, and the
 // next login handing out the kept unit.
 #include "testserver/character_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 
@@ -101,14 +102,7 @@ struct CharacterSkillServer : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& path, json::object body) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    if (!player.empty()) call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = 1'800'000'000;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), 1'800'000'000, player);
   }
   static json::object Upgrade(json::object unit, int64_t no, int64_t nowMoney, json::array now, int64_t useMoney,
                               json::array use) {

@@ -9,6 +9,7 @@
 
 #include "testserver/quest_answers.h"
 #include "tools/content/content_builder.h"
+#include "testserver/handler_call.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -18,14 +19,7 @@ namespace json = boost::json;
 
 // One session call of player 100000001 to the server's handler of `path`.
 ApiAnswer CallEquipmentAnswer(LoopbackServer& server, const std::string& path, json::object body) {
-  ApiCall call;
-  call.path = path;
-  call.json = json::serialize(body);
-  call.body = std::move(body);
-  call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
-  call.serverTime = 1'800'000'000;
-  call.server = &server;
-  return server.Handler(path)(call);
+  return CallHandler(server, path, std::move(body), 1'800'000'000, "100000001");
 }
 
 // A root with one ordinary equipment (rarity 3: price 300 + 10 a level, 150 + 5 a level of

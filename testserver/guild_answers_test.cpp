@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tools/content/content_builder.h"
+#include "testserver/handler_call.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -20,14 +21,7 @@ constexpr int64_t kGuildTestNow = 1'800'000'000;
 // A request of `player` straight to the server's handler.
 ApiAnswer GuildTestCall(LoopbackServer& server, const std::string& player, const std::string& path, json::object body,
                         int64_t time = kGuildTestNow) {
-  ApiCall call;
-  call.path = path;
-  call.json = json::serialize(body);
-  call.body = std::move(body);
-  call.session = SessionInfo{"token", "key", "salt", player, ""};
-  call.serverTime = time;
-  call.server = &server;
-  return server.Handler(path)(call);
+  return CallHandler(server, path, std::move(body), time, player);
 }
 
 // Two levels: level 1 seats 3 with one sub-leader and one elite seat, 2 missions at most, mission

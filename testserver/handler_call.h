@@ -1,6 +1,7 @@
 #pragma once
 // For the answers' tests: one request handed straight to the handler registered for its path, as
-// the server would after its session checks (no network).
+// the server would after its session checks (no network). An empty player code sends the call
+// without a session (the log-in and the session-less end points).
 #include <string>
 #include <utility>
 
@@ -16,7 +17,7 @@ inline ApiAnswer CallHandler(LoopbackServer& server, const std::string& path, bo
   call.path = path;
   call.json = boost::json::serialize(body);
   call.body = std::move(body);
-  call.session = SessionInfo{"token", "key", "salt", playerCode, ""};
+  if (!playerCode.empty()) call.session = SessionInfo{"token", "key", "salt", playerCode, ""};
   call.serverTime = now;
   call.server = &server;
   return server.Handler(path)(call);

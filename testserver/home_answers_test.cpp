@@ -1,4 +1,5 @@
 #include "testserver/home_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,7 @@ struct HomeServer : ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& path, boost::json::object body, int64_t time = 1'800'000'000,
                  const std::string& player = "100000001") {
-    ApiCall call;
-    call.path = path;
-    call.json = boost::json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = time;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), time, player);
   }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
   static int64_t Step(const ApiAnswer& a) {

@@ -1,6 +1,7 @@
 // The party answers: the refusal codes in their order, a kept party handed out by the next login,
 // a refusal that keeps nothing, and the name check's masking.
 #include "testserver/party_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,7 @@ struct PartyServer : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& path, json::object body) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = 1'800'000'000;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), 1'800'000'000, player);
   }
   // The parties the login hands out to the player of the session.
   json::array LoginParties() {

@@ -1,4 +1,5 @@
 #include "testserver/quest_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 
@@ -85,14 +86,7 @@ struct QuestServer : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& path, json::object body, int64_t time) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
-    call.serverTime = time;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), time, "100000001");
   }
   ApiAnswer Start(int64_t episode, int64_t time, int64_t questType = 1) {
     return Call("/quest/start",

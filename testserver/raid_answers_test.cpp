@@ -1,4 +1,5 @@
 #include "testserver/raid_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,14 +65,7 @@ struct RaidServer : ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   ApiAnswer Answer(const std::string& path, json::object body, int64_t now = kRaidNow, const std::string& player = "100000001") {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = now;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), now, player);
   }
   json::object Call(const std::string& path, json::object body, int64_t now = kRaidNow, const std::string& player = "100000001") {
     ApiAnswer a = Answer(path, std::move(body), now, player);

@@ -1,4 +1,5 @@
 #include "testserver/setting_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,14 +35,7 @@ struct SettingServer : ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
   json::object Login() { return Call("/manage/login", {{"ClientId", "client-setting"}}).response.as_object(); }
   ApiAnswer Call(const std::string& path, json::object body) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    if (!player.empty()) call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = 1'800'000'000;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), 1'800'000'000, player);
   }
 };
 

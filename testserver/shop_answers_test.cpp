@@ -1,4 +1,5 @@
 #include "testserver/shop_answers.h"
+#include "testserver/handler_call.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,7 @@ struct ShopServer : ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   ApiAnswer Call(const std::string& path, json::object body, int64_t now = kShopNow) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
-    call.serverTime = now;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), now, "100000001");
   }
   ApiAnswer Buy(int64_t id, int64_t now = kShopNow) { return Call("/shop/buypackage", {{"ShopPackageId", id}}, now); }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }

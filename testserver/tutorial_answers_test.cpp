@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "testserver/party_answers.h"
+#include "testserver/handler_call.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -56,14 +57,7 @@ struct TutorialServer : ::testing::Test {
     return a.response.as_object();
   }
   ApiAnswer Call(const std::string& path, json::object body) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    if (!player.empty()) call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = 1'800'000'000;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return CallHandler(*server, path, std::move(body), 1'800'000'000, player);
   }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
   PlayerRecord& Record() { return *state->players.Of(player); }

@@ -19,6 +19,9 @@ fail() {
 start_server() {
   local name="$1" root="$2"
   shift 2
+  # The file exists before the server starts: the background job opens its redirect on its own
+  # time, and the first read below must not find the file missing (under load it can be late).
+  : >"$tmp/$name.out"
   "$testserver" --port 0 --root "$root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
   pids+=($!)
   local url=""

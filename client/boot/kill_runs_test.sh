@@ -13,6 +13,8 @@ cleanup() {
 }
 trap cleanup EXIT
 "$content" build "$folder" "$tmp/root" >/dev/null
+# Made first: the background job opens its redirect on its own time, after the first read.
+: >"$tmp/server.out"
 "$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs" >"$tmp/server.out" 2>&1 &
 server_pid=$!
 url=""

@@ -9,6 +9,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/engine.h"
 
 namespace Ludra {
 
@@ -115,25 +116,25 @@ void PersonalTutorialPopup::SetData(int32_t tutorialNo, bool fromInnerData) {
 void PersonalTutorialPopup::End() {
   if (ending_) return;
   ending_ = true;
-  StartCoroutine(EndEnumerator());
+  engine::Engine::Current().StartDetached(
+      EndEnumerator(engine::Ref<PersonalTutorialPopup>(this), IsTutorialApi, tutorialNo_, OnConfirmButtonClickedListener));
 }
 
-engine::Steps PersonalTutorialPopup::EndEnumerator() {
-  engine::Ref<PersonalTutorialPopup> self(this);
-  if (IsTutorialApi) {
+engine::Steps PersonalTutorialPopup::EndEnumerator(engine::Ref<PersonalTutorialPopup> popup, bool record, int32_t tutorialNo,
+                                                   std::function<void()> ended) {
+  if (record) {
     auto answered = std::make_shared<bool>(false);
-    engine::Steps record = TutorialApiClient::RequestTutorialSetNumberEnumerator(
-        tutorialNo_, [answered](const ResponseTutorialSetNumber&) { *answered = true; });
-    co_yield record;
+    engine::Steps request = TutorialApiClient::RequestTutorialSetNumberEnumerator(
+        tutorialNo, [answered](const ResponseTutorialSetNumber&) { *answered = true; });
+    co_yield request;
     // Without an answer the request's own error handling has spoken; the popup stays to be ended again.
     if (!*answered) {
-      if (self) self->ending_ = false;
+      if (popup) popup->ending_ = false;
       co_return;
     }
   }
-  if (!self) co_return;
-  Zel::Common::SafeCall(self->OnConfirmButtonClickedListener);
-  self->Close();
+  Zel::Common::SafeCall(ended);
+  if (popup) popup->Close();
 }
 
 void PersonalTutorialSelectPopup::RemapReferences(const engine::CloneMap& map) {

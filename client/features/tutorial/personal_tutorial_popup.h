@@ -90,7 +90,10 @@ class PersonalTutorialPopup : public LudraPopupBase {
   void OnAwake() override;
 
  private:
-  engine::Steps EndEnumerator();
+  // Runs on its own, not on the popup: a close button may close the popup before the record's
+  // answer, and the caller must still hear of the end.
+  static engine::Steps EndEnumerator(engine::Ref<PersonalTutorialPopup> popup, bool record, int32_t tutorialNo,
+                                     std::function<void()> ended);
   int32_t tutorialNo_ = 0;
   int32_t pageCount_ = 0;
   bool ending_ = false;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/tutorial_install.h"
@@ -90,6 +94,14 @@ TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageS
 }
 
 TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpensNothing) {
+  // The server holds the number's answer until the popup is gone: the close button closes the
+  // popup at once, and the end must still come with the answer.
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  testserver::ApiHandler record = server.Handler("/tutorial/setnumber");
+  server.Handle("/tutorial/setnumber", [record, release](const testserver::ApiCall& call) {
+    while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return record ? record(call) : testserver::ApiAnswer::Ok();
+  });
   bool ended = false;
   TutorialStateHelper::ExecutePersonalTutorial(7, [&] { ended = true; });
   PersonalTutorialPopup* due = WaitActive();
@@ -97,7 +109,8 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   EXPECT_FALSE(due->IsCloseButtonExist()) << "the frame's close button is hidden";
   due->OnCloseButtonClicked();  // shown by a caller, the close button ends it like the confirm
   ASSERT_TRUE(WaitNone());
-  // The end comes with the number's answer, which may arrive after the popup has gone.
+  EXPECT_FALSE(ended);
+  *release = true;
   EXPECT_TRUE(testserver::TickUntil(*world, [&] { return ended; }));
   EXPECT_EQ(Recorded(), 1);
 
