@@ -49,6 +49,8 @@ struct PlayerRecord {
   // The characters met (their CharacterInfo records by id) and the voice ids heard of each.
   std::map<int64_t, boost::json::object> characters;
   std::map<int64_t, std::vector<int64_t>> heardVoices;
+  // The home talks heard, by located unit id (conversation ids in the order heard).
+  std::map<int64_t, std::vector<int64_t>> heardConversations;
   // The present box: the root's presents and messages, handed out on first use (`presentsSeeded`),
   // and what was taken from it (AcquisitionHistoryInfo records, newest last).
   bool presentsSeeded = false;

@@ -1,5 +1,6 @@
 #include "testserver/home_answers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,7 +24,63 @@ struct HomeState {
   std::map<std::string, HomePlayer> players;
   json::object top;  // the home.json "top" values
   json::object vip;  // the home.json "vip" values: a new player's VipInfo
+  // The talks: the conversation rows (id -> character), each unit's character, the points each
+  // level holds (a level without points, or without a row, is the maximum) and the points a
+  // first hearing of a conversation gives (home.json "ConversationFriendshipPoint").
+  std::map<int64_t, int64_t> conversationCharacter, unitCharacter, levelPointMax;
+  int64_t conversationPoint = 0;
 };
+
+// The located entry of a unit in home.json's top, or null.
+const json::object* HomeLocated(const HomeState& home, int64_t unitId) {
+  if (auto* list = home.top.if_contains("LocateInfo"); list && list->is_array())
+    for (const auto& e : list->as_array())
+      if (e.is_object() && JsonInt(e.as_object(), "UnitId", -1) == unitId) return &e.as_object();
+  return nullptr;
+}
+
+// The located characters as this player last left them: a unit talked to has its heard ids and
+// no new talk (status 1).
+json::array HomeLocateInfo(const HomeState& home, const PlayerRecord& record) {
+  json::array out;
+  auto* list = home.top.if_contains("LocateInfo");
+  if (!list || !list->is_array()) return out;
+  for (const auto& e : list->as_array()) {
+    if (!e.is_object()) continue;
+    json::object entry = e.as_object();
+    auto heard = record.heardConversations.find(JsonInt(entry, "UnitId", -1));
+    if (heard != record.heardConversations.end()) {
+      json::array ids;
+      if (auto* before = entry.if_contains("ConversationHistoryIdList"); before && before->is_array()) ids = before->as_array();
+      for (int64_t id : heard->second) ids.push_back(id);
+      entry["ConversationHistoryIdList"] = std::move(ids);
+      entry["Status"] = 1;
+    }
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// Adds `points` to the character's friendship, rising through the levels that fill; at the
+// maximum nothing is added. Returns the levels risen and the points added.
+std::pair<int64_t, int64_t> HomeAddFriendship(const HomeState& home, json::object& info, int64_t points) {
+  auto pointMax = [&](int64_t level) {
+    auto it = home.levelPointMax.find(level);
+    return it == home.levelPointMax.end() ? 0 : it->second;
+  };
+  int64_t level = JsonInt(info, "FriendlyLevel", 1), point = JsonInt(info, "FriendlyPoint", 0), up = 0;
+  if (pointMax(level) <= 0 || points <= 0) return {0, 0};
+  point += points;
+  while (pointMax(level) > 0 && point >= pointMax(level)) {
+    point -= pointMax(level);
+    ++level;
+    ++up;
+  }
+  if (pointMax(level) <= 0) point = 0;
+  info["FriendlyLevel"] = level;
+  info["FriendlyPoint"] = point;
+  return {up, points};
+}
 
 json::object ReadHomeJson(const std::string& root) {
   if (root.empty()) return {};
@@ -56,19 +113,30 @@ json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
 
 }  // namespace
 
-void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
+void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto home = std::make_shared<HomeState>();
   json::object file = ReadHomeJson(server.Options().root);
   if (auto* t = file.if_contains("top"); t && t->is_object()) home->top = t->as_object();
   if (auto* v = file.if_contains("vip"); v && v->is_object()) home->vip = v->as_object();
+  home->conversationPoint = IntOf(file, "ConversationFriendshipPoint", 0);
+  const std::string& root = server.Options().root;
+  for (const auto& row : ReadMasterTable(root, "master_conversation"))
+    home->conversationCharacter[MasterNum(row, "conversation_id")] = MasterNum(row, "character_id");
+  for (const auto& row : ReadMasterTable(root, "master_unit"))
+    home->unitCharacter[MasterNum(row, "unit_id")] = MasterNum(row, "character_id");
+  for (const auto& row : ReadMasterTable(root, "master_friendly_level"))
+    home->levelPointMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
+  auto login = std::make_shared<const json::object>(ReadRootLogin(root));
 
-  server.Handle("/mypage/top", [home](const ApiCall& call) {
+  server.Handle("/mypage/top", [home, state](const ApiCall& call) {
     if (!call.session) return ApiAnswer::Error(1, 1);
     json::object r;
-    std::lock_guard<std::mutex> lock(home->mutex);
+    auto record = state->players.Of(call.session->playerCode);
+    std::scoped_lock lock(home->mutex, record->mutex);
     auto& player = home->players[call.session->playerCode];
-    for (const char* key : {"LocateInfo", "MerchantInfo", "BannerList"})
+    for (const char* key : {"MerchantInfo", "BannerList"})
       if (auto* v = home->top.if_contains(key)) r[key] = *v;
+    if (home->top.if_contains("LocateInfo")) r["LocateInfo"] = HomeLocateInfo(*home, *record);
     json::array drops;
     if (auto* d = home->top.if_contains("MypageDropItemList"); d && d->is_array())
       for (const auto& item : d->as_array())
@@ -125,6 +193,38 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                                            {"SendType", sendType}}}};
     if (call.server) call.server->PrintState("home", {{"DropItem", std::to_string(id)}, {"SendType", std::to_string(sendType)}});
     return answer;
+  });
+
+  // A talk heard: recorded for the located unit; its first hearing gives the content's points.
+  HandleWithRecord(server, "/character/conversation", state, login, [home](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    const int64_t unitId = IntOf(call.body, "UnitId", -1), id = IntOf(call.body, "ConversationId", -1);
+    const json::object* located = HomeLocated(*home, unitId);
+    auto unit = home->unitCharacter.find(unitId);
+    auto conversation = home->conversationCharacter.find(id);
+    if (!located || unit == home->unitCharacter.end() || conversation == home->conversationCharacter.end() ||
+        conversation->second != unit->second)
+      return ApiAnswer::Error(1, 1);
+    const int64_t characterId = unit->second;
+    auto& heard = r.heardConversations[unitId];
+    bool before = std::find(heard.begin(), heard.end(), id) != heard.end();
+    if (auto* old = located->if_contains("ConversationHistoryIdList"); old && old->is_array())
+      for (const auto& h : old->as_array()) before = before || (h.is_int64() && h.as_int64() == id);
+    if (!before) heard.push_back(id);
+    if (call.server) call.server->PrintState("home", {{"Conversation", std::to_string(id)}, {"Unit", std::to_string(unitId)}});
+    json::array up, characters;
+    if (auto owned = r.characters.find(characterId); owned != r.characters.end()) {
+      auto [levels, points] = HomeAddFriendship(*home, owned->second, before ? 0 : home->conversationPoint);
+      up.push_back(
+          json::object{{"CharacterId", characterId}, {"UpLevel", levels}, {"AddPoint", points}, {"RewardList", json::array{}}});
+      characters.push_back(owned->second);
+      if (points > 0 && call.server)
+        call.server->PrintState("home", {{"Friendship", std::to_string(characterId)},
+                                         {"Level", std::to_string(IntOf(owned->second, "FriendlyLevel", 1))},
+                                         {"Point", std::to_string(IntOf(owned->second, "FriendlyPoint", 0))}});
+    }
+    a.response = json::object{{"UpCharacterFriendlyList", std::move(up)}, {"ConversationId", id}};
+    a.setInfo = json::object{{"CharacterList", std::move(characters)}};
+    return a;
   });
 }
 

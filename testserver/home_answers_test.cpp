@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,80 @@ TEST_F(HomeServer, VipCheckedClearsTheClassEndNoticeForThatPlayerOnly) {
   EXPECT_EQ(flg(checked), 0);
   EXPECT_EQ(flg(Call("/mypage/top", {})), 0);
   EXPECT_EQ(flg(Call("/mypage/top", {}, 1'800'000'000, "100000002")), 1);
+}
+
+// The talks: unit 101 is character 1 (located), unit 102 character 2 (not located); levels 1 and
+// 2 hold 100 and 120 points, level 3 is the maximum; a first hearing gives 150 points.
+struct HomeTalkServer : HomeServer {
+  std::vector<std::string> lines;
+  void SetUp() override {
+    fs::create_directories(root / "tables");
+    std::ofstream(root / "home.json") << R"({"top": {"LocateInfo": [{"UnitId": 101, "Status": 0, "Type": 1,
+      "ConversationHistoryIdList": [500]}]}, "ConversationFriendshipPoint": 150})";
+    std::ofstream(root / "login.json") << R"({"CharacterList": [{"CharacterId": 1, "FriendlyLevel": 1,
+      "FriendlyPoint": 40, "SingleDoneFlg": 0, "MultiDoneFlg": 0, "InvestigationDoneFlg": 0}]})";
+    std::ofstream(root / "tables" / "master_unit.json")
+        << R"([{"unit_id": "101", "character_id": "1"}, {"unit_id": "102", "character_id": "2"}])";
+    std::ofstream(root / "tables" / "master_conversation.json")
+        << R"([{"conversation_id": "500", "character_id": "1"}, {"conversation_id": "501", "character_id": "1"},
+              {"conversation_id": "502", "character_id": "1"},
+              {"conversation_id": "503", "character_id": "1"}, {"conversation_id": "601", "character_id": "2"}])";
+    std::ofstream(root / "tables" / "master_friendly_level.json")
+        << R"([{"level": "1", "point_max": "100"}, {"level": "2", "point_max": "120"}, {"level": "3", "point_max": "0"}])";
+    ServerOptions options;
+    options.root = root.string();
+    options.printLine = [this](const std::string& line) { lines.push_back(line); };
+    server = std::make_unique<LoopbackServer>(options);
+    auto answers = InstallEndpointAnswers(*server);
+    InstallHomeAnswers(*server, answers);
+  }
+  ApiAnswer Talk(int64_t unit, int64_t id) { return Call("/character/conversation", {{"UnitId", unit}, {"ConversationId", id}}); }
+  static boost::json::object Up(const ApiAnswer& a) {
+    return a.response.as_object().at("UpCharacterFriendlyList").as_array().at(0).as_object();
+  }
+};
+
+TEST_F(HomeTalkServer, ATalkIsRecordedRaisesFriendshipOnceAndTheNextTopHasNoNewTalk) {
+  // 40 + 150 over level 1's 100: level 2 with 90.
+  ApiAnswer first = Talk(101, 501);
+  ASSERT_EQ(Code(first), 0);
+  EXPECT_EQ(first.response.as_object().at("ConversationId").as_int64(), 501);
+  auto up = Up(first);
+  EXPECT_EQ(up.at("CharacterId").as_int64(), 1);
+  EXPECT_EQ(up.at("UpLevel").as_int64(), 1);
+  EXPECT_EQ(up.at("AddPoint").as_int64(), 150);
+  auto info = first.setInfo.as_object().at("CharacterList").as_array().at(0).as_object();
+  EXPECT_EQ(info.at("FriendlyLevel").as_int64(), 2);
+  EXPECT_EQ(info.at("FriendlyPoint").as_int64(), 90);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "state: home Conversation=501 Unit=101"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "state: home Friendship=1 Level=2 Point=90"), lines.end());
+  // Heard again (or heard before the content's list): recorded, no points.
+  EXPECT_EQ(Up(Talk(101, 501)).at("AddPoint").as_int64(), 0);
+  EXPECT_EQ(Up(Talk(101, 500)).at("AddPoint").as_int64(), 0);
+  // 90 + 150 passes level 2's 120 into level 3, the maximum: its points stay 0.
+  ApiAnswer second = Talk(101, 502);
+  EXPECT_EQ(Up(second).at("UpLevel").as_int64(), 1);
+  EXPECT_EQ(second.setInfo.as_object().at("CharacterList").as_array().at(0).as_object().at("FriendlyLevel").as_int64(), 3);
+  // At the maximum an unheard talk adds nothing.
+  auto atMax = Up(Talk(101, 503));
+  EXPECT_EQ(atMax.at("UpLevel").as_int64(), 0);
+  EXPECT_EQ(atMax.at("AddPoint").as_int64(), 0);
+  // The next top: the unit has its heard ids and no new talk; another player still has one.
+  auto located = Call("/mypage/top", {}).response.as_object().at("LocateInfo").as_array().at(0).as_object();
+  EXPECT_EQ(located.at("Status").as_int64(), 1);
+  EXPECT_EQ(boost::json::serialize(located.at("ConversationHistoryIdList")), "[500,501,502,503]");
+  auto other = Call("/mypage/top", {}, 1'800'000'000, "100000002").response.as_object().at("LocateInfo").as_array().at(0);
+  EXPECT_EQ(other.as_object().at("Status").as_int64(), 0);
+}
+
+TEST_F(HomeTalkServer, UnknownUnitsConversationsAndOtherCharactersTalksGetAResultCode) {
+  EXPECT_NE(Code(Talk(102, 601)), 0);                                                          // a unit that is not located
+  EXPECT_NE(Code(Talk(101, 999)), 0);                                                          // no such conversation
+  EXPECT_NE(Code(Talk(101, 601)), 0);                                                          // another character's conversation
+  EXPECT_FALSE(Call("/character/conversation", {{"ConversationId", 501}}).bodyError.empty());  // a malformed body
+  EXPECT_EQ(boost::json::serialize(
+                Call("/mypage/top", {}).response.as_object().at("LocateInfo").as_array().at(0).as_object().at("Status")),
+            "0");
 }
 
 }  // namespace

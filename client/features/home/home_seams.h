@@ -56,6 +56,13 @@ struct HomeServices {
   std::function<engine::Steps(int32_t receiveId, int32_t dropType,
                               std::function<void(const ResponseMypagedropitemReceive*)> answered)>
       receiveDropItem;
+  // "/character/conversation"; unset: the protocol client (which waits for a success only).
+  std::function<engine::Steps(int32_t unitId, int32_t conversationId,
+                              std::function<void(const ResponseCharacterConversation&)> answered)>
+      characterConversation;
+  // The story scene of a home talk: the block of the character's talk script; `ended` once the
+  // scene has ended. Unset: the story player.
+  std::function<void(const std::string& scriptPath, const std::string& blockId, std::function<void()> ended)> talkStory;
   // "/vip/checked"; unset: the protocol client.
   std::function<engine::Steps(std::function<void()> answered)> vipChecked;
 

@@ -222,25 +222,41 @@ engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
   LastMotion = "HomeIdle";
 }
 
+void MyPageLocatorCharacterPresenter::Initialize(const LocateCharacterInfo& info) {
+  MyPageCharacterWithInfo::Initialize(info);
+  if (!TalkPresenter) {
+    TalkPresenter = gameObject()->AddComponent<MyPage3dCharacterTalkPresenter>();
+    TalkPresenter->_view = gameObject()->AddComponent<MyPage3dCharacterTalkView>();
+  }
+  TalkPresenter->_myPageDirector = _mypageDirector;
+  if (_mypageDirector) TalkPresenter->_view->_billboardTargetCamera = _mypageDirector->CharacterCamera;
+  engine::Ref<MyPageLocatorCharacterPresenter> self(this);
+  TalkPresenter->OnFinishTalkListener = [self] {
+    if (self) self->OnFinishTalk();
+  };
+  TalkPresenter->Initialize(info);
+}
+
+engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
+  if (Model.VariationId == -1) co_return;
+  engine::Steps load = MyPageCharacterWithInfo::LoadEnumerator();
+  co_yield load;
+  if (TalkPresenter) TalkPresenter->CreateTalkIcon(transform(), GetHeadPosition(Body.get()) - transform()->position());
+}
+
 void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
   IsMyPageCharacterTap = false;
-  if (info_.Status != 0) {
+  if (!TalkPresenter || TalkPresenter->Model.ReadType.Value() == TalkReadType::Readed) {
     StartCoroutine(TapReactionPlayEnumerator());
     return;
   }
-  // The least talk: the director hears of its start and end; the talk is heard afterwards.
-  engine::Ref<MyPageLocatorCharacterPresenter> self(this);
-  StartCoroutine([](engine::Ref<MyPageLocatorCharacterPresenter> p) -> engine::Steps {
-    SceneLog("talk " + std::to_string(p->info_.UnitId));
-    if (p->_mypageDirector && p->_mypageDirector->OnTalkAdvStartListener) p->_mypageDirector->OnTalkAdvStartListener();
-    for (int i = 0; i < kTalkFrames; ++i) co_yield engine::NextFrame{};
-    if (!p) co_return;
-    p->info_.Status = 1;
-    if (p->_mypageDirector && p->_mypageDirector->OnTalkAdvEndListener) p->_mypageDirector->OnTalkAdvEndListener();
-    engine::Steps reaction = p->TapReactionPlayEnumerator();
-    co_yield reaction;
-  }(self));
+  SceneLog("talk " + std::to_string(info_.UnitId));
+  TalkPresenter->StartTalkAdv();
+  // No conversation to play: the character takes taps again at once.
+  if (!TalkPresenter->IsTalking()) IsMyPageCharacterTap = true;
 }
+
+void MyPageLocatorCharacterPresenter::OnFinishTalk() { StartCoroutine(TapReactionPlayEnumerator()); }
 
 void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() { StartCoroutine(TapReactionPlayEnumerator()); }
 

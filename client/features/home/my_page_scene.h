@@ -11,6 +11,7 @@
 
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
+#include "client/features/home/my_page_talk.h"
 #include "client/protocol/messages/home.records.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
@@ -83,10 +84,10 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
 class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
  public:
   // Reads the unit's master record; a missing unit logs and leaves the model at -1.
-  void Initialize(const LocateCharacterInfo& info);
+  virtual void Initialize(const LocateCharacterInfo& info);
   void SetLocator(engine::Transform* locator) { locator_ = locator; }
   // Loads, stands at the locator, takes the collider and the idle.
-  engine::Steps LoadEnumerator();
+  virtual engine::Steps LoadEnumerator();
   const LocateCharacterInfo& Info() const { return info_; }
   MyPageNavigatorCharacterModel Model;
 
@@ -98,9 +99,15 @@ class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
 class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Locator; }
-  // Unheard talk (`Status` 0): the talk through the director; else the tap reaction.
+  // Also makes the talk presenter (and its view) for the entry; its end is this character's.
+  void Initialize(const LocateCharacterInfo& info) override;
+  // Also the talk icon at the head (shown only while there is something new to hear).
+  engine::Steps LoadEnumerator() override;
+  // Taps off; something new to hear: the talk; else the tap reaction.
   void On3dCharacterClickedAction() override;
-  static constexpr int kTalkFrames = 30;  // the least talk's length
+  // After a talk: the tap reaction, then the idle and taps on.
+  void OnFinishTalk();
+  engine::Ref<MyPage3dCharacterTalkPresenter> TalkPresenter;
 };
 
 class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {

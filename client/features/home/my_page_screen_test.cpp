@@ -13,6 +13,7 @@
 #include "client/features/home/home_seams.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -44,14 +45,21 @@ class HomeScreenTest : public master_testing::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     // VIP classes 3 and 4 (ids 30, 40) and the top class 15.
-    Install({{"master_vip_base",
-              {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
-              {{"30", "Silver", "3", "1", "1", "", ""},
-               {"40", "Gold", "4", "1", "1", "", ""},
-               {"150", "Crown", "15", "1", "1", "", ""}}},
-             {"master_unit",
-              {"unit_id", "character_id", "variation_id", "voice_type"},
-              {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}}});
+    Install(
+        {{"master_vip_base",
+          {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
+          {{"30", "Silver", "3", "1", "1", "", ""},
+           {"40", "Gold", "4", "1", "1", "", ""},
+           {"150", "Crown", "15", "1", "1", "", ""}}},
+         {"master_unit",
+          {"unit_id", "character_id", "variation_id", "voice_type"},
+          {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}},
+         // Character 1 has a friendship level talk from level 1; character 2 only a first talk
+         // from level 5.
+         {"master_conversation",
+          {"conversation_id", "character_id", "script_path", "friendly_level_min", "priority", "condition_type",
+           "condition_value1", "condition_value2", "start_date", "end_date"},
+          {{"501", "1", "talk_501", "1", "1", "200", "", "", "", ""}, {"601", "2", "talk_601", "5", "1", "1", "", "", "", ""}}}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();
@@ -931,3 +939,101 @@ TEST_F(HomeBannerTest, HomeBadgeVipAppealTappedInMarchStaysHiddenUntilApril) {
 }
 
 }  // namespace
+
+// ---- talk ----------------------------------------------------------------------------------------
+
+class HomeTalkTest : public HomeScreenTest {
+ protected:
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    auto& s = HomeServices::Get();
+    s.characterConversation = [this](int32_t unit, int32_t id, auto answered) -> engine::Steps {
+      calls.push_back("conversation " + std::to_string(unit) + " " + std::to_string(id));
+      co_yield engine::NextFrame{};
+      ResponseCharacterConversation r;
+      r.ConversationId = id;
+      answered(r);
+    };
+    s.talkStory = [this](const std::string& path, const std::string& block, std::function<void()> ended) {
+      calls.push_back("story " + path + " " + block);
+      storyEnded = std::move(ended);
+    };
+    CharacterInfo owned;
+    owned.CharacterId = 1;
+    owned.FriendlyLevel = 1;
+    DataManager::MutablePlayerData().CharacterList = {owned};
+  }
+  MyPageLocatorCharacterPresenter* Character(int32_t unitId) {
+    for (auto& c : Home()->_myPage3dCharacterGeneratePresenter->Characters())
+      if (auto* l = dynamic_cast<MyPageLocatorCharacterPresenter*>(c.get()); l && l->Info().UnitId == unitId) return l;
+    return nullptr;
+  }
+  void TapOn(MyPage3dCharacterBase* c) {
+    engine::Vector3 p = Home()->_homeView->Camera3d->WorldToScreenPoint(c->transform()->position() + engine::Vector3{0, 0.5f, 0});
+    engine::InputSimulator::Tap(p.x, p.y);
+    W().Ticks(3);
+  }
+  static bool Blocked() { return LudraTransitionScreenManager::Instance()->IsBlockTransition(); }
+  std::function<void()> storyEnded;
+};
+
+TEST_F(HomeTalkTest, HomeTalkTapPlaysTheChosenConversationAndBlocksTransitionsUntilItsEnd) {
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 0)};
+  Enter();
+  ASSERT_TRUE(Home()->IsCharacterTap());
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  auto* icon = c->TalkPresenter->_view->TalkIcon();
+  ASSERT_NE(icon, nullptr);  // something new to hear: the icon shows the friendship image
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(icon->CurrentType, TalkIconType::Friendship);
+  calls.clear();
+  TapOn(c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"conversation 101 501",
+                                             "story " + ResourcePathUtility::GetMyPageCharacterScenarioPath(1) + " talk_501"}));
+  EXPECT_FALSE(icon->gameObject()->activeSelf());  // heard: the icon has gone for this visit
+  EXPECT_TRUE(Blocked());
+  EXPECT_FALSE(Home()->IsCharacterTap());
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::Black),
+            TransitionRequestResult::Refused);
+  ASSERT_TRUE(storyEnded);
+  storyEnded();
+  EXPECT_FALSE(Blocked());
+  EXPECT_EQ(c->LastMotion, "TapReaction");  // the end-of-talk reaction, then taps again
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap && Home()->IsCharacterTap(); }, 200));
+  EXPECT_EQ(c->LastMotion, "HomeIdle");
+  // Heard now: a second tap is the tap reaction, no second conversation.
+  calls.clear();
+  TapOn(c);
+  EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_EQ(c->LastMotion, "TapReaction");
+}
+
+TEST_F(HomeTalkTest, HomeTalkWithoutAConversationReleasesTheBlockAndTakesTapsAgain) {
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(102, 1, 0)};  // its one talk needs level 5
+  Enter();
+  auto* c = Character(102);
+  ASSERT_NE(c, nullptr);
+  calls.clear();
+  TapOn(c);
+  EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(UIRootManager::Instance()->IsActiveModal());
+  EXPECT_TRUE(c->IsMyPageCharacterTap);
+  EXPECT_TRUE(Home()->IsCharacterTap());
+}
+
+TEST_F(HomeTalkTest, HomeTalkHeardCharacterHasNoIconAndAnswersWithTheTapReaction) {
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};
+  Enter();
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TalkPresenter->_view->TalkIcon(), nullptr);
+  calls.clear();
+  TapOn(c);
+  EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_EQ(c->LastMotion, "TapReaction");
+}

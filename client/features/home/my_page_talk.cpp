@@ -1,0 +1,221 @@
+#include "client/features/home/my_page_talk.h"
+
+#include <random>
+
+#include "client/core/native/server_time_utility.h"
+#include "client/core/util/collection_helpers.h"
+#include "client/data/master/tables/master_lookup.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/home/home_seams.h"
+#include "client/protocol/clients/home_api_clients.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/story/player/ludra_adventure_manager.h"
+#include "engine/log.h"
+#include "engine/tween/tween.h"
+
+namespace Ludra {
+namespace {
+
+void TalkBlockTransition(bool block) {
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->SetIsBlockTransition(block);
+}
+
+void TalkSetModal(bool active) {
+  if (UIRootManager::Exist()) UIRootManager::Instance()->SetActiveModal(active);
+}
+
+const CharacterInfo* TalkOwnedCharacter(int32_t characterId) {
+  const auto& player = DataManager::PlayerData();
+  if (!player) return nullptr;
+  for (const auto& c : player->CharacterList)
+    if (c.CharacterId == characterId) return &c;
+  return nullptr;
+}
+
+size_t TalkPickIndex(size_t count) {
+  std::uniform_int_distribution<size_t> pick(0, count - 1);
+  return pick(Zel::Common::RandomUtility::Generator());
+}
+
+// The story player plays the block of the character's talk script; `ended` once it has ended
+// (a refused or failed start too, so that the talk still ends).
+void TalkPlayStory(const std::string& scriptPath, const std::string& blockId, std::function<void()> ended) {
+  if (HomeServices::Get().talkStory) {
+    HomeServices::Get().talkStory(scriptPath, blockId, std::move(ended));
+    return;
+  }
+  auto* player = LudraAdventureManager::Instance();
+  if (!player) {
+    engine::Debug::LogError("home: no story player for the talk");
+    if (ended) ended();
+    return;
+  }
+  player->InitilizeAdventure(false, "", false);
+  player->InitilizeAdventure(false, blockId, false);
+  player->StartAdventure(scriptPath, [ended](const std::string& error) {
+    if (!error.empty()) engine::Debug::LogError("home: talk story: " + error);
+    if (ended) ended();
+  });
+}
+
+}  // namespace
+
+// ---- icon --------------------------------------------------------------------------------------
+
+void MyPageTalkIcon::SetPosition(const engine::Vector3& p) {
+  const engine::Vector3 at = engine::Vector3{0, p.y, 0} + TalkIconPosition;
+  transform()->SetLocalPosition(at);
+  engine::tween::LocalMove(transform(), {at.x, at.y + AnimationOffsetY, 0}, 0.75f)
+      .SetEase(engine::tween::Ease::Linear)
+      .SetLoops(-1, engine::tween::LoopType::Yoyo)
+      .SetTarget(gameObject());
+}
+
+void MyPageTalkIcon::SetImage(TalkIconType type) {
+  switch (type) {
+    case TalkIconType::Friendship: SpriteName = kSpriteNames[0]; break;
+    case TalkIconType::MerchantUnread: SpriteName = kSpriteNames[1]; break;
+    case TalkIconType::MerchantReaded:
+      SpriteName = kSpriteNames[2];
+      transform()->SetLocalScale(MerchantIconScale);
+      break;
+    default: return;
+  }
+  CurrentType = type;
+}
+
+void MyPageTalkIcon::Remove() { engine::Object::Destroy(gameObject()); }
+
+void MyPage3dCharacterTalkView::CreateTalkIcon(engine::Transform* parent, const engine::Vector3& position) {
+  auto* icon = engine::GameObject::Create("MyPageTalkIcon", parent)->AddComponent<MyPageTalkIcon>();
+  icon->Initialize();
+  icon->SetBillboardCamera(_billboardTargetCamera.get());
+  icon->SetPosition(position);
+  _talkIcon = icon;
+}
+
+void MyPage3dCharacterTalkView::SetTalkIconActive(bool active) {
+  if (_talkIcon) _talkIcon->gameObject()->SetActive(active);
+}
+
+void MyPage3dCharacterTalkView::SetTalkIconImage(TalkIconType type) {
+  if (_talkIcon) _talkIcon->SetImage(type);
+}
+
+// ---- presenter ---------------------------------------------------------------------------------
+
+void MyPage3dCharacterTalkPresenter::Initialize(const LocateCharacterInfo& info) {
+  Model.LocateCharacterInfo = info;
+  Model.CharacterId = -1;
+  if (auto unit = MasterUnitAccessor::GetUnit(info.UnitId))
+    Model.CharacterId = unit->character_id;
+  else
+    engine::Debug::LogError("home: talk: no unit record " + std::to_string(info.UnitId));
+  engine::Ref<MyPage3dCharacterTalkPresenter> self(this);
+  Model.ReadType
+      .Subscribe([self](TalkReadType type) {
+        if (self) self->OnChangeTalkIconType(type);
+      })
+      .AddTo(this);
+}
+
+void MyPage3dCharacterTalkPresenter::CreateTalkIcon(engine::Transform* parent, const engine::Vector3& position) {
+  if (Model.LocateCharacterInfo.Status != static_cast<int32_t>(TalkReadType::Unread) || !_view) return;
+  _view->CreateTalkIcon(parent, position);
+  Model.ReadType.SetValue(TalkReadType::Unread);
+  OnChangeTalkIconType(Model.ReadType.Value());
+}
+
+void MyPage3dCharacterTalkPresenter::OnChangeTalkIconType(TalkReadType type) {
+  if (!_view) return;
+  if (type == TalkReadType::Readed) {
+    _view->SetTalkIconActive(false);
+    return;
+  }
+  _view->SetTalkIconActive(true);
+  _view->SetTalkIconImage(TalkIconType::Friendship);
+}
+
+std::optional<MasterConversation> MyPage3dCharacterTalkPresenter::LotteryConversation() const {
+  TalkRules::TalkChoiceInput in;
+  in.characterId = Model.CharacterId;
+  if (const CharacterInfo* owned = TalkOwnedCharacter(Model.CharacterId)) in.friendlyLevel = owned->FriendlyLevel;
+  in.heardIds = Model.LocateCharacterInfo.ConversationHistoryIdList.value_or(std::vector<int32_t>{});
+  in.readType = Model.ReadType.Value();
+  in.now = ServerTimeUtility::GetCurrentDateTime();
+  auto all = master_lookup::All<MasterConversation>();
+  std::vector<MasterConversation> rows = all ? *all : std::vector<MasterConversation>{};
+  return TalkRules::LotteryConversation(rows, in, TalkPickIndex);
+}
+
+void MyPage3dCharacterTalkPresenter::StartTalkAdv() {
+  TalkBlockTransition(true);
+  TalkSetModal(true);
+  talking_ = true;
+  std::optional<MasterConversation> conversation = LotteryConversation();
+  if (!conversation) {
+    TalkSetModal(false);
+    TalkBlockTransition(false);
+    talking_ = false;
+    engine::Debug::LogError("home: no conversation for character " + std::to_string(Model.CharacterId));
+    return;
+  }
+  StartCoroutine(RequestCharacterConversation(*conversation));
+}
+
+engine::Steps MyPage3dCharacterTalkPresenter::RequestCharacterConversation(MasterConversation conversation) {
+  engine::Ref<MyPage3dCharacterTalkPresenter> self(this);
+  if (_myPageDirector && _myPageDirector->OnTalkAdvStartListener) _myPageDirector->OnTalkAdvStartListener();
+  auto answered = [self](const ResponseCharacterConversation& r) {
+    if (self) self->_upCharacterFriendlyInfoList = r.UpCharacterFriendlyList.value_or(std::vector<UpCharacterFriendlyInfo>{});
+  };
+  const int32_t unitId = Model.LocateCharacterInfo.UnitId;
+  if (HomeServices::Get().characterConversation) {
+    engine::Steps s = HomeServices::Get().characterConversation(unitId, conversation.conversation_id, answered);
+    co_yield s;
+  } else {
+    engine::Steps s = MyPageApi::RequestCharacterConversation(unitId, conversation.conversation_id, answered);
+    co_yield s;
+  }
+  if (!self) co_return;
+  Model.ReadType.SetValue(TalkReadType::Readed);
+  TalkPlayStory(ResourcePathUtility::GetMyPageCharacterScenarioPath(Model.CharacterId), conversation.script_path, [self] {
+    if (self) self->OnTalkStoryEnded();
+  });
+}
+
+std::optional<UpCharacterFriendlyInfo> MyPage3dCharacterTalkPresenter::GetUpCharacterFriendlyInfo() const {
+  std::optional<UpCharacterFriendlyInfo> found;
+  for (const auto& e : _upCharacterFriendlyInfoList)
+    if (e.CharacterId == Model.CharacterId) found = e;
+  return found;
+}
+
+void MyPage3dCharacterTalkPresenter::OnTalkStoryEnded() {
+  // The friendship performance and advice that would end the talk after a gain are not shown
+  // yet, so the talk ends with its scene in every case.
+  TalkEnd();
+}
+
+void MyPage3dCharacterTalkPresenter::TalkEnd() {
+  if (!talking_) return;
+  talking_ = false;
+  if (_myPageDirector && _myPageDirector->OnTalkAdvEndListener) _myPageDirector->OnTalkAdvEndListener();
+  if (OnFinishTalkListener) OnFinishTalkListener();
+  TalkBlockTransition(false);
+}
+
+Zel::Common::DateTime MyPage3dCharacterTalkPresenter::GetConditionTypeDateTime(const std::string& text, TalkConditionType type) {
+  return TalkRules::GetConditionTypeDateTime(text, type, ServerTimeUtility::GetCurrentDateTime());
+}
+
+void MyPage3dCharacterTalkPresenter::GetOffsetConditionValue(TalkConditionType type, Zel::Common::DateTime& start,
+                                                             const std::string& text1, Zel::Common::DateTime& end,
+                                                             const std::string& text2, const Zel::Common::DateTime& now) {
+  TalkRules::GetOffsetConditionValue(type, start, text1, end, text2, now);
+}
+
+}  // namespace Ludra
