@@ -57,7 +57,8 @@ class StoneShopScenario : public testing_support::LoginScenario {
       {"shop_package_id":"31","name":"Stones 300","category":"3","money_type":"1","price":"480","limit_buy":"0","priority":"2"},
       {"shop_package_id":"32","name":"Stones 999","category":"3","money_type":"1","price":"1200","limit_buy":"0","priority":"3"},
       {"shop_package_id":"40","name":"Pack","category":"1","money_type":"2","price":"20","limit_buy":"0"}])";
-    std::ofstream(StoneShopRoot() / "login.json") << R"({"PlayerInfo":{"Money":100,"AgeType":3},"StoneInfo":{"Paid":30,"Free":40}})";
+    std::ofstream(StoneShopRoot() / "login.json")
+        << R"({"PlayerInfo":{"Money":100,"AgeType":3},"StoneInfo":{"Paid":30,"Free":40}})";
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallShopAnswers(server, answers);
     ClientScenario::SetUp();

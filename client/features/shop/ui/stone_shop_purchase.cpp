@@ -57,8 +57,9 @@ void OpenStonePackPurchase(const ShopPackageInfo& pack, std::function<void(bool 
 void InstallStoneShopServices() {
   auto& services = Popups::StoneShopPopup::Hooks();
   services.requestStoneList = [](Popups::StoneShopPopup::StoneListCallback callback) {
-    return ShopApiClient::RequestShopStoneEnumerator(
-        [callback](const ResponseShopPaymentStoneList& r) { Zel::Common::SafeCall(callback, r.StoneList.value_or(std::vector<ShopPackageInfo>{})); });
+    return ShopApiClient::RequestShopStoneEnumerator([callback](const ResponseShopPaymentStoneList& r) {
+      Zel::Common::SafeCall(callback, r.StoneList.value_or(std::vector<ShopPackageInfo>{}));
+    });
   };
   services.purchase = [](const ShopPackageInfo& pack, Popups::StoneShopPopup::PurchaseEnded ended) {
     OpenStonePackPurchase(pack, std::move(ended));
