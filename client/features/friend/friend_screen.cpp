@@ -522,6 +522,21 @@ void FriendScreenPresenter::OpenTrustMaxPopup(const std::vector<std::string>& na
 
 void FriendScreenPresenter::OnSupport(const FriendListCellData& row) { Start(SupportEnumerator(row.FriendInfoModel.PlayerCode)); }
 
+// A support the server took: the screen held, the own points and the gained points shown with
+// their flash, and the supported rows marked as no longer supportable today.
+void FriendScreenPresenter::ShowSupported(FriendScreenView& v, const std::vector<std::string>& codes, int32_t gained) {
+  SetModal(true);
+  v.SetFriendPoint(FriendScreenOwnPoints());
+  for (const std::string& code : codes) {
+    auto at = FriendScreenRowOfCode(friendListData_, code);
+    if (at == friendListData_.end()) continue;
+    at->FriendInfoModel.SetIsSupport(false);
+    if (v._list) v._list->UpdateScrollViewData(*at);
+  }
+  if (v._rewardText) v._rewardText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get("PlusValue"), {gained}));
+  v.StartFriendPointUpFlashEffect();
+}
+
 engine::Steps FriendScreenPresenter::SupportEnumerator(std::string code) {
   engine::Ref<FriendScreenPresenter> self(this);
   std::optional<ResponseSupporterSupport> answer;
@@ -533,17 +548,7 @@ engine::Steps FriendScreenPresenter::SupportEnumerator(std::string code) {
   co_yield request;
   auto* v = FriendView();
   if (!answer || !v) co_return;
-  SetModal(true);
-  v->SetFriendPoint(FriendScreenOwnPoints());
-  auto at = FriendScreenRowOfCode(friendListData_, code);
-  if (at != friendListData_.end()) {
-    at->FriendInfoModel.SetIsSupport(false);
-    if (v->_list) v->_list->UpdateScrollViewData(*at);
-  }
-  if (v->_rewardText)
-    v->_rewardText->SetText(
-        Zel::Common::StringFormatUtility::Fmt(Localization::Get("PlusValue"), {GameConfigRepository::SupportGetFriendPoint()}));
-  v->StartFriendPointUpFlashEffect();
+  ShowSupported(*v, {code}, GameConfigRepository::SupportGetFriendPoint());
   const std::string maxName = answer->FriendlyMaxPlayerName.value_or("");
   if (!maxName.empty()) OpenTrustMaxPopup({maxName}, answer->FriendlyMaxCount, false);
   listTargetData_ = friendListData_;
@@ -582,17 +587,7 @@ engine::Steps FriendScreenPresenter::BulkSupportEnumerator(std::vector<std::stri
   co_yield request;
   auto* v = FriendView();
   if (!answer || !v) co_return;
-  SetModal(true);
-  v->SetFriendPoint(FriendScreenOwnPoints());
-  if (v->_rewardText)
-    v->_rewardText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get("PlusValue"), {answer->FriendPointUp}));
-  v->StartFriendPointUpFlashEffect();
-  for (const std::string& code : codes) {
-    auto at = FriendScreenRowOfCode(friendListData_, code);
-    if (at == friendListData_.end()) continue;
-    at->FriendInfoModel.SetIsSupport(false);
-    if (v->_list) v->_list->UpdateScrollViewData(*at);
-  }
+  ShowSupported(*v, codes, answer->FriendPointUp);
   OpenTrustMaxPopup(answer->FriendlyMaxPlayerNameList.value_or(std::vector<std::string>{}), answer->FriendlyMaxCount, false);
   listTargetData_ = friendListData_;
   RefreshBulkSupport();

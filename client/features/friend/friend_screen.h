@@ -164,6 +164,7 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps FriendListEnumerator(std::shared_ptr<bool> answered = nullptr);
   engine::Steps PendingListEnumerator(std::shared_ptr<bool> answered = nullptr);
   engine::Steps RecommendListEnumerator(std::shared_ptr<bool> answered = nullptr);
+  void ShowSupported(FriendScreenView& v, const std::vector<std::string>& codes, int32_t gained);
   engine::Steps SupportEnumerator(std::string code);
   engine::Steps BulkSupportEnumerator(std::vector<std::string> codes);
   engine::Steps ConfirmEnumerator(std::string titleKey, std::string text, std::function<void()> onOk);
