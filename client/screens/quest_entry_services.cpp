@@ -19,4 +19,9 @@ void QuestEntryServices::CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, 
   }
 }
 
+bool QuestEntryServices::CheckQuestLimitTimeOver(int32_t limitTime) {
+  const auto& check = Get().questLimitTimeOver;
+  return check && check(limitTime);
+}
+
 }  // namespace Ludra

@@ -26,11 +26,16 @@ struct QuestEntryServices {
       staminaAndItemLimitCheck;
   // The raid area's choice for the party select's raid sortie; unset (or none): no raid chosen.
   std::function<std::optional<RaidSortieSelection>()> raidSortieSelection;
+  // The quest area's check of a quest's saved limit time: true when it is over (the check opens
+  // its own popup). Unset: never over.
+  std::function<bool(int32_t limitTime)> questLimitTimeOver;
 
   static QuestEntryServices& Get();
   // Runs the installed check, or `ok` when none is installed.
   static void CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
                                        bool isMulti);
+  // Runs the installed limit-time check; false when none is installed.
+  static bool CheckQuestLimitTimeOver(int32_t limitTime);
 };
 
 }  // namespace Ludra

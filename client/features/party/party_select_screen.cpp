@@ -2,7 +2,9 @@
 #include "client/features/party/ui/party_formation_screen.h"
 
 #include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_start_data.h"
+#include "client/data/user/episode_info_models.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/in_game_save.h"
@@ -12,6 +14,9 @@
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/story/screen/adventure_screen_presenter.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/party/party_sortie_services.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -244,15 +249,72 @@ engine::Steps PartySelectScreenPresenter::QuestStartEnumerator() {
     sending_ = false;
     co_return;
   }
+  if (PartySelectSortie::TakeQuestTimeOver()) {
+    sending_ = false;
+    co_return;
+  }
   auto request = CreateQuestStartRequest();
   if (!request) {
     Zel::Common::DebugLog::LogError("party select: a sortie without the party on show in the player data");
     sending_ = false;
     co_return;
   }
+  const auto& mode = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
+  if (!(mode && mode->IsMulti)) {
+    auto answered = std::make_shared<bool>(false);
+    engine::Steps story = StoryBeforeBattleEnumerator(*request, answered);
+    co_yield story;
+    if (!self) co_return;
+    if (*answered) {
+      sending_ = false;
+      co_return;
+    }
+  }
   engine::Steps move = InGameMoveEnumerator(std::move(*request), false);
   co_yield move;
   if (self) self->sending_ = false;
+}
+
+engine::Steps PartySelectScreenPresenter::StoryBeforeBattleEnumerator(RequestQuestStart request, std::shared_ptr<bool> answered) {
+  engine::Ref<PartySelectScreenPresenter> self(this);
+  const int32_t questType = request.QuestType;
+  const int32_t episodeId = request.EpisodeId;
+  const std::string before = Zel::Adventure::AdventureCommandParameterParser::GetScenarioName(questType, episodeId);
+  const std::string after = InGameStageClearDirectionBehaviour::GetScenarioName(questType, episodeId);
+  // An episode the storage holds no model of counts as not cleared: the player is asked rather
+  // than the story passed over unseen.
+  const auto& episode = QuestStageStorageModel::Instance().EpisodeInfoModelBase();
+  if ((episode && episode->IsEpisodeClear()) || (before.empty() && after.empty())) co_return;
+  auto answer = std::make_shared<std::pair<bool, bool>>(false, true);
+  engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenInGameAdventurePlayConfirmPopupEnumerator(
+      questType, episodeId, request.PartySlotInfoList.value_or(std::vector<PartySlotInfo>{}),
+      [answer](bool isSkip, bool isCancel) {
+        *answer = {isSkip, isCancel};
+      });
+  co_yield confirm;
+  if (!self) co_return;
+  // Answered: whatever follows starts here, and the caller sends nothing more.
+  *answered = true;
+  const auto [isSkip, isCancel] = *answer;
+  if (isCancel) co_return;
+  if (before.empty()) {
+    engine::Steps move = InGameMoveEnumerator(std::move(request), isSkip);
+    co_yield move;
+    co_return;
+  }
+  if (isSkip) {
+    AdventureScreenPresenter::EndQuestAdventure(this, std::move(request), true);
+  } else {
+    AdventureScreenPresenter::UpdateAdventureObject(questType, episodeId);
+    auto held = std::make_shared<RequestQuestStart>(std::move(request));
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
+        [before, held](AdventureScreenPresenter* story) {
+          if (story) story->StartQuestAdventure(before, *held);
+        },
+        false, nullptr);
+  }
+  PlayPartyLeaderVoice();
 }
 
 engine::Steps PartySelectScreenPresenter::InGameMoveEnumerator(RequestQuestStart request, bool isAdvSkip) {

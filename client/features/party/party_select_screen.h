@@ -90,6 +90,10 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   void UpdateViewWithCurrentData();
   engine::Steps QuestStartEnumerator();
   engine::Steps InGameMoveEnumerator(RequestQuestStart request, bool isAdvSkip);
+  // Before a solo battle of an uncleared episode with a story before or after it: the question
+  // whether to play or skip, then what the answer starts (the story screen, or the battle with
+  // the story skipped); a cancel stays here. `answered` tells the caller the question was asked.
+  engine::Steps StoryBeforeBattleEnumerator(RequestQuestStart request, std::shared_ptr<bool> answered);
   // Raid: "/raid/start" with the raid area's choice; a start the server refuses to give a token
   // (the rank has fallen) shows why and returns to the raid top.
   engine::Steps RaidStartEnumerator(RequestQuestStart request, bool isAdvSkip);

@@ -16,6 +16,9 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "sdk/sound/sound.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/data/user/episode_info_models.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/ui/common/party/party_sortie_services.h"
@@ -52,7 +55,13 @@ class PartySelectTest : public ::testing::Test {
          master_testing::TableOf<MasterUnit>({{{"unit_id", "102"}, {"character_id", "2"}, {"voice_type", "5"}}}),
          master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}, {"raid_enemy_manage", "30"}}}),
          master_testing::TableOf<MasterRaidEnemyManage>(
-             {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "501"}, {"gameover_trun", "5"}}})},
+             {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "501"}, {"gameover_trun", "5"}}}),
+         // Story 40 of chapter 2: episode 10108 has a story before its battle, 10109 one after it only.
+         master_testing::TableOf<MasterMainChapter>({{{"main_chapter_id", "4"}, {"chapter_no", "2"}, {"main_part_id", "1"}}}),
+         master_testing::TableOf<MasterMainStory>({{{"main_story_id", "40"}, {"main_chapter_id", "4"}, {"story_no", "3"}}}),
+         master_testing::TableOf<MasterMainEpisode>(
+             {{{"main_episode_id", "10108"}, {"main_story_id", "40"}, {"episode_no", "1"}, {"before_adv", "1"}},
+              {{"main_episode_id", "10109"}, {"main_story_id", "40"}, {"episode_no", "2"}, {"after_adv", "1"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InGameScreenPresenter::RegisterTemplate();
     auto& p = DataManager::MutablePlayerData();
@@ -92,6 +101,8 @@ class PartySelectTest : public ::testing::Test {
     server.Stop();
     HttpClient::SetExtraCaFile("");
     QuestEntryServices::Get().raidSortieSelection = nullptr;
+    QuestEntryServices::Get().questLimitTimeOver = nullptr;
+    QuestStageStorageModel::Instance().SetEpisodeInfoModelBase(nullptr);
     PartySortieServices::Get().hostRoomMade = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
@@ -384,6 +395,103 @@ TEST_F(PartySelectTest, PartySelectHostMakesARoomAndHandsItToTheRoomScreen) {
   EXPECT_EQ(handedLeader, 102);
   EXPECT_EQ(storage.CurrentPartyNo(), 2);
   EXPECT_EQ(storage.MultiRoominfo().RoomId.value_or(""), "room-9");
+}
+
+// A quest whose saved limit time the quest area reports over stops the sortie: the limit time is
+// cleared (and saved) and nothing is sent.
+TEST_F(PartySelectTest, PartySelectQuestTimeOverClearsTheLimitAndSendsNothing) {
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  save.SetLimitTime(1'600'000'000);
+  std::vector<int32_t> asked;
+  QuestEntryServices::Get().questLimitTimeOver = [&](int32_t limit) {
+    asked.push_back(limit);
+    return true;
+  };
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  TapDecision(screen);
+  for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
+  EXPECT_EQ(asked, std::vector<int32_t>{1'600'000'000});
+  EXPECT_EQ(save.LimitTime, 0);
+  EXPECT_TRUE(Sent("/quest/start").empty());
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+  EXPECT_FALSE(screen->IsSending()) << "the player may try again";
+}
+
+// An uncleared episode with a story asks first: a cancel stays with no request and no voice;
+// skip starts the battle with the story skipped; play opens the story screen (the battle starts
+// from there). With a story after the battle only, play starts the battle without skipping.
+TEST_F(PartySelectTest, PartySelectStoryQuestionDecidesWhatTheSortieStarts) {
+  struct Case {
+    const char* name;
+    int32_t episode;
+    int button;  // 0 skip, 1 play, 2 closed without an answer
+    bool battle, story;
+    bool advSkip;
+  };
+  const Case cases[] = {
+      {"cancel", 10108, 2, false, false, false},
+      {"skip the story before", 10108, 0, true, false, true},
+      {"play the story before", 10108, 1, false, true, false},
+      {"play with a story after only", 10109, 1, true, false, false},
+  };
+  PartySelectTestStubPresenter<ScreenName::AdventureScreen>::Register();
+  Popups::RegisterCommonPopupTemplates();
+  LudraSoundManager::Instance()->SetCueSheetDictionary(
+      LudraSoundManager::ParseCueSheetTable("voice_type_0002,voice_type_ingame_sortie_0002_05\n"));
+  AdventurePlayConfirmPopupUtility::DownloadSizeSource() = [](const std::vector<std::string>&) { return int64_t{0}; };
+  testserver::ScriptedResponse read;
+  read.response = "{}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearRequests();
+    server.Script("/adventure/read", read);
+    testserver::ScriptedResponse started;
+    started.response = R"({"Token":"T-2","QuestData":[{"Wave":1,"EnemyList":[{"Position":1,"EnemyId":1,"EnemyLevel":1,)"
+                       R"("TreasureBox":0,"StealBox":0}]}],"PartySlotInfoList":[{"UnitId":102,"PlayerEquipmentId":""}],)"
+                       R"("PartyNo":2,"EpisodeId":)" +
+                       std::to_string(c.episode) + R"(,"QuestType":1})";
+    server.Script("/quest/start", started);
+    auto& storage = QuestStageStorageModel::Instance();
+    storage.SetSelectedEpisodeId(c.episode);
+    MainEpisodeInfo record;
+    record.MainEpisodeId = c.episode;
+    storage.SetEpisodeInfoModelBase(std::make_shared<MainEpisodeInfoModel>(record));
+    auto* screen = Arrive();
+    ASSERT_NE(screen, nullptr);
+    sdk::sound::SoundSystem::ClearEvents();
+    TapDecision(screen);
+    Popups::LudraSimplePopup* popup = nullptr;
+    testserver::TickUntil(world, [&] {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) popup = p;
+      return popup != nullptr;
+    });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Sent("/quest/start").empty()) << "nothing before the answer";
+    if (c.button == 0) popup->OnOkButtonClicked();
+    if (c.button == 1) popup->OnNoButtonClicked();
+    if (c.button == 2) engine::Object::Destroy(popup->gameObject());
+    InGameScreenPresenter* battle = nullptr;
+    if (c.battle) {
+      testserver::TickUntil(world, [&] {
+        battle = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+        return battle && battle->ScreenModel() && battle->ScreenModel()->SingleStartData && !M()->IsScreenChanging();
+      });
+      ASSERT_NE(battle, nullptr);
+      EXPECT_EQ(battle->ScreenModel()->SingleStartData->IsAdvSkip, c.advSkip);
+    } else if (c.story) {
+      testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::AdventureScreen>(M()); });
+      EXPECT_TRUE(PartySelectTestArrivedAt<ScreenName::AdventureScreen>(M()));
+    } else {
+      for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
+      EXPECT_EQ(M()->CurrentScreen(), screen);
+      EXPECT_FALSE(screen->IsSending());
+    }
+    for (int i = 0; i < 10; ++i) world.Tick(1.0 / 60);
+    EXPECT_EQ(Sent("/quest/start").size(), c.battle ? 1u : 0u);
+    EXPECT_EQ(SortieVoices().empty(), c.button == 2) << "the leader speaks unless cancelled";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/ui/common/party/party_utility.h"
 
 namespace Ludra {
@@ -65,6 +66,14 @@ bool PartySelectSortie::TakeKeyReleaseLimitOver() {
   if (QuestStageStorageModel::Instance().QuestType() != QuestType::KeyRelease) return false;
   auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
   if (save.LimitTime == 0 || !ServerTimeUtility::CheckOverCurrentTime(save.LimitTime)) return false;
+  save.SetLimitTime(0);
+  LudraLocalSaveManager::SaveLocalData();
+  return true;
+}
+
+bool PartySelectSortie::TakeQuestTimeOver() {
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  if (!QuestEntryServices::CheckQuestLimitTimeOver(save.LimitTime)) return false;
   save.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
   return true;

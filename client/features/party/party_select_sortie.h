@@ -2,7 +2,7 @@
 // The party select screen's sortie rules: what the decision button does for the mode and player
 // type, its label, the background of each mode, the room settings sent with a new room (and
 // dropped when the screen is left for an unrelated screen), the quest start request of a party,
-// and the key-release limit that stops a sortie before any request.
+// and the key-release limit and quest time over that stop a sortie before any request.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +51,9 @@ struct PartySelectSortie {
   // A key-release quest whose saved limit time is reached: the limit time becomes 0 (saved) and
   // true is answered (the caller opens the popup that leads to the release top).
   static bool TakeKeyReleaseLimitOver();
+  // Any quest whose saved limit time the quest area reports over (it shows why): the limit time
+  // becomes 0 (saved) and true is answered; no request may follow.
+  static bool TakeQuestTimeOver();
   // Stores the party number as the selected party, saved.
   static void SaveSelectingPartyNo(int32_t partyNo);
 };
