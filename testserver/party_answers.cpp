@@ -168,6 +168,28 @@ int32_t PartyRefusal(const json::object& party, const std::map<int64_t, int64_t>
   return 0;
 }
 
+int32_t QuestStartPartyRefusal(const json::object& body, const PlayerRecord& player) {
+  const auto* sent = body.if_contains("PartySlotInfoList");
+  if (!sent || !sent->is_array()) return 0;  // the body check answers that
+  auto slotAt = [](const json::array& list, size_t i) {
+    const json::object empty;
+    const json::object& slot = i < list.size() && list[i].is_object() ? list[i].as_object() : empty;
+    return std::pair{PartyIntOf(slot, "UnitId", 0), PartyTextOf(slot, "PlayerEquipmentId")};
+  };
+  const json::array& slots = sent->as_array();
+  bool anyUnit = false;
+  for (size_t i = 0; i < slots.size(); ++i) anyUnit = anyUnit || slotAt(slots, i).first >= 1;
+  if (!anyUnit) return kQuestCodePartyEmpty;
+  auto kept = player.parties.find(PartyIntOf(body, "PartyNo", -1));
+  if (kept == player.parties.end()) return kQuestCodePartyNotMatch;
+  const auto* keptList = kept->second.if_contains("PartySlotInfoList");
+  const json::array none;
+  const json::array& keptSlots = keptList && keptList->is_array() ? keptList->as_array() : none;
+  for (size_t i = 0; i < std::max(slots.size(), keptSlots.size()); ++i)
+    if (slotAt(slots, i) != slotAt(keptSlots, i)) return kQuestCodePartyNotMatch;
+  return 0;
+}
+
 std::string MaskNgWords(const std::string& name, const std::vector<std::string>& ngWords) {
   std::string out = name;
   for (const auto& word : ngWords) {
@@ -212,6 +234,18 @@ void InstallPartyAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
 
   server.Handle("/party/update", PartyUpdateHandler(server.Handler("/party/update"), state, rules));
   server.Handle("/tutorial/partyupdate", PartyUpdateHandler(server.Handler("/tutorial/partyupdate"), state, rules));
+
+  // A quest starts only with the party kept under its number, checked before anything is spent.
+  ApiHandler questStart = server.Handler("/quest/start");
+  server.Handle("/quest/start", [questStart, state, rules](const ApiCall& call) {
+    if (call.session) {
+      auto player = state->players.Of(call.session->playerCode);
+      std::lock_guard<std::mutex> lock(player->mutex);
+      PartyTakeLogin(*player, *rules);
+      if (const int32_t code = QuestStartPartyRefusal(call.body, *player)) return ApiAnswer::Error(1, code);
+    }
+    return questStart(call);
+  });
 
   ApiHandler check = server.Handler("/party/checkname");
   server.Handle("/party/checkname", [check, rules](const ApiCall& call) {

@@ -7,6 +7,9 @@
 //     of one character 504 (characters from the root's tables/master_unit rows); an empty slot 505.
 //     A refusal keeps nothing. `SetInfo` carries the kept party; each change prints a
 //     `state: party …` line (number, name, each slot's unit and equipment).
+//   - "/quest/start" (installed after the quest answers, whose start it checks first): a party
+//     without a unit 803; a party number not kept, or slots (unit and equipment, in order) other
+//     than the kept party's, 804. A refusal spends nothing.
 //   - "/party/checkname": the name with each NG word (the root's party.json `ngWords`) replaced by
 //     as many asterisks as it has characters; 502 for an empty name.
 #include <map>
@@ -23,6 +26,10 @@ void InstallPartyAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
 // The refusal code of `party` for a player holding `unitCharacters` and `equipmentIds`; 0: kept.
 int32_t PartyRefusal(const boost::json::object& party, const std::map<int64_t, int64_t>& unitCharacters,
                      const std::vector<std::string>& equipmentIds);
+constexpr int32_t kQuestCodePartyEmpty = 803;
+constexpr int32_t kQuestCodePartyNotMatch = 804;
+// The refusal code of a quest start `body` for `player`'s kept parties; 0: the party may start.
+int32_t QuestStartPartyRefusal(const boost::json::object& body, const PlayerRecord& player);
 // `name` with every occurrence of each NG word masked.
 std::string MaskNgWords(const std::string& name, const std::vector<std::string>& ngWords);
 

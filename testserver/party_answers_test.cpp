@@ -113,6 +113,30 @@ TEST_F(PartyServer, AKeptPartyIsHandedOutByTheNextLoginAndARefusalKeepsNothing) 
   EXPECT_EQ(LoginParties().size(), 2u);
 }
 
+// A quest start is refused before anything else when its party is empty (803) or not the kept
+// party of its number (804); the kept party itself passes on to the quest's own answer.
+TEST_F(PartyServer, AQuestStartNeedsTheKeptParty) {
+  LoginParties();
+  auto start = [&](int64_t no, std::vector<std::pair<int64_t, std::string>> slots) {
+    json::object body = PartyOf(no, "", std::move(slots));
+    body.erase("PartyName");
+    body["EpisodeId"] = 10101;
+    body["QuestType"] = 1;
+    body["ExtraTopTime"] = 0;
+    return Code(Call("/quest/start", body));
+  };
+  const std::vector<std::pair<int64_t, std::string>> login = {{101, ""}, {102, ""}, {103, ""}, {0, ""}};
+  EXPECT_EQ(start(1, {{0, ""}, {0, ""}, {0, ""}, {0, ""}}), 803);
+  EXPECT_EQ(start(1, {}), 803);
+  EXPECT_EQ(start(1, login), 0);
+  EXPECT_EQ(start(1, {{101, ""}, {102, ""}, {103, ""}}), 0) << "a missing last slot is an empty one";
+  EXPECT_EQ(start(1, {{102, ""}, {101, ""}, {103, ""}, {0, ""}}), 804) << "the order counts";
+  EXPECT_EQ(start(2, login), 804) << "no party 2 is kept";
+  ASSERT_EQ(Code(Call("/party/update", {{"PartyInfo", PartyOf(1, "One", {{101, "E1"}, {102, ""}, {103, ""}, {104, ""}})}})), 0);
+  EXPECT_EQ(start(1, login), 804) << "changed elsewhere since";
+  EXPECT_EQ(start(1, {{101, "E1"}, {102, ""}, {103, ""}, {104, ""}}), 0);
+}
+
 TEST_F(PartyServer, TheNameCheckMasksNgWordsAndRefusesAnEmptyName) {
   EXPECT_EQ(Call("/party/checkname", {{"PartyName", "my badword party"}}).response.as_object().at("PartyName").as_string(),
             "my ******* party");

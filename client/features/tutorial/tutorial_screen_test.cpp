@@ -362,6 +362,8 @@ TEST_F(TutorialScreenTest, TheBackKeyAsksTheSkipQuestionDeclinedNothingAcceptedO
   ASSERT_TRUE(Until([&] { return SkipQuestion() != nullptr; }));
   SkipQuestion()->OnOkButtonClicked();
   ASSERT_TRUE(Until([&] { return !Sent().empty(); }));
+  // The reload follows the skip's answer, which comes over the network in its own time.
+  ASSERT_TRUE(Until([&] { return reloads > 0; }));
   Ticks(60);
   EXPECT_TRUE(Screen() == nullptr || Screen()->IsSkipped());
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/tutorial/skip"}));
