@@ -4,6 +4,7 @@
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_start_data.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/user/episode_info_models.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -230,6 +231,15 @@ void PartySelectScreenPresenter::OnDecisionButtonClicked() {
     case PartySelectSortieAction::MakeRoom: TransitionMultiRoom(); return;
     default: QuestStart(); return;
   }
+}
+
+std::optional<BgmDefine::Bgm> PartySelectScreenPresenter::Bgm() const {
+  if (QuestStageStorageModel::Instance().QuestType() != QuestType::Raid) return std::nullopt;
+  const auto& source = QuestEntryServices::Get().raidSortieSelection;
+  const std::optional<RaidSortieSelection> raid = source ? source() : std::nullopt;
+  const auto master = raid ? RaidEventMasterRepository::GetRaidEvent(raid->RaidId) : nullptr;
+  if (!master) return std::nullopt;
+  return static_cast<BgmDefine::Bgm>(master->bgm_no);
 }
 
 std::optional<RequestQuestStart> PartySelectScreenPresenter::CreateQuestStartRequest() const {

@@ -78,6 +78,8 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   void OnBackScreen() override;
   void OnMultiChageButtonClicked();
 
+  // A raid's party select plays the raid's own BGM (its master row); other quests keep the music.
+  std::optional<BgmDefine::Bgm> Bgm() const override;
   // The quest start request the sortie sends for the party on show (none without that party).
   std::optional<RequestQuestStart> CreateQuestStartRequest() const;
   void QuestStart();

@@ -53,7 +53,7 @@ class PartySelectTest : public ::testing::Test {
     mdbuild::WriteMasterFile(
         {master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}}}),
          master_testing::TableOf<MasterUnit>({{{"unit_id", "102"}, {"character_id", "2"}, {"voice_type", "5"}}}),
-         master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}, {"raid_enemy_manage", "30"}}}),
+         master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}, {"raid_enemy_manage", "30"}, {"bgm_no", "21"}}}),
          master_testing::TableOf<MasterRaidEnemyManage>(
              {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "501"}, {"gameover_trun", "5"}}}),
          // Story 40 of chapter 2: episode 10108 has a story before its battle, 10109 one after it only.
@@ -228,6 +228,23 @@ TEST_F(PartySelectTest, PartySelectRaidSortieStartsTheWorldRaidOrReturnsToTheRai
   EXPECT_EQ(raid.PartySlotInfoList.size(), 2u);
   ASSERT_TRUE(raid.WorldRaidSaveData);
   EXPECT_EQ(raid.WorldRaidSaveData->Token, "RAID-1");
+}
+
+// A raid's party select plays the raid's BGM; any other quest, or a raid without a chosen raid or
+// without its master row, none of its own.
+TEST_F(PartySelectTest, PartySelectBgmIsTheRaidsOwnOnlyForARaid) {
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  auto& storage = QuestStageStorageModel::Instance();
+  std::optional<RaidSortieSelection> chosen = RaidSortieSelection{7, 1, 2};
+  QuestEntryServices::Get().raidSortieSelection = [&] { return chosen; };
+  EXPECT_EQ(screen->Bgm(), std::nullopt) << "a main quest";
+  storage.SetQuestType(QuestType::Raid);
+  EXPECT_EQ(screen->Bgm(), std::optional<BgmDefine::Bgm>(static_cast<BgmDefine::Bgm>(21)));
+  chosen->RaidId = 8;
+  EXPECT_EQ(screen->Bgm(), std::nullopt) << "no master row";
+  chosen.reset();
+  EXPECT_EQ(screen->Bgm(), std::nullopt) << "no raid chosen";
 }
 
 TEST_F(PartySelectTest, PartySelectRaidSortieWithoutATokenReturnsToTheRaidTop) {
