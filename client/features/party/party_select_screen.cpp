@@ -14,6 +14,7 @@
 #include "client/protocol/clients/quest_api.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/quest_entry_services.h"
+#include "client/screens/background_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
@@ -57,6 +58,18 @@ engine::Steps PartySelectLeaderVoiceSteps() {
   }
   if (auto* sound = LudraSoundManager::Instance())
     sound->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Sortie, characterId, voiceType);
+}
+
+BackgroundId PartySelectBackgroundOf(bool isMulti) { return static_cast<BackgroundId>(PartySelectSortie::BackgroundId(isMulti)); }
+
+std::string PartySelectBackgroundImage(bool isMulti) {
+  return BackgroundPathUtility::GetBackgroundImagePath(PartySelectBackgroundOf(isMulti));
+}
+
+std::optional<std::string> PartySelectBackgroundPrefab(bool isMulti) {
+  const BackgroundId id = PartySelectBackgroundOf(isMulti);
+  if (!ScreenSettingRepository::IsBackgroundPrefabLoad(id)) return std::nullopt;
+  return BackgroundPathUtility::GetBackgroundPrefabPath(id);
 }
 
 }  // namespace
@@ -141,6 +154,33 @@ engine::Steps PartySelectScreenPresenter::OnInitialize() {
   if (auto* model = ScreenModel()) model->SetMultiQuestData(QuestStageStorageModel::Instance().MultiQuestData());
 }
 
+engine::Steps PartySelectScreenPresenter::OnPrepareInEnumerator() {
+  const auto& data = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
+  auto* backgrounds = BackgroundManager::Instance();
+  if (data && data->MultiPlayerType != MultiPlayerType::None && backgrounds) {
+    const bool other = !data->IsMulti;
+    const std::string image = PartySelectBackgroundImage(other);
+    engine::Steps load = backgrounds->LoadEnumerator(image, PartySelectBackgroundPrefab(other));
+    co_yield load;
+    backgrounds->SetLayerAndCullingMask(image, PartySelectSortie::OtherModeBackgroundLayer);
+    backgrounds->SetVisible(image, false);
+  }
+  engine::Steps base = Base::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+void PartySelectScreenPresenter::OnFinalize() {
+  const auto data = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
+  Base::OnFinalize();
+  auto* backgrounds = BackgroundManager::Instance();
+  if (!data || data->MultiPlayerType == MultiPlayerType::None || !backgrounds) return;
+  const BackgroundId other = PartySelectBackgroundOf(!data->IsMulti);
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* current = manager ? dynamic_cast<LudraScreenPresenter*>(manager->CurrentScreen()) : nullptr;
+  if (current && current != this && current->GetBackgroundId() == other) return;
+  backgrounds->RemoveBackgroundPresenter(BackgroundPathUtility::GetBackgroundImagePath(other));
+}
+
 void PartySelectScreenPresenter::Bind() {
   Base::Bind();
   auto* model = ScreenModel();
@@ -170,6 +210,21 @@ void PartySelectScreenPresenter::OnMultiChageButtonClicked() {
 
 void PartySelectScreenPresenter::OnMultiQuestDataChanged(const MultiPlayModeData& data) {
   if (auto* v = View()) v->OnMultiQuestDataChanged(data, PartyCommonScreenRules::IsEditing());
+  if (data.MultiPlayerType != MultiPlayerType::None) {
+    SetBackgroundPath(PartySelectBackgroundImage(data.IsMulti));
+    if (auto prefab = PartySelectBackgroundPrefab(data.IsMulti)) SetBgPrefabPath(*prefab);
+    ShowModeBackground(data.IsMulti);
+  }
+}
+
+void PartySelectScreenPresenter::ShowModeBackground(bool isMulti) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* backgrounds = BackgroundManager::Instance();
+  if (!backgrounds || (manager && manager->IsScreenChanging())) return;
+  backgrounds->SetVisible(PartySelectBackgroundImage(false), !isMulti);
+  backgrounds->SetVisible(PartySelectBackgroundImage(true), isMulti);
+  if (auto* shown = backgrounds->GetBackgroundPresenter(PartySelectBackgroundImage(isMulti)))
+    backgrounds->SetMaskRenderCamera(shown->Camera());
 }
 
 void PartySelectScreenPresenter::UpdateViewWithCurrentData() {

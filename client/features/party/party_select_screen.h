@@ -61,6 +61,11 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
 
   engine::Steps OnInitialize() override;
+  // A co-op capable quest also loads the other mode's background, hidden on its own layer, so
+  // the mode switch shows it at once.
+  engine::Steps OnPrepareInEnumerator() override;
+  // ... and drops it again unless the screen now shown uses it.
+  void OnFinalize() override;
   engine::Steps BeforeMoveOutEnumerator() override;
   void Bind() override;
   void SetEvent() override;
@@ -90,6 +95,9 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
  private:
   void OnMultiQuestDataChanged(const MultiPlayModeData& data);
   void UpdateViewWithCurrentData();
+  // Outside a screen change: the mode's background shown, the other hidden, and the background
+  // mask drawn by the shown one's camera.
+  void ShowModeBackground(bool isMulti);
   engine::Steps QuestStartEnumerator();
   engine::Steps InGameMoveEnumerator(RequestQuestStart request, bool isAdvSkip);
   // Before a solo battle of an uncleared episode with a story before or after it: the question

@@ -22,6 +22,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/ui/common/party/party_sortie_services.h"
+#include "client/screens/background_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -356,6 +357,40 @@ TEST_F(PartySelectTest, PartySelectCoopControlsFollowTheModeData) {
   EXPECT_EQ(v->_multiChangeButtonText->text(), Localization::Get("PartyMultiChangeButtonMultiText"));
   EXPECT_EQ(screen->UIView()->AutoFormationButton->rectTransform()->sizeDelta().x, 204.0f);
   EXPECT_EQ(screen->UIView()->AutoFormationButton->rectTransform()->anchoredPosition().x, -535.0f);
+}
+
+// A host of a quest open to both modes: the co-op background waits hidden on its own layer, the
+// switch shows it in place of the solo one and makes it the screen's, and the solo one is dropped
+// when the screen is left unless the next screen shows it too.
+TEST_F(PartySelectTest, PartySelectModeSwitchShowsTheModesBackground) {
+  PartySelectTestStubPresenter<ScreenName::CharacterSelectScreen>::Register();
+  PartySelectTestStubPresenter<ScreenName::QuestEpisodeSelectScreen>::Register();
+  QuestStageStorageModel::Instance().SetMultiQuestData({false, MultiPlayerType::Host, MultiSoloType::Both});
+  const std::string solo = BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Common);
+  const std::string coop = BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::MultiParty);
+  auto* backgrounds = BackgroundManager::Instance();
+  for (ScreenName next : {ScreenName::CharacterSelectScreen, ScreenName::QuestEpisodeSelectScreen}) {
+    SCOPED_TRACE(ScreenNameText(next));
+    auto* screen = Arrive();
+    ASSERT_NE(screen, nullptr);
+    auto* waiting = backgrounds->GetBackgroundPresenter(coop);
+    ASSERT_NE(waiting, nullptr) << "loaded on arrival";
+    EXPECT_FALSE(waiting->IsRootActive());
+    ASSERT_NE(waiting->Camera(), nullptr);
+    EXPECT_EQ(waiting->Camera()->cullingMask, 1 << 22);
+    screen->View()->MultiChangeButton->onClick.Invoke();
+    EXPECT_TRUE(waiting->IsRootActive());
+    if (auto* shown = backgrounds->GetBackgroundPresenter(solo)) {
+      EXPECT_FALSE(shown->IsRootActive());
+    }
+    EXPECT_EQ(backgrounds->MaskRenderCamera(), waiting->Camera());
+    EXPECT_EQ(screen->BackgroundPath(), coop);
+    M()->DisposeMoveScreen(next, LoadingConst::Type::None);
+    testserver::TickUntil(world, [&] {
+      return dynamic_cast<PartySelectScreenPresenter*>(M()->CurrentScreen()) == nullptr && !M()->IsScreenChanging();
+    });
+    EXPECT_EQ(backgrounds->GetBackgroundPresenter(solo) != nullptr, next == ScreenName::CharacterSelectScreen);
+  }
 }
 
 // The room settings live while the player moves among the party screens and are dropped when the
