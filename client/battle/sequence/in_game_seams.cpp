@@ -1,5 +1,7 @@
 #include "client/battle/sequence/in_game_seams.h"
 
+#include <sstream>
+
 #include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/in_game_character_tap.h"
@@ -121,6 +123,12 @@ void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
   ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
 }
 void RecordingCinemaDirector::ShiftIngameStage() { r_->Record("Director.ShiftIngameStage"); }
+
+void RecordingCinemaDirector::StartDirectorFade(int32_t fadeType, float seconds) {
+  std::ostringstream out;
+  out << "Director.StartDirectorFade(" << (fadeType == kFadeOut ? "FadeOut" : "FadeIn") << "," << seconds << ")";
+  r_->Record(out.str());
+}
 void RecordingCinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
   r_->Record(std::string("Director.PlayEscapeTimeline(") + (asset ? "timeline" : "none") + ")");
   ICinemaDirector::PlayEscapeTimeline(std::move(asset), std::move(onFinished));

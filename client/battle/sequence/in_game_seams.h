@@ -99,6 +99,10 @@ class ICinemaDirector {
   virtual void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback);
   // The stage moved on to its closing place (a cleared battle's finish).
   virtual void ShiftIngameStage() {}
+  // The director's own screen fade (`kFadeIn`: its cover fades away; `kFadeOut`: it comes in),
+  // apart from the HUD's fader; nothing by default.
+  static constexpr int32_t kFadeIn = 0, kFadeOut = 1;
+  virtual void StartDirectorFade(int32_t /*fadeType*/, float /*seconds*/) {}
   // The world raid boss's escape timeline (the boss acting, the party as targets); `onFinished`
   // when it has played, at once by default.
   virtual void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> /*asset*/, std::function<void()> onFinished) {
@@ -262,10 +266,11 @@ class RecordingCinemaDirector : public ICinemaDirector {
   // "Director.PlayPlayerFocusDirection(<key>)", the unit's key among the registered players (-1
   // for one not registered there).
   void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
-  // "Director.PlayCommonDirection(<type>)", "Director.ShiftIngameStage", "Director.PlayEscapeTimeline";
-  // each ends at once like the base.
+  // "Director.PlayCommonDirection(<type>)", "Director.ShiftIngameStage", "Director.PlayEscapeTimeline",
+  // "Director.StartDirectorFade(<FadeIn|FadeOut>,<seconds>)"; each ends at once like the base.
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
   void ShiftIngameStage() override;
+  void StartDirectorFade(int32_t fadeType, float seconds) override;
   void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
   // The unit's key in the registered map of its side.
   int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;

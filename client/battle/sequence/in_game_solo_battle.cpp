@@ -889,6 +889,8 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     engine::Steps fade = Hud(name);
     co_yield fade;
   }
+  // The director's own cover goes at once, so nothing of it stands over the results.
+  s_.Director->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
   {
     engine::Steps results = InGameStageClearDirectionBehaviour::ShowResultsEnumerator(*m_);
     co_yield results;

@@ -147,7 +147,8 @@ TEST_F(BattleSequenceSolo, TheClearsFinishAndClosingComeInTheirOrder) {
   std::vector<std::string> order{
       "Hud.Play(FinishTitle)",       "Director.ShiftIngameStage",       "Hud.Play(Fader.SetColor(white))",
       "Hud.Play(Fader.FadeOut(1))",  "Hud.Play(FinishTitle.End)",       "Director.PlayCommonDirection(Result)",
-      "Hud.Play(Fader.FadeIn(0.4))", "Hud.Play(Fader.SetColor(black))", "Hud.Play(Fader.FadeOut(0.4))"};
+      "Hud.Play(Fader.FadeIn(0.4))", "Hud.Play(Fader.SetColor(black))", "Director.StartDirectorFade(FadeIn,0.001)",
+      "Hud.Play(Fader.FadeOut(0.4))"};
   auto from = std::find(calls.begin(), calls.end(), order.front());
   for (const auto& call : order) {
     from = std::find(from, calls.end(), call);

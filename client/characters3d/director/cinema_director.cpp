@@ -775,6 +775,12 @@ void CinemaDirector::ShiftIngameStage() {
     if (map) map->transform()->SetPosition(map->transform()->position() + offset);
 }
 
+void CinemaDirector::StartDirectorFade(int32_t fadeType, float seconds) {
+  if (!CinemaDirectorFade) return;
+  CinemaDirectorFade->StartFade(fadeType == kFadeOut ? DirectionEnum::FadeType::FadeOut : DirectionEnum::FadeType::FadeIn,
+                                seconds);
+}
+
 void CinemaDirector::SetShadowColor(const engine::Color& color) {
   if (ShadowMap* shadow = CharaShadowmap()) shadow->SetShadowColor(color);
 }

@@ -177,6 +177,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void ViewSwitchMap(bool isStageMap) override;
   void SetActiveOverdriveMap(bool isActive);
   void ShiftIngameStage() override;
+  // Through the director's fade companion (none before Initialize: nothing).
+  void StartDirectorFade(int32_t fadeType, float seconds) override;
 
   // ---- the stage setter's client ----
   void SetShadowColor(const engine::Color& color) override;

@@ -371,6 +371,24 @@ TEST_F(CinemaDirectorTest, ResetDirectionInfoClearsEffectsMapsAndUnitsAndCoversA
   EXPECT_EQ(fader->Calls.size(), 1u);
 }
 
+// The seam's own fade goes through the fade companion to the battle's fader, in the companion's
+// cover colour; a director not initialised with a fader does nothing.
+TEST_F(CinemaDirectorTest, TheSeamsDirectorFadeReachesTheFader) {
+  ICinemaDirector* seam = cinema_;
+  seam->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);  // no fader yet
+  auto* fader = engine::GameObject::Create("Fader")->AddComponent<InGameFaderPresenter>();
+  cinema_->SetFaderPresenter(fader, engine::testing::MakeCanvas("FadeCanvas"));
+  seam->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
+  world_->Tick(1.0 / 60);
+  seam->StartDirectorFade(ICinemaDirector::kFadeOut, 0.5f);
+  world_->Tick(1.0 / 60);
+  ASSERT_EQ(fader->Calls.size(), 2u);
+  EXPECT_EQ(fader->Calls[0].rfind("FadeIn(", 0), 0u) << fader->Calls[0];
+  EXPECT_EQ(fader->Calls[1].rfind("FadeOut(", 0), 0u) << fader->Calls[1];
+  EXPECT_FLOAT_EQ(fader->Color.a, 1.0f) << "the cover colour, black at start";
+  EXPECT_FLOAT_EQ(fader->Color.r, 0.0f);
+}
+
 // The seam: "BossStageStart", "Result" and "WorldRaidTurnOver" place the units and play common
 // directions 3, 4 and 5, each ending when the direction reports End (not at its name cut-in);
 // an unknown name is logged and ends at once, as does a camera clip that is not loaded.
