@@ -83,7 +83,8 @@ void CharacterInformationScreenView::SetTabSelecting(int32_t tab) {
     TabSelecting[i] = static_cast<int32_t>(i) == tab;
     // The selected tab's button shows its "Selecting" mark when the template gives it one.
     if (_tabButtons[i])
-      if (engine::Transform* mark = _tabButtons[i]->transform()->Find("Selecting")) mark->gameObject()->SetActive(TabSelecting[i]);
+      if (engine::Transform* mark = _tabButtons[i]->transform()->Find("Selecting"))
+        mark->gameObject()->SetActive(TabSelecting[i]);
   }
 }
 
@@ -243,8 +244,8 @@ void CharacterInformationScreenPresenter::OnFlick(MoveDirection direction) {
 engine::Steps CharacterInformationScreenPresenter::UpdateUnitEnumerator() {
   auto* view = View();
   if (auto* image = Image()) {
-    engine::Steps effect = image->CreateUnitEffectEnumerator(view ? view->_unitEffectRoot.get() : nullptr,
-                                                             [image](engine::GameObject*) { image->SetActiveSafeUnitEffect(true); });
+    engine::Steps effect = image->CreateUnitEffectEnumerator(
+        view ? view->_unitEffectRoot.get() : nullptr, [image](engine::GameObject*) { image->SetActiveSafeUnitEffect(true); });
     co_yield effect;
   }
   if (!view) co_return;
@@ -367,20 +368,41 @@ void RegisterCharacterInformationScreenTemplate() {
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     engine::GameObject* status = MakeRect("StatusTab", t, {420, 0}, {860, 800});
     auto* statusView = status->AddComponent<CharacterStatusTabView>();
-    const char* statusTexts[] = {"Level", "LevelMax", "NextLevel", "Luck", "Hp", "Offense", "Defense", "Speed", "Closeness",
-                                 "OverdriveName", "OverdriveRuby", "OverdriveDescription", "OverdriveLevel"};
-    engine::Ref<LudraTextMeshProText>* fields[] = {
-        &statusView->_levelText, &statusView->_levelMaxText, &statusView->_nextLevelText, &statusView->_luckText,
-        &statusView->_hpText, &statusView->_offenseText, &statusView->_defenseText, &statusView->_speedText,
-        &statusView->_closenessText, &statusView->_overdriveNameText, &statusView->_overdriveRubyText,
-        &statusView->_overdriveDescriptionText, &statusView->_overdriveLevelText};
+    const char* statusTexts[] = {"Level",
+                                 "LevelMax",
+                                 "NextLevel",
+                                 "Luck",
+                                 "Hp",
+                                 "Offense",
+                                 "Defense",
+                                 "Speed",
+                                 "Closeness",
+                                 "OverdriveName",
+                                 "OverdriveRuby",
+                                 "OverdriveDescription",
+                                 "OverdriveLevel"};
+    engine::Ref<LudraTextMeshProText>* fields[] = {&statusView->_levelText,
+                                                   &statusView->_levelMaxText,
+                                                   &statusView->_nextLevelText,
+                                                   &statusView->_luckText,
+                                                   &statusView->_hpText,
+                                                   &statusView->_offenseText,
+                                                   &statusView->_defenseText,
+                                                   &statusView->_speedText,
+                                                   &statusView->_closenessText,
+                                                   &statusView->_overdriveNameText,
+                                                   &statusView->_overdriveRubyText,
+                                                   &statusView->_overdriveDescriptionText,
+                                                   &statusView->_overdriveLevelText};
     for (size_t i = 0; i < std::size(fields); ++i)
       *fields[i] = MakeRect(statusTexts[i], status->transform(), {0, 360.0f - 55 * static_cast<float>(i)}, {800, 50})
                        ->AddComponent<LudraTextMeshProText>();
     for (int i = 0; i < 5; ++i) {
-      engine::GameObject* base = MakeRect("LimitBreakBase" + std::to_string(i), status->transform(), {-200.0f + 60 * i, -380}, {50, 50});
+      engine::GameObject* base =
+          MakeRect("LimitBreakBase" + std::to_string(i), status->transform(), {-200.0f + 60 * i, -380}, {50, 50});
       statusView->_limitBreak.Bases.push_back(base);
-      statusView->_limitBreak.Icons.push_back(MakeRect("LimitBreak", base->transform(), {}, {50, 50})->AddComponent<LudraImageCustom>());
+      statusView->_limitBreak.Icons.push_back(
+          MakeRect("LimitBreak", base->transform(), {}, {50, 50})->AddComponent<LudraImageCustom>());
     }
     view->_statusTab = statusView;
     engine::GameObject* skill = MakeRect("SkillTab", t, {420, 0}, {860, 800});
@@ -396,7 +418,8 @@ void RegisterCharacterInformationScreenTemplate() {
     view->LoupeButton = MakeButton("LoupeButton", t, {-150, -420}, {90, 90});
     view->ModelViewButton = MakeButton("ModelViewButton", t, {-50, -420}, {90, 90});
     view->_eventBonusRoot = MakeRect("EventBonusRoot", t, {-450, 380}, {600, 70});
-    view->_eventBonusText = MakeRect("EventBonusText", view->_eventBonusRoot->transform(), {}, {580, 60})->AddComponent<LudraTextMeshProText>();
+    view->_eventBonusText =
+        MakeRect("EventBonusText", view->_eventBonusRoot->transform(), {}, {580, 60})->AddComponent<LudraTextMeshProText>();
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     return root;

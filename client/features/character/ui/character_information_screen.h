@@ -27,7 +27,8 @@ namespace Ludra {
 struct SkillTabCellData {
   SkillInfoModel skillInfoModel;
   std::shared_ptr<UnitModel> UnitData;
-  SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit) : skillInfoModel(std::move(skill)), UnitData(std::move(unit)) {}
+  SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit)
+      : skillInfoModel(std::move(skill)), UnitData(std::move(unit)) {}
 };
 
 // The skill tab's list: the rows shown and which of its two displays (description or

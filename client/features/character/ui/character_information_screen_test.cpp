@@ -41,8 +41,14 @@ class CharacterInformationFixture : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     std::vector<master_testing::Row> units{
-        {{"unit_id", "1"}, {"character_id", "10"}, {"rarity", "4"}, {"type", "2"}, {"variation_id", "101"},
-         {"profile", "A knight<br>of the north"}, {"hp_min", "1234"}, {"hp_max", "1234"}},
+        {{"unit_id", "1"},
+         {"character_id", "10"},
+         {"rarity", "4"},
+         {"type", "2"},
+         {"variation_id", "101"},
+         {"profile", "A knight<br>of the north"},
+         {"hp_min", "1234"},
+         {"hp_max", "1234"}},
         {{"unit_id", "2"}, {"character_id", "20"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "201"}},
         {{"unit_id", "3"}, {"character_id", "30"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "301"}}};
     std::vector<master_testing::Row> caps, levels;
@@ -116,7 +122,8 @@ class CharacterInformationFixture : public ::testing::Test {
   CharacterInformationScreenPresenter* Open(int32_t unit, Tab tab, std::vector<int32_t> list, bool isMulti = false) {
     M()->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
     if (!WaitFor<InformationTestSelectScreen>()) return nullptr;
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterInformationScreen);
+    LudraTransitionScreenManager::Param p =
+        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterInformationScreen);
     p.IsShouldDisposeMove = false;
     p.SendParam = [unit, tab, list, isMulti](ScreenPresenterBase* s) {
       auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
@@ -144,8 +151,8 @@ TEST_F(CharacterInformationFixture, CharacterInformationStepsThroughTheListWrapp
   };
   // Right from the last is the first, left from the first the last; a flick left steps right,
   // right steps left, up keeps the unit.
-  for (const Step s : {Step{"right", 1}, Step{"left", 3}, Step{"left", 2}, Step{"flick-left", 3}, Step{"flick-right", 2},
-                       Step{"flick-up", 2}}) {
+  for (const Step s :
+       {Step{"right", 1}, Step{"left", 3}, Step{"left", 2}, Step{"flick-left", 3}, Step{"flick-right", 2}, Step{"flick-up", 2}}) {
     const std::string how = s.how;
     if (how == "right") view->_rightButton->onClick.Invoke();
     if (how == "left") view->_leftButton->onClick.Invoke();

@@ -17,6 +17,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -98,8 +99,9 @@ std::vector<UnitLimitBreakCrystalInfo> CharacterLimitBreakPanel::SpecialCrystals
 // ---- the view ----
 
 CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStrengthenScreenView& o)
-    : LudraScreenView(o), _frameBackgroundView(o._frameBackgroundView), _characterImagePresenterPrefab(o._characterImagePresenterPrefab),
-      _characterImageRoot(o._characterImageRoot), _unitEffectRoot(o._unitEffectRoot), _applyStrengthenButton(o._applyStrengthenButton),
+    : LudraScreenView(o), _frameBackgroundView(o._frameBackgroundView),
+      _characterImagePresenterPrefab(o._characterImagePresenterPrefab), _characterImageRoot(o._characterImageRoot),
+      _unitEffectRoot(o._unitEffectRoot), _applyStrengthenButton(o._applyStrengthenButton),
       _applyRebirthButton(o._applyRebirthButton), _useSpecialMaterialButton(o._useSpecialMaterialButton),
       _tabStrengthenView(o._tabStrengthenView), _tabRebirthView(o._tabRebirthView), _needGold(o._needGold),
       _needLimitBreakGold(o._needLimitBreakGold), _crystalCount(o._crystalCount), _nextExpText(o._nextExpText),
@@ -176,7 +178,9 @@ void CharacterStrengthenScreenView::SetNeedGold(int64_t gold) {
   StrengthenWriteText(_needGold, shown_.NeedGold, StringUtility::Get3digitSeparatorString(gold));
 }
 
-void CharacterStrengthenScreenView::SetNextExp(const std::string& text) { StrengthenWriteText(_nextExpText, shown_.NextExp, text); }
+void CharacterStrengthenScreenView::SetNextExp(const std::string& text) {
+  StrengthenWriteText(_nextExpText, shown_.NextExp, text);
+}
 
 void CharacterStrengthenScreenView::SetStatusBoard(const UnitModel& unit, bool isUpdateLimitBreak) {
   if (!StatusBoard) return;
@@ -230,7 +234,7 @@ void CharacterStrengthenScreenView::SetAddLevelupStatusBoard(const UnitModel& un
 }
 
 void CharacterStrengthenScreenView::SetPredictionLevelupStatusBoard(const UnitModel& unit, int32_t level, int64_t nextExp,
-                                                                   float expRate) {
+                                                                    float expRate) {
   shown_.AddLevel = level;
   shown_.AddLevelMax = unit.LevelMax();
   shown_.AddLevelHighlighted = level != unit.Level;
@@ -258,7 +262,8 @@ void CharacterStrengthenScreenView::InitializeLimitBreak(const UnitModel& unit) 
 }
 
 void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
-  if (_characterImagePresenter) _characterImagePresenter->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+  if (_characterImagePresenter)
+    _characterImagePresenter->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
 }
 
 engine::Steps CharacterStrengthenScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
@@ -266,9 +271,10 @@ engine::Steps CharacterStrengthenScreenView::CreateUnitEffectEnumerator(std::fun
     if (callback) callback();
     co_return;
   }
-  engine::Steps make = _characterImagePresenter->CreateUnitEffectEnumerator(_unitEffectRoot.get(), [callback](engine::GameObject*) {
-    if (callback) callback();
-  });
+  engine::Steps make =
+      _characterImagePresenter->CreateUnitEffectEnumerator(_unitEffectRoot.get(), [callback](engine::GameObject*) {
+        if (callback) callback();
+      });
   co_yield make;
 }
 
@@ -433,7 +439,8 @@ void CharacterStrengthenScreenPresenter::OnClickCount(int32_t upgradeMaterialId)
   if (!model || !view || !model->UnitData || !view->_materialScroll) return;
   auto* scroll = view->_materialScroll.get();
   const UnitModel& unit = *model->UnitData;
-  const StrengthenSelection selection{scroll->GetUseTotalCount(), scroll->GetUseMaterialTotalExp(), scroll->GetUseMaterialTotalMoney()};
+  const StrengthenSelection selection{scroll->GetUseTotalCount(), scroll->GetUseMaterialTotalExp(),
+                                      scroll->GetUseMaterialTotalMoney()};
   const StrengthenPrediction p = CharacterStrengthenRules::Predict(unit, selection, model->UseUpgradeItemCount);
   if (p.Result == StrengthenPrediction::Kind::Refused) {
     scroll->SubUseGradeItem(upgradeMaterialId, 1);
@@ -514,8 +521,9 @@ void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgra
   view->SetStatusBoard(unit, true);
   view->SetAddLevelupStatusBoard(unit, unit.Level);
   if (auto* sound = LudraSoundManager::Instance())
-    sound->PlayVoiceType(unit.IsLevelMax() ? VoiceDefine::TypePrefix::Outgame_Powerup_02 : VoiceDefine::TypePrefix::Outgame_Powerup_01,
-                         unit.CharacterId, unit.VoiceType);
+    sound->PlayVoiceType(
+        unit.IsLevelMax() ? VoiceDefine::TypePrefix::Outgame_Powerup_02 : VoiceDefine::TypePrefix::Outgame_Powerup_01,
+        unit.CharacterId, unit.VoiceType);
   OnResultClosed();
 }
 
@@ -551,7 +559,7 @@ void CharacterStrengthenScreenPresenter::OnUseSpecialMaterialButtonClicked() {
 }
 
 void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
-                                                      std::vector<UnitLimitBreakCrystalInfo> crystals) {
+                                                       std::vector<UnitLimitBreakCrystalInfo> crystals) {
   auto* model = ScreenModel();
   if (!model || !model->UnitData) return;
   const auto& player = DataManager::PlayerData();
@@ -559,8 +567,8 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
   for (const auto& m : materials) {
     UnitLimitBreakMaterialInfo info;
     info.UnitLimitBreakMaterialId = m.UnitLimitBreakMaterialId;
-    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakMaterialList, &UnitLimitBreakMaterialInfo::UnitLimitBreakMaterialId,
-                                              m.UnitLimitBreakMaterialId)
+    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakMaterialList,
+                                              &UnitLimitBreakMaterialInfo::UnitLimitBreakMaterialId, m.UnitLimitBreakMaterialId)
                         : 0;
     nowMaterials.push_back(info);
   }
@@ -568,8 +576,8 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
   for (const auto& c : crystals) {
     UnitLimitBreakCrystalInfo info;
     info.UnitLimitBreakCrystalId = c.UnitLimitBreakCrystalId;
-    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakCrystalList, &UnitLimitBreakCrystalInfo::UnitLimitBreakCrystalId,
-                                              c.UnitLimitBreakCrystalId)
+    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakCrystalList,
+                                              &UnitLimitBreakCrystalInfo::UnitLimitBreakCrystalId, c.UnitLimitBreakCrystalId)
                         : 0;
     nowCrystals.push_back(info);
   }
@@ -668,22 +676,8 @@ void RegisterCharacterStrengthenScreenTemplate() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     // The status board.
-    engine::GameObject* board = MakeRect("StatusBoard", t, {420, 250}, {860, 360});
-    auto* boardView = board->AddComponent<StatusBoardView>();
-    engine::Ref<LudraTextMeshProText>* texts[] = {&boardView->nowLevelText,  &boardView->maxLevelText, &boardView->hpText,
-                                                  &boardView->offenseText,   &boardView->defenseText,  &boardView->speedText,
-                                                  &boardView->addHpText,     &boardView->addOffenseText,
-                                                  &boardView->addDefenseText, &boardView->addSpeedText, &boardView->luckText};
-    const char* textNames[] = {"NowLevel", "MaxLevel", "Hp", "Offense", "Defense", "Speed",
-                               "AddHp", "AddOffense", "AddDefense", "AddSpeed", "Luck"};
-    for (size_t i = 0; i < std::size(texts); ++i)
-      *texts[i] = MakeRect(textNames[i], board->transform(), {0, 150.0f - 30 * static_cast<float>(i)}, {400, 28})
-                      ->AddComponent<LudraTextMeshProText>();
-    for (int i = 0; i < 5; ++i)
-      boardView->limitBreakImages.push_back(
-          MakeRect("LimitBreak" + std::to_string(i), board->transform(), {-200.0f + 60 * i, -160}, {50, 50})->AddComponent<LudraImageCustom>());
-    auto* boardPresenter = board->AddComponent<StatusBoardPresenter>();
-    boardPresenter->view = boardView;
+    auto* boardPresenter = CharacterScreenLayout::MakeStatusBoard(t, {420, 250}, {860, 360});
+    engine::GameObject* board = boardPresenter->gameObject();
     view->StatusBoard = boardPresenter;
     view->_nextExpText = MakeRect("NextExp", board->transform(), {200, -120}, {300, 30})->AddComponent<LudraTextMeshProText>();
     // The strengthen panel: the material row, the gold and the button.
@@ -692,26 +686,21 @@ void RegisterCharacterStrengthenScreenTemplate() {
     auto* scroll = strengthen->AddComponent<CharacterStrengthenMaterialScrollPresenter>();
     const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
     engine::Ref<UseMaterialIconPresenter>* icons[] = {&scroll->_materialS, &scroll->_materialM, &scroll->_materialL};
-    for (int i = 0; i < 3; ++i) {
-      engine::GameObject* icon = MakeRect(sizes[i], strengthen->transform(), {-250.0f + 250 * i, 60}, {160, 160});
-      auto* p = icon->AddComponent<UseMaterialIconPresenter>();
-      p->_iconButton = MakeButton("IconButton", icon->transform(), {}, {150, 150});
-      p->_iconButton->gameObject()->AddComponent<LudraImageCustom>();
-      p->_subCountButton = MakeButton("SubCountButton", icon->transform(), {60, 60}, {50, 50});
-      p->_countText = MakeRect("Count", icon->transform(), {0, -60}, {150, 30})->AddComponent<LudraTextMeshProText>();
-      p->_haveCountText = MakeRect("HaveCount", icon->transform(), {0, -90}, {150, 30})->AddComponent<LudraTextMeshProText>();
-      *icons[i] = p;
-    }
+    for (int i = 0; i < 3; ++i)
+      *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], strengthen->transform(), {-250.0f + 250 * i, 60});
     view->_materialScroll = scroll;
-    view->_needGold = MakeRect("NeedGold", strengthen->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    view->_needGold =
+        MakeRect("NeedGold", strengthen->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
     view->_applyStrengthenButton = MakeButton("ApplyStrengthenButton", strengthen->transform(), {250, -120}, {300, 90});
     view->_strengthenMaterialGetRouteDescriptionButton =
         MakeButton("StrengthenMaterialGetRouteDescriptionButton", strengthen->transform(), {380, 150}, {60, 60});
     // The limit-break panel.
     engine::GameObject* rebirth = MakeRect("TabRebirthView", t, {420, -250}, {860, 400});
     view->_tabRebirthView = rebirth;
-    view->_needLimitBreakGold = MakeRect("NeedLimitBreakGold", rebirth->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
-    view->_crystalCount = MakeRect("CrystalCount", rebirth->transform(), {200, 60}, {200, 40})->AddComponent<LudraTextMeshProText>();
+    view->_needLimitBreakGold =
+        MakeRect("NeedLimitBreakGold", rebirth->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    view->_crystalCount =
+        MakeRect("CrystalCount", rebirth->transform(), {200, 60}, {200, 40})->AddComponent<LudraTextMeshProText>();
     view->_applyRebirthButton = MakeButton("ApplyRebirthButton", rebirth->transform(), {100, -120}, {260, 90});
     view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});

@@ -41,8 +41,8 @@ struct CharacterLimitBreakPanel {
   int32_t CrystalCount = 0;
   int32_t Money = 0;
   bool MoneyShort = false;
-  bool RebirthEnabled = false;        // gold suffices and no material short
-  bool SpecialEnabled = false;        // gold suffices and a crystal held
+  bool RebirthEnabled = false;  // gold suffices and no material short
+  bool SpecialEnabled = false;  // gold suffices and a crystal held
   std::string CrystalSprite;
 
   static CharacterLimitBreakPanel For(const UnitModel& unit);
@@ -140,7 +140,9 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   void OnApplyRebirthButtonClicked();
   void OnUseSpecialMaterialButtonClicked();
   void UnitChangeButtonAction(int32_t addIndex);
-  void OnFlick(MoveDirection direction) { UnitChangeButtonAction(CharacterStrengthenRules::FlickStep(static_cast<int32_t>(direction))); }
+  void OnFlick(MoveDirection direction) {
+    UnitChangeButtonAction(CharacterStrengthenRules::FlickStep(static_cast<int32_t>(direction)));
+  }
 
   // The row of S, M and L materials of type 0 (a size not held: a model of its first master row with no pieces).
   std::vector<CharacterStrengthenMaterialCellData> CreateStrengthenMaterialListData();

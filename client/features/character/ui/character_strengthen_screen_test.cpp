@@ -7,56 +7,33 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/data/user/data_manager.h"
-#include "client/features/character/character_install.h"
-#include "client/protocol/clients/login_scenario.h"
-#include "client/screens/header_presenter.h"
-#include "client/screens/ludra_transition_screen_manager.h"
-#include "client/screens/screen_template_root.h"
-#include "client/screens/ui_root_manager.h"
-#include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
-#include "testserver/endpoint_answers.h"
+#include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/unit_answers.h"
-#include "tools/content/content_builder.h"
 
 namespace Ludra {
 namespace {
 
-namespace fs = std::filesystem;
 using master_testing::TableOf;
-
-fs::path StrengthenScenarioRoot() { return fs::temp_directory_path() / ("strengthen-scenario-" + std::to_string(::getpid())); }
-
-testserver::ServerOptions StrengthenScenarioOptions(std::vector<std::string>* lines) {
-  testserver::ServerOptions o;
-  o.root = StrengthenScenarioRoot().string();
-  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
-  return o;
-}
 
 // Rarity 3 caps at 5, 10, 15 for limit breaks 0, 1, 2 (costs 1,000 and 2,000 gold); every level
 // needs 100. Materials S 301 (50 exp, 100 gold), M 302 (200 exp, 300 gold), L 303 (held by no one).
 // Limit break 0 of type 1 asks 2 pieces of 401. Units 101 (level 1) and 102 (level 5, at its cap).
 std::vector<mdbuild::MasterTable> StrengthenScenarioTables() {
   std::vector<master_testing::Row> levels;
-  for (int level = 1; level <= 15; ++level) levels.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", "100"}});
+  for (int level = 1; level <= 15; ++level)
+    levels.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", "100"}});
   return {
-      TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1011"}},
-                           {{"unit_id", "102"}, {"character_id", "2"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1021"}}}),
+      TableOf<MasterUnit>(
+          {{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1011"}},
+           {{"unit_id", "102"}, {"character_id", "2"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1021"}}}),
       TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "2"}, {"use_unit_limit_break_crystal_id", "801"}}}),
       TableOf<MasterUnitRarityLevel>(levels),
-      TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}, {"limit_break_money", "1000"}},
-                                           {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "10"}, {"limit_break_money", "2000"}},
-                                           {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "15"}, {"limit_break_money", "0"}}}),
+      TableOf<MasterUnitRarityLimitBreak>(
+          {{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}, {"limit_break_money", "1000"}},
+           {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "10"}, {"limit_break_money", "2000"}},
+           {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "15"}, {"limit_break_money", "0"}}}),
       TableOf<MasterUnitUpgradeMaterial>(
           {{{"unit_upgrade_material_id", "301"}, {"type", "0"}, {"size", "1"}, {"exp", "50"}, {"money", "100"}},
            {{"unit_upgrade_material_id", "302"}, {"type", "0"}, {"size", "2"}, {"exp", "200"}, {"money", "300"}},
@@ -73,69 +50,18 @@ const char* kStrengthenScenarioLogin = R"({"PlayerInfo":{"Money":5000},"PartyLis
   "UnitLimitBreakMaterialList":[{"UnitLimitBreakMaterialId":401,"Count":2}],
   "UnitLimitBreakCrystalList":[{"UnitLimitBreakCrystalId":801,"Count":1}]})";
 
-// The strengthen list below the screen (only the way back is used).
-class StrengthenTestListScreen : public LudraScreenPresenter {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::CharacterStrengthenListScreen; }
-};
-
-class CharacterStrengthenScenario : public testing_support::LoginScenario {
+class CharacterStrengthenScenario : public character_testing::CharacterScreenScenario<ScreenName::CharacterStrengthenListScreen> {
  protected:
-  CharacterStrengthenScenario() : LoginScenario(StrengthenScenarioOptions(&lines)) {}
-  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  CharacterStrengthenScenario() : CharacterScreenScenario("strengthen-scenario") {}
   void SetUp() override {
-    fs::create_directories(StrengthenScenarioRoot());
-    content::WriteServerTables(StrengthenScenarioTables(), StrengthenScenarioRoot().string());
-    std::ofstream(StrengthenScenarioRoot() / "login.json") << kStrengthenScenarioLogin;
-    auto answers = testserver::InstallEndpointAnswers(server);
-    testserver::InstallUnitAnswers(server, answers);
-    ClientScenario::SetUp();
-    ASSERT_TRUE(LogIn(StrengthenScenarioTables()));
-    InstallCharacter();
-    const std::string list(ScreenNameText(ScreenName::CharacterStrengthenListScreen));
-    engine::Templates::Register(list, [list] {
-      LudraScreenView* view = nullptr;
-      return BuildScreenTemplateRoot<StrengthenTestListScreen>(list, view);
-    });
+    SetUpScenario(StrengthenScenarioTables(), kStrengthenScenarioLogin,
+                  [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
+                    testserver::InstallUnitAnswers(server, answers);
+                  });
   }
-  void TearDown() override { TearDownLoggedIn(StrengthenScenarioRoot()); }
-  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
-  template <class P>
-  P* WaitFor() {
-    P* screen = nullptr;
-    RunUntil([&] {
-      screen = dynamic_cast<P*>(M()->CurrentScreen());
-      return screen && !M()->IsScreenChanging();
-    });
-    return screen;
-  }
-  // The strengthen screen on `unit`, browsing `list`, over the list screen.
   CharacterStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
-    M()->DisposeMoveScreen(ScreenName::CharacterStrengthenListScreen, LoadingConst::Type::None);
-    if (!WaitFor<StrengthenTestListScreen>()) return nullptr;
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterStrengthenScreen);
-    p.IsShouldDisposeMove = false;
-    p.SendParam = [unit, list](ScreenPresenterBase* s) {
-      CharacterUnitList units;
-      for (int32_t id : list) units.push_back(PlayerManager::PlayerModel().GetUnitInfoModel(id));
-      if (auto* target = dynamic_cast<ICharacterUnitListReceiver*>(s))
-        target->SetUnitInfoModel(PlayerManager::PlayerModel().GetUnitInfoModel(unit), units);
-    };
-    M()->DisposeMoveScreen(std::move(p));
-    return WaitFor<CharacterStrengthenScreenPresenter>();
+    return CharacterScreenScenario::Open<CharacterStrengthenScreenPresenter>(ScreenName::CharacterStrengthenScreen, unit, list);
   }
-  static bool HeaderEnabled() {
-    auto* header = UIRootManager::HeaderOrNull();
-    return !header || header->HeaderBtnEnabled();
-  }
-  static bool CommonModal() {
-    auto* modal = LudraModalManager::Instance();
-    return modal && modal->IsActiveModalFromModalType(static_cast<int32_t>(ModalType::Common));
-  }
-  bool Printed(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  std::vector<std::string> lines;
 };
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitBreaks) {

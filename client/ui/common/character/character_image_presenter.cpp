@@ -70,12 +70,13 @@ void CharacterImagePresenter::Initialize(int32_t unitId, CharaImageSize size) {
     if (on) _rarityStars[i]->SetSpriteName(shown_.StarSprite);
   }
   auto* manager = LudraTransitionScreenManager::Instance();
-  shown_.Alignment = manager && manager->CurrentScreenName() == ScreenName::CharacterInformationScreen ? TitleAlignment::MiddleLeft
-                                                                                                        : TitleAlignment::Center;
+  shown_.Alignment = manager && manager->CurrentScreenName() == ScreenName::CharacterInformationScreen
+                         ? TitleAlignment::MiddleLeft
+                         : TitleAlignment::Center;
   if (_unitNameRoot)
     if (auto* layout = _unitNameRoot->GetComponent<engine::HorizontalOrVerticalLayoutGroup>())
       layout->SetChildAlignment(shown_.Alignment == TitleAlignment::MiddleLeft ? engine::TextAnchor::MiddleLeft
-                                                                                : engine::TextAnchor::MiddleCenter);
+                                                                               : engine::TextAnchor::MiddleCenter);
 }
 
 bool CharacterImagePresenter::CanShowUnitEffect() const {
@@ -91,7 +92,7 @@ void CharacterImagePresenter::SetActiveUnitNameRoot(bool isActive) {
 }
 
 engine::Steps CharacterImagePresenter::CreateUnitEffectEnumerator(engine::Transform* parent,
-                                                                 std::function<void(engine::GameObject*)> callback) {
+                                                                  std::function<void(engine::GameObject*)> callback) {
   if (!CanShowUnitEffect()) {
     if (callback) callback(nullptr);
     co_return;
@@ -133,9 +134,8 @@ void CharacterImagePresenter::RegisterTemplate() {
     p->_titleText = MakeRect("Title", nameRoot->transform(), {}, {800, 50})->AddComponent<LudraTextMeshProText>();
     p->_nameText = MakeRect("Name", nameRoot->transform(), {}, {800, 60})->AddComponent<LudraTextMeshProText>();
     for (int i = 0; i < 5; ++i)
-      p->_rarityStars.push_back(
-          MakeRect("RarityStar" + std::to_string(i), root->transform(), {-120.0f + 60 * i, -480}, {50, 50})
-              ->AddComponent<LudraImageCustom>());
+      p->_rarityStars.push_back(MakeRect("RarityStar" + std::to_string(i), root->transform(), {-120.0f + 60 * i, -480}, {50, 50})
+                                    ->AddComponent<LudraImageCustom>());
     return root;
   });
 }

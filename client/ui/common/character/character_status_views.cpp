@@ -9,6 +9,7 @@
 #include "client/data/user/friendly_level.h"
 #include "client/data/user/unit_status_bonus.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
 
@@ -46,7 +47,8 @@ std::optional<int32_t> StatusViewsClosenessLevel(const CharacterInfo& info) {
 }  // namespace
 
 std::string CharacterStatusTexts::NextLevelMessage(const UnitModel& unit) {
-  if (!unit.IsLevelMax()) return Localization::Format(NextLevelExpFormat, StringUtility::Get3digitSeparatorString(unit.NextLevelExp()));
+  if (!unit.IsLevelMax())
+    return Localization::Format(NextLevelExpFormat, StringUtility::Get3digitSeparatorString(unit.NextLevelExp()));
   if (!unit.IsLimitBreakMaxLevelMax()) return Localization::Get(LimitBreakHint);
   return Localization::Format(NextLevelExpMaxFormat, std::string("0"));
 }
@@ -91,9 +93,8 @@ std::vector<CharacterLimitBreakIcon> CharacterLimitBreakIconRow::Show(const Unit
 // ---- the status tab ----
 
 void CharacterStatusTabView::RemapReferences(const engine::CloneMap& map) {
-  for (auto* t : {&_levelText, &_levelMaxText, &_nextLevelText, &_luckText, &_hpText, &_offenseText, &_defenseText,
-                  &_speedText, &_closenessText, &_overdriveNameText, &_overdriveRubyText, &_overdriveDescriptionText,
-                  &_overdriveLevelText})
+  for (auto* t : {&_levelText, &_levelMaxText, &_nextLevelText, &_luckText, &_hpText, &_offenseText, &_defenseText, &_speedText,
+                  &_closenessText, &_overdriveNameText, &_overdriveRubyText, &_overdriveDescriptionText, &_overdriveLevelText})
     map.Remap(*t);
   map.Remap(_expGauge);
   _limitBreak.Remap(map);
@@ -114,7 +115,8 @@ void CharacterStatusTabView::SetActivate(bool isActive, const UnitModel* unit) {
   StatusViewsWrite(_speedText, shown_.Speed, StringUtility::Get3digitSeparatorString(totals.Speed));
   std::string closeness;
   if (const CharacterInfo* info = StatusViewsCharacterInfo(unit->CharacterId))
-    if (auto level = StatusViewsClosenessLevel(*info)) closeness = Localization::Format(CharacterStatusTexts::ClosenessLevel, *level);
+    if (auto level = StatusViewsClosenessLevel(*info))
+      closeness = Localization::Format(CharacterStatusTexts::ClosenessLevel, *level);
   StatusViewsWrite(_closenessText, shown_.Closeness, closeness);
   shown_.LimitBreak = _limitBreak.Show(*unit);
   const auto& od = unit->UnitOverDriveModel;
@@ -122,10 +124,11 @@ void CharacterStatusTabView::SetActivate(bool isActive, const UnitModel* unit) {
   StatusViewsWrite(_overdriveRubyText, shown_.OverdriveRuby, od ? od->Ruby() : "");
   StatusViewsWrite(_overdriveDescriptionText, shown_.OverdriveDescription,
                    od ? StringUtility::ConvertNewLine(od->Description()) : "");
-  StatusViewsWrite(_overdriveLevelText, shown_.OverdriveLevel,
-                   od ? Localization::Format(CharacterStatusTexts::OverdriveLevelFrame,
-                                             Localization::Format(CharacterStatusTexts::OverdriveLevelFormat, unit->OverdriveLevel))
-                      : "");
+  StatusViewsWrite(
+      _overdriveLevelText, shown_.OverdriveLevel,
+      od ? Localization::Format(CharacterStatusTexts::OverdriveLevelFrame,
+                                Localization::Format(CharacterStatusTexts::OverdriveLevelFormat, unit->OverdriveLevel))
+         : "");
 }
 
 // ---- the small status panel ----
@@ -144,7 +147,8 @@ void CharacterMiniStatusView::SetActivate(bool isActive, const UnitModel* unit) 
   if (!isActive || !unit) return;
   StatusViewsWrite(_titleText, shown_.Title, unit->Title);
   StatusViewsWrite(_nameText, shown_.Name, unit->UnitName);
-  StatusViewsWrite(_levelText, shown_.Level, Localization::Format(CharacterStatusTexts::MiniLevelFormat, unit->Level, unit->LevelMax()));
+  StatusViewsWrite(_levelText, shown_.Level,
+                   Localization::Format(CharacterStatusTexts::MiniLevelFormat, unit->Level, unit->LevelMax()));
   StatusViewsGauge(_expGauge, shown_.ExpRate, unit->ExpRate());
   const UnitStatusValues totals = CharacterStatusTexts::Totals(*unit);
   StatusViewsWrite(_hpText, shown_.Hp, StringUtility::Get3digitSeparatorString(totals.Hp));
@@ -166,8 +170,9 @@ void CharacterMiniStatusView::SetActivate(bool isActive, const UnitModel* unit) 
   if (_closenessText) _closenessText->gameObject()->SetActive(true);
   if (_closenessGauge) _closenessGauge->gameObject()->SetActive(true);
   const int32_t level = StatusViewsClosenessLevel(*info).value_or(info->FriendlyLevel);
-  StatusViewsWrite(_closenessText, shown_.Closeness,
-                   Localization::Format(CharacterStatusTexts::MiniClosenessFormat, level, FriendlyLevelConstants::MaxFriendlyLevel));
+  StatusViewsWrite(
+      _closenessText, shown_.Closeness,
+      Localization::Format(CharacterStatusTexts::MiniClosenessFormat, level, FriendlyLevelConstants::MaxFriendlyLevel));
   StatusViewsGauge(_closenessGauge, shown_.ClosenessRate,
                    info->FriendlyLevel == FriendlyLevelConstants::MaxFriendlyLevel
                        ? 1.0f
@@ -178,15 +183,41 @@ void CharacterMiniStatusView::SetActivate(bool isActive, const UnitModel* unit) 
 
 // ---- layout ----
 
-FrameBackgroundView* CharacterScreenLayout::MakeFrameBackground(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+FrameBackgroundView* CharacterScreenLayout::MakeFrameBackground(engine::Transform* parent, engine::Vector2 pos,
+                                                                engine::Vector2 size) {
   using PopupLayout::MakeRect;
   engine::GameObject* panel = MakeRect("FrameBackground", parent, pos, size);
   auto* view = panel->AddComponent<FrameBackgroundView>();
   view->_topCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
   view->_backgroundRectTransform = MakeRect("Background", panel->transform(), {}, {size.x - 100, size.y - 100})->rectTransform();
-  for (int i = 0; i < 4; ++i) MakeRect("FrameParts" + std::to_string(i), panel->transform(), {0, -200.0f + 130 * i}, {size.x - 200, 20});
-  view->_innerCanvasGroup = MakeRect("Inner", panel->transform(), {}, {size.x - 200, size.y - 200})->AddComponent<engine::CanvasGroup>();
+  for (int i = 0; i < 4; ++i)
+    MakeRect("FrameParts" + std::to_string(i), panel->transform(), {0, -200.0f + 130 * i}, {size.x - 200, 20});
+  view->_innerCanvasGroup =
+      MakeRect("Inner", panel->transform(), {}, {size.x - 200, size.y - 200})->AddComponent<engine::CanvasGroup>();
   return view;
+}
+
+StatusBoardPresenter* CharacterScreenLayout::MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos,
+                                                             engine::Vector2 size) {
+  using PopupLayout::MakeRect;
+  engine::GameObject* board = MakeRect("StatusBoard", parent, pos, size);
+  auto* boardView = board->AddComponent<StatusBoardView>();
+  engine::Ref<LudraTextMeshProText>* texts[] = {&boardView->nowLevelText, &boardView->maxLevelText,   &boardView->hpText,
+                                                &boardView->offenseText,  &boardView->defenseText,    &boardView->speedText,
+                                                &boardView->addHpText,    &boardView->addOffenseText, &boardView->addDefenseText,
+                                                &boardView->addSpeedText, &boardView->luckText};
+  const char* textNames[] = {"NowLevel", "MaxLevel",   "Hp",         "Offense",  "Defense", "Speed",
+                             "AddHp",    "AddOffense", "AddDefense", "AddSpeed", "Luck"};
+  for (size_t i = 0; i < std::size(texts); ++i)
+    *texts[i] = MakeRect(textNames[i], board->transform(), {0, 150.0f - 30 * static_cast<float>(i)}, {400, 28})
+                    ->AddComponent<LudraTextMeshProText>();
+  for (int i = 0; i < 5; ++i)
+    boardView->limitBreakImages.push_back(
+        MakeRect("LimitBreak" + std::to_string(i), board->transform(), {-200.0f + 60 * i, -160}, {50, 50})
+            ->AddComponent<LudraImageCustom>());
+  auto* presenter = board->AddComponent<StatusBoardPresenter>();
+  presenter->view = boardView;
+  return presenter;
 }
 
 // ---- the unit skill list ----

@@ -93,10 +93,10 @@ class CharacterMiniStatusView : public engine::MonoBehaviour {
   static constexpr const char* PrefabPath = "CharacterMiniStatus";
   CharacterMiniStatusView() = default;
   CharacterMiniStatusView(const CharacterMiniStatusView& o)
-      : engine::MonoBehaviour(o), _titleText(o._titleText), _nameText(o._nameText), _levelText(o._levelText),
-        _hpText(o._hpText), _offenseText(o._offenseText), _defenseText(o._defenseText), _speedText(o._speedText),
-        _closenessText(o._closenessText), _expGauge(o._expGauge), _closenessGauge(o._closenessGauge),
-        _obtainedTodayMark(o._obtainedTodayMark), _limitBreak(o._limitBreak) {}
+      : engine::MonoBehaviour(o), _titleText(o._titleText), _nameText(o._nameText), _levelText(o._levelText), _hpText(o._hpText),
+        _offenseText(o._offenseText), _defenseText(o._defenseText), _speedText(o._speedText), _closenessText(o._closenessText),
+        _expGauge(o._expGauge), _closenessGauge(o._closenessGauge), _obtainedTodayMark(o._obtainedTodayMark),
+        _limitBreak(o._limitBreak) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraTextMeshProText> _titleText, _nameText, _levelText, _hpText, _offenseText, _defenseText, _speedText,
@@ -123,10 +123,14 @@ class CharacterMiniStatusView : public engine::MonoBehaviour {
 };
 
 class FrameBackgroundView;
+class StatusBoardPresenter;
 
-// The framed panel of the character screens' templates (its canvas groups and frame parts wired).
+// Pieces of the character screens' templates.
 struct CharacterScreenLayout {
+  // The framed panel (its canvas groups and frame parts wired).
   static FrameBackgroundView* MakeFrameBackground(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
+  // A unit's status board (level, statuses with their gains, luck, five limit-break marks).
+  static StatusBoardPresenter* MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
 };
 
 // One row of the unit skill list: a skill, or (without one) the overdrive.

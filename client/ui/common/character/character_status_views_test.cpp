@@ -24,10 +24,9 @@ TEST(CharacterLimitBreakIconTest, MarksForEachCountAndMaximum) {
   };
   // Base i on when i + 1 < M; mark j reached when j < L - 1, enabled when j < M - 1; the
   // maximum style when L == M.
-  for (const Case& c : {Case{0, 4, {1, 1, 1, 0}, {0, 0, 0, 0}, {1, 1, 1, 0}, false},
-                        Case{2, 4, {1, 1, 1, 0}, {1, 0, 0, 0}, {1, 1, 1, 0}, false},
-                        Case{4, 4, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, true},
-                        Case{0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, true}}) {
+  for (const Case& c :
+       {Case{0, 4, {1, 1, 1, 0}, {0, 0, 0, 0}, {1, 1, 1, 0}, false}, Case{2, 4, {1, 1, 1, 0}, {1, 0, 0, 0}, {1, 1, 1, 0}, false},
+        Case{4, 4, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, true}, Case{0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, true}}) {
     const auto icons = CharacterLimitBreakIcon::For(c.l, c.m, 4);
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(icons[i].BaseEnabled, c.base[i]) << c.l << "/" << c.m << " #" << i;
@@ -45,10 +44,11 @@ class CharacterStatusViewsFixture : public master_testing::MasterFixture {
     MasterFixture::SetUp();
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "1"}, {"character_id", "10"}, {"rarity", "3"}},
-                                                   {{"unit_id", "2"}, {"character_id", "20"}, {"rarity", "3"}}}),
+                                                  {{"unit_id", "2"}, {"character_id", "20"}, {"rarity", "3"}}}),
              master_testing::TableOf<MasterCharacter>(
                  {{{"character_id", "10"}, {"is_friendship", "1"}}, {{"character_id", "20"}, {"is_friendship", "0"}}}),
-             master_testing::TableOf<MasterFriendlyLevel>({{{"level", "3"}, {"point_max", "100"}}, {{"level", "17"}, {"point_max", "100"}}})});
+             master_testing::TableOf<MasterFriendlyLevel>(
+                 {{{"level", "3"}, {"point_max", "100"}}, {{"level", "17"}, {"point_max", "100"}}})});
     panel_ = engine::GameObject::CreateUI("MiniStatus")->AddComponent<CharacterMiniStatusView>();
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
 
@@ -83,6 +84,19 @@ void UseMaterialIconPresenter::SubUseItemCount(int32_t count) {
   Redraw();
 }
 
+UseMaterialIconPresenter* UseMaterialIconPresenter::MakeTemplate(const std::string& name, engine::Transform* parent,
+                                                                 engine::Vector2 pos) {
+  using namespace PopupLayout;
+  engine::GameObject* icon = MakeRect(name, parent, pos, {160, 160});
+  auto* p = icon->AddComponent<UseMaterialIconPresenter>();
+  p->_iconButton = MakeButton("IconButton", icon->transform(), {}, {150, 150});
+  p->_iconButton->gameObject()->AddComponent<LudraImageCustom>();
+  p->_subCountButton = MakeButton("SubCountButton", icon->transform(), {60, 60}, {50, 50});
+  p->_countText = MakeRect("Count", icon->transform(), {0, -60}, {150, 30})->AddComponent<LudraTextMeshProText>();
+  p->_haveCountText = MakeRect("HaveCount", icon->transform(), {0, -90}, {150, 30})->AddComponent<LudraTextMeshProText>();
+  return p;
+}
+
 // ---- the row ----
 
 void CharacterStrengthenMaterialScrollPresenter::RemapReferences(const engine::CloneMap& map) {
@@ -107,8 +121,9 @@ void CharacterStrengthenMaterialScrollPresenter::Activate(std::vector<CharacterS
     if (!icon || !*model.first) continue;
     const auto& m = **model.first;
     auto master = m.MasterData();
-    icon->Initialize(UseMaterialIconPresenter::LoadImageType::CharacterUpgradeItem, master ? master->unit_upgrade_material_id : m.Id(),
-                     master ? master->type : 0, master ? master->size : 0, m.Count(), model.second, click);
+    icon->Initialize(UseMaterialIconPresenter::LoadImageType::CharacterUpgradeItem,
+                     master ? master->unit_upgrade_material_id : m.Id(), master ? master->type : 0, master ? master->size : 0,
+                     m.Count(), model.second, click);
   }
 }
 
@@ -169,7 +184,7 @@ std::vector<UnitUpgradeMaterialInfo> CharacterStrengthenMaterialScrollPresenter:
 }
 
 void CharacterStrengthenMaterialScrollPresenter::GetUseItemPosition(std::vector<engine::Vector3>& positions,
-                                                                   std::vector<MaterialSize>& sizes) const {
+                                                                    std::vector<MaterialSize>& sizes) const {
   positions.clear();
   sizes.clear();
   const std::pair<UseMaterialIconPresenter*, MaterialSize> icons[] = {

@@ -55,6 +55,8 @@ class UseMaterialIconPresenter : public engine::MonoBehaviour {
   int32_t MaterialId() const { return model_ ? model_->MaterialId : 0; }
   int32_t UseCount() const { return model_ ? model_->UseCount : 0; }
   const std::string& IconKey() const { return iconKey_; }
+  // An icon of a code template under `parent`: its button (with image), minus and the two counts.
+  static UseMaterialIconPresenter* MakeTemplate(const std::string& name, engine::Transform* parent, engine::Vector2 pos);
 
  private:
   void Redraw();
