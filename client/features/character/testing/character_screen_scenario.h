@@ -38,12 +38,12 @@ class CharacterScreenScenarioList : public LudraScreenPresenter {
 template <ScreenName List>
 class CharacterScreenScenario : public testing_support::LoginScenario {
  protected:
-  explicit CharacterScreenScenario(const std::string& name)
-      : LoginScenario(Options(Root(name), &lines)), root_(Root(name)) {}
+  explicit CharacterScreenScenario(const std::string& name) : LoginScenario(Options(Root(name), &lines)), root_(Root(name)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   // Writes the rows and the login, installs the answers, logs in and registers the screens.
-  void SetUpScenario(const std::vector<mdbuild::MasterTable>& tables, const std::string& login,
-                     const std::function<void(testserver::LoopbackServer&, std::shared_ptr<testserver::EndpointAnswerState>)>& install) {
+  void SetUpScenario(
+      const std::vector<mdbuild::MasterTable>& tables, const std::string& login,
+      const std::function<void(testserver::LoopbackServer&, std::shared_ptr<testserver::EndpointAnswerState>)>& install) {
     std::filesystem::create_directories(root_);
     content::WriteServerTables(tables, root_.string());
     std::ofstream(root_ / "login.json") << login;

@@ -14,6 +14,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -31,6 +32,14 @@ using Zel::Common::StringUtility;
 namespace {
 
 const engine::Color kStrengthenWhite{1, 1, 1, 1};
+
+// What the board's next-exp reads for a predicted level: the exp still needed, "limit-break" at a
+// cap with limit breaks left, 0 at the final cap.
+std::string StrengthenSeeNext(const UnitModel& unit, int32_t level, int64_t remain) {
+  if (level >= unit.LimitBreakMaxLevelMax()) return "0";
+  if (level >= unit.LevelMax()) return "limit-break";
+  return std::to_string(remain);
+}
 
 template <class Info, class Id>
 int32_t StrengthenHeldCount(const std::vector<Info>& list, Id id, int32_t wanted) {
@@ -458,6 +467,8 @@ void CharacterStrengthenScreenPresenter::OnClickCount(int32_t upgradeMaterialId)
     view->SetAddTextActive(p.Level > unit.Level);
     const bool affordable = PlayerManager::PlayerModel().Money() >= selection.Money;
     view->SetStrengthenButtonActivity(affordable, selection.Money > 0);
+    SeeLine::Print("see: strengthen unit " + std::to_string(unit.UnitId) + " level " + std::to_string(p.Level) + " next " +
+                   StrengthenSeeNext(unit, p.Level, p.RemainExp) + " gold " + std::to_string(selection.Money));
   }
   // A selection back to no pieces lifts the cap the last one had set.
   if (p.Result == StrengthenPrediction::Kind::Empty) model->UseUpgradeItemCount = CharacterStrengthenScreenModel::NoCapCount;
@@ -508,7 +519,11 @@ void CharacterStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUnitUpgr
   auto* view = View();
   if (!model || !view || !response.AfterBaseUnit) return;
   model->SuccessStatus = response.SuccessStatus;
+  const int32_t before = response.BeforeBaseUnit ? response.BeforeBaseUnit->Level : model->UnitData ? model->UnitData->Level : 0;
   model->SetUnitInfoModel(std::make_shared<UnitModel>(*response.AfterBaseUnit));
+  SeeLine::Print("see: strengthen result unit " + std::to_string(response.AfterBaseUnit->UnitId) + " grade " +
+                 std::to_string(response.SuccessStatus) + " level " + std::to_string(before) + " -> " +
+                 std::to_string(response.AfterBaseUnit->Level));
   if (view->_materialScroll) view->_materialScroll->UseGradeItem();
   OnLevelUpResult(response);
 }

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
+#include "client/screens/see_line.h"
 #include "testserver/unit_answers.h"
 
 namespace Ludra {
@@ -54,11 +55,18 @@ class CharacterStrengthenScenario : public character_testing::CharacterScreenSce
  protected:
   CharacterStrengthenScenario() : CharacterScreenScenario("strengthen-scenario") {}
   void SetUp() override {
+    SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
     SetUpScenario(StrengthenScenarioTables(), kStrengthenScenarioLogin,
                   [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
                     testserver::InstallUnitAnswers(server, answers);
                   });
   }
+  void TearDown() override {
+    SeeLine::Sink() = nullptr;
+    CharacterScreenScenario::TearDown();
+  }
+  bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
+  std::vector<std::string> seen;
   CharacterStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
     return CharacterScreenScenario::Open<CharacterStrengthenScreenPresenter>(ScreenName::CharacterStrengthenScreen, unit, list);
   }
@@ -91,6 +99,9 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   scroll->_materialS->_iconButton->onClick.Invoke();
   EXPECT_EQ(scroll->_materialS->UseCount(), 3) << "a piece past the cap is taken back";
   EXPECT_EQ(view->Shown().NeedGold, "900");
+  // The see-log follows each prediction and the result.
+  EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
+  EXPECT_TRUE(Seen("see: strengthen unit 101 level 5 next limit-break gold 900"));
 
   view->_applyStrengthenButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
@@ -105,6 +116,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(Printed("state: unit Action=upgrade Unit=101 Level=5 Exp=0 LimitBreak=0")) << "the server kept it";
   EXPECT_TRUE(Printed("Money=4100"));
+  EXPECT_TRUE(Seen("see: strengthen result unit 101 grade 1 level 1 -> 5"));
   // At the cap with limit breaks left: the limit-break panel, payable with the two pieces of 401.
   EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::LimitBreak);
   ASSERT_TRUE(view->Shown().LimitBreak);
