@@ -105,6 +105,55 @@ std::vector<UnitLimitBreakCrystalInfo> CharacterLimitBreakPanel::SpecialCrystals
   return {info};
 }
 
+// ---- the limit-break confirmation ----
+
+void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+  map.Remap(_titleText);
+  map.Remap(_descriptionText);
+  map.Remap(_moneyText);
+}
+
+void CharacterRebirthConfirmPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterRebirthConfirmPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (self) self->OnOkButtonClicked();
+    });
+}
+
+void CharacterRebirthConfirmPopup::SetTitleText(const std::string& text) { StrengthenWriteText(_titleText, shown_.Title, text); }
+
+void CharacterRebirthConfirmPopup::SetDescriptionText(const std::string& text) {
+  StrengthenWriteText(_descriptionText, shown_.Description, text);
+}
+
+void CharacterRebirthConfirmPopup::SetViewNormalLimitBreak(const UnitModel& unit) {
+  useCrystal_ = false;
+  panel_ = CharacterLimitBreakPanel::For(unit);
+  slots_ = panel_.Materials;
+  StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
+}
+
+void CharacterRebirthConfirmPopup::SetViewSpecialLimitBreak(const UnitModel& unit) {
+  useCrystal_ = true;
+  panel_ = CharacterLimitBreakPanel::For(unit);
+  slots_ = {{panel_.CrystalId, 1, panel_.CrystalCount, ResourcePathUtility::GetLimitBreakCrystalIcon(panel_.CrystalId)}};
+  StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
+}
+
+void CharacterRebirthConfirmPopup::OnOkButtonClicked() {
+  if (_okButton) _okButton->SetInteractable(false);
+  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+  if (!OnLimitBreakButton) return;
+  if (useCrystal_)
+    OnLimitBreakButton(panel_.Money, {}, panel_.SpecialCrystals());
+  else
+    OnLimitBreakButton(panel_.Money, panel_.NormalMaterials(), {});
+}
+
 // ---- the view ----
 
 CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStrengthenScreenView& o)
@@ -559,22 +608,35 @@ void CharacterStrengthenScreenPresenter::OnResultClosed() {
   view->InitializeStatusBoard(unit);
 }
 
-void CharacterStrengthenScreenPresenter::OnApplyRebirthButtonClicked() {
-  auto* model = ScreenModel();
-  if (!model || !model->UnitData || requesting_) return;
-  const CharacterLimitBreakPanel panel = CharacterLimitBreakPanel::For(*model->UnitData);
-  ApiLimitBreak(panel.Money, panel.NormalMaterials(), {});
-}
+void CharacterStrengthenScreenPresenter::OnApplyRebirthButtonClicked() { OpenRebirthConfirm(false); }
 
-void CharacterStrengthenScreenPresenter::OnUseSpecialMaterialButtonClicked() {
+void CharacterStrengthenScreenPresenter::OnUseSpecialMaterialButtonClicked() { OpenRebirthConfirm(true); }
+
+void CharacterStrengthenScreenPresenter::OpenRebirthConfirm(bool special) {
   auto* model = ScreenModel();
   if (!model || !model->UnitData || requesting_) return;
-  const CharacterLimitBreakPanel panel = CharacterLimitBreakPanel::For(*model->UnitData);
-  ApiLimitBreak(panel.Money, {}, panel.SpecialCrystals());
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  std::shared_ptr<UnitModel> unit = model->UnitData;
+  rebirthPopup_ = LudraPopupManager::CreateOncePopup<CharacterRebirthConfirmPopup>(
+      CharacterRebirthConfirmPopup::PrefabPath, [self, unit, special](CharacterRebirthConfirmPopup* popup) {
+        popup->SetTitleText(Localization::Get(special ? LimitBreakTitleSpKey : LimitBreakTitleKey));
+        popup->SetDescriptionText(
+            Localization::Format(special ? LimitBreakDescriptionSpKey : LimitBreakDescriptionKey, unit->UnitName));
+        if (special)
+          popup->SetViewSpecialLimitBreak(*unit);
+        else
+          popup->SetViewNormalLimitBreak(*unit);
+        engine::Ref<CharacterRebirthConfirmPopup> ref(popup);
+        popup->OnLimitBreakButton = [self, ref](int32_t money, std::vector<UnitLimitBreakMaterialInfo> materials,
+                                                std::vector<UnitLimitBreakCrystalInfo> crystals) {
+          if (self) self->ApiLimitBreak(money, std::move(materials), std::move(crystals), ref);
+        };
+      });
 }
 
 void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
-                                                       std::vector<UnitLimitBreakCrystalInfo> crystals) {
+                                                       std::vector<UnitLimitBreakCrystalInfo> crystals,
+                                                       engine::Ref<CharacterRebirthConfirmPopup> popup) {
   auto* model = ScreenModel();
   if (!model || !model->UnitData) return;
   const auto& player = DataManager::PlayerData();
@@ -600,9 +662,10 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
   engine::Ref<CharacterStrengthenScreenPresenter> self(this);
   engine::Steps request = UnitUpgradeApi::RequestUnitLimitBreakEnumerator(
       model->UnitData->GetCloneUnitInfo(), PlayerManager::PlayerModel().Money(), useMoney, std::move(nowMaterials),
-      std::move(materials), std::move(nowCrystals), std::move(crystals), [self](const ResponseUnitLimitBreak& r) {
+      std::move(materials), std::move(nowCrystals), std::move(crystals), [self, popup](const ResponseUnitLimitBreak& r) {
         if (!self || !self->ScreenModel() || !r.AfterBaseUnit) return;
         self->ScreenModel()->SetUnitInfoModel(std::make_shared<UnitModel>(*r.AfterBaseUnit));
+        if (popup) popup->Close();
         self->StartBreakLimitEffect(r);
       });
   StartCoroutine([](engine::Steps req, engine::Ref<CharacterStrengthenScreenPresenter> me) -> engine::Steps {
@@ -720,6 +783,18 @@ void RegisterCharacterStrengthenScreenTemplate() {
     view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    return root;
+  });
+  engine::Templates::Register(CharacterRebirthConfirmPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    CharacterRebirthConfirmPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterRebirthConfirmPopup>(CharacterRebirthConfirmPopup::PrefabPath, 700, true, p, inner);
+    p->_titleText = MakeRect("TitleText", inner, {0, 220}, {500, 50})->AddComponent<LudraTextMeshProText>();
+    p->_descriptionText = MakeRect("DescriptionText", inner, {0, 150}, {500, 80})->AddComponent<LudraTextMeshProText>();
+    p->_moneyText = MakeRect("MoneyText", inner, {0, -100}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     return root;
   });
 }

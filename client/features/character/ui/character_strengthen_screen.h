@@ -18,6 +18,7 @@
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/character/strengthen_material.h"
 #include "client/ui/common/status/status_board.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -49,6 +50,47 @@ struct CharacterLimitBreakPanel {
   // The cost handed to the request: the conditions' materials (normal) or one crystal (special).
   std::vector<UnitLimitBreakMaterialInfo> NormalMaterials() const;
   std::vector<UnitLimitBreakCrystalInfo> SpecialCrystals() const;
+};
+
+// The limit-break confirmation: what the normal (materials) or special (one crystal) limit break
+// costs and what the player holds; OK hands the cost back to the strengthen screen.
+class CharacterRebirthConfirmPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterRebirthConfirmPopup";
+  CharacterRebirthConfirmPopup() = default;
+  CharacterRebirthConfirmPopup(const CharacterRebirthConfirmPopup& o)
+      : LudraPopupBase(o), _okButton(o._okButton), _titleText(o._titleText), _descriptionText(o._descriptionText),
+        _moneyText(o._moneyText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _okButton;
+  engine::Ref<LudraTextMeshProText> _titleText, _descriptionText, _moneyText;
+  std::function<void()> OnOkButtonClickedListener;
+  std::function<void(int32_t, std::vector<UnitLimitBreakMaterialInfo>, std::vector<UnitLimitBreakCrystalInfo>)>
+      OnLimitBreakButton;
+
+  void SetTitleText(const std::string& text);
+  void SetDescriptionText(const std::string& text);
+  void SetViewNormalLimitBreak(const UnitModel& unit);
+  void SetViewSpecialLimitBreak(const UnitModel& unit);
+  int32_t UseLimitBreakMoney() const { return panel_.Money; }
+  bool IsUseCrystal() const { return useCrystal_; }
+  // The slots shown: the materials (normal) or the crystal with need 1 (special).
+  const std::vector<NeedMaterialIconData>& Slots() const { return slots_; }
+  struct ShownTexts {
+    std::string Title, Description, Money;
+  };
+  const ShownTexts& Shown() const { return shown_; }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  void OnOkButtonClicked();
+  CharacterLimitBreakPanel panel_;
+  bool useCrystal_ = false;
+  std::vector<NeedMaterialIconData> slots_;
+  ShownTexts shown_;
 };
 
 class CharacterStrengthenScreenView : public LudraScreenView {
@@ -147,6 +189,7 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   // The row of S, M and L materials of type 0 (a size not held: a model of its first master row with no pieces).
   std::vector<CharacterStrengthenMaterialCellData> CreateStrengthenMaterialListData();
   bool IsRequesting() const { return requesting_; }
+  CharacterRebirthConfirmPopup* OpenRebirthPopup() const { return rebirthPopup_.get(); }
 
  protected:
   engine::Steps OnInEnumerator() override;
@@ -158,8 +201,9 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   void OnUpgradeSuccess(const ResponseUnitUpgrade& response);
   void OnLevelUpResult(const ResponseUnitUpgrade& response);
   void OnResultClosed();
+  void OpenRebirthConfirm(bool special);
   void ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
-                     std::vector<UnitLimitBreakCrystalInfo> crystals);
+                     std::vector<UnitLimitBreakCrystalInfo> crystals, engine::Ref<CharacterRebirthConfirmPopup> popup);
   void StartBreakLimitEffect(const ResponseUnitLimitBreak& response);
   static void SetHeaderEnabled(bool enabled);
   static void SetCommonModal(bool active);
@@ -167,6 +211,7 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   std::vector<CharacterStrengthenMaterialCellData> _strengthenMaterialListData;
   bool requesting_ = false;
   bool upgradeSucceeded_ = false;
+  engine::Ref<CharacterRebirthConfirmPopup> rebirthPopup_;
 };
 
 void RegisterCharacterStrengthenScreenTemplate();

@@ -128,7 +128,20 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_TRUE(panel.SpecialEnabled);
   EXPECT_EQ(view->Shown().LimitBreakGold, "1,000");
 
+  // The confirmation shows the cost and the pieces; its OK sends the limit break.
   view->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  EXPECT_FALSE(confirm->IsUseCrystal());
+  EXPECT_EQ(confirm->Shown().Money, "1,000");
+  EXPECT_EQ(confirm->Slots()[0].MaterialId, 401);
+  EXPECT_EQ(confirm->Slots()[0].HaveCount, 2);
+  world->Tick(10);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LevelMax(), 10);
@@ -137,6 +150,30 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_TRUE(scroll->HasCells());
   EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
   EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(Printed("state: unit Action=limitbreak Unit=101 Level=5 Exp=0 LimitBreak=1"));
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_useSpecialMaterialButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  EXPECT_TRUE(confirm->IsUseCrystal());
+  ASSERT_EQ(confirm->Slots().size(), 1u);
+  EXPECT_EQ(confirm->Slots()[0].MaterialId, 801);
+  EXPECT_EQ(confirm->Slots()[0].NeedCount, 1);
+  world->Tick(10);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
+  EXPECT_TRUE(DataManager::PlayerData()->UnitLimitBreakCrystalList.empty() ||
+              DataManager::PlayerData()->UnitLimitBreakCrystalList[0].Count == 0);
+  EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4000);
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanelAndBrowsesWrapping) {
