@@ -166,17 +166,6 @@ void CharacterSkillStrengthenScreenView::SetChangeButtonsActive(bool active) {
   if (_rightButton) _rightButton->gameObject()->SetActive(active);
 }
 
-void CharacterSkillStrengthenScreenView::SetBonusEmission(int32_t bonusType, bool on) {
-  if (!StatusBoard) return;
-  switch (bonusType) {
-    case 1: StatusBoard->SetHpTextEmission(on); break;
-    case 2: StatusBoard->SetOffenseTextEmission(on); break;
-    case 3: StatusBoard->SetDefenseTextEmission(on); break;
-    case 4: StatusBoard->SetSpeedTextEmission(on); break;
-    default: break;
-  }
-}
-
 // ---- the presenter ----
 
 void CharacterSkillStrengthenScreenPresenter::SetHeaderEnabled(bool enabled) {
@@ -420,7 +409,7 @@ void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const Ski
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response,
-                                                                  const SkillLimitBreakConditionsModel& conditions) {
+                                                                  const SkillLimitBreakConditionsModel&) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !response.AfterBaseUnit) return;
@@ -428,9 +417,8 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   auto unit = std::make_shared<UnitModel>(*response.AfterBaseUnit);
   model->SetUnitInfoModel(unit);
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
-  // The result shows at once (no stage effect yet), so the bonus stat's glow has no time to show.
+  // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
   if (view) view->SetCharacter(*unit);
-  (void)conditions;
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
   SetHeaderEnabled(true);
 }

@@ -111,8 +111,6 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
   void Initialize();
   void SetCharacter(const UnitModel& unit);
   void SetChangeButtonsActive(bool active);
-  // The status text of a bonus type (1 hp … 4 speed) glows while a limit break's result plays.
-  void SetBonusEmission(int32_t bonusType, bool on);
 };
 
 class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, public ICharacterUnitListReceiver {

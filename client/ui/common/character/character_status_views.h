@@ -90,7 +90,6 @@ class CharacterStatusTabView : public engine::MonoBehaviour {
 // The small status panel.
 class CharacterMiniStatusView : public engine::MonoBehaviour {
  public:
-  static constexpr const char* PrefabPath = "CharacterMiniStatus";
   CharacterMiniStatusView() = default;
   CharacterMiniStatusView(const CharacterMiniStatusView& o)
       : engine::MonoBehaviour(o), _titleText(o._titleText), _nameText(o._nameText), _levelText(o._levelText), _hpText(o._hpText),
