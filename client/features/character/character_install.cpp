@@ -2,6 +2,9 @@
 
 #include "client/features/character/character_story_models.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
+#include "client/features/character/ui/character_information_screen.h"
+#include "client/features/character/ui/character_skill_strengthen_screen.h"
+#include "client/features/character/ui/character_strengthen_screen.h"
 #include "client/features/character/ui/character_top_screen.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
@@ -10,6 +13,9 @@ namespace Ludra {
 void InstallCharacter() {
   RegisterCharacterTopScreenTemplate();
   RegisterCharacterIconListScreenTemplates();
+  RegisterCharacterInformationScreenTemplate();
+  RegisterCharacterStrengthenScreenTemplate();
+  RegisterCharacterSkillStrengthenScreenTemplates();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {

@@ -120,7 +120,9 @@ class CharacterStrengthenListScreenPresenter : public CharacterStrengtheningList
   PersonalTutorialNumber HelpTutorial() const override { return PersonalTutorialNumber::UnitUpgrade; }
 
  public:
-  std::vector<HelpButton> HelpButtons() const override {
+  std::vector<HelpButton> HelpButtons() const override { return StrengthenHelpButtons(); }
+  // The strengthen screen offers the same two pages.
+  static std::vector<HelpButton> StrengthenHelpButtons() {
     return {{static_cast<int32_t>(PersonalTutorialNumber::UnitUpgrade), 0, "CharacterStrengthenText"},
             {static_cast<int32_t>(PersonalTutorialNumber::UnitLimitBreak), 1, "CharacterLimitBreakText"}};
   }
@@ -138,7 +140,9 @@ class CharacterSkillStrengthenListScreenPresenter : public CharacterStrengthenin
   PersonalTutorialNumber HelpTutorial() const override { return PersonalTutorialNumber::SkillUpgrade; }
 
  public:
-  std::vector<HelpButton> HelpButtons() const override {
+  std::vector<HelpButton> HelpButtons() const override { return SkillStrengthenHelpButtons(); }
+  // The skill strengthen screen offers the same two pages.
+  static std::vector<HelpButton> SkillStrengthenHelpButtons() {
     return {{static_cast<int32_t>(PersonalTutorialNumber::SkillUpgrade), 0, "SkillStrengthenText"},
             {static_cast<int32_t>(PersonalTutorialNumber::SkillLimitBreak), 1, "SkillLimitBreakText"}};
   }

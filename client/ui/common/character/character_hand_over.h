@@ -43,3 +43,16 @@ class ICharacterSelectReceiver {
 };
 
 }  // namespace Ludra
+
+namespace Ludra {
+
+// The closeness character information screen, when the information screen goes back to it: the
+// view to select (2: the acquired units) and the character shown.
+class IClosenessCharacterInformationReceiver {
+ public:
+  virtual ~IClosenessCharacterInformationReceiver() = default;
+  virtual void SetSelectViewType(int32_t viewType) = 0;
+  virtual void SetSelectCharacterId(int32_t characterId) = 0;
+};
+
+}  // namespace Ludra

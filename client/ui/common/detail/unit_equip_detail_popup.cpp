@@ -29,12 +29,12 @@ DetailInfoCellData MakeCell(DetailInfoCellType type, int32_t itemType, int32_t o
   return d;
 }
 
-// The event bonus shown in a cell: "{0}" the event's quest name, "{1}" the bonus percentage.
-std::string EventBonusText(const LimitedEventPartyBonusModel& bonus) {
+}  // namespace
+
+std::string EventBonusDetailText(const LimitedEventPartyBonusModel& bonus) {
   return Localization::Format(DetailInfoScrollViewCellEventBonusPresenter::TextKey, std::string(),
                               std::to_string(bonus.BonusEffectRate() / 100));
 }
-}  // namespace
 
 std::string DetailInfoConst::TitleKey(DetailInfoCellType type) {
   switch (type) {
@@ -183,7 +183,7 @@ void DetailInfoScrollViewCellEventBonusPresenter::OnSetupData(const DetailInfoCe
     LogInvalidItemType(data.ItemType);
     return;
   }
-  if (bonus && _view) _view->SetEventBonusText(EventBonusText(*bonus));
+  if (bonus && _view) _view->SetEventBonusText(EventBonusDetailText(*bonus));
 }
 
 void ShowOverdrive(DetailInfoScrollViewCellOverdriveView* view, const LudraSkillModelBase& overdrive) {

@@ -27,6 +27,10 @@ enum class DetailInfoCellType : int32_t {
   EquipSkillInfoCell = 4,
 };
 
+// The event bonus text of a unit or equipment ("EventBonusDetailWindowText": "{0}" the event's
+// quest name, "{1}" the bonus percentage).
+std::string EventBonusDetailText(const LimitedEventPartyBonusModel& bonus);
+
 struct DetailInfoConst {
   static constexpr const char* InvalidItemType = "不正なItemType : {0}";
   static constexpr float MinCellSize = 140;

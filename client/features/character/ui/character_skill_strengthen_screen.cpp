@@ -1,0 +1,487 @@
+#include "client/features/character/ui/character_skill_strengthen_screen.h"
+
+#include <algorithm>
+
+#include "client/data/user/data_manager.h"
+#include "client/features/character/ui/character_icon_list_screen.h"
+#include "client/protocol/clients/unit_api_clients.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+// ---- the strengthen popup ----
+
+void CharacterSkillStrengthenPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(UseMaterialS);
+  map.Remap(UseMaterialM);
+  map.Remap(UseMaterialL);
+  map.Remap(_okButton);
+  map.Remap(_getRouteButton);
+}
+
+void CharacterSkillStrengthenPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterSkillStrengthenPopup> self(this);
+  if (_okButton) {
+    _okButton->AddClickListener([self] {
+      if (self && self->skill_ && self->OnOkButtonClickedListener)
+        self->OnOkButtonClickedListener(*self->skill_, self->GatherTargetPosition, self.get());
+    });
+    _okButton->SetInteractable(false);
+  }
+  if (_getRouteButton)
+    _getRouteButton->AddClickListener([] { ItemGetRouteUtility::OpenUnitSkillUpgradeMaterialGetRouteDescriptionPopup(); });
+}
+
+void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& skill) {
+  skill_ = skill;
+  selection_.emplace(SkillStrengthenSkillState::Of(skill));
+  engine::Ref<CharacterSkillStrengthenPopup> self(this);
+  UseMaterialIconPresenter* icons[3] = {UseMaterialS.get(), UseMaterialM.get(), UseMaterialL.get()};
+  for (int32_t size = 1; size <= 3; ++size) {
+    UseMaterialIconPresenter* icon = icons[size - 1];
+    if (!icon) continue;
+    icon->Initialize(UseMaterialIconPresenter::LoadImageType::CharacterSkillUpgradeItem, selection_->MaterialId(size), 0, size,
+                     selection_->HaveCount(size), 0, [self](int32_t id) {
+                       if (self) self->OnClickCount(id);
+                     });
+  }
+  SetOkButtonInteractable(false);
+}
+
+UseMaterialIconPresenter* CharacterSkillStrengthenPopup::IconOf(int32_t materialId) const {
+  for (auto* icon : {UseMaterialS.get(), UseMaterialM.get(), UseMaterialL.get()})
+    if (icon && icon->MaterialId() == materialId) return icon;
+  return nullptr;
+}
+
+void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
+  UseMaterialIconPresenter* icon = IconOf(materialId);
+  if (!selection_ || !icon) return;
+  int32_t chosen = 0;
+  for (int32_t size = 1; size <= 3; ++size)
+    if (selection_->MaterialId(size) == materialId) chosen = selection_->UseCount(size);
+  bool accepted = true;
+  if (icon->UseCount() > chosen) accepted = selection_->Add(materialId);
+  if (icon->UseCount() < chosen) accepted = selection_->Remove(materialId);
+  // A piece past the level cap is taken back on the icon that chose it.
+  if (!accepted && icon->UseCount() > chosen) icon->SubUseItemCount(1);
+  SetOkButtonInteractable(selection_->Preview().OkInteractable);
+}
+
+std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
+  return selection_ ? selection_->GetUseUpgradeMaterialInfo() : std::vector<UnitSkillUpgradeMaterialInfo>{};
+}
+
+void CharacterSkillStrengthenPopup::SetOkButtonInteractable(bool on) {
+  if (_okButton) _okButton->SetInteractable(on);
+}
+
+void CharacterSkillStrengthenPopup::SetGetRouteDescriptionButtonInteractable(bool on) {
+  if (_getRouteButton) _getRouteButton->SetInteractable(on);
+}
+
+// ---- the limit-break popup ----
+
+void CharacterSkillLimitBreakPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+}
+
+void CharacterSkillLimitBreakPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterSkillLimitBreakPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (!self || !self->skill_ || !self->OnOkButtonClickedListener) return;
+      self->_okButton->SetInteractable(false);
+      self->OnOkButtonClickedListener(*self->skill_, self->conditions_);
+      self->Close();
+    });
+}
+
+void CharacterSkillLimitBreakPopup::SetConditions(const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& conditions,
+                                                  std::vector<NeedMaterial> needs) {
+  skill_ = skill;
+  conditions_ = conditions;
+  needs_ = std::move(needs);
+  const bool moneyEnough = PlayerManager::PlayerModel().Money() >= conditions.Money;
+  if (_okButton) _okButton->SetInteractable(IsItemCondition() && moneyEnough);
+}
+
+bool CharacterSkillLimitBreakPopup::IsItemCondition() const {
+  return std::all_of(needs_.begin(), needs_.end(), [](const NeedMaterial& n) { return n.HaveCount >= n.NeedCount; });
+}
+
+// ---- the view ----
+
+void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(_frameBackground);
+  map.Remap(_characterImageRoot);
+  map.Remap(_unitEffectRoot);
+  map.Remap(StatusBoard);
+  map.Remap(_characterImage);
+  map.Remap(_detailButton);
+  map.Remap(_leftButton);
+  map.Remap(_rightButton);
+  map.Remap(_flickDetector);
+}
+
+void CharacterSkillStrengthenScreenView::Initialize() {
+  if (_frameBackground) _frameBackground->Initialize();
+  if (StatusBoard) {
+    StatusBoard->Initialize();
+    StatusBoard->SetAddTextActive(false);
+  }
+  if (!_characterImage) {
+    engine::GameObject* g =
+        engine::InstantiateTemplate(_characterImagePrefab, _characterImageRoot ? _characterImageRoot.get() : transform());
+    _characterImage = g ? g->GetComponent<CharacterImagePresenter>() : nullptr;
+  }
+}
+
+void CharacterSkillStrengthenScreenView::SetCharacter(const UnitModel& unit) {
+  if (StatusBoard) {
+    StatusBoard->SetStatus(unit);
+    StatusBoard->SetBonusParameter(unit);
+    StatusBoard->SetExpRatio(unit.ExpRate());
+    StatusBoard->SetLevel(unit.Level, unit.LevelMax());
+    StatusBoard->SetLuckText(unit.Luck);
+    StatusBoard->SetLimitBreak(unit.LimitBreak, unit.IsLimitBreakMax());
+  }
+  if (_characterImage) _characterImage->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+}
+
+void CharacterSkillStrengthenScreenView::SetChangeButtonsActive(bool active) {
+  if (_leftButton) _leftButton->gameObject()->SetActive(active);
+  if (_rightButton) _rightButton->gameObject()->SetActive(active);
+}
+
+// ---- the presenter ----
+
+void CharacterSkillStrengthenScreenPresenter::SetHeaderEnabled(bool enabled) {
+  if (auto* header = UIRootManager::HeaderOrNull()) header->SetHeaderBtnEnabled(enabled);
+}
+
+engine::Steps CharacterSkillStrengthenScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* view = View();
+  if (!view) co_return;
+  view->Initialize();
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  if (view->_detailButton)
+    view->_detailButton->AddClickListener([self] {
+      if (self) self->OnDetailButtonClicked();
+    });
+  if (view->_leftButton)
+    view->_leftButton->AddClickListener([self] {
+      if (self) self->UnitChangeButtonAction(-1);
+    });
+  if (view->_rightButton)
+    view->_rightButton->AddClickListener([self] {
+      if (self) self->UnitChangeButtonAction(+1);
+    });
+  if (view->_flickDetector)
+    view->_flickDetector->OnFlickListener = [self](MoveDirection d) {
+      if (self) self->UnitChangeButtonAction(d == MoveDirection::Left ? 1 : d == MoveDirection::Right ? -1 : 0);
+    };
+  view->SetChangeButtonsActive(false);
+}
+
+void CharacterSkillStrengthenScreenPresenter::BuildCells() {
+  auto* model = ScreenModel();
+  cells_.clear();
+  if (!model || !model->UnitData) return;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  cells_ = CharacterSkillStrengthenRules::BuildCellDataList(
+      *model->UnitData, detailView_,
+      [self](const SkillInfoModel& s, engine::Vector3 p) {
+        if (self) self->OnStrengthenButtonClicked(s, p);
+      },
+      [self](const SkillInfoModel& s) {
+        if (self) self->OnLimitBreakButtonClicked(s);
+      });
+}
+
+void CharacterSkillStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterUnitList unitList) {
+  auto* model = ScreenModel();
+  if (!model || !unit) return;
+  auto list = unitList.empty() ? nullptr : std::make_shared<std::vector<std::shared_ptr<UnitModel>>>(std::move(unitList));
+  const bool buttons = model->SetUnitInfoModel(unit, list);
+  auto* view = View();
+  if (view) view->SetCharacter(*unit);
+  BuildCells();
+  SkillLimitBreakTutorialCheck();
+  if (view) view->SetChangeButtonsActive(buttons);
+}
+
+void CharacterSkillStrengthenScreenPresenter::SkillLimitBreakTutorialCheck() {
+  auto* model = ScreenModel();
+  const int32_t no = static_cast<int32_t>(PersonalTutorialNumber::SkillLimitBreak);
+  if (!model || !model->UnitData || !TutorialStateHelper::IsExecutePersonalTutorial(no)) return;
+  if (CharacterSkillStrengthenRules::HasSkillAtLevelCap(*model->UnitData)) TutorialStateHelper::ExecutePersonalTutorial(no);
+}
+
+engine::Steps CharacterSkillStrengthenScreenPresenter::OnPrepareInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  auto* view = View();
+  if (!view || !view->_characterImage) co_return;
+  auto* image = view->_characterImage.get();
+  engine::Steps effect = image->CreateUnitEffectEnumerator(
+      view->_unitEffectRoot.get(), [image](engine::GameObject*) { image->SetActiveSafeUnitEffect(false); });
+  co_yield effect;
+}
+
+engine::Steps CharacterSkillStrengthenScreenPresenter::OnInEnumerator() {
+  auto* view = View();
+  if (view && view->_characterImage) view->_characterImage->SetActiveSafeUnitEffect(true);
+  if (view && view->_frameBackground) StartCoroutine(view->_frameBackground->ShowEnumerator());
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+}
+
+engine::Steps CharacterSkillStrengthenScreenPresenter::OnOutEnumerator() {
+  auto* view = View();
+  if (view && view->_characterImage) view->_characterImage->SetActiveSafeUnitEffect(false);
+  if (view && view->_frameBackground) StartCoroutine(view->_frameBackground->HideEnumerator());
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
+  co_yield base;
+}
+
+void CharacterSkillStrengthenScreenPresenter::UnitChangeButtonAction(int32_t step) {
+  auto* model = ScreenModel();
+  if (!model || !model->HasUnitList()) return;
+  model->StepUnit(step);
+  StartCoroutine(PageEnumerator());
+}
+
+engine::Steps CharacterSkillStrengthenScreenPresenter::PageEnumerator() {
+  auto* view = View();
+  auto* model = ScreenModel();
+  if (!view || !model || !model->HasUnitList()) co_return;
+  if (view->_frameBackground) {
+    engine::Steps hide = view->_frameBackground->HideEnumerator();
+    co_yield hide;
+    StartCoroutine(view->_frameBackground->ShowEnumerator());
+  }
+  auto list = *model->UnitList;
+  SetUnitInfoModel(list[static_cast<size_t>(model->UnitIndex)], list);
+  engine::Steps prepare = OnPrepareInEnumerator();
+  co_yield prepare;
+  if (auto* image = view->_characterImage.get()) {
+    engine::Steps effect = image->CreateUnitEffectEnumerator(
+        view->_unitEffectRoot.get(), [image](engine::GameObject*) { image->SetActiveSafeUnitEffect(true); });
+    co_yield effect;
+  }
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnDetailButtonClicked() {
+  detailView_ = !detailView_;
+  for (auto& cell : cells_) cell.InGameSkillDetailView = !cell.InGameSkillDetailView;
+}
+
+void CharacterSkillStrengthenScreenPresenter::SelectCell(int32_t skillNo) {
+  selectedCell_.reset();
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (cells_[i].SkillData.SkillNo() == skillNo) selectedCell_ = i;
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnStrengthenButtonClicked(const SkillInfoModel& skill, engine::Vector3 position) {
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  openPopup_ = LudraPopupManager::CreateOncePopup<CharacterSkillStrengthenPopup>(
+      CharacterSkillStrengthenPopup::PrefabPath, [self, skill, position](CharacterSkillStrengthenPopup* popup) {
+        popup->InitializeUseMaterial(skill);
+        popup->GatherTargetPosition = position;
+        popup->OnOkButtonClickedListener = [self](const SkillInfoModel& s, engine::Vector3 target,
+                                                  CharacterSkillStrengthenPopup* p) {
+          if (self) self->OnStartStrengthenClicked(s, target, p);
+        };
+      });
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3,
+                                                                       CharacterSkillStrengthenPopup* popup) {
+  auto* model = ScreenModel();
+  if (!model || !model->UnitData || !popup || !popup->Selection() || requesting_) return;
+  SetHeaderEnabled(false);
+  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, true);
+  const SkillUpgradeRequestValues v = CharacterSkillStrengthenRules::UpgradeRequest(*model->UnitData, skill, *popup->Selection());
+  model->BeforeSkillInfoModel = skill;
+  popup->SetOkButtonInteractable(false);
+  popup->SetGetRouteDescriptionButtonInteractable(false);
+  requesting_ = true;
+  upgradeSucceeded_ = false;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  engine::Ref<CharacterSkillStrengthenPopup> pop(popup);
+  StartCoroutine(UnitSkillUpgradeApi::RequestUnitSkillUpgradeEnumerator(
+      v.BaseUnit, v.NowMoney, v.SkillNo, v.NowUnitSkillUpgradeMaterialList, v.UseMoney, v.UseUnitSkillUpgradeMaterialList,
+      [self, pop](const ResponseUnitSkillUpgrade& r) {
+        if (!self) return;
+        self->upgradeSucceeded_ = true;
+        self->OnUpgradeSuccess(r, pop.get());
+      },
+      [self] {
+        if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, false);
+        if (!self) return;
+        self->requesting_ = false;
+        // A refused upgrade has no result to wait for: the header comes back here.
+        if (!self->upgradeSucceeded_) SetHeaderEnabled(true);
+      }));
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response,
+                                                               CharacterSkillStrengthenPopup* popup) {
+  auto* model = ScreenModel();
+  if (!model || !response.AfterBaseUnit) return;
+  if (popup) popup->ClosePopup();
+  SelectCell(response.SkillNo);
+  auto unit = std::make_shared<UnitModel>(*response.AfterBaseUnit);
+  model->SetUnitInfoModel(unit);
+  // The slot's skill, not the one at position SkillNo - 1: the list skips empty slots.
+  model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
+  model->SuccessStatus = response.SuccessStatus;
+  // The result: the cell takes the skill after the answer; the header comes back.
+  if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  SetHeaderEnabled(true);
+  SkillLimitBreakTutorialCheck();
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnLimitBreakButtonClicked(const SkillInfoModel& skill) {
+  auto* model = ScreenModel();
+  if (!model) return;
+  const SkillLimitBreakConditionsModel conditions(skill);
+  model->BeforeSkillInfoModel = skill;
+  std::vector<CharacterSkillLimitBreakPopup::NeedMaterial> needs;
+  const auto& player = DataManager::PlayerData();
+  const std::pair<int32_t, int32_t> materials[] = {{conditions.UseLimitBreakMaterialId1, conditions.UseLimitBreakMaterialCount1},
+                                                   {conditions.UseLimitBreakMaterialId2, conditions.UseLimitBreakMaterialCount2},
+                                                   {conditions.UseLimitBreakMaterialId3, conditions.UseLimitBreakMaterialCount3}};
+  for (const auto& [id, count] : materials) {
+    if (id == 0) continue;
+    int32_t have = 0;
+    if (player)
+      for (const auto& held : player->UnitSkillLimitBreakMaterialList)
+        if (held.UnitSkillLimitBreakMaterialId == id) have = held.Count;
+    needs.push_back({id, count, have});
+  }
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  openLimitBreakPopup_ = LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakPopup>(
+      CharacterSkillLimitBreakPopup::PrefabPath, [self, skill, conditions, needs](CharacterSkillLimitBreakPopup* popup) {
+        popup->SetConditions(skill, conditions, needs);
+        popup->OnOkButtonClickedListener = [self](const SkillInfoModel& s, const SkillLimitBreakConditionsModel& c) {
+          if (self) self->OnStartLimitBreakClicked(s, c);
+        };
+      });
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const SkillInfoModel& skill,
+                                                                       const SkillLimitBreakConditionsModel& conditions) {
+  auto* model = ScreenModel();
+  if (!model || !model->UnitData || requesting_) return;
+  const SkillLimitBreakRequestValues v = CharacterSkillStrengthenRules::LimitBreakRequest(*model->UnitData, skill, conditions);
+  SetHeaderEnabled(false);
+  requesting_ = true;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  auto ok = std::make_shared<bool>(false);
+  StartCoroutine(UnitSkillApiClient::RequestUnitSkillLimitBreakEnumerator(
+      v.BaseUnit, v.NowMoney, v.SkillNo, v.NowUnitSkillLimitBreakMaterialList, v.UseMoney, v.UseUnitSkillLimitBreakMaterialList,
+      [self, conditions, ok](const ResponseUnitSkillLimitBreak& r) {
+        *ok = true;
+        if (self) self->OnLimitBreakSuccess(r, conditions);
+      },
+      [self, ok] {
+        if (!self) return;
+        self->requesting_ = false;
+        // A refused limit break leaves the screen usable again.
+        if (!*ok) SetHeaderEnabled(true);
+      }));
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response,
+                                                                  const SkillLimitBreakConditionsModel&) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !response.AfterBaseUnit) return;
+  SelectCell(response.SkillNo);
+  auto unit = std::make_shared<UnitModel>(*response.AfterBaseUnit);
+  model->SetUnitInfoModel(unit);
+  model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
+  // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
+  if (view) view->SetCharacter(*unit);
+  if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  SetHeaderEnabled(true);
+}
+
+void CharacterSkillStrengthenScreenPresenter::AndroidBack() {
+  auto* modal = LudraModalManager::Instance();
+  auto* header = UIRootManager::HeaderOrNull();
+  if (modal && modal->IsActiveModal()) return;
+  if (header && !header->HeaderBtnEnabled()) return;
+  if (requesting_) return;
+  OnBackScreen();
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }
+
+std::function<void()> CharacterSkillStrengthenScreenPresenter::GetTutorialBtnClickedEvent() {
+  static const std::function<void()> open = [] {
+    TutorialStateHelper::OpenPersonalTutorialSelect(CharacterSkillStrengthenListScreenPresenter::SkillStrengthenHelpButtons());
+  };
+  return open;
+}
+
+// ---- templates ----
+
+void RegisterCharacterSkillStrengthenScreenTemplates() {
+  using namespace PopupLayout;
+  CharacterImagePresenter::RegisterTemplate();
+  const std::string name(ScreenNameText(ScreenName::CharacterSkillStrengthenScreen));
+  engine::Templates::Register(name, [name] {
+    CharacterSkillStrengthenScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<CharacterSkillStrengthenScreenPresenter>(name, view);
+    engine::Transform* t = root->transform();
+    view->_frameBackground = CharacterScreenLayout::MakeFrameBackground(t, {420, 0}, {900, 900});
+    view->StatusBoard = CharacterScreenLayout::MakeStatusBoard(t, {420, 250}, {860, 360});
+    engine::GameObject* imageRoot = MakeRect("CharacterImageRoot", t, {-450, 0}, {1024, 1024});
+    view->_characterImageRoot = imageRoot->transform();
+    view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
+    view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
+    view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
+    view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
+    view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    return root;
+  });
+  engine::Templates::Register(CharacterSkillStrengthenPopup::PrefabPath, [] {
+    CharacterSkillStrengthenPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterSkillStrengthenPopup>(CharacterSkillStrengthenPopup::PrefabPath, 700, true, p, inner);
+    const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
+    engine::Ref<UseMaterialIconPresenter>* icons[] = {&p->UseMaterialS, &p->UseMaterialM, &p->UseMaterialL};
+    for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
+    p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
+    return root;
+  });
+  engine::Templates::Register(CharacterSkillLimitBreakPopup::PrefabPath, [] {
+    CharacterSkillLimitBreakPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterSkillLimitBreakPopup>(CharacterSkillLimitBreakPopup::PrefabPath, 600, true, p, inner);
+    p->_okButton = MakeButton("OkButton", inner, {0, -150}, {200, 60});
+    return root;
+  });
+}
+
+}  // namespace Ludra

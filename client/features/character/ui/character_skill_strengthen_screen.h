@@ -1,0 +1,169 @@
+#pragma once
+// The skill strengthen screen (`CharacterSkillStrengthenScreen`, 13): one character's skills, each
+// fed skill upgrade materials through the strengthen popup ("/unit/skillupgrade") or, at its
+// level cap, limit broken through the limit-break popup ("/unit/skilllimitbreak"). The list
+// screen hands it the character and the characters it pages through, wrapping at both ends.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "client/data/user/skill_limit_break_conditions.h"
+#include "client/features/character/skill_strengthen_screen_model.h"
+#include "client/features/character/skill_strengthen_selection.h"
+#include "client/protocol/messages/unit.records.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/common/character/character_image_presenter.h"
+#include "client/ui/common/character/strengthen_material.h"
+#include "client/ui/common/status/status_board.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
+#include "client/ui/framework/widgets/gestures.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+
+namespace Ludra {
+
+// The strengthen popup: the S, M and L skill upgrade materials of one skill, the preview, OK.
+class CharacterSkillStrengthenPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterSkillStrengthenPopup";
+  CharacterSkillStrengthenPopup() = default;
+  CharacterSkillStrengthenPopup(const CharacterSkillStrengthenPopup& o)
+      : LudraPopupBase(o), UseMaterialS(o.UseMaterialS), UseMaterialM(o.UseMaterialM), UseMaterialL(o.UseMaterialL),
+        _okButton(o._okButton), _getRouteButton(o._getRouteButton) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<UseMaterialIconPresenter> UseMaterialS, UseMaterialM, UseMaterialL;
+  engine::Ref<LudraButton> _okButton, _getRouteButton;
+  std::function<void(const SkillInfoModel&, engine::Vector3, CharacterSkillStrengthenPopup*)> OnOkButtonClickedListener;
+  engine::Vector3 GatherTargetPosition;
+
+  void InitializeUseMaterial(const SkillInfoModel& skill);
+  // After an icon's count changed: the choice follows it, or the icon takes the piece back.
+  void OnClickCount(int32_t materialId);
+  int32_t GetUseMoney() const { return selection_ ? selection_->GetUseMoney() : 0; }
+  std::vector<UnitSkillUpgradeMaterialInfo> GetUseUpgradeMaterialInfo() const;
+  const SkillStrengthenMaterialSelection* Selection() const { return selection_ ? &*selection_ : nullptr; }
+  void SetOkButtonInteractable(bool on);
+  void SetGetRouteDescriptionButtonInteractable(bool on);
+  void ClosePopup() { Close(); }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  UseMaterialIconPresenter* IconOf(int32_t materialId) const;
+  std::optional<SkillInfoModel> skill_;
+  std::optional<SkillStrengthenMaterialSelection> selection_;
+};
+
+// The limit-break popup: what the skill's next limit break pays, OK while it can be paid.
+class CharacterSkillLimitBreakPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterSkillLimitBreakPopup";
+  CharacterSkillLimitBreakPopup() = default;
+  CharacterSkillLimitBreakPopup(const CharacterSkillLimitBreakPopup& o) : LudraPopupBase(o), _okButton(o._okButton) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _okButton;
+  std::function<void(const SkillInfoModel&, const SkillLimitBreakConditionsModel&)> OnOkButtonClickedListener;
+
+  // The needed materials (id, need, held), the money; OK only when every material is held and
+  // the money suffices.
+  struct NeedMaterial {
+    int32_t MaterialId = 0, NeedCount = 0, HaveCount = 0;
+  };
+  void SetConditions(const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& conditions,
+                     std::vector<NeedMaterial> needs);
+  bool IsItemCondition() const;
+  const std::vector<NeedMaterial>& Needs() const { return needs_; }
+  bool OkInteractable() const { return _okButton && _okButton->interactable(); }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  std::optional<SkillInfoModel> skill_;
+  SkillLimitBreakConditionsModel conditions_;
+  std::vector<NeedMaterial> needs_;
+};
+
+class CharacterSkillStrengthenScreenView : public LudraScreenView {
+ public:
+  CharacterSkillStrengthenScreenView() = default;
+  CharacterSkillStrengthenScreenView(const CharacterSkillStrengthenScreenView& o)
+      : LudraScreenView(o), _frameBackground(o._frameBackground), _characterImageRoot(o._characterImageRoot),
+        _unitEffectRoot(o._unitEffectRoot), StatusBoard(o.StatusBoard), _characterImage(o._characterImage),
+        _detailButton(o._detailButton), _leftButton(o._leftButton), _rightButton(o._rightButton),
+        _flickDetector(o._flickDetector) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<FrameBackgroundView> _frameBackground;
+  std::string _characterImagePrefab = CharacterImagePresenter::PrefabPath;
+  engine::Ref<engine::Transform> _characterImageRoot, _unitEffectRoot;
+  engine::Ref<StatusBoardPresenter> StatusBoard;
+  engine::Ref<CharacterImagePresenter> _characterImage;
+  engine::Ref<LudraButton> _detailButton, _leftButton, _rightButton;
+  engine::Ref<FlickImageDetector> _flickDetector;
+
+  void Initialize();
+  void SetCharacter(const UnitModel& unit);
+  void SetChangeButtonsActive(bool active);
+};
+
+class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, public ICharacterUnitListReceiver {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::CharacterSkillStrengthenScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<CharacterSkillStrengthenScreenModel>(); }
+  CharacterSkillStrengthenScreenModel* ScreenModel() const { return dynamic_cast<CharacterSkillStrengthenScreenModel*>(Model()); }
+  CharacterSkillStrengthenScreenView* View() const { return dynamic_cast<CharacterSkillStrengthenScreenView*>(_view.get()); }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  void AndroidBack() override;
+  void OnBackScreen() override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  void SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterUnitList unitList) override;
+  void UnitChangeButtonAction(int32_t step);
+  void OnDetailButtonClicked();
+  void OnStrengthenButtonClicked(const SkillInfoModel& skill, engine::Vector3 position);
+  void OnLimitBreakButtonClicked(const SkillInfoModel& skill);
+  void OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3 target, CharacterSkillStrengthenPopup* popup);
+  void OnStartLimitBreakClicked(const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& conditions);
+
+  // The cells shown (one per skill the rarity allows) and the one of the last answer.
+  const std::vector<SkillStrengthenListCellData>& CellDataList() const { return cells_; }
+  std::optional<size_t> SelectSkillStrengthenCell() const { return selectedCell_; }
+  bool IsDetailView() const { return detailView_; }
+  bool IsRequesting() const { return requesting_; }
+  CharacterSkillStrengthenPopup* OpenStrengthenPopup() const { return openPopup_.get(); }
+  CharacterSkillLimitBreakPopup* OpenLimitBreakPopup() const { return openLimitBreakPopup_.get(); }
+
+ protected:
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+
+ private:
+  void BuildCells();
+  void SelectCell(int32_t skillNo);
+  void SkillLimitBreakTutorialCheck();
+  void OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response, CharacterSkillStrengthenPopup* popup);
+  void OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response, const SkillLimitBreakConditionsModel& conditions);
+  engine::Steps PageEnumerator();
+  static void SetHeaderEnabled(bool enabled);
+
+  std::vector<SkillStrengthenListCellData> cells_;
+  std::optional<size_t> selectedCell_;
+  bool detailView_ = false;
+  bool requesting_ = false;
+  bool upgradeSucceeded_ = false;
+  engine::Ref<CharacterSkillStrengthenPopup> openPopup_;
+  engine::Ref<CharacterSkillLimitBreakPopup> openLimitBreakPopup_;
+};
+
+void RegisterCharacterSkillStrengthenScreenTemplates();
+
+}  // namespace Ludra

@@ -1,0 +1,802 @@
+#include "client/features/character/ui/character_strengthen_screen.h"
+
+#include <algorithm>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/character/ui/character_icon_list_screen.h"
+#include "client/protocol/clients/unit_api_clients.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/common/ui_color_const.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+using Zel::Common::StringUtility;
+
+namespace {
+
+const engine::Color kStrengthenWhite{1, 1, 1, 1};
+
+// What the board's next-exp reads for a predicted level: the exp still needed, "limit-break" at a
+// cap with limit breaks left, 0 at the final cap.
+std::string StrengthenSeeNext(const UnitModel& unit, int32_t level, int64_t remain) {
+  if (level >= unit.LimitBreakMaxLevelMax()) return "0";
+  if (level >= unit.LevelMax()) return "limit-break";
+  return std::to_string(remain);
+}
+
+template <class Info, class Id>
+int32_t StrengthenHeldCount(const std::vector<Info>& list, Id id, int32_t wanted) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const Info& i) { return (i.*id) == wanted; });
+  return it == list.end() ? 0 : it->Count;
+}
+
+void StrengthenWriteText(engine::Ref<LudraTextMeshProText>& text, std::string& shown, std::string value) {
+  shown = std::move(value);
+  if (text) text->SetText(shown);
+}
+
+}  // namespace
+
+// ---- the limit-break panel ----
+
+CharacterLimitBreakPanel CharacterLimitBreakPanel::For(const UnitModel& unit) {
+  CharacterLimitBreakPanel p;
+  const auto& player = DataManager::PlayerData();
+  static const std::vector<UnitLimitBreakMaterialInfo> noMaterials;
+  static const std::vector<UnitLimitBreakCrystalInfo> noCrystals;
+  const auto& materials = player ? player->UnitLimitBreakMaterialList : noMaterials;
+  const auto& crystals = player ? player->UnitLimitBreakCrystalList : noCrystals;
+  auto row = MasterUnitLimitBreakConditionsRepository::GetMasterData(unit.Rarity, unit.Type, unit.LimitBreak);
+  const int32_t ids[3] = {row ? row->unit_limit_break_material_id1 : 0, row ? row->unit_limit_break_material_id2 : 0,
+                          row ? row->unit_limit_break_material_id3 : 0};
+  const int32_t counts[3] = {row ? row->count1 : 0, row ? row->count2 : 0, row ? row->count3 : 0};
+  for (int i = 0; i < 3; ++i) {
+    p.GetRouteButtons.push_back(ids[i] != 0);
+    if (i > 0 && ids[i] == 0) continue;
+    p.Materials.push_back({ids[i], counts[i],
+                           StrengthenHeldCount(materials, &UnitLimitBreakMaterialInfo::UnitLimitBreakMaterialId, ids[i]),
+                           ResourcePathUtility::GetLimitbreakMaterialIcon(ids[i])});
+  }
+  auto rarity = UnitRarityMasterRepository::GetMasterUnitRarity(unit.Rarity);
+  p.CrystalId = rarity ? rarity->use_unit_limit_break_crystal_id : 0;
+  p.CrystalCount = StrengthenHeldCount(crystals, &UnitLimitBreakCrystalInfo::UnitLimitBreakCrystalId, p.CrystalId);
+  auto cost = UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(unit.Rarity, unit.LimitBreak);
+  p.Money = cost ? cost->limit_break_money : 0;
+  p.MoneyShort = PlayerManager::PlayerModel().Money() < p.Money;
+  const bool anyShort = std::any_of(p.Materials.begin(), p.Materials.end(), [](const auto& m) { return m.IsShortage(); });
+  p.RebirthEnabled = !p.MoneyShort && !anyShort;
+  p.SpecialEnabled = !p.MoneyShort && p.CrystalCount != 0;
+  p.CrystalSprite = SpriteNameUtility::GetLimitBreakUseMaterialIcon(unit.Rarity);
+  return p;
+}
+
+std::vector<UnitLimitBreakMaterialInfo> CharacterLimitBreakPanel::NormalMaterials() const {
+  std::vector<UnitLimitBreakMaterialInfo> out;
+  for (const auto& m : Materials) {
+    UnitLimitBreakMaterialInfo info;
+    info.UnitLimitBreakMaterialId = m.MaterialId;
+    info.Count = m.NeedCount;
+    out.push_back(info);
+  }
+  return out;
+}
+
+std::vector<UnitLimitBreakCrystalInfo> CharacterLimitBreakPanel::SpecialCrystals() const {
+  UnitLimitBreakCrystalInfo info;
+  info.UnitLimitBreakCrystalId = CrystalId;
+  info.Count = 1;
+  return {info};
+}
+
+// ---- the limit-break confirmation ----
+
+void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+  map.Remap(_titleText);
+  map.Remap(_descriptionText);
+  map.Remap(_moneyText);
+}
+
+void CharacterRebirthConfirmPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterRebirthConfirmPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (self) self->OnOkButtonClicked();
+    });
+}
+
+void CharacterRebirthConfirmPopup::SetTitleText(const std::string& text) { StrengthenWriteText(_titleText, shown_.Title, text); }
+
+void CharacterRebirthConfirmPopup::SetDescriptionText(const std::string& text) {
+  StrengthenWriteText(_descriptionText, shown_.Description, text);
+}
+
+void CharacterRebirthConfirmPopup::SetViewNormalLimitBreak(const UnitModel& unit) {
+  useCrystal_ = false;
+  panel_ = CharacterLimitBreakPanel::For(unit);
+  slots_ = panel_.Materials;
+  StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
+}
+
+void CharacterRebirthConfirmPopup::SetViewSpecialLimitBreak(const UnitModel& unit) {
+  useCrystal_ = true;
+  panel_ = CharacterLimitBreakPanel::For(unit);
+  slots_ = {{panel_.CrystalId, 1, panel_.CrystalCount, ResourcePathUtility::GetLimitBreakCrystalIcon(panel_.CrystalId)}};
+  StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
+}
+
+void CharacterRebirthConfirmPopup::OnOkButtonClicked() {
+  if (_okButton) _okButton->SetInteractable(false);
+  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+  if (!OnLimitBreakButton) return;
+  if (useCrystal_)
+    OnLimitBreakButton(panel_.Money, {}, panel_.SpecialCrystals());
+  else
+    OnLimitBreakButton(panel_.Money, panel_.NormalMaterials(), {});
+}
+
+// ---- the view ----
+
+CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStrengthenScreenView& o)
+    : LudraScreenView(o), _frameBackgroundView(o._frameBackgroundView),
+      _characterImagePresenterPrefab(o._characterImagePresenterPrefab), _characterImageRoot(o._characterImageRoot),
+      _unitEffectRoot(o._unitEffectRoot), _applyStrengthenButton(o._applyStrengthenButton),
+      _applyRebirthButton(o._applyRebirthButton), _useSpecialMaterialButton(o._useSpecialMaterialButton),
+      _tabStrengthenView(o._tabStrengthenView), _tabRebirthView(o._tabRebirthView), _needGold(o._needGold),
+      _needLimitBreakGold(o._needLimitBreakGold), _crystalCount(o._crystalCount), _nextExpText(o._nextExpText),
+      StatusBoard(o.StatusBoard), _characterImagePresenter(o._characterImagePresenter), _materialScroll(o._materialScroll),
+      _strengthenMaterialGetRouteDescriptionButton(o._strengthenMaterialGetRouteDescriptionButton),
+      _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
+      _flickDetector(o._flickDetector) {}
+
+void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(_frameBackgroundView);
+  map.Remap(_characterImageRoot);
+  map.Remap(_unitEffectRoot);
+  map.Remap(_applyStrengthenButton);
+  map.Remap(_applyRebirthButton);
+  map.Remap(_useSpecialMaterialButton);
+  map.Remap(_tabStrengthenView);
+  map.Remap(_tabRebirthView);
+  map.Remap(_needGold);
+  map.Remap(_needLimitBreakGold);
+  map.Remap(_crystalCount);
+  map.Remap(_nextExpText);
+  map.Remap(StatusBoard);
+  map.Remap(_characterImagePresenter);
+  map.Remap(_materialScroll);
+  map.Remap(_strengthenMaterialGetRouteDescriptionButton);
+  map.Remap(_leftUnitChangeButton);
+  map.Remap(_rightUnitChangeButton);
+  map.Remap(_flickDetector);
+}
+
+void CharacterStrengthenScreenView::Initialize() {
+  if (_frameBackgroundView) _frameBackgroundView->Initialize();
+  engine::Ref<CharacterStrengthenScreenView> self(this);
+  const std::pair<LudraButton*, std::function<void()> CharacterStrengthenScreenView::*> buttons[] = {
+      {_applyStrengthenButton.get(), &CharacterStrengthenScreenView::OnApplyStrengthenButtonClickedListener},
+      {_applyRebirthButton.get(), &CharacterStrengthenScreenView::OnApplyRebirthButtonClickedListener},
+      {_useSpecialMaterialButton.get(), &CharacterStrengthenScreenView::OnUseSpecialMaterialButtonClickedListener},
+      {_strengthenMaterialGetRouteDescriptionButton.get(),
+       &CharacterStrengthenScreenView::OnStrengthenMaterialGetRouteDescriptionButtonClickedListener}};
+  for (const auto& [button, listener] : buttons) {
+    if (!button) continue;
+    button->AddClickListener([self, listener = listener] {
+      if (self && (self.get()->*listener)) (self.get()->*listener)();
+    });
+  }
+  if (StatusBoard) {
+    StatusBoard->Initialize();
+    StatusBoard->SetAddTextActive(false);
+    StatusBoard->SetUpExpRatio(0, false);
+  }
+  if (!_characterImagePresenter) {
+    engine::GameObject* g = engine::InstantiateTemplate(_characterImagePresenterPrefab,
+                                                        _characterImageRoot ? _characterImageRoot.get() : transform());
+    _characterImagePresenter = g ? g->GetComponent<CharacterImagePresenter>() : nullptr;
+  }
+}
+
+void CharacterStrengthenScreenView::ChangeView(CharacterStrengthenViewType type) {
+  shown_.Panel = type;
+  if (_tabStrengthenView) _tabStrengthenView->SetActive(type == CharacterStrengthenViewType::Strengthen);
+  if (_tabRebirthView) _tabRebirthView->SetActive(type == CharacterStrengthenViewType::LimitBreak);
+  if (type == CharacterStrengthenViewType::LimitBreak)
+    TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::UnitLimitBreak));
+}
+
+void CharacterStrengthenScreenView::SetStrengthenButtonActivity(bool isActive, bool isChangeColor) {
+  if (_applyStrengthenButton) _applyStrengthenButton->SetInteractable(isActive);
+  shown_.NeedGoldCaution = isChangeColor && !isActive;
+  if (_needGold) _needGold->SetColor(shown_.NeedGoldCaution ? UIColorConst::TextColorCaution : kStrengthenWhite);
+}
+
+void CharacterStrengthenScreenView::SetNeedGold(int64_t gold) {
+  StrengthenWriteText(_needGold, shown_.NeedGold, StringUtility::Get3digitSeparatorString(gold));
+}
+
+void CharacterStrengthenScreenView::SetNextExp(const std::string& text) {
+  StrengthenWriteText(_nextExpText, shown_.NextExp, text);
+}
+
+void CharacterStrengthenScreenView::SetStatusBoard(const UnitModel& unit, bool isUpdateLimitBreak) {
+  if (!StatusBoard) return;
+  StatusBoard->SetStatus(unit);
+  if (isUpdateLimitBreak) StatusBoard->SetLimitBreak(unit.LimitBreak, unit.IsLimitBreakMax());
+}
+
+void CharacterStrengthenScreenView::SetExpRatio(float ratio) {
+  shown_.ExpRatio = ratio;
+  if (StatusBoard) StatusBoard->SetExpRatio(ratio);
+}
+
+void CharacterStrengthenScreenView::SetUpExpRatio(float ratio) {
+  shown_.UpExpRatio = ratio;
+  if (StatusBoard) StatusBoard->SetUpExpRatio(ratio, false);
+}
+
+void CharacterStrengthenScreenView::SetAddTextActive(bool active) {
+  shown_.AddTextsShown = active;
+  if (StatusBoard) StatusBoard->SetAddTextActive(active);
+}
+
+void CharacterStrengthenScreenView::InitializeStatusBoard(const UnitModel& unit) {
+  SetNextExp(StringUtility::Get3digitSeparatorString(unit.NextLevelExp()));
+  if (_nextExpText) _nextExpText->SetColor(kStrengthenWhite);
+  SetExpRatio(unit.ExpRate());
+  shown_.AddLevel = 0;
+  shown_.AddLevelMax = 1;
+  shown_.AddLevelHighlighted = false;
+  SetAddTextActive(false);
+  SetUpExpRatio(0);
+  if (StatusBoard) StatusBoard->SetBonusParameter(unit);
+}
+
+void CharacterStrengthenScreenView::SetAddLevelupStatusBoard(const UnitModel& unit, int32_t level) {
+  UnitModel m = unit;
+  m.Level = level;
+  shown_.AddLevel = level;
+  shown_.AddLevelMax = m.LevelMax();
+  shown_.AddLevelHighlighted = false;
+  if (StatusBoard) {
+    StatusBoard->SetBonusParameter(m, &unit);
+    StatusBoard->SetLimitBreak(m.LimitBreak, unit.IsLimitBreakMax());
+  }
+  if (level >= m.LimitBreakMaxLevelMax())
+    SetNextExp("0");
+  else if (level < m.LevelMax())
+    SetNextExp(StringUtility::Get3digitSeparatorString(m.NextLevelExp()));
+  else
+    SetNextExp(Localization::Get(LimitBreakHintKey));
+}
+
+void CharacterStrengthenScreenView::SetPredictionLevelupStatusBoard(const UnitModel& unit, int32_t level, int64_t nextExp,
+                                                                    float expRate) {
+  shown_.AddLevel = level;
+  shown_.AddLevelMax = unit.LevelMax();
+  shown_.AddLevelHighlighted = level != unit.Level;
+  SetExpRatio(expRate);
+  if (StatusBoard) StatusBoard->SetLimitBreak(unit.LimitBreak, unit.IsLimitBreakMax());
+  if (level >= unit.LimitBreakMaxLevelMax())
+    SetNextExp("0");
+  else if (level >= unit.LevelMax())
+    SetNextExp(Localization::Get(LimitBreakHintKey));
+  else {
+    SetNextExp(StringUtility::Get3digitSeparatorString(nextExp));
+    if (_nextExpText) _nextExpText->SetColor(UIColorConst::StatusBoardNextLvExpTextColor);
+  }
+}
+
+void CharacterStrengthenScreenView::InitializeLimitBreak(const UnitModel& unit) {
+  CharacterLimitBreakPanel panel = CharacterLimitBreakPanel::For(unit);
+  StrengthenWriteText(_crystalCount, shown_.CrystalCount, Localization::Format(CrystalCountFormat, panel.CrystalCount));
+  StrengthenWriteText(_needLimitBreakGold, shown_.LimitBreakGold, StringUtility::Get3digitSeparatorString(panel.Money));
+  shown_.LimitBreakGoldCaution = panel.MoneyShort;
+  if (_needLimitBreakGold) _needLimitBreakGold->SetColor(panel.MoneyShort ? UIColorConst::TextColorCaution : kStrengthenWhite);
+  if (_applyRebirthButton) _applyRebirthButton->SetInteractable(panel.RebirthEnabled);
+  if (_useSpecialMaterialButton) _useSpecialMaterialButton->SetInteractable(panel.SpecialEnabled);
+  shown_.LimitBreak = std::move(panel);
+}
+
+void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
+  if (_characterImagePresenter)
+    _characterImagePresenter->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+}
+
+engine::Steps CharacterStrengthenScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
+  if (!_characterImagePresenter) {
+    if (callback) callback();
+    co_return;
+  }
+  engine::Steps make =
+      _characterImagePresenter->CreateUnitEffectEnumerator(_unitEffectRoot.get(), [callback](engine::GameObject*) {
+        if (callback) callback();
+      });
+  co_yield make;
+}
+
+void CharacterStrengthenScreenView::SetActiveUnitEffect(bool active) {
+  if (_characterImagePresenter) _characterImagePresenter->SetActiveSafeUnitEffect(active);
+}
+
+void CharacterStrengthenScreenView::SetChangeButtonsActive(bool active) {
+  if (_leftUnitChangeButton) _leftUnitChangeButton->gameObject()->SetActive(active);
+  if (_rightUnitChangeButton) _rightUnitChangeButton->gameObject()->SetActive(active);
+}
+
+engine::Steps CharacterStrengthenScreenView::ShowEnumerator() {
+  if (!_frameBackgroundView) co_return;
+  engine::Steps show = _frameBackgroundView->ShowEnumerator();
+  co_yield show;
+}
+
+engine::Steps CharacterStrengthenScreenView::HideEnumerator() {
+  if (!_frameBackgroundView) co_return;
+  engine::Steps hide = _frameBackgroundView->HideEnumerator();
+  co_yield hide;
+}
+
+// ---- the presenter ----
+
+void CharacterStrengthenScreenPresenter::SetHeaderEnabled(bool enabled) {
+  if (auto* header = UIRootManager::HeaderOrNull()) header->SetHeaderBtnEnabled(enabled);
+}
+
+void CharacterStrengthenScreenPresenter::SetCommonModal(bool active) {
+  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, active);
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* view = View();
+  if (!view) co_return;
+  view->Initialize();
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  view->OnApplyStrengthenButtonClickedListener = [self] {
+    if (self) self->OnApplyStrengthenButtonClicked();
+  };
+  view->OnApplyRebirthButtonClickedListener = [self] {
+    if (self) self->OnApplyRebirthButtonClicked();
+  };
+  view->OnUseSpecialMaterialButtonClickedListener = [self] {
+    if (self) self->OnUseSpecialMaterialButtonClicked();
+  };
+  view->OnStrengthenMaterialGetRouteDescriptionButtonClickedListener = [] {
+    ItemGetRouteUtility::OpenUnitUpgradeMaterialGetRouteDescriptionPopup();
+  };
+  if (view->_leftUnitChangeButton)
+    view->_leftUnitChangeButton->AddClickListener([self] {
+      if (self) self->UnitChangeButtonAction(-1);
+    });
+  if (view->_rightUnitChangeButton)
+    view->_rightUnitChangeButton->AddClickListener([self] {
+      if (self) self->UnitChangeButtonAction(+1);
+    });
+  if (view->_flickDetector)
+    view->_flickDetector->OnFlickListener = [self](MoveDirection d) {
+      if (self) self->OnFlick(d);
+    };
+  view->SetChangeButtonsActive(false);
+}
+
+void CharacterStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<UnitModel> unitData, CharacterUnitList unitList) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !unitData) return;
+  const CharacterStrengthenViewType panel = CharacterStrengthenRules::ChoosePanel(*unitData);
+  if (view && unitData->IsLimitBreakMaxLevelMax()) view->SetStrengthenButtonActivity(false, false);
+  model->TabType = panel;
+  model->UnitList = std::make_shared<std::vector<std::shared_ptr<UnitModel>>>(std::move(unitList));
+  model->UnitIndex = -1;
+  for (size_t i = 0; i < model->UnitList->size(); ++i)
+    if ((*model->UnitList)[i] && (*model->UnitList)[i]->UnitId == unitData->UnitId) {
+      model->UnitIndex = static_cast<int32_t>(i);
+      break;
+    }
+  model->SetUnitInfoModel(unitData);
+  if (!view) return;
+  view->ChangeView(panel);
+  view->SetStatusBoard(*unitData, true);
+  view->SetChangeButtonsActive(model->IsArrowVisible());
+}
+
+std::vector<CharacterStrengthenMaterialCellData> CharacterStrengthenScreenPresenter::CreateStrengthenMaterialListData() {
+  CharacterStrengthenMaterialCellData row;
+  std::shared_ptr<UnitUpgradeMaterialModel>* slots[3] = {&row.UpgradeModelS, &row.UpgradeModelM, &row.UpgradeModelL};
+  for (const auto& m : PlayerManager::PlayerModel().GetUnitUpgradeMaterialInfoModelList()) {
+    auto master = m ? m->MasterData() : nullptr;
+    if (!master || master->type != 0 || master->size < 1 || master->size > 3) continue;
+    auto& slot = *slots[master->size - 1];
+    if (!slot) slot = m;
+  }
+  for (int32_t size = 1; size <= 3; ++size) {
+    auto& slot = *slots[size - 1];
+    if (slot) continue;
+    auto master = UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(0, size);
+    slot = std::make_shared<UnitUpgradeMaterialModel>(master ? master->unit_upgrade_material_id : 0);
+  }
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  row.OnClickCount = [self](int32_t id) {
+    if (self) self->OnClickCount(id);
+  };
+  return {row};
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::PrepareUnitEnumerator() {
+  auto* view = View();
+  auto* model = ScreenModel();
+  if (!view || !model || !model->UnitData) co_return;
+  view->LoadCharacterImage(*model->UnitData);
+  engine::Ref<CharacterStrengthenScreenView> v(view);
+  engine::Steps effect = view->CreateUnitEffectEnumerator([v] {
+    if (v) v->SetActiveUnitEffect(false);
+  });
+  co_yield effect;
+  view->SetNeedGold(0);
+  view->SetStrengthenButtonActivity(false, false);
+  view->InitializeStatusBoard(*model->UnitData);
+  _strengthenMaterialListData = CreateStrengthenMaterialListData();
+  if (model->TabType == CharacterStrengthenViewType::LimitBreak)
+    view->InitializeLimitBreak(*model->UnitData);
+  else if (view->_materialScroll)
+    view->_materialScroll->Activate(_strengthenMaterialListData);
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::OnPrepareInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  engine::Steps unit = PrepareUnitEnumerator();
+  co_yield unit;
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::OnInEnumerator() {
+  auto* view = View();
+  if (view) {
+    view->SetActiveUnitEffect(true);
+    StartCoroutine(view->ShowEnumerator());
+  }
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::OnOutEnumerator() {
+  auto* view = View();
+  if (view) {
+    view->SetActiveUnitEffect(false);
+    StartCoroutine(view->HideEnumerator());
+  }
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
+  co_yield base;
+}
+
+void CharacterStrengthenScreenPresenter::OnClickCount(int32_t upgradeMaterialId) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !model->UnitData || !view->_materialScroll) return;
+  auto* scroll = view->_materialScroll.get();
+  const UnitModel& unit = *model->UnitData;
+  const StrengthenSelection selection{scroll->GetUseTotalCount(), scroll->GetUseMaterialTotalExp(),
+                                      scroll->GetUseMaterialTotalMoney()};
+  const StrengthenPrediction p = CharacterStrengthenRules::Predict(unit, selection, model->UseUpgradeItemCount);
+  if (p.Result == StrengthenPrediction::Kind::Refused) {
+    scroll->SubUseGradeItem(upgradeMaterialId, 1);
+    return;
+  }
+  if (p.Result == StrengthenPrediction::Kind::Empty) {
+    view->InitializeStatusBoard(unit);
+    view->SetStrengthenButtonActivity(false, false);
+  } else {
+    model->UseUpgradeItemCount = p.UseUpgradeItemCount;
+    view->SetAddLevelupStatusBoard(unit, p.Level);
+    view->SetPredictionLevelupStatusBoard(unit, p.Level, p.RemainExp, p.Rate);
+    view->SetUpExpRatio(p.Rate);
+    view->SetExpRatio(p.Level == unit.Level ? unit.ExpRate() : 0);
+    view->SetAddTextActive(p.Level > unit.Level);
+    const bool affordable = PlayerManager::PlayerModel().Money() >= selection.Money;
+    view->SetStrengthenButtonActivity(affordable, selection.Money > 0);
+    SeeLine::Print("see: strengthen unit " + std::to_string(unit.UnitId) + " level " + std::to_string(p.Level) + " next " +
+                   StrengthenSeeNext(unit, p.Level, p.RemainExp) + " gold " + std::to_string(selection.Money));
+  }
+  // A selection back to no pieces lifts the cap the last one had set.
+  if (p.Result == StrengthenPrediction::Kind::Empty) model->UseUpgradeItemCount = CharacterStrengthenScreenModel::NoCapCount;
+  view->SetNeedGold(selection.Money);
+}
+
+void CharacterStrengthenScreenPresenter::OnApplyStrengthenButtonClicked() {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !model->UnitData || !view->_materialScroll || requesting_) return;
+  SetHeaderEnabled(false);
+  SetCommonModal(true);
+  view->InitializeStatusBoard(*model->UnitData);
+  auto* scroll = view->_materialScroll.get();
+  std::vector<UnitUpgradeMaterialInfo> use = scroll->GetUnitUpgradeMaterialInfoList();
+  std::vector<UnitUpgradeMaterialInfo> now;
+  const auto& player = DataManager::PlayerData();
+  for (const auto& u : use) {
+    UnitUpgradeMaterialInfo info;
+    info.UnitUpgradeMaterialId = u.UnitUpgradeMaterialId;
+    info.Count = player ? StrengthenHeldCount(player->UnitUpgradeMaterialList, &UnitUpgradeMaterialInfo::UnitUpgradeMaterialId,
+                                              u.UnitUpgradeMaterialId)
+                        : 0;
+    now.push_back(info);
+  }
+  requesting_ = true;
+  upgradeSucceeded_ = false;
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  StartCoroutine(UnitUpgradeApi::RequestUnitUpgradeEnumerator(
+      model->UnitData->GetCloneUnitInfo(), PlayerManager::PlayerModel().Money(), std::move(now),
+      static_cast<int32_t>(scroll->GetUseMaterialTotalMoney()), std::move(use),
+      [self](const ResponseUnitUpgrade& r) {
+        if (!self) return;
+        self->upgradeSucceeded_ = true;
+        self->OnUpgradeSuccess(r);
+      },
+      [self] {
+        SetCommonModal(false);
+        if (!self) return;
+        self->requesting_ = false;
+        // A refused or failed upgrade has no result to close: the header comes back here.
+        if (!self->upgradeSucceeded_) SetHeaderEnabled(true);
+      }));
+}
+
+void CharacterStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUnitUpgrade& response) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !response.AfterBaseUnit) return;
+  model->SuccessStatus = response.SuccessStatus;
+  const int32_t before = response.BeforeBaseUnit ? response.BeforeBaseUnit->Level : model->UnitData ? model->UnitData->Level : 0;
+  model->SetUnitInfoModel(std::make_shared<UnitModel>(*response.AfterBaseUnit));
+  SeeLine::Print("see: strengthen result unit " + std::to_string(response.AfterBaseUnit->UnitId) + " grade " +
+                 std::to_string(response.SuccessStatus) + " level " + std::to_string(before) + " -> " +
+                 std::to_string(response.AfterBaseUnit->Level));
+  if (view->_materialScroll) view->_materialScroll->UseGradeItem();
+  OnLevelUpResult(response);
+}
+
+void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade&) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !model->UnitData) return;
+  const UnitModel& unit = *model->UnitData;
+  view->SetStatusBoard(unit, true);
+  view->SetAddLevelupStatusBoard(unit, unit.Level);
+  if (auto* sound = LudraSoundManager::Instance())
+    sound->PlayVoiceType(
+        unit.IsLevelMax() ? VoiceDefine::TypePrefix::Outgame_Powerup_02 : VoiceDefine::TypePrefix::Outgame_Powerup_01,
+        unit.CharacterId, unit.VoiceType);
+  OnResultClosed();
+}
+
+void CharacterStrengthenScreenPresenter::OnResultClosed() {
+  auto* model = ScreenModel();
+  auto* view = View();
+  SetHeaderEnabled(true);
+  if (!model || !view || !model->UnitData) return;
+  const UnitModel& unit = *model->UnitData;
+  view->SetStrengthenButtonActivity(false, false);
+  model->UseUpgradeItemCount = CharacterStrengthenScreenModel::NoCapCount;
+  if (unit.IsLevelMax() && !unit.IsLimitBreakMaxLevelMax()) {
+    view->ChangeView(CharacterStrengthenViewType::LimitBreak);
+    view->InitializeLimitBreak(unit);
+  }
+  view->SetNeedGold(0);
+  view->SetAddTextActive(false);
+  view->InitializeStatusBoard(unit);
+}
+
+void CharacterStrengthenScreenPresenter::OnApplyRebirthButtonClicked() { OpenRebirthConfirm(false); }
+
+void CharacterStrengthenScreenPresenter::OnUseSpecialMaterialButtonClicked() { OpenRebirthConfirm(true); }
+
+void CharacterStrengthenScreenPresenter::OpenRebirthConfirm(bool special) {
+  auto* model = ScreenModel();
+  if (!model || !model->UnitData || requesting_) return;
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  std::shared_ptr<UnitModel> unit = model->UnitData;
+  rebirthPopup_ = LudraPopupManager::CreateOncePopup<CharacterRebirthConfirmPopup>(
+      CharacterRebirthConfirmPopup::PrefabPath, [self, unit, special](CharacterRebirthConfirmPopup* popup) {
+        popup->SetTitleText(Localization::Get(special ? LimitBreakTitleSpKey : LimitBreakTitleKey));
+        popup->SetDescriptionText(
+            Localization::Format(special ? LimitBreakDescriptionSpKey : LimitBreakDescriptionKey, unit->UnitName));
+        if (special)
+          popup->SetViewSpecialLimitBreak(*unit);
+        else
+          popup->SetViewNormalLimitBreak(*unit);
+        engine::Ref<CharacterRebirthConfirmPopup> ref(popup);
+        popup->OnLimitBreakButton = [self, ref](int32_t money, std::vector<UnitLimitBreakMaterialInfo> materials,
+                                                std::vector<UnitLimitBreakCrystalInfo> crystals) {
+          if (self) self->ApiLimitBreak(money, std::move(materials), std::move(crystals), ref);
+        };
+      });
+}
+
+void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
+                                                       std::vector<UnitLimitBreakCrystalInfo> crystals,
+                                                       engine::Ref<CharacterRebirthConfirmPopup> popup) {
+  auto* model = ScreenModel();
+  if (!model || !model->UnitData) return;
+  const auto& player = DataManager::PlayerData();
+  std::vector<UnitLimitBreakMaterialInfo> nowMaterials;
+  for (const auto& m : materials) {
+    UnitLimitBreakMaterialInfo info;
+    info.UnitLimitBreakMaterialId = m.UnitLimitBreakMaterialId;
+    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakMaterialList,
+                                              &UnitLimitBreakMaterialInfo::UnitLimitBreakMaterialId, m.UnitLimitBreakMaterialId)
+                        : 0;
+    nowMaterials.push_back(info);
+  }
+  std::vector<UnitLimitBreakCrystalInfo> nowCrystals;
+  for (const auto& c : crystals) {
+    UnitLimitBreakCrystalInfo info;
+    info.UnitLimitBreakCrystalId = c.UnitLimitBreakCrystalId;
+    info.Count = player ? StrengthenHeldCount(player->UnitLimitBreakCrystalList,
+                                              &UnitLimitBreakCrystalInfo::UnitLimitBreakCrystalId, c.UnitLimitBreakCrystalId)
+                        : 0;
+    nowCrystals.push_back(info);
+  }
+  requesting_ = true;
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  engine::Steps request = UnitUpgradeApi::RequestUnitLimitBreakEnumerator(
+      model->UnitData->GetCloneUnitInfo(), PlayerManager::PlayerModel().Money(), useMoney, std::move(nowMaterials),
+      std::move(materials), std::move(nowCrystals), std::move(crystals), [self, popup](const ResponseUnitLimitBreak& r) {
+        if (!self || !self->ScreenModel() || !r.AfterBaseUnit) return;
+        self->ScreenModel()->SetUnitInfoModel(std::make_shared<UnitModel>(*r.AfterBaseUnit));
+        if (popup) popup->Close();
+        self->StartBreakLimitEffect(r);
+      });
+  StartCoroutine([](engine::Steps req, engine::Ref<CharacterStrengthenScreenPresenter> me) -> engine::Steps {
+    co_yield req;
+    if (me) me->requesting_ = false;
+  }(std::move(request), self));
+}
+
+void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(const ResponseUnitLimitBreak&) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !model->UnitData) return;
+  // The limit-break cut has no presentation of its own yet: the chain ends at once, as its
+  // last step leaves the screen.
+  model->IsLimitBreakEffect = true;
+  if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::LimitBreakEffect);
+  const UnitModel& unit = *model->UnitData;
+  view->SetStatusBoard(unit, true);
+  view->ChangeView(CharacterStrengthenViewType::Strengthen);
+  model->TabType = CharacterStrengthenViewType::Strengthen;
+  if (view->_materialScroll && !view->_materialScroll->HasCells()) view->_materialScroll->Activate(_strengthenMaterialListData);
+  view->SetStrengthenButtonActivity(false, false);
+  view->InitializeStatusBoard(unit);
+  model->IsLimitBreakEffect = false;
+  SetCommonModal(false);
+}
+
+void CharacterStrengthenScreenPresenter::UnitChangeButtonAction(int32_t addIndex) {
+  auto* model = ScreenModel();
+  if (!model || !model->StepUnitIndex(addIndex)) return;
+  StartCoroutine(UpdateUnitEnumerator());
+}
+
+engine::Steps CharacterStrengthenScreenPresenter::UpdateUnitEnumerator() {
+  auto* view = View();
+  auto* model = ScreenModel();
+  if (!view || !model || !model->UnitList || model->UnitIndex < 0 ||
+      model->UnitIndex >= static_cast<int32_t>(model->UnitList->size()))
+    co_return;
+  engine::Steps hide = view->HideEnumerator();
+  co_yield hide;
+  StartCoroutine(view->ShowEnumerator());
+  auto list = *model->UnitList;
+  SetUnitInfoModel(list[static_cast<size_t>(model->UnitIndex)], list);
+  engine::Steps prepare = PrepareUnitEnumerator();
+  co_yield prepare;
+  engine::Ref<CharacterStrengthenScreenView> v(view);
+  engine::Steps effect = view->CreateUnitEffectEnumerator([v] {
+    if (v) v->SetActiveUnitEffect(true);
+  });
+  co_yield effect;
+}
+
+void CharacterStrengthenScreenPresenter::AndroidBack() {
+  auto* model = ScreenModel();
+  auto* modal = LudraModalManager::Instance();
+  auto* header = UIRootManager::HeaderOrNull();
+  if (modal && modal->IsActiveModal()) return;
+  if (header && !header->HeaderBtnEnabled()) return;
+  if (model && model->IsLimitBreakEffect) return;
+  OnBackScreen();
+}
+
+void CharacterStrengthenScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }
+
+std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedEvent() {
+  static const std::function<void()> open = [] {
+    TutorialStateHelper::OpenPersonalTutorialSelect(CharacterStrengthenListScreenPresenter::StrengthenHelpButtons());
+  };
+  return open;
+}
+
+// ---- template ----
+
+void RegisterCharacterStrengthenScreenTemplate() {
+  CharacterImagePresenter::RegisterTemplate();
+  const std::string name(ScreenNameText(ScreenName::CharacterStrengthenScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    CharacterStrengthenScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<CharacterStrengthenScreenPresenter>(name, view);
+    engine::Transform* t = root->transform();
+    view->_frameBackgroundView = CharacterScreenLayout::MakeFrameBackground(t, {420, 0}, {900, 900});
+    engine::GameObject* imageRoot = MakeRect("CharacterImageRoot", t, {-450, 0}, {1024, 1024});
+    view->_characterImageRoot = imageRoot->transform();
+    view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
+    view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
+    // The status board.
+    auto* boardPresenter = CharacterScreenLayout::MakeStatusBoard(t, {420, 250}, {860, 360});
+    engine::GameObject* board = boardPresenter->gameObject();
+    view->StatusBoard = boardPresenter;
+    view->_nextExpText = MakeRect("NextExp", board->transform(), {200, -120}, {300, 30})->AddComponent<LudraTextMeshProText>();
+    // The strengthen panel: the material row, the gold and the button.
+    engine::GameObject* strengthen = MakeRect("TabStrengthenView", t, {420, -250}, {860, 400});
+    view->_tabStrengthenView = strengthen;
+    auto* scroll = strengthen->AddComponent<CharacterStrengthenMaterialScrollPresenter>();
+    const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
+    engine::Ref<UseMaterialIconPresenter>* icons[] = {&scroll->_materialS, &scroll->_materialM, &scroll->_materialL};
+    for (int i = 0; i < 3; ++i)
+      *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], strengthen->transform(), {-250.0f + 250 * i, 60});
+    view->_materialScroll = scroll;
+    view->_needGold =
+        MakeRect("NeedGold", strengthen->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    view->_applyStrengthenButton = MakeButton("ApplyStrengthenButton", strengthen->transform(), {250, -120}, {300, 90});
+    view->_strengthenMaterialGetRouteDescriptionButton =
+        MakeButton("StrengthenMaterialGetRouteDescriptionButton", strengthen->transform(), {380, 150}, {60, 60});
+    // The limit-break panel.
+    engine::GameObject* rebirth = MakeRect("TabRebirthView", t, {420, -250}, {860, 400});
+    view->_tabRebirthView = rebirth;
+    view->_needLimitBreakGold =
+        MakeRect("NeedLimitBreakGold", rebirth->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    view->_crystalCount =
+        MakeRect("CrystalCount", rebirth->transform(), {200, 60}, {200, 40})->AddComponent<LudraTextMeshProText>();
+    view->_applyRebirthButton = MakeButton("ApplyRebirthButton", rebirth->transform(), {100, -120}, {260, 90});
+    view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
+    view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
+    view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    return root;
+  });
+  engine::Templates::Register(CharacterRebirthConfirmPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    CharacterRebirthConfirmPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterRebirthConfirmPopup>(CharacterRebirthConfirmPopup::PrefabPath, 700, true, p, inner);
+    p->_titleText = MakeRect("TitleText", inner, {0, 220}, {500, 50})->AddComponent<LudraTextMeshProText>();
+    p->_descriptionText = MakeRect("DescriptionText", inner, {0, 150}, {500, 80})->AddComponent<LudraTextMeshProText>();
+    p->_moneyText = MakeRect("MoneyText", inner, {0, -100}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    return root;
+  });
+}
+
+}  // namespace Ludra

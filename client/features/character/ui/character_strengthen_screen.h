@@ -1,0 +1,219 @@
+#pragma once
+// The character strengthen screen (`CharacterStrengthenScreen`, 11): a unit levelled with upgrade
+// materials for gold ("/unit/upgrade") and, at its current cap, limit broken with materials or a
+// crystal ("/unit/limitbreak"). The strengthen list hands it the unit and the units it may step
+// through; the prediction shows on the status board while materials are chosen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/features/character/rules/character_strengthen_rules.h"
+#include "client/protocol/messages/inventory.records.h"
+#include "client/protocol/messages/unit.records.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/common/character/character_image_presenter.h"
+#include "client/ui/common/character/strengthen_material.h"
+#include "client/ui/common/status/status_board.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
+#include "client/ui/framework/widgets/gestures.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+
+namespace Ludra {
+
+// One needed material of the limit-break panel: need and held counts, short when held < need.
+struct NeedMaterialIconData {
+  int32_t MaterialId = 0;
+  int32_t NeedCount = 0;
+  int32_t HaveCount = 0;
+  std::string ImagePath;
+  bool IsShortage() const { return HaveCount < NeedCount; }
+};
+
+// What the limit-break panel shows for a unit, and what each kind of limit break pays.
+struct CharacterLimitBreakPanel {
+  std::vector<NeedMaterialIconData> Materials;  // material 1 always, 2 and 3 when named
+  std::vector<bool> GetRouteButtons;            // S, M, L: shown when the id is not 0
+  int32_t CrystalId = 0;
+  int32_t CrystalCount = 0;
+  int32_t Money = 0;
+  bool MoneyShort = false;
+  bool RebirthEnabled = false;  // gold suffices and no material short
+  bool SpecialEnabled = false;  // gold suffices and a crystal held
+  std::string CrystalSprite;
+
+  static CharacterLimitBreakPanel For(const UnitModel& unit);
+  // The cost handed to the request: the conditions' materials (normal) or one crystal (special).
+  std::vector<UnitLimitBreakMaterialInfo> NormalMaterials() const;
+  std::vector<UnitLimitBreakCrystalInfo> SpecialCrystals() const;
+};
+
+// The limit-break confirmation: what the normal (materials) or special (one crystal) limit break
+// costs and what the player holds; OK hands the cost back to the strengthen screen.
+class CharacterRebirthConfirmPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterRebirthConfirmPopup";
+  CharacterRebirthConfirmPopup() = default;
+  CharacterRebirthConfirmPopup(const CharacterRebirthConfirmPopup& o)
+      : LudraPopupBase(o), _okButton(o._okButton), _titleText(o._titleText), _descriptionText(o._descriptionText),
+        _moneyText(o._moneyText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _okButton;
+  engine::Ref<LudraTextMeshProText> _titleText, _descriptionText, _moneyText;
+  std::function<void()> OnOkButtonClickedListener;
+  std::function<void(int32_t, std::vector<UnitLimitBreakMaterialInfo>, std::vector<UnitLimitBreakCrystalInfo>)>
+      OnLimitBreakButton;
+
+  void SetTitleText(const std::string& text);
+  void SetDescriptionText(const std::string& text);
+  void SetViewNormalLimitBreak(const UnitModel& unit);
+  void SetViewSpecialLimitBreak(const UnitModel& unit);
+  int32_t UseLimitBreakMoney() const { return panel_.Money; }
+  bool IsUseCrystal() const { return useCrystal_; }
+  // The slots shown: the materials (normal) or the crystal with need 1 (special).
+  const std::vector<NeedMaterialIconData>& Slots() const { return slots_; }
+  struct ShownTexts {
+    std::string Title, Description, Money;
+  };
+  const ShownTexts& Shown() const { return shown_; }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  void OnOkButtonClicked();
+  CharacterLimitBreakPanel panel_;
+  bool useCrystal_ = false;
+  std::vector<NeedMaterialIconData> slots_;
+  ShownTexts shown_;
+};
+
+class CharacterStrengthenScreenView : public LudraScreenView {
+ public:
+  static constexpr const char* StrengthenTitleKey = "CharacterStrengthen_StrengthenTitle";
+  static constexpr const char* LimitBreakTitleKey = "CharacterStrengthen_LimitBreakTitle";
+  static constexpr const char* CrystalCountFormat = "CharacterStrengthen_CrystalCount";
+  static constexpr const char* LimitBreakHintKey = "CharacterInformation_LimitBreakHint";
+
+  CharacterStrengthenScreenView() = default;
+  CharacterStrengthenScreenView(const CharacterStrengthenScreenView& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<FrameBackgroundView> _frameBackgroundView;
+  std::string _characterImagePresenterPrefab = CharacterImagePresenter::PrefabPath;
+  engine::Ref<engine::Transform> _characterImageRoot, _unitEffectRoot;
+  engine::Ref<LudraButton> _applyStrengthenButton, _applyRebirthButton, _useSpecialMaterialButton;
+  engine::Ref<engine::GameObject> _tabStrengthenView, _tabRebirthView;
+  engine::Ref<LudraTextMeshProText> _needGold, _needLimitBreakGold, _crystalCount, _nextExpText;
+  engine::Ref<StatusBoardPresenter> StatusBoard;
+  engine::Ref<CharacterImagePresenter> _characterImagePresenter;
+  engine::Ref<CharacterStrengthenMaterialScrollPresenter> _materialScroll;
+  engine::Ref<LudraButton> _strengthenMaterialGetRouteDescriptionButton;
+  engine::Ref<LudraButton> _leftUnitChangeButton, _rightUnitChangeButton;
+  engine::Ref<FlickImageDetector> _flickDetector;
+
+  std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
+      OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener;
+
+  // What the panels last showed.
+  struct ShownState {
+    CharacterStrengthenViewType Panel = CharacterStrengthenViewType::Strengthen;
+    std::string NeedGold, NextExp, LimitBreakGold, CrystalCount;
+    bool NeedGoldCaution = false, LimitBreakGoldCaution = false;
+    int32_t AddLevel = 0, AddLevelMax = 0;
+    bool AddLevelHighlighted = false, AddTextsShown = false;
+    float ExpRatio = 0, UpExpRatio = 0;
+    std::optional<CharacterLimitBreakPanel> LimitBreak;
+  };
+  const ShownState& Shown() const { return shown_; }
+
+  void Initialize();
+  void ChangeView(CharacterStrengthenViewType type);
+  void SetStrengthenButtonActivity(bool isActive, bool isChangeColor);
+  void SetNeedGold(int64_t gold);
+  void SetStatusBoard(const UnitModel& unit, bool isUpdateLimitBreak);
+  void InitializeStatusBoard(const UnitModel& unit);
+  void SetAddLevelupStatusBoard(const UnitModel& unit, int32_t level);
+  void SetPredictionLevelupStatusBoard(const UnitModel& unit, int32_t level, int64_t nextExp, float expRate);
+  void SetExpRatio(float ratio);
+  void SetUpExpRatio(float ratio);
+  void SetAddTextActive(bool active);
+  void InitializeLimitBreak(const UnitModel& unit);
+  void LoadCharacterImage(const UnitModel& unit);
+  engine::Steps CreateUnitEffectEnumerator(std::function<void()> callback);
+  void SetActiveUnitEffect(bool active);
+  void SetChangeButtonsActive(bool active);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+
+ private:
+  void SetNextExp(const std::string& text);
+  ShownState shown_;
+};
+
+class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public ICharacterUnitListReceiver {
+ public:
+  static constexpr float EffectAddTime = 0.15f;
+  static constexpr const char* LimitBreakTitleKey = "CharacterStrengthen_Popup_LimitBreakTitle";
+  static constexpr const char* LimitBreakDescriptionKey = "CharacterStrengthen_LimitBreakDescription";
+  static constexpr const char* LimitBreakTitleSpKey = "CharacterStrengthen_Popup_LimitBreakTitle_Sp";
+  static constexpr const char* LimitBreakDescriptionSpKey = "CharacterStrengthen_LimitBreakDescription_Sp";
+
+  ScreenName GetScreenName() const override { return ScreenName::CharacterStrengthenScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<CharacterStrengthenScreenModel>(); }
+  CharacterStrengthenScreenModel* ScreenModel() const { return dynamic_cast<CharacterStrengthenScreenModel*>(Model()); }
+  CharacterStrengthenScreenView* View() const { return dynamic_cast<CharacterStrengthenScreenView*>(_view.get()); }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  void AndroidBack() override;
+  void OnBackScreen() override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  void SetUnitInfoModel(std::shared_ptr<UnitModel> unitData, CharacterUnitList unitList) override;
+  // The prediction after a count change of the material row.
+  void OnClickCount(int32_t upgradeMaterialId);
+  void OnApplyStrengthenButtonClicked();
+  void OnApplyRebirthButtonClicked();
+  void OnUseSpecialMaterialButtonClicked();
+  void UnitChangeButtonAction(int32_t addIndex);
+  void OnFlick(MoveDirection direction) {
+    UnitChangeButtonAction(CharacterStrengthenRules::FlickStep(static_cast<int32_t>(direction)));
+  }
+
+  // The row of S, M and L materials of type 0 (a size not held: a model of its first master row with no pieces).
+  std::vector<CharacterStrengthenMaterialCellData> CreateStrengthenMaterialListData();
+  bool IsRequesting() const { return requesting_; }
+  CharacterRebirthConfirmPopup* OpenRebirthPopup() const { return rebirthPopup_.get(); }
+
+ protected:
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+
+ private:
+  engine::Steps PrepareUnitEnumerator();
+  engine::Steps UpdateUnitEnumerator();
+  void OnUpgradeSuccess(const ResponseUnitUpgrade& response);
+  void OnLevelUpResult(const ResponseUnitUpgrade& response);
+  void OnResultClosed();
+  void OpenRebirthConfirm(bool special);
+  void ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
+                     std::vector<UnitLimitBreakCrystalInfo> crystals, engine::Ref<CharacterRebirthConfirmPopup> popup);
+  void StartBreakLimitEffect(const ResponseUnitLimitBreak& response);
+  static void SetHeaderEnabled(bool enabled);
+  static void SetCommonModal(bool active);
+
+  std::vector<CharacterStrengthenMaterialCellData> _strengthenMaterialListData;
+  bool requesting_ = false;
+  bool upgradeSucceeded_ = false;
+  engine::Ref<CharacterRebirthConfirmPopup> rebirthPopup_;
+};
+
+void RegisterCharacterStrengthenScreenTemplate();
+
+}  // namespace Ludra

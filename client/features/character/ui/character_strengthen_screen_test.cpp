@@ -1,0 +1,221 @@
+// The strengthen screen against the loopback server's unit answers: the panel a unit opens on,
+// the prediction while pieces are chosen (the piece that reaches the cap stays, any further piece
+// is taken back), an upgrade that books the pieces and the gold and turns to the limit-break
+// panel at the cap, the limit break with materials, browsing that wraps, and a refused upgrade
+// that gives the header and the modal back and changes nothing.
+#include "client/features/character/ui/character_strengthen_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/character/testing/character_screen_scenario.h"
+#include "client/screens/see_line.h"
+#include "testserver/unit_answers.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::TableOf;
+
+// Rarity 3 caps at 5, 10, 15 for limit breaks 0, 1, 2 (costs 1,000 and 2,000 gold); every level
+// needs 100. Materials S 301 (50 exp, 100 gold), M 302 (200 exp, 300 gold), L 303 (held by no one).
+// Limit break 0 of type 1 asks 2 pieces of 401. Units 101 (level 1) and 102 (level 5, at its cap).
+std::vector<mdbuild::MasterTable> StrengthenScenarioTables() {
+  std::vector<master_testing::Row> levels;
+  for (int level = 1; level <= 15; ++level)
+    levels.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", "100"}});
+  return {
+      TableOf<MasterUnit>(
+          {{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1011"}},
+           {{"unit_id", "102"}, {"character_id", "2"}, {"rarity", "3"}, {"type", "1"}, {"variation_id", "1021"}}}),
+      TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "2"}, {"use_unit_limit_break_crystal_id", "801"}}}),
+      TableOf<MasterUnitRarityLevel>(levels),
+      TableOf<MasterUnitRarityLimitBreak>(
+          {{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}, {"limit_break_money", "1000"}},
+           {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "10"}, {"limit_break_money", "2000"}},
+           {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "15"}, {"limit_break_money", "0"}}}),
+      TableOf<MasterUnitUpgradeMaterial>(
+          {{{"unit_upgrade_material_id", "301"}, {"type", "0"}, {"size", "1"}, {"exp", "50"}, {"money", "100"}},
+           {{"unit_upgrade_material_id", "302"}, {"type", "0"}, {"size", "2"}, {"exp", "200"}, {"money", "300"}},
+           {{"unit_upgrade_material_id", "303"}, {"type", "0"}, {"size", "3"}, {"exp", "1000"}, {"money", "1000"}}}),
+      TableOf<MasterUnitLimitBreakConditions>(
+          {{{"rarity", "3"}, {"type", "1"}, {"limit_break", "0"}, {"unit_limit_break_material_id1", "401"}, {"count1", "2"}}}),
+  };
+}
+
+const char* kStrengthenScenarioLogin = R"({"PlayerInfo":{"Money":5000},"PartyList":[],
+  "UnitList":[{"UnitId":101,"LimitBreak":0,"Level":1,"Exp":0,"Luck":1,"OverDriveLevel":1,"GetTime":1},
+              {"UnitId":102,"LimitBreak":0,"Level":5,"Exp":0,"Luck":1,"OverDriveLevel":1,"GetTime":2}],
+  "UnitUpgradeMaterialList":[{"UnitUpgradeMaterialId":301,"Count":10},{"UnitUpgradeMaterialId":302,"Count":2}],
+  "UnitLimitBreakMaterialList":[{"UnitLimitBreakMaterialId":401,"Count":2}],
+  "UnitLimitBreakCrystalList":[{"UnitLimitBreakCrystalId":801,"Count":1}]})";
+
+class CharacterStrengthenScenario : public character_testing::CharacterScreenScenario<ScreenName::CharacterStrengthenListScreen> {
+ protected:
+  CharacterStrengthenScenario() : CharacterScreenScenario("strengthen-scenario") {}
+  void SetUp() override {
+    SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
+    SetUpScenario(StrengthenScenarioTables(), kStrengthenScenarioLogin,
+                  [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
+                    testserver::InstallUnitAnswers(server, answers);
+                  });
+  }
+  void TearDown() override {
+    SeeLine::Sink() = nullptr;
+    CharacterScreenScenario::TearDown();
+  }
+  bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
+  std::vector<std::string> seen;
+  CharacterStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
+    return CharacterScreenScenario::Open<CharacterStrengthenScreenPresenter>(ScreenName::CharacterStrengthenScreen, unit, list);
+  }
+};
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitBreaks) {
+  auto* screen = Open(101, {101, 102});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  auto* scroll = view->_materialScroll.get();
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_EQ(view->Shown().NeedGold, "0");
+  ASSERT_NE(scroll->_materialL->Model(), nullptr);
+  EXPECT_EQ(scroll->_materialL->Model()->HaveCount, 0) << "a size not held shows with none";
+  EXPECT_EQ(scroll->_materialL->MaterialId(), 303);
+  EXPECT_FALSE(scroll->_materialL->_iconButton->interactable());
+
+  // S ×3: 150 exp from level 1 → level 2 with 50 of 100; 300 gold.
+  for (int i = 0; i < 3; ++i) scroll->_materialS->_iconButton->onClick.Invoke();
+  EXPECT_EQ(view->Shown().AddLevel, 2);
+  EXPECT_EQ(view->Shown().NextExp, "50");
+  EXPECT_EQ(view->Shown().NeedGold, "300");
+  EXPECT_TRUE(view->Shown().AddTextsShown);
+  EXPECT_TRUE(view->_applyStrengthenButton->interactable());
+  // M ×2: 550 exp → the cap (level 5) is reached by the fifth piece; a sixth is taken back.
+  for (int i = 0; i < 2; ++i) scroll->_materialM->_iconButton->onClick.Invoke();
+  EXPECT_EQ(view->Shown().AddLevel, 5);
+  EXPECT_FLOAT_EQ(view->Shown().UpExpRatio, 1.0f);
+  EXPECT_EQ(screen->ScreenModel()->UseUpgradeItemCount, 5);
+  scroll->_materialS->_iconButton->onClick.Invoke();
+  EXPECT_EQ(scroll->_materialS->UseCount(), 3) << "a piece past the cap is taken back";
+  EXPECT_EQ(view->Shown().NeedGold, "900");
+  // The see-log follows each prediction and the result.
+  EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
+  EXPECT_TRUE(Seen("see: strengthen unit 101 level 5 next limit-break gold 900"));
+
+  view->_applyStrengthenButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  const UnitModel& unit = *screen->ScreenModel()->UnitData;
+  EXPECT_EQ(unit.Level, 5);
+  EXPECT_EQ(unit.Exp, 0);
+  EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4100);
+  EXPECT_EQ(scroll->_materialS->Model()->HaveCount, 7);
+  EXPECT_EQ(scroll->_materialS->UseCount(), 0);
+  EXPECT_EQ(scroll->_materialM->Model()->HaveCount, 0);
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(Printed("state: unit Action=upgrade Unit=101 Level=5 Exp=0 LimitBreak=0")) << "the server kept it";
+  EXPECT_TRUE(Printed("Money=4100"));
+  EXPECT_TRUE(Seen("see: strengthen result unit 101 grade 1 level 1 -> 5"));
+  // At the cap with limit breaks left: the limit-break panel, payable with the two pieces of 401.
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::LimitBreak);
+  ASSERT_TRUE(view->Shown().LimitBreak);
+  const CharacterLimitBreakPanel& panel = *view->Shown().LimitBreak;
+  ASSERT_EQ(panel.Materials.size(), 1u);
+  EXPECT_EQ(panel.GetRouteButtons, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(panel.Money, 1000);
+  EXPECT_TRUE(panel.RebirthEnabled);
+  EXPECT_TRUE(panel.SpecialEnabled);
+  EXPECT_EQ(view->Shown().LimitBreakGold, "1,000");
+
+  // The confirmation shows the cost and the pieces; its OK sends the limit break.
+  view->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  EXPECT_FALSE(confirm->IsUseCrystal());
+  EXPECT_EQ(confirm->Shown().Money, "1,000");
+  EXPECT_EQ(confirm->Slots()[0].MaterialId, 401);
+  EXPECT_EQ(confirm->Slots()[0].HaveCount, 2);
+  world->Tick(10);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LevelMax(), 10);
+  EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 3100);
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_TRUE(scroll->HasCells());
+  EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
+  EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(Printed("state: unit Action=limitbreak Unit=101 Level=5 Exp=0 LimitBreak=1"));
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_useSpecialMaterialButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  EXPECT_TRUE(confirm->IsUseCrystal());
+  ASSERT_EQ(confirm->Slots().size(), 1u);
+  EXPECT_EQ(confirm->Slots()[0].MaterialId, 801);
+  EXPECT_EQ(confirm->Slots()[0].NeedCount, 1);
+  world->Tick(10);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
+  EXPECT_TRUE(DataManager::PlayerData()->UnitLimitBreakCrystalList.empty() ||
+              DataManager::PlayerData()->UnitLimitBreakCrystalList[0].Count == 0);
+  EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4000);
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanelAndBrowsesWrapping) {
+  auto* screen = Open(102, {101, 102});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::LimitBreak);
+  EXPECT_FALSE(view->_materialScroll->HasCells()) << "the material row waits for a limit break";
+  EXPECT_TRUE(view->_rightUnitChangeButton->gameObject()->activeSelf());
+  // Right from the last is the first; left from the first the last; an upward flick the same unit.
+  view->_rightUnitChangeButton->onClick.Invoke();
+  RunUntil([&] { return screen->ScreenModel()->UnitData->UnitId == 101; });
+  EXPECT_EQ(screen->ScreenModel()->UnitData->UnitId, 101);
+  world->Tick(30);
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  view->_leftUnitChangeButton->onClick.Invoke();
+  RunUntil([&] { return screen->ScreenModel()->UnitData->UnitId == 102; });
+  EXPECT_EQ(screen->ScreenModel()->UnitIndex, 1);
+  world->Tick(30);
+  screen->OnFlick(MoveDirection::Up);
+  world->Tick(30);
+  EXPECT_EQ(screen->ScreenModel()->UnitData->UnitId, 102);
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHeaderBackAndKeepsEverything) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  EXPECT_FALSE(view->_rightUnitChangeButton->gameObject()->activeSelf()) << "one unit: no arrows";
+  view->_materialScroll->_materialS->_iconButton->onClick.Invoke();
+  // Another client spent gold meanwhile: the server refuses the now-gold (908).
+  DataManager::MutablePlayerData().PlayerInfo.Money = 4000;
+  const size_t popupsBefore = ui->popups.size();
+  view->_applyStrengthenButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_GT(ui->popups.size(), popupsBefore) << "the transport's error popup";
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_FALSE(CommonModal());
+  EXPECT_EQ(screen->ScreenModel()->UnitData->Level, 1);
+  EXPECT_EQ(view->_materialScroll->_materialS->Model()->HaveCount, 10);
+  EXPECT_FALSE(Printed("state: unit"));
+}
+
+}  // namespace
+}  // namespace Ludra
