@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"
+#include "tools/battle/forwarding_cinema_director.h"
 #include "tools/battle/wrapping_direction_factory.h"
 
 namespace Ludra::battle_tool {
@@ -46,26 +47,14 @@ class TracingHud : public InGameHudPresenters {
   std::shared_ptr<InGameHudPresenters> inner_;
 };
 
-class TracingDirector : public ICinemaDirector {
+class TracingDirector : public ForwardingCinemaDirector {
  public:
   TracingDirector(std::shared_ptr<BattleTrace> trace, std::shared_ptr<ICinemaDirector> inner)
-      : trace_(std::move(trace)), inner_(std::move(inner)) {}
-  void SetInGameBehaviour(InGameBehaviourBase* behaviour) override { inner_->SetInGameBehaviour(behaviour); }
+      : ForwardingCinemaDirector(std::move(inner)), trace_(std::move(trace)) {}
   engine::Steps PlayEnumerator(const std::string& cinemaName) override {
     trace_->Line("camera", "\"cinema\":" + JsonString(cinemaName));
     return inner_->PlayEnumerator(cinemaName);
   }
-  engine::Camera* MainCamera() override { return inner_->MainCamera(); }
-  void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override {
-    inner_->RegistCharacter(players, enemies);
-  }
-  void SetCharacterDirectorModePostion(int32_t mode) override { inner_->SetCharacterDirectorModePostion(mode); }
-  engine::Steps LoadStageMapEnumerator(const std::string& path) override { return inner_->LoadStageMapEnumerator(path); }
-  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override {
-    return inner_->LoadStageMapEffectEnumerator(path);
-  }
-  engine::Steps LoadOverdriveMapEnumerator(const std::string& path) override { return inner_->LoadOverdriveMapEnumerator(path); }
-  engine::Steps LoadCharacterShadowmapEnumerator() override { return inner_->LoadCharacterShadowmapEnumerator(); }
   void ViewSwitchMap(bool isStageMap) override {
     trace_->Line("camera", std::string("\"map\":") + (isStageMap ? "\"stage\"" : "\"overdrive\""));
     inner_->ViewSwitchMap(isStageMap);
@@ -74,21 +63,18 @@ class TracingDirector : public ICinemaDirector {
     trace_->Line("camera", "\"clip\":" + JsonString(clipName) + ",\"blend\":" + (isTransition ? "true" : "false"));
     inner_->PlayInGameCommonCamera(clipName, isTransition, std::move(callback));
   }
-  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override { inner_->PlayPlayerFocusDirection(player); }
-  engine::Transform* GetEnemyDefaultTransform(int32_t index, int32_t count) override {
-    return inner_->GetEnemyDefaultTransform(index, count);
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override {
+    trace_->Line("camera", "\"common\":" + JsonString(CommonDirectionName(directionType)));
+    inner_->PlayCommonDirection(directionType, std::move(callback));
   }
-  float TargetCursorOffsetY() const override { return inner_->TargetCursorOffsetY(); }
-  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override {
-    return inner_->GetCharacterOrderIndex(unit, side);
-  }
-  engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override {
-    return inner_->GetDefaultPositionTransform(index, side);
+  void StartDirectorFade(int32_t fadeType, float seconds) override {
+    trace_->Line("fade", std::string("\"director\":") + (fadeType == kFadeOut ? "\"out\"" : "\"in\"") +
+                             ",\"seconds\":" + Seconds(seconds));
+    inner_->StartDirectorFade(fadeType, seconds);
   }
 
  private:
   std::shared_ptr<BattleTrace> trace_;
-  std::shared_ptr<ICinemaDirector> inner_;
 };
 
 // A command's numbers appear as its direction starts; its dead units leave the field as it ends.
@@ -209,7 +195,7 @@ void BattleTrace::Line(const char* kind, const std::string& fields) {
 
 void BattleTrace::Wrap(InGameSeams& seams) {
   auto self = shared_from_this();
-  director_ = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  director_ = std::dynamic_pointer_cast<CinemaDirectorSeam>(ForwardingCinemaDirector::Innermost(seams.Director));
   if (seams.Hud) seams.Hud = std::make_shared<TracingHud>(self, seams.Hud);
   if (seams.Director) seams.Director = std::make_shared<TracingDirector>(self, seams.Director);
   if (seams.DirectionFactory)

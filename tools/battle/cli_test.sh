@@ -22,14 +22,14 @@ for seed in 1 -2147483648; do
 done
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --presentation fake > /dev/null 2>&1 && { echo "bad --presentation accepted"; exit 1; }
 # A state that runs past the hang limit ends the run with status 1, naming the state and the
-# direction it waits on (the real first command's directions last over a second; no stand-in
+# direction it waits on (the real opening direction lasts about four seconds; no stand-in
 # state lasts much past the half-second pause after charges and guards, so the stand-ins still
 # clear under 0.7).
 set +e
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
   --commands "$example/commands.json" --seed 1 --presentation real --hang-limit 0.8 > /dev/null 2> "$tmp/hang"; rc=$?
 set -e
-[ "$rc" = 1 ] && grep -q "ludra-battle: the state CommandDirection ran for more than 0.8 virtual seconds; running: attack of" "$tmp/hang" ||
+[ "$rc" = 1 ] && grep -q "ludra-battle: the state StageStartDirection ran for more than 0.8 virtual seconds; running: common direction Start" "$tmp/hang" ||
   { echo "a hang gave $rc"; cat "$tmp/hang"; exit 1; }
 run 1 --hang-limit 0.7 > "$tmp/quick"; run 1 > "$tmp/one"
 cmp "$tmp/quick" "$tmp/one" || { echo "the stand-ins ran into the hang limit"; exit 1; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "tools/battle/forwarding_cinema_director.h"
 #include "tools/battle/wrapping_direction_factory.h"
 
 namespace Ludra::battle_tool {
@@ -54,12 +55,33 @@ class WatchedDirection : public ICommandResultDirection {
   std::shared_ptr<ICommandResultDirection> inner_;
 };
 
+// The director's battle-wide directions run from their call to their End report.
+class WatchedDirector : public ForwardingCinemaDirector {
+ public:
+  WatchedDirector(std::weak_ptr<HangWatch> watch, std::shared_ptr<ICinemaDirector> inner)
+      : ForwardingCinemaDirector(std::move(inner)), watch_(std::move(watch)) {}
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override {
+    auto token = std::make_shared<int>(0);
+    if (auto w = watch_.lock()) w->Started(token.get(), "common direction " + CommonDirectionName(directionType));
+    inner_->PlayCommonDirection(directionType,
+                                [watch = watch_, token, callback = std::move(callback)](ICommandResultDirection::Callback c) {
+                                  if (c == ICommandResultDirection::Callback::End)
+                                    if (auto w = watch.lock()) w->Ended(token.get());
+                                  if (callback) callback(c);
+                                });
+  }
+
+ private:
+  std::weak_ptr<HangWatch> watch_;
+};
+
 }  // namespace
 
 void HangWatch::Wrap(InGameSeams& seams) {
   if (seams.DirectionFactory)
     seams.DirectionFactory = std::make_shared<WrappingDirectionFactory<WatchedDirection, std::weak_ptr<HangWatch>>>(
         weak_from_this(), seams.DirectionFactory);
+  if (seams.Director) seams.Director = std::make_shared<WatchedDirector>(weak_from_this(), seams.Director);
 }
 
 void HangWatch::Started(const void* direction, std::string what) { running_.emplace_back(direction, std::move(what)); }

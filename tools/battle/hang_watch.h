@@ -16,7 +16,7 @@ class HangWatch : public std::enable_shared_from_this<HangWatch> {
   static constexpr double kLimitSeconds = 600;
   explicit HangWatch(double limitSeconds = kLimitSeconds) : limit_(limitSeconds) {}
 
-  // Wraps the direction factory, so that the running directions are known.
+  // Wraps the direction factory and the director, so that the running directions are known.
   void Wrap(InGameSeams& seams);
   // Once a frame with the state now and the virtual (unscaled) time: the message when the state
   // has run for longer than the limit, else empty.

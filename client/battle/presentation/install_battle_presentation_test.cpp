@@ -179,6 +179,20 @@ TEST_F(BattlePresentationInstall, EachBattleDrawsItsDirectionDelaysFromItsSeed) 
 
 // Without its object (the screen gone first), the seam and the direction's director answer at
 // once: no wait is left open on a director that no longer exists.
+// The seam hands the battle-wide directions to the director: the closing's Result direction
+// ends on the director's own report, not at once, and the loads bind to the director's object.
+TEST_F(BattlePresentationInstall, TheSeamsCommonDirectionsAreTheDirectors) {
+  auto seam = CinemaDirectorSeam::Create();
+  ASSERT_TRUE(seam->Director());
+  EXPECT_EQ(seam->DirectorObject(), seam->Director()->gameObject());
+  std::vector<ICommandResultDirection::Callback> reports;
+  seam->PlayCommonDirection(ICinemaDirector::kResultDirection,
+                            [&](ICommandResultDirection::Callback c) { reports.push_back(c); });
+  EXPECT_TRUE(reports.empty()) << "the director's sequence reports in its own time";
+  for (int i = 0; i < 10 && reports.empty(); ++i) world_->Tick(1.0 / 60);
+  EXPECT_EQ(reports, std::vector<ICommandResultDirection::Callback>{ICommandResultDirection::Callback::End});
+}
+
 TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {
   auto seam = CinemaDirectorSeam::Create();
   ASSERT_TRUE(seam->Director());
@@ -190,6 +204,17 @@ TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {
 
   auto* host = engine::GameObject::Create("Host")->AddComponent<InstallTestHost>();
   EXPECT_FALSE(host->StartCoroutine(seam->PlayEnumerator("Result")).IsRunning());
+  std::vector<ICommandResultDirection::Callback> reports;
+  seam->PlayCommonDirection(ICinemaDirector::kResultDirection,
+                            [&](ICommandResultDirection::Callback c) { reports.push_back(c); });
+  EXPECT_EQ(reports.size(), 3u) << "start, names and end at once";
+  bool escaped = false;
+  seam->PlayEscapeTimeline(nullptr, [&] { escaped = true; });
+  EXPECT_TRUE(escaped);
+  seam->ShiftIngameStage();
+  seam->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
+  EXPECT_TRUE(seam->SortieEnemyList().empty());
+  EXPECT_EQ(seam->DirectorObject(), nullptr);
   EXPECT_FALSE(host->StartCoroutine(seam->LoadStageMapEnumerator("3d/map/none")).IsRunning());
   bool camera = false;
   seam->PlayInGameCommonCamera(CinemaDirector::kCommandDefaultLoopCamera, false, [&] { camera = true; });

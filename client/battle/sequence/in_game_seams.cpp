@@ -114,12 +114,14 @@ void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandRe
     callback(c);
 }
 
+std::string ICinemaDirector::CommonDirectionName(int32_t directionType) {
+  static const char* const names[] = {"Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"};
+  return directionType >= 0 && directionType < 6 ? names[directionType] : std::to_string(directionType);
+}
+
 void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
                                                   std::function<void(ICommandResultDirection::Callback)> callback) {
-  static const char* const names[] = {"Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"};
-  const bool known = directionType >= 0 && directionType < 6;
-  r_->Record(std::string("Director.PlayCommonDirection(") +
-             (known ? names[directionType] : std::to_string(directionType).c_str()) + ")");
+  r_->Record("Director.PlayCommonDirection(" + CommonDirectionName(directionType) + ")");
   ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
 }
 void RecordingCinemaDirector::ShiftIngameStage() { r_->Record("Director.ShiftIngameStage"); }

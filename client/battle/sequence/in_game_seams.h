@@ -97,6 +97,8 @@ class ICinemaDirector {
   static constexpr int32_t kStartDirection = 0, kNextWaveDirection = 1, kStartWaveDirection = 2, kBossStartDirection = 3,
                            kResultDirection = 4, kWorldRaidTurnOverDirection = 5;
   virtual void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback);
+  // "Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"; another number as digits.
+  static std::string CommonDirectionName(int32_t directionType);
   // The stage moved on to its closing place (a cleared battle's finish).
   virtual void ShiftIngameStage() {}
   // The director's own screen fade (`kFadeIn`: its cover fades away; `kFadeOut`: it comes in),

@@ -265,6 +265,39 @@ engine::Steps CinemaDirectorSeam::LastKillEffectEnumerator(bool isBossWave) {
   return d ? d->LastKillEffectEnumerator(isBossWave) : engine::Steps::Empty();
 }
 
+void CinemaDirectorSeam::PlayCommonDirection(int32_t directionType,
+                                             std::function<void(ICommandResultDirection::Callback)> callback) {
+  if (auto* d = DirectorForUnits())
+    d->PlayCommonDirection(directionType, std::move(callback));
+  else
+    ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
+}
+
+void CinemaDirectorSeam::ShiftIngameStage() {
+  if (auto* d = director_.get()) d->ShiftIngameStage();
+}
+
+void CinemaDirectorSeam::StartDirectorFade(int32_t fadeType, float seconds) {
+  if (auto* d = director_.get()) d->StartDirectorFade(fadeType, seconds);
+}
+
+void CinemaDirectorSeam::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
+  if (auto* d = DirectorForUnits())
+    d->PlayEscapeTimeline(std::move(asset), std::move(onFinished));
+  else
+    ICinemaDirector::PlayEscapeTimeline(std::move(asset), std::move(onFinished));
+}
+
+ICinemaDirector::Character3dOrderDic CinemaDirectorSeam::SortieEnemyList() const {
+  auto* d = director_.get();
+  return d ? d->SortieEnemyList() : Character3dOrderDic{};
+}
+
+engine::GameObject* CinemaDirectorSeam::DirectorObject() const {
+  auto* d = director_.get();
+  return d ? d->DirectorObject() : nullptr;
+}
+
 namespace {
 
 class CinemaCommandDirector : public ICommandDirectionDirector {

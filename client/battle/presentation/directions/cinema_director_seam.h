@@ -76,6 +76,14 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override;
   void CreateLastKillEffect(engine::Transform* parent) override;
   engine::Steps LastKillEffectEnumerator(bool isBossWave) override;
+  // The battle-wide directions, the closing's stage shift and fade, the escape and what the
+  // loads are bound to go to the director; without it each ends at once like the base.
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
+  void ShiftIngameStage() override;
+  void StartDirectorFade(int32_t fadeType, float seconds) override;
+  void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
+  Character3dOrderDic SortieEnemyList() const override;
+  engine::GameObject* DirectorObject() const override;
 
  private:
   CinemaDirectorSeam() = default;
