@@ -68,11 +68,9 @@ void GuildBonusInfoPopup::Show(const ResponseLegionBonusList& response, std::fun
 
 void GuildGetBonusPopup::Show(std::vector<LegionRewardInfo> legionBonusRewardList,
                               std::vector<LegionRewardInfo> playerBonusRewardList, std::function<void()> closed) {
-  GuildBonusOpen<GuildGetBonusPopup>(
-      [legion = std::move(legionBonusRewardList), player = std::move(playerBonusRewardList)](GuildGetBonusPopup* p) {
-        p->Prepare(legion, player);
-      },
-      std::move(closed));
+  GuildBonusOpen<GuildGetBonusPopup>([legion = std::move(legionBonusRewardList), player = std::move(playerBonusRewardList)](
+                                         GuildGetBonusPopup* p) { p->Prepare(legion, player); },
+                                     std::move(closed));
 }
 
 ItemIconData GuildBonusIconData(int32_t type, int32_t id, int64_t count) {
@@ -94,8 +92,7 @@ void GuildBonusInfoListScrollViewCell::RemapReferences(const engine::CloneMap& m
 size_t GuildBonusInfoListScrollViewCell::IconCount() const {
   if (!iconParent) return 0;
   size_t n = 0;
-  for (int i = 0; i < iconParent->childCount(); ++i)
-    n += iconParent->GetChild(i)->gameObject() != iconTemplate.get() ? 1 : 0;
+  for (int i = 0; i < iconParent->childCount(); ++i) n += iconParent->GetChild(i)->gameObject() != iconTemplate.get() ? 1 : 0;
   return n;
 }
 
@@ -115,8 +112,10 @@ void GuildBonusInfoListScrollViewCell::SetupData(const GuildBonusInfoRow& row,
   GuildBonusShow(iconTemplate, true);
   const engine::Vector3 scale = iconTemplate ? iconTemplate->transform()->localScale() : engine::Vector3{1, 1, 1};
   const std::pair<int32_t, std::pair<int32_t, int32_t>> slots[] = {
-      {master->Item1Type(), {master->Item1Id(), master->Item1Value()}}, {master->Item2Type(), {master->Item2Id(), master->Item2Value()}},
-      {master->Item3Type(), {master->Item3Id(), master->Item3Value()}}, {master->Item4Type(), {master->Item4Id(), master->Item4Value()}},
+      {master->Item1Type(), {master->Item1Id(), master->Item1Value()}},
+      {master->Item2Type(), {master->Item2Id(), master->Item2Value()}},
+      {master->Item3Type(), {master->Item3Id(), master->Item3Value()}},
+      {master->Item4Type(), {master->Item4Id(), master->Item4Value()}},
       {master->Item5Type(), {master->Item5Id(), master->Item5Value()}}};
   for (const auto& [type, idValue] : slots) {
     if (type < 1) continue;

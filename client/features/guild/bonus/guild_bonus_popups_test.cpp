@@ -20,12 +20,17 @@ class GuildBonusPopupTest : public guild_testing::GuildScreenScenario {
     using master_testing::Row;
     using master_testing::TableOf;
     // Bonus 1 at 50 (700 coins, 30 friend points, an empty third slot), 2 at 200 (1,000 coins), 3 at 1,000.
-    UseClientData({TableOf<MasterLegionBonus>({Row{{"legion_bonus_id", "1"}, {"bonus_value", "50"}, {"item1_type", "4"},
-                                                   {"item1_value", "700"}, {"item2_type", "5"}, {"item2_value", "30"},
-                                                   {"item3_type", "0"}, {"item3_value", "9"}},
-                                               Row{{"legion_bonus_id", "2"}, {"bonus_value", "200"}, {"item1_type", "4"},
-                                                   {"item1_value", "1000"}},
-                                               Row{{"legion_bonus_id", "3"}, {"bonus_value", "1000"}}})},
+    UseClientData({TableOf<MasterLegionBonus>(
+                      {Row{{"legion_bonus_id", "1"},
+                           {"bonus_value", "50"},
+                           {"item1_type", "4"},
+                           {"item1_value", "700"},
+                           {"item2_type", "5"},
+                           {"item2_value", "30"},
+                           {"item3_type", "0"},
+                           {"item3_value", "9"}},
+                       Row{{"legion_bonus_id", "2"}, {"bonus_value", "200"}, {"item1_type", "4"}, {"item1_value", "1000"}},
+                       Row{{"legion_bonus_id", "3"}, {"bonus_value", "1000"}}})},
                   "GuildBonusPoint,{0} pt\nGuildBonusGuildTotalLabel,Guild total\nGuildSelfTotalPointLable,Own total\n");
     auto& legion = DataManager::MutablePlayerData().PlayerInfo.LegionInfo;
     legion->PlayerTotalPoint = 60;
@@ -123,8 +128,16 @@ TEST_F(GuildBonusPopupTest, ReceivedRewardsSumTheirCoinsApartAndAnEmptySectionIs
     size_t playerRows;
   };
   const Case cases[] = {
-      {"coins only, and no coins", {Reward(4, 700), Reward(4, 2'999'999'300)}, {Reward(5, 30)}, true, true, "3,000,000,000", 0,
-       true, false, 1},
+      {"coins only, and no coins",
+       {Reward(4, 700), Reward(4, 2'999'999'300)},
+       {Reward(5, 30)},
+       true,
+       true,
+       "3,000,000,000",
+       0,
+       true,
+       false,
+       1},
       {"an empty player list", {Reward(5, 10), Reward(4, 5)}, {}, true, true, "5", 1, false, false, 0},
   };
   for (const Case& c : cases) {

@@ -45,7 +45,7 @@ std::shared_ptr<const MasterLegionMission> GuildMissionModel::MissionMaster() co
 std::shared_ptr<const MasterLegionMissionDetail> GuildMissionModel::DetailMaster() const {
   if (!detail_)
     detail_ = MasterLegionMissionDetailRepository::RetrieveBylegionMissionIdAndLevel(MissionInfo.MasterLegionMissionId,
-                                                                                      MissionInfo.Level);
+                                                                                     MissionInfo.Level);
   return *detail_;
 }
 

@@ -30,14 +30,13 @@ class GuildMissionModelTest : public testing::Test, public IGuildMissionParent {
     auto detail = [](const char* id, const char* level, const char* value) {
       return Row{{"legion_mission_id", id}, {"level", level}, {"mission_value", value}};
     };
-    mdbuild::WriteMasterFile(
-        {TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_mission_level_max", "2"}}}),
-         TableOf<MasterLegionMission>(
-             {mission("1", "0"), mission("2", "0"), mission("3", "1"), mission("4", "0"), mission("5", "0"), mission("6", "0")}),
-         TableOf<MasterLegionMissionDetail>({detail("1", "1", "4"), detail("1", "2", "10"), detail("2", "1", "4"),
-                                             detail("2", "2", "10"), detail("3", "1", "4"), detail("4", "1", "4"),
-                                             detail("6", "1", "0")})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile({TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_mission_level_max", "2"}}}),
+                              TableOf<MasterLegionMission>({mission("1", "0"), mission("2", "0"), mission("3", "1"),
+                                                            mission("4", "0"), mission("5", "0"), mission("6", "0")}),
+                              TableOf<MasterLegionMissionDetail>(
+                                  {detail("1", "1", "4"), detail("1", "2", "10"), detail("2", "1", "4"), detail("2", "2", "10"),
+                                   detail("3", "1", "4"), detail("4", "1", "4"), detail("6", "1", "0")})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     PlayerData data;
     LegionInfo legion;
     legion.LegionId = 3;
@@ -117,14 +116,14 @@ TEST_F(GuildMissionModelTest, DerivedValuesFollowTheLevelsTargetAndTheGuildsLast
 }
 
 TEST_F(GuildMissionModelTest, TheListPutsEventsFirstThenSortsByItsKeysKeepingServerOrderForTies) {
-  auto a = Mission(1, 1, 2);                    // not receivable, not achieved, half way
-  auto b = Mission(2, 1, 2);                    // equal to a in every key
-  auto c = Mission(1, 1, 3);                    // further on
-  auto d = Mission(4, 1, 4, 30, 5);             // achieved and received: all complete
-  auto e = Mission(4, 1, 4, 30, -1, true);      // receivable, achieved later than f
-  auto f = Mission(1, 1, 4, 20, -1, true);      // receivable, achieved earlier
-  auto g = Mission(3, 1, 0);                    // an event mission, nowhere
-  auto gone = Mission(5, 1, 1, -1, -1, true);   // no detail row
+  auto a = Mission(1, 1, 2);                   // not receivable, not achieved, half way
+  auto b = Mission(2, 1, 2);                   // equal to a in every key
+  auto c = Mission(1, 1, 3);                   // further on
+  auto d = Mission(4, 1, 4, 30, 5);            // achieved and received: all complete
+  auto e = Mission(4, 1, 4, 30, -1, true);     // receivable, achieved later than f
+  auto f = Mission(1, 1, 4, 20, -1, true);     // receivable, achieved earlier
+  auto g = Mission(3, 1, 0);                   // an event mission, nowhere
+  auto gone = Mission(5, 1, 1, -1, -1, true);  // no detail row
   const auto sorted = GuildMissionScreenModel::ConvertMissionList({a, b, c, d, e, gone, f, g});
   const std::vector<std::shared_ptr<GuildMissionModel>> expected = {g, f, e, c, a, b, d};
   ASSERT_EQ(sorted.size(), expected.size()) << "the mission without its detail row is left out";

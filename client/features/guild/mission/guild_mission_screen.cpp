@@ -89,8 +89,8 @@ void GuildMissionScrollCell::SetupData(std::shared_ptr<GuildMissionModel> missio
   const int32_t value = m.MissionValue();
 
   GuildMissionSetText(titleText, master ? GuildMissionTitle(*master) : std::string());
-  GuildMissionSetText(levelText, Localization::Format(kLevelKey, detail ? detail->Level() : m.MissionInfo.Level,
-                                                      m.GetMissionLastLevel()));
+  GuildMissionSetText(levelText,
+                      Localization::Format(kLevelKey, detail ? detail->Level() : m.MissionInfo.Level, m.GetMissionLastLevel()));
   GuildMissionSetText(progressText, Localization::Format(kProgressKey, m.MissionProgressRatio()));
   GuildMissionSetText(progressValueText, Localization::Format(kProgressValueKey, GuildMissionDigits(m.MissionInfo.Progress),
                                                               GuildMissionDigits(value)));
@@ -99,7 +99,8 @@ void GuildMissionScrollCell::SetupData(std::shared_ptr<GuildMissionModel> missio
   GuildMissionSetText(goldText, GuildMissionDigits(detail ? detail->Item1Value() : 0));
   GuildMissionSetText(friendPointText, GuildMissionDigits(detail ? detail->Item2Value() : 0));
   GuildMissionSetText(guildExpText, GuildMissionDigits(detail ? detail->Item3Value() : 0));
-  GuildMissionSetText(guildPointText, Localization::Format(kGuildPointKey, GuildMissionDigits(detail ? detail->Item4Value() : 0)));
+  GuildMissionSetText(guildPointText,
+                      Localization::Format(kGuildPointKey, GuildMissionDigits(detail ? detail->Item4Value() : 0)));
 
   if (challengeButton) challengeButton->gameObject()->SetActive(m.IsChallengableButton());
   GuildMissionShow(completeIcon, m.IsAllComplete());
@@ -198,9 +199,9 @@ void GuildMissionScreenView::SetBulkReceiveButtonInteractable(bool on) {
 void GuildMissionScreenView::SetExpiredTime(int32_t restSeconds) {
   const int32_t rest = restSeconds < 0 ? 0 : restSeconds;
   GuildMissionSetText(remainDaysText, std::to_string(rest / 86400) + Localization::Get(kDayUnitKey));
-  GuildMissionSetText(remainTimeText, Localization::Format(kTimeKey, GuildMissionTwoDigits(rest % 86400 / 3600),
-                                                           GuildMissionTwoDigits(rest % 3600 / 60),
-                                                           GuildMissionTwoDigits(rest % 60)));
+  GuildMissionSetText(remainTimeText,
+                      Localization::Format(kTimeKey, GuildMissionTwoDigits(rest % 86400 / 3600),
+                                           GuildMissionTwoDigits(rest % 3600 / 60), GuildMissionTwoDigits(rest % 60)));
 }
 
 // ---- the reward popup ----
@@ -294,7 +295,8 @@ void GuildGetMissionRewardPopup::RegisterTemplate() {
     p->guildExpText = MakeText("GuildExp", bulk, {0, -40}, {400, 50});
     p->guildPointText = MakeText("GuildPoint", bulk, {0, -120}, {400, 50});
     p->overflowPlayerNotice = MakeRect("OverflowPlayer", inner, {0, -200}, {500, 40});
-    MakeText("Text", p->overflowPlayerNotice->transform(), {}, {500, 40})->SetText(Localization::Get("GuildRewardOverflowPlayer"));
+    MakeText("Text", p->overflowPlayerNotice->transform(), {}, {500, 40})
+        ->SetText(Localization::Get("GuildRewardOverflowPlayer"));
     p->overflowGuildNotice = MakeRect("OverflowGuild", inner, {0, -250}, {500, 40});
     MakeText("Text", p->overflowGuildNotice->transform(), {}, {500, 40})->SetText(Localization::Get("GuildRewardOverflowGuild"));
     p->confirmButton = MakeButton("ConfirmButton", inner, {0, -330}, {240, 70});
@@ -398,14 +400,14 @@ void GuildMissionScreenPresenter::Redraw() {
 void GuildMissionScreenPresenter::OpenRewardPopup(std::function<void(GuildGetMissionRewardPopup*)> fill) {
   refresh_.SetValue(true);
   engine::Ref<GuildMissionScreenPresenter> self(this);
-  auto* popup = LudraPopupManager::CreateOncePopup<GuildGetMissionRewardPopup>(
-      GuildGetMissionRewardPopup::PrefabPath, [fill, self](GuildGetMissionRewardPopup* p) {
-        if (!p) return;
-        fill(p);
-        p->closedEvent.Add([self] {
-          if (self) self->refresh_.SetValue(false);
-        });
-      });
+  auto* popup = LudraPopupManager::CreateOncePopup<GuildGetMissionRewardPopup>(GuildGetMissionRewardPopup::PrefabPath,
+                                                                               [fill, self](GuildGetMissionRewardPopup* p) {
+                                                                                 if (!p) return;
+                                                                                 fill(p);
+                                                                                 p->closedEvent.Add([self] {
+                                                                                   if (self) self->refresh_.SetValue(false);
+                                                                                 });
+                                                                               });
   if (popup) popup->Open();
 }
 

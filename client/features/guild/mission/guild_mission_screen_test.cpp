@@ -30,8 +30,11 @@ class GuildMissionScreenTest : public guild_testing::GuildScreenScenario {
     using master_testing::TableOf;
     UseClientData(
         {TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}, {"legion_mission_level_max", "2"}}}),
-         TableOf<MasterLegionMission>({Row{{"legion_mission_id", "7"}, {"mission_type", "0"}, {"title", "Hunt"},
-                                           {"description", "Clear {0} quests"}, {"end_date", "0"}}}),
+         TableOf<MasterLegionMission>({Row{{"legion_mission_id", "7"},
+                                           {"mission_type", "0"},
+                                           {"title", "Hunt"},
+                                           {"description", "Clear {0} quests"},
+                                           {"end_date", "0"}}}),
          TableOf<MasterLegionMissionDetail>(
              {Row{{"legion_mission_id", "7"}, {"level", "1"}, {"mission_value", "2"}, {"item1_value", "1000"}},
               Row{{"legion_mission_id", "7"}, {"level", "2"}, {"mission_value", "3"}, {"item1_value", "2000"}}})},
@@ -169,7 +172,8 @@ TEST_F(GuildMissionScreenTest, TheTimeTextsCountDownAndStopAtZero) {
     int32_t rest;
     const char *days, *time;
   };
-  const Case cases[] = {{-5, "0 days", "00:00:00"}, {0, "0 days", "00:00:00"}, {90061, "1 days", "01:01:01"}, {604799, "6 days", "23:59:59"}};
+  const Case cases[] = {
+      {-5, "0 days", "00:00:00"}, {0, "0 days", "00:00:00"}, {90061, "1 days", "01:01:01"}, {604799, "6 days", "23:59:59"}};
   for (const Case& c : cases) {
     v->SetExpiredTime(c.rest);
     EXPECT_EQ(v->remainDaysText->text(), c.days) << c.rest;
@@ -178,7 +182,8 @@ TEST_F(GuildMissionScreenTest, TheTimeTextsCountDownAndStopAtZero) {
   Localization::LoadTable("English",
                           "Key,English\nGuildEventMissionReaminDay,{0}d\nGuildEventMissionReaminHour,{0}h\n"
                           "GuildEventMissionReaminMinutes,{0}m\nGuildEventMissionReaminOneMinutes,<1m\n");
-  const std::pair<int64_t, const char*> countdowns[] = {{86400, "1d"}, {86399, "23h"}, {3600, "1h"}, {3599, "59m"}, {60, "1m"}, {59, "<1m"}, {0, "<1m"}};
+  const std::pair<int64_t, const char*> countdowns[] = {{86400, "1d"}, {86399, "23h"}, {3600, "1h"}, {3599, "59m"},
+                                                        {60, "1m"},    {59, "<1m"},    {0, "<1m"}};
   for (const auto& [rest, text] : countdowns) EXPECT_EQ(GuildMissionScrollCell::CountdownText(rest), text) << rest;
 }
 
