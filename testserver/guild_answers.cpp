@@ -974,14 +974,21 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
   Route(server, "/legion/bonus/list", [this](const ApiCall&, const std::string& p) {
     GuildRecord* g = OwnGuild(p);
     if (!g) return GuildRefuse(kNotJoin);
-    json::array reached;
-    for (const auto& [id, at] : g->bonuses) reached.push_back(json::object{{"MasterLegionBonusId", id}, {"AchievedTime", at}});
     const GuildMemberState* me = g->MemberOf(p);
-    return ApiAnswer::Ok(
-        json::object{{"LegionBonusInfo", json::object{{"TotalPoint", g->totalPoint}, {"LegionBonusInfoList", reached}}},
-                     {"PlayerBonusInfo", json::object{{"TotalPoint", me ? me->weeklyPoint : 0},
-                                                      {"LegionPoint", me ? me->weeklyPoint : 0},
-                                                      {"LegionBonusInfoList", json::array()}}}});
+    const int64_t own = me ? me->weeklyPoint : 0;
+    // Every threshold row, in master order, with the time it was reached (-1: not yet).
+    json::array guildRows, playerRows;
+    for (const MasterRow& b : rules_.bonuses) {
+      const int64_t id = MasterNum(b, "legion_bonus_id");
+      auto at = g->bonuses.find(id);
+      guildRows.push_back(json::object{{"MasterLegionBonusId", id}, {"AchievedTime", at == g->bonuses.end() ? -1 : at->second}});
+      playerRows.push_back(
+          json::object{{"MasterLegionBonusId", id}, {"AchievedTime", own >= MasterNum(b, "bonus_value") ? 0 : -1}});
+    }
+    return ApiAnswer::Ok(json::object{
+        {"LegionBonusInfo", json::object{{"TotalPoint", g->totalPoint}, {"LegionBonusInfoList", std::move(guildRows)}}},
+        {"PlayerBonusInfo",
+         json::object{{"TotalPoint", own}, {"LegionPoint", own}, {"LegionBonusInfoList", std::move(playerRows)}}}});
   });
 }
 

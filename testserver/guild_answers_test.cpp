@@ -413,9 +413,13 @@ TEST_F(GuildServer, RewardsLevelTheGuildAndReachBonusesReportedOnceOnTheNextTop)
   // The other member is told too, once.
   EXPECT_EQ(Resp(Call("p2", "/legion/top", {})).at("LegionBonusRewardList").as_array().size(), 1u);
   const auto& bonus = Resp(Call("p1", "/legion/bonus/list", {}));
-  const auto& reached = bonus.at("LegionBonusInfo").as_object().at("LegionBonusInfoList").as_array();
-  ASSERT_EQ(reached.size(), 1u);
-  EXPECT_EQ(reached[0].as_object().at("MasterLegionBonusId").as_int64(), 1);
+  // Every threshold is listed, the reached one with its time.
+  const auto& rows = bonus.at("LegionBonusInfo").as_object().at("LegionBonusInfoList").as_array();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].as_object().at("MasterLegionBonusId").as_int64(), 1);
+  EXPECT_GT(rows[0].as_object().at("AchievedTime").as_int64(), 0);
+  EXPECT_EQ(rows[1].as_object().at("AchievedTime").as_int64(), -1);
+  EXPECT_EQ(bonus.at("PlayerBonusInfo").as_object().at("LegionBonusInfoList").as_array().size(), 2u);
   EXPECT_EQ(bonus.at("LegionBonusInfo").as_object().at("TotalPoint").as_int64(), 60);
 }
 

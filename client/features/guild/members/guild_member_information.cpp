@@ -60,8 +60,8 @@ void GuildMemberInformationView::RemapReferences(const engine::CloneMap& map) {
   for (auto* g : {&friendGroup, &otherGroup, &friendRequestGroup, &trustRoot, &guildInvitableGroup, &guildInvitingGroup,
                   &guildBanishableGroup})
     map.Remap(*g);
-  for (auto* b : {&applyCancelButton, &deleteButton, &friendRequestButton, &guildInviteButton, &guildCancelButton,
-                  &guildBanishButton})
+  for (auto* b :
+       {&applyCancelButton, &deleteButton, &friendRequestButton, &guildInviteButton, &guildCancelButton, &guildBanishButton})
     map.Remap(*b);
   map.Remap(hideObjects);
   map.Remap(showObjects);
@@ -84,7 +84,8 @@ void GuildMemberInformationView::UpdateView(const GuildMemberInformationData& da
 }
 
 void GuildMemberInformationView::SetFriendStateButton(FriendState state) {
-  if (auto sprite = ShowFriendStateGroups({friendGroup.get(), otherGroup.get(), friendRequestGroup.get(), trustRoot.get()}, state))
+  if (auto sprite =
+          ShowFriendStateGroups({friendGroup.get(), otherGroup.get(), friendRequestGroup.get(), trustRoot.get()}, state))
     TrustIconSpriteName = *sprite;
 }
 
@@ -111,7 +112,8 @@ GuildMemberInformationView* BuildGuildMemberInformationView(engine::Transform* p
   v->applyCancelButton = MakeButton("ApplyCancelButton", group(v->friendRequestGroup, "FriendRequestGroup", 30), {}, {240, 60});
   v->deleteButton = MakeButton("DeleteButton", group(v->friendGroup, "FriendGroup", 30), {}, {240, 60});
   v->friendRequestButton = MakeButton("FriendRequestButton", group(v->otherGroup, "OtherGroup", 30), {}, {240, 60});
-  v->guildInviteButton = MakeButton("GuildInviteButton", group(v->guildInvitableGroup, "GuildInvitableGroup", -50), {}, {240, 60});
+  v->guildInviteButton =
+      MakeButton("GuildInviteButton", group(v->guildInvitableGroup, "GuildInvitableGroup", -50), {}, {240, 60});
   v->guildCancelButton = MakeButton("GuildCancelButton", group(v->guildInvitingGroup, "GuildInvitingGroup", -50), {}, {240, 60});
   v->guildBanishButton =
       MakeButton("GuildBanishButton", group(v->guildBanishableGroup, "GuildBanishableGroup", -130), {}, {240, 60});

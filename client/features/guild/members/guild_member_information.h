@@ -51,8 +51,8 @@ class GuildMemberInformationView : public engine::MonoBehaviour {
  public:
   static constexpr const char* kFriendCountFormatKey = "GuildMemberInformationFriendCountFormat";
   engine::Ref<engine::Text> unitCountText, friendCountText, lastLoginText;
-  engine::Ref<engine::GameObject> friendGroup, otherGroup, friendRequestGroup, trustRoot, guildInvitableGroup,
-      guildInvitingGroup, guildBanishableGroup;
+  engine::Ref<engine::GameObject> friendGroup, otherGroup, friendRequestGroup, trustRoot, guildInvitableGroup, guildInvitingGroup,
+      guildBanishableGroup;
   engine::Ref<LudraButton> applyCancelButton, deleteButton, friendRequestButton, guildInviteButton, guildCancelButton,
       guildBanishButton;
   std::vector<engine::Ref<engine::GameObject>> hideObjects, showObjects;

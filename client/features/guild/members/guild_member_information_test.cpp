@@ -52,9 +52,12 @@ TEST_F(GuildMemberInformationTest, EachFriendStateShowsItsGroupsAndAReadOnlyMemb
     bool friendGroup, otherGroup, requestGroup, trust;
   };
   const Case cases[] = {
-      {FriendState::Other, false, false, true, false, false},       {FriendState::Friend, false, true, false, false, true},
-      {FriendState::FriendRequest, false, false, false, true, false}, {FriendState::ApprovalWait, false, false, true, false, false},
-      {FriendState::TrustMax, false, true, false, false, true},     {FriendState::Other, true, false, false, false, false},
+      {FriendState::Other, false, false, true, false, false},
+      {FriendState::Friend, false, true, false, false, true},
+      {FriendState::FriendRequest, false, false, false, true, false},
+      {FriendState::ApprovalWait, false, false, true, false, false},
+      {FriendState::TrustMax, false, true, false, false, true},
+      {FriendState::Other, true, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.readOnly);

@@ -112,6 +112,18 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/popupfirst") == 1; }));
   EXPECT_EQ(CountRequests("/legion/offnotify"), 0u) << "no level-up notice";
 
+  // The bonus button shows the guild's thresholds from "/legion/bonus/list".
+  v->BonusButton->onClick.Invoke();
+  GuildBonusInfoPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildBonusInfoPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  info->tabGroup->SelectedValue().SetValue(1);
+  EXPECT_EQ(info->Cells().size(), 1u) << "the one threshold row";
+  info->confirmButton->onClick.Invoke();
+
   // The chat button hands the members' leader units to the chat and clears the badge.
   v->ChatNotiView->SetNotiActive(true);
   v->ChatButton->onClick.Invoke();
