@@ -56,7 +56,8 @@ struct GuildRulesData {
   std::vector<std::string> ngWords;
   size_t maxNameLength = 10, maxCommentLength = 50;
   size_t maxPlayerRequests = 5, maxGuildRequests = 30;
-  int64_t expItemType = 101, pointItemType = 102;  // rewards that go to the guild, not the player
+  size_t maxPlayerInvitations = 5, maxGuildInvitations = 30;  // invitations one player holds, one guild sends
+  int64_t expItemType = 44, pointItemType = 45;               // rewards that go to the guild, not the player
   int64_t playerLevel = 1;
   std::string loginName;
   json::array bots;
@@ -105,6 +106,7 @@ struct GuildRecord {
   int64_t founded = 0;
   std::vector<std::pair<std::string, GuildMemberState>> members;  // in order of joining
   std::vector<std::string> pending;                               // applicants, oldest first
+  std::vector<std::string> invited;                               // players invited, oldest first
   int64_t sequence = 0;                                           // of `missions`
   std::map<int64_t, GuildMissionState> missions;                  // by master mission id
   std::map<int64_t, int64_t> bonuses;                             // reached bonus id -> time
@@ -209,6 +211,16 @@ class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<Gu
   json::value LegionSetInfo(const GuildRecord* g, const std::string& player) const;
   json::object Profile(const GuildRecord& g, const std::string& player) const;
   json::object Show(const GuildRecord& g, const std::string& player) const;
+  // The fields every player row of the guild's lists begins with.
+  json::object PlayerRow(const std::string& code) const;
+  // One row of the guild side's lists of applicants and invited players.
+  json::object OutsiderRow(const std::string& code) const;
+  size_t InvitationsOf(const std::string& player) const {
+    size_t n = 0;
+    for (const auto& [id, g] : guilds_) n += static_cast<size_t>(std::count(g.invited.begin(), g.invited.end(), player));
+    return n;
+  }
+  void InstallInvitations(LoopbackServer& server);
   void Seat(GuildRecord& g, const std::string& player, int32_t role, int64_t now);
   void Unseat(GuildRecord& g, const std::string& player, int32_t systemType);
   void RollSequence(GuildRecord& g, int64_t now);
@@ -330,12 +342,28 @@ json::object GuildStoreImpl::Show(const GuildRecord& g, const std::string& playe
   return o;
 }
 
+json::object GuildStoreImpl::PlayerRow(const std::string& code) const {
+  return json::object{{"PlayerCode", code}, {"PlayerName", NameOf(code)}, {"PlayerLevel", LevelOf(code)},
+                      {"LeaderUnitId", 0},  {"LeaderUnitLevel", 0},       {"UnitCount", 0},
+                      {"AchievementId", 0}, {"MissionRank", 0},           {"IsSupport", 0}};
+}
+
+json::object GuildStoreImpl::OutsiderRow(const std::string& code) const {
+  json::object row = PlayerRow(code);
+  row["LastLoginTime"] = 0;
+  row["LegionPoint"] = 0;
+  return row;
+}
+
 void GuildStoreImpl::Seat(GuildRecord& g, const std::string& player, int32_t role, int64_t now) {
   g.members.emplace_back(player, GuildMemberState{role, now, 0});
   playerGuild_[player] = g.id;
   reservations_.erase(player);
   // A seated player's requests elsewhere are void.
-  for (auto& [id, other] : guilds_) std::erase(other.pending, player);
+  for (auto& [id, other] : guilds_) {
+    std::erase(other.pending, player);
+    std::erase(other.invited, player);
+  }
   if (!chat_) return;
   chat_->AddMember(g.id, player, NameOf(player));
   if (role != Leader) chat_->SystemMessage(player, 4, std::string(GuildChatService::kNamePlaceholder));  // JoinNewMember
@@ -460,14 +488,18 @@ json::array GuildStoreImpl::MissionList(GuildRecord& g, const std::string& playe
       mvpName = NameOf(best->first);
       mvpProgress = best->second;
     }
-    int64_t receivedTime = 0;
-    if (!m.achieved.empty() && !open && m.achieved.back().receivedBy.count(player)) receivedTime = m.achieved.back().achievedTime;
+    // -1: the shown level is not achieved, or not received by the player.
+    int64_t achievedTime = open ? open->achievedTime : -1, receivedTime = -1;
+    if (!open && !m.achieved.empty() && m.achieved.back().level == m.level && m.achieved.back().receivedBy.count(player)) {
+      achievedTime = m.achieved.back().achievedTime;
+      receivedTime = m.achieved.back().achievedTime;
+    }
     list.push_back(json::object{{"LegionId", g.id},
                                 {"Sequence", g.sequence},
                                 {"MasterLegionMissionId", id},
                                 {"Level", level},
                                 {"Progress", open ? value : m.progress},
-                                {"AchievedTime", open ? open->achievedTime : 0},
+                                {"AchievedTime", achievedTime},
                                 {"MvpPlayerName", mvpName},
                                 {"MvpProgress", mvpProgress},
                                 {"ReceivedTime", receivedTime},
@@ -736,25 +768,12 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
 
   // The guild side: a member of at least `SubLeader` rank may act on applicants and roles.
   auto officer = [this](const std::string& p, GuildRecord*& g) { return RankCheck(p, SubLeader, g); };
-  auto pendingRow = [this](const std::string& code) {
-    return json::object{{"PlayerCode", code},
-                        {"PlayerName", NameOf(code)},
-                        {"PlayerLevel", LevelOf(code)},
-                        {"LeaderUnitId", 0},
-                        {"LeaderUnitLevel", 0},
-                        {"UnitCount", 0},
-                        {"AchievementId", 0},
-                        {"MissionRank", 0},
-                        {"LastLoginTime", 0},
-                        {"LegionPoint", 0},
-                        {"IsSupport", 0}};
-  };
-  Route(server, "/legion/member/pendinglist", [this, pendingRow](const ApiCall&, const std::string& p) {
+  Route(server, "/legion/member/pendinglist", [this](const ApiCall&, const std::string& p) {
     GuildRecord* g = OwnGuild(p);
     if (!g) return GuildRefuse(kNotJoin);
     const GuildMemberState* m = g->MemberOf(p);
     json::array list;
-    for (const std::string& code : g->pending) list.push_back(pendingRow(code));
+    for (const std::string& code : g->pending) list.push_back(OutsiderRow(code));
     const bool officerRole = m && m->role <= SubLeader;
     return ApiAnswer::Ok(json::object{{"LegionId", g->id},
                                       {"RequestJoinCountMax", rules_.maxGuildRequests},
@@ -787,19 +806,13 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     if (!g) return GuildRefuse(kNotJoin);
     const GuildMemberState* me = g->MemberOf(p);
     json::array list;
-    for (const auto& [code, m] : g->members)
-      list.push_back(json::object{{"PlayerCode", code},
-                                  {"PlayerName", NameOf(code)},
-                                  {"PlayerLevel", LevelOf(code)},
-                                  {"LeaderUnitId", 0},
-                                  {"LeaderUnitLevel", 0},
-                                  {"UnitCount", 0},
-                                  {"AchievementId", 0},
-                                  {"MissionRank", 0},
-                                  {"RoleType", m.role},
-                                  {"LastLoginTime", m.joinTime},
-                                  {"WeeklyLegionPoint", m.weeklyPoint},
-                                  {"IsSupport", 0}});
+    for (const auto& [code, m] : g->members) {
+      json::object row = PlayerRow(code);
+      row["RoleType"] = m.role;
+      row["LastLoginTime"] = m.joinTime;
+      row["WeeklyLegionPoint"] = m.weeklyPoint;
+      list.push_back(std::move(row));
+    }
     const bool officerRole = me && me->role <= SubLeader;
     return ApiAnswer::Ok(json::object{{"LegionId", g->id},
                                       {"MemberCount", g->members.size()},
@@ -843,6 +856,8 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     PrintGuild(call.server, *g, "banish", who);
     return ApiAnswer::Ok();
   });
+
+  InstallInvitations(server);
 
   Route(server, "/legion/show", [this](const ApiCall& call, const std::string& p) {
     GuildRecord* g = Find(JsonInt(call.body, "LegionId", kGuildNotBelong));
@@ -959,14 +974,84 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
   Route(server, "/legion/bonus/list", [this](const ApiCall&, const std::string& p) {
     GuildRecord* g = OwnGuild(p);
     if (!g) return GuildRefuse(kNotJoin);
-    json::array reached;
-    for (const auto& [id, at] : g->bonuses) reached.push_back(json::object{{"MasterLegionBonusId", id}, {"AchievedTime", at}});
     const GuildMemberState* me = g->MemberOf(p);
-    return ApiAnswer::Ok(
-        json::object{{"LegionBonusInfo", json::object{{"TotalPoint", g->totalPoint}, {"LegionBonusInfoList", reached}}},
-                     {"PlayerBonusInfo", json::object{{"TotalPoint", me ? me->weeklyPoint : 0},
-                                                      {"LegionPoint", me ? me->weeklyPoint : 0},
-                                                      {"LegionBonusInfoList", json::array()}}}});
+    const int64_t own = me ? me->weeklyPoint : 0;
+    // Every threshold row, in master order, with the time it was reached (-1: not yet).
+    json::array guildRows, playerRows;
+    for (const MasterRow& b : rules_.bonuses) {
+      const int64_t id = MasterNum(b, "legion_bonus_id");
+      auto at = g->bonuses.find(id);
+      guildRows.push_back(json::object{{"MasterLegionBonusId", id}, {"AchievedTime", at == g->bonuses.end() ? -1 : at->second}});
+      playerRows.push_back(
+          json::object{{"MasterLegionBonusId", id}, {"AchievedTime", own >= MasterNum(b, "bonus_value") ? 0 : -1}});
+    }
+    return ApiAnswer::Ok(json::object{
+        {"LegionBonusInfo", json::object{{"TotalPoint", g->totalPoint}, {"LegionBonusInfoList", std::move(guildRows)}}},
+        {"PlayerBonusInfo",
+         json::object{{"TotalPoint", own}, {"LegionPoint", own}, {"LegionBonusInfoList", std::move(playerRows)}}}});
+  });
+}
+
+// Invitations: an officer (`SubLeader` or above) invites a player outside every guild; the
+// player accepts (seated as `Rookie`, every other invitation and request void) or rejects it.
+void GuildStoreImpl::InstallInvitations(LoopbackServer& server) {
+  Route(server, "/legion/invitation/request", [this](const ApiCall& call, const std::string& p) {
+    GuildRecord* g = nullptr;
+    if (auto code = RankCheck(p, SubLeader, g)) return GuildRefuse(*code);
+    const std::string who = GuildText(call.body, "TargetPlayerCode");
+    if (who.empty() || who == p) return GuildRefuse(kNoAuthority);
+    if (OwnGuild(who)) return GuildRefuse(kAlreadyJoin);
+    if (g->isLower != 0 && LevelOf(who) < g->lowerLevel) return GuildRefuse(kNotEnoughLevel);
+    if (static_cast<int64_t>(g->members.size()) >= rules_.LevelNum(g->level, "legion_people_max", 0))
+      return GuildRefuse(kMembersOver);
+    if (std::find(g->invited.begin(), g->invited.end(), who) != g->invited.end()) return GuildRefuse(kAlreadyInvited);
+    if (g->invited.size() >= rules_.maxGuildInvitations) return GuildRefuse(kGuildInvitationsOver);
+    if (InvitationsOf(who) >= rules_.maxPlayerInvitations) return GuildRefuse(kPlayerInvitationsOver);
+    g->invited.push_back(who);
+    PrintGuild(call.server, *g, "invite", who);
+    return ApiAnswer::Ok();
+  });
+  Route(server, "/legion/invitation/cancel", [this](const ApiCall& call, const std::string& p) {
+    GuildRecord* g = nullptr;
+    if (auto code = RankCheck(p, SubLeader, g)) return GuildRefuse(*code);
+    const std::string who = GuildText(call.body, "TargetPlayerCode");
+    if (std::erase(g->invited, who) == 0) return GuildRefuse(kNotInvited);
+    PrintGuild(call.server, *g, "uninvite", who);
+    return ApiAnswer::Ok();
+  });
+  Route(server, "/legion/invitation/inviterlist", [this](const ApiCall&, const std::string& p) {
+    GuildRecord* g = OwnGuild(p);
+    if (!g) return GuildRefuse(kNotJoin);
+    json::array list;
+    for (const std::string& code : g->invited) list.push_back(OutsiderRow(code));
+    return ApiAnswer::Ok(json::object{{"InvitationCount", static_cast<int64_t>(g->invited.size())},
+                                      {"InvitationMaxCount", static_cast<int64_t>(rules_.maxGuildInvitations)},
+                                      {"InviterInfoList", std::move(list)}});
+  });
+  Route(server, "/legion/invitation/inviteelist", [this](const ApiCall&, const std::string& p) {
+    if (OwnGuild(p)) return GuildRefuse(kAlreadyJoin);
+    json::array list;
+    for (const auto& [id, g] : guilds_)
+      if (std::find(g.invited.begin(), g.invited.end(), p) != g.invited.end()) list.push_back(Profile(g, p));
+    return ApiAnswer::Ok(json::object{{"LegionProfileInfoList", std::move(list)}});
+  });
+  Route(server, "/legion/invitation/accept", [this](const ApiCall& call, const std::string& p) {
+    if (OwnGuild(p)) return GuildRefuse(kAlreadyJoin);
+    GuildRecord* g = Find(JsonInt(call.body, "LegionId", 0));
+    if (!g) return GuildRefuse(kNotFound);
+    if (std::find(g->invited.begin(), g->invited.end(), p) == g->invited.end()) return GuildRefuse(kNotInvited);
+    if (static_cast<int64_t>(g->members.size()) >= rules_.LevelNum(g->level, "legion_people_max", 0))
+      return GuildRefuse(kMembersOver);
+    Seat(*g, p, Rookie, call.serverTime);
+    PrintGuild(call.server, *g, "join", p);
+    return WithLegionInfo(g, p);
+  });
+  Route(server, "/legion/invitation/reject", [this](const ApiCall& call, const std::string& p) {
+    GuildRecord* g = Find(JsonInt(call.body, "LegionId", 0));
+    if (!g) return GuildRefuse(kNotFound);
+    if (std::erase(g->invited, p) == 0) return GuildRefuse(kNotInvited);
+    PrintGuild(call.server, *g, "reject", p);
+    return ApiAnswer::Ok();
   });
 }
 
@@ -995,8 +1080,10 @@ std::shared_ptr<GuildStore> InstallGuildAnswers(LoopbackServer& server, std::sha
   rules.maxCommentLength = static_cast<size_t>(JsonInt(file, "maxCommentLength", 50));
   rules.maxPlayerRequests = static_cast<size_t>(JsonInt(file, "maxPlayerRequests", 5));
   rules.maxGuildRequests = static_cast<size_t>(JsonInt(file, "maxGuildRequests", 30));
-  rules.expItemType = JsonInt(file, "expItemType", 101);
-  rules.pointItemType = JsonInt(file, "pointItemType", 102);
+  rules.maxPlayerInvitations = static_cast<size_t>(JsonInt(file, "maxPlayerInvitations", 5));
+  rules.maxGuildInvitations = static_cast<size_t>(JsonInt(file, "maxGuildInvitations", 30));
+  rules.expItemType = JsonInt(file, "expItemType", 44);
+  rules.pointItemType = JsonInt(file, "pointItemType", 45);
   if (const auto* b = file.if_contains("bots"); b && b->is_array()) rules.bots = b->as_array();
   const json::object login = ReadRootLogin(root);
   if (const auto* pi = login.if_contains("PlayerInfo"); pi && pi->is_object()) {

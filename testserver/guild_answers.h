@@ -3,7 +3,7 @@
 // the content tool writes beside the master file (levels, missions and their levels, bonuses,
 // emblem parts, tags) and from the root's guild.json for what no table holds (`ngWords`,
 // `maxNameLength`, `maxCommentLength`, `maxPostLength`, `newGuildStampIds`, `maxPlayerRequests`,
-// `maxGuildRequests`, `bots`: guilds with members for the search to find).
+// `maxGuildRequests`, `maxPlayerInvitations`, `maxGuildInvitations`, `bots`: guilds with members for the search to find).
 //   - Founding and settings: "/legion/getcreationlimitexpiretime" (the usable emblem ids),
 //     "/legion/reservename" (one reservation per player; 6940 empty, 6941 NG word, 6903 held by
 //     another guild or player), "/legion/cancelname", "/legion/checkcomment" (6942), "/legion/create"
@@ -15,6 +15,10 @@
 //     approval seats the player at once and answers `SetInfo.PlayerInfo.LegionInfo` with `JoinTime`),
 //     "/legion/applymember/list" and "/cancel", the guild side's "/legion/member/pendinglist",
 //     "/legion/applymember/accept" and "/refuse" (6916, 6915, 6917).
+//   - Invitations: "/legion/invitation/request" (an officer invites a player outside every guild;
+//     6901, 6900, 6917, 6931 already invited, 6930 past the guild's `maxGuildInvitations`, 6929 past
+//     the player's `maxPlayerInvitations`), "/cancel" (6932), the guild side's "/inviterlist", the
+//     player's "/inviteelist", "/accept" (seats a `Rookie`; 6932, 6917) and "/reject" (6932).
 //   - Members and roles: "/legion/member/list", "/legion/member/updateauthority" (`SubLeader` within
 //     `LegionPos1Max`, `Elite` within `LegionPos2Max`; a handed-over leadership makes the old leader
 //     `Member`), "/legion/member/banish".
@@ -50,7 +54,8 @@ class GuildStore {
   static constexpr int32_t kNotEnoughLevel = 6900, kAlreadyJoin = 6901, kNameUsed = 6903, kNotJoin = 6907, kNotFound = 6910,
                            kPlayerRequestsOver = 6912, kGuildRequestsOver = 6913, kRequestGone = 6915, kNoAuthority = 6916,
                            kMembersOver = 6917, kDissolutionRefused = 6919, kLeaderNotLeave = 6923, kEmptyName = 6940,
-                           kNameNgWord = 6941, kCommentNgWord = 6942;
+                           kNameNgWord = 6941, kCommentNgWord = 6942, kPlayerInvitationsOver = 6929, kGuildInvitationsOver = 6930,
+                           kAlreadyInvited = 6931, kNotInvited = 6932;
   static constexpr int32_t kMissionNotReceivable = 1003;
   enum Role : int32_t { Leader = 1, SubLeader = 2, Elite = 3, Member = 4, Rookie = 5 };
 

@@ -56,8 +56,8 @@ struct GuildServer : ::testing::Test {
     auto detail = [](std::string id, std::string lv, std::string value, std::string coins, std::string exp) {
       return std::vector<std::pair<std::string, std::string>>{
           {"legion_mission_id", id}, {"level", lv},          {"mission_value", value}, {"item1_type", "4"},
-          {"item1_id", "0"},         {"item1_value", coins}, {"item2_type", "101"},    {"item2_id", "0"},
-          {"item2_value", exp},      {"item3_type", "102"},  {"item3_id", "0"},        {"item3_value", "30"}};
+          {"item1_id", "0"},         {"item1_value", coins}, {"item2_type", "44"},     {"item2_id", "0"},
+          {"item2_value", exp},      {"item3_type", "45"},   {"item3_id", "0"},        {"item3_value", "30"}};
     };
     Table(t, "master_legion_mission_detail",
           {detail("7", "1", "2", "1000", "60"), detail("7", "2", "3", "2000", "60"), detail("8", "1", "5", "1", "1")});
@@ -68,6 +68,7 @@ struct GuildServer : ::testing::Test {
     Table(t, "master_legion_emblem_color", {{{"legion_emblem_color_id", "21"}}});
     Table(t, "master_legion_emblem_symbol", {{{"legion_emblem_symbol_id", "31"}}});
     std::ofstream(root / "guild.json") << R"({"ngWords": ["badword"], "maxNameLength": 8, "maxCommentLength": 20,
+      "maxGuildInvitations": 2, "maxPlayerInvitations": 2,
       "bots": [{"Name": "Bots", "ApprovalType": 0, "LegionTagIdList": [1, 2], "Members": ["Rob", "Ada"]},
                {"Name": "HighBar", "ApprovalType": 1, "IsPlayerLowerLevel": 1, "PlayerLowerLevel": 30, "Members": ["Max"]}]})";
     ServerOptions options;
@@ -227,6 +228,65 @@ TEST_F(GuildServer, JoinRefusalsFollowTheirLimits) {
   EXPECT_EQ(Code(Call("p6", "/legion/applymember/request", {{"LegionId", highBar}})), GuildStore::kNotEnoughLevel);
 }
 
+TEST_F(GuildServer, InvitationsAreListedOnBothSidesWithinTheirLimitsAndAnAcceptanceSeatsARookie) {
+  const int64_t alpha = Found("p1", "Alpha", 0), beta = Found("q1", "Beta", 0), gamma = Found("r1", "Gamma", 0);
+  Call("p2", "/legion/applymember/request", {{"LegionId", alpha}});
+  ASSERT_EQ(Code(Call("p1", "/legion/applymember/accept", {{"RequestPlayerCode", "p2"}})), 0);  // p2: a rookie of Alpha
+  auto invite = [&](const std::string& by, const std::string& who) {
+    return Code(Call(by, "/legion/invitation/request", {{"TargetPlayerCode", who}}));
+  };
+  struct Case {
+    const char* by;
+    const char* who;
+    int64_t code;
+  };
+  const Case cases[] = {
+      {"x1", "x2", GuildStore::kNotJoin},         // the inviter has no guild
+      {"p2", "x2", GuildStore::kNoAuthority},     // a rookie invites no one
+      {"p1", "q1", GuildStore::kAlreadyJoin},     // a player in a guild
+      {"p1", "x1", 0},                            //
+      {"p1", "x1", GuildStore::kAlreadyInvited},  //
+      {"p1", "x2", 0},                            //
+      {"p1", "x3", GuildStore::kGuildInvitationsOver},
+      {"q1", "x1", 0},
+      {"r1", "x1", GuildStore::kPlayerInvitationsOver},  // x1 holds two
+  };
+  for (const Case& c : cases) EXPECT_EQ(invite(c.by, c.who), c.code) << c.by << " invites " << c.who;
+
+  const auto& sent = Resp(Call("p1", "/legion/invitation/inviterlist", {}));
+  EXPECT_EQ(sent.at("InvitationCount").as_int64(), 2);
+  EXPECT_EQ(sent.at("InvitationMaxCount").as_int64(), 2);
+  std::vector<std::string> codes;
+  for (const auto& r : sent.at("InviterInfoList").as_array()) codes.emplace_back(r.as_object().at("PlayerCode").as_string());
+  EXPECT_EQ(codes, (std::vector<std::string>{"x1", "x2"}));
+  EXPECT_EQ(List(Call("x1", "/legion/invitation/inviteelist", {}), "LegionProfileInfoList").size(), 2u);
+
+  // Taking back, rejecting and accepting each end one invitation; a second time is 6932.
+  EXPECT_EQ(Code(Call("p2", "/legion/invitation/cancel", {{"TargetPlayerCode", "x2"}})), GuildStore::kNoAuthority);
+  EXPECT_EQ(Code(Call("p1", "/legion/invitation/cancel", {{"TargetPlayerCode", "x2"}})), 0);
+  EXPECT_EQ(Code(Call("p1", "/legion/invitation/cancel", {{"TargetPlayerCode", "x2"}})), GuildStore::kNotInvited);
+  EXPECT_EQ(Code(Call("x2", "/legion/invitation/accept", {{"LegionId", alpha}})), GuildStore::kNotInvited);
+  EXPECT_EQ(Code(Call("x1", "/legion/invitation/reject", {{"LegionId", beta}})), 0);
+  EXPECT_EQ(Code(Call("x1", "/legion/invitation/reject", {{"LegionId", beta}})), GuildStore::kNotInvited);
+  EXPECT_EQ(Code(Call("x1", "/legion/invitation/accept", {{"LegionId", gamma}})), GuildStore::kNotInvited);
+  ApiAnswer joined = Call("x1", "/legion/invitation/accept", {{"LegionId", alpha}}, kGuildTestNow + 9);
+  ASSERT_EQ(Code(joined), 0);
+  const auto& info = joined.setInfo.as_object().at("PlayerInfo").as_object().at("LegionInfo").as_object();
+  EXPECT_EQ(info.at("LegionId").as_int64(), alpha);
+  EXPECT_EQ(info.at("JoinTime").as_int64(), kGuildTestNow + 9);
+  EXPECT_EQ(RoleOf(alpha, "p1", "x1"), GuildStore::Rookie);
+  EXPECT_EQ(Resp(Call("p1", "/legion/invitation/inviterlist", {})).at("InviterInfoList").as_array().size(), 0u);
+  EXPECT_EQ(Code(Call("x1", "/legion/invitation/inviteelist", {})), GuildStore::kAlreadyJoin);
+  // Alpha is full now (three seats): an invitation and an acceptance are refused.
+  EXPECT_EQ(invite("p1", "x4"), GuildStore::kMembersOver);
+  ASSERT_EQ(invite("q1", "x5"), 0);
+  Call("y1", "/legion/applymember/request", {{"LegionId", beta}});
+  Call("q1", "/legion/applymember/accept", {{"RequestPlayerCode", "y1"}});
+  Call("y2", "/legion/applymember/request", {{"LegionId", beta}});
+  Call("q1", "/legion/applymember/accept", {{"RequestPlayerCode", "y2"}});
+  EXPECT_EQ(Code(Call("x5", "/legion/invitation/accept", {{"LegionId", beta}})), GuildStore::kMembersOver);
+}
+
 TEST_F(GuildServer, RolesStayWithinThePositionLimitsAndAHandedOverLeaderBecomesMember) {
   const int64_t g = Found("p1", "Alpha", 1);
   Call("p2", "/legion/applymember/request", {{"LegionId", g}});
@@ -353,9 +413,13 @@ TEST_F(GuildServer, RewardsLevelTheGuildAndReachBonusesReportedOnceOnTheNextTop)
   // The other member is told too, once.
   EXPECT_EQ(Resp(Call("p2", "/legion/top", {})).at("LegionBonusRewardList").as_array().size(), 1u);
   const auto& bonus = Resp(Call("p1", "/legion/bonus/list", {}));
-  const auto& reached = bonus.at("LegionBonusInfo").as_object().at("LegionBonusInfoList").as_array();
-  ASSERT_EQ(reached.size(), 1u);
-  EXPECT_EQ(reached[0].as_object().at("MasterLegionBonusId").as_int64(), 1);
+  // Every threshold is listed, the reached one with its time.
+  const auto& rows = bonus.at("LegionBonusInfo").as_object().at("LegionBonusInfoList").as_array();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].as_object().at("MasterLegionBonusId").as_int64(), 1);
+  EXPECT_GT(rows[0].as_object().at("AchievedTime").as_int64(), 0);
+  EXPECT_EQ(rows[1].as_object().at("AchievedTime").as_int64(), -1);
+  EXPECT_EQ(bonus.at("PlayerBonusInfo").as_object().at("LegionBonusInfoList").as_array().size(), 2u);
   EXPECT_EQ(bonus.at("LegionBonusInfo").as_object().at("TotalPoint").as_int64(), 60);
 }
 

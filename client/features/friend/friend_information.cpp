@@ -2,7 +2,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
-#include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/common/profile/friend_state_groups.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -39,16 +39,9 @@ void FriendInformationView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void FriendInformationView::SetFriendStateButton(FriendState state) {
-  if (state == FriendState::ReadOnly) {
-    for (auto* g : {&_friendGroup, &_otherGroup, &_friendRequestGroup, &_trustRoot}) InformationShow(*g, false);
-    return;
-  }
-  const bool isFriend = InformationIsFriend(state);
-  InformationShow(_friendGroup, isFriend);
-  InformationShow(_trustRoot, isFriend);
-  InformationShow(_otherGroup, state == FriendState::Other || state == FriendState::ApprovalWait);
-  InformationShow(_friendRequestGroup, state == FriendState::FriendRequest);
-  TrustIconSpriteName = SpriteNameUtility::GetFriendTrustIncentiveSpriteName(state == FriendState::TrustMax);
+  if (auto sprite =
+          ShowFriendStateGroups({_friendGroup.get(), _otherGroup.get(), _friendRequestGroup.get(), _trustRoot.get()}, state))
+    TrustIconSpriteName = *sprite;
 }
 
 void FriendInformationView::SetGuildInviteButton(InviteeStatus status) {

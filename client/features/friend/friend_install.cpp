@@ -4,6 +4,7 @@
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_popups.h"
 #include "client/features/friend/friend_screen.h"
+#include "client/features/friend/player_information_popup.h"
 
 namespace Ludra {
 
@@ -12,6 +13,7 @@ void InstallFriend() {
   RegisterPlayerAchievementSelectPopupTemplate();
   RegisterFriendPopupTemplates();
   RegisterFriendScreenTemplate();
+  PlayerInformationPopup::Install();
 }
 
 }  // namespace Ludra

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/features/friend/friend_install.h"
 #include "client/features/friend/friend_point_model.h"
+#include "client/features/friend/player_information_popup.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
@@ -110,6 +115,28 @@ TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) 
   EXPECT_EQ(points.FriendPoint.Value(), -1);
   points.SetFriendPoint(250);
   EXPECT_EQ(points.FriendPoint.Value(), 250);
+}
+
+class PlayerInformationPopupOpening : public master_testing::MasterFixture {};
+
+TEST_F(PlayerInformationPopupOpening, OtherAreasReachThePopupThroughTheInstalledOpener) {
+  Install({master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"exp_max", "10"}}})});
+  SupporterInfo found;
+  found.PlayerCode = "P-7";
+  found.PlayerName = "Ben";
+  PlayerInformationServices::Open(found, nullptr);  // nothing installed: logged, nothing kept
+  EXPECT_TRUE(PlayerInformationPopup::ShownRequests().empty());
+  InstallFriend();
+  int changes = 0;
+  PlayerInformationServices::Open(found, [&] { ++changes; });
+  ASSERT_EQ(PlayerInformationPopup::ShownRequests().size(), 1u);
+  const auto& shown = PlayerInformationPopup::ShownRequests()[0];
+  ASSERT_TRUE(shown.data);
+  EXPECT_EQ(shown.data->PlayerCode, "P-7");
+  EXPECT_EQ(shown.data->Name, "Ben");
+  ASSERT_TRUE(shown.changed);
+  shown.changed();
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

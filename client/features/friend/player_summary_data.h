@@ -15,8 +15,6 @@
 
 namespace Ludra {
 
-enum class FriendState : int32_t { Other = 0, Friend = 1, FriendRequest = 2, ApprovalWait = 3, TrustMax = 4, ReadOnly = 5 };
-
 struct FriendDisplayConst {
   static constexpr int32_t RecommendUserShowMax = 4;
   static constexpr float SupportEffectInTime = 0.1f;

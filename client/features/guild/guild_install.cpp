@@ -5,11 +5,13 @@
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
 #include "client/features/guild/members/guild_member_list_screen.h"
+#include "client/features/guild/mission/guild_mission_screen.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
@@ -57,9 +59,8 @@ void GuildInstallTopPopups() {
                                              Localization::Format("GuildPointGetDescriptioin", point), nullptr, true, closed))
       Zel::Common::SafeCall(closed);
   };
-  p.bonusReceived = [](const std::vector<LegionRewardInfo>&, const std::vector<LegionRewardInfo>&, std::function<void()> closed) {
-    GuildTopScreenPresenter::OpenTemplatePopup("GuildGetBonusPopup", std::move(closed));
-  };
+  p.bonusReceived = [](const std::vector<LegionRewardInfo>& legion, const std::vector<LegionRewardInfo>& player,
+                       std::function<void()> closed) { GuildGetBonusPopup::Show(legion, player, std::move(closed)); };
   p.requestError = [](int32_t code) {
     if (code == GuildTopModel::kNotJoinPlayerCode) {
       CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildErrorPopupTitle"),
@@ -83,6 +84,10 @@ void InstallGuild() {
   GuildSearchConditionPopup::RegisterTemplate();
   GuildMemberListScreenPresenter::RegisterTemplate();
   GuildMemberSortPopup::RegisterTemplate();
+  GuildMissionScreenPresenter::RegisterTemplate();
+  GuildGetMissionRewardPopup::RegisterTemplate();
+  GuildBonusInfoPopup::RegisterTemplate();
+  GuildGetBonusPopup::RegisterTemplate();
   GuildEntry::BeforeJoinPopupHook() = [](const ResponseLegionGetcreationlimitexpiretime& answer) {
     GuildBeforeJoinPopup::Show(GuildAvailableEmblemInfo::From(answer));
   };

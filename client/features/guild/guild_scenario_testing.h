@@ -1,7 +1,7 @@
 #pragma once
 // Scenario fixture of the guild area: the client against the loopback server's guild store, the
 // player "1" signed in outside any guild, answers merged into the player's data as in the game.
-// The root's rows: levels 1 and 2, one cleared-quest mission (7: two clears, 1000 coins, 60
+// The root's rows: levels 1 and 2, one cleared-quest mission (7: two clears, 1000 coins, 10 friend points, 60
 // experience and 60 guild points per level), one bonus at 50 points (700 coins).
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ inline std::filesystem::path GuildScenarioRoot() {
   std::ofstream(t / "master_legion_mission.json") << R"([{"legion_mission_id":"7","mission_type":"0"}])";
   std::ofstream(t / "master_legion_mission_detail.json")
       << R"([{"legion_mission_id":"7","level":"1","mission_value":"2","item1_type":"4","item1_id":"0","item1_value":"1000",)"
-         R"("item2_type":"101","item2_id":"0","item2_value":"60","item3_type":"102","item3_id":"0","item3_value":"60"}])";
+         R"("item2_type":"5","item2_id":"0","item2_value":"10","item3_type":"44","item3_id":"0","item3_value":"60",)"
+         R"("item4_type":"45","item4_id":"0","item4_value":"60"}])";
   std::ofstream(t / "master_legion_bonus.json")
       << R"([{"legion_bonus_id":"1","bonus_value":"50","item1_type":"4","item1_id":"0","item1_value":"700"}])";
   return root;

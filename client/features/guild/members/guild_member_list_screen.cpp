@@ -7,9 +7,11 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/protocol/clients/supporter_api_client.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/services/player_information_services.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -101,7 +103,7 @@ void GuildMemberScrollCell::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&roleText, &nameText, &pointText, &pointCaptionText, &lastLoginText}) map.Remap(*t);
   for (auto* g : {&onlineObject, &friendIcon, &memberObjects, &onAuthorizeObjects, &invitingObjects, &requestedObjects})
     map.Remap(*g);
-  for (auto* b : {&selectRoleButton, &cancelInviteButton, &approveButton, &rejectButton}) map.Remap(*b);
+  for (auto* b : {&selectRoleButton, &cancelInviteButton, &approveButton, &rejectButton, &informationButton}) map.Remap(*b);
 }
 
 void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownRow) {
@@ -375,6 +377,16 @@ void GuildMemberListScreenPresenter::ShowMembers() {
       cell->selectRoleButton->AddClickListener([self, member, i, count] {
         if (self) self->OpenRoleMenu(member, i, count);
       });
+    // An authorised player's rows reload the members after a change; plain rows have no event.
+    std::function<void()> changed;
+    if (authorized)
+      changed = [self] {
+        if (self && self->MemberModel())
+          self->MemberModel()->RequestMemberList([self](int32_t code) {
+            if (self) self->ListError(code);
+          });
+      };
+    BindInformation(cell, std::move(changed));
   }
   const auto& data = DataManager::PlayerData();
   const auto level = MasterLegionLevelRepository::RetrieveByLegionLevel(
@@ -400,6 +412,7 @@ void GuildMemberListScreenPresenter::ShowInviting() {
       cell->cancelInviteButton->AddClickListener([self, code] {
         if (self) self->CancelInviting(code);
       });
+    BindInformation(cell, nullptr);
   }
   if (view->countText)
     view->countText->SetText(
@@ -426,10 +439,35 @@ void GuildMemberListScreenPresenter::ShowPending() {
       cell->rejectButton->AddClickListener([self, code] {
         if (self) self->RejectRequested(code);
       });
+    BindInformation(cell, [self] {
+      if (self) self->ReloadCurrent();
+    });
   }
   if (view->countText)
     view->countText->SetText(
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxRequestedCount.Value()));
+}
+
+void GuildMemberListScreenPresenter::BindInformation(GuildMemberScrollCell* cell, std::function<void()> changed) {
+  if (!cell->informationButton) return;
+  engine::Ref<GuildMemberListScreenPresenter> self(this);
+  cell->informationButton->AddClickListener([self, code = cell->PlayerCode(), changed] {
+    if (self) self->OpenPlayerInformation(code, changed);
+  });
+}
+
+void GuildMemberListScreenPresenter::OpenPlayerInformation(const std::string& playerCode, std::function<void()> changed) {
+  if (playerCode.empty() || playerCode == GuildMemberListOwnCode()) return;
+  StartCoroutine(PlayerInformationSteps(playerCode, std::move(changed)));
+}
+
+engine::Steps GuildMemberListScreenPresenter::PlayerInformationSteps(std::string playerCode, std::function<void()> changed) {
+  std::optional<ResponseSupporterFind> found;
+  engine::Steps request = SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [&found](const auto& r) { found = r; });
+  co_yield request;
+  // A player the server no longer finds opens nothing (the request's own handling has run).
+  if (!found || !found->FoundPlayerInfo) co_return;
+  PlayerInformationServices::Open(*found->FoundPlayerInfo, std::move(changed));
 }
 
 void GuildMemberListScreenPresenter::OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count) {
@@ -675,6 +713,7 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     cell->requestedObjects = MakeRect("RequestedObjects", c, {550, 0}, {300, 120});
     cell->approveButton = MakeButton("ApproveButton", cell->requestedObjects->transform(), {-70, 0}, {130, 70});
     cell->rejectButton = MakeButton("RejectButton", cell->requestedObjects->transform(), {70, 0}, {130, 70});
+    cell->informationButton = MakeButton("InformationButton", c, {-620, 0}, {120, 120});
     cellObj->SetActive(false);
     view->cellTemplate = cell;
     auto menu = [&](const std::string& menuName, float y) {

@@ -83,7 +83,7 @@ class GuildMemberScrollCell : public engine::MonoBehaviour {
   enum class Kind : int32_t { Member = 0, MemberAuthorizable = 1, Inviting = 2, Requested = 3 };
   engine::Ref<engine::Text> roleText, nameText, pointText, pointCaptionText, lastLoginText;
   engine::Ref<engine::GameObject> onlineObject, friendIcon, memberObjects, onAuthorizeObjects, invitingObjects, requestedObjects;
-  engine::Ref<LudraButton> selectRoleButton, cancelInviteButton, approveButton, rejectButton;
+  engine::Ref<LudraButton> selectRoleButton, cancelInviteButton, approveButton, rejectButton, informationButton;
   GuildMemberScrollCell() = default;
   GuildMemberScrollCell(const GuildMemberScrollCell& o) = default;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -139,6 +139,9 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   void CancelInviting(const std::string& playerCode);
   void ApproveRequested(const std::string& playerCode);
   void RejectRequested(const std::string& playerCode);
+  // Another player's information popup for a row (nothing for the own row): the player is found
+  // by code first; `changed` runs after the popup changed something.
+  void OpenPlayerInformation(const std::string& playerCode, std::function<void()> changed);
 
  private:
   void ShowMembers();
@@ -147,6 +150,8 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   void ShowSort();
   void ReloadCurrent() { OnSelectedTabChanged(selectedTab_.Value()); }
   void ListError(int32_t code);
+  void BindInformation(GuildMemberScrollCell* cell, std::function<void()> changed);
+  engine::Steps PlayerInformationSteps(std::string playerCode, std::function<void()> changed);
   engine::rx::ReactiveProperty<int32_t> selectedTab_{0};
   engine::rx::CompositeDisposable bag_;
 };

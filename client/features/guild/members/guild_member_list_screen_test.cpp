@@ -8,6 +8,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/services/player_information_services.h"
 
 namespace Ludra {
 namespace {
@@ -20,7 +21,8 @@ class GuildMemberListScreenTest : public guild_testing::GuildScreenScenario {
     using master_testing::TableOf;
     UseClientData({TableOf<MasterLegionLevel>({Row{
                       {"legion_level", "1"}, {"legion_people_max", "10"}, {"legion_pos1_max", "1"}, {"legion_pos2_max", "2"}}})},
-                  "GuildMemberCountFormat,{0}/{1}\nGuildMemberChangeRolePopupTitle,Role?\n");
+                  "GuildMemberCountFormat,{0}/{1}\nGuildMemberChangeRolePopupTitle,Role?\n"
+                  "GuildCancelConfirmPopupTitle,Take back?\n");
   }
   int32_t GuildId() { return DataManager::PlayerData()->PlayerInfo.LegionInfo->LegionId; }
   GuildMemberListScreenPresenter* Enter() {
@@ -128,6 +130,77 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   EXPECT_TRUE(v->noResultObject->activeSelf());
   EXPECT_FALSE(v->scrollObject->activeSelf());
   EXPECT_EQ(v->countText->text(), "0/30");
+}
+
+TEST_F(GuildMemberListScreenTest, TheInvitedTabListsTheGuildsInvitationsAndTakesOneBackAfterAQuestion) {
+  ASSERT_TRUE(FoundGuild());
+  for (const char* p : {"5", "6"})
+    ASSERT_EQ(CallAs("1", "/legion/invitation/request", {{"TargetPlayerCode", p}}).info.at("Code").as_int64(), 0);
+  GuildMemberListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildMemberListScreenView* v = screen->View();
+  v->tabButtons[1]->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return screen->MemberModel()->InvitingList.Value() && v->Cells().size() == 2; }));
+  EXPECT_EQ(v->countText->text(), "2/30");
+  EXPECT_EQ(v->Cells()[0]->CellKind(), GuildMemberScrollCell::Kind::Inviting);
+  EXPECT_TRUE(v->Cells()[0]->invitingObjects->activeSelf());
+
+  const std::string first = v->Cells()[0]->PlayerCode();
+  v->Cells()[0]->cancelInviteButton->onClick.Invoke();
+  Popups::LudraSimplePopup* ask = ActiveSimple();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(TitleOf(ask), "Take back?");
+  EXPECT_EQ(CountRequests("/legion/invitation/cancel"), 0u) << "nothing before the answer";
+  ask->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return v->Cells().size() == 1; }));
+  EXPECT_NE(v->Cells()[0]->PlayerCode(), first);
+  EXPECT_EQ(v->countText->text(), "1/30");
+  EXPECT_EQ(CountRequests("/legion/invitation/cancel"), 1u);
+  EXPECT_EQ(CallAs("1", "/legion/invitation/inviterlist", {}).response.as_object().at("InviterInfoList").as_array().size(), 1u);
+}
+
+TEST_F(GuildMemberListScreenTest, ARowOpensThePlayerInformationOfTheFoundPlayerWithItsTabsChangeEvent) {
+  ASSERT_TRUE(FoundGuild());
+  ASSERT_EQ(CallAs("2", "/legion/applymember/request", {{"LegionId", GuildId()}}).info.at("Code").as_int64(), 0);
+  ASSERT_EQ(CallAs("1", "/legion/invitation/request", {{"TargetPlayerCode", "5"}}).info.at("Code").as_int64(), 0);
+  server.Handle("/supporter/find", [](const testserver::ApiCall& call) {
+    const auto* code = call.body.if_contains("PlayerCode");
+    return testserver::ApiAnswer::Ok(
+        boost::json::object{{"FoundPlayerInfo", boost::json::object{{"PlayerCode", code ? *code : boost::json::value("")},
+                                                                    {"PlayerName", "Found"}}}});
+  });
+  struct Opened {
+    std::string code;
+    std::function<void()> changed;
+  };
+  std::vector<Opened> opened;
+  PlayerInformationServices::Get().open = [&](const SupporterInfo& p, std::function<void()> changed) {
+    opened.push_back({p.PlayerCode.value_or(""), std::move(changed)});
+  };
+  GuildMemberListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildMemberListScreenView* v = screen->View();
+  ASSERT_EQ(v->Cells().size(), 2u);
+
+  v->Cells()[0]->informationButton->onClick.Invoke();  // the own row
+  v->Cells()[1]->informationButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return !opened.empty(); }));
+  EXPECT_EQ(CountRequests("/supporter/find"), 1u) << "the own row finds no one";
+  EXPECT_EQ(opened[0].code, "2");
+  // The leader's member rows reload the members after a change.
+  ASSERT_TRUE(opened[0].changed);
+  const size_t lists = CountRequests("/legion/member/list");
+  opened[0].changed();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/list") == lists + 1; }));
+
+  // An invited player's row has no change event.
+  ASSERT_TRUE(Pump([&] { return !screen->MemberModel()->IsRequesting().Value(); }));
+  v->tabButtons[1]->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return screen->MemberModel()->InvitingList.Value() && v->Cells().size() == 1; }));
+  v->Cells()[0]->informationButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return opened.size() == 2; }));
+  EXPECT_EQ(opened[1].code, "5");
+  EXPECT_FALSE(opened[1].changed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
@@ -237,7 +238,7 @@ void GuildTopScreenPresenter::OpenOwnGuildInfo() {
 
 void GuildTopScreenPresenter::OpenBonusInfo() {
   ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionBonusList, ResponseLegionBonusList>(
-      RequestLegionBonusList{}, [](const ResponseLegionBonusList&) { OpenTemplatePopup("GuildBonusInfoPopup"); },
+      RequestLegionBonusList{}, [](const ResponseLegionBonusList& answer) { GuildBonusInfoPopup::Show(answer); },
       [](int32_t code) { Zel::Common::SafeCall(GuildTopPopups::Installed().requestError, code); }, true, nullptr));
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/crypt/crypt_database_settings.h"
+#include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -79,7 +80,7 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_FALSE(v->ChatNotiView->IsNotiActive());
 
   // The notices: the experience popup ends with its button, then the points popup, then the
-  // bonus popup (no template here: logged, closed at once) and the server is told.
+  // bonus popup (the guild's 700 coins) and, once it is closed, the server is told.
   Popups::LudraSimplePopup* exp = ActiveSimple();
   EXPECT_EQ(TitleOf(exp), "Experience");
   EXPECT_EQ(TextOf(exp), "Gained 60");
@@ -97,8 +98,31 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_EQ(TextOf(points), "Got 60");
   EXPECT_EQ(CountRequests("/legion/popupfirst"), 0u);
   points->_okButton->onClick.Invoke();
+  GuildGetBonusPopup* bonus = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildGetBonusPopup>())
+      if (p->CurrentState() == PopupState::Active) bonus = p;
+    return bonus != nullptr;
+  }));
+  EXPECT_EQ(bonus->guildSection.coinText->text(), "700");
+  EXPECT_FALSE(bonus->playerSection.root->activeSelf());
+  for (int i = 0; i < 5; ++i) world->Tick();
+  EXPECT_EQ(CountRequests("/legion/popupfirst"), 0u);
+  bonus->confirmButton->onClick.Invoke();
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/popupfirst") == 1; }));
   EXPECT_EQ(CountRequests("/legion/offnotify"), 0u) << "no level-up notice";
+
+  // The bonus button shows the guild's thresholds from "/legion/bonus/list".
+  v->BonusButton->onClick.Invoke();
+  GuildBonusInfoPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildBonusInfoPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  info->tabGroup->SelectedValue().SetValue(1);
+  EXPECT_EQ(info->Cells().size(), 1u) << "the one threshold row";
+  info->confirmButton->onClick.Invoke();
 
   // The chat button hands the members' leader units to the chat and clears the badge.
   v->ChatNotiView->SetNotiActive(true);
