@@ -12,6 +12,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/features/shop/rules/shop_rules.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/items/item_info_utility.h"
@@ -74,8 +75,8 @@ bool ShopIsEitherVip() {
 void ProductShopCellView::RemapReferences(const engine::CloneMap& map) {
   for (auto* r : {&_backgroundImage, &_packImage}) map.Remap(*r);
   map.Remap(_stoneImage);
-  for (auto* r : {&_packNameText, &_packPriceText, &_descriptionText, &_limitTimeText, &_limitedBuyCount,
-                  &_vipNextPurchaseLimit, &_availableDays})
+  for (auto* r : {&_packNameText, &_packPriceText, &_descriptionText, &_limitTimeText, &_limitedBuyCount, &_vipNextPurchaseLimit,
+                  &_availableDays})
     map.Remap(*r);
   for (auto* r : {&_limitTimeFrame, &_limitedBuyCountBatch, &_limitedEditionBatch, &_soldOutMask, &_vipPurchaseNotMask})
     map.Remap(*r);
@@ -162,8 +163,7 @@ namespace {
 std::shared_ptr<const MasterShopPackageDescription> ProductCellDescriptionRow(int32_t packageId) {
   auto package = ShopMasterRepository::GetMasterShopPackage(packageId);
   if (!package) return nullptr;
-  return master_lookup::One<MasterShopPackageDescription>("shop_package_description_id",
-                                                          package->shop_package_description_id);
+  return master_lookup::One<MasterShopPackageDescription>("shop_package_description_id", package->shop_package_description_id);
 }
 
 }  // namespace
@@ -179,7 +179,8 @@ bool ProductShopCellPresenter::IsEnableInfoButton() {
 void ProductShopCellPresenter::SetEvent() {
   ProductCellPresenterOf::SetEvent();
   engine::Ref<ProductShopCellPresenter> self = this;
-  if (IsEnableInfoButton() && _view) _view->SetInfoButtonEvent([self] {
+  if (IsEnableInfoButton() && _view)
+    _view->SetInfoButtonEvent([self] {
       if (self) self->OpenInfo();
     });
 }
@@ -242,16 +243,15 @@ void DailyProductShopCellView::SetupData(const std::shared_ptr<DailyShopProductC
     ProductCellSetText(_productNameText, std::string());
     if (_itemIcon) _itemIcon->LoadAsset(ResourcePathUtility::GetDailyShopPackPath(lineup.PackId));
   }
-  const bool eitherVip = ShopIsEitherVip();
-  SetPriceText(eitherVip && lineup.VipPrice != 0 ? lineup.VipPrice : lineup.Price);
+  const DailyCellMarks marks = ComputeDailyCellMarks(ShopIsEitherVip(), data->IsVipOnly, lineup.Price, lineup.VipPrice);
+  SetPriceText(marks.price);
   ProductCellShow(_recommendObj, data->IsRecommend);
   ProductCellShow(_soldOutObj, data->IsSoldOut);
   ProductCellShow(_vipOnlyObj, data->IsVipOnly);
-  ProductCellShow(_vipOnlyMaskObj, data->IsVipOnly && !eitherVip);
-  if (_okButton) _okButton->SetInteractable(data->IsVipOnly ? eitherVip : true);
-  const bool discount = eitherVip && lineup.VipPrice != 0;
-  ProductCellShow(_vipDiscountObj, discount);
-  if (discount && _productNameText) _productNameText->transform()->SetLocalPosition(VipDiscountProductNamePosition);
+  ProductCellShow(_vipOnlyMaskObj, marks.vipOnlyMask);
+  if (_okButton) _okButton->SetInteractable(marks.buttonInteractable);
+  ProductCellShow(_vipDiscountObj, marks.vipDiscount);
+  if (marks.vipDiscount && _productNameText) _productNameText->transform()->SetLocalPosition(VipDiscountProductNamePosition);
   ProductCellSetText(_description, Zel::Common::StringUtility::ConvertNewLine(
                                        MerchantLineupDescriptionRepository::GetDescription(lineup.DescriptionId)));
   StartCoroutine(FontJustSizeEnumerator());
@@ -317,7 +317,8 @@ DailyProductShopCellPresenter* CreateDailyProductShopCell(engine::Transform* par
   presenter->_view = v;
   v->_itemIconRoot = MakeRect("ItemIconRoot", root->transform(), {0, 60}, {150, 150})->transform();
   v->_itemIcon = MakeRect("PackImage", root->transform(), {0, 60}, {200, 150})->AddComponent<LudraImageCustom>();
-  v->_rtProductNameRange = MakeRect("ProductNameRange", root->transform(), {0, -40}, {260, 40})->GetComponent<engine::RectTransform>();
+  v->_rtProductNameRange =
+      MakeRect("ProductNameRange", root->transform(), {0, -40}, {260, 40})->GetComponent<engine::RectTransform>();
   v->_productNameText = MakeText("ProductName", v->_rtProductNameRange->transform(), {}, {260, 40});
   v->_priceText = MakeText("Price", root->transform(), {0, -140}, {200, 40});
   v->_description = MakeText("Description", root->transform(), {0, -90}, {260, 40});

@@ -73,8 +73,7 @@ class ProductShopCellView : public Zel::Common::MonoBase {
   engine::Ref<engine::Image> _stoneImage;
   engine::Ref<engine::Text> _packNameText, _packPriceText, _descriptionText, _limitTimeText, _limitedBuyCount,
       _vipNextPurchaseLimit, _availableDays;
-  engine::Ref<engine::GameObject> _limitTimeFrame, _limitedBuyCountBatch, _limitedEditionBatch, _soldOutMask,
-      _vipPurchaseNotMask;
+  engine::Ref<engine::GameObject> _limitTimeFrame, _limitedBuyCountBatch, _limitedEditionBatch, _soldOutMask, _vipPurchaseNotMask;
   engine::Ref<LudraColorTintButton> _okButton, _infoButton;
 
   void SetupData(const std::shared_ptr<ShopProductScrollViewCellDataBase>& data);
@@ -144,7 +143,8 @@ class ProductCellPresenterOf : public Zel::Common::MonoBase {
  protected:
   virtual void SetEvent() {
     std::weak_ptr<Data> data = _model->ProductData.Value();
-    if (_view) _view->SetButtonEvent([data] {
+    if (_view)
+      _view->SetButtonEvent([data] {
         if (auto d = data.lock()) d->OnButtonEvent();
       });
   }

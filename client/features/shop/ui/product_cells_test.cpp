@@ -67,9 +67,8 @@ class ProductCells : public ::testing::Test {
     mdbuild::WriteMasterFile(
         {TableOf<MasterShopPackage>({{{"shop_package_id", "10"}, {"name", "Pack 10"}, {"shop_package_description_id", "5"}},
                                      {{"shop_package_id", "11"}, {"name", "Pack 11"}}}),
-         TableOf<MasterShopPackageDescription>({{{"shop_package_description_id", "5"},
-                                                 {"description", "Ten<br>stones"},
-                                                 {"description_detail", ""}}}),
+         TableOf<MasterShopPackageDescription>(
+             {{{"shop_package_description_id", "5"}, {"description", "Ten<br>stones"}, {"description_detail", ""}}}),
          TableOf<MasterMerchantLineupDescription>({{{"merchant_lineup_description_id", "3"}, {"description", "Daily"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
@@ -128,8 +127,8 @@ TEST_F(ProductCells, AShopPackageCellShowsItsPriceMarksAndButtonByItsData) {
   };
   ProductShopCellPresenter* cell = CreateProductShopCell(root);
   for (const Case& c : cases) {
-    auto data = std::make_shared<ShopProductScrollViewCellData>(ProductCellPackage(10, c.moneyType, c.price, c.limitBuy, c.remain),
-                                                                nullptr, std::string());
+    auto data = std::make_shared<ShopProductScrollViewCellData>(
+        ProductCellPackage(10, c.moneyType, c.price, c.limitBuy, c.remain), nullptr, std::string());
     data->IsVip = c.runningVip;
     cell->Initialize(data);
     ProductShopCellView* v = cell->_view.get();
