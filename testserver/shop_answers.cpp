@@ -21,6 +21,7 @@ constexpr int32_t kShopCodeUnknown = 1;
 constexpr int32_t kShopCodeStonesShort = 1303;
 constexpr int32_t kShopCodeSaleOver = 1300;
 constexpr int32_t kShopCodeSoldOut = 1310;
+constexpr int32_t kShopCodeInvalidProduct = 1309;
 constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
 
 // Package categories and money types of the master rows.
@@ -259,6 +260,18 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                        {"Free", std::to_string(r.freeStones)},
                                        {"Paid", std::to_string(r.paidStones)}});
     return a;
+  });
+
+  // A store purchase is registered only for a product the store sells (1309 otherwise), before
+  // any transaction is opened for it.
+  ApiHandler registerPurchase = server.Handler("/purchase/androidregister");
+  server.Handle("/purchase/androidregister", [registerPurchase, rules](const ApiCall& call) {
+    const std::string product = ShopText(call.body, "ProductId");
+    if (!rules->storeProducts.contains(product)) {
+      if (call.server) call.server->PrintState("shop", {{"purchase", "refused unknown-product"}});
+      return ApiAnswer::Error(1, kShopCodeInvalidProduct);
+    }
+    return registerPurchase ? registerPurchase(call) : ApiAnswer::Ok();
   });
 
   // A store purchase the update grants for the first time hands the player its package and counts
