@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Ludra::testserver {
@@ -18,6 +21,7 @@ constexpr int32_t kShopCodeUnknown = 1;
 constexpr int32_t kShopCodeStonesShort = 1303;
 constexpr int32_t kShopCodeSaleOver = 1300;
 constexpr int32_t kShopCodeSoldOut = 1310;
+constexpr int32_t kShopCodeInvalidProduct = 1309;
 constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
 
 // Package categories and money types of the master rows.
@@ -33,9 +37,17 @@ struct ShopPackage {
   int64_t id = 0, start = 0, end = 0;  // 0: no bound; −1: a date that is no date
 };
 
+// One thing a package hands over when it is bought (content.json's shop section: no master
+// table holds what a package holds).
+struct ShopGrant {
+  int64_t itemType = 0, itemId = 0, count = 0;
+};
+
 struct ShopRules {
   std::vector<ShopPackage> packages;  // by priority, then id
   json::object login;
+  std::map<std::string, int64_t> storeProducts;      // store product id -> package id
+  std::map<int64_t, std::vector<ShopGrant>> grants;  // package id -> what it hands over
 
   const ShopPackage* Find(int64_t id) const {
     for (const auto& p : packages)
@@ -95,6 +107,52 @@ json::object ShopTopOf(const ShopRules& rules, const PlayerRecord& r, int64_t no
                       {"RecycleMixerList", json::array()},
                       {"RewardQuarnInfoList", json::array()},
                       {"PointBalanceVelk", 0}};
+}
+
+std::string ShopText(const json::object& o, const char* key) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
+// Item types a package can hand over that the player's record keeps.
+constexpr int64_t kShopItemMoney = 4, kShopItemFriendPoint = 5, kShopItemFreeStone = 6, kShopItemPaidStone = 7,
+                  kShopItemGachaTicket = 15;
+
+// Hands `p`'s contents to the player; what the record does not keep is skipped, logged.
+void ShopGrantPackage(const ShopRules& rules, int64_t packageId, PlayerRecord& r) {
+  auto it = rules.grants.find(packageId);
+  if (it == rules.grants.end()) return;
+  for (const ShopGrant& g : it->second) {
+    switch (g.itemType) {
+      case kShopItemMoney: r.money += g.count; break;
+      case kShopItemFriendPoint: r.friendPoints += g.count; break;
+      case kShopItemFreeStone: r.freeStones += g.count; break;
+      case kShopItemPaidStone: r.paidStones += g.count; break;
+      case kShopItemGachaTicket: r.gachaTickets[g.itemId] += g.count; break;
+      default:
+        std::cerr << "testserver: shop package " << packageId << " hands over item type " << g.itemType
+                  << ", which this server does not keep; skipped\n";
+    }
+  }
+}
+
+// The contents of each package from shop.json: {"packages": [{"ShopPackageId", "Grants":
+// [{"ItemType", "ItemId", "Count"}]}]}.
+std::map<int64_t, std::vector<ShopGrant>> ShopGrantsOf(const json::object& file) {
+  std::map<int64_t, std::vector<ShopGrant>> grants;
+  const auto* list = file.if_contains("packages");
+  if (!list || !list->is_array()) return grants;
+  for (const auto& v : list->as_array()) {
+    if (!v.is_object()) continue;
+    const json::object& o = v.as_object();
+    auto& into = grants[JsonInt(o, "ShopPackageId")];
+    if (const auto* g = o.if_contains("Grants"); g && g->is_array())
+      for (const auto& item : g->as_array())
+        if (item.is_object())
+          into.push_back(
+              {JsonInt(item.as_object(), "ItemType"), JsonInt(item.as_object(), "ItemId"), JsonInt(item.as_object(), "Count")});
+  }
+  return grants;
 }
 
 json::object ShopStonesOf(const PlayerRecord& r) { return json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}; }
@@ -167,6 +225,10 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     return pa != pb ? pa < pb : a.id < b.id;
   });
   rules->login = ReadRootLogin(root);
+  for (const MasterRow& row : ReadMasterTable(root, "master_shop_google_play"))
+    if (row.count("product_id") && !row.at("product_id").empty())
+      rules->storeProducts[row.at("product_id")] = MasterNum(row, "shop_package_id");
+  rules->grants = ShopGrantsOf(ReadRootObject(root, "shop.json"));
 
   ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     a.response = ShopTopOf(*rules, r, call.serverTime);
@@ -197,6 +259,47 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                        {"Money", std::to_string(r.money)},
                                        {"Free", std::to_string(r.freeStones)},
                                        {"Paid", std::to_string(r.paidStones)}});
+    return a;
+  });
+
+  // A store purchase is registered only for a product the store sells (1309 otherwise), before
+  // any transaction is opened for it.
+  ApiHandler registerPurchase = server.Handler("/purchase/androidregister");
+  server.Handle("/purchase/androidregister", [registerPurchase, rules](const ApiCall& call) {
+    const std::string product = ShopText(call.body, "ProductId");
+    if (!rules->storeProducts.contains(product)) {
+      if (call.server) call.server->PrintState("shop", {{"purchase", "refused unknown-product"}});
+      return ApiAnswer::Error(1, kShopCodeInvalidProduct);
+    }
+    return registerPurchase ? registerPurchase(call) : ApiAnswer::Ok();
+  });
+
+  // A store purchase the update grants for the first time hands the player its package and counts
+  // it against the package's limit. The update itself (signature, product, one grant per store
+  // order) is the purchase answers'; a repeat or a refusal hands over nothing.
+  ShopHandle(server, "/purchase/androidupdate", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    const auto* status = a.response.is_object() ? a.response.as_object().if_contains("UpdateStatus") : nullptr;
+    if (JsonInt(a.info, "Status") != 0 || !status || !status->is_int64() || status->as_int64() != 1 || !call.server) return a;
+    std::optional<std::string> document =
+        call.server->VerifyStorePurchase(ShopText(call.body, "PurchaseData"), ShopText(call.body, "DataSignature"));
+    boost::system::error_code ec;
+    json::value doc = document ? json::parse(*document, ec) : json::value();
+    const std::string product = !ec && doc.is_object() ? ShopText(doc.as_object(), "productId") : std::string();
+    auto package = rules->storeProducts.find(product);
+    if (package == rules->storeProducts.end()) {
+      std::cerr << "testserver: store product " << product << " names no shop package; nothing handed over\n";
+      return a;
+    }
+    ShopGrantPackage(*rules, package->second, r);
+    ++r.shopPackagesBought[package->second];
+    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
+    const ShopPackage* p = rules->Find(package->second);
+    call.server->PrintState("shop", {{"Action", "storepurchase"},
+                                     {"ShopPackageId", std::to_string(package->second)},
+                                     {"LimitBuyRemain", p ? std::to_string(ShopRemain(*p, r)) : std::string("0")},
+                                     {"Money", std::to_string(r.money)},
+                                     {"Free", std::to_string(r.freeStones)},
+                                     {"Paid", std::to_string(r.paidStones)}});
     return a;
   });
 }

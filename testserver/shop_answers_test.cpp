@@ -38,6 +38,8 @@ struct ShopServer : ::testing::Test {
       {"shop_package_id":"41","name":"Over","category":"1","money_type":"5","price":"1","sell_end_date":"1800000000"},
       {"shop_package_id":"42","name":"Broken","category":"1","money_type":"5","price":"1","sell_end_date":"soon"},
       {"shop_package_id":"50","name":"Stones","category":"3","money_type":"1","price":"120","limit_buy":"0"}])";
+    std::ofstream(root / "tables" / "master_shop_google_play.json")
+        << R"([{"shop_google_play_id":"1","shop_package_id":"50","product_id":"stones-120"}])";
     std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120}})";
     ServerOptions options;
     options.root = root.string();
@@ -134,6 +136,15 @@ TEST_F(ShopServer, ALimitedPackageSellsOutAndTheTopShowsNoneLeft) {
   EXPECT_EQ(top.at("RecommendInfo").as_object().at("ShopPackageList").as_array().size(), 2u);
   // The refusal charged nothing: 1000 − 10.
   EXPECT_EQ(Buy(21).setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 390);
+}
+
+TEST_F(ShopServer, APurchaseIsRegisteredOnlyForAProductTheStoreSells) {
+  ApiAnswer known = Call("/purchase/androidregister", {{"ProductId", "stones-120"}});
+  EXPECT_EQ(Code(known), 0);
+  EXPECT_FALSE(known.response.as_object().at("PurchaseTransactionId").as_string().empty());
+  ApiAnswer unknown = Call("/purchase/androidregister", {{"ProductId", "stones-999"}});
+  EXPECT_EQ(Code(unknown), 1309);
+  EXPECT_EQ(lines.back(), "state: shop purchase=refused unknown-product");
 }
 
 }  // namespace

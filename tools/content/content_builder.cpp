@@ -275,6 +275,8 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "profile", root / "profile.json");
   // The named players a run may start its new accounts as (`ludra-testserver --player`).
   WriteContentSection(contentDoc, "players", root / "players.json");
+  // What each shop package hands over when bought (no master table holds it).
+  WriteContentSection(contentDoc, "shop", root / "shop.json");
   // The presents and messages of the present box answers (no master table holds them).
   WriteContentSection(contentDoc, "presents", root / "presents.json");
   // What no master table holds of the gacha answers (buttons, pools and their weights, guarantees).

@@ -110,34 +110,31 @@ void StoneShopPopup::RequestStoneList() {
   }(self));
 }
 
-std::string StoneShopPopup::PriceText(const ShopPackageInfo& pack) { return Localization::Price(pack.Price); }
+std::string StonePackListing::PriceText(const ShopPackageInfo& pack) { return Localization::Price(pack.Price); }
 
-std::string StoneShopPopup::LimitText(const ShopPackageInfo& pack) {
+std::string StonePackListing::LimitText(const ShopPackageInfo& pack) {
   if (pack.LimitBuy <= 0) return {};
   return Localization::Format("StoneShopLimitBuy", std::max(0, pack.LimitBuyRemain), pack.LimitBuy);
 }
 
-void StoneShopPopup::SetStoneList(std::vector<ShopPackageInfo> list) {
-  stoneList_ = std::move(list);
-  if (!_packListRoot) return;
+void StonePackListing::SetList(std::vector<ShopPackageInfo> list, engine::Transform* root, std::function<void(int32_t)> tapped) {
+  list_ = std::move(list);
+  if (!root) return;
   // The old cells leave the list at once (their objects go at the end of the frame).
-  for (int32_t i = _packListRoot->childCount() - 1; i >= 0; --i) {
-    engine::Transform* old = _packListRoot->GetChild(i);
+  for (int32_t i = root->childCount() - 1; i >= 0; --i) {
+    engine::Transform* old = root->GetChild(i);
     old->SetParent(nullptr, false);
     engine::Object::Destroy(old->gameObject());
   }
   float y = 0;
-  engine::Ref<StoneShopPopup> self = this;
-  for (const ShopPackageInfo& pack : stoneList_) {
-    engine::GameObject* cell = PopupLayout::MakeRect("StonePack" + std::to_string(pack.ShopPackageId), _packListRoot.get(),
-                                                     {0, y}, {500, PackCellHeight - 10});
+  for (const ShopPackageInfo& pack : list_) {
+    engine::GameObject* cell =
+        PopupLayout::MakeRect("StonePack" + std::to_string(pack.ShopPackageId), root, {0, y}, {500, PackCellHeight - 10});
     cell->AddComponent<engine::Image>();
     auto* button = cell->AddComponent<LudraButton>();
     button->SetInteractable(!IsSoldOut(pack));
     const int32_t id = pack.ShopPackageId;
-    button->AddClickListener([self, id] {
-      if (StoneShopPopup* p = self.get()) p->OnPackButtonClicked(id);
-    });
+    button->AddClickListener([tapped, id] { Zel::Common::SafeCall(tapped, id); });
     PopupLayout::MakeText("Name", cell->transform(), {-100, 0}, {280, 60})->SetText(pack.Name.value_or(""));
     PopupLayout::MakeText("Price", cell->transform(), {170, 0}, {160, 60})->SetText(PriceText(pack));
     PopupLayout::MakeText("Limit", cell->transform(), {170, -30}, {160, 30})->SetText(LimitText(pack));
@@ -145,35 +142,49 @@ void StoneShopPopup::SetStoneList(std::vector<ShopPackageInfo> list) {
   }
 }
 
-void StoneShopPopup::OnPackButtonClicked(int32_t shopPackageId) {
+bool StonePackListing::StartPurchase(int32_t shopPackageId, const Purchase& purchase,
+                                     std::function<void(const ShopPackageInfo&, bool)> ended) {
   if (isPurchasing_) {
     StoneShopLog("pack " + std::to_string(shopPackageId) + " ignored: a purchase runs");
-    return;
+    return false;
   }
-  auto it = std::find_if(stoneList_.begin(), stoneList_.end(),
-                         [&](const ShopPackageInfo& p) { return p.ShopPackageId == shopPackageId; });
-  if (it == stoneList_.end() || IsSoldOut(*it)) {
-    StoneShopLog("pack " + std::to_string(shopPackageId) + (it == stoneList_.end() ? " not listed" : " sold out"));
-    return;
+  auto it = std::find_if(list_.begin(), list_.end(), [&](const ShopPackageInfo& p) { return p.ShopPackageId == shopPackageId; });
+  if (it == list_.end() || IsSoldOut(*it)) {
+    StoneShopLog("pack " + std::to_string(shopPackageId) + (it == list_.end() ? " not listed" : " sold out"));
+    return false;
   }
-  if (!Hooks().purchase) {
+  if (!purchase) {
     StoneShopLog("no purchase installed");
-    return;
+    return false;
   }
   isPurchasing_ = true;
   ShopPackageInfo pack = *it;
-  engine::Ref<StoneShopPopup> self = this;
   // The shared flag keeps a second report of the purchase from ending a later one.
   auto reported = std::make_shared<bool>(false);
-  Hooks().purchase(pack, [self, pack, reported](bool purchased) {
+  purchase(pack, [pack, reported, ended](bool purchased) {
     if (*reported) return;
     *reported = true;
+    Zel::Common::SafeCall(ended, pack, purchased);
+  });
+  return true;
+}
+
+void StoneShopPopup::SetStoneList(std::vector<ShopPackageInfo> list) {
+  engine::Ref<StoneShopPopup> self = this;
+  listing_.SetList(std::move(list), _packListRoot.get(), [self](int32_t id) {
+    if (StoneShopPopup* p = self.get()) p->OnPackButtonClicked(id);
+  });
+}
+
+void StoneShopPopup::OnPackButtonClicked(int32_t shopPackageId) {
+  engine::Ref<StoneShopPopup> self = this;
+  listing_.StartPurchase(shopPackageId, Hooks().purchase, [self](const ShopPackageInfo& pack, bool purchased) {
     if (StoneShopPopup* p = self.get()) p->OnPurchaseEnded(pack, purchased);
   });
 }
 
 void StoneShopPopup::OnPurchaseEnded(const ShopPackageInfo& pack, bool purchased) {
-  isPurchasing_ = false;
+  listing_.EndPurchase();
   if (!purchased) return;
   if (pack.LimitBuy > 0) buyLimitedStone_ = true;
   RequestStoneList();

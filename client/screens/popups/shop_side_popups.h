@@ -44,6 +44,39 @@ class StonePurchaseConfirmPopup : public LudraSimplePopup {
   std::string havingLabel_, havingText_, shortageMessage_, consumeLabel_, consumeText_;
 };
 
+// The stone packs of a stone list, one button each, and the one purchase at a time their buttons
+// start. The stone shop popup and the shop's stone tab list the packs through it.
+class StonePackListing {
+ public:
+  static constexpr float PackCellHeight = 90.0f;
+  using PurchaseEnded = std::function<void(bool purchased)>;
+  using Purchase = std::function<void(const ShopPackageInfo&, PurchaseEnded ended)>;
+
+  // Replaces the listed packs and, under `root` (none: the list only), their cells
+  // ("StonePack<id>", top to bottom, with "Name", "Price" and "Limit" texts); a cell's button calls
+  // `tapped` with the pack's id and cannot be pressed for a sold-out pack.
+  void SetList(std::vector<ShopPackageInfo> list, engine::Transform* root, std::function<void(int32_t)> tapped);
+  const std::vector<ShopPackageInfo>& List() const { return list_; }
+  // Hands a listed pack that is not sold out to `purchase`, unless a purchase runs (each refusal
+  // logged). `ended` runs once with the pack when the purchase reports its end; a second report
+  // is dropped. False when nothing started.
+  bool StartPurchase(int32_t shopPackageId, const Purchase& purchase,
+                     std::function<void(const ShopPackageInfo&, bool purchased)> ended);
+  // The owner's acknowledgement of the end reported through `ended`: the buttons take taps again.
+  void EndPurchase() { isPurchasing_ = false; }
+  bool IsPurchasing() const { return isPurchasing_; }
+
+  // The texts of a pack's cell: its price in the local format, and the purchases left of a
+  // limited pack ("{0}/{1}" of "StoneShopLimitBuy"; empty without a limit).
+  static std::string PriceText(const ShopPackageInfo& pack);
+  static std::string LimitText(const ShopPackageInfo& pack);
+  static bool IsSoldOut(const ShopPackageInfo& pack) { return pack.LimitBuy > 0 && pack.LimitBuyRemain <= 0; }
+
+ private:
+  std::vector<ShopPackageInfo> list_;
+  bool isPurchasing_ = false;
+};
+
 // The stone packs on sale, one button each. Opening records the stone count and asks for the
 // stone list; a pack's button hands the pack to the purchase, and a purchase that went through
 // asks for the list again (purchases left change). The shop area lends the request and the
@@ -51,14 +84,14 @@ class StonePurchaseConfirmPopup : public LudraSimplePopup {
 class StoneShopPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "StoneShopPopup";
-  static constexpr float PackCellHeight = 90.0f;
+  static constexpr float PackCellHeight = StonePackListing::PackCellHeight;
   using StoneListCallback = std::function<void(std::vector<ShopPackageInfo>)>;
-  using PurchaseEnded = std::function<void(bool purchased)>;
+  using PurchaseEnded = StonePackListing::PurchaseEnded;
   struct Services {
     // Asks for the stone packs on sale; calls back only with an answer.
     std::function<engine::Steps(StoneListCallback)> requestStoneList;
     // Buys one pack; `ended` runs exactly once, also when the player backs out.
-    std::function<void(const ShopPackageInfo&, PurchaseEnded ended)> purchase;
+    StonePackListing::Purchase purchase;
   };
   static Services& Hooks();
   // The player's stone count now (the user data installs it; reset each engine run).
@@ -82,18 +115,16 @@ class StoneShopPopup : public LudraPopupBase {
 
   // Replaces the listed packs and their buttons ("StonePack<id>", top to bottom).
   void SetStoneList(std::vector<ShopPackageInfo> list);
-  const std::vector<ShopPackageInfo>& StoneList() const { return stoneList_; }
+  const std::vector<ShopPackageInfo>& StoneList() const { return listing_.List(); }
   // Asks for the list again; ignored while a request runs.
   void RequestStoneList();
   bool IsRequestingStoneList() const { return isRequesting_; }
   // A pack's button: ignored while a purchase runs, for a sold-out pack or one not listed.
   void OnPackButtonClicked(int32_t shopPackageId);
-  bool IsPurchasing() const { return isPurchasing_; }
-  // The texts of a pack's cell: its name, its price in the local format, and the purchases left
-  // of a limited pack ("{0}/{1}" of "StoneShopLimitBuy"; empty without a limit).
-  static std::string PriceText(const ShopPackageInfo& pack);
-  static std::string LimitText(const ShopPackageInfo& pack);
-  static bool IsSoldOut(const ShopPackageInfo& pack) { return pack.LimitBuy > 0 && pack.LimitBuyRemain <= 0; }
+  bool IsPurchasing() const { return listing_.IsPurchasing(); }
+  static std::string PriceText(const ShopPackageInfo& pack) { return StonePackListing::PriceText(pack); }
+  static std::string LimitText(const ShopPackageInfo& pack) { return StonePackListing::LimitText(pack); }
+  static bool IsSoldOut(const ShopPackageInfo& pack) { return StonePackListing::IsSoldOut(pack); }
 
  protected:
   void OnOpenBefore() override;
@@ -102,8 +133,8 @@ class StoneShopPopup : public LudraPopupBase {
   void OnPurchaseEnded(const ShopPackageInfo& pack, bool purchased);
   int32_t stoneAtOpening_ = -1;
   bool buyLimitedStone_ = false;
-  bool isRequesting_ = false, isPurchasing_ = false, listAsked_ = false;
-  std::vector<ShopPackageInfo> stoneList_;
+  bool isRequesting_ = false, listAsked_ = false;
+  StonePackListing listing_;
 };
 
 // A web page in a popup: a title, the page in the popup's web-view rectangle, a loading

@@ -192,9 +192,13 @@ engine::Steps CommonShopScreenPresenter::RequestTopEnumerator() {
     // An empty answer (nothing in it) leaves the kept data as it was.
     if (!CommonShopIsEmptyAnswer(response)) ApiData() = response;
   };
-  auto& request = CommonShopScreenServices::Get().requestTop;
-  engine::Steps steps = request ? request(answered) : ShopApiClient::RequestCommonShopEnumerator(answered);
+  engine::Steps steps = RequestShopTop(answered);
   co_yield steps;
+}
+
+engine::Steps CommonShopScreenPresenter::RequestShopTop(std::function<void(const ResponseShopTopnew&)> answered) {
+  auto& request = CommonShopScreenServices::Get().requestTop;
+  return request ? request(std::move(answered)) : ShopApiClient::RequestCommonShopEnumerator(std::move(answered));
 }
 
 engine::Steps CommonShopScreenPresenter::OnInEnumerator() {

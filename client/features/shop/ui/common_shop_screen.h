@@ -121,6 +121,9 @@ class CommonShopScreenPresenter : public LudraScreenPresenter {
   // entry request or by `UpdateCommonShopApiData`.
   static std::optional<ResponseShopTopnew>& ApiData();
   static void UpdateCommonShopApiData(const ResponseShopTopnew& data) { ApiData() = data; }
+  // Asks for the shop top ("/shop/topnew", or the installed request); `answered` runs only with
+  // an answer.
+  static engine::Steps RequestShopTop(std::function<void(const ResponseShopTopnew&)> answered);
 
   // Starts the tab change to `tab`; a change asked for while one runs is ignored (logged).
   void ChangeTabScreen(ScreenName tab);

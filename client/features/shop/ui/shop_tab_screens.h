@@ -5,8 +5,10 @@
 // mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
 // step, the stone tab those and the settlement button.
 #include <optional>
+#include <vector>
 
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/screens/popups/shop_side_popups.h"
 
 namespace Ludra {
 
@@ -21,6 +23,10 @@ class ShopTabScreenBase : public CommonShopScreenBase {
   int32_t LeaveCount() const { return _leaveCount; }
   engine::Steps OnInitialize() override;
   engine::Steps ChangeScreenPromiseCall() override;
+
+ protected:
+  // A newer shop top the tab asked for itself (after a purchase); the bring-in count stays.
+  void KeepApiData(const ResponseShopTopnew& response) { _apiData = response; }
 
  private:
   std::optional<ResponseShopTopnew> _apiData;
@@ -38,10 +44,33 @@ class ShopScreenPresenter : public ShopTabScreenBase {
   ScreenName GetScreenName() const override { return ScreenName::ShopScreen; }
 };
 
+// The stone tab: the shop top's stone packs, one button each, as the stone shop lists them. A pack
+// goes through its purchase confirmation and the store; after a purchase the server credited the
+// tab asks for the shop top again (the purchases left fall) and keeps it for the whole shop. Taps
+// are ignored until that answer is in, so a pack sold out meanwhile cannot be bought again.
 class StoneShopScreenPresenter : public ShopTabScreenBase {
  public:
+  StoneShopScreenPresenter() = default;
+  StoneShopScreenPresenter(const StoneShopScreenPresenter&) = default;
+  void RemapReferences(const engine::CloneMap& map) override {
+    ShopTabScreenBase::RemapReferences(map);
+    map.Remap(_packListRoot);
+  }
+  engine::Ref<engine::Transform> _packListRoot;
+
   ScreenName GetScreenName() const override { return ScreenName::StoneShopScreen; }
   bool CanEnableSettlementButton() override { return true; }
+  void SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) override;
+  // A pack's button: ignored while a purchase or the shop top after it runs, for a sold-out pack
+  // or one not listed (logged).
+  void OnPackButtonClicked(int32_t shopPackageId);
+  const std::vector<ShopPackageInfo>& StoneList() const { return listing_.List(); }
+  bool IsPurchasing() const { return listing_.IsPurchasing(); }
+
+ private:
+  void OnPurchaseEnded(bool purchased);
+  void ShowStoneList(const ResponseShopTopnew& response);
+  Popups::StonePackListing listing_;
 };
 
 // A tab with an inner state the back button and the same-tab button leave first (the exchange's

@@ -15,10 +15,15 @@
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/features/shop/purchase_database.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
 #include "client/features/shop/ui/shop_install.h"
+#include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/shop_tab_screens.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -26,6 +31,7 @@
 #include "engine/application.h"
 #include "sdk/purchase/purchase_store.h"
 #include "testserver/endpoint_answers.h"
+#include "testserver/handler_call.h"
 #include "testserver/shop_answers.h"
 
 namespace Ludra {
@@ -57,6 +63,12 @@ class StoneShopScenario : public testing_support::LoginScenario {
       {"shop_package_id":"31","name":"Stones 300","category":"3","money_type":"1","price":"480","limit_buy":"0","priority":"2"},
       {"shop_package_id":"32","name":"Stones 999","category":"3","money_type":"1","price":"1200","limit_buy":"0","priority":"3"},
       {"shop_package_id":"40","name":"Pack","category":"1","money_type":"2","price":"20","limit_buy":"0"}])";
+    // The server's store products and what the limited pack hands over (60 paid stones).
+    std::ofstream(StoneShopRoot() / "tables" / "master_shop_google_play.json") << R"([
+      {"shop_google_play_id":"1","shop_package_id":"30","product_id":"stone-60"},
+      {"shop_google_play_id":"2","shop_package_id":"31","product_id":"stone-300"}])";
+    std::ofstream(StoneShopRoot() / "shop.json")
+        << R"({"packages":[{"ShopPackageId":30,"Grants":[{"ItemType":7,"ItemId":0,"Count":60}]}]})";
     std::ofstream(StoneShopRoot() / "login.json")
         << R"({"PlayerInfo":{"Money":100,"AgeType":3},"StoneInfo":{"Paid":30,"Free":40}})";
     auto answers = testserver::InstallEndpointAnswers(server);
@@ -104,11 +116,31 @@ class StoneShopScenario : public testing_support::LoginScenario {
   }
   // Runs until the purchase ended, pressing OK on every simple popup on the way.
   bool FinishPurchase(StoneShopPopup* shop) {
+    return FinishPurchaseUntil([&] { return !shop->IsPurchasing() && !shop->IsRequestingStoneList(); });
+  }
+  bool FinishPurchaseUntil(const std::function<bool()>& ended) {
     return RunUntil([&] {
       for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
         if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
-      return !shop->IsPurchasing() && !shop->IsRequestingStoneList();
+      return ended();
     });
+  }
+  // The shop entered on its stone tab, once the tab holds the shop top.
+  StoneShopScreenPresenter* EnterStoneTab() {
+    auto* manager = LudraTransitionScreenManager::Instance();
+    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
+    p.SendParam = [](ScreenPresenterBase* shop) {
+      NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::StoneShopScreen);
+    };
+    manager->DisposeMoveScreen(std::move(p));
+    StoneShopScreenPresenter* tab = nullptr;
+    RunUntil([&] {
+      auto* shop = dynamic_cast<CommonShopScreenPresenter*>(manager->CurrentScreen());
+      if (!shop || manager->IsScreenChanging() || shop->IsTabChanging()) return false;
+      tab = dynamic_cast<StoneShopScreenPresenter*>(shop->View()->CurrentScreen());
+      return tab && tab->SetApiDataCount() > 0;
+    });
+    return tab;
   }
   int Sent(const std::string& path) {
     int n = 0;
@@ -120,8 +152,8 @@ class StoneShopScenario : public testing_support::LoginScenario {
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
-  static std::string CellText(StoneShopPopup* shop, int32_t id, const char* part) {
-    for (auto* t : shop->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+  static std::string CellText(engine::Component* list, int32_t id, const char* part) {
+    for (auto* t : list->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
       if (t->gameObject()->name() != part) continue;
       if (t->transform()->parent()->gameObject()->name() == "StonePack" + std::to_string(id)) return t->text();
     }
@@ -167,7 +199,57 @@ TEST_F(StoneShopScenario, APackIsConfirmedBoughtFromTheStoreCreditedOnceAndTheLi
   EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-60").has_value());
   EXPECT_TRUE(shop->BuyLimitedStone()) << "pack 30 is limited";
   EXPECT_EQ(Sent("/shop/paymentstonelist"), 2) << "the list is asked for again after the purchase";
-  EXPECT_EQ(shop->StoneList().size(), 3u);
+  ASSERT_EQ(shop->StoneList().size(), 3u);
+  // The server handed over the pack (30 + 60 paid stones) and counted it against its limit.
+  EXPECT_EQ(StateLines("Action=storepurchase ShopPackageId=30 LimitBuyRemain=0"), 1);
+  EXPECT_EQ(StateLines("Paid=90"), 1);
+  EXPECT_EQ(PlayerManager::PlayerModel().Stone(), 130) << "40 free + 90 paid, from the update's SetInfo";
+  EXPECT_EQ(shop->StoneList()[0].LimitBuyRemain, 0);
+  EXPECT_EQ(CellText(shop, 30, "Limit"), "0/1");
+
+  // The same update sent again is a repeat: nothing more is handed over.
+  std::string update;
+  for (const auto& r : server.Requests())
+    if (r.path == "/purchase/androidupdate") update = r.json;
+  ASSERT_FALSE(update.empty());
+  testserver::ApiAnswer again =
+      testserver::CallHandler(server, "/purchase/androidupdate", boost::json::parse(update).as_object(), 0, server.PlayerCode());
+  EXPECT_EQ(again.response.as_object().at("UpdateStatus").as_int64(), 2);
+  EXPECT_EQ(StateLines("Action=storepurchase"), 1);
+}
+
+TEST_F(StoneShopScenario, TheStoneTabListsTheShopTopsPacksAndAfterAPurchaseTheLimitedPackIsSoldOut) {
+  StoneShopScreenPresenter* tab = EnterStoneTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->StoneList().size(), 3u) << "the game-money pack is no stone pack";
+  EXPECT_EQ(CellText(tab, 30, "Name"), "First 60");
+  EXPECT_EQ(CellText(tab, 30, "Price"), "¥120");
+  EXPECT_EQ(CellText(tab, 30, "Limit"), "1/1");
+  EXPECT_EQ(CellText(tab, 31, "Limit"), "");
+  EXPECT_EQ(Sent("/shop/topnew"), 1);
+
+  PurchaseConfirmPopup* confirm = nullptr;
+  tab->OnPackButtonClicked(30);
+  ASSERT_TRUE(RunUntil([&] { return (confirm = ActiveConfirmation()) != nullptr; }));
+  tab->OnPackButtonClicked(31);  // ignored while the first purchase runs
+  confirm->OnOkButtonClicked();
+  ASSERT_TRUE(FinishPurchaseUntil([&] { return !tab->IsPurchasing(); }));
+
+  EXPECT_EQ(StateLines("purchase=granted"), 1);
+  EXPECT_EQ(StateLines("Action=storepurchase ShopPackageId=30 LimitBuyRemain=0"), 1);
+  EXPECT_EQ(PlayerManager::PlayerModel().Stone(), 130);
+  EXPECT_EQ(Sent("/shop/topnew"), 2) << "the shop top is asked for again after the purchase";
+  ASSERT_EQ(tab->StoneList().size(), 3u);
+  EXPECT_EQ(tab->StoneList()[0].LimitBuyRemain, 0);
+  EXPECT_EQ(CommonShopScreenPresenter::ApiData()->StoneList->at(0).LimitBuyRemain, 0) << "kept for the whole shop";
+  EXPECT_EQ(CellText(tab, 30, "Limit"), "0/1");
+  EXPECT_EQ(Sent("/purchase/androidregister"), 1) << "one purchase for the two taps";
+
+  // The sold-out pack opens nothing.
+  tab->OnPackButtonClicked(30);
+  world->Ticks(10);
+  EXPECT_FALSE(tab->IsPurchasing());
+  EXPECT_EQ(ActiveConfirmation(), nullptr);
 }
 
 TEST_F(StoneShopScenario, PurchasesThatDoNotGoThroughChangeNothing) {
