@@ -30,26 +30,6 @@ void OpenStaminaMaxPopup() {
 }
 }  // namespace
 
-// ---- cell data ----
-
-StaminaShopScrollViewCellData::StaminaShopScrollViewCellData(const ShopStaminaItemInfo& info,
-                                                             std::shared_ptr<const MasterStaminaItem> master)
-    : StaminaItemId(info.StaminaItemId), LimitTimeUnix(info.LimitTime), _info(info), _master(std::move(master)),
-      ProductName(info.Name.value_or("")), HaveCount(info.Count) {
-  if (info.LimitTime >= 1) LimitText = Localization::Get("RemainText") + ItemInfoUtility::GetLimitTimeText(info.LimitTime);
-  if (_master && _master->limit_time_type == kDatedLimitTimeType) {
-    IsLimitedTimeItem = true;
-    LimitTimeUnix = std::atoi(_master->limit_date.c_str());
-  }
-  StaminaItemModel model(info.StaminaItemId);
-  RecoveryType = model.RecoverType();
-  RecoveryCount = model.RecoverCount();
-}
-
-bool StaminaShopScrollViewCellData::IsMaxRecovery() const {
-  return RecoveryType == static_cast<int32_t>(Ludra::StaminaRecoverType::Ratio) && RecoveryCount == 100;
-}
-
 // ---- the popup ----
 
 void StaminaRecoveryPopup::Initialize() {
@@ -67,14 +47,7 @@ void StaminaRecoveryPopup::UpdateStaminaItemList() {
   StartCoroutine(request);
 }
 
-float StaminaRecoveryPopup::ListWidth(size_t n) {
-  switch (n) {
-    case 1: return OneCellScrollViewWidth;
-    case 2: return TwoCellScrollViewWidth;
-    case 3: return ThreeCellScrollViewWidth;
-    default: return DefaultCellScrollViewWidth;
-  }
-}
+float StaminaRecoveryPopup::ListWidth(size_t n) { return StaminaShopCellList::Width(n); }
 
 void StaminaRecoveryPopup::ActivateStaminaItemList(const ResponseShopStaminanew& response) {
   // An answer without its list leaves the list as it was.
@@ -102,27 +75,8 @@ void StaminaRecoveryPopup::ActivateStaminaItemList(const ResponseShopStaminanew&
 }
 
 void StaminaRecoveryPopup::ActivateScrollView() {
-  if (_productScrollListRectTrans) {
-    auto size = _productScrollListRectTrans->sizeDelta();
-    size.x = ListWidth(_productListData.size());
-    _productScrollListRectTrans->SetSizeDelta(size);
-  }
-  for (auto& b : cellButtons_)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  cellButtons_.clear();
-  engine::Transform* root = _cellRoot ? _cellRoot.get() : transform();
-  float x = 0;
-  for (size_t i = 0; i < _productListData.size(); ++i, x += 280) {
-    std::weak_ptr<StaminaShopScrollViewCellData> data = _productListData[i];
-    LudraButton* button = PopupLayout::MakeButton("CellButton", root, {x, 0}, {260, 320});
-    PopupLayout::MakeText("Name", button->transform(), {0, 100}, {240, 40})->SetText(_productListData[i]->ProductName);
-    PopupLayout::MakeText("Count", button->transform(), {0, -100}, {240, 40})
-        ->SetText(std::to_string(_productListData[i]->HaveCount));
-    button->AddClickListener([data] {
-      if (auto d = data.lock()) d->OnButtonEvent();
-    });
-    cellButtons_.emplace_back(button);
-  }
+  StaminaShopCellList::Show(_productListData, _productScrollListRectTrans.get(), _cellRoot ? _cellRoot.get() : transform(),
+                            cellButtons_);
 }
 
 void StaminaRecoveryPopup::SetButtonEvent(StaminaShopScrollViewCellData& cell) {

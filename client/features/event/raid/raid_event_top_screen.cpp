@@ -20,6 +20,7 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_damageText);
   map.Remap(_stateText);
   map.Remap(_battleButton);
+  map.Remap(_apInfoView);
 }
 
 void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
@@ -93,7 +94,16 @@ engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
   if (m && answer) {
     RaidEventTopRules::SetStorage(RaidEventStageStorage::Instance(), *answer);
     m->Top = std::move(answer);
-    if (auto* v = TopView()) v->SetTop(*m->Top);
+    if (auto* v = TopView()) {
+      v->SetTop(*m->Top);
+      if (const auto raid = RaidEventStageStorage::Instance().Master(); raid && v->_apInfoView) {
+        if (apPanelReady_)
+          v->_apInfoView->UpdateInfo(*raid);
+        else
+          v->_apInfoView->Initialized(*raid);
+        apPanelReady_ = true;
+      }
+    }
     ApplyState(true);
   }
   busy_ = false;
@@ -101,6 +111,8 @@ engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
 
 void RaidEventTopScreenPresenter::Update() {
   LudraScreenPresenter::Update();
+  if (apPanelReady_)
+    if (auto* v = TopView(); v && v->_apInfoView && v->_apInfoView->gameObject()->activeSelf()) v->_apInfoView->UpdateTime();
   ApplyState(false);
 }
 
@@ -127,6 +139,15 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_apText = PopupLayout::MakeText("ApText", root->transform(), {600, -420}, {200, 50});
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
     view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
+    engine::GameObject* panel = PopupLayout::MakeRect("APInfoView", root->transform(), {-560, -330}, {640, 160});
+    auto* ap = panel->AddComponent<RaidEventAPInfoView>();
+    for (size_t i = 0; i < ap->_images.size(); ++i)
+      ap->_images[i] = PopupLayout::MakeRect("ApIcon" + std::to_string(i), panel->transform(), {-250.0f + 80 * i, 30}, {64, 64})
+                           ->AddComponent<LudraImageCustom>();
+    ap->_valueText = PopupLayout::MakeText("ValueText", panel->transform(), {-150, -50}, {200, 40});
+    ap->_recaveryTimeText = PopupLayout::MakeText("RecoveryTimeText", panel->transform(), {80, -50}, {240, 40});
+    ap->_recaveryButton = PopupLayout::MakeButton("RecoveryButton", panel->transform(), {260, -50}, {100, 60});
+    view->_apInfoView = ap;
     return root;
   });
 }
