@@ -38,7 +38,8 @@ struct ShopServer : ::testing::Test {
       {"shop_package_id":"41","name":"Over","category":"1","money_type":"5","price":"1","sell_end_date":"1800000000"},
       {"shop_package_id":"42","name":"Broken","category":"1","money_type":"5","price":"1","sell_end_date":"soon"},
       {"shop_package_id":"50","name":"Stones","category":"3","money_type":"1","price":"120","limit_buy":"0"}])";
-    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120}})";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120},)"
+                                       << R"("StaminaItemList":[{"StaminaItemId":42,"Count":2},{"StaminaItemId":41,"Count":0}]})";
     ServerOptions options;
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
@@ -134,6 +135,13 @@ TEST_F(ShopServer, ALimitedPackageSellsOutAndTheTopShowsNoneLeft) {
   EXPECT_EQ(top.at("RecommendInfo").as_object().at("ShopPackageList").as_array().size(), 2u);
   // The refusal charged nothing: 1000 − 10.
   EXPECT_EQ(Buy(21).setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 390);
+}
+
+TEST_F(ShopServer, TheStaminaListHoldsTheItemsHeld) {
+  const json::array list = Call("/shop/staminanew", {}).response.as_object().at("ShopStaminaItemList").as_array();
+  ASSERT_EQ(list.size(), 1u) << "item 41 is used up";
+  EXPECT_EQ(list[0].at("StaminaItemId").as_int64(), 42);
+  EXPECT_EQ(list[0].at("Count").as_int64(), 2);
 }
 
 }  // namespace

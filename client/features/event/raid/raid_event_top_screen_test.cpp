@@ -696,5 +696,49 @@ TEST_F(RaidTopServerScenario, RaidApBoostIconsPopInTurn) {
   EXPECT_EQ(boost->PopCount(), opened + 5) << "icons turned off do not pop";
 }
 
+// The raid road through a recovery: a boost of 3 with 2 AP opens the recovery; one point for 5
+// stones closes the confirmation and the two popups below it, back on the boost, whose OK now
+// leads to the party select with the cost stored.
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryFromTheBoostBackToTheSortie) {
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  top->TopView()->_battleButton->onClick.Invoke();
+  auto* boost = WaitActive<RaidEventAPBoostPopup>();
+  ASSERT_NE(boost, nullptr);
+  SetDeviceAp(2, static_cast<int32_t>(ServerTimeUtility::GetCurrentUnixTime()));
+  boost->AddCost(3);
+  boost->_okButton->onClick.Invoke();
+  auto* recovery = WaitActive<AttackPointRecoveryPopup>();
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_EQ(recovery->_realseStack, 2);
+  RunUntil([&] { return !recovery->CellButtons().empty(); });
+  auto* use = Pick(recovery, 0);
+  ASSERT_NE(use, nullptr);
+  use->_addButton->onClick.Invoke();
+  use->_okButton->onClick.Invoke();
+  auto* confirm = WaitActive<AttackPointConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->_button->onClick.Invoke();
+  RunUntil([&] { return Active<AttackPointRecoveryPopup>() == nullptr && Active<RaidEventAPBoostPopup>() != nullptr; });
+  EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
+  EXPECT_EQ(Active<AttackPointConfirmPopup>(), nullptr);
+  ASSERT_EQ(Active<RaidEventAPBoostPopup>(), boost);
+  // The server settled 4 AP and added 1; the device follows the answer (the test's session keeps
+  // the answer's SetInfo; the game's data manager merges it as here).
+  ASSERT_FALSE(session->mergedSetInfo.empty());
+  for (const auto& set : session->mergedSetInfo) DataManager::MutablePlayerData().UpdateBySetInfo(set);
+  EXPECT_NE(LastRaidState().find("Action=bpitem"), std::string::npos);
+  EXPECT_NE(LastRaidState().find("BP=5"), std::string::npos) << LastRaidState();
+  EXPECT_EQ(RaidApCalculator::GetAP(), 5);
+  EXPECT_EQ(boost->Cost(), 3);
+  boost->_okButton->onClick.Invoke();
+  RunUntil([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return dynamic_cast<RaidTopTestPartySelectPresenter*>(m->CurrentScreen()) && !m->IsScreenChanging();
+  });
+  EXPECT_NE(dynamic_cast<RaidTopTestPartySelectPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
+  EXPECT_EQ(RaidEventStageStorage::Instance().BP(), 3);
+}
+
 }  // namespace
 }  // namespace Ludra
