@@ -31,8 +31,9 @@ constexpr int64_t kMarathonTopNow = 1'800'000'000;
 std::vector<mdbuild::MasterTable> MarathonTopTables() {
   const auto day = [](int64_t d) { return std::to_string(kMarathonTopNow + d * 86400); };
   auto reward = [](const char* id, const char* require) -> master_testing::Row {
-    return {{"limited_event_id", "9"}, {"limited_event_point_reward_id", id}, {"reward_type", "4"},
-            {"reward_id", "1"},        {"reward_count", "10"},                 {"require_point", require}};
+    return {{"limited_event_id", "9"}, {"limited_event_point_reward_id", id},
+            {"reward_type", "4"},      {"reward_id", "1"},
+            {"reward_count", "10"},    {"require_point", require}};
   };
   return {master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "9"},
                                                         {"quest_type", "31"},
@@ -48,9 +49,11 @@ std::vector<mdbuild::MasterTable> MarathonTopTables() {
           master_testing::TableOf<MasterLimitedEventEpisode>(
               {{{"limited_event_episode_id", "901"}, {"limited_event_story_id", "90"}, {"enemy_manage_id", "0"}}}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
-          master_testing::TableOf<MasterLimitedEventPartyBonus>(
-              {{{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "9"}, {"item_type", "2"}, {"item_id", "1001"},
-                {"bonus_effect_rate", "25"}}})};
+          master_testing::TableOf<MasterLimitedEventPartyBonus>({{{"limited_event_party_bonus_id", "1"},
+                                                                  {"limited_event_id", "9"},
+                                                                  {"item_type", "2"},
+                                                                  {"item_id", "1001"},
+                                                                  {"bonus_effect_rate", "25"}}})};
 }
 
 fs::path MarathonTopRoot() { return fs::temp_directory_path() / ("marathon-top-scenario-" + std::to_string(::getpid())); }
@@ -121,8 +124,8 @@ TEST_F(MarathonTopServerScenario, MarathonTopPointsAndPlaceAfterAClear) {
   ASSERT_TRUE(Run(QuestApi::RequestQuestStartEnumerator(start, [&](const ResponseQuestStart& r) { started = r; })));
   ASSERT_TRUE(started && started->Token);
   std::optional<ResponseQuestend> ended;
-  ASSERT_TRUE(Run(QuestApi::RequestQuestClearEnumerator(*started->Token, BattleInfo{},
-                                                        [&](const ResponseQuestend& r) { ended = r; })));
+  ASSERT_TRUE(
+      Run(QuestApi::RequestQuestClearEnumerator(*started->Token, BattleInfo{}, [&](const ResponseQuestend& r) { ended = r; })));
   ASSERT_TRUE(ended.has_value());
   // 200 × (100 + 25) / 100 = 250: past the 100-point reward only.
   EXPECT_EQ(ended->EventBasePoint, 200);
