@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 
@@ -105,8 +107,31 @@ engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
       }
     }
     ApplyState(true);
+    DrawRewardTextPopup();
   }
   busy_ = false;
+}
+
+void RaidEventTopScreenPresenter::DrawRewardTextPopup() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (!m || !m->Top || !raid) return;
+  RaidRewardTextTurn turn = RaidEventTopRules::NextRewardText(*m->Top);
+  if (turn.kind == RaidRewardTextTurn::Kind::None) return;
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                               [self, raid, turn](RaidEventRewardTextPopup* p) {
+                                                                 if (!p) return;
+                                                                 if (turn.kind == RaidRewardTextTurn::Kind::Ranking) {
+                                                                   p->SetRanking(turn.Ranking, *raid);
+                                                                   p->SetDestroyedAction([self] {
+                                                                     if (self) self->DrawRewardTextPopup();
+                                                                   });
+                                                                 } else {
+                                                                   p->SetEntry(turn.Join, *raid);
+                                                                 }
+                                                                 p->OpenRows();
+                                                               });
 }
 
 void RaidEventTopScreenPresenter::Update() {

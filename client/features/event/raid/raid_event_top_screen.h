@@ -55,6 +55,9 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   engine::Steps RequestTopEnumerator();
   // Whether the top answer is being waited for (input waits for it).
   bool IsBusy() const { return busy_; }
+  // Opens the reward text popup of the rewards the top answer granted: the ranking rewards first,
+  // then (once that popup is gone) the join rewards.
+  void DrawRewardTextPopup();
   // Whether the screen left for home through the raid-period popup.
   bool OpenedRaidPeriodPopup() const { return periodPopupOpened_; }
 

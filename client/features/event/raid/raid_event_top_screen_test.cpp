@@ -19,6 +19,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/client_test_support.h"
@@ -28,6 +29,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -35,6 +37,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popups/item_common_confirm_popup.h"
 #include "client/data/user/player_manager.h"
+#include "testserver/handler_call.h"
 #include "testserver/raid_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -55,7 +58,8 @@ class RaidTopTestPartySelectPresenter : public LudraScreenPresenter {
   ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
 };
 
-// Raid 7 in its battle phase from a day before to two days after, shown to the third; windows
+// Raid 7 (its enemy manage rows under the same number, as the master looks them up) in its battle
+// phase from a day before to two days after, shown to the third; windows
 // 16:00:00–17:00:05 and 20:00:00–21:00:00; AP recover every 600 s; bosses at ranks 2 and 1 (the
 // rows out of order: the boss starts at the lowest).
 std::vector<mdbuild::MasterTable> RaidTopTables() {
@@ -67,7 +71,7 @@ std::vector<mdbuild::MasterTable> RaidTopTables() {
                                                      {"raid_start_date", day(-1)},
                                                      {"raid_end_date", day(2)},
                                                      {"raid_display_date", day(3)},
-                                                     {"raid_enemy_manage", "30"}}}),
+                                                     {"raid_enemy_manage", "7"}}}),
           master_testing::TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"},
                                                     {"raid_id", "7"},
                                                     {"open_id", "1"},
@@ -79,8 +83,25 @@ std::vector<mdbuild::MasterTable> RaidTopTables() {
                                                     {"open_time", "20:00:00"},
                                                     {"close_time", "21:00:00"}}}),
           master_testing::TableOf<MasterRaidEnemyManage>(
-              {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
-               {{"raid_enemy_manage", "30"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}}),
+              {{{"raid_enemy_manage", "7"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
+               {{"raid_enemy_manage", "7"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}}),
+          // Rank 1: places 1 to 3 get 100 of item (4, 1); its fighters get a join reward (5, 3) and
+          // the rank reward (5, 2).
+          master_testing::TableOf<MasterRaidLimitedEventRankingReward>({{{"limited_raid_event_id", "7"},
+                                                                         {"limited_raid_event_ranking_reward_id", "1"},
+                                                                         {"rank_id", "1"},
+                                                                         {"require_min_ranking", "1"},
+                                                                         {"require_max_ranking", "3"},
+                                                                         {"reward_type1", "4"},
+                                                                         {"reward_id1", "1"},
+                                                                         {"reward_count1", "100"}}}),
+          master_testing::TableOf<MasterRaidLimitedEventRankReward>(
+              {{{"id", "7"}, {"rank_id", "1"}, {"reward_type1", "5"}, {"reward_id1", "2"}, {"reward_count1", "1"}}}),
+          master_testing::TableOf<MasterRaidEnemyDrop>({{{"raid_enemy_drop_id", "501"},
+                                                         {"rank_id", "1"},
+                                                         {"raid_join_reward_type", "5"},
+                                                         {"raid_join_reward", "3"},
+                                                         {"raid_join_amount", "1"}}}),
           // AP items 21 and 22 (22 is limited to a date two hours on), stamina item 24.
           master_testing::TableOf<MasterStaminaItem>(
               {{{"stamina_item_id", "21"}, {"group_id", "2"}, {"recover_type", "1"}, {"recover_count", "1"}},
@@ -738,6 +759,93 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryFromTheBoostBackToTheSortie) {
   });
   EXPECT_NE(dynamic_cast<RaidTopTestPartySelectPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
   EXPECT_EQ(RaidEventStageStorage::Instance().BP(), 3);
+}
+
+// ---- reward texts ----
+
+// A second player fells the boss the client fought: the rank rises, and the next top shows the
+// ranking reward text, then the join reward text with the rank reward; each close tells the server.
+TEST_F(RaidTopServerScenario, RaidRewardTextsAfterAnotherPlayerFellsTheBoss) {
+  DataManager::InstallMasterTableHooks();  // the master's reward models, as the game's start-up does
+  LearnServerClock();
+  std::optional<ResponseRaidStart> started;
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidStart(1, 1, 1, [&](const ResponseRaidStart& r) { started = r; })));
+  ASSERT_TRUE(started && started->IsBattlePossible());
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidEnd(100, BattleInfo{}, nullptr)));
+  // The other player's 450 fells the 500 HP boss: the client holds place 2 of rank 1.
+  auto other = [this](const std::string& path, boost::json::object body) {
+    return testserver::CallHandler(server, path, std::move(body), now.load(), "200000002");
+  };
+  ASSERT_EQ(other("/raid/start", {{"CostBP", 1}, {"Rank", 1}, {"PartyNo", 1}}).info.at("Code").to_number<int64_t>(), 0);
+  ASSERT_EQ(other("/raid/end", {{"Damage", 450}, {"BattleInfo", boost::json::object()}}).info.at("Code").to_number<int64_t>(), 0);
+
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->TopModel()->Top->Rank, 2) << "the next rank stands";
+  auto* ranking = WaitActive<RaidEventRewardTextPopup>();
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_EQ(ranking->Rows().size(), 1u);
+  EXPECT_EQ(ranking->Rows()[0].Rank, 1);
+  EXPECT_EQ(ranking->Rows()[0].Ranking, std::optional<int32_t>(2));
+  EXPECT_EQ(ranking->Rows()[0].Models.size(), 5u) << "every slot, empty ones included";
+  EXPECT_EQ(ranking->Rows()[0].RankText(), Localization::Format("RaidRewardTextPopupRankingBody", 1, 2));
+  EXPECT_TRUE(Bodies("/raid/readrankingreward").empty()) << "read only on close";
+  ranking->_okButton->onClick.Invoke();
+  RunUntil([&] { return !Bodies("/raid/readrankingreward").empty(); });
+  ASSERT_EQ(Bodies("/raid/readrankingreward").size(), 1u);
+
+  // Once the ranking popup is gone, the join rewards follow: the join row, then the rank reward.
+  RaidEventRewardTextPopup* join = nullptr;
+  RunUntil([&] {
+    join = WaitActive<RaidEventRewardTextPopup>();
+    return join && join != ranking;
+  });
+  ASSERT_NE(join, nullptr);
+  ASSERT_EQ(join->Rows().size(), 2u);
+  EXPECT_FALSE(join->Rows()[0].IsRankReward);
+  EXPECT_EQ(join->Rows()[0].Models.at(0).ItemId, 3);
+  EXPECT_TRUE(join->Rows()[1].IsRankReward);
+  EXPECT_EQ(join->Rows()[1].RankText(), Localization::Format("RaidRewardTextPopupRankBody", 1));
+  EXPECT_TRUE(Bodies("/raid/readjoinreward").empty());
+  join->_okButton->onClick.Invoke();
+  RunUntil([&] { return !Bodies("/raid/readjoinreward").empty(); });
+  EXPECT_EQ(Bodies("/raid/readjoinreward").size(), 1u);
+
+  // Read: once the popup is gone, the next top lists neither.
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty(); });
+  ASSERT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  ASSERT_TRUE(Run(top->RequestTopEnumerator()));
+  world->Ticks(3);
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  EXPECT_TRUE(top->TopModel()->Top->JoinRewardList.value_or(std::vector<RaidJoinRewardInfo>{}).empty());
+}
+
+// A join reward of a raid naming none is skipped; a popup left with no row closes at once.
+TEST_F(RaidTopServerScenario, RaidRewardTextWithNothingToShowClosesAtOnce) {
+  RaidJoinRewardInfo unknown;
+  unknown.RaidId = 99;
+  unknown.Rank = 1;
+  const auto raid = RaidEventMasterRepository::GetRaidEvent(kRaidTopId);
+  ASSERT_TRUE(raid);
+  auto* popup = LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                                             [&](RaidEventRewardTextPopup* p) {
+                                                                               p->SetEntry({unknown}, *raid);
+                                                                               EXPECT_TRUE(p->Rows().empty());
+                                                                               EXPECT_TRUE(p->Reads().empty());
+                                                                               p->OpenRows();
+                                                                             });
+  ASSERT_NE(popup, nullptr);
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty(); });
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  EXPECT_TRUE(Bodies("/raid/readjoinreward").empty());
+}
+
+TEST(RaidRewardText, RowsWithoutARealItemAreLeftOut) {
+  RaidRewardTextRowModel empty{1, std::nullopt, false, {{0, 0, 0}, {0, 5, 1}}};
+  RaidRewardTextRowModel real{1, std::nullopt, true, {{0, 0, 0}, {5, 2, 1}}};
+  EXPECT_FALSE(empty.HasItem());
+  EXPECT_TRUE(real.HasItem());
+  EXPECT_EQ(empty.RankText(), Localization::Format("RaidRewardTextPopupDestroyBody", 1));
 }
 
 }  // namespace
