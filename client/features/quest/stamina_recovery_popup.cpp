@@ -211,16 +211,6 @@ void StaminaRecoveryPopup::OnFinalize() {
 
 // ---- the purchase confirmation ----
 
-void StaminaRepairConfirmPopup::OnAwake() {
-  LudraPopupBase::OnAwake();
-  if (_button) token_ = _button->AddClickListener([this] { Zel::Common::SafeCall(OnButtonClickedListener); });
-}
-
-void StaminaRepairConfirmPopup::OnFinalize() {
-  if (_button) _button->RemoveClickListener(token_);
-  LudraPopupBase::OnFinalize();
-}
-
 void StaminaRepairConfirmPopup::Initialize(const ShopStaminaItemInfo& info, int32_t staminaRecoverCount,
                                            std::function<void()> callback) {
   SetTitle(Localization::Get(StaminaRecoveryPopup::kTitleKey));
@@ -232,20 +222,6 @@ void StaminaRepairConfirmPopup::Initialize(const ShopStaminaItemInfo& info, int3
                  Zel::Common::StringUtility::Get3digitSeparatorString(info.Price));
   SetButtonText(Localization::Get("SimplePopupTextBtn_Yes"));
   OnButtonClickedListener = std::move(callback);
-}
-
-void StaminaRepairConfirmPopup::SetTitle(const std::string& text) {
-  if (_titleText) _titleText->SetText(text);
-}
-void StaminaRepairConfirmPopup::SetText(const std::string& text) {
-  if (_sentenceText && _sentenceText->text() != text) _sentenceText->SetText(text);
-}
-void StaminaRepairConfirmPopup::SetCounterText(const std::string& have, const std::string& use) {
-  if (_textHaveCounter) _textHaveCounter->SetText(have);
-  if (_textUseCounter) _textUseCounter->SetText(use);
-}
-void StaminaRepairConfirmPopup::SetButtonText(const std::string& text) {
-  if (_buttonText) _buttonText->SetText(text);
 }
 
 // ---- the popup command ----
@@ -289,12 +265,7 @@ void RegisterStaminaPopupTemplates() {
     StaminaRepairConfirmPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<StaminaRepairConfirmPopup>(StaminaRepairConfirmPopup::PrefabPath, 500, true, p, inner);
-    p->_titleText = MakeText("TitleText", inner, {0, 120}, {500, 40});
-    p->_sentenceText = MakeText("SentenceText", inner, {0, 40}, {500, 100});
-    p->_textHaveCounter = MakeText("HaveCounter", inner, {-120, -40}, {200, 40});
-    p->_textUseCounter = MakeText("UseCounter", inner, {120, -40}, {200, 40});
-    p->_button = MakeButton("OkButton", inner, {0, -110}, {200, 60});
-    p->_buttonText = MakeText("Text", p->_button->transform(), {}, {200, 60});
+    RecoveryConfirmPopupBase::BuildParts(p, inner);
     return root;
   });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/ui/common/items/stamina_shop_cell_data.h"
+#include "client/ui/common/popups/recovery_confirm_popup.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
@@ -65,27 +66,13 @@ class StaminaRecoveryPopup : public LudraPopupBase {
   engine::Ref<LudraPopupBase> confirm_;  // the item confirmation being answered
 };
 
-class StaminaRepairConfirmPopup : public LudraPopupBase {
+class StaminaRepairConfirmPopup : public RecoveryConfirmPopupBase {
  public:
   static constexpr const char* PrefabPath = "StaminaConfirmPopup";
-  engine::Ref<engine::Text> _titleText, _sentenceText, _textHaveCounter, _textUseCounter, _buttonText;
-  engine::Ref<LudraButton> _button;
-  std::function<void()> OnButtonClickedListener;
 
   using LudraPopupBase::Initialize;
   // The button runs `callback` (the popup does not close itself).
   void Initialize(const ShopStaminaItemInfo& staminaInfo, int32_t staminaRecoverCount, std::function<void()> callback);
-  void SetTitle(const std::string& text);
-  void SetText(const std::string& text);
-  void SetCounterText(const std::string& have, const std::string& use);
-  void SetButtonText(const std::string& text);
-
- protected:
-  void OnAwake() override;
-  void OnFinalize() override;
-
- private:
-  int64_t token_ = 0;
 };
 
 // Opens the recovery popup and ends the queue once it is gone: the quest does not start after a

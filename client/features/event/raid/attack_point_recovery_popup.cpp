@@ -443,22 +443,6 @@ engine::Steps AttackPointUseConfilmPopup::RecoveryAttackPointpByItemEnumerator(s
 
 // ---- the stone confirmation ----
 
-void AttackPointConfirmPopup::RemapReferences(const engine::CloneMap& map) {
-  LudraPopupBase::RemapReferences(map);
-  for (auto* r : {&_titleText, &_sentenceText, &_textHaveCounter, &_textUseCounter, &_buttonText}) map.Remap(*r);
-  map.Remap(_button);
-}
-
-void AttackPointConfirmPopup::OnAwake() {
-  LudraPopupBase::OnAwake();
-  if (_button) token_ = _button->AddClickListener([this] { Zel::Common::SafeCall(OnButtonClickedListener); });
-}
-
-void AttackPointConfirmPopup::OnFinalize() {
-  if (_button) _button->RemoveClickListener(token_);
-  LudraPopupBase::OnFinalize();
-}
-
 void AttackPointConfirmPopup::Initialize(int32_t currentAp, int32_t recoverAp, int32_t haveCount, int32_t useCount,
                                          std::function<void()> callback) {
   SetTitle(Localization::Get(kApRecoveryTitleKey));
@@ -466,20 +450,6 @@ void AttackPointConfirmPopup::Initialize(int32_t currentAp, int32_t recoverAp, i
   SetCounterText(std::to_string(haveCount), std::to_string(useCount));
   SetButtonText(Localization::Get("SimplePopupTextBtn_Yes"));
   OnButtonClickedListener = std::move(callback);
-}
-
-void AttackPointConfirmPopup::SetTitle(const std::string& text) {
-  if (_titleText) _titleText->SetText(text);
-}
-void AttackPointConfirmPopup::SetText(const std::string& text) {
-  if (_sentenceText && _sentenceText->text() != text) _sentenceText->SetText(text);
-}
-void AttackPointConfirmPopup::SetCounterText(const std::string& have, const std::string& use) {
-  if (_textHaveCounter) _textHaveCounter->SetText(have);
-  if (_textUseCounter) _textUseCounter->SetText(use);
-}
-void AttackPointConfirmPopup::SetButtonText(const std::string& text) {
-  if (_buttonText) _buttonText->SetText(text);
 }
 
 // ---- templates ----
@@ -526,12 +496,7 @@ void AttackPointRecoveryPopup::RegisterTemplates() {
     AttackPointConfirmPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<AttackPointConfirmPopup>(AttackPointConfirmPopup::PrefabPath, 500, true, p, inner);
-    p->_titleText = MakeText("TitleText", inner, {0, 120}, {500, 40});
-    p->_sentenceText = MakeText("SentenceText", inner, {0, 40}, {500, 100});
-    p->_textHaveCounter = MakeText("HaveCounter", inner, {-120, -40}, {200, 40});
-    p->_textUseCounter = MakeText("UseCounter", inner, {120, -40}, {200, 40});
-    p->_button = MakeButton("OkButton", inner, {0, -110}, {200, 60});
-    p->_buttonText = MakeText("Text", p->_button->transform(), {}, {200, 60});
+    RecoveryConfirmPopupBase::BuildParts(p, inner);
     return root;
   });
 }

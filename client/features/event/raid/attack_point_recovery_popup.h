@@ -16,6 +16,7 @@
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/stamina_shop_cell_data.h"
+#include "client/ui/common/popups/recovery_confirm_popup.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -106,34 +107,12 @@ class AttackPointUseConfilmPopup : public LudraPopupBase {
   std::vector<std::pair<engine::Ref<LudraButton>, int64_t>> tokens_;
 };
 
-class AttackPointConfirmPopup : public LudraPopupBase {
+class AttackPointConfirmPopup : public RecoveryConfirmPopupBase {
  public:
   static constexpr const char* PrefabPath = "AttackPointConfirmPopup";
 
-  AttackPointConfirmPopup() = default;
-  AttackPointConfirmPopup(const AttackPointConfirmPopup& o)
-      : LudraPopupBase(o), _titleText(o._titleText), _sentenceText(o._sentenceText), _textHaveCounter(o._textHaveCounter),
-        _textUseCounter(o._textUseCounter), _button(o._button), _buttonText(o._buttonText) {}
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  engine::Ref<engine::Text> _titleText, _sentenceText, _textHaveCounter, _textUseCounter;
-  engine::Ref<LudraButton> _button;
-  engine::Ref<engine::Text> _buttonText;
-  std::function<void()> OnButtonClickedListener;
-
   using LudraPopupBase::Initialize;
   void Initialize(int32_t currentAp, int32_t recoverAp, int32_t haveCount, int32_t useCount, std::function<void()> callback);
-  void SetTitle(const std::string& text);
-  void SetText(const std::string& text);
-  void SetCounterText(const std::string& have, const std::string& use);
-  void SetButtonText(const std::string& text);
-
- protected:
-  void OnAwake() override;
-  void OnFinalize() override;
-
- private:
-  int64_t token_ = 0;
 };
 
 class AttackPointRecoveryPopup : public LudraPopupBase {
