@@ -19,6 +19,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_info_popups.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/net/api/api_services.h"
@@ -846,6 +847,46 @@ TEST(RaidRewardText, RowsWithoutARealItemAreLeftOut) {
   EXPECT_FALSE(empty.HasItem());
   EXPECT_TRUE(real.HasItem());
   EXPECT_EQ(empty.RankText(), Localization::Format("RaidRewardTextPopupDestroyBody", 1));
+}
+
+// ---- event information and notices ----
+
+TEST_F(RaidTopServerScenario, RaidEventInfoPopupShowsTheEndAndTheDescription) {
+  Localization::LoadTable("Japanese", "Key,Japanese\ni18nKey_1058,yyyy/MM/dd HH:mm\n");
+  auto raid = std::make_shared<MasterRaidEvent>(*RaidEventMasterRepository::GetRaidEvent(kRaidTopId));
+  raid->raid_description = "First line<br>second line";
+  raid->raid_end_date = std::to_string(kRaidTopNow);  // 17:00 in UTC+9
+  auto* popup = RaidEventEventInfoPopup::OpenFor(*raid);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(WaitActive<RaidEventEventInfoPopup>(), popup);
+  EXPECT_EQ(popup->_description->text(), "First line\nsecond line");
+  EXPECT_EQ(popup->_limit->text(), "2027/01/15 17:00");
+  EXPECT_EQ(popup->LogoPath(), "") << "a raid without a banner loads no logo";
+  popup->_okButton->onClick.Invoke();
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty(); });
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty());
+}
+
+TEST_F(RaidTopServerScenario, RaidEventNoticeCellsToggleTwice) {
+  auto* popup = LudraPopupManager::CreateOncePopup<RaidEventNoticePopup>(RaidEventNoticePopup::PrefabPath,
+                                                                         [](RaidEventNoticePopup* p) { p->Open(); });
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(WaitActive<RaidEventNoticePopup>(), popup);
+  for (RaidEventNoticeCell* cell :
+       {&popup->_battleStartCell, &popup->_battleTimeCell, &popup->_justBeforeCell, &popup->_bpCell}) {
+    for (int round = 0; round < 2; ++round) {
+      cell->OnButton->onClick.Invoke();
+      EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_on");
+      EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_off");
+      EXPECT_FALSE(cell->OnButton->interactable());
+      EXPECT_TRUE(cell->OffButton->interactable());
+      cell->OffButton->onClick.Invoke();
+      EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_off");
+      EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_on");
+      EXPECT_TRUE(cell->OnButton->interactable());
+      EXPECT_FALSE(cell->OffButton->interactable());
+    }
+  }
 }
 
 }  // namespace
