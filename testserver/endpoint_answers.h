@@ -92,6 +92,16 @@ struct PlayerRecord {
   int64_t raidTokenRaid = 0, raidTokenRank = 0, raidTokenCost = 0;
   // The name the last login answered (what rankings show of the player).
   std::string playerName;
+  // The marathon events: by event id the points, when they were last raised (for equal places),
+  // the highest episode cleared and the point rewards granted; the marathon quest started and not
+  // ended yet (its token, empty: none; episode; party bonus percentage).
+  struct MarathonRecord {
+    int64_t point = 0, reachedAt = 0, highestEpisode = 0;
+    std::vector<int64_t> rewardsGot;  // limited_event_point_reward_id
+  };
+  std::map<int64_t, MarathonRecord> marathons;
+  std::string marathonToken;
+  int64_t marathonTokenEpisode = 0, marathonTokenBonus = 0;
 
   // The tutorial: the step (-1 until first read, then the login's), whether a name is saved, the
   // choice of the second scene (-1: none yet), the help pages recorded, whether the summon's

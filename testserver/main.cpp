@@ -24,6 +24,7 @@
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
 #include "testserver/profile_answers.h"
+#include "testserver/marathon_answers.h"
 #include "testserver/raid_answers.h"
 #include "testserver/setting_answers.h"
 #include "testserver/tutorial_answers.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallPresentAnswers(server, answers);
     Ludra::testserver::InstallShopAnswers(server, answers);
     Ludra::testserver::InstallRaidAnswers(server, answers);
+    // After the quest answers, whose start and end it extends for marathon quests.
+    Ludra::testserver::InstallMarathonAnswers(server, answers);
     Ludra::testserver::InstallTutorialAnswers(server, answers);
     Ludra::testserver::InstallSettingAnswers(server, answers);
     // After the answers whose requests the missions count.

@@ -241,6 +241,18 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     return a;
   });
 
+  // The stamina shop's list: the stamina and AP recovery items held, by item id (no stamina packs
+  // are sold here).
+  ShopHandle(server, "/shop/staminanew", state, rules, [](const ApiCall&, PlayerRecord& r, ApiAnswer& a) {
+    json::array list;
+    for (const auto& [id, count] : r.staminaItems)
+      if (count > 0)
+        list.push_back(json::object{
+            {"ShopPackageId", 0}, {"StaminaItemId", id}, {"Name", ""}, {"Count", count}, {"LimitTime", 0}, {"Price", 0}});
+    a.response = json::object{{"ShopStaminaItemList", std::move(list)}};
+    return a;
+  });
+
   ShopHandle(server, "/shop/buypackage", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const ShopPackage* p = rules->Find(JsonInt(call.body, "ShopPackageId", -1));
     if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(1, kShopCodeUnknown);

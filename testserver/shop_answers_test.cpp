@@ -40,7 +40,8 @@ struct ShopServer : ::testing::Test {
       {"shop_package_id":"50","name":"Stones","category":"3","money_type":"1","price":"120","limit_buy":"0"}])";
     std::ofstream(root / "tables" / "master_shop_google_play.json")
         << R"([{"shop_google_play_id":"1","shop_package_id":"50","product_id":"stones-120"}])";
-    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120}})";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120},)"
+                                       << R"("StaminaItemList":[{"StaminaItemId":42,"Count":2},{"StaminaItemId":41,"Count":0}]})";
     ServerOptions options;
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
@@ -145,6 +146,13 @@ TEST_F(ShopServer, APurchaseIsRegisteredOnlyForAProductTheStoreSells) {
   ApiAnswer unknown = Call("/purchase/androidregister", {{"ProductId", "stones-999"}});
   EXPECT_EQ(Code(unknown), 1309);
   EXPECT_EQ(lines.back(), "state: shop purchase=refused unknown-product");
+}
+
+TEST_F(ShopServer, TheStaminaListHoldsTheItemsHeld) {
+  const json::array list = Call("/shop/staminanew", {}).response.as_object().at("ShopStaminaItemList").as_array();
+  ASSERT_EQ(list.size(), 1u) << "item 41 is used up";
+  EXPECT_EQ(list[0].at("StaminaItemId").as_int64(), 42);
+  EXPECT_EQ(list[0].at("Count").as_int64(), 2);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/raid/raid_ap_info_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
 #include "engine/test_world.h"
+#include "engine/ui/text.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace {
@@ -129,8 +131,14 @@ struct RaidBenchWorld {
 void BM_RaidTopFrameWork(benchmark::State& state) {
   RaidBenchWorld w;
   int64_t n = 0;
+  // The AP panel's frame (the points, the pops, the time text) on a panel of its own.
+  engine::GameObject* panelObject = engine::GameObject::Create("APInfoView");
+  auto* panel = panelObject->AddComponent<RaidEventAPInfoView>();
+  panel->_valueText = engine::GameObject::Create("ValueText", panelObject->transform())->AddComponent<engine::Text>();
+  panel->_recaveryTimeText = engine::GameObject::Create("TimeText", panelObject->transform())->AddComponent<engine::Text>();
+  panel->Initialized(*w.master);
   for (auto _ : state) {
-    n += RaidApCalculator::GetAP() + RaidApCalculator::GetAllAPUpRemainTime();
+    panel->UpdateTime();
     n += static_cast<int64_t>(RaidEventTopRules::StateOf(*w.master).State);
   }
   benchmark::DoNotOptimize(n);

@@ -1,7 +1,10 @@
 #include "client/features/event/event_install.h"
 
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_info_popups.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/screens/footer_presenter.h"
@@ -13,6 +16,9 @@ namespace Ludra {
 void InstallEvent() {
   RaidEventTopScreenPresenter::RegisterTemplate();
   RaidEventAPBoostPopup::RegisterTemplate();
+  AttackPointRecoveryPopup::RegisterTemplates();
+  RaidEventRewardTextPopup::RegisterTemplate();
+  RegisterRaidEventInfoPopupTemplates();
   // The party select's raid sortie spends the AP the boost chose on the rank the raid top saw.
   QuestEntryServices::Get().raidSortieSelection = []() -> std::optional<RaidSortieSelection> {
     const auto& storage = RaidEventStageStorage::Instance();

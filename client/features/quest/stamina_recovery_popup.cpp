@@ -30,26 +30,6 @@ void OpenStaminaMaxPopup() {
 }
 }  // namespace
 
-// ---- cell data ----
-
-StaminaShopScrollViewCellData::StaminaShopScrollViewCellData(const ShopStaminaItemInfo& info,
-                                                             std::shared_ptr<const MasterStaminaItem> master)
-    : StaminaItemId(info.StaminaItemId), LimitTimeUnix(info.LimitTime), _info(info), _master(std::move(master)),
-      ProductName(info.Name.value_or("")), HaveCount(info.Count) {
-  if (info.LimitTime >= 1) LimitText = Localization::Get("RemainText") + ItemInfoUtility::GetLimitTimeText(info.LimitTime);
-  if (_master && _master->limit_time_type == kDatedLimitTimeType) {
-    IsLimitedTimeItem = true;
-    LimitTimeUnix = std::atoi(_master->limit_date.c_str());
-  }
-  StaminaItemModel model(info.StaminaItemId);
-  RecoveryType = model.RecoverType();
-  RecoveryCount = model.RecoverCount();
-}
-
-bool StaminaShopScrollViewCellData::IsMaxRecovery() const {
-  return RecoveryType == static_cast<int32_t>(Ludra::StaminaRecoverType::Ratio) && RecoveryCount == 100;
-}
-
 // ---- the popup ----
 
 void StaminaRecoveryPopup::Initialize() {
@@ -67,14 +47,7 @@ void StaminaRecoveryPopup::UpdateStaminaItemList() {
   StartCoroutine(request);
 }
 
-float StaminaRecoveryPopup::ListWidth(size_t n) {
-  switch (n) {
-    case 1: return OneCellScrollViewWidth;
-    case 2: return TwoCellScrollViewWidth;
-    case 3: return ThreeCellScrollViewWidth;
-    default: return DefaultCellScrollViewWidth;
-  }
-}
+float StaminaRecoveryPopup::ListWidth(size_t n) { return StaminaShopCellList::Width(n); }
 
 void StaminaRecoveryPopup::ActivateStaminaItemList(const ResponseShopStaminanew& response) {
   // An answer without its list leaves the list as it was.
@@ -102,27 +75,8 @@ void StaminaRecoveryPopup::ActivateStaminaItemList(const ResponseShopStaminanew&
 }
 
 void StaminaRecoveryPopup::ActivateScrollView() {
-  if (_productScrollListRectTrans) {
-    auto size = _productScrollListRectTrans->sizeDelta();
-    size.x = ListWidth(_productListData.size());
-    _productScrollListRectTrans->SetSizeDelta(size);
-  }
-  for (auto& b : cellButtons_)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  cellButtons_.clear();
-  engine::Transform* root = _cellRoot ? _cellRoot.get() : transform();
-  float x = 0;
-  for (size_t i = 0; i < _productListData.size(); ++i, x += 280) {
-    std::weak_ptr<StaminaShopScrollViewCellData> data = _productListData[i];
-    LudraButton* button = PopupLayout::MakeButton("CellButton", root, {x, 0}, {260, 320});
-    PopupLayout::MakeText("Name", button->transform(), {0, 100}, {240, 40})->SetText(_productListData[i]->ProductName);
-    PopupLayout::MakeText("Count", button->transform(), {0, -100}, {240, 40})
-        ->SetText(std::to_string(_productListData[i]->HaveCount));
-    button->AddClickListener([data] {
-      if (auto d = data.lock()) d->OnButtonEvent();
-    });
-    cellButtons_.emplace_back(button);
-  }
+  StaminaShopCellList::Show(_productListData, _productScrollListRectTrans.get(), _cellRoot ? _cellRoot.get() : transform(),
+                            cellButtons_);
 }
 
 void StaminaRecoveryPopup::SetButtonEvent(StaminaShopScrollViewCellData& cell) {
@@ -257,16 +211,6 @@ void StaminaRecoveryPopup::OnFinalize() {
 
 // ---- the purchase confirmation ----
 
-void StaminaRepairConfirmPopup::OnAwake() {
-  LudraPopupBase::OnAwake();
-  if (_button) token_ = _button->AddClickListener([this] { Zel::Common::SafeCall(OnButtonClickedListener); });
-}
-
-void StaminaRepairConfirmPopup::OnFinalize() {
-  if (_button) _button->RemoveClickListener(token_);
-  LudraPopupBase::OnFinalize();
-}
-
 void StaminaRepairConfirmPopup::Initialize(const ShopStaminaItemInfo& info, int32_t staminaRecoverCount,
                                            std::function<void()> callback) {
   SetTitle(Localization::Get(StaminaRecoveryPopup::kTitleKey));
@@ -278,20 +222,6 @@ void StaminaRepairConfirmPopup::Initialize(const ShopStaminaItemInfo& info, int3
                  Zel::Common::StringUtility::Get3digitSeparatorString(info.Price));
   SetButtonText(Localization::Get("SimplePopupTextBtn_Yes"));
   OnButtonClickedListener = std::move(callback);
-}
-
-void StaminaRepairConfirmPopup::SetTitle(const std::string& text) {
-  if (_titleText) _titleText->SetText(text);
-}
-void StaminaRepairConfirmPopup::SetText(const std::string& text) {
-  if (_sentenceText && _sentenceText->text() != text) _sentenceText->SetText(text);
-}
-void StaminaRepairConfirmPopup::SetCounterText(const std::string& have, const std::string& use) {
-  if (_textHaveCounter) _textHaveCounter->SetText(have);
-  if (_textUseCounter) _textUseCounter->SetText(use);
-}
-void StaminaRepairConfirmPopup::SetButtonText(const std::string& text) {
-  if (_buttonText) _buttonText->SetText(text);
 }
 
 // ---- the popup command ----
@@ -335,12 +265,7 @@ void RegisterStaminaPopupTemplates() {
     StaminaRepairConfirmPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<StaminaRepairConfirmPopup>(StaminaRepairConfirmPopup::PrefabPath, 500, true, p, inner);
-    p->_titleText = MakeText("TitleText", inner, {0, 120}, {500, 40});
-    p->_sentenceText = MakeText("SentenceText", inner, {0, 40}, {500, 100});
-    p->_textHaveCounter = MakeText("HaveCounter", inner, {-120, -40}, {200, 40});
-    p->_textUseCounter = MakeText("UseCounter", inner, {120, -40}, {200, 40});
-    p->_button = MakeButton("OkButton", inner, {0, -110}, {200, 60});
-    p->_buttonText = MakeText("Text", p->_button->transform(), {}, {200, 60});
+    RecoveryConfirmPopupBase::BuildParts(p, inner);
     return root;
   });
 }

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/master/tables/item.records.h"
+#include "client/ui/common/items/stamina_shop_cell_data.h"
+#include "client/ui/common/popups/recovery_confirm_popup.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
@@ -22,38 +23,6 @@
 namespace Ludra {
 
 enum class StaminaItemId : int32_t { ApRecover = 3 };
-
-// One cell of the list.
-class StaminaShopScrollViewCellData {
- public:
-  static constexpr int32_t kDatedLimitTimeType = 3;  // the item expires at the master's fixed date
-  StaminaShopScrollViewCellData() = default;         // unset (the attack-point popup fills its own)
-  StaminaShopScrollViewCellData(const ShopStaminaItemInfo& info, std::shared_ptr<const MasterStaminaItem> master);
-
-  int32_t StaminaItemId = 0;
-  int32_t LimitTimeUnix = 0;
-  bool IsStaminaRepairStone = false;
-  int32_t RecoveryType = 0;
-  int32_t RecoveryCount = 0;
-  bool IsRecoveryStone = false;
-  bool IsHiddenDescriptText = false;
-  ShopStaminaItemInfo _info;
-  std::shared_ptr<const MasterStaminaItem> _master;
-  bool IsLimitedTimeItem = false;
-  std::function<void(StaminaShopScrollViewCellData&)> ButtonEvent;
-  // The cell's texts.
-  std::string ProductName, LimitText;
-  int32_t HaveCount = 0;
-
-  int32_t ItemId() const { return StaminaItemId; }
-  const ShopStaminaItemInfo& Info() const { return _info; }
-  bool IsCanBuyState() const { return HaveCount < 1 && _info.ShopPackageId != 0; }
-  bool IsMaxRecovery() const;
-  bool IsStaminaItemHave() const { return HaveCount > 0; }
-  void OnButtonEvent() {
-    if (ButtonEvent) ButtonEvent(*this);
-  }
-};
 
 class StaminaRecoveryPopup : public LudraPopupBase {
  public:
@@ -97,27 +66,13 @@ class StaminaRecoveryPopup : public LudraPopupBase {
   engine::Ref<LudraPopupBase> confirm_;  // the item confirmation being answered
 };
 
-class StaminaRepairConfirmPopup : public LudraPopupBase {
+class StaminaRepairConfirmPopup : public RecoveryConfirmPopupBase {
  public:
   static constexpr const char* PrefabPath = "StaminaConfirmPopup";
-  engine::Ref<engine::Text> _titleText, _sentenceText, _textHaveCounter, _textUseCounter, _buttonText;
-  engine::Ref<LudraButton> _button;
-  std::function<void()> OnButtonClickedListener;
 
   using LudraPopupBase::Initialize;
   // The button runs `callback` (the popup does not close itself).
   void Initialize(const ShopStaminaItemInfo& staminaInfo, int32_t staminaRecoverCount, std::function<void()> callback);
-  void SetTitle(const std::string& text);
-  void SetText(const std::string& text);
-  void SetCounterText(const std::string& have, const std::string& use);
-  void SetButtonText(const std::string& text);
-
- protected:
-  void OnAwake() override;
-  void OnFinalize() override;
-
- private:
-  int64_t token_ = 0;
 };
 
 // Opens the recovery popup and ends the queue once it is gone: the quest does not start after a

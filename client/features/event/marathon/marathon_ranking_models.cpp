@@ -2,8 +2,13 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/master_lookup.h"
+#include "client/ui/framework/text/rich_text_escape.h"
 
 namespace Ludra {
+
+std::string MarathonRankingRules::PlayerNameText(const RankingInfo& row) {
+  return RichTextEscape::Escape(row.RankingPlayerInfo ? row.RankingPlayerInfo->PlayerName.value_or("") : std::string());
+}
 
 std::string MarathonRankingRewardCellData::RangeText() const {
   if (Row.ranking_range_from == Row.ranking_range_to) return Localization::Format("RankingRangeSingle", Row.ranking_range_from);

@@ -9,6 +9,7 @@
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/item_models.h"
+#include "client/protocol/messages/event.records.h"
 
 namespace Ludra {
 
@@ -30,6 +31,8 @@ struct MarathonRankingRules {
   static bool IsOwnRow(const std::string& rowPlayerCode, const std::string& ownPlayerCode) {
     return !ownPlayerCode.empty() && rowPlayerCode == ownPlayerCode;
   }
+  // A row's player name as its text shows it: typed by a player, so a typed tag stays text.
+  static std::string PlayerNameText(const RankingInfo& row);
   // Every ranking reward row of the event in table order; none without a point ranking.
   static std::vector<MarathonRankingRewardCellData> RankingRewardCells(int32_t eventId, bool pointRanking);
 };

@@ -1,6 +1,8 @@
-// The marathon ranking reward rows (range texts, filled slots only, one line each) and the ranking
-// rows' place icon.
+// The marathon ranking reward rows (range texts, filled slots only, one line each), the ranking
+// rows' place icon and their player names.
 #include "client/features/event/marathon/marathon_ranking_models.h"
+
+#include "client/ui/framework/text/rich_text_escape.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,16 @@ TEST(MarathonRanking, PlaceIconsAndTheOwnRow) {
   EXPECT_TRUE(MarathonRankingRules::IsOwnRow("P123", "P123"));
   EXPECT_FALSE(MarathonRankingRules::IsOwnRow("P124", "P123"));
   EXPECT_FALSE(MarathonRankingRules::IsOwnRow("", "")) << "no own code: no row is the player's";
+}
+
+TEST(MarathonRanking, PlayerNamesAreShownAsTyped) {
+  RankingInfo row;
+  row.RankingPlayerInfo = RankingPlayerInfo{};
+  row.RankingPlayerInfo->PlayerName = "<color=red>Aster</color>";
+  const std::string shown = MarathonRankingRules::PlayerNameText(row);
+  EXPECT_EQ(shown.rfind("<noparse>", 0), 0u) << shown;
+  EXPECT_NE(shown.find("<color=red>Aster</color>"), std::string::npos);
+  EXPECT_EQ(MarathonRankingRules::PlayerNameText(RankingInfo{}), RichTextEscape::Escape("")) << "no name: empty text";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -11,6 +12,8 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 
 namespace Ludra {
 
@@ -70,6 +73,14 @@ void RaidEventAPBoostPopup::ShowCost() {
   for (size_t i = 0; i < costImages.size(); ++i)
     if (costImages[i])
       costImages[i]->SetSpriteName(SpriteNameUtility::GetRaidApIconImage(static_cast<int32_t>(i) < choice_.Cost));
+  // The icons newly turned on pop in one after the other.
+  for (int32_t i = prevCost_, order = 0; i < choice_.Cost && i < static_cast<int32_t>(costImages.size()); ++i, ++order) {
+    if (!costImages[i]) continue;
+    engine::Transform* t = costImages[i]->transform();
+    t->SetLocalScale(engine::Vector3{IconPopFromScale, IconPopFromScale, IconPopFromScale});
+    engine::tween::Scale(t, 1.0f, IconPopDuration).SetEase(engine::tween::Ease::OutBack).SetDelay(order * _animDelayTime);
+    ++popCount_;
+  }
   if (_costText) _costText->SetText(Localization::Format(CostTextKey, choice_.Cost));
   if (_damageText) _damageText->SetText(Localization::Format(DamageTextKey, choice_.Cost));
   prevCost_ = choice_.Cost;
@@ -79,15 +90,7 @@ void RaidEventAPBoostPopup::OnOk() {
   if (isTransition_) return;
   if (choice_.Ok(RaidApCalculator::GetAP(), RaidEventStageStorage::Instance()) == RaidApBoostChoice::OkResult::OpenRecovery) {
     ++recoveryOpened_;
-    if (!engine::Templates::Has(RecoveryPopupPath)) {
-      Zel::Common::DebugLog::LogError("raid AP boost: no AP recovery popup to open");
-      return;
-    }
-    LudraPopupManager::CreateOncePopup<LudraPopupBase>(RecoveryPopupPath, [](LudraPopupBase* p) {
-      if (!p) return;
-      p->SetClosedRealseStack(RaidApBoostChoice::RecoveryReleaseCount);
-      p->Open();
-    });
+    AttackPointRecoveryPopup::OpenPopup(RaidApBoostChoice::RecoveryReleaseCount);
     return;
   }
   isTransition_ = true;

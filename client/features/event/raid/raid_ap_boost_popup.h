@@ -22,6 +22,7 @@ class RaidEventAPBoostPopup : public LudraPopupBase {
   static constexpr int32_t RaidEpisodeId = 10101101;  // the player's raid episode record
   static constexpr const char* CostTextKey = "RaidEventAPBoostPopupCostText";
   static constexpr const char* DamageTextKey = "RaidEventAPBoostPopupDamageText";
+  static constexpr float IconPopFromScale = 0.3f, IconPopDuration = 0.15f, _animDelayTime = 0.01f;
 
   RaidEventAPBoostPopup() = default;
   RaidEventAPBoostPopup(const RaidEventAPBoostPopup& o)
@@ -43,6 +44,8 @@ class RaidEventAPBoostPopup : public LudraPopupBase {
   bool IsTransition() const { return isTransition_; }
   // What the popup's recovery path opened (the recovery popup is not always there).
   int32_t RecoveryOpenCount() const { return recoveryOpened_; }
+  // How many icon pops have been started.
+  int32_t PopCount() const { return popCount_; }
 
   static void RegisterTemplate();
   // Opens the popup over the current screen.
@@ -60,6 +63,7 @@ class RaidEventAPBoostPopup : public LudraPopupBase {
   int32_t prevCost_ = 0;
   bool isTransition_ = false;
   int32_t recoveryOpened_ = 0;
+  int32_t popCount_ = 0;
 };
 
 }  // namespace Ludra

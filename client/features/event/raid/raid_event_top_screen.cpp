@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 
@@ -20,6 +22,7 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_damageText);
   map.Remap(_stateText);
   map.Remap(_battleButton);
+  map.Remap(_apInfoView);
 }
 
 void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
@@ -93,14 +96,48 @@ engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
   if (m && answer) {
     RaidEventTopRules::SetStorage(RaidEventStageStorage::Instance(), *answer);
     m->Top = std::move(answer);
-    if (auto* v = TopView()) v->SetTop(*m->Top);
+    if (auto* v = TopView()) {
+      v->SetTop(*m->Top);
+      if (const auto raid = RaidEventStageStorage::Instance().Master(); raid && v->_apInfoView) {
+        if (apPanelReady_)
+          v->_apInfoView->UpdateInfo(*raid);
+        else
+          v->_apInfoView->Initialized(*raid);
+        apPanelReady_ = true;
+      }
+    }
     ApplyState(true);
+    DrawRewardTextPopup();
   }
   busy_ = false;
 }
 
+void RaidEventTopScreenPresenter::DrawRewardTextPopup() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (!m || !m->Top || !raid) return;
+  RaidRewardTextTurn turn = RaidEventTopRules::NextRewardText(*m->Top);
+  if (turn.kind == RaidRewardTextTurn::Kind::None) return;
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                               [self, raid, turn](RaidEventRewardTextPopup* p) {
+                                                                 if (!p) return;
+                                                                 if (turn.kind == RaidRewardTextTurn::Kind::Ranking) {
+                                                                   p->SetRanking(turn.Ranking, *raid);
+                                                                   p->SetDestroyedAction([self] {
+                                                                     if (self) self->DrawRewardTextPopup();
+                                                                   });
+                                                                 } else {
+                                                                   p->SetEntry(turn.Join, *raid);
+                                                                 }
+                                                                 p->OpenRows();
+                                                               });
+}
+
 void RaidEventTopScreenPresenter::Update() {
   LudraScreenPresenter::Update();
+  if (apPanelReady_)
+    if (auto* v = TopView(); v && v->_apInfoView && v->_apInfoView->gameObject()->activeSelf()) v->_apInfoView->UpdateTime();
   ApplyState(false);
 }
 
@@ -127,6 +164,15 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_apText = PopupLayout::MakeText("ApText", root->transform(), {600, -420}, {200, 50});
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
     view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
+    engine::GameObject* panel = PopupLayout::MakeRect("APInfoView", root->transform(), {-560, -330}, {640, 160});
+    auto* ap = panel->AddComponent<RaidEventAPInfoView>();
+    for (size_t i = 0; i < ap->_images.size(); ++i)
+      ap->_images[i] = PopupLayout::MakeRect("ApIcon" + std::to_string(i), panel->transform(), {-250.0f + 80 * i, 30}, {64, 64})
+                           ->AddComponent<LudraImageCustom>();
+    ap->_valueText = PopupLayout::MakeText("ValueText", panel->transform(), {-150, -50}, {200, 40});
+    ap->_recaveryTimeText = PopupLayout::MakeText("RecoveryTimeText", panel->transform(), {80, -50}, {240, 40});
+    ap->_recaveryButton = PopupLayout::MakeButton("RecoveryButton", panel->transform(), {260, -50}, {100, 60});
+    view->_apInfoView = ap;
     return root;
   });
 }

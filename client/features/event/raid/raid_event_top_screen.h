@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "client/features/event/raid/raid_ap_info_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -27,12 +28,13 @@ class RaidEventTopScreenView : public LudraScreenView {
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
       : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
-        _battleButton(o._battleButton) {}
+        _battleButton(o._battleButton), _apInfoView(o._apInfoView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
   // Open only in the fight state: it opens the AP boost popup, which leads to the party select.
   engine::Ref<LudraButton> _battleButton;
+  engine::Ref<RaidEventAPInfoView> _apInfoView;  // the AP panel
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
 };
@@ -53,6 +55,9 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   engine::Steps RequestTopEnumerator();
   // Whether the top answer is being waited for (input waits for it).
   bool IsBusy() const { return busy_; }
+  // Opens the reward text popup of the rewards the top answer granted: the ranking rewards first,
+  // then (once that popup is gone) the join rewards.
+  void DrawRewardTextPopup();
   // Whether the screen left for home through the raid-period popup.
   bool OpenedRaidPeriodPopup() const { return periodPopupOpened_; }
 
@@ -70,6 +75,7 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
 
   bool busy_ = true;
   bool periodPopupOpened_ = false;
+  bool apPanelReady_ = false;
 };
 
 }  // namespace Ludra

@@ -10,13 +10,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_info_popups.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/client_test_support.h"
@@ -26,9 +30,15 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popups/item_common_confirm_popup.h"
+#include "client/data/user/player_manager.h"
+#include "testserver/handler_call.h"
 #include "testserver/raid_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -43,44 +53,66 @@ using Zel::UI::Popup::PopupState;
 constexpr int64_t kRaidTopNow = 1'800'000'000;
 constexpr int32_t kRaidTopId = 7;
 
-// What the raid top leads to, as far as these tests follow: the party select to arrive at, and an
-// AP recovery popup that keeps the number of popups its recovery is to close.
+// What the raid top leads to, as far as these tests follow: the party select to arrive at.
 class RaidTopTestPartySelectPresenter : public LudraScreenPresenter {
  public:
   ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
 };
-class RaidTopTestRecoveryPopup : public LudraPopupBase {
- public:
-  int32_t ReleaseCount() const { return _releaseStackCount; }
-};
 
-// Raid 7 in its battle phase from a day before to two days after, shown to the third; windows
+// Raid 7 (its enemy manage rows under the same number, as the master looks them up) in its battle
+// phase from a day before to two days after, shown to the third; windows
 // 16:00:00–17:00:05 and 20:00:00–21:00:00; AP recover every 600 s; bosses at ranks 2 and 1 (the
 // rows out of order: the boss starts at the lowest).
 std::vector<mdbuild::MasterTable> RaidTopTables() {
   const auto day = [](int64_t d) { return std::to_string(kRaidTopNow + d * 86400); };
-  return {
-      master_testing::TableOf<MasterRaidEvent>({{{"raid_id", std::to_string(kRaidTopId)},
-                                                 {"raid_name", "Demo raid"},
-                                                 {"raid_rank", "1"},
-                                                 {"raid_BP_recavery_time", "600"},
-                                                 {"raid_start_date", day(-1)},
-                                                 {"raid_end_date", day(2)},
-                                                 {"raid_display_date", day(3)},
-                                                 {"raid_enemy_manage", "30"}}}),
-      master_testing::TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"},
-                                                {"raid_id", "7"},
-                                                {"open_id", "1"},
-                                                {"open_time", "16:00:00"},
-                                                {"close_time", "17:00:05"}},
-                                               {{"raid_open_mana_id", "2"},
-                                                {"raid_id", "7"},
-                                                {"open_id", "2"},
-                                                {"open_time", "20:00:00"},
-                                                {"close_time", "21:00:00"}}}),
-      master_testing::TableOf<MasterRaidEnemyManage>(
-          {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
-           {{"raid_enemy_manage", "30"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}})};
+  return {master_testing::TableOf<MasterRaidEvent>({{{"raid_id", std::to_string(kRaidTopId)},
+                                                     {"raid_name", "Demo raid"},
+                                                     {"raid_rank", "1"},
+                                                     {"raid_BP_recavery_time", "600"},
+                                                     {"raid_start_date", day(-1)},
+                                                     {"raid_end_date", day(2)},
+                                                     {"raid_display_date", day(3)},
+                                                     {"raid_enemy_manage", "7"}}}),
+          master_testing::TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"},
+                                                    {"raid_id", "7"},
+                                                    {"open_id", "1"},
+                                                    {"open_time", "16:00:00"},
+                                                    {"close_time", "17:00:05"}},
+                                                   {{"raid_open_mana_id", "2"},
+                                                    {"raid_id", "7"},
+                                                    {"open_id", "2"},
+                                                    {"open_time", "20:00:00"},
+                                                    {"close_time", "21:00:00"}}}),
+          master_testing::TableOf<MasterRaidEnemyManage>(
+              {{{"raid_enemy_manage", "7"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
+               {{"raid_enemy_manage", "7"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}}),
+          // Rank 1: places 1 to 3 get 100 of item (4, 1); its fighters get a join reward (5, 3) and
+          // the rank reward (5, 2).
+          master_testing::TableOf<MasterRaidLimitedEventRankingReward>({{{"limited_raid_event_id", "7"},
+                                                                         {"limited_raid_event_ranking_reward_id", "1"},
+                                                                         {"rank_id", "1"},
+                                                                         {"require_min_ranking", "1"},
+                                                                         {"require_max_ranking", "3"},
+                                                                         {"reward_type1", "4"},
+                                                                         {"reward_id1", "1"},
+                                                                         {"reward_count1", "100"}}}),
+          master_testing::TableOf<MasterRaidLimitedEventRankReward>(
+              {{{"id", "7"}, {"rank_id", "1"}, {"reward_type1", "5"}, {"reward_id1", "2"}, {"reward_count1", "1"}}}),
+          master_testing::TableOf<MasterRaidEnemyDrop>({{{"raid_enemy_drop_id", "501"},
+                                                         {"rank_id", "1"},
+                                                         {"raid_join_reward_type", "5"},
+                                                         {"raid_join_reward", "3"},
+                                                         {"raid_join_amount", "1"}}}),
+          // AP items 21 and 22 (22 is limited to a date two hours on), stamina item 24.
+          master_testing::TableOf<MasterStaminaItem>(
+              {{{"stamina_item_id", "21"}, {"group_id", "2"}, {"recover_type", "1"}, {"recover_count", "1"}},
+               {{"stamina_item_id", "22"},
+                {"group_id", "2"},
+                {"recover_type", "1"},
+                {"recover_count", "1"},
+                {"limit_time_type", "3"},
+                {"limit_date", std::to_string(kRaidTopNow + 7200)}},
+               {{"stamina_item_id", "24"}, {"group_id", "1"}, {"recover_type", "1"}, {"recover_count", "50"}}})};
 }
 
 fs::path RaidTopRoot() { return fs::temp_directory_path() / ("raid-top-scenario-" + std::to_string(::getpid())); }
@@ -99,7 +131,10 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     fs::create_directories(RaidTopRoot());
     content::WriteServerTables(RaidTopTables(), RaidTopRoot().string());
     // The player last set 2 AP 1,500 s ago.
-    std::ofstream(RaidTopRoot() / "login.json") << R"({"PlayerInfo":{"BP":2,"BPUpdateTime":)" << (kRaidTopNow - 1500) << "}}";
+    // It holds 12 free stones, three of AP item 21 and two of 22.
+    std::ofstream(RaidTopRoot() / "login.json")
+        << R"({"StoneInfo":{"Free":12,"Paid":0},"StaminaItemList":[{"StaminaItemId":21,"Count":3},)"
+        << R"({"StaminaItemId":22,"Count":2}],"PlayerInfo":{"BP":2,"BPUpdateTime":)" << (kRaidTopNow - 1500) << "}}";
     testserver::InstallRaidAnswers(server, testserver::InstallEndpointAnswers(server));
     server.SetClock([this] { return now.load(); });
     ClientScenario::SetUp();
@@ -114,11 +149,6 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     engine::Templates::Register(party, [party] {
       LudraScreenView* view = nullptr;
       return BuildScreenTemplateRoot<RaidTopTestPartySelectPresenter>(party, view);
-    });
-    engine::Templates::Register(RaidEventAPBoostPopup::RecoveryPopupPath, [] {
-      RaidTopTestRecoveryPopup* p = nullptr;
-      engine::Transform* inner = nullptr;
-      return PopupLayout::BuildFrame<RaidTopTestRecoveryPopup>(RaidEventAPBoostPopup::RecoveryPopupPath, 400, true, p, inner);
     });
     world->Tick();
   }
@@ -163,13 +193,18 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     info.BP = 4;
     info.BPUpdateTime = static_cast<int32_t>(kRaidTopNow - 300);
     top->TopView()->_battleButton->onClick.Invoke();
-    RaidEventAPBoostPopup* boost = nullptr;
+    return WaitActive<RaidEventAPBoostPopup>();
+  }
+  // The popup of type T once one is open.
+  template <class T>
+  T* WaitActive() {
+    T* found = nullptr;
     RunUntil([&] {
-      for (auto* p : engine::FindObjectsOfType<RaidEventAPBoostPopup>())
-        if (p->CurrentState() == PopupState::Active) boost = p;
-      return boost != nullptr;
+      for (auto* p : engine::FindObjectsOfType<T>())
+        if (p->CurrentState() == PopupState::Active) found = p;
+      return found != nullptr;
     });
-    return boost;
+    return found;
   }
   std::atomic<int64_t> now{kRaidTopNow};
   std::vector<std::string> lines, seen;
@@ -316,18 +351,542 @@ TEST_F(RaidTopServerScenario, RaidApBoostShortOfPointsOpensTheRecovery) {
   EXPECT_FALSE(boost->_addCostButton->interactable());
   EXPECT_FALSE(boost->_maxButton->interactable());
   boost->_okButton->onClick.Invoke();
-  RaidTopTestRecoveryPopup* recovery = nullptr;
-  RunUntil([&] {
-    for (auto* p : engine::FindObjectsOfType<RaidTopTestRecoveryPopup>())
-      if (p->CurrentState() == PopupState::Active) recovery = p;
-    return recovery != nullptr;
-  });
+  auto* recovery = WaitActive<AttackPointRecoveryPopup>();
   ASSERT_NE(recovery, nullptr);
-  EXPECT_EQ(recovery->ReleaseCount(), 2);
+  EXPECT_EQ(recovery->_realseStack, 2);
   EXPECT_FALSE(boost->IsTransition());
   EXPECT_EQ(RaidEventStageStorage::Instance().BP(), 1) << "the cost is stored only when it can be spent";
   EXPECT_NE(boost->CurrentState(), PopupState::BeforeInitialize) << "the boost is kept under the recovery";
   EXPECT_NE(dynamic_cast<RaidEventTopScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
+}
+
+// ---- AP recovery: the list, the picker and the recovery against the server's "/raid/bpitem" ----
+
+ShopStaminaItemInfo RaidApRecoveryEntry(int32_t id, int32_t count, int32_t limitTime = 0) {
+  ShopStaminaItemInfo e;
+  e.StaminaItemId = id;
+  e.Name = "Item " + std::to_string(id);
+  e.Count = count;
+  e.LimitTime = limitTime;
+  return e;
+}
+
+class RaidApRecoveryScenario : public RaidTopServerScenario {
+ protected:
+  void SetUp() override {
+    RaidTopServerScenario::SetUp();
+    Popups::RegisterShopSidePopupTemplates();
+    Zel::UI::testing::RegisterGamePopupTemplate<ItemCommonConfirmPopup>(
+        ItemCommonConfirmPopup::PrefabPath, [](ItemCommonConfirmPopup* p) {
+          auto* inner = p->_innerCanvasGroup->transform();
+          p->okButton = engine::testing::MakeButton<LudraButton>("OkButton", inner, {0, -100}, {120, 60});
+          p->useGroup = engine::testing::MakeRect("Use", inner);
+          p->purchaseGroup = engine::testing::MakeRect("Purchase", inner);
+          p->goldPurchaseGroup = engine::testing::MakeRect("GoldPurchase", inner);
+        });
+    // The stamina shop list as the shop would answer it: an AP item, a stamina item, the limited
+    // AP item, and the same limited item expired and with none held.
+    server.Handle("/shop/staminanew", [this](const testserver::ApiCall&) {
+      boost::json::array list;
+      for (const auto& e : shopList)
+        list.push_back(boost::json::object{{"ShopPackageId", 0},
+                                           {"StaminaItemId", e.StaminaItemId},
+                                           {"Name", e.Name.value_or("")},
+                                           {"Count", e.Count},
+                                           {"LimitTime", e.LimitTime}});
+      return testserver::ApiAnswer::Ok(boost::json::object{{"ShopStaminaItemList", list}});
+    });
+    LearnServerClock();
+    SetDeviceAp(3, static_cast<int32_t>(kRaidTopNow));
+    SetDeviceStones(12);
+  }
+  void SetDeviceAp(int32_t ap, int32_t updateTime) {
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.BP = ap;
+    info.BPUpdateTime = updateTime;
+  }
+  void SetDeviceStones(int32_t free) {
+    auto& p = DataManager::MutablePlayerData();
+    p.StoneInfo.Free = free;
+    p.StoneInfo.Paid = 0;
+  }
+  template <class T>
+  T* Active() {
+    T* found = nullptr;
+    for (auto* p : engine::FindObjectsOfType<T>())
+      if (p->CurrentState() == PopupState::Active) found = p;
+    return found;
+  }
+  AttackPointRecoveryPopup* OpenRecovery(int32_t release = 100) {
+    AttackPointRecoveryPopup::OpenPopup(release);
+    auto* popup = WaitActive<AttackPointRecoveryPopup>();
+    if (popup) RunUntil([&] { return !popup->_productListData.empty(); });
+    return popup;
+  }
+  std::vector<std::string> Names(const AttackPointRecoveryPopup* p) const {
+    std::vector<std::string> names;
+    for (const auto& c : p->_productListData) names.push_back(c->IsRecoveryStone ? "stones" : std::to_string(c->StaminaItemId));
+    return names;
+  }
+  // The picker of the list's `index`th cell.
+  AttackPointUseConfilmPopup* Pick(AttackPointRecoveryPopup* recovery, size_t index) {
+    recovery->CellButtons().at(index)->onClick.Invoke();
+    return WaitActive<AttackPointUseConfilmPopup>();
+  }
+  std::vector<bool> Lit(const AttackPointUseConfilmPopup* use) const {
+    std::vector<bool> lit;
+    for (const auto& image : use->_raidAp) lit.push_back(image->SpriteName() == "icon_raid_ap_active");
+    return lit;
+  }
+  std::vector<ShopStaminaItemInfo> shopList{RaidApRecoveryEntry(21, 3), RaidApRecoveryEntry(24, 5),
+                                            RaidApRecoveryEntry(22, 2, static_cast<int32_t>(kRaidTopNow + 3600)),
+                                            RaidApRecoveryEntry(22, 1, static_cast<int32_t>(kRaidTopNow - 1)),
+                                            RaidApRecoveryEntry(22, 0, static_cast<int32_t>(kRaidTopNow + 3600))};
+};
+
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryListOrderAndWidths) {
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  // Stones, the limited item still usable, the other AP item; no stamina item, no expired or
+  // empty limited item.
+  EXPECT_EQ(Names(recovery), (std::vector<std::string>{"stones", "22", "21"}));
+  EXPECT_EQ(recovery->_productListData[0]->HaveCount, 12);
+  EXPECT_EQ(recovery->_productListData[0]->_info.ShopPackageId, -1);
+  EXPECT_TRUE(recovery->_productListData[0]->IsHiddenDescriptText);
+  EXPECT_FLOAT_EQ(recovery->_productScrollListRectTrans->sizeDelta().x, 1100);
+  const std::pair<size_t, float> widths[] = {{0, 1137}, {1, 500}, {2, 800}, {3, 1100}, {4, 1137}, {5, 1137}};
+  for (const auto& [cells, width] : widths) EXPECT_FLOAT_EQ(AttackPointRecoveryPopup::ListWidth(cells), width) << cells;
+}
+
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryStonesBelowFiveLeadToTheStoneShop) {
+  SetDeviceStones(4);
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  recovery->CellButtons().at(0)->onClick.Invoke();
+  auto* shop = WaitActive<Popups::StoneShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
+  // Stones bought in the shop show on the cell once it is gone, and the cell now leads to the use.
+  SetDeviceStones(5);
+  shop->Close();
+  RunUntil([&] { return recovery->_productListData[0]->HaveCount == 5; });
+  EXPECT_EQ(recovery->_productListData[0]->HaveCount, 5);
+  auto* use = Pick(recovery, 0);
+  ASSERT_NE(use, nullptr);
+  EXPECT_TRUE(use->IsUseStone());
+  EXPECT_EQ(use->_symbolIcon->SpriteName(), "symbol_crystal");
+  EXPECT_EQ(use->_totalItemHaveCountText->text(), "5");
+}
+
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  // 12 stones and 3 AP: all-recovery takes 2 points (10 stones, 2 left), add stops.
+  auto* use = Pick(recovery, 0);
+  ASSERT_NE(use, nullptr);
+  EXPECT_EQ(Lit(use), (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_FALSE(use->IsPushedOkButton());
+  EXPECT_FALSE(use->_subButton->interactable());
+  use->_allRecoveryButton->onClick.Invoke();
+  EXPECT_EQ(use->Choice().Chosen, 2);
+  EXPECT_EQ(use->_totalItemHaveCountText->text(), "2");
+  EXPECT_EQ(use->_useItemCountText->text(), "2");
+  EXPECT_EQ(Lit(use), (std::vector<bool>{true, true, true, true, true, false}));
+  EXPECT_FALSE(use->_addButton->interactable());
+  EXPECT_TRUE(use->_subButton->interactable());
+  EXPECT_TRUE(use->IsPushedOkButton());
+  EXPECT_FALSE(use->IsAllRecoveryEnabled());
+  use->_subButton->onClick.Invoke();
+  EXPECT_EQ(use->Choice().Chosen, 1);
+  EXPECT_TRUE(use->_addButton->interactable());
+  EXPECT_TRUE(use->IsAllRecoveryEnabled());
+  use->_resetButton->onClick.Invoke();
+  EXPECT_EQ(use->Choice().Chosen, 0);
+  EXPECT_EQ(Lit(use), (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_FALSE(use->IsPushedOkButton());
+  EXPECT_EQ(use->_okButton->GetComponent<LudraImageCustom>()->SpriteName(), SpriteNameUtility::GetNormalButtonSpriteName());
+  // Add with stones: 12 pays for two points; the second leaves 2, so add stops there.
+  use->_addButton->onClick.Invoke();
+  EXPECT_TRUE(use->_addButton->interactable());
+  use->_addButton->onClick.Invoke();
+  EXPECT_FALSE(use->_addButton->interactable());
+  EXPECT_EQ(use->Choice().Chosen, 2);
+  use->Close();
+  RunUntil([&] { return Active<AttackPointUseConfilmPopup>() == nullptr; });
+
+  // Three of item 21 with 5 AP: add lights index 5 once and stops at 6 AP.
+  SetDeviceAp(5, static_cast<int32_t>(kRaidTopNow));
+  use = Pick(recovery, 2);
+  ASSERT_NE(use, nullptr);
+  EXPECT_FALSE(use->IsUseStone());
+  EXPECT_EQ(use->_symbolIcon->SpriteName(), "symbol_raid_ap_item");
+  use->_addButton->onClick.Invoke();
+  EXPECT_EQ(Lit(use), std::vector<bool>(6, true));
+  EXPECT_FALSE(use->_addButton->interactable());
+  use->OnAddButtonClicked();
+  EXPECT_EQ(use->Choice().Chosen, 1) << "the row has six places";
+  EXPECT_EQ(use->_totalItemHaveCountText->text(), "2");
+}
+
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryAtTheMaximumOpensNoPicker) {
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  SetDeviceAp(6, static_cast<int32_t>(kRaidTopNow));
+  recovery->CellButtons().at(1)->onClick.Invoke();
+  EXPECT_NE(WaitActive<LudraSimplePopup>(), nullptr) << "the AP-full system popup";
+  EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
+}
+
+// Stones: the confirmation's texts, the request, the server's AP and stones, the popups released,
+// the stone cell's count afterwards.
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryWithStonesRestoresOnTheServer) {
+  auto* recovery = OpenRecovery(2);
+  ASSERT_NE(recovery, nullptr);
+  auto* use = Pick(recovery, 0);
+  ASSERT_NE(use, nullptr);
+  use->_addButton->onClick.Invoke();
+  use->_addButton->onClick.Invoke();
+  use->_okButton->onClick.Invoke();
+  auto* confirm = WaitActive<AttackPointConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_sentenceText->text(), Localization::Format("RaidApRepairConfirmSentenceText", 3, 5));
+  EXPECT_EQ(confirm->_textHaveCounter->text(), "12");
+  EXPECT_EQ(confirm->_textUseCounter->text(), "10");
+  EXPECT_EQ(confirm->_buttonText->text(), Localization::Get("SimplePopupTextBtn_Yes"));
+  confirm->_button->onClick.Invoke();
+  RunUntil([&] { return Active<AttackPointConfirmPopup>() == nullptr && !Bodies("/raid/bpitem").empty(); });
+  ASSERT_EQ(Bodies("/raid/bpitem").size(), 1u);
+  EXPECT_NE(Bodies("/raid/bpitem")[0].find("\"AddBP\":2"), std::string::npos) << Bodies("/raid/bpitem")[0];
+  EXPECT_NE(Bodies("/raid/bpitem")[0].find("\"UseStone\":1"), std::string::npos) << Bodies("/raid/bpitem")[0];
+  EXPECT_NE(LastRaidState().find("Action=bpitem"), std::string::npos);
+  EXPECT_NE(LastRaidState().find("BP=6"), std::string::npos) << "4 settled on the server + 2: " << LastRaidState();
+  world->Ticks(3);
+  EXPECT_EQ(recovery->_productListData[0]->HaveCount, PlayerManager::PlayerModel().Stone())
+      << "the cell shows the stones held now";
+}
+
+// Items: the shared item confirmation; a refused request (the server holds no such item) runs no
+// success: nothing counted down (the request layer shows its error).
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryWithAnItemAndARefusedRequest) {
+  shopList.push_back(RaidApRecoveryEntry(23, 4));  // not a master AP item: never listed
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  ASSERT_EQ(Names(recovery), (std::vector<std::string>{"stones", "22", "21"}));
+  int usedListener = 0;
+  recovery->OnUseRaidItemListener = [&] { ++usedListener; };
+  auto* use = Pick(recovery, 2);
+  ASSERT_NE(use, nullptr);
+  use->_addButton->onClick.Invoke();
+  use->_okButton->onClick.Invoke();
+  auto* confirm = WaitActive<ItemCommonConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->okButton->onClick.Invoke();
+  RunUntil([&] { return Active<ItemCommonConfirmPopup>() == nullptr; });
+  EXPECT_EQ(Bodies("/raid/bpitem").size(), 1u);
+  EXPECT_EQ(recovery->_productListData[2]->HaveCount, 2) << "3 held, 1 used";
+  EXPECT_EQ(usedListener, 1);
+
+  // The device still lists a third item the server no longer holds after two more uses.
+  use = Pick(recovery, 2);
+  ASSERT_NE(use, nullptr);
+  recovery->_productListData[2]->HaveCount = 5;
+  use->InitializeUseRecoveryApItem(static_cast<int32_t>(ItemType::Stamina), 21, 5, 100, 0);
+  use->_addButton->onClick.Invoke();
+  use->_addButton->onClick.Invoke();
+  use->_okButton->onClick.Invoke();
+  confirm = WaitActive<ItemCommonConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->okButton->onClick.Invoke();
+  RunUntil([&] { return Bodies("/raid/bpitem").size() == 2u; });
+  world->Ticks(5);
+  EXPECT_EQ(recovery->_productListData[2]->HaveCount, 5) << "nothing counted down";
+  EXPECT_EQ(usedListener, 1);
+}
+
+// The sequence's refusals send nothing and count nothing down: the raid closed, the item expired.
+TEST_F(RaidApRecoveryScenario, RaidApRecoverySequenceRefusals) {
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  auto* use = Pick(recovery, 1);  // the limited item, usable for another hour
+  ASSERT_NE(use, nullptr);
+  use->_addButton->onClick.Invoke();
+  std::vector<bool> results;
+  now += 7200;  // past the item's master date
+  LearnServerClock();
+  engine::Steps expired = use->RecoveryAttackPointpByItemEnumerator([&](bool ok) { results.push_back(ok); });
+  ASSERT_TRUE(Run(std::move(expired)));
+  EXPECT_EQ(results, (std::vector<bool>{false}));
+  EXPECT_NE(WaitActive<LudraSimplePopup>(), nullptr) << "the limited-time popup";
+  now += 3 * 86400;  // the raid's battle phase is over
+  LearnServerClock();
+  engine::Steps closed = use->RecoveryAttackPointpByItemEnumerator([&](bool ok) { results.push_back(ok); });
+  ASSERT_TRUE(Run(std::move(closed)));
+  EXPECT_EQ(results, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(Bodies("/raid/bpitem").empty());
+  EXPECT_EQ(recovery->_productListData[1]->HaveCount, 2);
+}
+
+// ---- the AP panel ----
+
+TEST(RaidApPanel, TimeTextIsHoursMinutesSeconds) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "00:00:00"}, {-5, "00:00:00"}, {900, "00:15:00"}, {3599, "00:59:59"}, {90061, "25:01:01"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(RaidEventAPInfoView::TimeText(seconds), text) << seconds;
+}
+
+TEST_F(RaidTopServerScenario, RaidApPanelFollowsThePointsFrameByFrame) {
+  LearnServerClock();
+  // 4 AP, the last point 300 s ago: full in 300 + 600 s.
+  auto& info = DataManager::MutablePlayerData().PlayerInfo;
+  info.BP = 4;
+  info.BPUpdateTime = static_cast<int32_t>(kRaidTopNow - 300);
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto* panel = top->TopView()->_apInfoView.get();
+  ASSERT_NE(panel, nullptr);
+  world->Tick();
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  auto lit = [panel] {
+    int32_t n = 0;
+    for (const auto& image : panel->_images) n += image->SpriteName() == "icon_raid_ap_active";
+    return n;
+  };
+  EXPECT_EQ(lit(), 4);
+  EXPECT_EQ(panel->_valueText->text(), Localization::Format(RaidEventAPInfoView::CountTextKey, 4, 6));
+  EXPECT_EQ(panel->_recaveryTimeText->text(), Localization::Format(RaidEventAPInfoView::TimeTextKey, "00:15:00"));
+
+  // Two points between frames: both icons pop, the count is written once, the time is empty at 6.
+  now += 900;
+  LearnServerClock();
+  world->Tick();
+  EXPECT_EQ(lit(), 6);
+  EXPECT_EQ(panel->PopCount(), 2);
+  EXPECT_EQ(panel->PrevAP(), 6);
+  EXPECT_EQ(panel->_images[5]->transform()->localScale().x < 1.0f, true) << "the pop starts small";
+  EXPECT_EQ(panel->_valueText->text(), Localization::Format(RaidEventAPInfoView::CountTextKey, 6, 6));
+  EXPECT_EQ(panel->_recaveryTimeText->text(), "");
+  world->Ticks(20);
+  EXPECT_FLOAT_EQ(panel->_images[5]->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(panel->PopCount(), 2);
+
+  // A point spent changes nothing until the next refresh.
+  info.BP = 5;
+  info.BPUpdateTime = static_cast<int32_t>(ServerTimeUtility::GetCurrentUnixTime());
+  world->Tick();
+  EXPECT_EQ(lit(), 6);
+  ASSERT_TRUE(Run(top->RequestTopEnumerator()));
+  info.BP = 5;
+  info.BPUpdateTime = static_cast<int32_t>(ServerTimeUtility::GetCurrentUnixTime());
+  top->TopView()->_apInfoView->UpdateInfo(*RaidEventStageStorage::Instance().Master());
+  EXPECT_EQ(lit(), 5);
+
+  // Full: the recovery button tells so and opens nothing.
+  info.BP = 6;
+  panel->_recaveryButton->onClick.Invoke();
+  world->Ticks(3);
+  EXPECT_EQ(engine::FindObjectsOfType<AttackPointRecoveryPopup>().size(), 0u);
+
+  // Short of the maximum: the recovery popup, closing every popup after a recovery.
+  info.BP = 2;
+  panel->_recaveryButton->onClick.Invoke();
+  auto* recovery = WaitActive<AttackPointRecoveryPopup>();
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_EQ(recovery->_realseStack, 100);
+  recovery->Close();
+
+  // The battle phase over while shown: the placeholder, and the button leads home.
+  now += 3 * 86400;
+  LearnServerClock();
+  world->Tick();
+  EXPECT_EQ(panel->_recaveryTimeText->text(),
+            Localization::Format(RaidEventAPInfoView::TimeTextKey, RaidEventAPInfoView::TimePlaceholder));
+  panel->_recaveryButton->onClick.Invoke();
+  ASSERT_NE(WaitActive<LudraSimplePopup>(), nullptr) << "the out-of-period popup";
+}
+
+TEST_F(RaidTopServerScenario, RaidApBoostIconsPopInTurn) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto* boost = OpenBoost(top);
+  ASSERT_NE(boost, nullptr);
+  const int32_t opened = boost->PopCount();
+  EXPECT_EQ(opened, 1) << "the stored cost of 1 pops its icon";
+  boost->_maxButton->onClick.Invoke();
+  EXPECT_EQ(boost->PopCount(), opened + 5);
+  boost->_resetButton->onClick.Invoke();
+  EXPECT_EQ(boost->PopCount(), opened + 5) << "icons turned off do not pop";
+}
+
+// The raid road through a recovery: a boost of 3 with 2 AP opens the recovery; one point for 5
+// stones closes the confirmation and the two popups below it, back on the boost, whose OK now
+// leads to the party select with the cost stored.
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryFromTheBoostBackToTheSortie) {
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  top->TopView()->_battleButton->onClick.Invoke();
+  auto* boost = WaitActive<RaidEventAPBoostPopup>();
+  ASSERT_NE(boost, nullptr);
+  SetDeviceAp(2, static_cast<int32_t>(ServerTimeUtility::GetCurrentUnixTime()));
+  boost->AddCost(3);
+  boost->_okButton->onClick.Invoke();
+  auto* recovery = WaitActive<AttackPointRecoveryPopup>();
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_EQ(recovery->_realseStack, 2);
+  RunUntil([&] { return !recovery->CellButtons().empty(); });
+  auto* use = Pick(recovery, 0);
+  ASSERT_NE(use, nullptr);
+  use->_addButton->onClick.Invoke();
+  use->_okButton->onClick.Invoke();
+  auto* confirm = WaitActive<AttackPointConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->_button->onClick.Invoke();
+  RunUntil([&] { return Active<AttackPointRecoveryPopup>() == nullptr && Active<RaidEventAPBoostPopup>() != nullptr; });
+  EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
+  EXPECT_EQ(Active<AttackPointConfirmPopup>(), nullptr);
+  ASSERT_EQ(Active<RaidEventAPBoostPopup>(), boost);
+  // The server settled 4 AP and added 1; the device follows the answer (the test's session keeps
+  // the answer's SetInfo; the game's data manager merges it as here).
+  ASSERT_FALSE(session->mergedSetInfo.empty());
+  for (const auto& set : session->mergedSetInfo) DataManager::MutablePlayerData().UpdateBySetInfo(set);
+  EXPECT_NE(LastRaidState().find("Action=bpitem"), std::string::npos);
+  EXPECT_NE(LastRaidState().find("BP=5"), std::string::npos) << LastRaidState();
+  EXPECT_EQ(RaidApCalculator::GetAP(), 5);
+  EXPECT_EQ(boost->Cost(), 3);
+  boost->_okButton->onClick.Invoke();
+  RunUntil([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return dynamic_cast<RaidTopTestPartySelectPresenter*>(m->CurrentScreen()) && !m->IsScreenChanging();
+  });
+  EXPECT_NE(dynamic_cast<RaidTopTestPartySelectPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()), nullptr);
+  EXPECT_EQ(RaidEventStageStorage::Instance().BP(), 3);
+}
+
+// ---- reward texts ----
+
+// A second player fells the boss the client fought: the rank rises, and the next top shows the
+// ranking reward text, then the join reward text with the rank reward; each close tells the server.
+TEST_F(RaidTopServerScenario, RaidRewardTextsAfterAnotherPlayerFellsTheBoss) {
+  DataManager::InstallMasterTableHooks();  // the master's reward models, as the game's start-up does
+  LearnServerClock();
+  std::optional<ResponseRaidStart> started;
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidStart(1, 1, 1, [&](const ResponseRaidStart& r) { started = r; })));
+  ASSERT_TRUE(started && started->IsBattlePossible());
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidEnd(100, BattleInfo{}, nullptr)));
+  // The other player's 450 fells the 500 HP boss: the client holds place 2 of rank 1.
+  auto other = [this](const std::string& path, boost::json::object body) {
+    return testserver::CallHandler(server, path, std::move(body), now.load(), "200000002");
+  };
+  ASSERT_EQ(other("/raid/start", {{"CostBP", 1}, {"Rank", 1}, {"PartyNo", 1}}).info.at("Code").to_number<int64_t>(), 0);
+  ASSERT_EQ(other("/raid/end", {{"Damage", 450}, {"BattleInfo", boost::json::object()}}).info.at("Code").to_number<int64_t>(), 0);
+
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->TopModel()->Top->Rank, 2) << "the next rank stands";
+  auto* ranking = WaitActive<RaidEventRewardTextPopup>();
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_EQ(ranking->Rows().size(), 1u);
+  EXPECT_EQ(ranking->Rows()[0].Rank, 1);
+  EXPECT_EQ(ranking->Rows()[0].Ranking, std::optional<int32_t>(2));
+  EXPECT_EQ(ranking->Rows()[0].Models.size(), 5u) << "every slot, empty ones included";
+  EXPECT_EQ(ranking->Rows()[0].RankText(), Localization::Format("RaidRewardTextPopupRankingBody", 1, 2));
+  EXPECT_TRUE(Bodies("/raid/readrankingreward").empty()) << "read only on close";
+  ranking->_okButton->onClick.Invoke();
+  RunUntil([&] { return !Bodies("/raid/readrankingreward").empty(); });
+  ASSERT_EQ(Bodies("/raid/readrankingreward").size(), 1u);
+
+  // Once the ranking popup is gone, the join rewards follow: the join row, then the rank reward.
+  RaidEventRewardTextPopup* join = nullptr;
+  RunUntil([&] {
+    join = WaitActive<RaidEventRewardTextPopup>();
+    return join && join != ranking;
+  });
+  ASSERT_NE(join, nullptr);
+  ASSERT_EQ(join->Rows().size(), 2u);
+  EXPECT_FALSE(join->Rows()[0].IsRankReward);
+  EXPECT_EQ(join->Rows()[0].Models.at(0).ItemId, 3);
+  EXPECT_TRUE(join->Rows()[1].IsRankReward);
+  EXPECT_EQ(join->Rows()[1].RankText(), Localization::Format("RaidRewardTextPopupRankBody", 1));
+  EXPECT_TRUE(Bodies("/raid/readjoinreward").empty());
+  join->_okButton->onClick.Invoke();
+  RunUntil([&] { return !Bodies("/raid/readjoinreward").empty(); });
+  EXPECT_EQ(Bodies("/raid/readjoinreward").size(), 1u);
+
+  // Read: once the popup is gone, the next top lists neither.
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty(); });
+  ASSERT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  ASSERT_TRUE(Run(top->RequestTopEnumerator()));
+  world->Ticks(3);
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  EXPECT_TRUE(top->TopModel()->Top->JoinRewardList.value_or(std::vector<RaidJoinRewardInfo>{}).empty());
+}
+
+// A join reward of a raid naming none is skipped; a popup left with no row closes at once.
+TEST_F(RaidTopServerScenario, RaidRewardTextWithNothingToShowClosesAtOnce) {
+  RaidJoinRewardInfo unknown;
+  unknown.RaidId = 99;
+  unknown.Rank = 1;
+  const auto raid = RaidEventMasterRepository::GetRaidEvent(kRaidTopId);
+  ASSERT_TRUE(raid);
+  auto* popup = LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                                             [&](RaidEventRewardTextPopup* p) {
+                                                                               p->SetEntry({unknown}, *raid);
+                                                                               EXPECT_TRUE(p->Rows().empty());
+                                                                               EXPECT_TRUE(p->Reads().empty());
+                                                                               p->OpenRows();
+                                                                             });
+  ASSERT_NE(popup, nullptr);
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty(); });
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventRewardTextPopup>().empty());
+  EXPECT_TRUE(Bodies("/raid/readjoinreward").empty());
+}
+
+TEST(RaidRewardText, RowsWithoutARealItemAreLeftOut) {
+  RaidRewardTextRowModel empty{1, std::nullopt, false, {{0, 0, 0}, {0, 5, 1}}};
+  RaidRewardTextRowModel real{1, std::nullopt, true, {{0, 0, 0}, {5, 2, 1}}};
+  EXPECT_FALSE(empty.HasItem());
+  EXPECT_TRUE(real.HasItem());
+  EXPECT_EQ(empty.RankText(), Localization::Format("RaidRewardTextPopupDestroyBody", 1));
+}
+
+// ---- event information and notices ----
+
+TEST_F(RaidTopServerScenario, RaidEventInfoPopupShowsTheEndAndTheDescription) {
+  Localization::LoadTable("Japanese", "Key,Japanese\ni18nKey_1058,yyyy/MM/dd HH:mm\n");
+  auto raid = std::make_shared<MasterRaidEvent>(*RaidEventMasterRepository::GetRaidEvent(kRaidTopId));
+  raid->raid_description = "First line<br>second line";
+  raid->raid_end_date = std::to_string(kRaidTopNow);  // 17:00 in UTC+9
+  auto* popup = RaidEventEventInfoPopup::OpenFor(*raid);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(WaitActive<RaidEventEventInfoPopup>(), popup);
+  EXPECT_EQ(popup->_description->text(), "First line\nsecond line");
+  EXPECT_EQ(popup->_limit->text(), "2027/01/15 17:00");
+  EXPECT_EQ(popup->LogoPath(), "") << "a raid without a banner loads no logo";
+  popup->_okButton->onClick.Invoke();
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty(); });
+  EXPECT_TRUE(engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty());
+}
+
+TEST_F(RaidTopServerScenario, RaidEventNoticeCellsToggleTwice) {
+  auto* popup = LudraPopupManager::CreateOncePopup<RaidEventNoticePopup>(RaidEventNoticePopup::PrefabPath,
+                                                                         [](RaidEventNoticePopup* p) { p->Open(); });
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(WaitActive<RaidEventNoticePopup>(), popup);
+  for (RaidEventNoticeCell* cell :
+       {&popup->_battleStartCell, &popup->_battleTimeCell, &popup->_justBeforeCell, &popup->_bpCell}) {
+    for (int round = 0; round < 2; ++round) {
+      cell->OnButton->onClick.Invoke();
+      EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_on");
+      EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_off");
+      EXPECT_FALSE(cell->OnButton->interactable());
+      EXPECT_TRUE(cell->OffButton->interactable());
+      cell->OffButton->onClick.Invoke();
+      EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_off");
+      EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_on");
+      EXPECT_TRUE(cell->OnButton->interactable());
+      EXPECT_FALSE(cell->OffButton->interactable());
+    }
+  }
 }
 
 }  // namespace

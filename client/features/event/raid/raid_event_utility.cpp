@@ -1,5 +1,7 @@
 #include "client/features/event/raid/raid_event_utility.h"
 
+#include "client/data/user/player_data_accessor.h"
+
 #include "client/core/native/server_time_utility.h"
 
 namespace Ludra {
@@ -19,5 +21,7 @@ std::shared_ptr<const MasterRaidEvent> RaidEventUtility::GetOpenRaidEvent() {
     if (IsInOpenTerm(raid.StartUnixtime(), raid.EndUnixtime(), now)) return std::shared_ptr<const MasterRaidEvent>(list, &raid);
   return nullptr;
 }
+
+bool RaidEventUtility::IsAPMax() { return RaidApCalculator::GetAP() > PlayerDataAccessor::_APMax - 1; }
 
 }  // namespace Ludra

@@ -1,0 +1,151 @@
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+bool RaidRewardTextRowModel::HasItem() const {
+  return std::any_of(Models.begin(), Models.end(), [](const RewardInfoModel& m) { return m.ItemType > 0; });
+}
+
+std::string RaidRewardTextRowModel::RankText() const {
+  if (Ranking) return Localization::Format("RaidRewardTextPopupRankingBody", Rank, *Ranking);
+  return Localization::Format(IsRankReward ? "RaidRewardTextPopupRankBody" : "RaidRewardTextPopupDestroyBody", Rank);
+}
+
+void RaidEventRewardTextPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_listRoot);
+  map.Remap(_okButton);
+}
+
+void RaidEventRewardTextPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<RaidEventRewardTextPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (self) self->Close();
+    });
+}
+
+void RaidEventRewardTextPopup::SetRanking(const std::vector<RankingRewardInfo>& rewardList, const MasterRaidEvent& master) {
+  if (_titleText) _titleText->SetText(Localization::Get("RaidRewardTextPopupRankingTitle"));
+  for (const auto& info : rewardList) {
+    Zel::Common::DebugLog::Log("raid reward text: rank " + std::to_string(info.Rank) + " place " + std::to_string(info.Ranking));
+    for (const auto& r : master.GetRankingRewardListByMyRank(info.Rank, info.Ranking)) {
+      if (!r) continue;
+      reads_.push_back({true, master.raid_id, r->rank_id});
+      rows_.push_back({r->rank_id,
+                       info.Ranking,
+                       false,
+                       {{r->reward_type1, r->reward_id1, r->reward_count1},
+                        {r->reward_type2, r->reward_id2, r->reward_count2},
+                        {r->reward_type3, r->reward_id3, r->reward_count3},
+                        {r->reward_type4, r->reward_id4, r->reward_count4},
+                        {r->reward_type5, r->reward_id5, r->reward_count5}}});
+    }
+  }
+}
+
+void RaidEventRewardTextPopup::SetEntry(const std::vector<RaidJoinRewardInfo>& rewardList, const MasterRaidEvent& master) {
+  if (_titleText) _titleText->SetText(Localization::Get("RaidRewardTextPopupEntryTitle"));
+  std::vector<RaidRewardTextRowModel> rankRows;
+  for (const auto& info : rewardList) {
+    std::shared_ptr<const MasterRaidEvent> other;
+    const MasterRaidEvent* event = &master;
+    if (info.RaidId != master.raid_id) {
+      other = RaidEventMasterRepository::GetRaidEvent(info.RaidId);
+      event = other.get();
+    }
+    if (!event) continue;
+    RaidRewardTextRowModel row{info.Rank, std::nullopt, false, {}};
+    if (auto manage = event->EnemyManage(info.Rank))
+      if (auto drop = manage->EnemyDrop())
+        for (const auto& m : drop->RewardJoinInfos())
+          if (m) row.Models.push_back(*m);
+    rows_.push_back(std::move(row));
+    reads_.push_back({false, info.RaidId, info.Rank});
+    // The rank reward of that rank comes from the event being shown.
+    const auto& rankRewards = master.RankRewardList();
+    if (!rankRewards) continue;
+    for (const auto& r : *rankRewards) {
+      if (r.rank_id != info.Rank) continue;
+      rankRows.push_back({info.Rank,
+                          std::nullopt,
+                          true,
+                          {{r.reward_type1, r.reward_id1, r.reward_count1},
+                           {r.reward_type2, r.reward_id2, r.reward_count2},
+                           {r.reward_type3, r.reward_id3, r.reward_count3}}});
+      break;
+    }
+  }
+  rows_.insert(rows_.end(), rankRows.begin(), rankRows.end());
+}
+
+std::vector<std::string> RaidEventRewardTextPopup::ShownTexts() const { return shown_; }
+
+void RaidEventRewardTextPopup::OpenRows() {
+  std::erase_if(rows_, [](const RaidRewardTextRowModel& r) { return !r.HasItem(); });
+  if (rows_.empty()) {
+    Close();
+    return;
+  }
+  shown_.clear();
+  engine::Transform* root = _listRoot ? _listRoot.get() : transform();
+  float y = 0;
+  for (const auto& row : rows_) {
+    std::string text = row.RankText();
+    for (const auto& m : row.Models)
+      if (m.ItemId > 0) text += " " + m.ItemName();
+    PopupLayout::MakeText("Row", root, {0, y}, {600, 40})->SetText(text);
+    shown_.push_back(std::move(text));
+    y -= 50;
+  }
+  Open();
+}
+
+void RaidEventRewardTextPopup::Close() {
+  if (closing_) return;
+  closing_ = true;
+  StartCoroutine(CloseWithReads());
+}
+
+engine::Steps RaidEventRewardTextPopup::CloseWithReads() {
+  // The reads start together; the popup goes once all of them have ended.
+  auto pending = std::make_shared<int32_t>(static_cast<int32_t>(reads_.size()));
+  for (const auto& read : reads_) {
+    engine::Steps request = read.ranking ? RaidEventApiUtility::RequestReadRankingReward(read.raidId, read.rank, nullptr)
+                                         : RaidEventApiUtility::RequestRaidReadJoinReward(read.rank, nullptr);
+    StartCoroutine([](engine::Steps r, std::shared_ptr<int32_t> left) -> engine::Steps {
+      co_yield r;
+      --*left;
+    }(std::move(request), pending));
+  }
+  engine::WaitUntil all{[pending] { return *pending <= 0; }};
+  co_yield all;
+  LudraPopupBase::Close();
+}
+
+void RaidEventRewardTextPopup::RegisterTemplate() {
+  using namespace PopupLayout;
+  engine::Templates::Register(PrefabPath, [] {
+    RaidEventRewardTextPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<RaidEventRewardTextPopup>(PrefabPath, 560, true, p, inner);
+    p->_titleText = MakeText("TitleText", inner, {0, 230}, {600, 40});
+    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 300})->transform();
+    p->_okButton = MakeButton("OkButton", inner, {0, -220}, {200, 60});
+    return root;
+  });
+}
+
+}  // namespace Ludra
