@@ -238,6 +238,24 @@ json::array EnemyManageWaves(const std::vector<MasterRow>& rows) {
   return waves;
 }
 
+std::function<json::array(int64_t, int64_t)> EpisodeWavesOfRoot(const std::string& root) {
+  auto manage = std::make_shared<std::map<std::pair<int64_t, int64_t>, int64_t>>();  // (kind, episode) -> manage id
+  auto waves = std::make_shared<std::map<int64_t, std::vector<Row>>>();
+  for (const Row& row : ReadMasterTable(root, "master_main_episode"))
+    (*manage)[{1, MasterNum(row, "main_episode_id")}] = MasterNum(row, "enemy_manage_id");
+  for (const Row& row : ReadMasterTable(root, "master_rotation_event_episode"))
+    (*manage)[{21, MasterNum(row, "rotation_event_episode_id")}] = MasterNum(row, "enemy_manage_id");
+  for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
+    (*waves)[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
+  return [manage, waves](int64_t questType, int64_t episodeId) {
+    const int64_t kind = questType >= 21 && questType <= 23 ? 21 : questType;
+    auto id = manage->find({kind, episodeId});
+    if (id == manage->end()) return json::array();
+    auto rows = waves->find(id->second);
+    return rows == waves->end() ? json::array() : EnemyManageWaves(rows->second);
+  };
+}
+
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time) {
   if (stored >= max) {
     time = now;
