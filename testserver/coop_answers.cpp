@@ -76,6 +76,7 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   };
   server.Handle("/multi/makeroom", bind(&CoopRoomService::MakeRoom));
   server.Handle("/multi/roomlist", bind(&CoopRoomService::RoomList));
+  server.Handle("/multi/roomlistnew", bind(&CoopRoomService::RoomListNew));
   server.Handle("/multi/getpassword", bind(&CoopRoomService::GetPassword));
   server.Handle("/multi/joinroomcheck", bind(&CoopRoomService::JoinRoomCheck));
   server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
@@ -254,7 +255,26 @@ json::object CoopRoomService::OpenRoom(const std::string& host, const json::obje
   return answer;
 }
 
-ApiAnswer CoopRoomService::RoomList(const ApiCall& call) {
+ApiAnswer CoopRoomService::RoomList(const ApiCall& call) { return ListRooms(call, nullptr); }
+
+ApiAnswer CoopRoomService::RoomListNew(const ApiCall& call) { return ListRooms(call, &call.body); }
+
+void CoopRoomService::SetEpisodeDifficulty(std::function<int64_t(int64_t, int64_t)> difficulty) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  episodeDifficulty_ = std::move(difficulty);
+}
+
+bool CoopRoomService::FilteredOutLocked(const Room& room, const json::object& filter) const {
+  static const std::map<int64_t, const char*> kinds{
+      {21, "SwitchDaily"}, {22, "SwitchTime"}, {23, "SwitchGuerrilla"}, {31, "SwitchMarathon"}, {51, "SwitchKey"}};
+  static const char* const ranks[] = {"RankNovice", "RankMiddle", "RankAdvance", "RankSuper", "RankHell", "RankImmortal"};
+  auto kind = kinds.find(room.questType);
+  if (kind != kinds.end() && CoopInt(filter, kind->second, -1) == 0) return true;
+  const int64_t difficulty = episodeDifficulty_ ? episodeDifficulty_(room.questType, room.episode) : 0;
+  return difficulty >= 1 && difficulty <= 6 && CoopInt(filter, ranks[difficulty - 1], -1) == 0;
+}
+
+ApiAnswer CoopRoomService::ListRooms(const ApiCall& call, const json::object* filter) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const bool search = CoopInt(call.body, "UsePassword") != 0;
   const std::string password = CoopString(call.body, "RoomPassword");
@@ -263,6 +283,7 @@ ApiAnswer CoopRoomService::RoomList(const ApiCall& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [id, room] : rooms_) {
       if (room.closed || room.started || room.seats.empty() || room.seats.size() >= kSeats || room.owner == player) continue;
+      if (filter && FilteredOutLocked(room, *filter)) continue;
       if (search) {
         if (!room.usePassword || room.password != password) continue;
         // The searching player may join the private room it found.

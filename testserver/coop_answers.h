@@ -6,6 +6,11 @@
 //   - "/multi/roomlist" lists open rooms of 1 to 3 players that have not started; a search
 //     (`UsePassword` 1) finds only the private room of that password and reserves a seat in it
 //     for the searching player. Every listed record carries `RoomPassword` "0000".
+//   - "/multi/roomlistnew" lists the same rooms, leaving out those its switches turn off: a
+//     switch of 0 drops its kind (`SwitchDaily` 21, `SwitchTime` 22, `SwitchGuerrilla` 23,
+//     `SwitchMarathon` 31, `SwitchKey` 51) or its rank (`RankNovice` … `RankImmortal` for the
+//     episode's difficulty 1 … 6, from `SetEpisodeDifficulty`; an episode of unknown
+//     difficulty is kept); 1 or -1 (not set) keeps them.
 //   - "/multi/getpassword" issues four digits, never "0000".
 //   - "/multi/joinroomcheck" answers status 3 with 2603 (full), 2604 (started) or 2605 (gone),
 //     else reserves a seat for 60 s (server clock) and answers the room's address.
@@ -71,6 +76,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level);
   // The waves ("QuestData") of an episode by quest type; unset: none.
   void SetEpisodeWaves(std::function<boost::json::array(int64_t questType, int64_t episodeId)> waves);
+  // The difficulty of an episode by quest type (0: unknown); unset: every episode unknown.
+  void SetEpisodeDifficulty(std::function<int64_t(int64_t questType, int64_t episodeId)> difficulty);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -130,6 +137,10 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   explicit CoopRoomService(LoopbackServer& server, uint64_t seed);
   ApiAnswer MakeRoom(const ApiCall& call);
   ApiAnswer RoomList(const ApiCall& call);
+  ApiAnswer RoomListNew(const ApiCall& call);
+  // The list answer for `call`; `filter` (the new list's body) drops rooms its switches turn off.
+  ApiAnswer ListRooms(const ApiCall& call, const boost::json::object* filter);
+  bool FilteredOutLocked(const Room& room, const boost::json::object& filter) const;
   ApiAnswer GetPassword(const ApiCall& call);
   ApiAnswer JoinRoomCheck(const ApiCall& call);
   ApiAnswer MultiQuestStart(const ApiCall& call);
@@ -161,6 +172,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::map<std::string, boost::json::object> pendingPlayers_;       // "<room>/<code>" -> what a checked join brings
   std::map<std::string, boost::json::array> pendingParties_;        // "<room>/<code>" -> its party slots
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
+  std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::mt19937_64 random_;
   int64_t nextRoom_ = 1;
   std::mutex pollMutex_;

@@ -35,6 +35,9 @@ boost::json::array EnemyManageWaves(const std::vector<MasterRow>& rows);
 // rows, read once; none for an episode or type it does not know. The co-op start answers these.
 std::function<boost::json::array(int64_t questType, int64_t episodeId)> EpisodeWavesOfRoot(const std::string& root);
 
+// The `difficulty` column of the same episodes; 0 for one it does not know.
+std::function<int64_t(int64_t questType, int64_t episodeId)> EpisodeDifficultyOfRoot(const std::string& root);
+
 // The settlement above, exposed for its tests: `stored` and `time` are updated in place.
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time);
 

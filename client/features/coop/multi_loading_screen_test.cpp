@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "client/battle/sequence/in_game_resource_list_builder.h"
@@ -336,6 +338,70 @@ TEST_F(CoopServerStart, ALateGuestIsLeftBehindAfterTenSecondsAndOnlySeatsMayLoad
   ASSERT_TRUE(RunUntil([&] { return guestInGame.Got(11); })) << "the opener hears where every seat stands";
   AdvanceClock(600);
   EXPECT_EQ(startCode(hash), 3601) << "ten minutes after the start";
+}
+
+TEST_F(CoopServerStart, TheFilteredListDropsTheKindsAndRanksItsSwitchesTurnOff) {
+  // Episodes 101..103 of difficulty 1..3; 104 of a difficulty the server does not know.
+  rooms->SetEpisodeDifficulty([](int64_t, int64_t episode) { return episode <= 103 ? episode - 100 : 0; });
+  struct Room {
+    int64_t questType, episode;
+  };
+  const std::vector<Room> made{{21, 101}, {22, 102}, {23, 103}, {31, 104}, {51, 101}};
+  std::vector<coop_testing::CoopTestSeat> hosts(made.size());
+  std::map<std::string, size_t> byId;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const std::string owner = std::to_string(50 + i);
+    json::object info = rooms->OpenRoom(owner, json::object{{"EpisodeId", made[i].episode}, {"QuestType", made[i].questType}});
+    const auto r = engine::json::FromJson<MultiRoominfo>(json::serialize(info));
+    byId[r.RoomId.value_or("")] = i;
+    hosts[i].Open(r.WsUri.value_or(""), owner, r.Hash.value_or(""));
+    const std::string id = r.RoomId.value_or("");
+    ASSERT_TRUE(RunUntil([&] { return rooms->Seats(id).size() == 1; }));
+  }
+  auto listed = [&](const MultiFilterSaveData& filter) {
+    std::optional<ResponseMultiRoomlist> got;
+    EXPECT_TRUE(Run(MultiApi::RequestMultiRoomlistWithFilterEnumerator(
+        false, MultiApi::kNoPassword, filter, [&](const std::optional<ResponseMultiRoomlist>& r) { got = r; })));
+    std::vector<size_t> rooms;
+    if (got && got->OthersRoomList)
+      for (const auto& r : *got->OthersRoomList) rooms.push_back(byId.at(r.RoomId.value_or("")));
+    std::sort(rooms.begin(), rooms.end());
+    return rooms;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(MultiFilterSaveData&)> set;
+    std::vector<size_t> expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"every switch on", [](MultiFilterSaveData&) {}, {0, 1, 2, 3, 4}},
+           {"no daily", [](MultiFilterSaveData& f) { f.IsDailyQuestChecked = false; }, {1, 2, 3, 4}},
+           {"no time, no key release",
+            [](MultiFilterSaveData& f) {
+              f.IsTimeQuestChecked = false;
+              f.IsReleaseQuestChecked = false;
+            },
+            {0, 2, 3}},
+           {"no guerrilla, no marathon",
+            [](MultiFilterSaveData& f) {
+              f.IsGuerrillaQuestChecked = false;
+              f.IsMarathonQuestChecked = false;
+            },
+            {0, 1, 4}},
+           // Difficulty 1 is the daily and the key release room; the unknown one stays.
+           {"no beginner", [](MultiFilterSaveData& f) { f.IsDifficultyBeginnerChecked = false; }, {1, 2, 3}},
+           {"only beginner",
+            [](MultiFilterSaveData& f) {
+              f.IsDifficultyIntermediateChecked = f.IsDifficultyAdvancedChecked = f.IsDifficultySuperChecked = false;
+              f.IsDifficultyHellChecked = f.IsDifficultyImmortalChecked = false;
+            },
+            {0, 3, 4}},
+       }) {
+    SCOPED_TRACE(c.what);
+    MultiFilterSaveData filter;
+    c.set(filter);
+    EXPECT_EQ(listed(filter), c.expected);
+  }
 }
 
 }  // namespace
