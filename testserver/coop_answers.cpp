@@ -80,6 +80,8 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   server.Handle("/multi/getpassword", bind(&CoopRoomService::GetPassword));
   server.Handle("/multi/joinroomcheck", bind(&CoopRoomService::JoinRoomCheck));
   server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
+  server.Handle("/multiquest/playingnew", bind(&CoopRoomService::MultiQuestPlaying));
+  server.Handle("/multiquest/retire", bind(&CoopRoomService::MultiQuestRetire));
   // The waits run on the server clock, which tests move by hand: a short real-time poll notices
   // a moved clock soon. The thread holds no reference, so the last owner can join it.
   CoopRoomService* raw = rooms.get();
@@ -552,18 +554,29 @@ void CoopRoomService::OnClose(uint64_t connection) {
     auto r = rooms_.find(who.roomId);
     if (r == rooms_.end() || r->second.closed) return;
     if (who.inGame) {
-      for (Seat& s : r->second.seats)
-        if (s.inGame == connection) s.inGame = 0;
-      return;
+      Room& room = r->second;
+      for (size_t i = 0; i < room.seats.size(); ++i) {
+        Seat& s = room.seats[i];
+        if (s.inGame != connection) continue;
+        s.inGame = 0;
+        if (room.loadEnded) break;
+        // A seat that drops while loading is shown as gone and no longer waited for.
+        s.dropped = true;
+        json::object leave{{"indexNo", static_cast<int32_t>(i)}, {"retrievePlayerCode", s.playerCode}};
+        for (const Seat& other : room.seats)
+          if (other.inGame) PacketLocked(out, other.inGame, room.id, kCoopPlayerRetrieve, &leave);
+        TryLoadEndLocked(out, room);
+      }
+    } else {
+      if (r->second.started) return;
+      Room& room = r->second;
+      // A socket that closed under a waiting room leaves it, as a `Retrieve` would.
+      auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
+      if (seat == room.seats.end()) return;
+      seat->connection = 0;
+      RetrieveLocked(out, room, who.playerCode);
+      changed = room;
     }
-    if (r->second.started) return;
-    Room& room = r->second;
-    // A socket that closed under a waiting room leaves it, as a `Retrieve` would.
-    auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
-    if (seat == room.seats.end()) return;
-    seat->connection = 0;
-    RetrieveLocked(out, room, who.playerCode);
-    changed = room;
   }
   Flush(out);
   if (changed) PrintSeats(*changed, changed->closed ? "abandon" : "seats");
@@ -583,6 +596,10 @@ ApiAnswer CoopRoomService::MultiQuestStart(const ApiCall& call) {
   if (server_.ServerTime() - room.startedAt >= kStartAnswerSeconds) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
   if (std::none_of(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; }))
     return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+  return ApiAnswer::Ok(StartAnswerLocked(room));
+}
+
+json::object CoopRoomService::StartAnswerLocked(const Room& room) const {
   json::array players;
   for (const Seat& s : room.seats) {
     json::array parts;
@@ -598,10 +615,55 @@ ApiAnswer CoopRoomService::MultiQuestStart(const ApiCall& call) {
                      {"PartyPartList", std::move(parts)}});
   }
   json::array waves = episodeWaves_ ? episodeWaves_(room.questType, room.episode) : json::array();
-  return ApiAnswer::Ok(json::object{{"QuestData", std::move(waves)},
-                                    {"EpisodeId", room.episode},
-                                    {"QuestType", room.questType},
-                                    {"RoomPlayerInfoList", std::move(players)}});
+  return json::object{{"QuestData", std::move(waves)},
+                      {"EpisodeId", room.episode},
+                      {"QuestType", room.questType},
+                      {"RoomPlayerInfoList", std::move(players)}};
+}
+
+CoopRoomService::Room* CoopRoomService::PlayingRoomLocked(const std::string& playerCode) {
+  Room* newest = nullptr;
+  for (auto& [id, room] : rooms_) {
+    if (room.closed || !room.started) continue;
+    const bool seated = std::any_of(room.seats.begin(), room.seats.end(),
+                                    [&](const Seat& s) { return s.playerCode == playerCode && !s.retired; });
+    if (seated && (!newest || room.startedAt >= newest->startedAt)) newest = &room;
+  }
+  return newest;
+}
+
+ApiAnswer CoopRoomService::MultiQuestPlaying(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  std::lock_guard<std::mutex> lock(mutex_);
+  Room* room = PlayingRoomLocked(player);
+  if (!room) return ApiAnswer::Ok(json::object{});
+  const bool alone = std::all_of(room->seats.begin(), room->seats.end(), [&](const Seat& s) {
+    return s.playerCode == player || s.retired || (!s.inGame && (s.dropped || room->loadEnded));
+  });
+  if (alone && room->seats.size() > 1) return ApiAnswer::Error(kStatusError, kMultiQuestAlone);
+  return ApiAnswer::Ok(StartAnswerLocked(*room));
+}
+
+ApiAnswer CoopRoomService::MultiQuestRetire(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  std::vector<Outgoing> out;
+  std::optional<std::string> roomId;
+  bool loadEnded = false;
+  int64_t twiceFlag = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Room* room = PlayingRoomLocked(player)) {
+      for (Seat& s : room->seats)
+        if (s.playerCode == player) s.retired = s.dropped = true;
+      roomId = room->id;
+      loadEnded = TryLoadEndLocked(out, *room);
+      twiceFlag = room->twiceFlag;
+    }
+  }
+  Flush(out);
+  if (roomId) server_.PrintState("coop", {{"room", *roomId}, {"retire", player}});
+  if (loadEnded) server_.PrintState("coop", {{"room", *roomId}, {"loadend", std::to_string(twiceFlag)}});
+  return ApiAnswer::Ok(json::object{});
 }
 
 void CoopRoomService::OpenInGameLocked(std::vector<Outgoing>& out, const WebSocketOpening& opening, const std::string& id,
@@ -618,6 +680,7 @@ void CoopRoomService::OpenInGameLocked(std::vector<Outgoing>& out, const WebSock
     return;
   }
   seat->inGame = opening.connection;
+  seat->dropped = false;
   seat->reportedAt = server_.ServerTime();
   // Where every seat stands: the loading screen shows it, a rejoin reads it as "still loading".
   for (size_t i = 0; i < room->seats.size(); ++i) {
@@ -646,7 +709,7 @@ bool CoopRoomService::TryLoadEndLocked(std::vector<Outgoing>& out, Room& room) {
   for (const Seat& s : room.seats) {
     anyOpen = anyOpen || s.inGame != 0;
     // A seat that has gone quiet (an empty download list reports nothing) counts as done.
-    if (s.progress < kLoadingEnd && now - s.reportedAt < kLoadingSilenceSeconds) return false;
+    if (!s.dropped && s.progress < kLoadingEnd && now - s.reportedAt < kLoadingSilenceSeconds) return false;
   }
   if (!anyOpen) return false;
   room.loadEnded = true;

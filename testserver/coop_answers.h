@@ -27,11 +27,16 @@
 //     `SetEpisodeWaves`, which ludra-testserver fills from the quest answers' master rows) and
 //     every seat's party as `RoomPlayerInfoList`; 3601 for a room not started, another room's
 //     hash, or 10 minutes after the start.
+//   - "/multiquest/playingnew" answers the player's running co-op quest (the newest started room
+//     it holds a seat in, as the start answers it), 3602 when every other seat has dropped or
+//     retired, and an empty answer without one; "/multiquest/retire" gives the seat up (it is no
+//     longer waited for).
 //   - The in-game socket at "/coop/multi/<id>" seats the started room's players (the same hash);
 //     anyone else gets `Error` 999 and is closed. The opener gets the loading state of every seat
 //     (`PlayerLoading`); `Loading` → `PlayerLoading` to all; once every seat is at 100 or silent
 //     for 10 s since its last report (or its opening), `PlayerLoadEnd` with the host's
-//     `twiceFlag` to all.
+//     `twiceFlag` to all. A seat whose in-game socket closes while loading is told to the others
+//     (`PlayerRetrieve`) and no longer waited for.
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
@@ -63,7 +68,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   static constexpr size_t kSeats = 4;
   static constexpr const char* kRoomPath = "/coop/room/";
   static constexpr const char* kInGamePath = "/coop/multi/";
-  static constexpr int32_t kMultiQuestTimeout = 3601;
+  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602;
   static constexpr int64_t kReadyWaitSeconds = 10, kLoadingSilenceSeconds = 10, kStartAnswerSeconds = 600;
   static constexpr int32_t kLoadingEnd = 100;
 
@@ -113,6 +118,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     uint64_t inGame = 0;
     int32_t progress = 0;
     int64_t reportedAt = 0;
+    bool dropped = false;  // its in-game socket closed while the room was loading
+    bool retired = false;
     std::vector<int32_t> reports;
   };
   struct Room {
@@ -144,6 +151,12 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   ApiAnswer GetPassword(const ApiCall& call);
   ApiAnswer JoinRoomCheck(const ApiCall& call);
   ApiAnswer MultiQuestStart(const ApiCall& call);
+  ApiAnswer MultiQuestPlaying(const ApiCall& call);
+  ApiAnswer MultiQuestRetire(const ApiCall& call);
+  // The running quest of a room as the start answer gives it.
+  boost::json::object StartAnswerLocked(const Room& room) const;
+  // The newest started room where `playerCode` holds a seat it has not given up; null for none.
+  Room* PlayingRoomLocked(const std::string& playerCode);
   void OpenInGameLocked(std::vector<Outgoing>& out, const WebSocketOpening& opening, const std::string& id,
                         const std::string& player, const std::string& hash);
   void InGameFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,

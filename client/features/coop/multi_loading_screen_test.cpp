@@ -192,6 +192,23 @@ TEST_F(CoopLoadingScreen, BothMembersLoadAndTheServersLoadEndTakesTheClientIntoT
   EXPECT_FALSE(WebSocketManager::Instance()->IsIngameSocketClosed()) << "the battle takes the socket over";
 }
 
+TEST_F(CoopLoadingScreen, APeerDroppingMidLoadIsShownAndTheOthersGoOn) {
+  ASSERT_NO_FATAL_FAILURE(StartRoom(0));
+  OpenGuestInGame();
+  ASSERT_NO_FATAL_FAILURE(EnterLoading());
+  guestInGame.Send(ClientCommand::Loading, R"({"progress":40})");
+  ASSERT_TRUE(RunUntil([&] { return Slot(1)->BarWidth() > 0; }));
+  EXPECT_NEAR(Slot(1)->BarWidth(), 0.4f * Slot(1)->FullWidth(), 0.01f);
+  guestInGame.socket->Close();
+  ASSERT_TRUE(RunUntil([&] { return Slot(1)->_noReplyImage->activeSelf(); }));
+  EXPECT_EQ(Slot(1)->BarWidth(), 0.0f);
+  EXPECT_TRUE(moves.empty()) << "the client itself (no download list) is waited for 10 s";
+  AdvanceClock(10);
+  ASSERT_TRUE(RunUntil([&] { return !moves.empty(); }));
+  EXPECT_FALSE(MultiDataManager::IsTwice());
+  EXPECT_TRUE(rooms->IsLoadEnded(room.RoomId.value_or("")));
+}
+
 TEST_F(CoopLoadingScreen, PacketsFollowTheBarsAndSeatsWithoutASlotAreIgnored) {
   ASSERT_NO_FATAL_FAILURE(StartRoom(0));
   ASSERT_NO_FATAL_FAILURE(EnterLoading());
@@ -338,6 +355,22 @@ TEST_F(CoopServerStart, ALateGuestIsLeftBehindAfterTenSecondsAndOnlySeatsMayLoad
   ASSERT_TRUE(RunUntil([&] { return guestInGame.Got(11); })) << "the opener hears where every seat stands";
   AdvanceClock(600);
   EXPECT_EQ(startCode(hash), 3601) << "ten minutes after the start";
+}
+
+TEST_F(CoopServerStart, ThePlayingQuestIsAnsweredUntilEveryOtherSeatHasLeft) {
+  ASSERT_NO_FATAL_FAILURE(StartRoom(0));
+  auto playing = [&](const std::string& code) {
+    return testserver::CallHandler(server, "/multiquest/playingnew", json::object{}, TestClock(), code);
+  };
+  auto code = [](const testserver::ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); };
+  testserver::ApiAnswer running = playing("1");
+  EXPECT_EQ(code(running), 0);
+  EXPECT_EQ(running.response.as_object().at("EpisodeId").to_number<int64_t>(), 101);
+  EXPECT_EQ(running.response.as_object().at("RoomPlayerInfoList").as_array().size(), 2u);
+  EXPECT_TRUE(playing("7").response.as_object().empty()) << "a player without a room";
+  testserver::CallHandler(server, "/multiquest/retire", json::object{{"RetireStatus", 1}}, TestClock(), "2");
+  EXPECT_EQ(code(playing("1")), 3602) << "the guest gave up its seat";
+  EXPECT_TRUE(playing("2").response.as_object().empty()) << "nothing left for the one who retired";
 }
 
 TEST_F(CoopServerStart, TheFilteredListDropsTheKindsAndRanksItsSwitchesTurnOff) {
