@@ -114,7 +114,11 @@ class CoopLoadingScreen : public testing_support::ClientScenario {
     ASSERT_TRUE(answer);
     start = *answer;
   }
-  void OpenGuestInGame() { guestInGame.Open(WebSocketManager::InGameUrl(room.WsUri.value_or("")), "2", room.Hash.value_or("")); }
+  // The guest's in-game socket, open once the server has told it where every seat stands.
+  void OpenGuestInGame() {
+    guestInGame.Open(WebSocketManager::InGameUrl(room.WsUri.value_or("")), "2", room.Hash.value_or(""));
+    ASSERT_TRUE(RunUntil([&] { return guestInGame.Got(11); }));
+  }
   void EnterLoading() {
     const ResponseMultiquestStart answer = start;
     Screens()->DisposeMoveScreen<LudraScreenPresenter>(
@@ -153,7 +157,7 @@ TEST_F(CoopLoadingScreen, BothMembersLoadAndTheServersLoadEndTakesTheClientIntoT
   const std::vector<std::string> effects = InGameResourceListBuilder::GetUnitEffectResourceList();
   ASSERT_GE(effects.size(), 2u);
   PublishAssets({effects[0], effects[1]}, 100);
-  OpenGuestInGame();
+  ASSERT_NO_FATAL_FAILURE(OpenGuestInGame());
   ASSERT_NO_FATAL_FAILURE(EnterLoading());
   ASSERT_TRUE(Loading()->IsEntered());
   EXPECT_TRUE(Slot(0)->gameObject()->activeSelf() && Slot(1)->gameObject()->activeSelf());
@@ -194,7 +198,7 @@ TEST_F(CoopLoadingScreen, BothMembersLoadAndTheServersLoadEndTakesTheClientIntoT
 
 TEST_F(CoopLoadingScreen, APeerDroppingMidLoadIsShownAndTheOthersGoOn) {
   ASSERT_NO_FATAL_FAILURE(StartRoom(0));
-  OpenGuestInGame();
+  ASSERT_NO_FATAL_FAILURE(OpenGuestInGame());
   ASSERT_NO_FATAL_FAILURE(EnterLoading());
   guestInGame.Send(ClientCommand::Loading, R"({"progress":40})");
   ASSERT_TRUE(RunUntil([&] { return Slot(1)->BarWidth() > 0; }));
