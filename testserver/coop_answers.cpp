@@ -720,6 +720,8 @@ bool CoopRoomService::TryLoadEndLocked(std::vector<Outgoing>& out, Room& room) {
 }
 
 void CoopRoomService::Poll() {
+  // A stopping server is being taken down around this service: nothing more is sent.
+  if (server_.IsStopping()) return;
   std::vector<Outgoing> out;
   std::vector<std::pair<std::string, const char*>> events;
   {
