@@ -1,6 +1,7 @@
 #include "testserver/coop_answers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -28,6 +29,10 @@ enum CoopCmd : int32_t {
   kCoopPlayerRefused = 7,
   kCoopRoomLocked = 8,
   kCoopError = 999,
+  // The in-game socket's loading phase.
+  kCoopLoading = 11,
+  kCoopPlayerLoading = 11,
+  kCoopPlayerLoadEnd = 12,
 };
 
 int64_t CoopInt(const json::object& o, const char* key, int64_t fallback = 0) {
@@ -71,13 +76,65 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   };
   server.Handle("/multi/makeroom", bind(&CoopRoomService::MakeRoom));
   server.Handle("/multi/roomlist", bind(&CoopRoomService::RoomList));
+  server.Handle("/multi/roomlistnew", bind(&CoopRoomService::RoomListNew));
   server.Handle("/multi/getpassword", bind(&CoopRoomService::GetPassword));
   server.Handle("/multi/joinroomcheck", bind(&CoopRoomService::JoinRoomCheck));
+  server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
+  server.Handle("/multiquest/playingnew", bind(&CoopRoomService::MultiQuestPlaying));
+  server.Handle("/multiquest/retire", bind(&CoopRoomService::MultiQuestRetire));
+  // The waits run on the server clock, which tests move by hand: a short real-time poll notices
+  // a moved clock soon. The thread holds no reference, so the last owner can join it.
+  CoopRoomService* raw = rooms.get();
+  rooms->poller_ = std::thread([raw] {
+    std::unique_lock<std::mutex> lock(raw->pollMutex_);
+    while (!raw->stopping_) {
+      raw->pollWake_.wait_for(lock, std::chrono::milliseconds(50));
+      if (raw->stopping_) break;
+      lock.unlock();
+      raw->Poll();
+      lock.lock();
+    }
+  });
   return rooms;
 }
 
 CoopRoomService::CoopRoomService(LoopbackServer& server, uint64_t seed)
     : server_(server), random_(seed ? seed : std::random_device{}()) {}
+
+CoopRoomService::~CoopRoomService() {
+  {
+    std::lock_guard<std::mutex> lock(pollMutex_);
+    stopping_ = true;
+  }
+  pollWake_.notify_all();
+  if (poller_.joinable()) poller_.join();
+}
+
+void CoopRoomService::SetEpisodeWaves(std::function<json::array(int64_t, int64_t)> waves) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  episodeWaves_ = std::move(waves);
+}
+
+std::vector<int32_t> CoopRoomService::LoadingReports(const std::string& roomId, const std::string& playerCode) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(roomId);
+  if (it != rooms_.end())
+    for (const Seat& s : it->second.seats)
+      if (s.playerCode == playerCode) return s.reports;
+  return {};
+}
+
+bool CoopRoomService::IsStartPending(const std::string& roomId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(roomId);
+  return it != rooms_.end() && it->second.startPending;
+}
+
+bool CoopRoomService::IsLoadEnded(const std::string& roomId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(roomId);
+  return it != rooms_.end() && it->second.loadEnded;
+}
 
 void CoopRoomService::SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -190,15 +247,36 @@ json::object CoopRoomService::OpenRoom(const std::string& host, const json::obje
     room.ownerPlayer = PlayerLocked(host, slots && slots->is_array() ? &slots->as_array() : nullptr);
     // The host's seat is held for it until its socket opens.
     room.reserved[host] = server_.ServerTime() + kReservationSeconds;
+    if (slots && slots->is_array()) pendingParties_[id + "/" + host] = slots->as_array();
     answer = RoomInfoLocked(room, false);
     rooms_[id] = std::move(room);
   }
   server_.HandleWebSocket(kRoomPath + id, shared_from_this());
+  server_.HandleWebSocket(kInGamePath + id, shared_from_this());
   server_.PrintState("coop", {{"room", id}, {"open", "1"}});
   return answer;
 }
 
-ApiAnswer CoopRoomService::RoomList(const ApiCall& call) {
+ApiAnswer CoopRoomService::RoomList(const ApiCall& call) { return ListRooms(call, nullptr); }
+
+ApiAnswer CoopRoomService::RoomListNew(const ApiCall& call) { return ListRooms(call, &call.body); }
+
+void CoopRoomService::SetEpisodeDifficulty(std::function<int64_t(int64_t, int64_t)> difficulty) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  episodeDifficulty_ = std::move(difficulty);
+}
+
+bool CoopRoomService::FilteredOutLocked(const Room& room, const json::object& filter) const {
+  static const std::map<int64_t, const char*> kinds{
+      {21, "SwitchDaily"}, {22, "SwitchTime"}, {23, "SwitchGuerrilla"}, {31, "SwitchMarathon"}, {51, "SwitchKey"}};
+  static const char* const ranks[] = {"RankNovice", "RankMiddle", "RankAdvance", "RankSuper", "RankHell", "RankImmortal"};
+  auto kind = kinds.find(room.questType);
+  if (kind != kinds.end() && CoopInt(filter, kind->second, -1) == 0) return true;
+  const int64_t difficulty = episodeDifficulty_ ? episodeDifficulty_(room.questType, room.episode) : 0;
+  return difficulty >= 1 && difficulty <= 6 && CoopInt(filter, ranks[difficulty - 1], -1) == 0;
+}
+
+ApiAnswer CoopRoomService::ListRooms(const ApiCall& call, const json::object* filter) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const bool search = CoopInt(call.body, "UsePassword") != 0;
   const std::string password = CoopString(call.body, "RoomPassword");
@@ -207,6 +285,7 @@ ApiAnswer CoopRoomService::RoomList(const ApiCall& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [id, room] : rooms_) {
       if (room.closed || room.started || room.seats.empty() || room.seats.size() >= kSeats || room.owner == player) continue;
+      if (filter && FilteredOutLocked(room, *filter)) continue;
       if (search) {
         if (!room.usePassword || room.password != password) continue;
         // The searching player may join the private room it found.
@@ -257,6 +336,7 @@ ApiAnswer CoopRoomService::JoinRoomCheck(const ApiCall& call) {
   room.reserved[player] = now + kReservationSeconds;
   // What the player brings is shown on its plates once seated.
   pendingPlayers_[id + "/" + player] = PlayerLocked(player, slots && slots->is_array() ? &slots->as_array() : nullptr);
+  if (slots && slots->is_array()) pendingParties_[id + "/" + player] = slots->as_array();
   return ApiAnswer::Ok(json::object{{"Result", RoomUri(id)}});
 }
 
@@ -294,10 +374,18 @@ void CoopRoomService::PrintSeats(const Room& room, const char* event) {
 
 void CoopRoomService::OnOpen(const WebSocketOpening& opening) {
   const std::string path = opening.target.substr(0, opening.target.find('?'));
-  const std::string id = path.rfind(kRoomPath, 0) == 0 ? path.substr(std::string(kRoomPath).size()) : std::string();
   const std::string player = CoopHeader(opening.headers, "player-code");
   const std::string hash = CoopHeader(opening.headers, "m-hash-code");
   std::vector<Outgoing> out;
+  if (path.rfind(kInGamePath, 0) == 0) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      OpenInGameLocked(out, opening, path.substr(std::string(kInGamePath).size()), player, hash);
+    }
+    Flush(out);
+    return;
+  }
+  const std::string id = path.rfind(kRoomPath, 0) == 0 ? path.substr(std::string(kRoomPath).size()) : std::string();
   std::optional<Room> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -323,6 +411,8 @@ void CoopRoomService::OnOpen(const WebSocketOpening& opening) {
       seat.player = player == room->owner              ? room->ownerPlayer
                     : pending != pendingPlayers_.end() ? pending->second
                                                        : PlayerLocked(player, nullptr);
+      auto party = pendingParties_.find(id + "/" + player);
+      if (party != pendingParties_.end()) seat.party = party->second;
       const int32_t index = static_cast<int32_t>(room->seats.size());
       json::object join{{"indexNo", index}, {"playerData", seat.player}};
       ToAllLocked(out, *room, kCoopPlayerJoin, join);
@@ -357,7 +447,13 @@ void CoopRoomService::TryStartLocked(std::vector<Outgoing>& out, Room& room) {
   if (!room.startPending || room.started) return;
   for (size_t i = 1; i < room.seats.size(); ++i)
     if (!room.seats[i].ready) return;
+  StartNowLocked(out, room);
+}
+
+void CoopRoomService::StartNowLocked(std::vector<Outgoing>& out, Room& room) {
   room.started = true;
+  room.startedAt = server_.ServerTime();
+  for (Seat& s : room.seats) s.reportedAt = room.startedAt;
   room.startPending = false;
   ToAllLocked(out, room, kCoopRoomLocked, json::object{});
   ToAllLocked(out, room, kCoopStarted, json::object{{"inGameUri", server_.WebSocketBaseUrl() + kInGamePath + room.id}});
@@ -386,48 +482,64 @@ void CoopRoomService::OnFrame(uint64_t connection, const std::string& frame) {
     json::value param = json::parse(CoopString(packet, "Param"), ec);
     const json::object noParam;
     const json::object& p = !ec && param.is_object() ? param.as_object() : noParam;
-    auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
-    if (seat == room.seats.end()) return;
-    const int32_t index = static_cast<int32_t>(seat - room.seats.begin());
-    switch (CoopInt(packet, "Cmd", -1)) {
-      case kCoopIcon:
-        ToAllLocked(out, room, kCoopPlayerIcon,
-                    json::object{{"indexNo", index}, {"iconNo", CoopInt(p, "iconNo")}, {"playerCode", who.playerCode}});
-        break;
-      case kCoopRetrieve:
-        RetrieveLocked(out, room, who.playerCode);
+    if (who.inGame) {
+      auto player = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.inGame == connection; });
+      if (player == room.seats.end()) return;
+      const int32_t at = static_cast<int32_t>(player - room.seats.begin());
+      InGameFrameLocked(out, room, *player, at, CoopInt(packet, "Cmd", -1), p);
+      if (room.loadEnded) {
         changed = room;
-        event = room.closed ? "abandon" : "seats";
-        break;
-      case kCoopQuestStart:
-        if (who.playerCode != room.owner) break;
-        room.startPending = true;
-        room.twiceFlag = CoopInt(p, "twiceFlag");
-        TryStartLocked(out, room);
-        if (room.started) {
+        event = "loadend";
+      }
+    } else {
+      auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
+      if (seat == room.seats.end()) return;
+      const int32_t index = static_cast<int32_t>(seat - room.seats.begin());
+      switch (CoopInt(packet, "Cmd", -1)) {
+        case kCoopIcon:
+          ToAllLocked(out, room, kCoopPlayerIcon,
+                      json::object{{"indexNo", index}, {"iconNo", CoopInt(p, "iconNo")}, {"playerCode", who.playerCode}});
+          break;
+        case kCoopRetrieve:
+          RetrieveLocked(out, room, who.playerCode);
           changed = room;
-          event = "start";
-        }
-        break;
-      case kCoopPrivateRelease:
-        if (who.playerCode != room.owner) break;
-        room.usePassword = 0;
-        room.password = "0000";
-        ToAllLocked(out, room, kCoopPrivateReleased, json::object{});
-        break;
-      case kCoopReadyToStart:
-        seat->ready = true;
-        TryStartLocked(out, room);
-        if (room.started) {
-          changed = room;
-          event = "start";
-        }
-        break;
-      default: break;
+          event = room.closed ? "abandon" : "seats";
+          break;
+        case kCoopQuestStart:
+          if (who.playerCode != room.owner) break;
+          if (!room.startPending) room.startRequestedAt = server_.ServerTime();
+          room.startPending = true;
+          room.twiceFlag = CoopInt(p, "twiceFlag");
+          TryStartLocked(out, room);
+          if (room.started) {
+            changed = room;
+            event = "start";
+          }
+          break;
+        case kCoopPrivateRelease:
+          if (who.playerCode != room.owner) break;
+          room.usePassword = 0;
+          room.password = "0000";
+          ToAllLocked(out, room, kCoopPrivateReleased, json::object{});
+          break;
+        case kCoopReadyToStart:
+          seat->ready = true;
+          TryStartLocked(out, room);
+          if (room.started) {
+            changed = room;
+            event = "start";
+          }
+          break;
+        default: break;
+      }
     }
   }
   Flush(out);
-  if (changed && event) PrintSeats(*changed, event);
+  if (changed && event && std::string(event) == "loadend") {
+    server_.PrintState("coop", {{"room", changed->id}, {"loadend", std::to_string(changed->twiceFlag)}});
+  } else if (changed && event) {
+    PrintSeats(*changed, event);
+  }
 }
 
 void CoopRoomService::OnClose(uint64_t connection) {
@@ -440,17 +552,209 @@ void CoopRoomService::OnClose(uint64_t connection) {
     const Connection who = c->second;
     connections_.erase(c);
     auto r = rooms_.find(who.roomId);
-    if (r == rooms_.end() || r->second.closed || r->second.started) return;
-    Room& room = r->second;
-    // A socket that closed under a waiting room leaves it, as a `Retrieve` would.
-    auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
-    if (seat == room.seats.end()) return;
-    seat->connection = 0;
-    RetrieveLocked(out, room, who.playerCode);
-    changed = room;
+    if (r == rooms_.end() || r->second.closed) return;
+    if (who.inGame) {
+      Room& room = r->second;
+      for (size_t i = 0; i < room.seats.size(); ++i) {
+        Seat& s = room.seats[i];
+        if (s.inGame != connection) continue;
+        s.inGame = 0;
+        if (room.loadEnded) break;
+        // A seat that drops while loading is shown as gone and no longer waited for.
+        s.dropped = true;
+        json::object leave{{"indexNo", static_cast<int32_t>(i)}, {"retrievePlayerCode", s.playerCode}};
+        for (const Seat& other : room.seats)
+          if (other.inGame) PacketLocked(out, other.inGame, room.id, kCoopPlayerRetrieve, &leave);
+        TryLoadEndLocked(out, room);
+      }
+    } else {
+      if (r->second.started) return;
+      Room& room = r->second;
+      // A socket that closed under a waiting room leaves it, as a `Retrieve` would.
+      auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.connection == connection; });
+      if (seat == room.seats.end()) return;
+      seat->connection = 0;
+      RetrieveLocked(out, room, who.playerCode);
+      changed = room;
+    }
   }
   Flush(out);
   if (changed) PrintSeats(*changed, changed->closed ? "abandon" : "seats");
+}
+
+// ---- the quest start and the in-game socket ----
+
+ApiAnswer CoopRoomService::MultiQuestStart(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  const std::string id = CoopString(call.body, "RoomId");
+  const std::string hash = CoopString(call.body, "RoomHash");
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(id);
+  if (it == rooms_.end() || it->second.closed || !it->second.started || it->second.hash != hash)
+    return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+  const Room& room = it->second;
+  if (server_.ServerTime() - room.startedAt >= kStartAnswerSeconds) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+  if (std::none_of(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; }))
+    return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+  return ApiAnswer::Ok(StartAnswerLocked(room));
+}
+
+json::object CoopRoomService::StartAnswerLocked(const Room& room) const {
+  json::array players;
+  for (const Seat& s : room.seats) {
+    json::array parts;
+    for (const json::value& slot : s.party) {
+      if (!slot.is_object()) continue;
+      json::object unit{{"UnitId", CoopInt(slot.as_object(), "UnitId")}, {"Level", CoopInt(slot.as_object(), "UnitLevel", 1)}};
+      parts.push_back(json::object{{"UnitInfo", std::move(unit)}, {"FriendlyLevel", 0}});
+    }
+    players.push_back(
+        json::object{{"PlayerCode", s.playerCode},
+                     {"PlayerName", s.player.contains("PlayerName") ? s.player.at("PlayerName") : json::value(s.playerCode)},
+                     {"Level", CoopInt(s.player, "Level", 1)},
+                     {"PartyPartList", std::move(parts)}});
+  }
+  json::array waves = episodeWaves_ ? episodeWaves_(room.questType, room.episode) : json::array();
+  return json::object{{"QuestData", std::move(waves)},
+                      {"EpisodeId", room.episode},
+                      {"QuestType", room.questType},
+                      {"RoomPlayerInfoList", std::move(players)}};
+}
+
+CoopRoomService::Room* CoopRoomService::PlayingRoomLocked(const std::string& playerCode) {
+  Room* newest = nullptr;
+  for (auto& [id, room] : rooms_) {
+    if (room.closed || !room.started) continue;
+    const bool seated = std::any_of(room.seats.begin(), room.seats.end(),
+                                    [&](const Seat& s) { return s.playerCode == playerCode && !s.retired; });
+    if (seated && (!newest || room.startedAt >= newest->startedAt)) newest = &room;
+  }
+  return newest;
+}
+
+ApiAnswer CoopRoomService::MultiQuestPlaying(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  std::lock_guard<std::mutex> lock(mutex_);
+  Room* room = PlayingRoomLocked(player);
+  if (!room) return ApiAnswer::Ok(json::object{});
+  const bool alone = std::all_of(room->seats.begin(), room->seats.end(), [&](const Seat& s) {
+    return s.playerCode == player || s.retired || (!s.inGame && (s.dropped || room->loadEnded));
+  });
+  if (alone && room->seats.size() > 1) return ApiAnswer::Error(kStatusError, kMultiQuestAlone);
+  return ApiAnswer::Ok(StartAnswerLocked(*room));
+}
+
+ApiAnswer CoopRoomService::MultiQuestRetire(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  std::vector<Outgoing> out;
+  std::optional<std::string> roomId;
+  bool loadEnded = false;
+  int64_t twiceFlag = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Room* room = PlayingRoomLocked(player)) {
+      for (Seat& s : room->seats)
+        if (s.playerCode == player) s.retired = s.dropped = true;
+      roomId = room->id;
+      loadEnded = TryLoadEndLocked(out, *room);
+      twiceFlag = room->twiceFlag;
+    }
+  }
+  Flush(out);
+  if (roomId) server_.PrintState("coop", {{"room", *roomId}, {"retire", player}});
+  if (loadEnded) server_.PrintState("coop", {{"room", *roomId}, {"loadend", std::to_string(twiceFlag)}});
+  return ApiAnswer::Ok(json::object{});
+}
+
+void CoopRoomService::OpenInGameLocked(std::vector<Outgoing>& out, const WebSocketOpening& opening, const std::string& id,
+                                       const std::string& player, const std::string& hash) {
+  connections_[opening.connection] = {id, player, CoopHeader(opening.headers, "o-n-e").empty(), true};
+  auto it = rooms_.find(id);
+  Room* room = it == rooms_.end() ? nullptr : &it->second;
+  auto seat = room ? std::find_if(room->seats.begin(), room->seats.end(), [&](const Seat& s) { return s.playerCode == player; })
+                   : std::vector<Seat>::iterator{};
+  if (!room || room->closed || !room->started || hash != room->hash || seat == room->seats.end() || seat->inGame) {
+    json::object error{{"errorCode", kCoopError}};
+    PacketLocked(out, opening.connection, id, kCoopError, &error, true);
+    connections_.erase(opening.connection);
+    return;
+  }
+  seat->inGame = opening.connection;
+  seat->dropped = false;
+  seat->reportedAt = server_.ServerTime();
+  // Where every seat stands: the loading screen shows it, a rejoin reads it as "still loading".
+  for (size_t i = 0; i < room->seats.size(); ++i) {
+    json::object each{{"indexNo", static_cast<int32_t>(i)}, {"progress", room->seats[i].progress}};
+    PacketLocked(out, opening.connection, id, kCoopPlayerLoading, &each);
+  }
+}
+
+void CoopRoomService::InGameFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,
+                                        const json::object& param) {
+  if (cmd != kCoopLoading || room.loadEnded) return;
+  const int32_t progress = static_cast<int32_t>(std::clamp<int64_t>(CoopInt(param, "progress"), 0, kLoadingEnd));
+  seat.progress = std::max(seat.progress, progress);
+  seat.reportedAt = server_.ServerTime();
+  seat.reports.push_back(progress);
+  json::object loading{{"indexNo", index}, {"progress", progress}};
+  for (const Seat& s : room.seats)
+    if (s.inGame) PacketLocked(out, s.inGame, room.id, kCoopPlayerLoading, &loading);
+  TryLoadEndLocked(out, room);
+}
+
+bool CoopRoomService::TryLoadEndLocked(std::vector<Outgoing>& out, Room& room) {
+  if (!room.started || room.loadEnded || room.closed) return false;
+  const int64_t now = server_.ServerTime();
+  bool anyOpen = false;
+  for (const Seat& s : room.seats) {
+    anyOpen = anyOpen || s.inGame != 0;
+    // A seat that has gone quiet (an empty download list reports nothing) counts as done.
+    if (!s.dropped && s.progress < kLoadingEnd && now - s.reportedAt < kLoadingSilenceSeconds) return false;
+  }
+  if (!anyOpen) return false;
+  room.loadEnded = true;
+  json::object end{{"twiceFlag", room.twiceFlag}};
+  for (const Seat& s : room.seats)
+    if (s.inGame) PacketLocked(out, s.inGame, room.id, kCoopPlayerLoadEnd, &end);
+  return true;
+}
+
+void CoopRoomService::Poll() {
+  // A stopping server is being taken down around this service: nothing more is sent.
+  if (server_.IsStopping()) return;
+  std::vector<Outgoing> out;
+  std::vector<std::pair<std::string, const char*>> events;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int64_t now = server_.ServerTime();
+    for (auto& [id, room] : rooms_) {
+      if (room.closed) continue;
+      if (room.startPending && !room.started && now - room.startRequestedAt >= kReadyWaitSeconds) {
+        // Guests not ready in time are retrieved; the others start.
+        std::vector<std::string> late;
+        for (size_t i = 1; i < room.seats.size(); ++i)
+          if (!room.seats[i].ready) late.push_back(room.seats[i].playerCode);
+        for (const std::string& code : late) RetrieveLocked(out, room, code);
+        room.startPending = false;
+        StartNowLocked(out, room);
+        events.emplace_back(id, "start");
+      } else if (TryLoadEndLocked(out, room)) {
+        events.emplace_back(id, "loadend");
+      }
+    }
+  }
+  Flush(out);
+  for (const auto& [id, event] : events) {
+    std::optional<Room> room;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      room = rooms_.at(id);
+    }
+    if (std::string(event) == "start")
+      PrintSeats(*room, event);
+    else
+      server_.PrintState("coop", {{"room", id}, {"loadend", std::to_string(room->twiceFlag)}});
+  }
 }
 
 }  // namespace Ludra::testserver

@@ -6,6 +6,11 @@
 //   - "/multi/roomlist" lists open rooms of 1 to 3 players that have not started; a search
 //     (`UsePassword` 1) finds only the private room of that password and reserves a seat in it
 //     for the searching player. Every listed record carries `RoomPassword` "0000".
+//   - "/multi/roomlistnew" lists the same rooms, leaving out those its switches turn off: a
+//     switch of 0 drops its kind (`SwitchDaily` 21, `SwitchTime` 22, `SwitchGuerrilla` 23,
+//     `SwitchMarathon` 31, `SwitchKey` 51) or its rank (`RankNovice` … `RankImmortal` for the
+//     episode's difficulty 1 … 6, from `SetEpisodeDifficulty`; an episode of unknown
+//     difficulty is kept); 1 or -1 (not set) keeps them.
 //   - "/multi/getpassword" issues four digits, never "0000".
 //   - "/multi/joinroomcheck" answers status 3 with 2603 (full), 2604 (started) or 2605 (gone),
 //     else reserves a seat for 60 s (server clock) and answers the room's address.
@@ -16,20 +21,39 @@
 //     → `PlayerRetrieve` to all (the leaver too) and the seats renumbered; the host's → `Abandon`,
 //     room closed (a closed socket leaves the same way). `PrivateRelease` → `PrivateReleased`.
 //     `QuestStart` → `RoomLocked` and `Started` with ".../coop/multi/<id>" once every seated
-//     guest has sent `ReadyToStart`.
+//     guest has sent `ReadyToStart`; a guest still not ready 10 s (server clock) after the
+//     `QuestStart` is retrieved and the others start.
+//   - "/multiquest/start" (the room's id and hash) answers the waves of the room's episode (from
+//     `SetEpisodeWaves`, which ludra-testserver fills from the quest answers' master rows) and
+//     every seat's party as `RoomPlayerInfoList`; 3601 for a room not started, another room's
+//     hash, or 10 minutes after the start.
+//   - "/multiquest/playingnew" answers the player's running co-op quest (the newest started room
+//     it holds a seat in, as the start answers it), 3602 when every other seat has dropped or
+//     retired, and an empty answer without one; "/multiquest/retire" gives the seat up (it is no
+//     longer waited for).
+//   - The in-game socket at "/coop/multi/<id>" seats the started room's players (the same hash);
+//     anyone else gets `Error` 999 and is closed. The opener gets the loading state of every seat
+//     (`PlayerLoading`); `Loading` → `PlayerLoading` to all; once every seat is at 100 or silent
+//     for 10 s since its last report (or its opening), `PlayerLoadEnd` with the host's
+//     `twiceFlag` to all. A seat whose in-game socket closes while loading is told to the others
+//     (`PlayerRetrieve`) and no longer waited for.
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
 // Thread-safe: handlers run on the I/O threads.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
 #include "testserver/loopback_server.h"
@@ -44,12 +68,21 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   static constexpr size_t kSeats = 4;
   static constexpr const char* kRoomPath = "/coop/room/";
   static constexpr const char* kInGamePath = "/coop/multi/";
+  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602;
+  static constexpr int64_t kReadyWaitSeconds = 10, kLoadingSilenceSeconds = 10, kStartAnswerSeconds = 600;
+  static constexpr int32_t kLoadingEnd = 100;
+
+  ~CoopRoomService() override;
 
   // Registers the room end points on `server`; `seed` fixes the hashes and passwords (0: random).
   static std::shared_ptr<CoopRoomService> Install(LoopbackServer& server, uint64_t seed = 0);
 
   // What a player shows in a room before it names itself (a content player's name and level).
   void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level);
+  // The waves ("QuestData") of an episode by quest type; unset: none.
+  void SetEpisodeWaves(std::function<boost::json::array(int64_t questType, int64_t episodeId)> waves);
+  // The difficulty of an episode by quest type (0: unknown); unset: every episode unknown.
+  void SetEpisodeDifficulty(std::function<int64_t(int64_t questType, int64_t episodeId)> difficulty);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -62,6 +95,13 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   bool IsOpen(const std::string& roomId) const;
   bool IsStarted(const std::string& roomId) const;
   std::string HashOf(const std::string& roomId) const;
+  // The `Loading` progress values a seat reported on its in-game socket, in order.
+  std::vector<int32_t> LoadingReports(const std::string& roomId, const std::string& playerCode) const;
+  bool IsLoadEnded(const std::string& roomId) const;
+  // The host asked to start and the room waits for its guests.
+  bool IsStartPending(const std::string& roomId) const;
+  // Runs the waits on the server clock now (the service's own thread does so every 50 ms).
+  void Poll();
 
   void OnOpen(const WebSocketOpening& opening) override;
   void OnFrame(uint64_t connection, const std::string& frame) override;
@@ -71,8 +111,16 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   struct Seat {
     std::string playerCode;
     boost::json::object player;  // MultiRoomplayerdata
+    boost::json::array party;    // the PartySlotInfoList the player brought
     uint64_t connection = 0;
     bool ready = false;
+    // The in-game socket: its connection, the progress last reported and when.
+    uint64_t inGame = 0;
+    int32_t progress = 0;
+    int64_t reportedAt = 0;
+    bool dropped = false;  // its in-game socket closed while the room was loading
+    bool retired = false;
+    std::vector<int32_t> reports;
   };
   struct Room {
     std::string id, hash, owner, password;
@@ -80,12 +128,12 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     boost::json::object ownerPlayer;
     std::vector<Seat> seats;
     std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
-    bool closed = false, started = false, startPending = false;
-    int64_t twiceFlag = 0;
+    bool closed = false, started = false, startPending = false, loadEnded = false;
+    int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
   };
   struct Connection {
     std::string roomId, playerCode;
-    bool scrambled = true;
+    bool scrambled = true, inGame = false;
   };
   struct Outgoing {
     uint64_t connection = 0;
@@ -96,8 +144,26 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   explicit CoopRoomService(LoopbackServer& server, uint64_t seed);
   ApiAnswer MakeRoom(const ApiCall& call);
   ApiAnswer RoomList(const ApiCall& call);
+  ApiAnswer RoomListNew(const ApiCall& call);
+  // The list answer for `call`; `filter` (the new list's body) drops rooms its switches turn off.
+  ApiAnswer ListRooms(const ApiCall& call, const boost::json::object* filter);
+  bool FilteredOutLocked(const Room& room, const boost::json::object& filter) const;
   ApiAnswer GetPassword(const ApiCall& call);
   ApiAnswer JoinRoomCheck(const ApiCall& call);
+  ApiAnswer MultiQuestStart(const ApiCall& call);
+  ApiAnswer MultiQuestPlaying(const ApiCall& call);
+  ApiAnswer MultiQuestRetire(const ApiCall& call);
+  // The running quest of a room as the start answer gives it.
+  boost::json::object StartAnswerLocked(const Room& room) const;
+  // The newest started room where `playerCode` holds a seat it has not given up; null for none.
+  Room* PlayingRoomLocked(const std::string& playerCode);
+  void OpenInGameLocked(std::vector<Outgoing>& out, const WebSocketOpening& opening, const std::string& id,
+                        const std::string& player, const std::string& hash);
+  void InGameFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,
+                         const boost::json::object& param);
+  // `PlayerLoadEnd` once every seat is done loading; true when it was sent now.
+  bool TryLoadEndLocked(std::vector<Outgoing>& out, Room& room);
+  void StartNowLocked(std::vector<Outgoing>& out, Room& room);
 
   boost::json::object RoomInfoLocked(const Room& room, bool listed) const;
   boost::json::object PlayerLocked(const std::string& playerCode, const boost::json::array* slots) const;
@@ -117,8 +183,15 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::map<uint64_t, Connection> connections_;
   std::map<std::string, std::pair<std::string, int64_t>> players_;  // code -> (name, level)
   std::map<std::string, boost::json::object> pendingPlayers_;       // "<room>/<code>" -> what a checked join brings
+  std::map<std::string, boost::json::array> pendingParties_;        // "<room>/<code>" -> its party slots
+  std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
+  std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::mt19937_64 random_;
   int64_t nextRoom_ = 1;
+  std::mutex pollMutex_;
+  std::condition_variable pollWake_;
+  bool stopping_ = false;
+  std::thread poller_;
 };
 
 }  // namespace Ludra::testserver

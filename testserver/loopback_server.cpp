@@ -357,6 +357,7 @@ void LoopbackServer::SetClock(std::function<int64_t()> clock) {
   impl_->core.clock = std::move(clock);
 }
 int64_t LoopbackServer::ServerTime() const { return impl_->core.Now(); }
+bool LoopbackServer::IsStopping() const { return impl_->core.stopping; }
 
 std::vector<RecordedRequest> LoopbackServer::Requests() const {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);

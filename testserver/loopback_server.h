@@ -205,6 +205,8 @@ class LoopbackServer {
   // The server clock of "Info.Time" (Unix seconds); the system clock by default.
   void SetClock(std::function<int64_t()> clock);
   int64_t ServerTime() const;
+  // True from the moment `Stop` begins (threads of end points end their work on it).
+  bool IsStopping() const;
 
   std::vector<RecordedRequest> Requests() const;  // the last `requestLogLimit` ones
   size_t RequestCount() const;                    // all recorded since the start or the last clear

@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallMissionAnswers(server, answers);
     auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
     auto coopRooms = Ludra::testserver::CoopRoomService::Install(server, coopSeed);
+    coopRooms->SetEpisodeWaves(Ludra::testserver::EpisodeWavesOfRoot(options.root));
+    coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
       if (!info || !info->is_object()) return;

@@ -238,6 +238,42 @@ json::array EnemyManageWaves(const std::vector<MasterRow>& rows) {
   return waves;
 }
 
+namespace {
+// A column of the main (kind 1) and rotation (kind 21) episodes by (kind, episode id).
+std::shared_ptr<std::map<std::pair<int64_t, int64_t>, int64_t>> EpisodeColumnOfRoot(const std::string& root,
+                                                                                    const std::string& column) {
+  auto values = std::make_shared<std::map<std::pair<int64_t, int64_t>, int64_t>>();
+  for (const Row& row : ReadMasterTable(root, "master_main_episode"))
+    (*values)[{1, MasterNum(row, "main_episode_id")}] = MasterNum(row, column);
+  for (const Row& row : ReadMasterTable(root, "master_rotation_event_episode"))
+    (*values)[{21, MasterNum(row, "rotation_event_episode_id")}] = MasterNum(row, column);
+  return values;
+}
+
+int64_t EpisodeKindOf(int64_t questType) { return questType >= 21 && questType <= 23 ? 21 : questType; }
+}  // namespace
+
+std::function<json::array(int64_t, int64_t)> EpisodeWavesOfRoot(const std::string& root) {
+  auto manage = EpisodeColumnOfRoot(root, "enemy_manage_id");
+  auto waves = std::make_shared<std::map<int64_t, std::vector<Row>>>();
+  for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
+    (*waves)[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
+  return [manage, waves](int64_t questType, int64_t episodeId) {
+    auto id = manage->find({EpisodeKindOf(questType), episodeId});
+    if (id == manage->end()) return json::array();
+    auto rows = waves->find(id->second);
+    return rows == waves->end() ? json::array() : EnemyManageWaves(rows->second);
+  };
+}
+
+std::function<int64_t(int64_t, int64_t)> EpisodeDifficultyOfRoot(const std::string& root) {
+  auto difficulty = EpisodeColumnOfRoot(root, "difficulty");
+  return [difficulty](int64_t questType, int64_t episodeId) {
+    auto it = difficulty->find({EpisodeKindOf(questType), episodeId});
+    return it == difficulty->end() ? int64_t{0} : it->second;
+  };
+}
+
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time) {
   if (stored >= max) {
     time = now;

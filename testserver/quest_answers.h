@@ -18,6 +18,7 @@
 //   - the login answers the kept stamina, stones and episode records.
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.
+#include <functional>
 #include <memory>
 
 #include "testserver/endpoint_answers.h"
@@ -29,6 +30,13 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
 // The start answer's `QuestData` for the rows of one enemy manage id (master_enemy_manage), in
 // their order; the tutorial's battle shares it.
 boost::json::array EnemyManageWaves(const std::vector<MasterRow>& rows);
+
+// The waves of an episode by quest type (main 1, rotation events 21-23) from the root's master
+// rows, read once; none for an episode or type it does not know. The co-op start answers these.
+std::function<boost::json::array(int64_t questType, int64_t episodeId)> EpisodeWavesOfRoot(const std::string& root);
+
+// The `difficulty` column of the same episodes; 0 for one it does not know.
+std::function<int64_t(int64_t questType, int64_t episodeId)> EpisodeDifficultyOfRoot(const std::string& root);
 
 // The settlement above, exposed for its tests: `stored` and `time` are updated in place.
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time);

@@ -1,12 +1,15 @@
 #include "client/features/coop/coop_install.h"
 
+#include "client/battle/sequence/quest_resume_manager.h"
 #include "client/features/coop/multi_data_manager.h"
+#include "client/features/coop/multi_loading_screen.h"
 #include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/multi_room_screen.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/party/party_sortie_services.h"
 
 namespace Ludra {
@@ -16,6 +19,28 @@ void InstallCoop() {
   RegisterMultiRoomSettingTemplates();
   RegisterMultiLobbyScreenTemplate();
   RegisterMultiRoomScreenTemplate();
+  RegisterMultiLoadingScreenTemplate();
+  // A rejoin into a room still loading enters the loading screen with the open quest; every
+  // other resume move stays the battle side's.
+  auto& resumeUi = QuestResumeManager::Ui();
+  resumeUi.MoveScreen = [installed = resumeUi.MoveScreen](const ResumeScreenMove& move) {
+    if (move.Screen != static_cast<int32_t>(ScreenName::MultiLoadingScreen) || !move.MultiPlayingInfo) {
+      if (installed) installed(move);
+      return;
+    }
+    const MultiQuestPlayingInfo playing = *move.MultiPlayingInfo;
+    if (auto* screens = LudraTransitionScreenManager::Instance())
+      screens->DisposeMoveScreen<LudraScreenPresenter>(
+          ScreenName::MultiLoadingScreen, static_cast<LoadingConst::Type>(move.LoadingType), false,
+          [playing](LudraScreenPresenter* loading) {
+            auto* model = loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
+            if (!model) return;
+            model->SetIsRetrun(true);
+            model->SetWsUri(MultiDataManager::WebSocketUri());
+            model->SetResponseMultiquestPlaying(playing);
+          },
+          false, nullptr);
+  };
   // The co-op sockets take the selected room's id, hash and address from the session state.
   MultiDataManager::InstallWebSocketServices();
   // A host's room made from the party select: its address and record for the sockets, and the

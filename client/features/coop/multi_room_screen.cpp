@@ -878,8 +878,9 @@ engine::Steps MultiRoomScreenPresenter::StartedEnumerator(bool isHost) {
         [response](LudraScreenPresenter* loading) {
           auto* model = loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
           if (!model) return;
-          model->IsNoReturn = true;
-          model->Response = response;
+          model->SetIsRetrun(false);
+          model->SetWsUri(MultiDataManager::WebSocketUri());
+          if (response) model->SetResponseMultiquestStart(*response);
         },
         false, nullptr);
 }

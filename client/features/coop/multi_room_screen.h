@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/characters3d/character/character3d_out_game.h"
+#include "client/features/coop/multi_loading_screen.h"
 #include "client/features/coop/multi_room_plates.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/net/websocket/web_socket.h"
@@ -42,14 +43,6 @@ class LoadCharacterData {
 
  private:
   engine::Coroutine handle_;
-};
-
-// The co-op loading screen's model as the room hands it over: the quest start answer, and that
-// the loading screen has no way back.
-class MultiLoadingScreenModel : public ScreenModelBase {
- public:
-  bool IsNoReturn = false;
-  std::optional<ResponseMultiquestStart> Response;
 };
 
 class MultiRoomScreenView : public LudraScreenView {

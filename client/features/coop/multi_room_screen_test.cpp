@@ -20,6 +20,7 @@
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/testing/coop_test_master.h"
+#include "client/features/coop/testing/coop_test_seat.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -48,40 +49,6 @@ class RoomTestLoadingPresenter : public LudraScreenPresenter {
 class RoomTestExtraTopPresenter : public LudraScreenPresenter {
  public:
   ScreenName GetScreenName() const override { return ScreenName::ExtraQuestTopScreen; }
-};
-
-// The other seat: a raw room socket opened with its own player code and the room's hash.
-struct RoomTestSeat {
-  std::unique_ptr<WebSocketHandler> socket;
-  std::vector<MultiMessagePacket> received;
-  void Open(const std::string& url, const std::string& code, const std::string& hash) {
-    auto code0 = WebSocketServices::PlayerCode();
-    auto hash0 = WebSocketServices::SelectedRoomHash();
-    WebSocketServices::PlayerCode() = [code] { return code; };
-    WebSocketServices::SelectedRoomHash() = [hash] { return hash; };
-    socket = std::make_unique<WebSocketHandler>(url, nullptr, true);
-    WebSocketServices::PlayerCode() = code0;
-    WebSocketServices::SelectedRoomHash() = hash0;
-  }
-  void Drain() {
-    WebSocketClient::Update();  // the client's manager may not be there to deliver
-    while (socket && socket->HasMessage()) received.push_back(*socket->GetMessage());
-  }
-  bool Got(int32_t cmd) {
-    Drain();
-    for (const auto& p : received)
-      if (p.Cmd == cmd) return true;
-    return false;
-  }
-  std::vector<int32_t> Commands() {
-    Drain();
-    std::vector<int32_t> c;
-    for (const auto& p : received) c.push_back(p.Cmd);
-    return c;
-  }
-  void Send(ClientCommand cmd, const std::string& param = "") {
-    socket->Send(MultiMessagePacket::Create("", "", static_cast<int32_t>(cmd), param));
-  }
 };
 
 class CoopRoomScreen : public testing_support::ClientScenario {
@@ -204,7 +171,7 @@ class CoopRoomScreen : public testing_support::ClientScenario {
 
   std::shared_ptr<testserver::CoopRoomService> rooms;
   MultiRoominfo room;
-  RoomTestSeat host, guest;
+  coop_testing::CoopTestSeat host, guest;
 };
 
 TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoadingScreen) {
@@ -238,9 +205,9 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   auto* loading = dynamic_cast<LudraScreenPresenter*>(Screens()->CurrentScreen());
   auto* model = dynamic_cast<MultiLoadingScreenModel*>(loading->Model());
   ASSERT_NE(model, nullptr);
-  EXPECT_TRUE(model->IsNoReturn);
-  ASSERT_TRUE(model->Response);
-  EXPECT_EQ(model->Response->EpisodeId, 101);
+  EXPECT_FALSE(model->IsReturn());
+  ASSERT_TRUE(model->StartResponse());
+  EXPECT_EQ(model->StartResponse()->EpisodeId, 101);
   EXPECT_TRUE(rooms->IsStarted(id));
   EXPECT_TRUE(guest.Got(8) && guest.Got(6));
   auto body = Bodies("/multiquest/start");
@@ -481,14 +448,14 @@ TEST_F(CoopServer, TheServerRefusesAWrongHashAFifthSeatAndJoinsItCannotSeat) {
   ASSERT_TRUE(RunUntil([&] { return host.Got(3); }));
 
   rooms->Reserve(id, "2");
-  RoomTestSeat wrong;
+  coop_testing::CoopTestSeat wrong;
   wrong.Open(uri, "2", "00000000000000000000000000000000");
   ASSERT_TRUE(RunUntil([&] { return wrong.Got(999) && wrong.socket->IsClosed; }));
-  RoomTestSeat stranger;
+  coop_testing::CoopTestSeat stranger;
   stranger.Open(uri, "5", room.Hash.value_or(""));
   ASSERT_TRUE(RunUntil([&] { return stranger.Got(999); })) << "no reservation, no seat";
 
-  std::vector<RoomTestSeat> seats(4);
+  std::vector<coop_testing::CoopTestSeat> seats(4);
   for (int i = 0; i < 4; ++i) {
     rooms->Reserve(id, std::to_string(20 + i));
     seats[i].Open(uri, std::to_string(20 + i), room.Hash.value_or(""));
