@@ -112,9 +112,15 @@ std::unique_ptr<ScreenModelBase> GachaResultScreenPresenter::CreateModel() {
 
 GachaButtonPresenterBase* GachaResultScreenPresenter::RetryButton() const { return retryButton_.get(); }
 
+void GachaResultScreenPresenter::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenPresenter::RemapReferences(map);
+  map.Remap(_stepStateView);
+}
+
 engine::Steps GachaResultScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
+  if (_stepStateView) _stepStateView->gameObject()->SetActive(false);
   auto* m = ScreenModel();
   auto* v = ScreenView();
   if (!m) co_return;
@@ -137,6 +143,7 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
       self->CreateGachaButton(plain.RetryButtonInfo);
       self->SetupHavingView();
       if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
+      if (self->_stepStateView) self->_stepStateView->Setup(plain.RetryButtonInfo ? &*plain.RetryButtonInfo : nullptr);
     });
   }
   if (v && v->BackButton) {
@@ -208,6 +215,7 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
             : "");
   }
   SetupHavingView();
+  if (_stepStateView) _stepStateView->Setup(response.RetryButtonInfo ? &*response.RetryButtonInfo : nullptr);
   GachaResultModel& store = GachaResultModel::Instance();
   if (store.IsOpenGachaResultPopup) return;
   PopupCommandQueue queue(LudraPopupManager::Instance());
@@ -392,6 +400,7 @@ void RegisterGachaResultScreenTemplates() {
     view->HavingFriendPoint = friendPoint->AddComponent<HavingFriendPointPresenter>();
     view->HavingFriendPoint->view = friendPoint->AddComponent<HavingFriendPointView>();
     view->HavingFriendPoint->view->friendPointText = MakeText("FriendPointNum", friendPoint->transform(), {20, 0}, {160, 40});
+    root->GetComponent<GachaResultScreenPresenter>()->_stepStateView = MakeGachaStepStateView(root->transform(), {650, -150});
     return root;
   });
 }

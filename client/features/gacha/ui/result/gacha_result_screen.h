@@ -13,6 +13,7 @@
 #include "client/features/gacha/rules/gacha_currency_counter.h"
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
 #include "client/features/gacha/ui/counters/gacha_currency_counters.h"
+#include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/gacha/gacha_models.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -85,7 +86,8 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t OverDrivePersonalTutorial = 6;
 
   GachaResultScreenPresenter() = default;
-  GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o) {}
+  GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o), _stepStateView(o._stepStateView) {}
+  void RemapReferences(const engine::CloneMap& map) override;
 
   ScreenName GetScreenName() const override { return ScreenName::GachaResultScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override;
@@ -106,6 +108,8 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   bool IsResponceGachaSummonSetted() const { return isResponceGachaSummonSetted; }
   // The number of follow-up popups queued on this visit.
   size_t QueuedPopupCount() const { return queued_; }
+
+  engine::Ref<GachaStepStateView> _stepStateView;
 
  protected:
   void Update() override;

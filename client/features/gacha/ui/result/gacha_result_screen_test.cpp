@@ -148,18 +148,26 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
     bool button;
     GachaCurrencyCounterKind counter;
     std::string shown;
+    bool stepPanel = false;
   } cases[] = {
       {"stones", 0, 1, true, GachaCurrencyCounterKind::Stone, "1,370"},
       {"a daily gacha: no button", 1, 2, false, GachaCurrencyCounterKind::Stone, "1,370"},
       {"friend points", 0, 20, true, GachaCurrencyCounterKind::FriendPoint, "1,500"},
       {"bronze tickets", 0, 10, true, GachaCurrencyCounterKind::GachaTicket, "2"},
+      {"a step-up with an appeal line: the step panel", 2, 1, true, GachaCurrencyCounterKind::Stone, "1,370", true},
   };
   for (const Case& c : cases) {
     ResponseGachaSummon r{};
     r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
     r.RetryButtonInfo = GachaResultButton(c.option, c.consumeType);
+    r.RetryButtonInfo->Step = 2;
+    r.RetryButtonInfo->AppealText = std::string("SSR up");
     auto* screen = Enter(r, GachaResultButton(c.option, c.consumeType));
     ASSERT_NE(screen, nullptr) << c.what;
+    EXPECT_EQ(screen->_stepStateView->gameObject()->activeSelf(), c.stepPanel) << c.what;
+    if (c.stepPanel) {
+      EXPECT_EQ(screen->_stepStateView->_appealLabel->text(), "SSR up");
+    }
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
     EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;

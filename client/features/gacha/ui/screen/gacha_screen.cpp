@@ -260,7 +260,9 @@ void GachaInfoView::Update() {
 void GachaScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
   map.Remap(_flickImageDetector);
+  map.Remap(_menuTableView);
   map.Remap(_infoView);
+  map.Remap(_stepStateView);
 }
 
 void GachaScreenPresenter::Start() {
@@ -272,6 +274,7 @@ void GachaScreenPresenter::Start() {
 engine::Steps GachaScreenPresenter::OnInitialize() {
   auto* v = ScreenView();
   if (v) {
+    if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->Initialize();
     if (v->ArrowLeftButton) v->ArrowLeftButton->SetOnClickedSystemSe(SeDefine::System::Slide);
     if (v->ArrowRightButton) v->ArrowRightButton->SetOnClickedSystemSe(SeDefine::System::Slide);
   }
@@ -291,6 +294,10 @@ engine::Steps GachaScreenPresenter::OnInitialize() {
     v->ArrowRightButton->AddClickListener([self] {
       if (self && self->ScreenModel()) self->ScreenModel()->IncreaseGachaTableIndex();
     });
+  if (_menuTableView)
+    _menuTableView->OnSelectGacha = [self](int32_t index) {
+      if (self) self->OnSelectGacha(index);
+    };
   if (_flickImageDetector)
     _flickImageDetector->OnFlickListener = [self](MoveDirection d) {
       if (self) self->OnFlick(d);
@@ -303,6 +310,10 @@ void GachaScreenPresenter::OnFlick(MoveDirection direction) {
   if (!m) return;
   if (direction == MoveDirection::Right) m->DecreaseGachaTableIndex();
   if (direction == MoveDirection::Left) m->IncreaseGachaTableIndex();
+}
+
+void GachaScreenPresenter::OnSelectGacha(int32_t index) {
+  if (auto* m = ScreenModel()) m->UpdateGachaTableIndex(index);
 }
 
 engine::Steps GachaScreenPresenter::RequestListEnumerator(std::optional<ResponseGachaList>& out) {
@@ -358,6 +369,8 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
     list.push_back(gacha);
     _operatiogGachaTableList.emplace_back(table);
   }
+  if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->CreateCharactersUsedInEachGachaTable(list);
+  if (_menuTableView) _menuTableView->Setup(list);
   m->SetGachaInfoModelList(std::move(list));
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   _firstShowGachaTableIndex = GetFirstShowGachaTableIndex();
@@ -384,17 +397,21 @@ int32_t GachaScreenPresenter::GetFirstShowGachaTableIndex() const {
 void GachaScreenPresenter::OnGachaTableIndexChanged(int32_t index) {
   auto* m = ScreenModel();
   if (!m || index < 0 || index >= static_cast<int32_t>(_operatiogGachaTableList.size())) return;
+  if (auto* v = ScreenView(); v && v->_pickUp3dDirectPresenter && v->_pickUp3dDirectPresenter->Model())
+    v->_pickUp3dDirectPresenter->Model()->SetGachaInfoModel(m->CurrentGachaInfoModel());
   const int32_t count = static_cast<int32_t>(_operatiogGachaTableList.size());
   scrollbarValue_ = count - 1 < 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(count - 1);
   if (auto* v = ScreenView(); v && v->_scrollbar) v->_scrollbar->SetValueWithoutNotify(scrollbarValue_);
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   _operatiogGachaTableList[index]->SetActiveSafe(true);
   if (_infoView) _infoView->UpdateFunds(m->CurrentGachaInfoModel()->ConsumeEventTicketId());
+  if (_stepStateView) _stepStateView->Setup(*m->CurrentGachaInfoModel());
 }
 
 engine::Steps GachaScreenPresenter::BeforeMoveInEnumerator() {
   engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
   co_yield base;
+  if (_menuTableView) _menuTableView->ScrollTo(_firstShowGachaTableIndex);
 }
 
 engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
@@ -409,6 +426,7 @@ engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
 engine::Steps GachaScreenPresenter::OnMoveOutEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
   co_yield base;
+  if (auto* v = ScreenView(); v && v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->StopUpdate();
   for (auto& table : _operatiogGachaTableList)
     if (table) table->StopUpdate();
 }
@@ -454,6 +472,7 @@ void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaLis
 
 void RegisterGachaScreenTemplates() {
   using namespace PopupLayout;
+  RegisterGachaPickUp3dTemplates();
   engine::Templates::Register(GachaButtonPresenterBase::PrefabPath, [] {
     engine::GameObject* root = MakeRect(GachaButtonPresenterBase::PrefabPath, nullptr, {}, {360, 120});
     auto* presenter = root->AddComponent<GachaButtonPresenterBase>();
@@ -489,6 +508,7 @@ void RegisterGachaScreenTemplates() {
     GachaScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GachaScreenPresenter>(name, view);
     auto* presenter = root->GetComponent<GachaScreenPresenter>();
+    view->_pickUp3dDirectPresenter = MakeGachaPickUp3dDirect(root->transform());
     view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
     view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
     view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});
@@ -506,6 +526,8 @@ void RegisterGachaScreenTemplates() {
     info->_eventTicketIcon =
         MakeRect("Icon", info->_eventTicketCountGo->transform(), {-50, 0}, {40, 40})->AddComponent<engine::Image>();
     presenter->_infoView = info;
+    presenter->_menuTableView = MakeGachaMenuTableView(root->transform(), {-700, -40});
+    presenter->_stepStateView = MakeGachaStepStateView(root->transform(), {600, -200});
     return root;
   });
 }

@@ -18,6 +18,9 @@
 #include "client/features/gacha/rules/gacha_presenter_models.h"
 #include "client/features/gacha/rules/gacha_screen_model.h"
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/pickup/gacha_pickup_3d_direct.h"
+#include "client/features/gacha/ui/screen/gacha_menu_table_view.h"
+#include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -147,6 +150,7 @@ class GachaScreenView : public LudraScreenView {
   engine::Ref<LudraButton> ArrowLeftButton, ArrowRightButton;
   engine::Ref<LudraIconScrollbar> _scrollbar;
   engine::Ref<engine::RectTransform> _gachaTableRoot;
+  engine::Ref<GachaPickUp3dDirectPresenter> _pickUp3dDirectPresenter;
 };
 
 class GachaScreenPresenter : public LudraScreenPresenter {
@@ -156,7 +160,8 @@ class GachaScreenPresenter : public LudraScreenPresenter {
 
   GachaScreenPresenter() = default;
   GachaScreenPresenter(const GachaScreenPresenter& o)
-      : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector), _infoView(o._infoView) {}
+      : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector), _menuTableView(o._menuTableView),
+        _infoView(o._infoView), _stepStateView(o._stepStateView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   ScreenName GetScreenName() const override { return ScreenName::GachaScreen; }
@@ -189,7 +194,9 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   bool IsPrepared() const { return prepared_; }
 
   engine::Ref<FlickImageDetector> _flickImageDetector;
+  engine::Ref<GachaMenuTableView> _menuTableView;
   engine::Ref<GachaInfoView> _infoView;
+  engine::Ref<GachaStepStateView> _stepStateView;
 
  protected:
   void Start() override;
@@ -201,6 +208,7 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   int32_t GetFirstShowGachaTableIndex() const;
   void OnGachaTableIndexChanged(int32_t index);
   void OnFlick(MoveDirection direction);
+  void OnSelectGacha(int32_t index);
   engine::Steps DateChangeEnumerator();
 
   std::vector<engine::Ref<GachaPresenterBase>> _operatiogGachaTableList;

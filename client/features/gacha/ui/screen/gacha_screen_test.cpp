@@ -196,6 +196,29 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(funds->EventTicketIconPath, ResourcePathUtility::GetEventGachaTicketIconPath(8));
 }
 
+TEST_F(GachaScreenTest, GachaScreenSideMenuSelectsATableAndTheStepPanelFollows) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GachaMenuTableView* menu = screen->_menuTableView.get();
+  ASSERT_EQ(menu->Cells().size(), 3u) << "one cell per table";
+  EXPECT_EQ(menu->Cells()[2]->gameObject()->name(), "GachaMenuCell4");
+  EXPECT_EQ(menu->CurrentCell(), menu->Cells()[0].get());
+  // Three buttons: no step-up panel.
+  EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf());
+
+  menu->Cells()[2]->_button->onClick.Invoke();
+  world->Tick();
+  EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 2);
+  EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable4"}));
+  EXPECT_TRUE(screen->_infoView->_eventTicketCountGo->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf()) << "a lone button that is not a step-up";
+  // The arrows leave the menu's highlight where the press put it.
+  screen->ScreenView()->ArrowRightButton->onClick.Invoke();
+  world->Tick();
+  EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 0);
+  EXPECT_EQ(menu->CurrentCell(), menu->Cells()[2].get());
+}
+
 TEST_F(GachaScreenTest, GachaScreenFirstTableBySeriesThenByKind) {
   struct Case {
     const char* what;
