@@ -11,16 +11,41 @@ namespace {
 // Whether the master's motion id names a motion of the characters.
 bool GachaPickUpIsDefinedMotion(int32_t id) {
   switch (static_cast<MotionEnum>(id)) {
-    case MotionEnum::Idle: case MotionEnum::Tired: case MotionEnum::HomeIdle: case MotionEnum::Jump:
-    case MotionEnum::Flotage: case MotionEnum::Run: case MotionEnum::FrontStep: case MotionEnum::BackStep:
-    case MotionEnum::AttackWeapon: case MotionEnum::AttackMagicInvocation: case MotionEnum::SkillA:
-    case MotionEnum::SkillB: case MotionEnum::SkillC: case MotionEnum::Overdrive1: case MotionEnum::Overdrive2:
-    case MotionEnum::Overdrive3: case MotionEnum::Overdrive4: case MotionEnum::Overdrive5: case MotionEnum::Overdrive6:
-    case MotionEnum::Overdrive7: case MotionEnum::Overdrive8: case MotionEnum::Overdrive9: case MotionEnum::DefenseStart:
-    case MotionEnum::DefenseLoop: case MotionEnum::DefenseEnd: case MotionEnum::Charge: case MotionEnum::Win:
-    case MotionEnum::TapReaction: case MotionEnum::Escape: case MotionEnum::Damage: case MotionEnum::CriticalDamage:
-    case MotionEnum::Down: case MotionEnum::Death: case MotionEnum::Awoke: case MotionEnum::None:
-      return true;
+    case MotionEnum::Idle:
+    case MotionEnum::Tired:
+    case MotionEnum::HomeIdle:
+    case MotionEnum::Jump:
+    case MotionEnum::Flotage:
+    case MotionEnum::Run:
+    case MotionEnum::FrontStep:
+    case MotionEnum::BackStep:
+    case MotionEnum::AttackWeapon:
+    case MotionEnum::AttackMagicInvocation:
+    case MotionEnum::SkillA:
+    case MotionEnum::SkillB:
+    case MotionEnum::SkillC:
+    case MotionEnum::Overdrive1:
+    case MotionEnum::Overdrive2:
+    case MotionEnum::Overdrive3:
+    case MotionEnum::Overdrive4:
+    case MotionEnum::Overdrive5:
+    case MotionEnum::Overdrive6:
+    case MotionEnum::Overdrive7:
+    case MotionEnum::Overdrive8:
+    case MotionEnum::Overdrive9:
+    case MotionEnum::DefenseStart:
+    case MotionEnum::DefenseLoop:
+    case MotionEnum::DefenseEnd:
+    case MotionEnum::Charge:
+    case MotionEnum::Win:
+    case MotionEnum::TapReaction:
+    case MotionEnum::Escape:
+    case MotionEnum::Damage:
+    case MotionEnum::CriticalDamage:
+    case MotionEnum::Down:
+    case MotionEnum::Death:
+    case MotionEnum::Awoke:
+    case MotionEnum::None: return true;
   }
   return false;
 }
@@ -64,7 +89,8 @@ void GachaPickUp3dDirectView::SetMagicCircleActive(bool active) {
   if (engine::GameObject* circle = magicCircleObj.get()) circle->SetActive(active);
 }
 
-void GachaPickUp3dDirectView::CreateCharactersUsedInEachGachaTable(const std::vector<std::shared_ptr<const GachaInfoModel>>& gachas) {
+void GachaPickUp3dDirectView::CreateCharactersUsedInEachGachaTable(
+    const std::vector<std::shared_ptr<const GachaInfoModel>>& gachas) {
   CancelLoading();
   for (auto& [id, character] : Character3dModelCacheDictionary)
     if (character) engine::Object::Destroy(character->gameObject());
@@ -106,7 +132,8 @@ int32_t GachaPickUp3dDirectView::LoadCount(int32_t variationId) const {
 
 void GachaPickUp3dDirectView::StartLoad(Character3dGachaWorldPresenter* character, int32_t variationId) {
   ++loadCounts_[variationId];
-  loading3dModelCoroutine = StartCoroutine(Load3dModelEnumerator(engine::Ref<Character3dGachaWorldPresenter>(character), variationId));
+  loading3dModelCoroutine =
+      StartCoroutine(Load3dModelEnumerator(engine::Ref<Character3dGachaWorldPresenter>(character), variationId));
 }
 
 engine::Steps GachaPickUp3dDirectView::Load3dModelEnumerator(engine::Ref<Character3dGachaWorldPresenter> character,

@@ -47,8 +47,9 @@ class GachaPickUpTest : public master_testing::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     auto tables = Character3dFixture::Tables();
-    tables.push_back(master_testing::TableOf<MasterUnit>({{{"unit_id", "501"}, {"variation_id", std::to_string(kPickUpModel)}},
-                                                          {{"unit_id", "502"}, {"variation_id", std::to_string(kPickUpOtherModel)}}}));
+    tables.push_back(
+        master_testing::TableOf<MasterUnit>({{{"unit_id", "501"}, {"variation_id", std::to_string(kPickUpModel)}},
+                                             {{"unit_id", "502"}, {"variation_id", std::to_string(kPickUpOtherModel)}}}));
     Install(tables);
     fx_ = std::make_unique<Character3dFixture>(world_->dataDir());
     fx_->PublishModel({});

@@ -122,8 +122,8 @@ void GachaMenuTableView::Setup(const std::vector<std::shared_ptr<const GachaInfo
     if (!gachas.empty()) engine::Debug::LogError("GachaMenuTableView: no cell template");
     return;
   }
-  engine::Transform* content = _scrollRect && _scrollRect->content() ? static_cast<engine::Transform*>(_scrollRect->content())
-                                                                     : transform();
+  engine::Transform* content =
+      _scrollRect && _scrollRect->content() ? static_cast<engine::Transform*>(_scrollRect->content()) : transform();
   engine::Ref<GachaMenuTableView> self(this);
   for (const auto& gacha : gachas) {
     if (!gacha) continue;

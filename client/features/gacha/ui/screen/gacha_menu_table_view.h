@@ -22,9 +22,9 @@ namespace Ludra {
 class GachaMenuTableCell : public engine::MonoBehaviour {
  public:
   // The countdown texts of beginner and comeback gachas.
-  static constexpr const char* RemainDaysKey = "GachaMenu_RemainDays";                // {0} days
+  static constexpr const char* RemainDaysKey = "GachaMenu_RemainDays";                  // {0} days
   static constexpr const char* RemainHoursMinutesKey = "GachaMenu_RemainHoursMinutes";  // {0} hours, {1} minutes
-  static constexpr const char* RemainMinutesKey = "GachaMenu_RemainMinutes";          // {0} minutes
+  static constexpr const char* RemainMinutesKey = "GachaMenu_RemainMinutes";            // {0} minutes
   static constexpr const char* EndedKey = "GachaMenu_Ended";
 
   GachaMenuTableCell() = default;

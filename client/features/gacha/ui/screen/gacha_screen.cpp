@@ -11,6 +11,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/gacha/rules/gacha_draw_check.h"
 #include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -46,23 +47,6 @@ std::unique_ptr<GachaButtonModel> GachaScreenButtonModelOf(GachaButtonKind kind)
   return std::make_unique<GachaButtonModel>();
 }
 
-std::unique_ptr<GachaPresenterModel> GachaScreenTableModelOf(GachaTypes::ViewType type) {
-  using V = GachaTypes::ViewType;
-  switch (type) {
-    case V::PeriodLimitGacha: return std::make_unique<PeriodLimitGachaPresenterModel>();
-    case V::StoryGacha: return std::make_unique<StoryGachaPresenterModel>();
-    case V::TicketGacha: return std::make_unique<TicketGachaPresenterModel>();
-    case V::FriendGacha: return std::make_unique<FriendGachaPresenterModel>();
-    case V::BeginnerGacha: return std::make_unique<BeginnerGachaPresenterModel>();
-    case V::EventTicketGacha: return std::make_unique<EventTicketGachaPresenterModel>();
-    case V::ComebackGacha: return std::make_unique<ComebackGachaPresenterModel>();
-    case V::DiscountWithSpecifiedRareGacha: return std::make_unique<DiscountWithSpecifiedRareGachaPresenterModel>();
-    case V::RetryGacha: return std::make_unique<RetryGachaPresenterModel>();
-    case V::None: break;
-  }
-  return std::make_unique<GachaPresenterModel>();
-}
-
 // An event-ticket gacha is shown only while the player holds a ticket one of its buttons names.
 bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
   PlayerDataAccessor accessor;
@@ -71,12 +55,6 @@ bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
   return false;
 }
 
-constexpr GachaTypes::ViewType kGachaScreenKinds[] = {
-    GachaTypes::ViewType::PeriodLimitGacha, GachaTypes::ViewType::StoryGacha,
-    GachaTypes::ViewType::TicketGacha,      GachaTypes::ViewType::FriendGacha,
-    GachaTypes::ViewType::BeginnerGacha,    GachaTypes::ViewType::EventTicketGacha,
-    GachaTypes::ViewType::ComebackGacha,    GachaTypes::ViewType::DiscountWithSpecifiedRareGacha,
-    GachaTypes::ViewType::RetryGacha};
 }  // namespace
 
 std::string GachaViewTypeName(GachaTypes::ViewType type) {
@@ -155,16 +133,6 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   }));
 }
 
-// ---- tables
-
-void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_titleImage);
-  map.Remap(_gachaButtonGroup);
-  map.Remap(_seriesGachaDetailText);
-  map.Remap(_endTimeText);
-}
-
 GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* parent, const GachaButtonInfo& record,
                                                            std::shared_ptr<const GachaInfoModel> gacha, bool isRetry) {
   auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
@@ -180,46 +148,6 @@ GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* pa
   presenter->Model()->SetGachaInfoModel(std::move(gacha));
   presenter->Model()->SetGachaButtonInfoModel(info);
   return presenter;
-}
-
-GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
-                                                           std::shared_ptr<const GachaInfoModel> gacha) {
-  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
-  GachaButtonPresenterBase* presenter = GachaButtonPresenterBase::Create(parent, record, std::move(gacha), false);
-  if (presenter) Buttons.emplace_back(presenter);
-  return presenter;
-}
-
-void GachaPresenterBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_view);
-}
-
-void GachaPresenterBase::Initialize() {
-  model_ = GachaScreenTableModelOf(Type);
-  engine::Ref<GachaPresenterBase> self(this);
-  gachaSubscription_ = model_->GachaInfoModel().Subscribe([self](const std::shared_ptr<const GachaInfoModel>& g) {
-    if (self) self->OnGachaInfoModelChanged(g);
-  });
-  IsStartPickupUpdate = false;
-}
-
-void GachaPresenterBase::SetActiveSafe(bool active) {
-  if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
-}
-
-void GachaPresenterBase::OnGachaInfoModelChanged(const std::shared_ptr<const GachaInfoModel>& gacha) {
-  if (!gacha || !_view) return;
-  _view->TitleImagePath = ResourcePathUtility::GetGachaTopPath(gacha->SeriesId());
-  if (_view->_seriesGachaDetailText) _view->_seriesGachaDetailText->SetText(gacha->SeriesText());
-  if (_view->_endTimeText) _view->_endTimeText->SetText(gacha->HasEndTime() ? gacha->EndTimeText() : "");
-  for (auto& b : _view->Buttons)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  _view->Buttons.clear();
-  for (const GachaButtonInfo& record : gacha->ButtonInfoList()) _view->CreateGachaButton(record, gacha);
-  std::vector<GachaAppealUnitInfoModel> units;
-  for (const GachaAppealInfo& a : gacha->PickupUnitInfoList()) units.emplace_back(a);
-  model_->GachaAppealUnitInfoModelList = std::move(units);
 }
 
 // ---- funds panel
@@ -274,6 +202,7 @@ void GachaScreenPresenter::Start() {
 engine::Steps GachaScreenPresenter::OnInitialize() {
   auto* v = ScreenView();
   if (v) {
+    if (v->_gachaCommonView) v->_gachaCommonView->Initialize();
     if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->Initialize();
     if (v->ArrowLeftButton) v->ArrowLeftButton->SetOnClickedSystemSe(SeDefine::System::Slide);
     if (v->ArrowRightButton) v->ArrowRightButton->SetOnClickedSystemSe(SeDefine::System::Slide);
@@ -365,6 +294,8 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
     }
     object->SetName("GachaTable" + std::to_string(gacha->SeriesId()));
     table->Initialize();
+    table->SetGachaCommonView(v->_gachaCommonView.get());
+    table->SetPickUpDirectPresenter(v->_pickUp3dDirectPresenter.get());
     table->Model()->SetGachcaInfoModel(gacha);
     list.push_back(gacha);
     _operatiogGachaTableList.emplace_back(table);
@@ -484,24 +415,7 @@ void RegisterGachaScreenTemplates() {
     presenter->_view = view;
     return root;
   });
-  for (GachaTypes::ViewType kind : kGachaScreenKinds) {
-    const std::string path = AssetPathTable::GetGachaTablePrefabPath(GachaViewTypeName(kind));
-    engine::Templates::Register(path, [kind] {
-      engine::GameObject* root = MakeRect("GachaTable", nullptr, {}, {1920, 1080});
-      auto* presenter = root->AddComponent<GachaPresenterBase>();
-      auto* view = root->AddComponent<GachaViewBase>();
-      presenter->Type = kind;
-      view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
-      view->_seriesGachaDetailText = MakeText("SeriesText", root->transform(), {-500, -150}, {600, 60});
-      view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
-      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {150, -350}, {1500, 140})->rectTransform();
-      // The buttons side by side.
-      auto* row = view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-      row->SetSpacing(10);
-      presenter->_view = view;
-      return root;
-    });
-  }
+  RegisterGachaKindTemplates();
 
   const std::string name(ScreenNameText(ScreenName::GachaScreen));
   engine::Templates::Register(name, [name] {
@@ -510,6 +424,7 @@ void RegisterGachaScreenTemplates() {
     auto* presenter = root->GetComponent<GachaScreenPresenter>();
     view->_pickUp3dDirectPresenter = MakeGachaPickUp3dDirect(root->transform());
     view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
+    view->_gachaCommonView = MakeGachaCommonView(root->transform());
     view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
     view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});
     presenter->_flickImageDetector =

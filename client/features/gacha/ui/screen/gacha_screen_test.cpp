@@ -18,6 +18,7 @@
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
+#include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -148,15 +149,23 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable1"}));
   EXPECT_FLOAT_EQ(screen->ScrollbarValue(), 0.0f);
 
-  // The first table's buttons, one per record; the free daily draw is a free button.
+  // The first table's buttons, one per record, made from the last record to the first; the free
+  // daily draw is a free button.
   auto& buttons = screen->GachaTables()[0]->_view->Buttons;
   ASSERT_EQ(buttons.size(), 3u);
-  EXPECT_EQ(buttons[0]->gameObject()->name(), "GachaButton110");
-  EXPECT_EQ(buttons[0]->Kind(), GachaButtonKind::Stone);
-  EXPECT_EQ(buttons[0]->_view->_gachaTimesText->text(), "10");
-  EXPECT_EQ(buttons[0]->_view->_consumeValueText->text(), "300");
-  EXPECT_EQ(buttons[2]->Kind(), GachaButtonKind::Free);
-  EXPECT_EQ(screen->GachaTables()[0]->_view->_seriesGachaDetailText->text(), "swords");
+  EXPECT_EQ(buttons[0]->gameObject()->name(), "GachaButton104");
+  EXPECT_EQ(buttons[0]->Kind(), GachaButtonKind::Free);
+  EXPECT_EQ(buttons[2]->gameObject()->name(), "GachaButton110");
+  EXPECT_EQ(buttons[2]->transform()->GetSiblingIndex(), 2);
+  EXPECT_EQ(buttons[2]->Kind(), GachaButtonKind::Stone);
+  EXPECT_EQ(buttons[2]->_view->_gachaTimesText->text(), "10");
+  EXPECT_EQ(buttons[2]->_view->_consumeValueText->text(), "300");
+  // The shown table fills the shared panel; a gacha without pick-ups shows no character.
+  GachaCommonView* common = screen->ScreenView()->_gachaCommonView.get();
+  EXPECT_EQ(common->_seriesGachaDetailText->text(), "swords");
+  EXPECT_TRUE(common->ProvideListButton->gameObject()->activeSelf());
+  EXPECT_FALSE(common->CharacterDetailButton->gameObject()->activeSelf());
+  EXPECT_FALSE(common->_characterInfoRoot->activeSelf());
 
   GachaInfoView* funds = screen->_infoView.get();
   EXPECT_EQ(funds->_stoneText->text(), "1,370");
@@ -251,7 +260,7 @@ TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(GachaResultModel::Instance().ResponseGachaSummon) << "a fresh list empties the store";
-  auto* ten = screen->GachaTables()[0]->_view->Buttons[0].get();
+  auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
   ten->_view->Button->onClick.Invoke();
   EXPECT_EQ(ten->LastStep(), GachaDrawStep::StoneConfirm);
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
@@ -313,7 +322,7 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   ASSERT_NE(screen, nullptr);
   // Back on the first table: the 10-draw of series 1.
   screen->ScreenModel()->SetGachaTableIndex(0);
-  screen->GachaTables()[0]->_view->Buttons[0]->_view->Button->onClick.Invoke();
+  screen->GachaTables()[0]->_view->Buttons[2]->_view->Button->onClick.Invoke();
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
   ASSERT_NE(popup, nullptr);
   popup->_button->onClick.Invoke();

@@ -42,8 +42,8 @@ GachaButtonInfo GachaSideButton(int32_t option, int32_t step, int32_t bonuses, c
   return b;
 }
 
-std::shared_ptr<const GachaInfoModel> GachaSideGacha(int32_t seriesId, int32_t type, int32_t endTime,
-                                                     int32_t consumeType = 1, bool isNew = false) {
+std::shared_ptr<const GachaInfoModel> GachaSideGacha(int32_t seriesId, int32_t type, int32_t endTime, int32_t consumeType = 1,
+                                                     bool isNew = false) {
   GachaInfo g;
   g.SeriesId = seriesId;
   g.Type = type;
@@ -272,8 +272,12 @@ TEST_F(GachaSideViews, GachaScreenMenuTableCountsDownForBeginnerAndComebackGacha
     const char* text;
   };
   // Half a minute over each mark: the frames' own time passes while the clock is read.
-  const Step steps[] = {{25 * 3600 + 30, "1 days left"}, {90 * 60 + 30, "1 h 30 min left"}, {59 * 60 + 30, "59 min left"},
-                        {30, "0 min left"},              {0, "Ended"},                        {-120, "Ended"}};
+  const Step steps[] = {{25 * 3600 + 30, "1 days left"},
+                        {90 * 60 + 30, "1 h 30 min left"},
+                        {59 * 60 + 30, "59 min left"},
+                        {30, "0 min left"},
+                        {0, "Ended"},
+                        {-120, "Ended"}};
   for (const Step& s : steps) {
     SetNow(end - s.remaining);
     world.Tick();

@@ -49,8 +49,8 @@ class GachaStepStateView : public engine::MonoBehaviour {
   GachaStepStateView() = default;
   GachaStepStateView(const GachaStepStateView& o)
       : MonoBehaviour(o), _stepCount01(o._stepCount01), _stepCount10(o._stepCount10), _menyGridLayout(o._menyGridLayout),
-        _manyBaseCell(o._manyBaseCell), _manyLabel(o._manyLabel), _onlyOneCell(o._onlyOneCell),
-        _onlyOneLabel(o._onlyOneLabel), _appealLabel(o._appealLabel) {}
+        _manyBaseCell(o._manyBaseCell), _manyLabel(o._manyLabel), _onlyOneCell(o._onlyOneCell), _onlyOneLabel(o._onlyOneLabel),
+        _appealLabel(o._appealLabel) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // The gacha screen: the panel of the gacha's only button, hidden for a gacha of several.
