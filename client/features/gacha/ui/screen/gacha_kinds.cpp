@@ -384,7 +384,8 @@ void StoryGachaView::RemapReferences(const engine::CloneMap& map) {
 
 void StoryGachaPresenter::OnBeginUpdatePickup(const GachaAppealUnitInfoModel& unit) {
   GachaPresenterBase::OnBeginUpdatePickup(unit);
-  if (auto* v = dynamic_cast<StoryGachaView*>(_view.get())) v->CharacterImagePath = ResourcePathUtility::GetCharacterImage(unit.VariationId());
+  if (auto* v = dynamic_cast<StoryGachaView*>(_view.get()))
+    v->CharacterImagePath = ResourcePathUtility::GetCharacterImage(unit.VariationId());
 }
 
 void TicketGachaPresenter::OnShow() {
@@ -402,7 +403,7 @@ void EventTicketGachaPresenter::SetEventTicket() {
   if (!gacha) return;
   for (const GachaButtonInfo& b : gacha->ButtonInfoList())
     if (b.ConsumeId != 0) return;
-  Zel::Common::DebugLog::LogError("ConsumeIdが設定されていません");
+  engine::Debug::LogError("ConsumeIdが設定されていません");
 }
 
 void DiscountWithSpecifiedRareGachaView::RemapReferences(const engine::CloneMap& map) {
@@ -526,8 +527,9 @@ void RegisterGachaKindTemplates() {
   GachaKindsRegister<EventTicketGachaPresenter, EventTicketGachaView>(V::EventTicketGacha);
   GachaKindsRegister<ComebackGachaPresenter, ComebackGachaView>(V::ComebackGacha);
   GachaKindsRegister<DiscountWithSpecifiedRareGachaPresenter, DiscountWithSpecifiedRareGachaView>(
-      V::DiscountWithSpecifiedRareGacha,
-      [](DiscountWithSpecifiedRareGachaView* v) { v->_discountInfoView = MakeDiscountInfoView(v->transform(), {500, -200}); });
+      V::DiscountWithSpecifiedRareGacha, [](DiscountWithSpecifiedRareGachaView* v) {
+        v->_discountInfoView = MakeDiscountInfoView(v->transform(), {500, -200});
+      });
   GachaKindsRegister<RetryGachaPresenter, RetryGachaView>(V::RetryGacha);
 }
 

@@ -21,8 +21,8 @@ class GachaCommonView : public engine::MonoBehaviour {
       : MonoBehaviour(o), CharacterDetailButton(o.CharacterDetailButton), ProvideListButton(o.ProvideListButton),
         _seriesGachaDetailText(o._seriesGachaDetailText), _characterInfoRoot(o._characterInfoRoot),
         _characterTitleText(o._characterTitleText), _characterNameText(o._characterNameText), _setRoleIcon(o._setRoleIcon),
-        _rarityLineUpGroupView(o._rarityLineUpGroupView), _haveUnitStoryImage(o._haveUnitStoryImage),
-        _newImage(o._newImage), _revivalImage(o._revivalImage) {}
+        _rarityLineUpGroupView(o._rarityLineUpGroupView), _haveUnitStoryImage(o._haveUnitStoryImage), _newImage(o._newImage),
+        _revivalImage(o._revivalImage) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Both buttons and the character panel hidden, the star row ready.
