@@ -102,7 +102,8 @@ TEST_F(GachaKindTest, GachaKindRotatesThroughTheFeaturedCharactersAfterTheScreen
     bool story, revival;
   };
   // Aria for her 2 s, Bel for his 3 s, then Aria again.
-  const Mark marks[] = {{1.5, "Aria", false, false}, {1.0, "Bel", true, true}, {2.0, "Bel", true, true}, {1.0, "Aria", false, false}};
+  const Mark marks[] = {
+      {1.5, "Aria", false, false}, {1.0, "Bel", true, true}, {2.0, "Bel", true, true}, {1.0, "Aria", false, false}};
   for (const Mark& m : marks) {
     Step(m.after);
     EXPECT_EQ(common_->_characterNameText->text(), m.name) << m.after;
