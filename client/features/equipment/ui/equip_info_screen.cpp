@@ -82,7 +82,8 @@ void EquipInfoScreenView::ShowEventBonus(const EquipmentInfoModel& e) {
   EquipInfoSetActive(EventBonusRoot.get(), bonus != nullptr);
   if (!bonus || !EventBonusText) return;
   const auto event = LimitedEventMasterRepository::GetLimitedEvent(bonus->LimitedEventId());
-  EventBonusText->SetText(Localization::Format(EventBonusTextKey, event ? event->name : std::string(), bonus->BonusEffectRate() / 100));
+  EventBonusText->SetText(
+      Localization::Format(EventBonusTextKey, event ? event->name : std::string(), bonus->BonusEffectRate() / 100));
 }
 
 void EquipInfoScreenView::HideEventBonus() { EquipInfoSetActive(EventBonusRoot.get(), false); }
@@ -105,7 +106,7 @@ BackgroundId EquipInfoScreenPresenter::GetBackgroundId() const {
 }
 
 void EquipInfoScreenPresenter::SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment,
-                                                       const std::vector<std::shared_ptr<EquipmentInfoModel>>* list) {
+                                                       const EquipmentModelList* list) {
   auto* m = ScreenModel();
   if (!m || !equipment) return;
   if (auto* v = ScreenView()) {
@@ -212,7 +213,8 @@ engine::Steps EquipInfoScreenPresenter::OnInitialize() {
 }
 
 engine::Steps EquipInfoScreenPresenter::OnInEnumerator() {
-  if (auto* v = ScreenView(); v && ScreenModel() && ScreenModel()->EquipmentModel) v->ShowEventBonus(*ScreenModel()->EquipmentModel);
+  if (auto* v = ScreenView(); v && ScreenModel() && ScreenModel()->EquipmentModel)
+    v->ShowEventBonus(*ScreenModel()->EquipmentModel);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
 }

@@ -10,6 +10,7 @@
 
 #include "client/features/equipment/equip_info_model.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/icons/equip_frame_image_view.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/widgets/gauges.h"
@@ -46,13 +47,14 @@ class EquipInfoScreenView : public LudraScreenView {
   float ShownExperienceRatio = 0;
 };
 
-class EquipInfoScreenPresenter : public LudraScreenPresenter {
+class EquipInfoScreenPresenter : public LudraScreenPresenter, public IEquipInformationReceiver {
  public:
   // The picture viewer's type of an equipment picture.
   static constexpr int32_t IllustTypeEquip = 0;
 
   EquipInfoScreenPresenter() = default;
-  EquipInfoScreenPresenter(const EquipInfoScreenPresenter& o) : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector) {}
+  EquipInfoScreenPresenter(const EquipInfoScreenPresenter& o)
+      : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   ScreenName GetScreenName() const override { return ScreenName::EquipInfoScreen; }
@@ -62,11 +64,10 @@ class EquipInfoScreenPresenter : public LudraScreenPresenter {
   BackgroundId GetBackgroundId() const override;
 
   // For the calling screens, in the move's send-parameter callback.
-  void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment,
-                               const std::vector<std::shared_ptr<EquipmentInfoModel>>* list);
-  void SetEquipChangeEnabled(bool enabled);
-  void SetProtectIconActive(bool active);
-  void SetBackScreenSelectSaveData(std::any data);
+  void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) override;
+  void SetEquipChangeEnabled(bool enabled) override;
+  void SetProtectIconActive(bool active) override;
+  void SetBackScreenSelectSaveData(std::any data) override;
 
   // The change buttons and flicks: step through the list (wrapping), then hide and show again.
   void EquipChangeButtonAction(int32_t step);

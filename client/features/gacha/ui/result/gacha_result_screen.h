@@ -104,6 +104,11 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   const std::vector<engine::Ref<GachaResultItemIcon>>& Icons() const { return icons_; }
   GachaButtonPresenterBase* RetryButton() const;
   GachaCurrencyCounterKind ShownCounter() const { return shownCounter_; }
+  // A drawn character or equipment on its information screen: the lowest-level copy held of an
+  // equipment with every piece held to step through, the first unit of a character with every
+  // unit; no change, no lock icon. Any other item: nothing.
+  void OnIconButtonLongPressed(const GachaItemInfoModel& model);
+
   // The follow-up popups of this visit have ended.
   bool IsResponceGachaSummonSetted() const { return isResponceGachaSummonSetted; }
   // The number of follow-up popups queued on this visit.
@@ -117,7 +122,9 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
  private:
   void OnSetResponceGachaSummon(const ResponseGachaSummon& response);
   void OnSetResponceTutorialSummon(const ResponseTutorialSummon& response);
-  void CreateGachaResultIcon(const std::vector<GachaItemInfo>& items);
+  // `detail` runs on a tap or long press of an icon; none: the icons do nothing.
+  void CreateGachaResultIcon(const std::vector<GachaItemInfo>& items,
+                             std::function<void(const GachaItemInfoModel&)> detail = nullptr);
   void CreateGachaButton(const std::optional<GachaButtonInfo>& record);
   void SetupHavingView();
   void OnConfirmButtonClicked();
