@@ -3,8 +3,11 @@
 // send parameter: the equipment, the list to step through (in the order the opener showed it)
 // and the opener's context. Screens of other areas (gacha result, party screens) hand over alike.
 #include <any>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "client/ui/framework/popup/popup_command_queue.h"
 
 namespace Ludra {
 
@@ -20,6 +23,17 @@ class IEquipInformationReceiver {
   virtual void SetProtectIconActive(bool active) = 0;
   // The opener's selection, handed back untouched on the way back.
   virtual void SetBackScreenSelectSaveData(std::any data) = 0;
+};
+
+// The equipment area's count-limit notice for actions of other areas that bring in equipment (a
+// gacha draw): the popup command that ends its queue by force while the storage is full. Filled
+// by the equipment area's installer; unset, no check runs.
+struct EquipmentCountLimitHooks {
+  using Factory = std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>;
+  static Factory& NotifyCommand() {
+    static Factory factory;
+    return factory;
+  }
 };
 
 }  // namespace Ludra

@@ -21,9 +21,11 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
@@ -111,6 +113,21 @@ void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_p
 void GachaButtonPresenterBase::OnGachaButtonClicked() {
   if (!model_) return;
   LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
+  // A full equipment storage stops the draw before its confirmation.
+  if (const auto& notify = EquipmentCountLimitHooks::NotifyCommand()) {
+    PopupCommandQueue queue(this);
+    queue.AddCommand(notify(this));
+    engine::Ref<GachaButtonPresenterBase> self(this);
+    queue.Play([self](bool stopped) {
+      if (self && !stopped) self->GachaProcess();
+    });
+    return;
+  }
+  GachaProcess();
+}
+
+void GachaButtonPresenterBase::GachaProcess() {
+  if (!model_) return;
   const auto button = model_->GachaButtonInfoModel().Value();
   const auto gacha = model_->GachaInfoModel;
   if (!button || !gacha) return;

@@ -70,6 +70,8 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
 
  private:
   void OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button);
+  // The kind's check and its confirmation or shortage path.
+  void GachaProcess();
   void GachaSummon(int32_t gachaId);
 
   GachaButtonKind kind_ = GachaButtonKind::Stone;

@@ -24,6 +24,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -284,6 +285,40 @@ TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore
   // The stone text follows the holdings each frame.
   world->Tick();
   EXPECT_EQ(screen->_infoView->_stoneText->text(), "1,070");
+}
+
+// The equipment area's notice, as the hook hands it: it ends its queue by force (storage full) or not.
+class GachaScreenCountLimitCommand : public PopupCommandBase {
+ public:
+  explicit GachaScreenCountLimitCommand(bool full, int* runs) : full_(full), runs_(runs) {}
+  engine::Steps Execute(std::function<void()>) override {
+    ++*runs_;
+    SetIsForceEnd(full_);
+    co_return;
+  }
+
+ private:
+  bool full_;
+  int* runs_;
+};
+
+TEST_F(GachaScreenTest, GachaScreenFullEquipmentStorageStopsTheDrawBeforeItsConfirmation) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
+  int runs = 0;
+  for (bool full : {true, false}) {
+    EquipmentCountLimitHooks::NotifyCommand() = [full, &runs](engine::MonoBehaviour*) {
+      return std::make_shared<GachaScreenCountLimitCommand>(full, &runs);
+    };
+    ten->_view->Button->onClick.Invoke();
+    for (int i = 0; i < 5; ++i) world->Tick();
+    EXPECT_EQ(ten->LastStep().has_value(), !full) << (full ? "a full storage: no confirmation" : "room left");
+  }
+  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  EXPECT_EQ(runs, 2) << "one notice check a press";
+  EXPECT_NE(ActivePopup<FreeStoneGachaDetermineConfirmPopup>(), nullptr);
+  EXPECT_TRUE(Bodies("/gacha/summon").empty());
 }
 
 TEST_F(GachaScreenTest, GachaScreenPaidDrawShortOfPaidStonesOpensThePurchaseConfirmation) {
