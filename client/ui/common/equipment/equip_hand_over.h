@@ -11,7 +11,7 @@
 
 namespace Ludra {
 
-class EquipmentInfoModel;
+struct EquipmentInfoModel;
 using EquipmentModelList = std::vector<std::shared_ptr<EquipmentInfoModel>>;
 
 class IEquipInformationReceiver {
