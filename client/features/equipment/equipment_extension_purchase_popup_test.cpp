@@ -9,8 +9,10 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_count_limit_notify_command.h"
+#include "client/features/equipment/equipment_install.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -179,6 +181,15 @@ TEST_F(EquipmentCountLimitTest, AtOrAboveTheLimitTheNoticeStopsTheAction) {
     world.Ticks(10, 0.05);
     EXPECT_EQ(Active<Popups::LudraSimplePopup>(), nullptr);
   }
+}
+
+TEST_F(EquipmentCountLimitTest, TheInstallerHandsTheNoticeToOtherAreas) {
+  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  InstallEquipment();
+  ASSERT_TRUE(EquipmentCountLimitHooks::NotifyCommand());
+  auto made = EquipmentCountLimitHooks::NotifyCommand()(host);
+  EXPECT_NE(dynamic_cast<EquipmentCountLimitOverNotifyPopupCommand*>(made.get()), nullptr);
+  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
 }
 
 TEST_F(EquipmentCountLimitTest, TooFewStonesForOneUnitOpensTheStoneConfirmation) {

@@ -88,6 +88,10 @@ struct SpriteNameUtility {
   static std::string GetRaidApIconImage(bool isActive) { return isActive ? "icon_raid_ap_active" : "icon_raid_ap"; }
   static std::string GetRaidAttackIconImage(bool isActive) { return isActive ? "icon_raid_attack_active" : "icon_raid_attack"; }
   static std::string GetExpBoostIconImage(bool isBoosting) { return isBoosting ? "icon_exp_boost_on" : "icon_exp_boost_off"; }
+  // The gacha menu cell's frame: stone gachas apart from the others, timed ones apart from open-ended ones.
+  static std::string GetGachaMenuFrameSpriteName(bool stoneConsume, bool hasEndTime) {
+    return std::string(stoneConsume ? "gacha_menu_frame_stone" : "gacha_menu_frame_other") + (hasEndTime ? "_limited" : "");
+  }
 
   // ---- names filled with a number ----
   static std::string GetLoadingIconImage(int32_t id);

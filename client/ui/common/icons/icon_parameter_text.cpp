@@ -2,6 +2,7 @@
 // the event master tables in one translation unit.
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/user/battle_unit_models.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
 
@@ -22,6 +23,31 @@ void CharacterIcon::SetParameterText(int32_t sortType, const UnitSortKeys& unit)
   std::string label = Localization::Get(IconTexts::ParameterLabelPrefix + std::to_string(sortType));
   std::string digits = Zel::Common::StringUtility::Get3digitSeparatorString(value);
   parameterText->SetText(label.empty() ? digits : label + " " + digits);
+}
+
+void EquipIcon::SetBonusActive(const LimitedEventPartyBonusModel* bonus) {
+  if (bonusRootObject) bonusRootObject->SetActive(bonus != nullptr);
+  if (!bonus) return;
+  if (bonusText) bonusText->SetText(IconTexts::Fill(IconTexts::BonusFormatKey, bonus->BonusEffectRate() / 100));
+  if (bonusImage) bonusColor_ = bonusImage->color();
+}
+
+void EquipIcon::SwitchItemInfo(int32_t sortType, const EquipmentInfoModel& equipment) {
+  SetParameterRootActive(true);
+  int32_t value = 0;
+  switch (static_cast<SortType>(sortType)) {
+    case SortType::Hp: value = equipment.CurrentLevelHp; break;
+    case SortType::Offense: value = equipment.CurrentLevelOffense; break;
+    case SortType::Defense: value = equipment.CurrentLevelDefense; break;
+    case SortType::Speed: value = equipment.CurrentLevelSpeed; break;
+    default: SetParameterRootActive(false); return;
+  }
+  if (!parameterText) return;
+  const std::string label = Localization::Get(IconTexts::ParameterLabelPrefix + std::to_string(sortType));
+  const std::string digits = Zel::Common::StringUtility::Get3digitSeparatorString(value);
+  const std::string format = Localization::Get(IconTexts::EquipParameterFormatKey);
+  parameterText->SetText(format.empty() ? (label.empty() ? digits : label + " " + digits)
+                                        : Localization::Format(IconTexts::EquipParameterFormatKey, label, digits));
 }
 
 }  // namespace Ludra

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -26,6 +27,17 @@ constexpr int32_t kStaminaLimitType = 3;
 
 void SetShown(engine::GameObject* g, bool shown) {
   if (g) g->SetActive(shown);
+}
+
+// Every shown event-bonus badge blinks in step: the shared alpha curve at the real time, over
+// the badge's own colour.
+void IconsBlinkBonus(engine::GameObject* root, engine::Color color, std::initializer_list<engine::Graphic*> parts) {
+  if (!root || !root->activeSelf()) return;
+  UiAnimationManager* anim = UiAnimationManager::Instance();
+  if (!anim) return;
+  color.a = anim->IconData.EventBonusAlphaCurve.Evaluate(engine::Time::realtimeSinceStartup());
+  for (engine::Graphic* g : parts)
+    if (g) g->SetColor(color);
 }
 }  // namespace
 
@@ -123,12 +135,13 @@ float IconBase::GetIconSizeScale(IconSize size) {
 
 void IconBase::SetScale(float x, float y, float z) { transform()->SetLocalScale({x, y, z}); }
 
-void IconBase::LoadIconImage(const std::optional<std::string>& key, engine::GameObject* dependant, int32_t weight) {
+void IconBase::LoadIconImage(const std::optional<std::string>& key, engine::GameObject* dependant, int32_t weight,
+                             std::function<void(bool)> endAction) {
   if (!key) return;  // the key builder has logged
   iconAssetKey_ = *key;
   if (!iconImage) return;
   iconImage->SetLoadWeight(weight);
-  iconImage->LoadAsset(*key, {}, nullptr, dependant);
+  iconImage->LoadAsset(*key, {}, std::move(endAction), dependant);
 }
 
 // ---- CountIconBase --------------------------------------------------------------------------------
@@ -220,14 +233,7 @@ void CharacterIcon::SetBonusActive(bool active, int32_t value) {
 }
 
 void CharacterIcon::Update() {
-  if (!bonusRootObject || !bonusRootObject->activeSelf()) return;
-  UiAnimationManager* anim = UiAnimationManager::Instance();
-  if (!anim) return;
-  engine::Color c = bonusColor_;
-  c.a = anim->IconData.EventBonusAlphaCurve.Evaluate(engine::Time::realtimeSinceStartup());
-  if (bonusBackgroundImage) bonusBackgroundImage->SetColor(c);
-  if (bonusImage) bonusImage->SetColor(c);
-  if (bonusText) bonusText->SetColor(c);
+  IconsBlinkBonus(bonusRootObject.get(), bonusColor_, {bonusBackgroundImage.get(), bonusImage.get(), bonusText.get()});
 }
 
 // ---- EquipIcon ------------------------------------------------------------------------------------
@@ -235,18 +241,49 @@ void CharacterIcon::Update() {
 void EquipIcon::RemapReferences(const engine::CloneMap& map) {
   CountIconBase::RemapReferences(map);
   map.Remap(levelText);
+  map.Remap(parameterText);
+  map.Remap(limitBreakText);
+  map.Remap(bonusText);
+  map.Remap(parameterRoot);
+  map.Remap(bonusRootObject);
+  map.Remap(inPossessionObject);
   map.Remap(rarityFrame);
+  map.Remap(lockImage);
+  map.Remap(editImage);
+  map.Remap(emptyImage);
+  map.Remap(bonusBackgroundImage);
+  map.Remap(bonusImage);
 }
 void EquipIcon::Initialize() {
   CountIconBase::Initialize();
-  SetCountActivity(false);
+  SetIconEmpty(true);
+  SetEditOverlayActive(false);
+  SetLimitBreakOverlayActive(false);
+  SetIconLockActive(false);
+  SetSelectFrame(false);
   SetLevelTextActive(false);
+  SetParameterRootActive(false);
+  SetCountActivity(false);
+  SetBonusActive(nullptr);
+  SetInPossessionActive(false);
 }
-void EquipIcon::LoadEquipImage(int32_t equipmentId) {
-  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Equipment), equipmentId));
+void EquipIcon::SetIconEmpty(bool empty) {
+  SetIconImageActive(!empty);
+  Show(emptyImage, empty);
+}
+void EquipIcon::LoadEquipImage(int32_t equipmentId, engine::GameObject* dependantObject) {
+  SetIconImageActive(true);
+  Show(emptyImage, true);
+  engine::Ref<EquipIcon> self(this);
+  LoadIconImage(ResourcePathUtility::GetEquipIcon(equipmentId), dependantObject, IconImageLoadWeight, [self](bool arrived) {
+    if (self && arrived) Show(self->emptyImage, false);
+  });
 }
 void EquipIcon::SetRarity(int32_t rarity) {
-  if (rarityFrame) rarityFrame->SetSpriteName(IconTexts::RarityFrameName(rarity));
+  if (rarityFrame) rarityFrame->SetSpriteName(SpriteNameUtility::GetEquipRarityFrameName(rarity));
+}
+void EquipIcon::Update() {
+  IconsBlinkBonus(bonusRootObject.get(), bonusColor_, {bonusBackgroundImage.get(), bonusImage.get(), bonusText.get()});
 }
 void EquipIcon::SetLevel(int32_t level) {
   if (levelText) levelText->SetText(IconTexts::Fill(IconTexts::LevelFormatKey, level));

@@ -18,6 +18,8 @@ namespace Ludra {
 
 struct MasterUnit;
 struct UnitSortKeys;
+struct EquipmentInfoModel;
+class LimitedEventPartyBonusModel;
 
 // The texts and sprite names of the icons.
 struct IconTexts {
@@ -26,7 +28,8 @@ struct IconTexts {
   static constexpr const char* BonusFormatKey = "Icon_BonusFormat";          // "+{0}%"
   static constexpr const char* LimitTimeFormatKey = "Icon_LimitTimeFormat";  // "{0} {1}"
   static constexpr const char* LimitTimeLabelKey = "Icon_LimitTimeLabel";
-  static constexpr const char* ParameterLabelPrefix = "Icon_Parameter_";  // + sort type value
+  static constexpr const char* ParameterLabelPrefix = "Icon_Parameter_";               // + sort type value
+  static constexpr const char* EquipParameterFormatKey = "Icon_EquipParameterFormat";  // "{0} {1}": label, value
   // The localised format filled with one value; the plain value while the text is missing.
   static std::string Fill(const char* key, int64_t value);
   static std::string RarityFrameName(int32_t rarity) { return "icon_frame_rarity_" + std::to_string(rarity); }
@@ -86,8 +89,10 @@ class IconBase : public Zel::Common::MonoBase {
   virtual void OnIconButtonLongPress();
   virtual void OnIconButtonDown();
   virtual void OnIconButtonUp();
-  // Loads `key` into the icon image; none logs and leaves the image as it is.
-  void LoadIconImage(const std::optional<std::string>& key, engine::GameObject* dependant = nullptr, int32_t weight = 0);
+  // Loads `key` into the icon image; none logs and leaves the image as it is. `endAction` learns
+  // whether the picture arrived.
+  void LoadIconImage(const std::optional<std::string>& key, engine::GameObject* dependant = nullptr, int32_t weight = 0,
+                     std::function<void(bool)> endAction = nullptr);
 
  private:
   std::string iconAssetKey_;
@@ -161,18 +166,48 @@ class CharacterIcon : public CountIconBase {
 // Registers the character icon's template under its path (the icon lists make their icons from it).
 void RegisterCharacterIconTemplate();
 
+// An equipment's small icon: its picture (an empty picture until it arrives), rarity frame,
+// level, an optional stat line, and marks for protection, use, limit break, event bonus and
+// possession. It only shows what its owner sets.
 class EquipIcon : public CountIconBase {
  public:
-  engine::Ref<LudraTextMeshProText> levelText;
-  engine::Ref<LudraImageCustom> rarityFrame;
+  engine::Ref<LudraTextMeshProText> levelText, parameterText, limitBreakText, bonusText;
+  engine::Ref<engine::GameObject> parameterRoot, bonusRootObject, inPossessionObject;
+  engine::Ref<LudraImageCustom> rarityFrame, lockImage, editImage, emptyImage, bonusBackgroundImage, bonusImage;
+  int32_t IconImageLoadWeight = 0;
+
   void RemapReferences(const engine::CloneMap& map) override;
   void Initialize() override;
-  void LoadEquipImage(int32_t equipmentId);
+  void Update() override;
+  // The picture at `ResourcePathUtility::GetEquipIcon`; the empty picture stays unless it arrives.
+  void LoadEquipImage(int32_t equipmentId, engine::GameObject* dependantObject = nullptr);
+  void SetIconEmpty(bool empty);
   void SetRarity(int32_t rarity);
   void SetLevel(int32_t level);
-  void SetLevelTextActive(bool a) {
-    if (levelText) levelText->gameObject()->SetActive(a);
+  // The stat line of the sorts Hp, Offense, Defense and Speed (the current level's value in
+  // groups of three digits); any other sort hides it.
+  void SwitchItemInfo(int32_t sortType, const EquipmentInfoModel& equipment);
+  // The event bonus badge, blinking with every icon's; none hides it.
+  void SetBonusActive(const LimitedEventPartyBonusModel* bonus);
+
+  void SetRarityFrameActive(bool a) { Show(rarityFrame, a); }
+  void SetLevelTextActive(bool a) { Show(levelText, a); }
+  void SetEditOverlayActive(bool a) { Show(editImage, a); }
+  void SetLimitBreakOverlayActive(bool a) { Show(limitBreakText, a); }
+  void SetIconLockActive(bool a) { Show(lockImage, a); }
+  void SetParameterRootActive(bool a) {
+    if (parameterRoot) parameterRoot->SetActive(a);
   }
+  void SetInPossessionActive(bool a) {
+    if (inPossessionObject) inPossessionObject->SetActive(a);
+  }
+
+ private:
+  template <class R>
+  static void Show(R& ref, bool active) {
+    if (ref) ref->gameObject()->SetActive(active);
+  }
+  engine::Color bonusColor_ = engine::Color::white();
 };
 
 class ItemIcon : public CountIconBase {

@@ -7,9 +7,14 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/protocol/messages/shared.records.h"
+#include "client/ui/common/icons/equip_frame_image_view.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/data/user/battle_unit_models.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/item_test_tables.h"
 #include "client/ui/common/icons/icon_test_templates.h"
+#include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -197,7 +202,7 @@ TEST_F(IconTest, FactoryBuildsEachKindByTypeAndShowsCountsAboveOne) {
     bool countShown;
   } cases[] = {
       {ItemIconData(2, 5, 10, false, true), "Icon/Character/chara_icon_77", true},
-      {ItemIconData(3, 3, 1, false, true), "Icon/Equip/equip_icon_3", false},
+      {ItemIconData(3, 3, 1, false, true), ResourcePathUtility::GetEquipIcon(3), false},
       {ItemIconData(4, 0, 500), "Icon/Item/money_icon", true},
       {ItemIconData(7, 9, 0), "Icon/Item/stone_icon_1", false},  // every stone shows stone 1
       {ItemIconData(15, 8, 2), "Icon/Item/gacha_ticket_icon_8", true},
@@ -274,6 +279,77 @@ TEST_F(IconTest, InitializeSetsUpAnExistingIconWithInteractionOff) {
     EXPECT_EQ(loader_.InitizlizeIcon(item, ItemIconData(type, 1, 1)), nullptr);
   }
   EXPECT_EQ(item->IconAssetKey(), "Icon/Item/gacha_ticket_icon_2") << "types 26 to 39 are not set up";
+}
+
+// ---- the equipment icon ------------------------------------------------------------------------
+
+TEST_F(IconTest, EquipIconStatLineMarksAndTheEmptyPicture) {
+  auto* icon = MakeIconTemplate<EquipIcon>("Equip");
+  icon->emptyImage = MakeRect("Empty", icon->transform())->AddComponent<LudraImageCustom>();
+  icon->lockImage = MakeRect("Lock", icon->transform())->AddComponent<LudraImageCustom>();
+  icon->bonusImage = MakeRect("BonusImage", icon->bonusRootObject->transform())->AddComponent<LudraImageCustom>();
+  icon->bonusText = MakeRect("BonusText", icon->bonusRootObject->transform())->AddComponent<LudraTextMeshProText>();
+  icon->gameObject()->SetActive(true);
+  icon->Initialize();
+  EXPECT_TRUE(Shown(icon->emptyImage.get()));
+  EXPECT_FALSE(Shown(icon->iconImage.get()));
+  EXPECT_FALSE(Shown(icon->lockImage.get()));
+  EXPECT_FALSE(icon->parameterRoot->activeSelf());
+  EXPECT_FALSE(icon->bonusRootObject->activeSelf());
+
+  // No picture arrives: the empty picture stays.
+  icon->LoadEquipImage(7);
+  world_->Ticks(5);
+  EXPECT_EQ(icon->IconAssetKey(), ResourcePathUtility::GetEquipIcon(7));
+  EXPECT_TRUE(Shown(icon->iconImage.get()));
+  EXPECT_TRUE(Shown(icon->emptyImage.get()));
+
+  EquipmentInfoModel equipment;
+  equipment.CurrentLevelHp = 10, equipment.CurrentLevelOffense = 20, equipment.CurrentLevelDefense = 30;
+  equipment.CurrentLevelSpeed = 1234;
+  // (The text holds its content until a font arrives, so only the line's visibility is read.)
+  struct Case {
+    SortType sort;
+    bool shown;
+  };
+  const Case cases[] = {{SortType::Level, false}, {SortType::Get, false},        {SortType::Rarity, false},
+                        {SortType::Sell, false},  {SortType::EventBonus, false}, {SortType::Speed, true},
+                        {SortType::Hp, true},     {SortType::Defense, true},     {SortType::Offense, true}};
+  for (const Case& c : cases) {
+    icon->SwitchItemInfo(static_cast<int32_t>(c.sort), equipment);
+    EXPECT_EQ(icon->parameterRoot->activeSelf(), c.shown) << static_cast<int>(c.sort);
+  }
+
+  // The bonus badge shows the rate in percent; none hides it again.
+  auto row = std::make_shared<MasterLimitedEventPartyBonus>();
+  row->bonus_effect_rate = 1500;
+  const LimitedEventPartyBonusModel bonus(row, 0);
+  icon->SetBonusActive(&bonus);
+  EXPECT_TRUE(icon->bonusRootObject->activeSelf());
+  icon->SetBonusActive(nullptr);
+  EXPECT_FALSE(icon->bonusRootObject->activeSelf());
+  icon->SetRarity(4);
+  EXPECT_EQ(icon->rarityFrame->SpriteName(), SpriteNameUtility::GetEquipRarityFrameName(4));
+}
+
+TEST_F(IconTest, EquipFrameImageFrameByRarity) {
+  RegisterEquipFrameImageViewTemplate();
+  engine::GameObject* made = engine::InstantiateTemplate(EquipFrameImageView::PrefabPath, canvas_->transform());
+  auto* view = made->GetComponent<EquipFrameImageView>();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int32_t rarity;
+    bool silver, gold, rainbow;
+  };
+  for (const Case& c : {Case{0, true, false, false}, Case{1, true, false, false}, Case{3, true, false, false},
+                        Case{4, false, true, false}, Case{5, false, false, true}}) {
+    view->SetRarityFrame(c.rarity);
+    EXPECT_EQ(view->_silverFrame->activeSelf(), c.silver) << c.rarity;
+    EXPECT_EQ(view->_goldFrame->activeSelf(), c.gold) << c.rarity;
+    EXPECT_EQ(view->_rainbowFrame->activeSelf(), c.rainbow) << c.rarity;
+  }
+  view->SetEquipImage(42);
+  EXPECT_EQ(view->EquipImageKey(), ResourcePathUtility::GetEquipImage(42));
 }
 
 }  // namespace

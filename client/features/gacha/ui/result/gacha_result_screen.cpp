@@ -18,6 +18,8 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
@@ -112,9 +114,15 @@ std::unique_ptr<ScreenModelBase> GachaResultScreenPresenter::CreateModel() {
 
 GachaButtonPresenterBase* GachaResultScreenPresenter::RetryButton() const { return retryButton_.get(); }
 
+void GachaResultScreenPresenter::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenPresenter::RemapReferences(map);
+  map.Remap(_stepStateView);
+}
+
 engine::Steps GachaResultScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
+  if (_stepStateView) _stepStateView->gameObject()->SetActive(false);
   auto* m = ScreenModel();
   auto* v = ScreenView();
   if (!m) co_return;
@@ -137,6 +145,7 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
       self->CreateGachaButton(plain.RetryButtonInfo);
       self->SetupHavingView();
       if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
+      if (self->_stepStateView) self->_stepStateView->Setup(plain.RetryButtonInfo ? &*plain.RetryButtonInfo : nullptr);
     });
   }
   if (v && v->BackButton) {
@@ -196,7 +205,10 @@ void GachaResultScreenPresenter::OnConfirmButtonClicked() {
 void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSummon& response) {
   auto* v = ScreenView();
   const std::vector<GachaItemInfo> items = response.GachaResult.value_or(std::vector<GachaItemInfo>{});
-  CreateGachaResultIcon(items);
+  engine::Ref<GachaResultScreenPresenter> self(this);
+  CreateGachaResultIcon(items, [self](const GachaItemInfoModel& model) {
+    if (self) self->OnIconButtonLongPressed(model);
+  });
   CreateGachaButton(response.RetryButtonInfo);
   if (v && v->_fixedDrawAppealText) {
     using Zel::Common::StringUtility;
@@ -208,6 +220,7 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
             : "");
   }
   SetupHavingView();
+  if (_stepStateView) _stepStateView->Setup(response.RetryButtonInfo ? &*response.RetryButtonInfo : nullptr);
   GachaResultModel& store = GachaResultModel::Instance();
   if (store.IsOpenGachaResultPopup) return;
   PopupCommandQueue queue(LudraPopupManager::Instance());
@@ -218,7 +231,6 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   if (!bonus.empty() && response.BonusMessage && !response.BonusMessage->empty())
     queue.AddCommand(std::make_shared<GachaBonusGetPopupCommand>(*response.BonusMessage, bonus));
   queued_ = queue.Count();
-  engine::Ref<GachaResultScreenPresenter> self(this);
   queue.Play([self](bool) {
     if (self) self->isResponceGachaSummonSetted = true;
   });
@@ -243,7 +255,8 @@ void GachaResultScreenPresenter::OnSetResponceTutorialSummon(const ResponseTutor
   }
 }
 
-void GachaResultScreenPresenter::CreateGachaResultIcon(const std::vector<GachaItemInfo>& items) {
+void GachaResultScreenPresenter::CreateGachaResultIcon(const std::vector<GachaItemInfo>& items,
+                                                       std::function<void(const GachaItemInfoModel&)> detail) {
   auto* v = ScreenView();
   engine::Transform* parent = v && v->_iconGroup ? v->_iconGroup.get() : transform();
   for (const GachaItemInfo& item : items) {
@@ -268,8 +281,53 @@ void GachaResultScreenPresenter::CreateGachaResultIcon(const std::vector<GachaIt
         f->transform()->SetAsFirstSibling();  // drawn behind the icon
         icon->specialFrame = f;
       }
+    if (detail && icon->iconButton) {
+      icon->iconButton->AddClickListener([detail, item] { detail(GachaItemInfoModel(item)); });
+      icon->iconButton->isLongPressEnable = true;
+      icon->iconButton->onLongPress.AddListener([detail, item] { detail(GachaItemInfoModel(item)); });
+    }
     icons_.emplace_back(icon);
   }
+}
+
+void GachaResultScreenPresenter::OnIconButtonLongPressed(const GachaItemInfoModel& model) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  PlayerDataAccessor accessor;
+  if (model.ItemType() == static_cast<int32_t>(ItemType::Unit)) {
+    auto units = accessor.GetUnitInfoModelList();
+    std::shared_ptr<UnitModel> unit;
+    for (const auto& u : units)
+      if (u && u->UnitId == model.ItemId()) {
+        unit = u;
+        break;
+      }
+    manager->DisposeMoveScreen<ScreenPresenterBase>(
+        ScreenName::CharacterInformationScreen, LoadingConst::Type::None, true,
+        [unit, units](ScreenPresenterBase* screen) {
+          auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
+          if (!receiver || !unit) return;
+          receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, units);
+          receiver->SetCharacterChangeEnabled(false);
+        },
+        false, nullptr);
+    return;
+  }
+  if (model.ItemType() != static_cast<int32_t>(ItemType::Equipment)) return;
+  auto list = accessor.GetEquipInfoModelList();
+  std::shared_ptr<EquipmentInfoModel> lowest;
+  for (const auto& e : list)
+    if (e && e->EquipId() == model.ItemId() && (!lowest || e->CurrentLevel() < lowest->CurrentLevel())) lowest = e;
+  manager->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::EquipInfoScreen, LoadingConst::Type::None, true,
+      [lowest, list](ScreenPresenterBase* screen) {
+        auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
+        if (!receiver || !lowest) return;
+        receiver->SetPlayerEquipDataModel(lowest, &list);
+        receiver->SetProtectIconActive(false);
+        receiver->SetEquipChangeEnabled(false);
+      },
+      false, nullptr);
 }
 
 void GachaResultScreenPresenter::CreateGachaButton(const std::optional<GachaButtonInfo>& record) {
@@ -392,6 +450,7 @@ void RegisterGachaResultScreenTemplates() {
     view->HavingFriendPoint = friendPoint->AddComponent<HavingFriendPointPresenter>();
     view->HavingFriendPoint->view = friendPoint->AddComponent<HavingFriendPointView>();
     view->HavingFriendPoint->view->friendPointText = MakeText("FriendPointNum", friendPoint->transform(), {20, 0}, {160, 40});
+    root->GetComponent<GachaResultScreenPresenter>()->_stepStateView = MakeGachaStepStateView(root->transform(), {650, -150});
     return root;
   });
 }

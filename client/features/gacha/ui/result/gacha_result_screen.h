@@ -13,6 +13,7 @@
 #include "client/features/gacha/rules/gacha_currency_counter.h"
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
 #include "client/features/gacha/ui/counters/gacha_currency_counters.h"
+#include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/gacha/gacha_models.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -85,7 +86,8 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t OverDrivePersonalTutorial = 6;
 
   GachaResultScreenPresenter() = default;
-  GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o) {}
+  GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o), _stepStateView(o._stepStateView) {}
+  void RemapReferences(const engine::CloneMap& map) override;
 
   ScreenName GetScreenName() const override { return ScreenName::GachaResultScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override;
@@ -102,10 +104,17 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   const std::vector<engine::Ref<GachaResultItemIcon>>& Icons() const { return icons_; }
   GachaButtonPresenterBase* RetryButton() const;
   GachaCurrencyCounterKind ShownCounter() const { return shownCounter_; }
+  // A drawn character or equipment on its information screen: the lowest-level copy held of an
+  // equipment with every piece held to step through, the first unit of a character with every
+  // unit; no change, no lock icon. Any other item: nothing.
+  void OnIconButtonLongPressed(const GachaItemInfoModel& model);
+
   // The follow-up popups of this visit have ended.
   bool IsResponceGachaSummonSetted() const { return isResponceGachaSummonSetted; }
   // The number of follow-up popups queued on this visit.
   size_t QueuedPopupCount() const { return queued_; }
+
+  engine::Ref<GachaStepStateView> _stepStateView;
 
  protected:
   void Update() override;
@@ -113,7 +122,9 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
  private:
   void OnSetResponceGachaSummon(const ResponseGachaSummon& response);
   void OnSetResponceTutorialSummon(const ResponseTutorialSummon& response);
-  void CreateGachaResultIcon(const std::vector<GachaItemInfo>& items);
+  // `detail` runs on a tap or long press of an icon; none: the icons do nothing.
+  void CreateGachaResultIcon(const std::vector<GachaItemInfo>& items,
+                             std::function<void(const GachaItemInfoModel&)> detail = nullptr);
   void CreateGachaButton(const std::optional<GachaButtonInfo>& record);
   void SetupHavingView();
   void OnConfirmButtonClicked();

@@ -17,6 +17,8 @@
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
@@ -41,11 +43,30 @@ testserver::ServerOptions GachaResultOptions() {
   content::WriteServerTables(GachaResultTables(), GachaResultRoot().string());
   std::ofstream(GachaResultRoot() / "login.json")
       << R"({"TutorialStep":1000,"PlayerInfo":{"TutorialStep":1000,"FriendPoint":1500},"StoneInfo":{"Paid":50,"Free":1320},
-            "GachaTicketList":[{"GachaTicketId":1,"Count":2}],"EquipmentList":[],"PartyList":[]})";
+            "GachaTicketList":[{"GachaTicketId":1,"Count":2}],"PartyList":[],"EquipmentList":[
+              {"PlayerEquipmentId":"a","EquipmentId":101,"Level":5,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":1},
+              {"PlayerEquipmentId":"b","EquipmentId":101,"Level":2,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":2},
+              {"PlayerEquipmentId":"c","EquipmentId":101,"Level":2,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":3}]})";
   testserver::ServerOptions o;
   o.root = GachaResultRoot().string();
   return o;
 }
+
+// The information screen as its receiver: what the result screen handed over.
+class GachaResultRecordingEquipInfo : public LudraScreenPresenter, public IEquipInformationReceiver {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::EquipInfoScreen; }
+  void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) override {
+    shown = std::move(equipment);
+    listSize = list ? list->size() : 0;
+  }
+  void SetEquipChangeEnabled(bool enabled) override { changeEnabled = enabled; }
+  void SetProtectIconActive(bool active) override { protectIcon = active; }
+  void SetBackScreenSelectSaveData(std::any) override {}
+  std::shared_ptr<EquipmentInfoModel> shown;
+  size_t listSize = 0;
+  bool changeEnabled = true, protectIcon = true;
+};
 
 GachaItemInfo GachaResultItem(int32_t type, int32_t id) {
   // A server sends 0 for every flag it does not set.
@@ -148,18 +169,26 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
     bool button;
     GachaCurrencyCounterKind counter;
     std::string shown;
+    bool stepPanel = false;
   } cases[] = {
       {"stones", 0, 1, true, GachaCurrencyCounterKind::Stone, "1,370"},
       {"a daily gacha: no button", 1, 2, false, GachaCurrencyCounterKind::Stone, "1,370"},
       {"friend points", 0, 20, true, GachaCurrencyCounterKind::FriendPoint, "1,500"},
       {"bronze tickets", 0, 10, true, GachaCurrencyCounterKind::GachaTicket, "2"},
+      {"a step-up with an appeal line: the step panel", 2, 1, true, GachaCurrencyCounterKind::Stone, "1,370", true},
   };
   for (const Case& c : cases) {
     ResponseGachaSummon r{};
     r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
     r.RetryButtonInfo = GachaResultButton(c.option, c.consumeType);
+    r.RetryButtonInfo->Step = 2;
+    r.RetryButtonInfo->AppealText = std::string("SSR up");
     auto* screen = Enter(r, GachaResultButton(c.option, c.consumeType));
     ASSERT_NE(screen, nullptr) << c.what;
+    EXPECT_EQ(screen->_stepStateView->gameObject()->activeSelf(), c.stepPanel) << c.what;
+    if (c.stepPanel) {
+      EXPECT_EQ(screen->_stepStateView->_appealLabel->text(), "SSR up");
+    }
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
     EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
@@ -240,6 +269,37 @@ TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
   engine::Ref<GachaResultScreenPresenter> ref(screen);
   popup->button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
+}
+
+TEST_F(GachaResultTest, GachaResultEquipmentOpensItsLowestLevelCopyAndThePopupsStayDone) {
+  const std::string name(ScreenNameText(ScreenName::EquipInfoScreen));
+  engine::Templates::Register(name, [name] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<GachaResultRecordingEquipInfo>(name, view);
+  });
+  ResponseGachaSummon r{};
+  r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(4, 1), GachaResultItem(3, 101)};
+  auto* screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->Icons().size(), 2u);
+  ASSERT_TRUE(GachaResultModel::Instance().IsOpenGachaResultPopup);
+  // Another kind of item opens nothing.
+  screen->Icons()[0]->iconButton->onClick.Invoke();
+  world->Tick();
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreen(), screen);
+
+  screen->Icons()[1]->iconButton->onLongPress.Invoke();
+  GachaResultRecordingEquipInfo* info = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    info = dynamic_cast<GachaResultRecordingEquipInfo*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+    return info && !LudraTransitionScreenManager::Instance()->IsScreenChanging();
+  }));
+  ASSERT_NE(info->shown, nullptr);
+  EXPECT_EQ(info->shown->UniqueEquipId(), "b") << "the lowest level, the first among equals";
+  EXPECT_EQ(info->listSize, 3u) << "every piece held";
+  EXPECT_FALSE(info->changeEnabled);
+  EXPECT_FALSE(info->protectIcon);
+  EXPECT_TRUE(GachaResultModel::Instance().IsOpenGachaResultPopup) << "coming back replays no popup";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/gacha/rules/gacha_draw_check.h"
 #include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -20,9 +21,11 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
@@ -46,23 +49,6 @@ std::unique_ptr<GachaButtonModel> GachaScreenButtonModelOf(GachaButtonKind kind)
   return std::make_unique<GachaButtonModel>();
 }
 
-std::unique_ptr<GachaPresenterModel> GachaScreenTableModelOf(GachaTypes::ViewType type) {
-  using V = GachaTypes::ViewType;
-  switch (type) {
-    case V::PeriodLimitGacha: return std::make_unique<PeriodLimitGachaPresenterModel>();
-    case V::StoryGacha: return std::make_unique<StoryGachaPresenterModel>();
-    case V::TicketGacha: return std::make_unique<TicketGachaPresenterModel>();
-    case V::FriendGacha: return std::make_unique<FriendGachaPresenterModel>();
-    case V::BeginnerGacha: return std::make_unique<BeginnerGachaPresenterModel>();
-    case V::EventTicketGacha: return std::make_unique<EventTicketGachaPresenterModel>();
-    case V::ComebackGacha: return std::make_unique<ComebackGachaPresenterModel>();
-    case V::DiscountWithSpecifiedRareGacha: return std::make_unique<DiscountWithSpecifiedRareGachaPresenterModel>();
-    case V::RetryGacha: return std::make_unique<RetryGachaPresenterModel>();
-    case V::None: break;
-  }
-  return std::make_unique<GachaPresenterModel>();
-}
-
 // An event-ticket gacha is shown only while the player holds a ticket one of its buttons names.
 bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
   PlayerDataAccessor accessor;
@@ -71,12 +57,6 @@ bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
   return false;
 }
 
-constexpr GachaTypes::ViewType kGachaScreenKinds[] = {
-    GachaTypes::ViewType::PeriodLimitGacha, GachaTypes::ViewType::StoryGacha,
-    GachaTypes::ViewType::TicketGacha,      GachaTypes::ViewType::FriendGacha,
-    GachaTypes::ViewType::BeginnerGacha,    GachaTypes::ViewType::EventTicketGacha,
-    GachaTypes::ViewType::ComebackGacha,    GachaTypes::ViewType::DiscountWithSpecifiedRareGacha,
-    GachaTypes::ViewType::RetryGacha};
 }  // namespace
 
 std::string GachaViewTypeName(GachaTypes::ViewType type) {
@@ -133,6 +113,21 @@ void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_p
 void GachaButtonPresenterBase::OnGachaButtonClicked() {
   if (!model_) return;
   LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
+  // A full equipment storage stops the draw before its confirmation.
+  if (const auto& notify = EquipmentCountLimitHooks::NotifyCommand()) {
+    PopupCommandQueue queue(this);
+    queue.AddCommand(notify(this));
+    engine::Ref<GachaButtonPresenterBase> self(this);
+    queue.Play([self](bool stopped) {
+      if (self && !stopped) self->GachaProcess();
+    });
+    return;
+  }
+  GachaProcess();
+}
+
+void GachaButtonPresenterBase::GachaProcess() {
+  if (!model_) return;
   const auto button = model_->GachaButtonInfoModel().Value();
   const auto gacha = model_->GachaInfoModel;
   if (!button || !gacha) return;
@@ -155,16 +150,6 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   }));
 }
 
-// ---- tables
-
-void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_titleImage);
-  map.Remap(_gachaButtonGroup);
-  map.Remap(_seriesGachaDetailText);
-  map.Remap(_endTimeText);
-}
-
 GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* parent, const GachaButtonInfo& record,
                                                            std::shared_ptr<const GachaInfoModel> gacha, bool isRetry) {
   auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
@@ -180,46 +165,6 @@ GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* pa
   presenter->Model()->SetGachaInfoModel(std::move(gacha));
   presenter->Model()->SetGachaButtonInfoModel(info);
   return presenter;
-}
-
-GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
-                                                           std::shared_ptr<const GachaInfoModel> gacha) {
-  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
-  GachaButtonPresenterBase* presenter = GachaButtonPresenterBase::Create(parent, record, std::move(gacha), false);
-  if (presenter) Buttons.emplace_back(presenter);
-  return presenter;
-}
-
-void GachaPresenterBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_view);
-}
-
-void GachaPresenterBase::Initialize() {
-  model_ = GachaScreenTableModelOf(Type);
-  engine::Ref<GachaPresenterBase> self(this);
-  gachaSubscription_ = model_->GachaInfoModel().Subscribe([self](const std::shared_ptr<const GachaInfoModel>& g) {
-    if (self) self->OnGachaInfoModelChanged(g);
-  });
-  IsStartPickupUpdate = false;
-}
-
-void GachaPresenterBase::SetActiveSafe(bool active) {
-  if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
-}
-
-void GachaPresenterBase::OnGachaInfoModelChanged(const std::shared_ptr<const GachaInfoModel>& gacha) {
-  if (!gacha || !_view) return;
-  _view->TitleImagePath = ResourcePathUtility::GetGachaTopPath(gacha->SeriesId());
-  if (_view->_seriesGachaDetailText) _view->_seriesGachaDetailText->SetText(gacha->SeriesText());
-  if (_view->_endTimeText) _view->_endTimeText->SetText(gacha->HasEndTime() ? gacha->EndTimeText() : "");
-  for (auto& b : _view->Buttons)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  _view->Buttons.clear();
-  for (const GachaButtonInfo& record : gacha->ButtonInfoList()) _view->CreateGachaButton(record, gacha);
-  std::vector<GachaAppealUnitInfoModel> units;
-  for (const GachaAppealInfo& a : gacha->PickupUnitInfoList()) units.emplace_back(a);
-  model_->GachaAppealUnitInfoModelList = std::move(units);
 }
 
 // ---- funds panel
@@ -260,7 +205,9 @@ void GachaInfoView::Update() {
 void GachaScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
   map.Remap(_flickImageDetector);
+  map.Remap(_menuTableView);
   map.Remap(_infoView);
+  map.Remap(_stepStateView);
 }
 
 void GachaScreenPresenter::Start() {
@@ -272,6 +219,8 @@ void GachaScreenPresenter::Start() {
 engine::Steps GachaScreenPresenter::OnInitialize() {
   auto* v = ScreenView();
   if (v) {
+    if (v->_gachaCommonView) v->_gachaCommonView->Initialize();
+    if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->Initialize();
     if (v->ArrowLeftButton) v->ArrowLeftButton->SetOnClickedSystemSe(SeDefine::System::Slide);
     if (v->ArrowRightButton) v->ArrowRightButton->SetOnClickedSystemSe(SeDefine::System::Slide);
   }
@@ -291,6 +240,10 @@ engine::Steps GachaScreenPresenter::OnInitialize() {
     v->ArrowRightButton->AddClickListener([self] {
       if (self && self->ScreenModel()) self->ScreenModel()->IncreaseGachaTableIndex();
     });
+  if (_menuTableView)
+    _menuTableView->OnSelectGacha = [self](int32_t index) {
+      if (self) self->OnSelectGacha(index);
+    };
   if (_flickImageDetector)
     _flickImageDetector->OnFlickListener = [self](MoveDirection d) {
       if (self) self->OnFlick(d);
@@ -303,6 +256,10 @@ void GachaScreenPresenter::OnFlick(MoveDirection direction) {
   if (!m) return;
   if (direction == MoveDirection::Right) m->DecreaseGachaTableIndex();
   if (direction == MoveDirection::Left) m->IncreaseGachaTableIndex();
+}
+
+void GachaScreenPresenter::OnSelectGacha(int32_t index) {
+  if (auto* m = ScreenModel()) m->UpdateGachaTableIndex(index);
 }
 
 engine::Steps GachaScreenPresenter::RequestListEnumerator(std::optional<ResponseGachaList>& out) {
@@ -354,10 +311,14 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
     }
     object->SetName("GachaTable" + std::to_string(gacha->SeriesId()));
     table->Initialize();
+    table->SetGachaCommonView(v->_gachaCommonView.get());
+    table->SetPickUpDirectPresenter(v->_pickUp3dDirectPresenter.get());
     table->Model()->SetGachcaInfoModel(gacha);
     list.push_back(gacha);
     _operatiogGachaTableList.emplace_back(table);
   }
+  if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->CreateCharactersUsedInEachGachaTable(list);
+  if (_menuTableView) _menuTableView->Setup(list);
   m->SetGachaInfoModelList(std::move(list));
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   _firstShowGachaTableIndex = GetFirstShowGachaTableIndex();
@@ -384,17 +345,21 @@ int32_t GachaScreenPresenter::GetFirstShowGachaTableIndex() const {
 void GachaScreenPresenter::OnGachaTableIndexChanged(int32_t index) {
   auto* m = ScreenModel();
   if (!m || index < 0 || index >= static_cast<int32_t>(_operatiogGachaTableList.size())) return;
+  if (auto* v = ScreenView(); v && v->_pickUp3dDirectPresenter && v->_pickUp3dDirectPresenter->Model())
+    v->_pickUp3dDirectPresenter->Model()->SetGachaInfoModel(m->CurrentGachaInfoModel());
   const int32_t count = static_cast<int32_t>(_operatiogGachaTableList.size());
   scrollbarValue_ = count - 1 < 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(count - 1);
   if (auto* v = ScreenView(); v && v->_scrollbar) v->_scrollbar->SetValueWithoutNotify(scrollbarValue_);
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   _operatiogGachaTableList[index]->SetActiveSafe(true);
   if (_infoView) _infoView->UpdateFunds(m->CurrentGachaInfoModel()->ConsumeEventTicketId());
+  if (_stepStateView) _stepStateView->Setup(*m->CurrentGachaInfoModel());
 }
 
 engine::Steps GachaScreenPresenter::BeforeMoveInEnumerator() {
   engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
   co_yield base;
+  if (_menuTableView) _menuTableView->ScrollTo(_firstShowGachaTableIndex);
 }
 
 engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
@@ -409,6 +374,7 @@ engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
 engine::Steps GachaScreenPresenter::OnMoveOutEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
   co_yield base;
+  if (auto* v = ScreenView(); v && v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->StopUpdate();
   for (auto& table : _operatiogGachaTableList)
     if (table) table->StopUpdate();
 }
@@ -454,6 +420,7 @@ void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaLis
 
 void RegisterGachaScreenTemplates() {
   using namespace PopupLayout;
+  RegisterGachaPickUp3dTemplates();
   engine::Templates::Register(GachaButtonPresenterBase::PrefabPath, [] {
     engine::GameObject* root = MakeRect(GachaButtonPresenterBase::PrefabPath, nullptr, {}, {360, 120});
     auto* presenter = root->AddComponent<GachaButtonPresenterBase>();
@@ -465,31 +432,16 @@ void RegisterGachaScreenTemplates() {
     presenter->_view = view;
     return root;
   });
-  for (GachaTypes::ViewType kind : kGachaScreenKinds) {
-    const std::string path = AssetPathTable::GetGachaTablePrefabPath(GachaViewTypeName(kind));
-    engine::Templates::Register(path, [kind] {
-      engine::GameObject* root = MakeRect("GachaTable", nullptr, {}, {1920, 1080});
-      auto* presenter = root->AddComponent<GachaPresenterBase>();
-      auto* view = root->AddComponent<GachaViewBase>();
-      presenter->Type = kind;
-      view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
-      view->_seriesGachaDetailText = MakeText("SeriesText", root->transform(), {-500, -150}, {600, 60});
-      view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
-      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {150, -350}, {1500, 140})->rectTransform();
-      // The buttons side by side.
-      auto* row = view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-      row->SetSpacing(10);
-      presenter->_view = view;
-      return root;
-    });
-  }
+  RegisterGachaKindTemplates();
 
   const std::string name(ScreenNameText(ScreenName::GachaScreen));
   engine::Templates::Register(name, [name] {
     GachaScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GachaScreenPresenter>(name, view);
     auto* presenter = root->GetComponent<GachaScreenPresenter>();
+    view->_pickUp3dDirectPresenter = MakeGachaPickUp3dDirect(root->transform());
     view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
+    view->_gachaCommonView = MakeGachaCommonView(root->transform());
     view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
     view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});
     presenter->_flickImageDetector =
@@ -506,6 +458,8 @@ void RegisterGachaScreenTemplates() {
     info->_eventTicketIcon =
         MakeRect("Icon", info->_eventTicketCountGo->transform(), {-50, 0}, {40, 40})->AddComponent<engine::Image>();
     presenter->_infoView = info;
+    presenter->_menuTableView = MakeGachaMenuTableView(root->transform(), {-700, -40});
+    presenter->_stepStateView = MakeGachaStepStateView(root->transform(), {600, -200});
     return root;
   });
 }

@@ -13,12 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "client/core/app/coroutine_sequence.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/gacha/rules/gacha_draw_check.h"
 #include "client/features/gacha/rules/gacha_presenter_models.h"
 #include "client/features/gacha/rules/gacha_screen_model.h"
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/pickup/gacha_pickup_3d_direct.h"
+#include "client/features/gacha/ui/screen/gacha_menu_table_view.h"
+#include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/image/number_images.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/image.h"
@@ -65,6 +70,8 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
 
  private:
   void OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button);
+  // The kind's check and its confirmation or shortage path.
+  void GachaProcess();
   void GachaSummon(int32_t gachaId);
 
   GachaButtonKind kind_ = GachaButtonKind::Stone;
@@ -73,48 +80,99 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
   engine::rx::Disposable buttonSubscription_;
 };
 
-// The shown part of one gacha: its title, series text, end time and draw buttons.
+class GachaCommonView;
+class GachaPickUp3dDirectPresenter;
+
+// The shown part of one gacha: its title, end time, draw buttons and fixed-draw notice; the
+// description and character panel it fills is the screen's shared one.
 class GachaViewBase : public engine::MonoBehaviour {
  public:
+  static constexpr float AspectMax = 16.0f / 9.0f;
+  static constexpr float AspectMin = 4.0f / 3.0f;
+  static constexpr float AspecRange = 4.0f / 9.0f;
+  static constexpr float TitleImageBottomOfsetMax = 140;
+
   GachaViewBase() = default;
   GachaViewBase(const GachaViewBase& o)
-      : MonoBehaviour(o), _titleImage(o._titleImage), _gachaButtonGroup(o._gachaButtonGroup),
-        _seriesGachaDetailText(o._seriesGachaDetailText), _endTimeText(o._endTimeText) {}
+      : MonoBehaviour(o), _titleImage(o._titleImage), _gachaButtonGroup(o._gachaButtonGroup), _endTimeText(o._endTimeText),
+        imageNumberRoot(o.imageNumberRoot), imageNumEffectObj(o.imageNumEffectObj),
+        silverImageNumberView(o.silverImageNumberView), goldImageNumberView(o.goldImageNumberView) {}
   void RemapReferences(const engine::CloneMap& map) override;
+  virtual void Initialize() {}
   // Creates one draw button of `button`'s kind under the button group; none for a cost without a kind.
   GachaButtonPresenterBase* CreateGachaButton(const GachaButtonInfo& button, std::shared_ptr<const GachaInfoModel> gacha);
+  void LoadTitleImage(const std::string& path) { TitleImagePath = path; }
+  // The fixed-draw notice: hidden when either number is below 1.
+  void SetFixedCount(int32_t fixedCount, int32_t fixedNumber);
 
   engine::Ref<engine::Image> _titleImage;
   engine::Ref<engine::RectTransform> _gachaButtonGroup;
-  engine::Ref<engine::Text> _seriesGachaDetailText, _endTimeText;
+  engine::Ref<engine::Text> _endTimeText;
+  engine::Ref<engine::GameObject> imageNumberRoot, imageNumEffectObj;
+  engine::Ref<ImageNumberView> silverImageNumberView, goldImageNumberView;
+  // Handed in by the gacha screen.
+  engine::Ref<GachaCommonView> _gachaCommonView;
+  engine::Ref<GachaPickUp3dDirectPresenter> PickUp3dDirecter;
   // The asset key the title image was loaded from.
   std::string TitleImagePath;
+  // The buttons in the order they were made.
   std::vector<engine::Ref<GachaButtonPresenterBase>> Buttons;
+
+ protected:
+  // Fits the title to the screen's aspect when it changes.
+  void Update() override;
+
+ private:
+  std::optional<float> _actualAspect;
 };
 
-// One gacha table. The kind is the template's; its model is made by `Initialize`.
+// One gacha table; each kind derives from it (gacha_kinds.h). Its model is made by `Initialize`.
 class GachaPresenterBase : public engine::MonoBehaviour {
  public:
   GachaPresenterBase() = default;
-  GachaPresenterBase(const GachaPresenterBase& o) : MonoBehaviour(o), _view(o._view), Type(o.Type) {}
+  GachaPresenterBase(const GachaPresenterBase& o) : MonoBehaviour(o), _view(o._view) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
-  GachaTypes::ViewType GachaType() const { return Type; }
+  virtual GachaTypes::ViewType GachaType() const { return GachaTypes::ViewType::None; }
+  // The kind shows the featured characters' panel and rotation.
+  virtual bool IsShowPickUpCharacter() const { return true; }
   void Initialize();
   GachaPresenterModel* Model() const { return model_.get(); }
   // Set by the gacha screen on move-in: the pick-up rotation may begin.
   bool IsStartPickupUpdate = false;
-  void StopUpdate() { IsStartPickupUpdate = false; }
+  // Stops the pick-up rotation and the running change.
+  void StopUpdate();
+  // Shows or hides the table, running its show or hide step on a change.
   void SetActiveSafe(bool active);
+  void SetPickUpDirectPresenter(GachaPickUp3dDirectPresenter* presenter);
+  void SetGachaCommonView(GachaCommonView* view);
+  bool IsPickUpRotationRunning() const { return static_cast<bool>(_updatePickUpCoroutine); }
+  // The character detail and providing-rate presses of the shared panel.
+  void OnCharacterDetailButtonClicked();
+  void OnProvideListButtonClicked();
 
   engine::Ref<GachaViewBase> _view;
-  GachaTypes::ViewType Type = GachaTypes::ViewType::PeriodLimitGacha;
+
+ protected:
+  virtual std::unique_ptr<GachaPresenterModel> CreateModel() const { return std::make_unique<GachaPresenterModel>(); }
+  virtual void OnGachaInfoModelChanged(const std::shared_ptr<const GachaInfoModel>& gacha);
+  virtual void OnShow();
+  virtual void OnHide();
+  virtual void OnBeginUpdatePickup(const GachaAppealUnitInfoModel& unit);
+  virtual std::shared_ptr<Zel::Common::CoroutineSequence> GetUpdatePickUpCouroutineSequence(
+      const GachaAppealUnitInfoModel& current, const GachaAppealUnitInfoModel& next);
+  GachaCommonView* CommonView() const;
+  const std::shared_ptr<const GachaInfoModel>& CurrentGacha() const { return gacha_; }
 
  private:
-  void OnGachaInfoModelChanged(const std::shared_ptr<const GachaInfoModel>& gacha);
+  engine::Steps UpdatePickUpEnumerator();
 
   std::unique_ptr<GachaPresenterModel> model_;
+  std::shared_ptr<const GachaInfoModel> gacha_;
   engine::rx::Disposable gachaSubscription_;
+  engine::Coroutine _updatePickUpCoroutine;
+  std::shared_ptr<Zel::Common::CoroutineSequence> _updatePickupCoroutineSequence;
+  int64_t provideListToken_ = 0, detailToken_ = 0;
 };
 
 // The funds panel: stones, friend points, the three gacha tickets, and the event ticket of the
@@ -147,6 +205,9 @@ class GachaScreenView : public LudraScreenView {
   engine::Ref<LudraButton> ArrowLeftButton, ArrowRightButton;
   engine::Ref<LudraIconScrollbar> _scrollbar;
   engine::Ref<engine::RectTransform> _gachaTableRoot;
+  engine::Ref<GachaPickUp3dDirectPresenter> _pickUp3dDirectPresenter;
+  // The description and character panel every table fills.
+  engine::Ref<GachaCommonView> _gachaCommonView;
 };
 
 class GachaScreenPresenter : public LudraScreenPresenter {
@@ -156,7 +217,8 @@ class GachaScreenPresenter : public LudraScreenPresenter {
 
   GachaScreenPresenter() = default;
   GachaScreenPresenter(const GachaScreenPresenter& o)
-      : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector), _infoView(o._infoView) {}
+      : LudraScreenPresenter(o), _flickImageDetector(o._flickImageDetector), _menuTableView(o._menuTableView),
+        _infoView(o._infoView), _stepStateView(o._stepStateView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   ScreenName GetScreenName() const override { return ScreenName::GachaScreen; }
@@ -189,7 +251,9 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   bool IsPrepared() const { return prepared_; }
 
   engine::Ref<FlickImageDetector> _flickImageDetector;
+  engine::Ref<GachaMenuTableView> _menuTableView;
   engine::Ref<GachaInfoView> _infoView;
+  engine::Ref<GachaStepStateView> _stepStateView;
 
  protected:
   void Start() override;
@@ -201,6 +265,7 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   int32_t GetFirstShowGachaTableIndex() const;
   void OnGachaTableIndexChanged(int32_t index);
   void OnFlick(MoveDirection direction);
+  void OnSelectGacha(int32_t index);
   engine::Steps DateChangeEnumerator();
 
   std::vector<engine::Ref<GachaPresenterBase>> _operatiogGachaTableList;

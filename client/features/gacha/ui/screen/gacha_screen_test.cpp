@@ -18,11 +18,13 @@
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
+#include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -148,15 +150,23 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable1"}));
   EXPECT_FLOAT_EQ(screen->ScrollbarValue(), 0.0f);
 
-  // The first table's buttons, one per record; the free daily draw is a free button.
+  // The first table's buttons, one per record, made from the last record to the first; the free
+  // daily draw is a free button.
   auto& buttons = screen->GachaTables()[0]->_view->Buttons;
   ASSERT_EQ(buttons.size(), 3u);
-  EXPECT_EQ(buttons[0]->gameObject()->name(), "GachaButton110");
-  EXPECT_EQ(buttons[0]->Kind(), GachaButtonKind::Stone);
-  EXPECT_EQ(buttons[0]->_view->_gachaTimesText->text(), "10");
-  EXPECT_EQ(buttons[0]->_view->_consumeValueText->text(), "300");
-  EXPECT_EQ(buttons[2]->Kind(), GachaButtonKind::Free);
-  EXPECT_EQ(screen->GachaTables()[0]->_view->_seriesGachaDetailText->text(), "swords");
+  EXPECT_EQ(buttons[0]->gameObject()->name(), "GachaButton104");
+  EXPECT_EQ(buttons[0]->Kind(), GachaButtonKind::Free);
+  EXPECT_EQ(buttons[2]->gameObject()->name(), "GachaButton110");
+  EXPECT_EQ(buttons[2]->transform()->GetSiblingIndex(), 2);
+  EXPECT_EQ(buttons[2]->Kind(), GachaButtonKind::Stone);
+  EXPECT_EQ(buttons[2]->_view->_gachaTimesText->text(), "10");
+  EXPECT_EQ(buttons[2]->_view->_consumeValueText->text(), "300");
+  // The shown table fills the shared panel; a gacha without pick-ups shows no character.
+  GachaCommonView* common = screen->ScreenView()->_gachaCommonView.get();
+  EXPECT_EQ(common->_seriesGachaDetailText->text(), "swords");
+  EXPECT_TRUE(common->ProvideListButton->gameObject()->activeSelf());
+  EXPECT_FALSE(common->CharacterDetailButton->gameObject()->activeSelf());
+  EXPECT_FALSE(common->_characterInfoRoot->activeSelf());
 
   GachaInfoView* funds = screen->_infoView.get();
   EXPECT_EQ(funds->_stoneText->text(), "1,370");
@@ -196,6 +206,29 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(funds->EventTicketIconPath, ResourcePathUtility::GetEventGachaTicketIconPath(8));
 }
 
+TEST_F(GachaScreenTest, GachaScreenSideMenuSelectsATableAndTheStepPanelFollows) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GachaMenuTableView* menu = screen->_menuTableView.get();
+  ASSERT_EQ(menu->Cells().size(), 3u) << "one cell per table";
+  EXPECT_EQ(menu->Cells()[2]->gameObject()->name(), "GachaMenuCell4");
+  EXPECT_EQ(menu->CurrentCell(), menu->Cells()[0].get());
+  // Three buttons: no step-up panel.
+  EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf());
+
+  menu->Cells()[2]->_button->onClick.Invoke();
+  world->Tick();
+  EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 2);
+  EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable4"}));
+  EXPECT_TRUE(screen->_infoView->_eventTicketCountGo->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf()) << "a lone button that is not a step-up";
+  // The arrows leave the menu's highlight where the press put it.
+  screen->ScreenView()->ArrowRightButton->onClick.Invoke();
+  world->Tick();
+  EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 0);
+  EXPECT_EQ(menu->CurrentCell(), menu->Cells()[2].get());
+}
+
 TEST_F(GachaScreenTest, GachaScreenFirstTableBySeriesThenByKind) {
   struct Case {
     const char* what;
@@ -228,7 +261,7 @@ TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(GachaResultModel::Instance().ResponseGachaSummon) << "a fresh list empties the store";
-  auto* ten = screen->GachaTables()[0]->_view->Buttons[0].get();
+  auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
   ten->_view->Button->onClick.Invoke();
   EXPECT_EQ(ten->LastStep(), GachaDrawStep::StoneConfirm);
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
@@ -252,6 +285,40 @@ TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore
   // The stone text follows the holdings each frame.
   world->Tick();
   EXPECT_EQ(screen->_infoView->_stoneText->text(), "1,070");
+}
+
+// The equipment area's notice, as the hook hands it: it ends its queue by force (storage full) or not.
+class GachaScreenCountLimitCommand : public PopupCommandBase {
+ public:
+  explicit GachaScreenCountLimitCommand(bool full, int* runs) : full_(full), runs_(runs) {}
+  engine::Steps Execute(std::function<void()>) override {
+    ++*runs_;
+    SetIsForceEnd(full_);
+    co_return;
+  }
+
+ private:
+  bool full_;
+  int* runs_;
+};
+
+TEST_F(GachaScreenTest, GachaScreenFullEquipmentStorageStopsTheDrawBeforeItsConfirmation) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
+  int runs = 0;
+  for (bool full : {true, false}) {
+    EquipmentCountLimitHooks::NotifyCommand() = [full, &runs](engine::MonoBehaviour*) {
+      return std::make_shared<GachaScreenCountLimitCommand>(full, &runs);
+    };
+    ten->_view->Button->onClick.Invoke();
+    for (int i = 0; i < 5; ++i) world->Tick();
+    EXPECT_EQ(ten->LastStep().has_value(), !full) << (full ? "a full storage: no confirmation" : "room left");
+  }
+  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  EXPECT_EQ(runs, 2) << "one notice check a press";
+  EXPECT_NE(ActivePopup<FreeStoneGachaDetermineConfirmPopup>(), nullptr);
+  EXPECT_TRUE(Bodies("/gacha/summon").empty());
 }
 
 TEST_F(GachaScreenTest, GachaScreenPaidDrawShortOfPaidStonesOpensThePurchaseConfirmation) {
@@ -290,7 +357,7 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   ASSERT_NE(screen, nullptr);
   // Back on the first table: the 10-draw of series 1.
   screen->ScreenModel()->SetGachaTableIndex(0);
-  screen->GachaTables()[0]->_view->Buttons[0]->_view->Button->onClick.Invoke();
+  screen->GachaTables()[0]->_view->Buttons[2]->_view->Button->onClick.Invoke();
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
   ASSERT_NE(popup, nullptr);
   popup->_button->onClick.Invoke();

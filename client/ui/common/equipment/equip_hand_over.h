@@ -1,0 +1,39 @@
+#pragma once
+// What the equipment information screen takes from the screen that opens it, through the move's
+// send parameter: the equipment, the list to step through (in the order the opener showed it)
+// and the opener's context. Screens of other areas (gacha result, party screens) hand over alike.
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "client/ui/framework/popup/popup_command_queue.h"
+
+namespace Ludra {
+
+struct EquipmentInfoModel;
+using EquipmentModelList = std::vector<std::shared_ptr<EquipmentInfoModel>>;
+
+class IEquipInformationReceiver {
+ public:
+  virtual ~IEquipInformationReceiver() = default;
+  // `list` may be none; a list of more than one can be stepped through.
+  virtual void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) = 0;
+  virtual void SetEquipChangeEnabled(bool enabled) = 0;
+  virtual void SetProtectIconActive(bool active) = 0;
+  // The opener's selection, handed back untouched on the way back.
+  virtual void SetBackScreenSelectSaveData(std::any data) = 0;
+};
+
+// The equipment area's count-limit notice for actions of other areas that bring in equipment (a
+// gacha draw): the popup command that ends its queue by force while the storage is full. Filled
+// by the equipment area's installer; unset, no check runs.
+struct EquipmentCountLimitHooks {
+  using Factory = std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>;
+  static Factory& NotifyCommand() {
+    static Factory factory;
+    return factory;
+  }
+};
+
+}  // namespace Ludra
