@@ -286,7 +286,9 @@ TEST_F(ResourcesIntegration, CleanerKeepsTheNewestFilesUnderItsLimit) {
   UnusedAssetCleaner::Margin = 50;
   engine::Coroutine c = world.engine().StartDetached(ServerAssetUtility::DeleteUnusedAssetEnumerator());
   // The cleaner works on a pool thread: a quick one may be done before the first frame.
-  if (c.IsRunning()) EXPECT_FALSE(mgr->isLoadEnable) << "loading waits while the cleaner runs";
+  if (c.IsRunning()) {
+    EXPECT_FALSE(mgr->isLoadEnable) << "loading waits while the cleaner runs";
+  }
   ASSERT_TRUE(Until([&] { return !c.IsRunning(); }));
   EXPECT_TRUE(mgr->isLoadEnable);
   for (auto& f : files) {
