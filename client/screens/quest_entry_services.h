@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/math.h"
+
 namespace engine {
 class MonoBehaviour;
 }
@@ -26,6 +28,8 @@ struct QuestEntryServices {
       staminaAndItemLimitCheck;
   // The raid area's choice for the party select's raid sortie; unset (or none): no raid chosen.
   std::function<std::optional<RaidSortieSelection>()> raidSortieSelection;
+  // Where a character stands on the quest select (other screens place their guides the same way).
+  std::function<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
 
   static QuestEntryServices& Get();
   // Runs the installed check, or `ok` when none is installed.

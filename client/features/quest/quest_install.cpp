@@ -60,6 +60,7 @@ void InstallQuest() {
   QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
   // Screens of other areas that start a quest (the co-op lobby) check stamina and item limits here.
   QuestEntryServices::Get().staminaAndItemLimitCheck = QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm;
+  QuestEntryServices::Get().questSelectCharacterPosition = QuestConditionChecker::GetQuestSelectCharacterPosition;
   // A battle's way back to the quest lists gets their set-up on arrival; the battle's end passes
   // no end callback. Other targets keep the battle screen's own move.
   InGameScreenBattle::NextScreenMoveHook() = [](const InGameNextScreenMove& move) {
