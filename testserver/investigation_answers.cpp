@@ -63,16 +63,16 @@ struct InvestigationRules {
   // The latest automatic exchange at or before `now` (0 without exchange times).
   int64_t LastAutoExchange(int64_t now) const {
     if (autoTimes.empty()) return 0;
-    const int64_t dayStart = (now + kInvestigationZoneSeconds) / kInvestigationDaySeconds * kInvestigationDaySeconds -
-                             kInvestigationZoneSeconds;
+    const int64_t dayStart =
+        (now + kInvestigationZoneSeconds) / kInvestigationDaySeconds * kInvestigationDaySeconds - kInvestigationZoneSeconds;
     for (auto t = autoTimes.rbegin(); t != autoTimes.rend(); ++t)
       if (dayStart + *t <= now) return dayStart + *t;
     return dayStart - kInvestigationDaySeconds + autoTimes.back();
   }
   int64_t NextAutoExchange(int64_t now) const {
     if (autoTimes.empty()) return 0;
-    const int64_t dayStart = (now + kInvestigationZoneSeconds) / kInvestigationDaySeconds * kInvestigationDaySeconds -
-                             kInvestigationZoneSeconds;
+    const int64_t dayStart =
+        (now + kInvestigationZoneSeconds) / kInvestigationDaySeconds * kInvestigationDaySeconds - kInvestigationZoneSeconds;
     for (int64_t t : autoTimes)
       if (dayStart + t > now) return dayStart + t;
     return dayStart + kInvestigationDaySeconds + autoTimes.front();
@@ -230,7 +230,8 @@ int32_t InvestigationUnitRefusal(const InvestigationRules& rules, const PlayerRe
   return 0;
 }
 
-// Raises `level`/`exp` by `add` along the per-level needs `need(level)` (0: no further level).
+// Raises `level`/`exp` by `add` along the per-level needs `need(level)`; a level without a need
+// (no row) goes no further and keeps what it got.
 template <class Need>
 void InvestigationGrow(int64_t& level, int64_t& exp, int64_t add, Need need) {
   exp += add;
@@ -238,7 +239,6 @@ void InvestigationGrow(int64_t& level, int64_t& exp, int64_t add, Need need) {
     exp -= n;
     ++level;
   }
-  if (need(level) <= 0) exp = 0;  // the top level holds nothing more
 }
 
 InvestigationRules ReadInvestigationRules(const std::string& root) {
@@ -277,8 +277,7 @@ InvestigationRules ReadInvestigationRules(const std::string& root) {
   std::sort(rules.autoTimes.begin(), rules.autoTimes.end());
   if (const auto* list = doc.if_contains("stoneOffers"); list && list->is_array())
     for (const auto& v : list->as_array())
-      if (v.is_object())
-        rules.stoneOffers.push_back({JsonInt(v.as_object(), "Seconds"), JsonInt(v.as_object(), "SpendValue")});
+      if (v.is_object()) rules.stoneOffers.push_back({JsonInt(v.as_object(), "Seconds"), JsonInt(v.as_object(), "SpendValue")});
   for (const MasterRow& row : ReadMasterTable(root, "master_investigation_timesaving_item"))
     if (MasterNum(row, "investigation_timesaving_item_id") == kInvestigationItemId && MasterNum(row, "timesaving_seconds") > 0)
       for (int64_t k = 1; k <= kInvestigationItemOffers; ++k)
@@ -318,8 +317,8 @@ ApiAnswer InvestigationReceive(const InvestigationRules& rules, PlayerRecord& r,
   r.investigationItems += o.itemNum;
   json::array rewards{json::object{{"ItemType", 4}, {"ItemId", 0}, {"Count", o.gold}, {"SendType", 0}}};
   if (o.itemNum > 0)
-    rewards.push_back(
-        json::object{{"ItemType", kInvestigationItemType}, {"ItemId", kInvestigationItemId}, {"Count", o.itemNum}, {"SendType", 0}});
+    rewards.push_back(json::object{
+        {"ItemType", kInvestigationItemType}, {"ItemId", kInvestigationItemId}, {"Count", o.itemNum}, {"SendType", 0}});
   json::array beforeUnits, afterUnits, beforeCharacters, afterCharacters, ups;
   std::set<int64_t> charactersDone;
   const int64_t today = InvestigationDay(now);
@@ -412,52 +411,61 @@ void InstallInvestigationAnswers(LoopbackServer& server, std::shared_ptr<Endpoin
     const int64_t next = rules->NextAutoExchange(now);
     const bool vip = rules->VipActive(now);
     InvestigationPrint(call, r, "top", 0, now);
-    ApiAnswer a = ApiAnswer::Ok(json::object{
-        {"InvestigationList", std::move(list)},
-        {"TimesavingInfo",
-         json::object{{"ItemList", InvestigationCosts(rules->itemOffers)}, {"StoneList", InvestigationCosts(rules->stoneOffers)}}},
-        {"AvailableLotteryNum", std::max<int64_t>(0, rules->lotteryMax - r.investigationExchangesUsed)},
-        {"MaxLotteryNum", rules->lotteryMax},
-        {"AutoLotteryRemainSeconds", next > 0 ? next - now : 0},
-        {"EndTime", next},
-        {"VipBonusCompleteSecondsPer", vip ? rules->vipPercent : 0},
-        {"VipBonusLotteryNum", 0},
-        {"InvestigationLotteryList", std::move(offers)}});
+    ApiAnswer a = ApiAnswer::Ok(
+        json::object{{"InvestigationList", std::move(list)},
+                     {"TimesavingInfo", json::object{{"ItemList", InvestigationCosts(rules->itemOffers)},
+                                                     {"StoneList", InvestigationCosts(rules->stoneOffers)}}},
+                     {"AvailableLotteryNum", std::max<int64_t>(0, rules->lotteryMax - r.investigationExchangesUsed)},
+                     {"MaxLotteryNum", rules->lotteryMax},
+                     {"AutoLotteryRemainSeconds", next > 0 ? next - now : 0},
+                     {"EndTime", next},
+                     {"VipBonusCompleteSecondsPer", vip ? rules->vipPercent : 0},
+                     {"VipBonusLotteryNum", 0},
+                     {"InvestigationLotteryList", std::move(offers)}});
     a.setInfo = InvestigationSetInfo(r);
     return a;
   });
 
-  HandleInvestigationPath(server, "/investigation/start", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
-    const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
-    if (index < 0 || !InvestigationSlotOpen(*rules, index + 1)) return ApiAnswer::Error(3, kInvestigationNotOpen);
-    auto& slot = r.investigationSlots[static_cast<size_t>(index)];
-    if (slot.status != kInvestigationBefore || slot.offer < 0) return ApiAnswer::Error(3, kInvestigationNotAvailable);
-    std::vector<int64_t> ids;
-    if (const auto* list = call.body.if_contains("UnitIdList"); list && list->is_array())
-      for (const auto& v : list->as_array())
-        if (v.is_int64() && v.as_int64() != 0) ids.push_back(v.as_int64());
-    const InvestigationOffer& o = rules->offers[static_cast<size_t>(slot.offer)];
-    if (const int32_t refusal = InvestigationUnitRefusal(*rules, r, o, ids)) return ApiAnswer::Error(3, refusal);
-    slot.status = kInvestigationProceeding;
-    slot.units = ids;
-    slot.start = now;
-    slot.end = now + rules->Duration(o, now);
-    InvestigationPrint(call, r, "start", index + 1, now, {{"Units", std::to_string(ids.size())}, {"End", std::to_string(slot.end)}});
-    return InvestigationSlotAnswer(*rules, r, index, now);
-  });
+  HandleInvestigationPath(server, "/investigation/start", state, rules,
+                          [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
+                            const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
+                            if (index < 0 || !InvestigationSlotOpen(*rules, index + 1))
+                              return ApiAnswer::Error(3, kInvestigationNotOpen);
+                            auto& slot = r.investigationSlots[static_cast<size_t>(index)];
+                            if (slot.status != kInvestigationBefore || slot.offer < 0)
+                              return ApiAnswer::Error(3, kInvestigationNotAvailable);
+                            std::vector<int64_t> ids;
+                            if (const auto* list = call.body.if_contains("UnitIdList"); list && list->is_array())
+                              for (const auto& v : list->as_array())
+                                if (v.is_int64() && v.as_int64() != 0) ids.push_back(v.as_int64());
+                            const InvestigationOffer& o = rules->offers[static_cast<size_t>(slot.offer)];
+                            if (const int32_t refusal = InvestigationUnitRefusal(*rules, r, o, ids))
+                              return ApiAnswer::Error(3, refusal);
+                            slot.status = kInvestigationProceeding;
+                            slot.units = ids;
+                            slot.start = now;
+                            slot.end = now + rules->Duration(o, now);
+                            InvestigationPrint(call, r, "start", index + 1, now,
+                                               {{"Units", std::to_string(ids.size())}, {"End", std::to_string(slot.end)}});
+                            return InvestigationSlotAnswer(*rules, r, index, now);
+                          });
 
-  HandleInvestigationPath(server, "/investigation/lottery", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
-    const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
-    if (index < 0 || !InvestigationSlotOpen(*rules, index + 1)) return ApiAnswer::Error(3, kInvestigationNotOpen);
-    if (rules->LastAutoExchange(now) > r.investigationLastTop) return ApiAnswer::Error(3, kInvestigationAutoLottery);
-    if (r.investigationExchangesUsed >= rules->lotteryMax) return ApiAnswer::Error(3, kInvestigationLotteryLimit);
-    auto& slot = r.investigationSlots[static_cast<size_t>(index)];
-    if (slot.status != kInvestigationBefore) return ApiAnswer::Error(3, kInvestigationNotAvailable);
-    ++r.investigationExchangesUsed;
-    InvestigationRedraw(*rules, r, call.session ? call.session->playerCode : "", slot, now);
-    InvestigationPrint(call, r, "lottery", index + 1, now, {{"Offer", std::to_string(slot.offer)}});
-    return InvestigationSlotAnswer(*rules, r, index, now);
-  });
+  HandleInvestigationPath(server, "/investigation/lottery", state, rules,
+                          [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
+                            const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
+                            if (index < 0 || !InvestigationSlotOpen(*rules, index + 1))
+                              return ApiAnswer::Error(3, kInvestigationNotOpen);
+                            if (rules->LastAutoExchange(now) > r.investigationLastTop)
+                              return ApiAnswer::Error(3, kInvestigationAutoLottery);
+                            if (r.investigationExchangesUsed >= rules->lotteryMax)
+                              return ApiAnswer::Error(3, kInvestigationLotteryLimit);
+                            auto& slot = r.investigationSlots[static_cast<size_t>(index)];
+                            if (slot.status != kInvestigationBefore) return ApiAnswer::Error(3, kInvestigationNotAvailable);
+                            ++r.investigationExchangesUsed;
+                            InvestigationRedraw(*rules, r, call.session ? call.session->playerCode : "", slot, now);
+                            InvestigationPrint(call, r, "lottery", index + 1, now, {{"Offer", std::to_string(slot.offer)}});
+                            return InvestigationSlotAnswer(*rules, r, index, now);
+                          });
 
   HandleInvestigationPath(
       server, "/investigation/timesaving", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
@@ -468,9 +476,11 @@ void InstallInvestigationAnswers(LoopbackServer& server, std::shared_ptr<Endpoin
         const bool stones = JsonInt(call.body, "SpendType") == kInvestigationSpendStone;
         const auto& costs = stones ? rules->stoneOffers : rules->itemOffers;
         const int64_t seconds = JsonInt(call.body, "TimesavingSeconds"), rest = slot.end - now;
-        auto asked = std::find_if(costs.begin(), costs.end(), [seconds](const InvestigationCost& c) { return c.seconds == seconds; });
+        auto asked =
+            std::find_if(costs.begin(), costs.end(), [seconds](const InvestigationCost& c) { return c.seconds == seconds; });
         if (asked == costs.end()) return ApiAnswer::Error(3, kInvestigationUnknownOffer);
-        auto covering = std::find_if(costs.begin(), costs.end(), [rest](const InvestigationCost& c) { return c.seconds >= rest; });
+        auto covering =
+            std::find_if(costs.begin(), costs.end(), [rest](const InvestigationCost& c) { return c.seconds >= rest; });
         if (covering != costs.end() && asked > covering) return ApiAnswer::Error(3, kInvestigationOverdose);
         if (stones) {
           if (r.freeStones + r.paidStones < asked->spend) return ApiAnswer::Error(3, kInvestigationShort);
@@ -487,15 +497,16 @@ void InstallInvestigationAnswers(LoopbackServer& server, std::shared_ptr<Endpoin
         return InvestigationSlotAnswer(*rules, r, index, now);
       });
 
-  HandleInvestigationPath(server, "/investigation/receive", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
-    const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
-    if (index < 0 || InvestigationStatusAt(r.investigationSlots[static_cast<size_t>(index)], now) != kInvestigationComplete)
-      return ApiAnswer::Error(3, kInvestigationNotComplete);
-    std::vector<std::pair<std::string, std::string>> printed;
-    ApiAnswer a = InvestigationReceive(*rules, r, call.session ? call.session->playerCode : "", index, now, printed);
-    InvestigationPrint(call, r, "receive", index + 1, now, printed);
-    return a;
-  });
+  HandleInvestigationPath(
+      server, "/investigation/receive", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
+        const int64_t now = call.serverTime, index = InvestigationIndex(call.body);
+        if (index < 0 || InvestigationStatusAt(r.investigationSlots[static_cast<size_t>(index)], now) != kInvestigationComplete)
+          return ApiAnswer::Error(3, kInvestigationNotComplete);
+        std::vector<std::pair<std::string, std::string>> printed;
+        ApiAnswer a = InvestigationReceive(*rules, r, call.session ? call.session->playerCode : "", index, now, printed);
+        InvestigationPrint(call, r, "receive", index + 1, now, printed);
+        return a;
+      });
 }
 
 }  // namespace Ludra::testserver

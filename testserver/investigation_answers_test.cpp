@@ -31,8 +31,7 @@ struct InvestigationServer : ::testing::Test {
                                             {"Hours":1,"Gold":700,"Exp":120,"FriendlyPoint":40,"ItemNum":2}])") {
     fs::create_directories(root / "tables");
     std::ofstream(root / "investigation.json")
-        << R"({"offers":)" << offers
-        << R"(,"lotteryMax":2,"thirdSlotRank":10,"seed":7,"autoExchangeTimes":[64800],
+        << R"({"offers":)" << offers << R"(,"lotteryMax":2,"thirdSlotRank":10,"seed":7,"autoExchangeTimes":[64800],
                "stoneOffers":[{"Seconds":1800,"SpendValue":10},{"Seconds":3600,"SpendValue":20}]})";
     std::ofstream(root / "tables" / "master_unit.json")
         << R"([{"unit_id":"11","character_id":"1","rarity":"1","type":"1"},{"unit_id":"12","character_id":"2","rarity":"1","type":"1"},
@@ -43,8 +42,7 @@ struct InvestigationServer : ::testing::Test {
         << R"([{"level":"1","point_max":"30"},{"level":"2","point_max":"60"}])";
     std::ofstream(root / "tables" / "master_investigation_timesaving_item.json")
         << R"([{"investigation_timesaving_item_id":"1","timesaving_seconds":"1800"}])";
-    std::ofstream(root / "login.json")
-        << R"({"PlayerInfo":{"Level":5,"Money":1000},"StoneInfo":{"Free":7,"Paid":5},
+    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Level":5,"Money":1000},"StoneInfo":{"Free":7,"Paid":5},
                "UnitList":[{"UnitId":11,"Level":1,"Exp":0},{"UnitId":12,"Level":1,"Exp":0},{"UnitId":13,"Level":1,"Exp":0},
                            {"UnitId":14,"Level":3,"Exp":0}],
                "CharacterList":[{"CharacterId":1,"FriendlyLevel":1,"FriendlyPoint":0,"InvestigationDoneFlg":0}],

@@ -54,8 +54,8 @@ int64_t BonusMaxStamp(const std::map<int64_t, std::vector<BonusStamp>>& stamps, 
 void BonusReadStamps(const std::string& root, const char* table, const char* idColumn,
                      std::map<int64_t, std::vector<BonusStamp>>& into) {
   for (const MasterRow& row : ReadMasterTable(root, table))
-    into[MasterNum(row, idColumn)].push_back(
-        {MasterNum(row, "stamp_count"), MasterNum(row, "reward_type"), MasterNum(row, "reward_id"), MasterNum(row, "reward_count")});
+    into[MasterNum(row, idColumn)].push_back({MasterNum(row, "stamp_count"), MasterNum(row, "reward_type"),
+                                              MasterNum(row, "reward_id"), MasterNum(row, "reward_count")});
   for (auto& [id, list] : into)
     std::sort(list.begin(), list.end(), [](const BonusStamp& a, const BonusStamp& b) { return a.count < b.count; });
 }
@@ -99,8 +99,8 @@ void BonusGive(const LoginBonusRules& rules, PlayerRecord& r, const std::map<int
     if (s.count != count) continue;
     const std::string title = "LoginBonus" + kind;
     r.presents.push_back(json::object{
-        {"PlayerPresentId", "loginbonus-" + kind + "-" + std::to_string(id) + "-" + std::to_string(count) + "-" +
-                                std::to_string(BonusDay(now))},
+        {"PlayerPresentId",
+         "loginbonus-" + kind + "-" + std::to_string(id) + "-" + std::to_string(count) + "-" + std::to_string(BonusDay(now))},
         {"Reward", json::object{{"ItemType", s.type}, {"ItemId", s.id}, {"Count", s.amount}, {"SendType", 1}}},
         {"Reason", title},
         {"CreateTime", now},
@@ -215,9 +215,9 @@ void InstallLoginBonusAnswers(LoopbackServer& server, std::shared_ptr<EndpointAn
                      const int64_t type = JsonInt(call.body, "Type"), target = JsonInt(call.body, "TargetId");
                      r.loginBonusDisplayStatus[type] = target;
                      if (call.server)
-                       call.server->PrintState("loginbonus", {{"Action", "displaystatus"},
-                                                              {"Type", std::to_string(type)},
-                                                              {"TargetId", std::to_string(target)}});
+                       call.server->PrintState(
+                           "loginbonus",
+                           {{"Action", "displaystatus"}, {"Type", std::to_string(type)}, {"TargetId", std::to_string(target)}});
                      return ApiAnswer::Ok();
                    });
 }

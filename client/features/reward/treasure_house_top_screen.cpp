@@ -184,15 +184,15 @@ engine::Steps TreasureHouseTopScreenPresenter::OnInEnumerator() {
                                TreasureHouseTopInVoiceSuffix);
   }
   TreasureHouseScrollViewPresenter* p = menuPanel_.get();
-  engine::Steps together = TreasureHouseTogether(this, LudraScreenPresenter::OnInEnumerator(),
-                                                 p ? p->ShowEnumerator() : engine::Steps::Empty());
+  engine::Steps together =
+      TreasureHouseTogether(this, LudraScreenPresenter::OnInEnumerator(), p ? p->ShowEnumerator() : engine::Steps::Empty());
   co_yield together;
 }
 
 engine::Steps TreasureHouseTopScreenPresenter::OnOutEnumerator() {
   TreasureHouseScrollViewPresenter* p = menuPanel_.get();
-  engine::Steps together = TreasureHouseTogether(this, LudraScreenPresenter::OnOutEnumerator(),
-                                                 p ? p->HideEnumerator() : engine::Steps::Empty());
+  engine::Steps together =
+      TreasureHouseTogether(this, LudraScreenPresenter::OnOutEnumerator(), p ? p->HideEnumerator() : engine::Steps::Empty());
   co_yield together;
 }
 
