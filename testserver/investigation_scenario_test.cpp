@@ -110,8 +110,8 @@ TEST_F(InvestigationServerScenario, InvestigationExchangesToTheLimitAndTimeSavin
   ASSERT_TRUE(Run(InvestigationApiUtility::RequestInvestigationStartEnumerator(1, {103}, nullptr, nullptr)));
   const auto before = Top();
   std::optional<ResponseInvestigationTimesaving> saved;
-  ASSERT_TRUE(Run(InvestigationApiUtility::RequestInvestigationTimesavingEnumerator(
-      1, 3600, 2, [&](const auto& r) { saved = r; })));
+  ASSERT_TRUE(
+      Run(InvestigationApiUtility::RequestInvestigationTimesavingEnumerator(1, 3600, 2, [&](const auto& r) { saved = r; })));
   ASSERT_TRUE(saved);
   const int32_t left = before.InvestigationList.value().at(0).CompleteRemainSeconds;
   EXPECT_EQ(saved->InvestigationInfo.value().CompleteRemainSeconds, std::max(0, left - 3600));

@@ -1,9 +1,17 @@
 #include "client/features/equipment/equipment_install.h"
 
+#include "client/features/equipment/equipment_count_limit_notify_command.h"
 #include "client/features/equipment/equipment_extension_purchase_popup.h"
+#include "client/ui/common/popups/material_limit_notify_command.h"
 
 namespace Ludra {
 
-void InstallEquipment() { RegisterEquipmentExtensionPurchasePopupTemplate(); }
+void InstallEquipment() {
+  RegisterEquipmentExtensionPurchasePopupTemplate();
+  // The start checks of quests and investigations stop at a full equipment box.
+  CapacityCheckServices::EquipmentCountLimitCommand() = [](engine::MonoBehaviour* host) -> std::shared_ptr<PopupCommandBase> {
+    return std::make_shared<EquipmentCountLimitOverNotifyPopupCommand>(host);
+  };
+}
 
 }  // namespace Ludra

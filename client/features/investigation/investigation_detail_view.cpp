@@ -129,7 +129,7 @@ void InvestigationDetailViewStateBase::AddNegativeButtonEvent(InvestigationSlotA
 }
 
 void InvestigationDetailViewStateBase::UpdateViewState(std::function<void()> before, std::function<void()> change,
-                                                      engine::MonoBehaviour* owner, bool effect) {
+                                                       engine::MonoBehaviour* owner, bool effect) {
   if (!_canvasGroup) return;
   InvestigationViewModal(true);
   if (!effect || !_effectObject || !_effectAnimator || _endAnimationStateName.empty() || !owner) {
@@ -159,7 +159,8 @@ engine::Steps InvestigationDetailViewStateBase::FadeEnumerator(float to) {
   if (engine::CanvasGroup* c = _canvasGroup.get()) c->SetAlpha(to);
 }
 
-engine::Steps InvestigationDetailViewStateBase::ChangeEffectEnumerator(std::function<void()> before, std::function<void()> change) {
+engine::Steps InvestigationDetailViewStateBase::ChangeEffectEnumerator(std::function<void()> before,
+                                                                       std::function<void()> change) {
   // The effect plays to its end state on the fixed-update stream, then the slot fades over.
   _effectObject->SetActive(true);
   engine::WaitUntil played{[this] {
@@ -319,7 +320,8 @@ int32_t InvestigationDetailView::RemainTotalSecondsUpdateTime() const {
 
 void InvestigationDetailView::UpdateViewState(std::function<void()> before, std::function<void()> change,
                                               engine::MonoBehaviour* owner, bool effect) {
-  if (InvestigationDetailViewStateBase* s = current_.get()) s->UpdateViewState(std::move(before), std::move(change), owner, effect);
+  if (InvestigationDetailViewStateBase* s = current_.get())
+    s->UpdateViewState(std::move(before), std::move(change), owner, effect);
 }
 
 void InvestigationDetailView::SetupData(const InvestigationListScrollViewCellData& data) {

@@ -79,8 +79,10 @@ TEST_F(InvestigationSlotViews, InvestigationSlotShowsTheViewOfItsState) {
     int32_t status, available;
     InvestigationStateType shown;
     const char* view;
-  } cases[] = {{0, 1, InvestigationStateType::Before, "Before"},     {1, 1, InvestigationStateType::Proceeding, "Proceeding"},
-               {2, 1, InvestigationStateType::Complete, "Complete"}, {0, 0, InvestigationStateType::Lock, "Lock"},
+  } cases[] = {{0, 1, InvestigationStateType::Before, "Before"},
+               {1, 1, InvestigationStateType::Proceeding, "Proceeding"},
+               {2, 1, InvestigationStateType::Complete, "Complete"},
+               {0, 0, InvestigationStateType::Lock, "Lock"},
                {2, 0, InvestigationStateType::Lock, "Lock"}};
   for (const auto& c : cases) {
     detail->SetupData(Cell(Info(c.status, c.available)));
