@@ -130,8 +130,8 @@ void InvestigationSaveTimePopupCell::SetEnableTapGuard(bool enable) {
 
 void InvestigationSaveTimePopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_titleText, &_attentionText, &_stoneMiniTitle, &_stoneLabel, &_stoneValue, &_itemMiniTitle, &_itemLabel,
-                  &_itemValue})
+  for (auto* t :
+       {&_titleText, &_attentionText, &_stoneMiniTitle, &_stoneLabel, &_stoneValue, &_itemMiniTitle, &_itemLabel, &_itemValue})
     map.Remap(*t);
   map.Remap(_stoneCellRoot);
   map.Remap(_itemCellRoot);
@@ -192,8 +192,7 @@ void InvestigationSaveTimePopup::SetupData(const InvestigationTimesavingInfo& in
   detail_ = detail;
   InvestigationPopupText(_titleText, Localization::Get("TimeSave"));
   InvestigationPopupText(_attentionText, Localization::Get("InvestigationSaveTimePopupAttention"));
-  const std::string stoneName =
-      ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::FreeStone), 1);
+  const std::string stoneName = ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::FreeStone), 1);
   const std::string itemName = ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::InvestigationItem), 1);
   InvestigationPopupText(_stoneMiniTitle, Localization::Format("InvestigationSaveTimeMiniTitle", stoneName));
   InvestigationPopupText(_stoneLabel, stoneName);
@@ -214,6 +213,52 @@ engine::Steps InvestigationSaveTimePopup::OnOpenPopupComplete() {
   co_yield base;
 }
 
+// ---- the reward detail ----
+
+void InvestigationRewardDetailPopupCell::RemapReferences(const engine::CloneMap& map) {
+  engine::MonoBehaviour::RemapReferences(map);
+  map.Remap(_nameText);
+}
+
+void InvestigationRewardDetailPopupCell::SetData(const ItemInfo& info) {
+  InvestigationPopupText(_nameText, ItemInfoUtility::GetItemName(info.ItemType, info.ItemId));
+  IconAssetKey = ItemInfoUtility::GetItemAssetkey(info.ItemType, info.ItemId).value_or("");
+}
+
+void InvestigationRewardDetailPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_confirmButton);
+  map.Remap(_titleText);
+  map.Remap(_descriptionText);
+  map.Remap(_listContent);
+  for (auto& c : Cells) map.Remap(c);
+}
+
+void InvestigationRewardDetailPopup::SetupData(const std::vector<ItemInfo>& items) {
+  InvestigationPopupText(_titleText, Localization::Get("RewardDetail"));
+  InvestigationPopupText(_descriptionText, Localization::Get("InvestigationRewardDetailDescription"));
+  for (auto& c : Cells)
+    if (c) engine::Object::Destroy(c->gameObject());
+  Cells.clear();
+  engine::Transform* parent = _listContent ? _listContent->transform() : transform();
+  for (size_t i = 0; i < items.size(); ++i) {
+    engine::GameObject* g = engine::InstantiateTemplate("InvestigationRewardDetailPopupCell", parent);
+    if (!g) continue;
+    g->SetName("Item" + std::to_string(i + 1));
+    g->rectTransform()->SetAnchoredPosition({0, -CellSize * static_cast<float>(i)});
+    auto* cell = g->GetComponent<InvestigationRewardDetailPopupCell>();
+    cell->SetupData({items[i]});
+    Cells.push_back(cell);
+  }
+  if (LudraButton* b = _confirmButton.get()) {
+    b->onClick.RemoveAllListeners();
+    engine::Ref<InvestigationRewardDetailPopup> self = this;
+    b->AddClickListener([self] {
+      if (InvestigationRewardDetailPopup* p = self.get()) p->Close();
+    });
+  }
+}
+
 // ---- templates ----
 
 void RegisterInvestigationPopupTemplates() {
@@ -224,11 +269,10 @@ void RegisterInvestigationPopupTemplates() {
     engine::Transform* t = root->transform();
     cell->_descriptionText = MakeText("DescriptionText", t, {0, 50}, {500, 30});
     cell->_timeText = MakeText("TimeText", t, {250, 50}, {150, 30});
-    engine::Ref<engine::Text>* texts[] = {&cell->_goldLabel, &cell->_goldValue,      &cell->_itemLabel,
-                                          &cell->_itemValue, &cell->_expLabel,       &cell->_expValue,
-                                          &cell->_closenessLabel, &cell->_closenessValue};
-    const char* names[] = {"GoldLabel", "GoldValue", "ItemLabel", "ItemValue", "ExpLabel", "ExpValue", "ClosenessLabel",
-                           "ClosenessValue"};
+    engine::Ref<engine::Text>* texts[] = {&cell->_goldLabel, &cell->_goldValue, &cell->_itemLabel,      &cell->_itemValue,
+                                          &cell->_expLabel,  &cell->_expValue,  &cell->_closenessLabel, &cell->_closenessValue};
+    const char* names[] = {"GoldLabel", "GoldValue", "ItemLabel",      "ItemValue",
+                           "ExpLabel",  "ExpValue",  "ClosenessLabel", "ClosenessValue"};
     for (int i = 0; i < 8; ++i) *texts[i] = MakeText(names[i], t, {-260.0f + 75 * i, -20}, {70, 30});
     engine::GameObject* stars = MakeRect("Stars", t, {-250, 50}, {150, 30});
     auto* starView = stars->AddComponent<RealityStarIconView>();
@@ -246,6 +290,25 @@ void RegisterInvestigationPopupTemplates() {
     popup->_descriptionText = MakeText("DescriptionText", inner, {0, 290}, {600, 40});
     popup->_listContent = MakeRect("List", inner, {0, 200}, {700, 500})->rectTransform();
     popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -360}, {240, 70});
+    return root;
+  });
+  engine::Templates::Register("InvestigationRewardDetailPopupCell", [] {
+    engine::GameObject* root =
+        MakeRect("InvestigationRewardDetailPopupCell", nullptr, {}, {600, InvestigationRewardDetailPopup::CellSize});
+    auto* cell = root->AddComponent<InvestigationRewardDetailPopupCell>();
+    MakeRect("Icon", root->transform(), {-240, 0}, {100, 100});
+    cell->_nameText = MakeText("NameText", root->transform(), {60, 0}, {440, 40});
+    return root;
+  });
+  engine::Templates::Register(InvestigationRewardDetailPopup::PrefabPath, [] {
+    InvestigationRewardDetailPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<InvestigationRewardDetailPopup>(InvestigationRewardDetailPopup::PrefabPath, 800, true, popup, inner);
+    popup->_titleText = MakeText("TitleText", inner, {0, 300}, {600, 50});
+    popup->_descriptionText = MakeText("DescriptionText", inner, {0, 250}, {600, 40});
+    popup->_listContent = MakeRect("List", inner, {0, 170}, {600, 400})->rectTransform();
+    popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -310}, {240, 70});
     return root;
   });
   engine::Templates::Register(InvestigationSaveTimePopup::PrefabPath, [] {

@@ -9,6 +9,7 @@
 
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/protocol/messages/investigation.records.h"
+#include "client/data/user/item_models.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 
 namespace Ludra {
@@ -74,8 +75,12 @@ class InvestigationSaveTimePopup : public LudraPopupBase {
   void SetApiEvent(ChoiceHandler handler) { handler_ = std::move(handler); }
   void SetupData(const InvestigationTimesavingInfo& info, InvestigationDetailView* detail, int32_t remainSeconds);
   // The shown cells of each list, in list order.
-  std::vector<InvestigationSaveTimePopupCell*> StoneCells() const { return CellsUnder(_stoneCellRoot.get(), _stoneCellTemplate.get()); }
-  std::vector<InvestigationSaveTimePopupCell*> ItemCells() const { return CellsUnder(_itemCellRoot.get(), _itemCellTemplate.get()); }
+  std::vector<InvestigationSaveTimePopupCell*> StoneCells() const {
+    return CellsUnder(_stoneCellRoot.get(), _stoneCellTemplate.get());
+  }
+  std::vector<InvestigationSaveTimePopupCell*> ItemCells() const {
+    return CellsUnder(_itemCellRoot.get(), _itemCellTemplate.get());
+  }
   void RedrawStoneCount();
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -85,9 +90,42 @@ class InvestigationSaveTimePopup : public LudraPopupBase {
  private:
   void BuildCells(engine::RectTransform* root, InvestigationSaveTimePopupCell* cellTemplate,
                   const std::vector<InvestigationTimesaving>& entries, int32_t sendType, int32_t remainSeconds);
-  static std::vector<InvestigationSaveTimePopupCell*> CellsUnder(engine::RectTransform* root, InvestigationSaveTimePopupCell* skip);
+  static std::vector<InvestigationSaveTimePopupCell*> CellsUnder(engine::RectTransform* root,
+                                                                 InvestigationSaveTimePopupCell* skip);
   ChoiceHandler handler_;
   engine::Ref<InvestigationDetailView> detail_;
+};
+
+// The items an investigation can bring (its reward detail's item list): names and icons, no counts.
+class InvestigationRewardDetailPopupCell : public engine::MonoBehaviour {
+ public:
+  struct Data {
+    ItemInfo Info;
+  };
+  engine::Ref<engine::Text> _nameText;  // optional in the layout
+  std::string IconAssetKey;             // the item's image, empty without one
+  void SetupData(const Data& data) { SetData(data.Info); }
+  void SetData(const ItemInfo& info);
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+class InvestigationRewardDetailPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "InvestigationRewardDetailPopup";
+  static constexpr float CellSize = 110.0f;
+  engine::Ref<LudraButton> _confirmButton;
+  engine::Ref<engine::Text> _titleText, _descriptionText;
+  engine::Ref<engine::RectTransform> _listContent;
+  std::vector<engine::Ref<InvestigationRewardDetailPopupCell>> Cells;
+  // One cell an item ("Item<index>"), in the given order; confirm closes the popup.
+  void SetupData(const std::vector<ItemInfo>& items);
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// A reward of the limited event's travel-reward result list.
+struct TravelRewardCellData {
+  explicit TravelRewardCellData(RewardInfoModel reward) : RewardModel(std::move(reward)) {}
+  RewardInfoModel RewardModel;
 };
 
 void RegisterInvestigationPopupTemplates();

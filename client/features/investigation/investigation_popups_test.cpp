@@ -155,5 +155,26 @@ TEST_F(InvestigationPopups, InvestigationTimeSavingHandsTheChoiceOverAndRebuilds
   EXPECT_NE(p->_stoneCellTemplate.get(), nullptr) << "the template stays";
 }
 
+TEST_F(InvestigationPopups, InvestigationRewardDetailNamesEveryItemAndConfirmCloses) {
+  ItemInfo hourglass;
+  hourglass.ItemType = 38;
+  hourglass.ItemId = 1;
+  hourglass.Count = 5;
+  for (const auto& items : {std::vector<ItemInfo>{hourglass, hourglass}, std::vector<ItemInfo>{}}) {
+    auto* p = Open<InvestigationRewardDetailPopup>(InvestigationRewardDetailPopup::PrefabPath,
+                                                   [items](InvestigationRewardDetailPopup* q) { q->SetupData(items); });
+    ASSERT_NE(p, nullptr);
+    engine::Ref<InvestigationRewardDetailPopup> ref = p;
+    ASSERT_EQ(p->Cells.size(), items.size());
+    if (!items.empty()) {
+      EXPECT_EQ(p->Cells[1]->gameObject()->name(), "Item2");
+      EXPECT_EQ(p->Cells[0]->_nameText->text(), "Hourglass") << "the name, never the count";
+    }
+    p->_confirmButton->onClick.Invoke();
+    world.Ticks(40, 0.05);
+    EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << items.size();
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
