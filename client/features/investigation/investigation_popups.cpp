@@ -24,6 +24,33 @@ void InvestigationPopupClear(engine::Transform* root, const engine::GameObject* 
   for (engine::GameObject* g : gone) engine::Object::Destroy(g);
 }
 
+// The read-only lists' cells: the old ones go, one cell a record ("<prefix><n>", `size` apart)
+// is made from `templateName`, and the confirm button closes `popup`.
+template <class Cell, class Record>
+void InvestigationPopupList(LudraPopupBase* popup, engine::RectTransform* content, LudraButton* confirm, const char* templateName,
+                            const char* prefix, float size, const std::vector<Record>& records,
+                            std::vector<engine::Ref<Cell>>& cells) {
+  for (auto& c : cells)
+    if (c) engine::Object::Destroy(c->gameObject());
+  cells.clear();
+  engine::Transform* parent = content ? content->transform() : popup->transform();
+  for (size_t i = 0; i < records.size(); ++i) {
+    engine::GameObject* g = engine::InstantiateTemplate(templateName, parent);
+    if (!g) continue;
+    g->SetName(prefix + std::to_string(i + 1));
+    g->rectTransform()->SetAnchoredPosition({0, -size * static_cast<float>(i)});
+    auto* cell = g->GetComponent<Cell>();
+    cell->SetupData(records[i]);
+    cells.push_back(cell);
+  }
+  if (!confirm) return;
+  confirm->onClick.RemoveAllListeners();
+  engine::Ref<LudraPopupBase> self = popup;
+  confirm->AddClickListener([self] {
+    if (LudraPopupBase* p = self.get()) p->Close();
+  });
+}
+
 }  // namespace
 
 // ---- the list of every investigation ----
@@ -63,26 +90,8 @@ void InvestigationListPopup::RemapReferences(const engine::CloneMap& map) {
 
 void InvestigationListPopup::SetupData(const std::vector<InvestigationLabelInfo>& list) {
   InvestigationPopupText(_titleText, Localization::Get("InvestigationTargetAll"));
-  for (auto& c : Cells)
-    if (c) engine::Object::Destroy(c->gameObject());
-  Cells.clear();
-  engine::Transform* parent = _listContent ? _listContent->transform() : transform();
-  for (size_t i = 0; i < list.size(); ++i) {
-    engine::GameObject* g = engine::InstantiateTemplate("InvestigationListPopupCell", parent);
-    if (!g) continue;
-    g->SetName("Investigation" + std::to_string(i + 1));
-    g->rectTransform()->SetAnchoredPosition({0, -CellSize * static_cast<float>(i)});
-    auto* cell = g->GetComponent<InvestigationListPopupCell>();
-    cell->SetupData(list[i]);
-    Cells.push_back(cell);
-  }
-  if (LudraButton* b = _confirmButton.get()) {
-    b->onClick.RemoveAllListeners();
-    engine::Ref<InvestigationListPopup> self = this;
-    b->AddClickListener([self] {
-      if (InvestigationListPopup* p = self.get()) p->Close();
-    });
-  }
+  InvestigationPopupList(this, _listContent.get(), _confirmButton.get(), "InvestigationListPopupCell", "Investigation", CellSize,
+                         list, Cells);
 }
 
 // ---- the time saving ----
@@ -237,26 +246,10 @@ void InvestigationRewardDetailPopup::RemapReferences(const engine::CloneMap& map
 void InvestigationRewardDetailPopup::SetupData(const std::vector<ItemInfo>& items) {
   InvestigationPopupText(_titleText, Localization::Get("RewardDetail"));
   InvestigationPopupText(_descriptionText, Localization::Get("InvestigationRewardDetailDescription"));
-  for (auto& c : Cells)
-    if (c) engine::Object::Destroy(c->gameObject());
-  Cells.clear();
-  engine::Transform* parent = _listContent ? _listContent->transform() : transform();
-  for (size_t i = 0; i < items.size(); ++i) {
-    engine::GameObject* g = engine::InstantiateTemplate("InvestigationRewardDetailPopupCell", parent);
-    if (!g) continue;
-    g->SetName("Item" + std::to_string(i + 1));
-    g->rectTransform()->SetAnchoredPosition({0, -CellSize * static_cast<float>(i)});
-    auto* cell = g->GetComponent<InvestigationRewardDetailPopupCell>();
-    cell->SetupData({items[i]});
-    Cells.push_back(cell);
-  }
-  if (LudraButton* b = _confirmButton.get()) {
-    b->onClick.RemoveAllListeners();
-    engine::Ref<InvestigationRewardDetailPopup> self = this;
-    b->AddClickListener([self] {
-      if (InvestigationRewardDetailPopup* p = self.get()) p->Close();
-    });
-  }
+  std::vector<InvestigationRewardDetailPopupCell::Data> data;
+  for (const ItemInfo& item : items) data.push_back({item});
+  InvestigationPopupList(this, _listContent.get(), _confirmButton.get(), "InvestigationRewardDetailPopupCell", "Item", CellSize,
+                         data, Cells);
 }
 
 // ---- templates ----

@@ -38,8 +38,8 @@ TEST(InvestigationStartEffectTest, InvestigationStartImagesByPartySize) {
     const auto paths = InvestigationStartEffect::ImagePaths(c.ids);
     ASSERT_EQ(paths.size(), c.ids.size());
     for (size_t i = 0; i < paths.size(); ++i)
-      EXPECT_EQ(paths[i], c.medium ? ResourcePathUtility::GetCharacterImageM(c.ids[i])
-                                   : ResourcePathUtility::GetCharacterImage(c.ids[i]))
+      EXPECT_EQ(paths[i],
+                c.medium ? ResourcePathUtility::GetCharacterImageM(c.ids[i]) : ResourcePathUtility::GetCharacterImage(c.ids[i]))
           << c.ids.size();
   }
 }
