@@ -66,22 +66,23 @@ std::vector<int32_t> InvestigationPartyFormationModel::GetPartyIdList() const {
 std::vector<InvestigationCharacterCellData> InvestigationPartyFormationRules::BuildCells(
     const CharacterSortSettings& settings, const std::vector<std::shared_ptr<UnitModel>>& units,
     const std::vector<int32_t>& allowedUnitIds, const std::vector<int32_t>& awayUnitIds) {
-  auto cells =
-      InvestigationCharacterCellData::CreateScrollViewCellDataList(UnitListSorter::Sort(settings, units), ScreenName::CharacterListScreen);
+  auto cells = InvestigationCharacterCellData::CreateScrollViewCellDataList(UnitListSorter::Sort(settings, units),
+                                                                            ScreenName::CharacterListScreen);
   for (auto& c : cells) {
     c.IsInvestigationNotCondition = !InvestigationIdIn(allowedUnitIds, c.UnitId());
     c.IsInvestigationProcess = InvestigationIdIn(awayUnitIds, c.UnitId());
     c.SetSortType(settings.SortType());
   }
-  std::stable_sort(cells.begin(), cells.end(), [](const InvestigationCharacterCellData& a, const InvestigationCharacterCellData& b) {
-    if (a.IsInvestigationNotCondition != b.IsInvestigationNotCondition) return !a.IsInvestigationNotCondition;
-    return !a.IsInvestigationProcess && b.IsInvestigationProcess;
-  });
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const InvestigationCharacterCellData& a, const InvestigationCharacterCellData& b) {
+                     if (a.IsInvestigationNotCondition != b.IsInvestigationNotCondition) return !a.IsInvestigationNotCondition;
+                     return !a.IsInvestigationProcess && b.IsInvestigationProcess;
+                   });
   return cells;
 }
 
-void InvestigationPartyFormationRules::SelectEditCharacter(std::vector<InvestigationCharacterCellData>& cells, const UnitModel& unit,
-                                                           bool isEdit, bool isMaxSelect) {
+void InvestigationPartyFormationRules::SelectEditCharacter(std::vector<InvestigationCharacterCellData>& cells,
+                                                           const UnitModel& unit, bool isEdit, bool isMaxSelect) {
   for (auto& c : cells) {
     c.IsDontSelect = isMaxSelect;
     if (c.UnitId() == unit.UnitId)

@@ -28,7 +28,9 @@ std::vector<std::shared_ptr<UnitModel>> InvestigationFormationUnits() {
   return units;
 }
 
-CharacterSortSettings InvestigationFormationSort(bool ascending) { return CharacterSortSettings(SortType::Level, nullptr, ascending); }
+CharacterSortSettings InvestigationFormationSort(bool ascending) {
+  return CharacterSortSettings(SortType::Level, nullptr, ascending);
+}
 
 std::vector<int32_t> InvestigationFormationIds(const std::vector<InvestigationCharacterCellData>& cells) {
   std::vector<int32_t> ids;
@@ -57,8 +59,8 @@ class InvestigationPartyFormation : public master_testing::MasterFixture {
 
 TEST_F(InvestigationPartyFormation, InvestigationFormationListOrderAllowedFreeFirst) {
   // Allowed: 1, 2, 3, 4; away: 2 and 5.
-  const auto cells =
-      InvestigationPartyFormationRules::BuildCells(InvestigationFormationSort(false), InvestigationFormationUnits(), {1, 2, 3, 4, 0}, {2, 5});
+  const auto cells = InvestigationPartyFormationRules::BuildCells(InvestigationFormationSort(false),
+                                                                  InvestigationFormationUnits(), {1, 2, 3, 4, 0}, {2, 5});
   EXPECT_EQ(InvestigationFormationIds(cells), (std::vector<int32_t>{4, 3, 1, 2, 6, 5}))
       << "allowed and free, allowed and away, not allowed and free, not allowed and away";
   const auto& both = InvestigationFormationCell(cells, 5);
@@ -75,7 +77,9 @@ TEST_F(InvestigationPartyFormation, InvestigationFormationBlocksAFifthTapAndTheS
                                                             {1, 2, 3, 4, 5, 6}, {});
   InvestigationPartyFormationModel model;
   using R = InvestigationPartyFormationModel::SelectResult;
-  auto tap = [&](int32_t id) { return InvestigationPartyFormationRules::Tap(cells, model, InvestigationFormationCell(cells, id)); };
+  auto tap = [&](int32_t id) {
+    return InvestigationPartyFormationRules::Tap(cells, model, InvestigationFormationCell(cells, id));
+  };
 
   EXPECT_EQ(tap(1), R::Added);
   EXPECT_TRUE(InvestigationFormationCell(cells, 2).IsInvestigationSameSelect) << "another unit of character 101";
@@ -120,7 +124,8 @@ TEST_F(InvestigationPartyFormation, InvestigationFormationSortChangeKeepsTheChoi
 }
 
 TEST_F(InvestigationPartyFormation, InvestigationFormationBonusCountText) {
-  Localization::LoadTable("Japanese", "Key,Japanese\nInvestigationBonusItemCount,+{0} items\nInvestigationBonusItemNone,{0} items\n");
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nInvestigationBonusItemCount,+{0} items\nInvestigationBonusItemNone,{0} items\n");
   struct Case {
     int32_t members;
     const char* text;
