@@ -126,7 +126,8 @@ void InvestigationPartyFormationPopup::OnCharacterSortSettingDataChanged(const C
     engine::GameObject* g = engine::InstantiateTemplate("InvestigationCharacterListIconScrollViewCell", parent);
     if (!g) continue;
     g->SetName("Unit" + std::to_string(cells_[i].UnitId()));
-    g->rectTransform()->SetAnchoredPosition({-300.0f + CellSize * static_cast<float>(i % 5), -CellSize * static_cast<float>(i / 5)});
+    g->rectTransform()->SetAnchoredPosition(
+        {-300.0f + CellSize * static_cast<float>(i % 5), -CellSize * static_cast<float>(i / 5)});
     auto* cell = g->GetComponent<InvestigationCharacterListIconScrollViewCell>();
     cell->SetupData(cells_[i]);
     cell->OnClicked = [self](InvestigationCharacterListIconScrollViewCell* c) {
@@ -252,11 +253,11 @@ void InvestigationPartyFormationPopup::OnRewardDetailButton() {
   const InvestigationInfo info = Info();
   const std::vector<ItemInfo> items =
       info.RewardInfo ? info.RewardInfo->ItemList.value_or(std::vector<ItemInfo>{}) : std::vector<ItemInfo>{};
-  auto* popup = LudraPopupManager::CreateOncePopup<InvestigationRewardDetailPopup>(
-      InvestigationRewardDetailPopup::PrefabPath, [items](InvestigationRewardDetailPopup* p) {
-        p->SetIsOverridePopup(true);
-        p->SetupData(items);
-      });
+  auto* popup = LudraPopupManager::CreateOncePopup<InvestigationRewardDetailPopup>(InvestigationRewardDetailPopup::PrefabPath,
+                                                                                   [items](InvestigationRewardDetailPopup* p) {
+                                                                                     p->SetIsOverridePopup(true);
+                                                                                     p->SetupData(items);
+                                                                                   });
   if (popup) popup->Open();
 }
 
@@ -273,7 +274,8 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     cell->_inParty = MakeRect("InParty", t, {0, 40}, {100, 24});
     cell->_notCondition = MakeRect("NotCondition", t, {0, -40}, {100, 24});
     cell->_sameCharacter = MakeRect("SameCharacter", t, {0, -40}, {100, 24});
-    for (auto* g : {&cell->_tapGuard, &cell->_away, &cell->_inParty, &cell->_notCondition, &cell->_sameCharacter}) (*g)->SetActive(false);
+    for (auto* g : {&cell->_tapGuard, &cell->_away, &cell->_inParty, &cell->_notCondition, &cell->_sameCharacter})
+      (*g)->SetActive(false);
     return cell;
   };
   engine::Templates::Register("InvestigationCharacterListIconScrollViewCell", [cellParts] {
@@ -289,14 +291,16 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     popup->_conditionText = MakeText("ConditionText", inner, {0, 420}, {700, 40});
     popup->_listContent = MakeRect("List", inner, {0, 300}, {700, 420})->rectTransform();
     for (int i = 0; i < 4; ++i)
-      popup->_slotIcons.push_back(cellParts(MakeRect("Slot" + std::to_string(i + 1), inner, {-240.0f + 160 * i, -200}, {110, 110})));
+      popup->_slotIcons.push_back(
+          cellParts(MakeRect("Slot" + std::to_string(i + 1), inner, {-240.0f + 160 * i, -200}, {110, 110})));
     popup->_bonusText = MakeText("BonusText", inner, {0, -300}, {400, 40});
     popup->_rewardDetailButton = MakeButton("RewardDetailButton", inner, {-200, -400}, {240, 70});
     popup->_startButton = MakeButton("StartButton", inner, {200, -400}, {240, 70});
     engine::GameObject* effect = MakeRect("StartEffect", root->transform(), {}, {1000, 600});
     auto* e = effect->AddComponent<InvestigationStartEffect>();
     e->_root = MakeRect("Root", effect->transform(), {}, {1000, 600});
-    for (int i = 0; i < 4; ++i) e->_placeRoots.push_back(MakeRect("Place" + std::to_string(i + 1), e->_root->transform(), {}, {200, 400}));
+    for (int i = 0; i < 4; ++i)
+      e->_placeRoots.push_back(MakeRect("Place" + std::to_string(i + 1), e->_root->transform(), {}, {200, 400}));
     e->EndAnimation();
     popup->_startEffect = e;
     return root;

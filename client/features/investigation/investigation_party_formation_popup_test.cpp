@@ -28,10 +28,11 @@ class InvestigationFormationPopup : public testing_support::ClientScenario {
   void SetUp() override {
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"variation_id", "11"}},
-                                                                   {{"unit_id", "102"}, {"character_id", "1"}, {"variation_id", "12"}},
-                                                                   {{"unit_id", "103"}, {"character_id", "3"}, {"variation_id", "13"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"variation_id", "11"}},
+                                              {{"unit_id", "102"}, {"character_id", "1"}, {"variation_id", "12"}},
+                                              {{"unit_id", "103"}, {"character_id", "3"}, {"variation_id", "13"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nInvestigationBonusItemCount,+{0}\nInvestigationBonusItemNone,{0}\n");
     InstallInvestigation();
     // The start effect downloads its images first.
