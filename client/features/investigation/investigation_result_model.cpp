@@ -35,7 +35,8 @@ std::vector<InvestigationResultMember> InvestigationResultModel::Members(
     m.Before = before[i];
     m.After = after[i];
     const int32_t character = characterOf ? characterOf(before[i].UnitId) : 0;
-    if (character == 0) Zel::Common::DebugLog::LogWarning("InvestigationResult: no master unit " + std::to_string(before[i].UnitId));
+    if (character == 0)
+      Zel::Common::DebugLog::LogWarning("InvestigationResult: no master unit " + std::to_string(before[i].UnitId));
     m.BeforeRecord = recordOf(beforeRecords, character);
     m.AfterRecord = recordOf(afterRecords, characterOf ? characterOf(after[i].UnitId) : 0);
     members.push_back(std::move(m));
@@ -48,8 +49,8 @@ float InvestigationResultRules::SliderValue(int64_t value, int64_t need) {
   return std::clamp(static_cast<float>(value) / static_cast<float>(need), 0.f, 1.f);
 }
 
-std::vector<InvestigationGaugeStep> InvestigationResultRules::FillSteps(int32_t beforeLevel, int64_t beforeValue, int32_t afterLevel,
-                                                                        int64_t afterValue,
+std::vector<InvestigationGaugeStep> InvestigationResultRules::FillSteps(int32_t beforeLevel, int64_t beforeValue,
+                                                                        int32_t afterLevel, int64_t afterValue,
                                                                         const std::function<int64_t(int32_t)>& need,
                                                                         const std::function<bool(int32_t)>& hasLevel) {
   std::vector<InvestigationGaugeStep> steps;

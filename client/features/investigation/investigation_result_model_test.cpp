@@ -26,9 +26,9 @@ TEST(InvestigationResult, InvestigationResultFillsOncePerLevelPassed) {
       {"at the maximum already", 5, 0, 5, 0, true, {}, 0},
   };
   for (const auto& c : cases) {
-    const auto steps = InvestigationResultRules::FillSteps(c.beforeLevel, c.beforeValue, c.afterLevel, c.afterValue,
-                                                           InvestigationResultNeed,
-                                                           c.stopsAtTop ? InvestigationResultHasLevel : std::function<bool(int32_t)>());
+    const auto steps =
+        InvestigationResultRules::FillSteps(c.beforeLevel, c.beforeValue, c.afterLevel, c.afterValue, InvestigationResultNeed,
+                                            c.stopsAtTop ? InvestigationResultHasLevel : std::function<bool(int32_t)>());
     EXPECT_EQ(steps, c.steps) << c.name;
     EXPECT_EQ(InvestigationResultRules::Gained(c.beforeLevel, c.beforeValue, c.afterLevel, c.afterValue, InvestigationResultNeed),
               c.gained)
