@@ -32,6 +32,7 @@
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
 #include "client/features/friend/friend_install.h"
+#include "client/features/investigation/investigation_install.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
@@ -174,6 +175,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallReward();
       // The friend area (its popups register their templates there).
       Ludra::InstallFriend();
+      // The investigation popups.
+      Ludra::InstallInvestigation();
       // The equipment popups (the slot purchase).
       Ludra::InstallEquipment();
       // The event area's hooks (the footer's raid selection).

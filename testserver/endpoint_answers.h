@@ -132,6 +132,32 @@ struct PlayerRecord {
   int64_t missionRank = 1;
   int64_t missionLoginDay = -1;  // the server day of the last counted log in
   std::map<int64_t, int64_t> missionShownRenewal;
+
+  // The investigations: the slots (drawn on first use), the exchanges used on the server day
+  // `investigationExchangeDay`, when the player last saw the top, the time-saving items held
+  // (seeded from the login), the draws made, and by character the server day its closeness last
+  // came from an investigation.
+  struct InvestigationSlot {
+    int64_t offer = -1;  // index into the content's offers; -1: none drawn
+    int64_t status = 0;  // 0 waiting, 1 out (complete once the clock passes `end`)
+    int64_t drawnAt = 0, start = 0, end = 0;
+    std::vector<int64_t> units;
+  };
+  bool investigationsSeeded = false;
+  std::vector<InvestigationSlot> investigationSlots;
+  int64_t investigationExchangeDay = -1, investigationExchangesUsed = 0;
+  int64_t investigationLastTop = 0;
+  int64_t investigationItems = 0;
+  uint64_t investigationDraws = 0;
+  std::map<int64_t, int64_t> investigationClosenessDay;
+
+  // The login bonuses: the server days the player came home on (in order), where the normal
+  // rotation stands (its sheet's place and the last stamp), the comeback's first day (-1: none)
+  // and the display statuses the client reported (type -> target id).
+  std::vector<int64_t> loginBonusDays;
+  int64_t normalBonusSheet = 0, normalBonusStamp = 0;
+  int64_t comebackBonusDay = -1;
+  std::map<int64_t, int64_t> loginBonusDisplayStatus;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

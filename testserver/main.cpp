@@ -25,6 +25,8 @@
 #include "testserver/present_answers.h"
 #include "testserver/profile_answers.h"
 #include "testserver/marathon_answers.h"
+#include "testserver/investigation_answers.h"
+#include "testserver/login_bonus_answers.h"
 #include "testserver/raid_answers.h"
 #include "testserver/setting_answers.h"
 #include "testserver/tutorial_answers.h"
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
+    // Over the home top: the day's login bonuses.
+    Ludra::testserver::InstallLoginBonusAnswers(server, answers);
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
     Ludra::testserver::InstallGachaAnswers(server, answers);
@@ -188,6 +192,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallRaidAnswers(server, answers);
     // After the quest answers, whose start and end it extends for marathon quests.
     Ludra::testserver::InstallMarathonAnswers(server, answers);
+    Ludra::testserver::InstallInvestigationAnswers(server, answers);
     Ludra::testserver::InstallTutorialAnswers(server, answers);
     Ludra::testserver::InstallSettingAnswers(server, answers);
     // After the answers whose requests the missions count.

@@ -10,7 +10,7 @@ namespace Ludra {
 
 class VipIcon : public engine::MonoBehaviour {
  public:
-  enum class ScreenType : int32_t { None = 0, MyPage = 1 };
+  enum class ScreenType : int32_t { None = 0, MyPage = 1, PlayerInformation = 2 };
   void Initialize() { initialized_ = true; }
   bool IsInitialized() const { return initialized_; }
   void SetScreenType(ScreenType t) { screenType_ = t; }

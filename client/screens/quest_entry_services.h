@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/math.h"
+
 namespace engine {
 class MonoBehaviour;
 }
@@ -29,6 +31,8 @@ struct QuestEntryServices {
   // The quest area's check of a quest's saved limit time: true when it is over (the check opens
   // its own popup). Unset: never over.
   std::function<bool(int32_t limitTime)> questLimitTimeOver;
+  // Where a character stands on the quest select (other screens place their guides the same way).
+  std::function<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
 
   static QuestEntryServices& Get();
   // Runs the installed check, or `ok` when none is installed.

@@ -279,6 +279,10 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "shop", root / "shop.json");
   // The presents and messages of the present box answers (no master table holds them).
   WriteContentSection(contentDoc, "presents", root / "presents.json");
+  // The investigations' offers, daily exchanges, automatic exchange times and stone offers.
+  WriteContentSection(contentDoc, "investigations", root / "investigation.json");
+  // The login bonuses' comeback rule (the absence that starts one and its id).
+  WriteContentSection(contentDoc, "loginBonus", root / "login_bonus.json");
   // What no master table holds of the gacha answers (buttons, pools and their weights, guarantees).
   json::object gacha;
   if (auto* g = contentDoc.if_contains("gacha"); g && g->is_object()) gacha = g->as_object();

@@ -1,6 +1,7 @@
 // The slot purchase popup and the count-limit notice, frame-stepped, on the fixture's config
 // (units of 10 slots at 100 stones, at most 50 slots bought).
 #include "client/features/equipment/equipment_extension_purchase_popup.h"
+#include "client/ui/common/popups/material_limit_notify_command.h"
 
 #include <gtest/gtest.h>
 
@@ -184,12 +185,12 @@ TEST_F(EquipmentCountLimitTest, AtOrAboveTheLimitTheNoticeStopsTheAction) {
 }
 
 TEST_F(EquipmentCountLimitTest, TheInstallerHandsTheNoticeToOtherAreas) {
-  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  CapacityCheckServices::EquipmentCountLimitCommand() = nullptr;
   InstallEquipment();
-  ASSERT_TRUE(EquipmentCountLimitHooks::NotifyCommand());
-  auto made = EquipmentCountLimitHooks::NotifyCommand()(host);
+  ASSERT_TRUE(CapacityCheckServices::EquipmentCountLimitCommand());
+  auto made = CapacityCheckServices::EquipmentCountLimitCommand()(host);
   EXPECT_NE(dynamic_cast<EquipmentCountLimitOverNotifyPopupCommand*>(made.get()), nullptr);
-  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  CapacityCheckServices::EquipmentCountLimitCommand() = nullptr;
 }
 
 TEST_F(EquipmentCountLimitTest, TooFewStonesForOneUnitOpensTheStoneConfirmation) {

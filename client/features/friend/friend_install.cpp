@@ -5,6 +5,8 @@
 #include "client/features/friend/friend_popups.h"
 #include "client/features/friend/friend_screen.h"
 #include "client/features/friend/player_information_popup.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/services/player_information_services.h"
 
 namespace Ludra {
 
@@ -13,7 +15,16 @@ void InstallFriend() {
   RegisterPlayerAchievementSelectPopupTemplate();
   RegisterFriendPopupTemplates();
   RegisterFriendScreenTemplate();
-  PlayerInformationPopup::Install();
+  RegisterPlayerInformationPopupTemplate();
+  // The header's title button opens the own profile.
+  HeaderPresenter::Services().playerInformation = [] { OpenOwnPlayerInformation(); };
+  // Other areas (the guild's member list) open another player's profile; `changed` runs when the
+  // popup goes after an action changed the relation.
+  PlayerInformationServices::Get().open = [](const SupporterInfo& player, std::function<void()> changed) {
+    OpenOtherPlayerInformation(player, false, [changed](std::shared_ptr<FriendInformationModel> model, const std::string&) {
+      if (changed && model && model->IsUpdate) changed();
+    });
+  };
 }
 
 }  // namespace Ludra

@@ -8,6 +8,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
+#include "client/features/friend/player_information_popup.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
@@ -364,6 +365,7 @@ engine::Steps FriendScreenPresenter::OnInitialize() {
         if (self) (self.get()->*fn)(r);
       };
     };
+    list->OnPlayerInfo = row(&FriendScreenPresenter::OnPlayerInfo);
     list->OnSupport = row(&FriendScreenPresenter::OnSupport);
     list->OnCancel = row(&FriendScreenPresenter::OnCancel);
     list->OnApprove = row(&FriendScreenPresenter::OnApprove);
@@ -740,6 +742,41 @@ engine::Steps FriendScreenPresenter::FindEnumerator(std::string code) {
         };
       });
   if (popup) popup->Open();
+}
+
+void FriendScreenPresenter::OnPlayerInfo(const FriendListCellData& row) {
+  if (!row.FriendInfoModel.IsSearch) Start(PlayerInfoEnumerator(row.FriendInfoModel.PlayerCode));
+}
+
+// The row's player found again, then the profile popup; what the player did there is brought
+// back into the shown tab when the popup goes.
+engine::Steps FriendScreenPresenter::PlayerInfoEnumerator(std::string code) {
+  std::optional<ResponseSupporterFind> answer;
+  engine::Steps request = SupporterApiClient::RequestSupporterFindEnumerator(code, [&answer](const auto& r) { answer = r; });
+  co_yield request;
+  if (!answer || !answer->FoundPlayerInfo) co_return;
+  engine::Ref<FriendScreenPresenter> self(this);
+  OpenOtherPlayerInformation(*answer->FoundPlayerInfo, false,
+                             [self](std::shared_ptr<FriendInformationModel> model, const std::string& playerCode) {
+                               FriendScreenPresenter* s = self.get();
+                               if (!s || !model || !model->IsUpdate) return;
+                               auto* m = s->FriendModel();
+                               if (!m) return;
+                               switch (m->FriendTabType.Value()) {
+                                 case Tab::TabSearch: {
+                                   auto at = FriendScreenRowOfCode(s->recommendUserData_, playerCode);
+                                   if (at == s->recommendUserData_.end()) return;
+                                   const bool asked = model->FriendState == FriendState::FriendRequest;
+                                   if (!asked && model->FriendState != FriendState::Other) return;
+                                   at->FriendInfoModel.SetFriendStatus(asked ? 2 : 0);
+                                   at->FriendInfoModel.SetFriendFriendRequestFlg(asked);
+                                   if (auto* v = s->FriendView(); v && v->_list) v->_list->UpdateScrollViewData(*at);
+                                   return;
+                                 }
+                                 case Tab::TabApprovalPending: s->Start(s->PendingListEnumerator()); return;
+                                 case Tab::TabList: s->Start(s->FriendListEnumerator()); return;
+                               }
+                             });
 }
 
 engine::Steps FriendScreenPresenter::NoticeEnumerator() {

@@ -137,6 +137,7 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnMoveEndEnumerator() override;
 
   void OnTabTypeChanged(FriendConst::TabCategory tab);
+  void OnPlayerInfo(const FriendListCellData& row);
   void OnSupport(const FriendListCellData& row);
   void OnBulkSupport();
   void OnCancel(const FriendListCellData& row);
@@ -172,6 +173,7 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps RejectEnumerator(std::string code);
   engine::Steps ApplyEnumerator(std::string code);
   engine::Steps FindEnumerator(std::string code);
+  engine::Steps PlayerInfoEnumerator(std::string code);
   engine::Steps NoticeEnumerator();
 
   std::vector<FriendListCellData> friendListData_, approvalPendingListData_, recommendUserData_, listTargetData_;

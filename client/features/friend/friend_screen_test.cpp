@@ -16,6 +16,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/friend/friend_install.h"
 #include "client/features/friend/friend_popups.h"
+#include "client/features/friend/player_information_popup.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/protocol/clients/supporter_api_client.h"
@@ -457,6 +458,44 @@ TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes)
   EXPECT_FALSE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
   EXPECT_FLOAT_EQ(list->RowOf(ben)->TrustUpSliderValue, 1.f);
   EXPECT_FLOAT_EQ(list->RowOf(ben)->_trustUpImage->color().a, 0.f);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// A row's player button: the player found again, the profile popup on that player; removing the
+// friend there brings the friend list back without them.
+TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheList) {
+  As(aoi);
+  Apply(ben, aoi);
+  As(aoi);
+  ASSERT_TRUE(Run(SupporterApiClient::RequestSupporterApproveEnumerator(
+      ben, [](const auto&) {}, nullptr)));
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  if (auto* notice = ActiveSimplePopup()) notice->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(s));
+  ASSERT_EQ(RowNames(s), (std::vector<std::string>{"Friend" + ben}));
+  const size_t finds = Bodies("/supporter/find").size();
+  Row(s, ben)->_playerInfoButton->onClick.Invoke();
+  PlayerInformationPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<PlayerInformationPopup>()) != nullptr; }));
+  world->Ticks(40);
+  EXPECT_EQ(Bodies("/supporter/find").size(), finds + 1);
+  EXPECT_EQ(popup->_friendInformationPresenter->PlayerCode(), ben);
+  EXPECT_TRUE(popup->_friendInformationPresenter->view->_friendGroup->activeSelf()) << "a friend";
+
+  const size_t lists = Bodies("/supporter/newlist").size();
+  popup->_friendInformationPresenter->view->_deleteButton->onClick.Invoke();
+  ASSERT_NE(ui->LastOpen(), nullptr);
+  ui->Press(*ui->LastOpen(), 0);
+  ASSERT_TRUE(RunUntil([&] { return Bodies("/supporter/newlist").size() > lists; }));
+  ASSERT_TRUE(Settle(s));
+  EXPECT_EQ(Bodies("/supporter/remove").size(), 1u);
+  EXPECT_TRUE(RowNames(s).empty());
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void InstallQuest() {
   QuestEntryServices::Get().questLimitTimeOver = [](int32_t limitTime) {
     return QuestConditionChecker::CheckQuestLimitTimeOver(limitTime);
   };
+  QuestEntryServices::Get().questSelectCharacterPosition = QuestConditionChecker::GetQuestSelectCharacterPosition;
   // A battle's way back to the quest lists gets their set-up on arrival; the battle's end passes
   // no end callback. Other targets keep the battle screen's own move.
   InGameScreenBattle::NextScreenMoveHook() = [](const InGameNextScreenMove& move) {

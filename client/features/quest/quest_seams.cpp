@@ -1,12 +1,12 @@
 #include "client/features/quest/quest_seams.h"
 
+#include "client/ui/common/popups/material_limit_notify_command.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
 
 namespace {
 struct QuestSeamSlots {
-  std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)> equipment;
   std::function<void(QuestRewardPopupRequest)> reward;
   std::function<bool()> leadMainStory;
   std::function<void(bool)> review;
@@ -19,7 +19,7 @@ QuestSeamSlots& QuestSeamsSlots() {
 }  // namespace
 
 std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& QuestSeams::EquipmentCountLimitCommand() {
-  return QuestSeamsSlots().equipment;
+  return CapacityCheckServices::EquipmentCountLimitCommand();
 }
 std::function<void(QuestRewardPopupRequest)>& QuestSeams::OpenRewardPopup() { return QuestSeamsSlots().reward; }
 std::function<bool()>& QuestSeams::IsLeadMainStoryClear() { return QuestSeamsSlots().leadMainStory; }

@@ -6,6 +6,7 @@
 #include "client/features/reward/login_bonus_popup.h"
 #include "client/features/reward/mission_all_receive_popup.h"
 #include "client/features/reward/mission_screen.h"
+#include "client/features/reward/treasure_house_top_screen.h"
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_popups.h"
@@ -18,6 +19,7 @@ void InstallReward() {
   RegisterPresentAllReceivePopupTemplate();
   RegisterPresentBoxTemplates();
   RegisterMissionScreenTemplate();
+  RegisterTreasureHouseTopScreenTemplate();
   RegisterLoginBonusPopupTemplate();
   // The home screen's arrival shows the day's login bonuses with the player's login count.
   LoginBonusPopupHook::Open() = [](const LoginBonusInfo& info, std::function<void()> closed) {

@@ -25,15 +25,4 @@ class IEquipInformationReceiver {
   virtual void SetBackScreenSelectSaveData(std::any data) = 0;
 };
 
-// The equipment area's count-limit notice for actions of other areas that bring in equipment (a
-// gacha draw): the popup command that ends its queue by force while the storage is full. Filled
-// by the equipment area's installer; unset, no check runs.
-struct EquipmentCountLimitHooks {
-  using Factory = std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>;
-  static Factory& NotifyCommand() {
-    static Factory factory;
-    return factory;
-  }
-};
-
 }  // namespace Ludra

@@ -8,8 +8,22 @@
 #include "client/data/user/local_save_data.h"
 #include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
+
+std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& CapacityCheckServices::EquipmentCountLimitCommand() {
+  static engine::RunResetValue<std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>> v;
+  return *v;
+}
+
+bool MaterialCountLimitOverNotifyPopupCommand::IsWarningShown() const {
+  return LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsShowFullMaterialWarningPopup;
+}
+void MaterialCountLimitOverNotifyPopupCommand::SetWarningShown(bool shown) const {
+  LudraLocalSaveManager::LocalData().PopupSettingSaveData.SetIsShowFullMaterialWarningPopup(shown);
+  LudraLocalSaveManager::SaveLocalData();
+}
 
 namespace {
 template <class List>
@@ -43,7 +57,7 @@ std::optional<bool> MaterialCountLimitOverNotifyPopupCommand::IsLimitReached(int
 }
 
 engine::Steps MaterialCountLimitOverNotifyPopupCommand::Execute(std::function<void()> openEvent) {
-  if (!LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsShowFullMaterialWarningPopup) co_return;
+  if (!IsWarningShown()) co_return;
   std::optional<bool> reached = IsLimitReached(ItemType);
   if (!reached) {
     LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "Execute", std::string(NotMaterialLog));
@@ -54,20 +68,18 @@ engine::Steps MaterialCountLimitOverNotifyPopupCommand::Execute(std::function<vo
   auto pressed = std::make_shared<bool>(false);
   engine::Ref<CheckBoxPopup> popup = LudraPopupManager::CreateOncePopup<CheckBoxPopup>(CheckBoxPopup::PrefabPath());
   if (!popup) co_return;
-  auto answer = [pressed, popup](const std::function<void()>& listener) {
-    if (popup && popup->IsToggleOn()) {
-      LudraLocalSaveManager::LocalData().PopupSettingSaveData.SetIsShowFullMaterialWarningPopup(false);
-      LudraLocalSaveManager::SaveLocalData();
-    }
+  auto answer = [this, pressed, popup](const std::function<void()>& listener) {
+    if (popup && popup->IsToggleOn()) SetWarningShown(false);
     *pressed = true;
     if (listener) listener();
   };
   popup->SetTitleText(Localization::Get(TitleKey));
-  popup->SetText(Localization::Get(TextKey(ItemType)));
+  popup->SetText(Localization::Get(BodyTextKey()));
   popup->SetYesButtonFrameType(ButtonFrameType::Positive);
   popup->SetYesButtonText(YesButtonText);
   popup->SetNoButtonText(NoButtonText);
   popup->SetCheckBoxText(Localization::Get(CheckBoxKey));
+  Decorate(*popup);
   popup->OnYesButtonClickedListener = [answer, yes = OnYesButtonClickedListener] { answer(yes); };
   popup->OnNoButtonClickedListener = [answer, no = OnNoButtonClickedListener] { answer(no); };
   if (openEvent) openEvent();

@@ -2,12 +2,21 @@
 // The popup command that warns, once per check, when held materials of one kind have reached
 // their limit (a count of 9999 or more). The player may turn the warning off for good.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "client/ui/framework/popup/popup_command_queue.h"
 
 namespace Ludra {
+
+class CheckBoxPopup;
+
+// The start checks' entries other areas add: the equipment area fills the equipment limit's
+// command (none: the equipment limit is not checked). Reset each engine run.
+struct CapacityCheckServices {
+  static std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>& EquipmentCountLimitCommand();
+};
 
 class MaterialCountLimitOverNotifyPopupCommand : public PopupCommandBase {
  public:
@@ -25,6 +34,13 @@ class MaterialCountLimitOverNotifyPopupCommand : public PopupCommandBase {
 
   // Ends once yes or no was pressed, or when the popup is gone however it closed.
   engine::Steps Execute(std::function<void()> openEvent) override;
+
+  // What a caller's own warning may change: its body text, the switch that turns it off (read
+  // before the popup, written on yes or no with the box ticked) and the popup's looks.
+  virtual std::string BodyTextKey() const { return TextKey(ItemType); }
+  virtual bool IsWarningShown() const;
+  virtual void SetWarningShown(bool shown) const;
+  virtual void Decorate(CheckBoxPopup& popup) const { (void)popup; }
 
   // The text key of the notice of a material kind; empty for other types.
   static std::string TextKey(int32_t itemType);

@@ -5,6 +5,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/ui/common/popups/check_box_popup.h"
+#include "client/ui/common/popups/check_box_popup_testing.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -13,10 +14,8 @@ namespace Ludra {
 namespace {
 
 using engine::InputSimulator;
-using engine::testing::MakeButton;
 using Zel::UI::Popup::PopupState;
 using Zel::UI::testing::GameWorld;
-using Zel::UI::testing::RegisterGamePopupTemplate;
 
 class Host : public engine::MonoBehaviour {};
 
@@ -29,13 +28,7 @@ engine::Steps RunCommand(std::shared_ptr<MaterialCountLimitOverNotifyPopupComman
 class MaterialLimitNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
-    RegisterGamePopupTemplate<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [](CheckBoxPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_yesButton = MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
-      p->_noButton = MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
-      p->_notShowToggle = MakeButton<Zel::UI::ToggleUI::Zel_Toggle>("NotShowToggle", inner, {0, 0}, {60, 60});
-    });
+    testing_support::UseTestCheckBoxPopup();
     host = engine::GameObject::Create("Host")->AddComponent<Host>();
     world.Tick();
   }

@@ -1,4 +1,5 @@
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/ui/common/popups/material_limit_notify_command.h"
 
 #include <utility>
 
@@ -114,7 +115,7 @@ void GachaButtonPresenterBase::OnGachaButtonClicked() {
   if (!model_) return;
   LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
   // A full equipment storage stops the draw before its confirmation.
-  if (const auto& notify = EquipmentCountLimitHooks::NotifyCommand()) {
+  if (const auto& notify = CapacityCheckServices::EquipmentCountLimitCommand()) {
     PopupCommandQueue queue(this);
     queue.AddCommand(notify(this));
     engine::Ref<GachaButtonPresenterBase> self(this);

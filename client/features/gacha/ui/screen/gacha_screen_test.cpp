@@ -3,6 +3,7 @@
 // series or kind, arrows and flicks with the scroll bar and the funds panel, a draw from a table's
 // button through its confirmation into the run-wide store, and the day-change notice.
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/ui/common/popups/material_limit_notify_command.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -308,14 +309,14 @@ TEST_F(GachaScreenTest, GachaScreenFullEquipmentStorageStopsTheDrawBeforeItsConf
   auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
   int runs = 0;
   for (bool full : {true, false}) {
-    EquipmentCountLimitHooks::NotifyCommand() = [full, &runs](engine::MonoBehaviour*) {
+    CapacityCheckServices::EquipmentCountLimitCommand() = [full, &runs](engine::MonoBehaviour*) {
       return std::make_shared<GachaScreenCountLimitCommand>(full, &runs);
     };
     ten->_view->Button->onClick.Invoke();
     for (int i = 0; i < 5; ++i) world->Tick();
     EXPECT_EQ(ten->LastStep().has_value(), !full) << (full ? "a full storage: no confirmation" : "room left");
   }
-  EquipmentCountLimitHooks::NotifyCommand() = nullptr;
+  CapacityCheckServices::EquipmentCountLimitCommand() = nullptr;
   EXPECT_EQ(runs, 2) << "one notice check a press";
   EXPECT_NE(ActivePopup<FreeStoneGachaDetermineConfirmPopup>(), nullptr);
   EXPECT_TRUE(Bodies("/gacha/summon").empty());

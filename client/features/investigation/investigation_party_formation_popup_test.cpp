@@ -1,0 +1,136 @@
+// The party formation popup against scripted answers: choosing and dropping members, the start
+// with its confirmation and request, the started slot handed back, and a 6703 that closes it.
+#include "client/features/investigation/investigation_party_formation_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/investigation/investigation_install.h"
+#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/messages/investigation.records.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+// Units 101, 102 (one character) and 103 held; slot 1 allows all three.
+class InvestigationFormationPopup : public testing_support::ClientScenario {
+ protected:
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    ClientScenario::SetUp();
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"variation_id", "11"}},
+                                              {{"unit_id", "102"}, {"character_id", "1"}, {"variation_id", "12"}},
+                                              {{"unit_id", "103"}, {"character_id", "3"}, {"variation_id", "13"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese", "Key,Japanese\nInvestigationBonusItemCount,+{0}\nInvestigationBonusItemNone,{0}\n");
+    InstallInvestigation();
+    // The start effect downloads its images first.
+    logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world->dataDir() + "/res");
+    Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
+    PlayerData p;
+    for (int32_t id : {101, 102, 103}) {
+      UnitInfo u;
+      u.UnitId = id;
+      u.Level = 1;
+      p.UnitList.push_back(u);
+    }
+    DataManager::SetPlayerData(p);
+    InvestigationInfo info;
+    info.No = 1;
+    info.IsAvailable = 1;
+    info.Status = 0;
+    info.AvailableUnitIdList = std::vector<int32_t>{101, 102, 103};
+    info.UnitConditionText = std::string("Anyone");
+    ResponseInvestigationTop::Clear();
+    ResponseInvestigationTop::UpdateInvestigationingUnitIdListShared(info);
+    detail = BuildInvestigationDetailView(nullptr, 1);
+    InvestigationListScrollViewCellData cell;
+    cell.Info = info;
+    cell.StateType = InvestigationStateType::Before;
+    detail->SetupData(cell);
+    world->Tick();
+  }
+  void TearDown() override {
+    ResponseInvestigationTop::Clear();
+    DataManager::SetPlayerData(std::nullopt);
+    MasterDataEnvironment::Reset();
+    ClientScenario::TearDown();
+  }
+  InvestigationPartyFormationPopup* Open() {
+    auto* p = LudraPopupManager::CreateOncePopup<InvestigationPartyFormationPopup>(
+        InvestigationPartyFormationPopup::PrefabPath, [this](InvestigationPartyFormationPopup* q) {
+          q->SetupData(detail);
+          q->SetInvestigationStartedEvent([this](const InvestigationInfo& info, InvestigationDetailView* v) {
+            started.push_back(info.Status);
+            EXPECT_EQ(v, detail);
+          });
+        });
+    if (p) p->Open();
+    world->Ticks(40);
+    return p;
+  }
+  static void Tap(InvestigationPartyFormationPopup* p, int32_t unit) { p->CellOf(unit)->_button->onClick.Invoke(); }
+  InvestigationDetailView* detail = nullptr;
+  std::vector<int32_t> started;
+  std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
+};
+
+TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsTheSlotBack) {
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  engine::Ref<InvestigationPartyFormationPopup> ref = p;
+  EXPECT_EQ(p->_conditionText->text(), "Anyone");
+  EXPECT_EQ(p->_bonusText->text(), "0");
+  const size_t popups = ui->popups.size();
+  p->_startButton->onClick.Invoke();
+  EXPECT_EQ(ui->popups.size(), popups) << "no member: nothing";
+
+  Tap(p, 101);
+  EXPECT_TRUE(p->CellOf(102)->_sameCharacter->activeSelf()) << "the same character";
+  Tap(p, 102);  // blocked
+  Tap(p, 103);
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{101, 103, 0, 0}));
+  EXPECT_EQ(p->_bonusText->text(), "+1");
+  EXPECT_TRUE(p->_slotIcons[1]->gameObject()->activeSelf());
+  p->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
+  EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
+  Tap(p, 102);
+
+  Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,102,0,0]}})");
+  p->_startButton->onClick.Invoke();
+  ASSERT_NE(ui->LastOpen(), nullptr);
+  EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationConfirm");
+  ui->Press(*ui->LastOpen(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
+  EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,102,0,0]})");
+  EXPECT_EQ(started, std::vector<int32_t>{1});
+}
+
+TEST_F(InvestigationFormationPopup, InvestigationFormationServerExchangeClosesAndOffersTheReload) {
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  engine::Ref<InvestigationPartyFormationPopup> ref = p;
+  Tap(p, 103);
+  AnswerCode("/investigation/start", 3, 6703);
+  p->_startButton->onClick.Invoke();
+  ui->Press(*ui->LastOpen(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
+  ASSERT_NE(ui->LastOpen(), nullptr);
+  EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationAutoRefreshPopupTitle");
+  EXPECT_TRUE(started.empty());
+}
+
+}  // namespace
+}  // namespace Ludra
