@@ -117,27 +117,5 @@ TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) 
   EXPECT_EQ(points.FriendPoint.Value(), 250);
 }
 
-class PlayerInformationPopupOpening : public master_testing::MasterFixture {};
-
-TEST_F(PlayerInformationPopupOpening, OtherAreasReachThePopupThroughTheInstalledOpener) {
-  Install({master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"exp_max", "10"}}})});
-  SupporterInfo found;
-  found.PlayerCode = "P-7";
-  found.PlayerName = "Ben";
-  PlayerInformationServices::Open(found, nullptr);  // nothing installed: logged, nothing kept
-  EXPECT_TRUE(PlayerInformationPopup::ShownRequests().empty());
-  InstallFriend();
-  int changes = 0;
-  PlayerInformationServices::Open(found, [&] { ++changes; });
-  ASSERT_EQ(PlayerInformationPopup::ShownRequests().size(), 1u);
-  const auto& shown = PlayerInformationPopup::ShownRequests()[0];
-  ASSERT_TRUE(shown.data);
-  EXPECT_EQ(shown.data->PlayerCode, "P-7");
-  EXPECT_EQ(shown.data->Name, "Ben");
-  ASSERT_TRUE(shown.changed);
-  shown.changed();
-  EXPECT_EQ(changes, 1);
-}
-
 }  // namespace
 }  // namespace Ludra

@@ -14,6 +14,7 @@
 #include "client/features/friend/achievement_select_popup.h"
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_install.h"
+#include "client/screens/services/player_information_services.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -279,6 +280,45 @@ TEST_F(PlayerInformation, PlayerInformationFriendActions) {
     EXPECT_EQ(closed, (std::vector<std::string>{"200:update"}));
     while (ui->LastOpen()) ui->PressClose(*ui->LastOpen());
   }
+}
+
+// Other areas (the guild's member list) reach the popup through the opener the friend area
+// installs; their change callback runs when the popup goes after an action, not after a plain close.
+TEST_F(PlayerInformation, PlayerInformationOtherAreasOpenItThroughTheInstalledOpener) {
+  Own(101);
+  SupporterInfo found;
+  found.PlayerCode = "200";
+  found.PlayerName = "Mira";
+  found.LeaderUnitId = 101;
+  found.Level = 10;
+  int changes = 0;
+  auto shown = [] {
+    for (auto* p : engine::FindObjectsOfType<PlayerInformationPopup>())
+      if (p->IsPopupActive()) return p;
+    return static_cast<PlayerInformationPopup*>(nullptr);
+  };
+  PlayerInformationServices::Open(found, [&] { ++changes; });
+  world->Ticks(40);
+  PlayerInformationPopup* p = shown();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->Summary(), nullptr);
+  EXPECT_EQ(p->Summary()->PlayerCode, "200");
+  engine::Ref<PlayerInformationPopup> ref = p;
+  p->Close();
+  ASSERT_TRUE(RunUntil([&] { return Gone(ref); }));
+  EXPECT_EQ(changes, 0) << "closed without a change";
+
+  Answer("/supporterpetition/apply", "{}");
+  PlayerInformationServices::Open(found, [&] { ++changes; });
+  world->Ticks(40);
+  p = shown();
+  ASSERT_NE(p, nullptr);
+  ref = p;
+  p->_friendInformationPresenter->view->_friendRequestButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return Gone(ref); }));
+  world->Ticks(40);
+  EXPECT_EQ(changes, 1);
+  while (ui->LastOpen()) ui->PressClose(*ui->LastOpen());
 }
 
 TEST_F(PlayerInformation, PlayerInformationGuildInviteCancelRefusalClosesOnlyAfterItsPopup) {
