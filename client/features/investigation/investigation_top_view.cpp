@@ -15,8 +15,8 @@ void InvestigationTopText(const engine::Ref<engine::Text>& text, const std::stri
 
 void InvestigationTopView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
-  for (auto* t : {&_autoLotteryText, &_exchangeCountText, &_itemCountText, &_itemLabel, &_vipExchangeCountText, &_vipItemCountText,
-                  &_vipItemLabel, &_vipMinusTimeText, &_vipPlusCountText, &_vipDescriptionText})
+  for (auto* t : {&_autoLotteryText, &_exchangeCountText, &_itemCountText, &_itemLabel, &_vipExchangeCountText,
+                  &_vipItemCountText, &_vipItemLabel, &_vipMinusTimeText, &_vipPlusCountText, &_vipDescriptionText})
     map.Remap(*t);
   map.Remap(_vipHeaderRoot);
   map.Remap(_nonVipHeaderRoot);

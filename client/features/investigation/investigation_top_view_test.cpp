@@ -20,8 +20,9 @@ class InvestigationTopHeader : public master_testing::MasterTimeFixture {
   void SetUp() override {
     MasterTimeFixture::SetUp();
     Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "7"}}})});
-    Localization::LoadTable("Japanese", "Key,Japanese\nInvestigationTimeFormat,{0}:{1}:{2}\nInvestigationExchangeCountFormat,{0}/{1}\n"
-                                        "InvestigationVipExchangeCountFormat,VIP {0}/{1}\n");
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nInvestigationTimeFormat,{0}:{1}:{2}\nInvestigationExchangeCountFormat,{0}/{1}\n"
+                            "InvestigationVipExchangeCountFormat,VIP {0}/{1}\n");
     SetServerTime(kTopNow);
     using namespace PopupLayout;
     engine::GameObject* root = MakeRect("InvestigationTop", nullptr, {}, {1920, 1080});

@@ -98,8 +98,9 @@ void RaidEventNoticePopup::RemapReferences(const engine::CloneMap& map) {
 void RaidEventNoticePopup::OnAwake() {
   LudraPopupBase::OnAwake();
   engine::Ref<RaidEventNoticePopup> self(this);
-  for (RaidEventNoticeCell RaidEventNoticePopup::*cell : {&RaidEventNoticePopup::_battleStartCell, &RaidEventNoticePopup::_battleTimeCell,
-                                                          &RaidEventNoticePopup::_justBeforeCell, &RaidEventNoticePopup::_bpCell}) {
+  for (RaidEventNoticeCell RaidEventNoticePopup::*cell :
+       {&RaidEventNoticePopup::_battleStartCell, &RaidEventNoticePopup::_battleTimeCell, &RaidEventNoticePopup::_justBeforeCell,
+        &RaidEventNoticePopup::_bpCell}) {
     RaidEventNoticeCell& c = this->*cell;
     if (c.OnButton)
       c.OnButton->AddClickListener([self, cell] {

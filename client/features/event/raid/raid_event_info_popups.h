@@ -45,7 +45,8 @@ class RaidEventEventInfoPopup : public LudraPopupBase {
 class RaidEventEventInfoView : public engine::MonoBehaviour {
  public:
   RaidEventEventInfoView() = default;
-  RaidEventEventInfoView(const RaidEventEventInfoView& o) : engine::MonoBehaviour(o), _logo(o._logo), _infoButton(o._infoButton) {}
+  RaidEventEventInfoView(const RaidEventEventInfoView& o)
+      : engine::MonoBehaviour(o), _logo(o._logo), _infoButton(o._infoButton) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraImageCustom> _logo;
