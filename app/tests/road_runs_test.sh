@@ -26,6 +26,10 @@
 #      title sets step 100 and asks the size, the tutorial screen plays scene 1, its skip button's
 #      full-skip question is accepted, the title comes again and its wake-up's name entry (790)
 #      leads home (990, then 1000), the server answering every tutorial request with 0.
+#  10. a new player who plays the tutorial through (the same step-0 root): scene 1, the opening
+#      movie over the first download, scene 2 with the name and the second companion, the
+#      tutorial battle, scene 3's part of that companion, the summon's performance and result,
+#      scene 4 and home at step 900, the server answering every tutorial request with 0.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -218,11 +222,17 @@ done
 echo "the raid road dealt damage to the demo boss and came back to the raid top"
 fi
 
+# new_player_root: a copy of the built root whose login starts a new player at step 0.
+new_player_root() {
+  [ -d "$tmp/root-new" ] && return
+  cp -r "$tmp/root" "$tmp/root-new"
+  sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
+  grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
+}
+
 if wants 9; then
 # 9. A new player who leaves the tutorial in its first scene.
-cp -r "$tmp/root" "$tmp/root-new"
-sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
-grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
+new_player_root
 start_server tutorial "$tmp/root-new"
 play tutorial "$tmp/data-tutorial" "$play/tutorial-skip.txt" "$tmp/run-tutorial.out" done ||
   fail "a new player who skipped the tutorial did not reach home" "$tmp/run-tutorial.out"
@@ -239,4 +249,32 @@ if grep -E '^answer: /tutorial/' "$tmp/tutorial.out" | grep -vE ' 0$'; then
 fi
 grep -qF 'answer: /tutorial/skip 0' "$tmp/tutorial.out" || fail "the server saw no skip" "$tmp/tutorial.out"
 echo "a new player skipped the tutorial in its first scene and reached home through the name entry"
+fi
+
+if wants 10; then
+# 10. A new player who plays the tutorial through to home.
+new_player_root
+start_server tutorial-play "$tmp/root-new"
+play tutorial-play "$tmp/data-tutorial-play" "$play/tutorial-play.txt" "$tmp/run-tutorial-play.out" done ||
+  fail "a new player did not play the tutorial through to home" "$tmp/run-tutorial-play.out"
+in_order "$tmp/run-tutorial-play.out" 'see: TutorialScreen' 'see: message "A stranger lay on the sand' 'see: movie starts' \
+  'see: movie ends' 'see: popup PlayerNameEditPopup' 'see: chose "Stand beside Sol"' 'see: InGameScreen' \
+  'see: battle result clear' 'see: TutorialScreen' 'said Sol."' 'see: GachaPerformanceScreen' 'see: GachaResultScreen' \
+  'see: TutorialScreen' 'see: message ""A new companion!' 'see: MyPageScreen' 'play: done'
+# Scene 3 played the chosen companion's part only.
+if grep -qF "I'm glad you stood beside me" "$tmp/run-tutorial-play.out"; then
+  fail "scene 3 played the part of the companion not chosen" "$tmp/run-tutorial-play.out"
+fi
+steps=$(grep '^state: tutorial step=' "$tmp/tutorial-play.out" | sed 's/^state: tutorial //' | tr '\n' ' ')
+expected='step=100 from=0 step=200 from=100 step=300 from=200 step=310 from=300 step=400 from=310 step=500 from=400 '
+expected+='step=600 from=500 step=700 from=600 step=900 from=700 '
+[ "$steps" = "$expected" ] || fail "the server's tutorial steps were: $steps" "$tmp/tutorial-play.out"
+if grep -E '^answer: /tutorial/' "$tmp/tutorial-play.out" | grep -vE ' 0$'; then
+  fail "a tutorial request was refused" "$tmp/tutorial-play.out"
+fi
+for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'answer: /tutorial/questend 0' \
+  'answer: /tutorial/getchoice 0' 'answer: /tutorial/summon 0' 'answer: /profile/playername 0'; do
+  grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
+done
+echo "a new player played the tutorial through to home"
 fi

@@ -116,7 +116,10 @@ int Check(const std::string& path, const std::string& blockId) {
     const auto& row = *c->UniversalData();
     for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c, &problems))
       std::cout << "  " << row.Id() << " " << key << "\n";
-    if (auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get())) {
+    // An outside jump names a key of the table the game fills when it starts the story, not a
+    // label: what it jumps to is only known then.
+    auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get());
+    if (jump && c->CommandName() != "OutsideJump") {
       if (jump->JumpPointName().empty())
         problems.push_back({row.Id(), row.CommandName(), "Arg1", "not a label: \"" + row.Arg1() + "\""});
       else if (!engine.FindJumpBlock(jump->JumpPointName()))

@@ -90,6 +90,7 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InG
   on("CommandInput.TutorialWave1", [p] { return p->TutorialWave1Eumerator(); });
   on("CommandInput.TutorialWave2", [p] { return p->TutorialWave2Eumerator(); });
   on("CommandInput.TutorialWave3", [p] { return p->TutorialWave3Eumerator(); });
+  now("CommandInput.SwitchFirstUnit", [p] { p->SwitchFirstUnitImmediate(); });
   now("AttackButton.Light", [p] { p->StartAttackButtonLight(); });
   now("AttackButton.LightThin", [p] { p->StartAttackButtonLightThin(); });
   // The co-op command wait plays the name once the server's round has started; the round's end

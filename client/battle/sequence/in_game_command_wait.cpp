@@ -94,6 +94,9 @@ engine::Steps InGameCommandWaitBehaviour::CommonCommandWaitStartEnumerator() {
   RefreshTargetCursor();
   if (m_->BattleLogShowing) StartTask(Hud("RefreshBattleLog"));
   input.SwitchFirstIndex();
+  // Outside the tutorial the player's input shows the first unit once this flow has ended; the
+  // tutorial's lesson waits within the flow for a command of that unit, so it is shown here.
+  if (input.IsTutorialMode()) StartTask(Hud("CommandInput.SwitchFirstUnit"));
   m_->IsAutoMode = m_->Menu->IsAutoMode().Value();
   // The HUD fades in without being waited for; the command input only when it is needed.
   bool multi = m_->Mode == InGameMode::Multi;

@@ -213,9 +213,13 @@ TEST_F(BattleSequenceCommandWait, TheTutorialGuardsAllButTheFirstUnitAndWaitsFor
   const auto& calls = recorder->Calls();
   auto common = std::find(calls.begin(), calls.end(), "Hud.Play(CommandInput.TutorialCommon)");
   auto wave = std::find(calls.begin(), calls.end(), "Hud.Play(CommandInput.TutorialWave1)");
+  // The lesson waits for a command of the first unit, so that unit is shown before it starts.
+  auto first = std::find(calls.begin(), calls.end(), "Hud.Play(CommandInput.SwitchFirstUnit)");
   ASSERT_NE(common, calls.end());
   ASSERT_NE(wave, calls.end());
+  ASSERT_NE(first, calls.end());
   EXPECT_LT(common, wave);
+  EXPECT_LT(first, wave);
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

@@ -418,6 +418,13 @@ void RegisterGachaResultScreenTemplates() {
     icon->nameText = MakeText("Name", root->transform(), {0, -80}, {200, 30});
     return root;
   });
+  // The tutorial summon's result leads on by this one button (the screen gives it its listener).
+  engine::Templates::Register(AssetPathTable::GetTutorialGachaButtonPrefab(), [] {
+    engine::GameObject* root = MakeRect(AssetPathTable::GetTutorialGachaButtonPrefab(), nullptr, {}, {300, 120});
+    LudraButton* button = MakeButton("TutorialNextButton", root->transform(), {}, {300, 120});
+    MakeText("Text", button->transform(), {}, {280, 40})->SetText(Localization::Get(GachaResultScreenPresenter::TutorialNextKey));
+    return root;
+  });
   engine::Templates::Register(GachaResultItemIcon::SpecialFramePath, [] {
     return MakeRect(GachaResultItemIcon::SpecialFramePath, nullptr, {}, {180, 180});
   });

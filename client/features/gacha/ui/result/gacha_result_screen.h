@@ -83,6 +83,7 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* FixedDrawAppealKey = "GachaResult_FixedDrawAppeal";
   static constexpr const char* TutorialRetryConfirmKey = "TutorialRetryGachaConfirm";
+  static constexpr const char* TutorialNextKey = "GachaResult_TutorialNext";
   static constexpr int32_t OverDrivePersonalTutorial = 6;
 
   GachaResultScreenPresenter() = default;

@@ -21,6 +21,7 @@
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"
 
@@ -38,11 +39,11 @@ std::vector<mdbuild::MasterTable> GachaResultTables() {
               {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
 }
 
-testserver::ServerOptions GachaResultOptions() {
+testserver::ServerOptions GachaResultOptions(int32_t tutorialStep) {
   fs::create_directories(GachaResultRoot());
   content::WriteServerTables(GachaResultTables(), GachaResultRoot().string());
-  std::ofstream(GachaResultRoot() / "login.json")
-      << R"({"TutorialStep":1000,"PlayerInfo":{"TutorialStep":1000,"FriendPoint":1500},"StoneInfo":{"Paid":50,"Free":1320},
+  std::ofstream(GachaResultRoot() / "login.json") << R"({"TutorialStep":)" << tutorialStep << R"(,"PlayerInfo":{"TutorialStep":)"
+                                                  << tutorialStep << R"(,"FriendPoint":1500},"StoneInfo":{"Paid":50,"Free":1320},
             "GachaTicketList":[{"GachaTicketId":1,"Count":2}],"PartyList":[],"EquipmentList":[
               {"PlayerEquipmentId":"a","EquipmentId":101,"Level":5,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":1},
               {"PlayerEquipmentId":"b","EquipmentId":101,"Level":2,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":2},
@@ -93,7 +94,7 @@ GachaButtonInfo GachaResultButton(int32_t option, int32_t consumeType) {
 
 class GachaResultTest : public testing_support::LoginScenario {
  protected:
-  GachaResultTest() : LoginScenario(GachaResultOptions()) {}
+  explicit GachaResultTest(int32_t tutorialStep = 1000) : LoginScenario(GachaResultOptions(tutorialStep)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     testserver::InstallEndpointAnswers(server);
@@ -300,6 +301,51 @@ TEST_F(GachaResultTest, GachaResultEquipmentOpensItsLowestLevelCopyAndThePopupsS
   EXPECT_FALSE(info->changeEnabled);
   EXPECT_FALSE(info->protectIcon);
   EXPECT_TRUE(GachaResultModel::Instance().IsOpenGachaResultPopup) << "coming back replays no popup";
+}
+
+// The tutorial's summon (the player at step 700): its result has no back button, only the
+// tutorial's own button, which leads back to the tutorial screen.
+class GachaResultTutorialTest : public GachaResultTest {
+ protected:
+  GachaResultTutorialTest() : GachaResultTest(700) {}
+  void SetUp() override {
+    GachaResultTest::SetUp();
+    // A stand-in tutorial screen: only where the button leads is under test here.
+    engine::Templates::Register(std::string(ScreenNameText(ScreenName::TutorialScreen)), [] {
+      engine::GameObject* root = engine::GameObject::CreateUI("TutorialScreen");
+      root->AddComponent<engine::Canvas>();
+      root->AddComponent<GachaResultTutorialStandIn>()->_view = root->AddComponent<LudraScreenView>();
+      return root;
+    });
+  }
+  void TearDown() override {
+    engine::Templates::Unregister(std::string(ScreenNameText(ScreenName::TutorialScreen)));
+    GachaResultTest::TearDown();
+  }
+  struct GachaResultTutorialStandIn : LudraScreenPresenter {
+    ScreenName GetScreenName() const override { return ScreenName::TutorialScreen; }
+  };
+};
+
+TEST_F(GachaResultTutorialTest, GachaResultTutorialSummonLeadsOnByItsOwnButton) {
+  ResponseTutorialSummon r{};
+  r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
+  GachaResultModel::Instance().TutorialSummonSave(r);
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+  GachaResultScreenPresenter* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = dynamic_cast<GachaResultScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+    return screen && !LudraTransitionScreenManager::Instance()->IsScreenChanging();
+  }));
+  ASSERT_EQ(screen->Icons().size(), 1u);
+  EXPECT_EQ(screen->Icons()[0]->nameText->text(), "Sword");
+  EXPECT_FALSE(screen->ScreenView()->BackButton->gameObject()->activeSelf());
+  engine::GameObject* next = engine::FindUiObject("TutorialNextButton", false);
+  ASSERT_NE(next, nullptr) << "the tutorial's button was made";
+  auto* button = next->GetComponent<LudraButton>();
+  ASSERT_NE(button, nullptr);
+  button->onClick.Invoke();
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName(), ScreenName::TutorialScreen);
 }
 
 }  // namespace
