@@ -93,7 +93,7 @@ void CharacterInformationScreenView::SetChangeButtonsActive(bool active) {
   if (_rightButton) _rightButton->gameObject()->SetActive(active);
 }
 
-engine::Steps CharacterInformationScreenView::ShowEnumerator(const UnitModel* unit) {
+engine::Steps CharacterInformationScreenView::ShowEnumerator(std::shared_ptr<const UnitModel> unit) {
   if (_frameBackground) {
     engine::Steps show = _frameBackground->ShowEnumerator();
     co_yield show;
@@ -252,7 +252,7 @@ engine::Steps CharacterInformationScreenPresenter::UpdateUnitEnumerator() {
   engine::Steps hide = view->HideEnumerator();
   co_yield hide;
   auto* model = ScreenModel();
-  engine::Steps show = view->ShowEnumerator(model ? model->UnitData.get() : nullptr);
+  engine::Steps show = view->ShowEnumerator(model ? model->UnitData : nullptr);
   co_yield show;
 }
 
@@ -275,7 +275,7 @@ engine::Steps CharacterInformationScreenPresenter::OnInEnumerator() {
   if (auto* image = Image()) image->SetActiveSafeUnitEffect(true);
   auto* view = View();
   auto* model = ScreenModel();
-  if (view) StartCoroutine(view->ShowEnumerator(model ? model->UnitData.get() : nullptr));
+  if (view) StartCoroutine(view->ShowEnumerator(model ? model->UnitData : nullptr));
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
 }

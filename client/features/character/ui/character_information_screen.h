@@ -118,7 +118,7 @@ class CharacterInformationScreenView : public LudraScreenView {
   void Initialize();
   void SetTabSelecting(int32_t tab);
   void SetChangeButtonsActive(bool active);
-  engine::Steps ShowEnumerator(const UnitModel* unit);
+  engine::Steps ShowEnumerator(std::shared_ptr<const UnitModel> unit);
   engine::Steps HideEnumerator();
 };
 
