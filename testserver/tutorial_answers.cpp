@@ -233,7 +233,19 @@ void InstallTutorialAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     response["AfterUnitList"] = json::array();
     response["BeforeCharacterList"] = json::array();
     response["AfterCharacterList"] = json::array();
+    // The result pages compare the player before with the player after: a tutorial player is
+    // still at the login's level and experience, and only the clear's gold changes.
+    const json::object* loginInfo = rules->login.if_contains("PlayerInfo") && rules->login.at("PlayerInfo").is_object()
+                                        ? &rules->login.at("PlayerInfo").as_object()
+                                        : nullptr;
+    const int64_t level = loginInfo ? JsonInt(*loginInfo, "Level", 1) : 1;
+    const int64_t exp = loginInfo ? JsonInt(*loginInfo, "Exp", 0) : 0;
+    response["BeforePlayerInfo"] = json::object{{"Level", level}, {"Exp", exp}, {"Money", r.money}};
     r.money += MasterNum(*rules->episode, "gold");
+    if (!a.setInfo.is_object()) a.setInfo = json::object();
+    json::value& after = a.setInfo.as_object()["PlayerInfo"];
+    if (!after.is_object()) after = json::object();
+    after.as_object()["Money"] = r.money;
     a.response = std::move(response);
     return a;
   });

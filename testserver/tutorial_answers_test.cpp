@@ -161,7 +161,12 @@ TEST_F(TutorialServer, AnswersCarryTheChoiceTheEpisodeAndTheDraws) {
   EXPECT_EQ(waves[0].at("EnemyList").at(0).at("EnemyLevel").as_int64(), 2);
   EXPECT_EQ(waves[1].at("EnemyList").at(0).at("EnemyId").as_int64(), 4);
   EXPECT_EQ(start.at("TutorialUnitList").at(0).at("UnitId").as_int64(), 101);
-  EXPECT_EQ(Call("/tutorial/questend", {}).response.at("GetClearGold").as_int64(), 100);
+  // The player before the clear is the login's (level 1, no experience, no money here); the clear's
+  // gold reaches the player after it.
+  ApiAnswer end = Call("/tutorial/questend", {});
+  EXPECT_EQ(end.response.at("GetClearGold").as_int64(), 100);
+  EXPECT_EQ(end.response.at("BeforePlayerInfo"), (json::object{{"Level", 1}, {"Exp", 0}, {"Money", 0}}));
+  EXPECT_EQ(end.setInfo.at("PlayerInfo").at("Money").as_int64(), 100);
   ASSERT_EQ(Code(Update(500)), 0);
   EXPECT_EQ(Call("/tutorial/getchoice", {{"TutorialStep", 400}}).response.at("ChoiceId").as_int64(), 0);
   ASSERT_EQ(Code(Update(600)), 0);
