@@ -553,18 +553,23 @@ engine::Steps FriendScreenPresenter::SupportEnumerator(std::string code) {
   ShowSupported(*v, {code}, GameConfigRepository::SupportGetFriendPoint());
   const std::string maxName = answer->FriendlyMaxPlayerName.value_or("");
   if (!maxName.empty()) OpenTrustMaxPopup({maxName}, answer->FriendlyMaxCount, false);
+  engine::Steps rows = SupportedRowsEnumerator({code});
+  co_yield rows;
+}
+
+engine::Steps FriendScreenPresenter::SupportedRowsEnumerator(std::vector<std::string> codes) {
   listTargetData_ = friendListData_;
   RefreshBulkSupport();
-  // A row not on show (or gone) has no animation to wait for: the re-ordering follows at once.
+  // Without a list on show there is no animation to wait for: the re-ordering follows at once.
   auto ended = std::make_shared<bool>(false);
-  auto finish = [ended] { *ended = true; };
-  if (v->_list)
-    v->_list->StartCellTrustUpAnimation({code}, finish);
+  auto* v = FriendView();
+  if (v && v->_list)
+    v->_list->StartCellTrustUpAnimation(codes, [ended] { *ended = true; });
   else
-    finish();
+    *ended = true;
   engine::WaitUntil animated{[ended] { return *ended; }};
   co_yield animated;
-  ReorderSupportedFriend(friendListData_, code);
+  for (const std::string& code : codes) ReorderSupportedFriend(friendListData_, code);
   listTargetData_ = friendListData_;
   if (auto* view = FriendView(); view && view->_list) view->_list->Activate(friendListData_, true);
   SetModal(false);
@@ -591,19 +596,8 @@ engine::Steps FriendScreenPresenter::BulkSupportEnumerator(std::vector<std::stri
   if (!answer || !v) co_return;
   ShowSupported(*v, codes, answer->FriendPointUp);
   OpenTrustMaxPopup(answer->FriendlyMaxPlayerNameList.value_or(std::vector<std::string>{}), answer->FriendlyMaxCount, false);
-  listTargetData_ = friendListData_;
-  RefreshBulkSupport();
-  auto ended = std::make_shared<bool>(false);
-  if (v->_list)
-    v->_list->StartCellTrustUpAnimation(codes, [ended] { *ended = true; });
-  else
-    *ended = true;
-  engine::WaitUntil animated{[ended] { return *ended; }};
-  co_yield animated;
-  for (const std::string& code : codes) ReorderSupportedFriend(friendListData_, code);
-  listTargetData_ = friendListData_;
-  if (auto* view = FriendView(); view && view->_list) view->_list->Activate(friendListData_, true);
-  SetModal(false);
+  engine::Steps rows = SupportedRowsEnumerator(std::move(codes));
+  co_yield rows;
 }
 
 engine::Steps FriendScreenPresenter::ConfirmEnumerator(std::string titleKey, std::string text, std::function<void()> onOk) {

@@ -166,6 +166,9 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps PendingListEnumerator(std::shared_ptr<bool> answered = nullptr);
   engine::Steps RecommendListEnumerator(std::shared_ptr<bool> answered = nullptr);
   void ShowSupported(FriendScreenView& v, const std::vector<std::string>& codes, int32_t gained);
+  // After a support's answer: the bulk button refreshed, the rows' trust-up animation waited for,
+  // the supported rows re-ordered and the list shown again, the screen released.
+  engine::Steps SupportedRowsEnumerator(std::vector<std::string> codes);
   engine::Steps SupportEnumerator(std::string code);
   engine::Steps BulkSupportEnumerator(std::vector<std::string> codes);
   engine::Steps ConfirmEnumerator(std::string titleKey, std::string text, std::function<void()> onOk);
