@@ -25,14 +25,8 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/characters3d/director/cinema_director.h"
-#include "client/characters3d/director/cinema_director_playables.h"
 #include "client/characters3d/character/character3d_shader_controller.h"
 #include "client/characters3d/effects/effect_controller.h"
-#include "client/characters3d/playables/camera_playables.h"
-#include "client/characters3d/playables/character_small_playables.h"
-#include "client/characters3d/playables/effect_playables.h"
-#include "client/characters3d/playables/field_playables.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/unit_master.h"
@@ -190,15 +184,6 @@ InGameCommandDirectionData CutsceneDirectionData(const cutscene_tool::CutscenePl
   return data;
 }
 
-void CutsceneRegisterPlayableTypes() {
-  RegisterDirectionPlayableTypes();
-  RegisterCharacterSmallPlayableTypes();
-  RegisterEffectPlayableTypes();
-  RegisterCameraPlayableTypes();
-  RegisterFieldPlayableTypes();
-  RegisterCinemaDirectorPlayableTypes();
-}
-
 int Run(int argc, char** argv) {
   std::string bundle, scenePath, keyFile;
   long long fps = 60, frames = 3600, seed = 1;
@@ -260,7 +245,6 @@ int Run(int argc, char** argv) {
   cutscene_tool::InstallCutsceneBundle(bundle, key);
   LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
   InstallBattlePresentation();
-  CutsceneRegisterPlayableTypes();
 
   // The scene's units on the real battle field: a solo battle of them run to its first command
   // wait, then the battle's own sequence is taken away so only the cut scene moves them.
