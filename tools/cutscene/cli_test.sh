@@ -5,8 +5,12 @@
 # frame 72; 30 fps: three steps, (k-1)/30 + 0.048 > 1.2, frame 36), the enemy's hurt face and
 # first hit come in the frame whose grid step first reaches 0.3 s (60 fps: 17/60 + 0.032, frame
 # 18; 30 fps: 8/30 + 0.048, frame 9), the main camera's draws are written from frame 1, and two
-# runs give the same bytes. A bad flag exits 2; a
-# missing timeline, an unreadable scene or a bundle under another key exit 1.
+# runs give the same bytes. The attack scene plays its 1.6 s timeline through the player's attack
+# with a three-hit command result: the action ends after the timeline's last evaluation (the unit
+# still walks back), the attacker gives the just-hit signal once (on the target's last hit), the
+# hit effects play and are all gone again by the end, and the units' shaders are written at the
+# play; the enemy's attack and the three skills play it too and report their end. A bad flag exits 2; a missing timeline, an unreadable scene, a bundle under another key, an
+# unknown play operation or hits that do not match the targets exit 1.
 set -eu
 cutscene="$1"; bundle="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -40,14 +44,47 @@ has "$out" '{"frame":1,"time":0.048000,"kind":"evaluate","what":"Evaluate"}'
 has "$out" '{"frame":36,"time":1.200000,"kind":"end"}'
 has "$out" '{"frame":9,"time":0.300000,"kind":"face","unit":"Enemy1","face":3}'
 
+mkdir "$tmp/scenes"; cp -r "$example/master" "$tmp/master"
+attack="$example/scenes/attack.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$attack" > "$tmp/attack.json" 2> "$tmp/attack.err" ||
+  { cat "$tmp/attack.err"; fail "attack: exit $?"; }
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$attack" > "$tmp/attack.again" 2> /dev/null
+cmp "$tmp/attack.json" "$tmp/attack.again" || fail "attack: two runs differ"
+out="$tmp/attack.json"
+has "$out" '{"timeline":"ing_cut_attack","fps":60,'
+has "$out" '{"frame":0,"time":0.000000,"kind":"shader","unit":"Player1","shaders":['
+has "$out" '{"frame":0,"time":0.000000,"kind":"shader","unit":"Enemy1","shaders":['
+has "$out" '"kind":"effect","playing":["eff_nor_hit_pre_000"'
+[ "$(grep -c '"kind":"signal","unit":"Player1"}' "$out")" = 1 ] || fail "attack: not one just-hit signal"
+[ "$(grep -c '"kind":"signal"' "$out")" = 1 ] || fail "attack: a signal from another unit"
+grep '"kind":"effect"' "$out" | tail -1 | grep -qF '"playing":[]}' || fail "attack: hit effects still playing"
+end=$(sed -n 's/.*"endFrame":\([0-9]*\),.*/\1/p' "$out")
+last=$(grep '"time":1.600000,"kind":"evaluate"' "$out" | tail -1 | sed 's/{"frame":\([0-9]*\),.*/\1/')
+[ -n "$end" ] && [ -n "$last" ] && [ "$end" -gt "$last" ] || fail "attack: end frame $end is not after the timeline's end ($last)"
+[ "$(tail -2 "$out" | head -1)" = "{\"frame\":$end,\"time\":$(awk "BEGIN{printf \"%.6f\", $end/60}"),\"kind\":\"end\"}" ] ||
+  fail "attack: the end is not the last event"
+# The other unit actions play the same timeline through their own operation and report an end.
+for op in enemyAttack buffSkill shortSkill longSkill; do
+  sed "s/\"playerAttack\"/\"$op\"/" "$attack" > "$tmp/scenes/$op.json"
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/$op.json" > "$tmp/$op.json" 2> "$tmp/$op.err" ||
+    { cat "$tmp/$op.err"; fail "$op: exit $?"; }
+  grep -q '"endFrame":[0-9]' "$tmp/$op.json" || fail "$op: no end"
+done
+
 set +e
+sed 's/"playerAttack"/"dance"/' "$attack" > "$tmp/scenes/dance.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/dance.json" > "$tmp/out" 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && [ ! -s "$tmp/out" ] && grep -q "play.operation" "$tmp/err" || { cat "$tmp/err"; fail "an unknown operation gave $rc"; }
+sed 's/\[100, *200, *300\]/[100], [200]/' "$attack" > "$tmp/scenes/hits.json"
+grep -q '\[100\], \[200\]' "$tmp/scenes/hits.json" || fail "the hits fixture was not made"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/hits.json" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "play.hits" "$tmp/err" || { cat "$tmp/err"; fail "hits for two targets of one gave $rc"; }
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --fps 24 > "$tmp/out" 2> "$tmp/err"; rc=$?
 [ "$rc" = 2 ] && [ ! -s "$tmp/out" ] && grep -q usage "$tmp/err" || fail "--fps 24 gave $rc"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --unknown > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || fail "an unknown flag gave $rc"
 "$cutscene" --scene "$scene" > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || fail "no --bundle gave $rc"
-mkdir "$tmp/scenes"; cp -r "$example/master" "$tmp/master"
 sed 's#ing_cut_three_swing#ing_cut_missing#' "$scene" > "$tmp/scenes/missing.json"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/missing.json" > "$tmp/out" 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && [ ! -s "$tmp/out" ] && grep -q "ing_cut_missing" "$tmp/err" || { cat "$tmp/err"; fail "a missing timeline gave $rc"; }

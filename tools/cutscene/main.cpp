@@ -16,18 +16,17 @@
 #include <vector>
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/core/util/thread_pool.h"
+#include "client/battle/presentation/directions/in_game_command_direction_data.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/battle_result.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/characters3d/director/cinema_director.h"
-#include "client/characters3d/director/cinema_director_playables.h"
-#include "client/characters3d/playables/camera_playables.h"
-#include "client/characters3d/playables/character_small_playables.h"
-#include "client/characters3d/playables/effect_playables.h"
-#include "client/characters3d/playables/field_playables.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/characters3d/character/character3d_shader_controller.h"
+#include "client/characters3d/effects/effect_controller.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/unit_master.h"
@@ -53,7 +52,8 @@ const char* kUsage =
     "usage: ludra-cutscene --bundle FILE --scene FILE [--fps 30|60] [--frames N] [--seed S] [--key-file F]\n"
     "  --bundle FILE    one bundle made by ludra-bundle; every asset key whose file name is an asset\n"
     "                   of it is answered with it, as downloaded from the server\n"
-    "  --scene FILE     the scene (JSON): {\"timeline\": KEY, \"master\": FOLDER, \"party\": {...}, \"quest\": {...}}\n"
+    "  --scene FILE     the scene (JSON): {\"timeline\": KEY, \"master\": FOLDER, \"party\": {...}, \"quest\": {...},\n"
+    "                   \"play\": {\"operation\", \"user\", \"targets\", \"attackRange\", \"hits\"}}\n"
     "  --fps 30|60      frames per second (default 60)\n"
     "  --frames N       the most frames stepped after the play (default 3600); endFrame is null\n"
     "                   when the timeline has not ended by then\n"
@@ -113,15 +113,75 @@ struct CutsceneEvent {
 struct CutsceneUnitLook {
   int32_t face = -1;
   int32_t motion = -1;
+  std::vector<std::string> shaders;
 };
 
-void CutsceneRegisterPlayableTypes() {
-  RegisterDirectionPlayableTypes();
-  RegisterCharacterSmallPlayableTypes();
-  RegisterEffectPlayableTypes();
-  RegisterCameraPlayableTypes();
-  RegisterFieldPlayableTypes();
-  RegisterCinemaDirectorPlayableTypes();
+// The shaders of a unit's changeable meshes, in mesh and material order.
+std::vector<std::string> CutsceneShaders(Character3dInGameBasePresenter* unit) {
+  std::vector<std::string> out;
+  Character3dShaderControllerPresenter* controller = unit->ShaderController();
+  Character3dShaderControllerView* view = controller ? controller->_view.get() : nullptr;
+  if (!view) return out;
+  for (const auto& renderer : view->Renderers())
+    if (renderer)
+      for (const auto& material : renderer->sharedMaterials())
+        if (material) out.push_back(material->shader()->name());
+  return out;
+}
+
+json::value CutsceneList(const std::vector<std::string>& names) {
+  json::array list;
+  for (const auto& n : names) list.push_back(CutsceneText(n));
+  return json::value(std::move(list));
+}
+
+// The unit action's direction data and command result: the actor, its targets on the other side
+// (its own for the buff skill) and each target's hits, as the battle's command would hand them.
+InGameCommandDirectionData CutsceneDirectionData(const cutscene_tool::CutscenePlay& play, CinemaDirector& director) {
+  using Side = Presentation::UnitSideType;
+  const bool enemyActor = play.IsEnemyActor();
+  const bool ownSide = play.Operation == "buffSkill";
+  const auto& actors = enemyActor ? director.SortieEnemies() : director.SortiePlayers();
+  const auto& others = enemyActor != ownSide ? director.SortiePlayers() : director.SortieEnemies();
+  auto find = [](const auto& units, int32_t index) -> Character3dInGameBasePresenter* {
+    auto it = units.find(index);
+    return it == units.end() ? nullptr : it->second;
+  };
+  Character3dInGameBasePresenter* user = find(actors, play.User);
+  if (!user) throw std::runtime_error("play.user: no unit " + std::to_string(play.User) + " on the actor's side");
+  auto result = std::make_shared<InGameOneCommandResultData>();
+  result->CommandData = std::make_shared<InGameCommandData>(user->BaseBattleDataModel(), CommandMode::Attack);
+  if (enemyActor)
+    result->UsedEnemyUnit = std::dynamic_pointer_cast<IEnemyCharacter3dInGamePresenter>(user->Handle());
+  else
+    result->UsedPlayerUnit = std::dynamic_pointer_cast<IPlayerCharacter3dInGamePresenter>(user->Handle());
+  auto effect = std::make_shared<InGameOneEffectResultData>();
+  std::vector<std::shared_ptr<ICharacter3dInGameBasePresenter>> presenters;
+  for (size_t t = 0; t < play.Targets.size(); ++t) {
+    Character3dInGameBasePresenter* target = find(others, play.Targets[t]);
+    if (!target) throw std::runtime_error("play.targets: no unit " + std::to_string(play.Targets[t]) + " on the target side");
+    presenters.push_back(target->Handle());
+    UnitDamageData damage{target->BaseBattleDataModel(), {}};
+    for (int64_t value : t < play.Hits.size() ? play.Hits[t] : std::vector<int64_t>{0}) {
+      auto hit = std::make_shared<OneDamageDetailData>();
+      hit->Damage = value;
+      damage.DamageList.push_back({hit, nullptr});
+    }
+    effect->DamageUnitDataList.push_back(std::move(damage));
+  }
+  result->EffectResultList = {effect};
+  InGameCommandDirectionData data;
+  const Side actorSide = enemyActor ? Side::Enemy : Side::Player;
+  const Side targetSide = enemyActor != ownSide ? Side::Player : Side::Enemy;
+  data.SetUseUnitIndex(play.User);
+  data.SetUseUnitSideType(actorSide);
+  data.SetTargetUnitIndexList(play.Targets);
+  data.SetTargetCharacter3dInGameBasePresenterList(std::move(presenters));
+  data.SetTargetUnitSideType(play.Targets.size() == 1     ? targetSide
+                             : targetSide == Side::Player ? Side::PlayerAll
+                                                          : Side::EnemyAll);
+  data.SetOneCommandResultData(result);
+  return data;
 }
 
 int Run(int argc, char** argv) {
@@ -179,10 +239,12 @@ int Run(int argc, char** argv) {
     if (!row) return std::nullopt;
     return row->max_level;
   });
+  // Assets are read from the bundle where they are asked for, so each arrives in the same frame
+  // on every run.
+  Zel::Common::ThreadPool::SetRunOnCallingThread(true);
   cutscene_tool::InstallCutsceneBundle(bundle, key);
   LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
   InstallBattlePresentation();
-  CutsceneRegisterPlayableTypes();
 
   // The scene's units on the real battle field: a solo battle of them run to its first command
   // wait, then the battle's own sequence is taken away so only the cut scene moves them.
@@ -222,10 +284,13 @@ int Run(int argc, char** argv) {
   for (const auto& [index, unit] : director->SortieEnemies())
     if (unit) units["Enemy" + std::to_string(index + 1)] = unit;
   for (auto& [name, unit] : units) unit->DirectionState()->IsPlayDirection = true;
+  const InGameCommandDirectionData data =
+      scene.Play.IsUnitAction() ? CutsceneDirectionData(scene.Play, *director) : InGameCommandDirectionData{};
 
   std::vector<CutsceneEvent> events;
   std::map<std::string, CutsceneUnitLook> looks;
   std::map<std::string, std::vector<std::string>> drawn;  // by camera, what it drew last
+  std::vector<std::string> playingEffects;
   int64_t lastPassFrame = -1;
   long long frame = 0;
   std::optional<long long> endFrame;
@@ -233,9 +298,14 @@ int Run(int argc, char** argv) {
   engineDirector->SetTraceEnabled(true);
   engineDirector->ClearTrace();
   sdk::sound::SoundSystem::ClearEvents();
-  director->OnEndTimelineListener = [&] {
+  auto ended = [&] {
     if (!endFrame) endFrame = frame;
   };
+  if (!scene.Play.IsUnitAction()) director->OnEndTimelineListener = ended;
+  // The just-hit signal each unit gives its battle when a direction's last blow lands on it.
+  std::vector<std::string> signals;
+  for (const auto& [name, unit] : units)
+    unit->AddJustHitGameCommandListener([&signals, name = name] { signals.push_back(name); });
   // What the last frame showed, in the order it happened within each source.
   auto collect = [&] {
     const double now = static_cast<double>(frame) * dt;
@@ -265,7 +335,19 @@ int Run(int argc, char** argv) {
       if (motion != look.motion)
         events.push_back({frame, now, "motion", {{"unit", CutsceneText(name)}, {"motion", json::value(motion)}}});
       if (face != look.face) events.push_back({frame, now, "face", {{"unit", CutsceneText(name)}, {"face", json::value(face)}}});
-      look = {face, motion};
+      std::vector<std::string> shaders = CutsceneShaders(unit);
+      if (shaders != look.shaders)
+        events.push_back({frame, now, "shader", {{"unit", CutsceneText(name)}, {"shaders", CutsceneList(shaders)}}});
+      look = {face, motion, std::move(shaders)};
+    }
+    for (const auto& name : signals) events.push_back({frame, now, "signal", {{"unit", CutsceneText(name)}}});
+    signals.clear();
+    // The effects playing anywhere (the director's and the units'), written when the list changes.
+    std::vector<std::string> effects;
+    for (const auto* effect : engine::FindObjectsOfType<EffectController>()) effects.push_back(effect->gameObject()->name());
+    if (effects != playingEffects) {
+      events.push_back({frame, now, "effect", {{"playing", CutsceneList(effects)}}});
+      playingEffects = std::move(effects);
     }
     for (const auto& s : sdk::sound::SoundSystem::events())
       events.push_back({frame,
@@ -290,9 +372,7 @@ int Run(int argc, char** argv) {
       for (const auto* r : cameras[c]->drawnRenderers()) names.push_back(r->gameObject()->name());
       auto seen = drawn.find(camera);
       if (seen != drawn.end() && seen->second == names) continue;
-      json::array list;
-      for (const auto& n : names) list.push_back(CutsceneText(n));
-      events.push_back({frame, now, "draw", {{"camera", CutsceneText(camera)}, {"renderers", json::value(std::move(list))}}});
+      events.push_back({frame, now, "draw", {{"camera", CutsceneText(camera)}, {"renderers", CutsceneList(names)}}});
       drawn[camera] = std::move(names);
     }
     for (const auto& p : engine::RenderRecorder::passes()) {
@@ -307,7 +387,22 @@ int Run(int argc, char** argv) {
     }
     if (!engine::RenderRecorder::passes().empty()) lastPassFrame = engine::RenderRecorder::passes().back().frame;
   };
-  director->PlayTimeLine(timeline);
+  const std::string& operation = scene.Play.Operation;
+  auto skillEnded = [&](UnitActionDirectionEnum::DirectionCallbackType type) {
+    if (type == UnitActionDirectionEnum::DirectionCallbackType::EndDirection) ended();
+  };
+  if (operation == "playerAttack")
+    director->PlayPlayerAttack(data, scene.Play.AttackRange, timeline, ended);
+  else if (operation == "enemyAttack")
+    director->PlayEnemyAttack(data, scene.Play.AttackRange, timeline, ended);
+  else if (operation == "buffSkill")
+    director->PlayBuffSkillTimeline(data, timeline, skillEnded);
+  else if (operation == "shortSkill")
+    director->PlayShortSkillTimeline(data, timeline, skillEnded);
+  else if (operation == "longSkill")
+    director->PlayLongSkillTimeline(data, timeline, skillEnded);
+  else
+    director->PlayTimeLine(timeline);
   collect();  // frame 0: the play call itself
   while (!endFrame && frame < frames) {
     ++frame;

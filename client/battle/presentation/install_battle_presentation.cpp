@@ -9,6 +9,16 @@
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
+#include "client/characters3d/director/cinema_director_playables.h"
+#include "client/characters3d/playables/camera_playables.h"
+#include "client/characters3d/playables/character_small_playables.h"
+#include "client/characters3d/playables/damage_view_playables.h"
+#include "client/characters3d/playables/effect_playables.h"
+#include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/layout_playables.h"
+#include "client/characters3d/playables/status_view_playables.h"
+#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/sound/timeline/sound_tracks.h"
 #include "engine/random.h"
 #include "engine/run_reset_value.h"
 
@@ -72,6 +82,18 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
 
 void InstallBattlePresentation() {
   RegisterBattlePresentationField();
+  // The tracks and clips the battle's direction timelines are written with: without them a
+  // downloaded timeline reads with its tracks unknown and plays nothing.
+  RegisterDirectionPlayableTypes();
+  RegisterCharacterSmallPlayableTypes();
+  RegisterEffectPlayableTypes();
+  RegisterCameraPlayableTypes();
+  RegisterFieldPlayableTypes();
+  RegisterLayoutPlayableTypes();
+  RegisterDamageViewPlayableTypes();
+  RegisterStatusViewPlayableTypes();
+  RegisterCinemaDirectorPlayableTypes();
+  RegisterSoundTimelineTypes();
   InGameProgressPresenter::PartMakers()["BattleDirector"] = MakeDirectorProgressPart;
   auto& source = InGameScreenPresenter::SeamsSource();
   if (source && source.target<BattlePresentationSource>()) return;

@@ -26,6 +26,7 @@
 #include "client/data/user/in_game_save.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/random.h"
+#include "engine/timeline/timeline_asset.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
@@ -191,6 +192,19 @@ TEST_F(BattlePresentationInstall, TheSeamsCommonDirectionsAreTheDirectors) {
   EXPECT_TRUE(reports.empty()) << "the director's sequence reports in its own time";
   for (int i = 0; i < 10 && reports.empty(); ++i) world_->Tick(1.0 / 60);
   EXPECT_EQ(reports, std::vector<ICommandResultDirection::Callback>{ICommandResultDirection::Callback::End});
+}
+
+// The installer registers the direction timelines' types, so a downloaded direction reads with
+// its tracks and clips known: one of each family the directions are written with.
+TEST_F(BattlePresentationInstall, DirectionTimelinesTracksAndClipsAreKnown) {
+  for (const char* track : {"Character3dMultistageAttackPlayableTrack", "Character3dMotionPlayableTrack",
+                            "Character3dFacePlayableTrack", "Character3dEffectPlayableTrack", "CinemaDirectorShaderPlayableTrack",
+                            "Character3dInvisiblePlayableTrack", "Character3dDynamicUnitLoadPlayableTrack",
+                            "CameraShakePlayableTrack", "FieldEffectPlayableTrack", "VoiceTypeTimelinePlayableTrack"})
+    EXPECT_TRUE(engine::TimelineTypes::MakeTrack(track)) << track;
+  for (const char* clip : {"Character3dMultistageAttackPlayableClip", "Character3dMotionPlayableClip",
+                           "Character3dFacePlayableClip", "Character3dEffectPlayableClip"})
+    EXPECT_TRUE(engine::TimelineTypes::MakeClip(clip)) << clip;
 }
 
 TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {

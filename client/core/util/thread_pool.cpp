@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -27,6 +28,16 @@ class Pool {
     for (auto& t : threads_) t.join();
   }
 
+  static void RunItem(const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[Error] a pooled work item failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "[Error] a pooled work item failed\n");
+    }
+  }
+
   void Queue(std::function<void()> work) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -48,13 +59,7 @@ class Pool {
         work = std::move(queue_.front());
         queue_.pop_front();
       }
-      try {
-        work();
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "[Error] a pooled work item failed: %s\n", e.what());
-      } catch (...) {
-        std::fprintf(stderr, "[Error] a pooled work item failed\n");
-      }
+      RunItem(work);
     }
   }
 
@@ -65,6 +70,8 @@ class Pool {
   bool stopping_ = false;
 };
 
+std::atomic<bool> threadPoolRunsOnCallingThread{false};
+
 Pool& Instance() {
   static Pool pool;
   return pool;
@@ -72,6 +79,14 @@ Pool& Instance() {
 
 }  // namespace
 
-void ThreadPool::QueueUserWorkItem(std::function<void()> work) { Instance().Queue(std::move(work)); }
+void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
+  if (threadPoolRunsOnCallingThread)
+    Pool::RunItem(work);
+  else
+    Instance().Queue(std::move(work));
+}
+
+void ThreadPool::SetRunOnCallingThread(bool on) { threadPoolRunsOnCallingThread = on; }
+bool ThreadPool::RunsOnCallingThread() { return threadPoolRunsOnCallingThread; }
 
 }  // namespace Zel::Common

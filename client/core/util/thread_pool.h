@@ -12,6 +12,12 @@ class ThreadPool {
   static constexpr size_t kThreadCount = 4;
   // Queues `work` on a pool thread; returns at once.
   static void QueueUserWorkItem(std::function<void()> work);
+  // Off by default. When on, queued work (and the process's other background work that asks
+  // RunsOnCallingThread) is done on the calling thread before the call returns, so when each
+  // answer arrives no longer depends on thread timing: for tools that must print the same bytes
+  // on every run.
+  static void SetRunOnCallingThread(bool on);
+  static bool RunsOnCallingThread();
 };
 
 }  // namespace Zel::Common

@@ -1,10 +1,10 @@
 #include "client/resources/files/zel_archive_file.h"
 
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 
+#include "client/core/util/thread_pool.h"
 #include "client/resources/files/zip_utility.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<
     std::vector<uint8_t> bytes;
   };
   auto shared = std::make_shared<Shared>();
-  std::thread([shared, work] {
+  auto run = [shared, work] {
     std::vector<uint8_t> out;
     Status s;
     try {
@@ -67,7 +67,11 @@ engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<
     std::lock_guard<std::mutex> g(shared->lock);
     shared->bytes = std::move(out);
     shared->status = std::make_shared<Status>(std::move(s));
-  }).detach();
+  };
+  if (Zel::Common::ThreadPool::RunsOnCallingThread())
+    run();
+  else
+    std::thread(run).detach();
   while (true) {
     std::shared_ptr<const Status> now;
     {
