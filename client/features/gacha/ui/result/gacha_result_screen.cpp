@@ -141,9 +141,10 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
     responseSubscription_ = m->ResponseTutorialRetrySummon().Subscribe([self](const ResponseTutorialTryRetryGacha& r) {
       if (!self) return;
       const ResponseGachaSummon plain = GachaUtility::ConvertResponseGachaSummonFromTutorialList(r);
-      self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}), [self](const GachaItemInfoModel& model) {
-        if (self) self->OnTutorialIconButtonLongPressed(model);
-      });
+      self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}),
+                                  [self](const GachaItemInfoModel& model) {
+                                    if (self) self->OnTutorialIconButtonLongPressed(model);
+                                  });
       self->CreateGachaButton(plain.RetryButtonInfo);
       self->SetupHavingView();
       if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
@@ -235,7 +236,8 @@ void GachaResultScreenPresenter::RetryGachaConfirm() {
       }));
     });
     p->SetOkButtonFrameType(ButtonFrameType::Positive);
-    p->SetCloseButtonClickedAction([] { TutorialStateHelper::GuideNext(GachaButtonPresenterBase::kGuideConfirmDialogBeforeEntry); });
+    p->SetCloseButtonClickedAction(
+        [] { TutorialStateHelper::GuideNext(GachaButtonPresenterBase::kGuideConfirmDialogBeforeEntry); });
   });
   if (popup) popup->Open();
 }

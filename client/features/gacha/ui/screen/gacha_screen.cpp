@@ -103,7 +103,8 @@ void GachaButtonPresenterBase::Initialize(GachaButtonKind kind) {
       if (self) self->OnGachaButtonClicked();
     });
   // In the tutorial's retry draw the guide points at the draw button.
-  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) TutorialStateHelper::GuideSetAnimationTarget(gameObject()->name());
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep())
+    TutorialStateHelper::GuideSetAnimationTarget(gameObject()->name());
 }
 
 void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button) {
