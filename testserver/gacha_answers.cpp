@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,22 @@ json::object GachaButtonView(const json::object& button, const PlayerRecord::Gac
   return b;
 }
 
+// One gacha of a list answer with the buttons given.
+json::object GachaInfoView(const GachaSeries& s, json::array buttons) {
+  auto text = s.row.find("series_text");
+  return json::object{{"SeriesId", MasterNum(s.row, "series_id")},
+                      {"Type", MasterNum(s.row, "type")},
+                      {"TypeValue", JsonInt(s.content, "TypeValue", 3)},
+                      {"SeriesText", text == s.row.end() ? std::string() : text->second},
+                      {"StartTime", MasterNum(s.row, "start_date")},
+                      {"EndTime", MasterNum(s.row, "end_date")},
+                      {"AppealList", s.content.contains("AppealList") ? s.content.at("AppealList") : json::array()},
+                      {"ButtonList", std::move(buttons)},
+                      {"FixedCount", MasterNum(s.row, "fixed_count")},
+                      {"FixedNumber", MasterNum(s.row, "fixed_number")},
+                      {"NewGachaFlg", 0}};
+}
+
 json::object GachaStones(const PlayerRecord& r) { return json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}; }
 
 }  // namespace
@@ -191,20 +208,45 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
           if (b.is_object())
             buttons.push_back(
                 GachaButtonView(b.as_object(), record->gachaButtons[JsonInt(b.as_object(), "GachaId")], call.serverTime));
-      auto text = s.row.find("series_text");
-      gachas.push_back(json::object{{"SeriesId", MasterNum(s.row, "series_id")},
-                                    {"Type", MasterNum(s.row, "type")},
-                                    {"TypeValue", JsonInt(s.content, "TypeValue", 3)},
-                                    {"SeriesText", text == s.row.end() ? std::string() : text->second},
-                                    {"StartTime", MasterNum(s.row, "start_date")},
-                                    {"EndTime", MasterNum(s.row, "end_date")},
-                                    {"AppealList", s.content.contains("AppealList") ? s.content.at("AppealList") : json::array()},
-                                    {"ButtonList", std::move(buttons)},
-                                    {"FixedCount", MasterNum(s.row, "fixed_count")},
-                                    {"FixedNumber", MasterNum(s.row, "fixed_number")},
-                                    {"NewGachaFlg", 0}});
+      gachas.push_back(GachaInfoView(s, std::move(buttons)));
     }
     a.response = json::object{{"GachaList", std::move(gachas)}};
+    return a;
+  });
+
+  // The tutorial's retry draw: its list holds the one gacha gacha.json's "tutorialRetry" names,
+  // with only that button (free in the tutorial), and each retry draw offers the same button
+  // again. The tutorial answers (installed later) draw the items and keep the step.
+  const json::object retry = content.contains("tutorialRetry") && content.at("tutorialRetry").is_object()
+                                 ? content.at("tutorialRetry").as_object()
+                                 : json::object();
+  auto retryButton = rules->buttons.find(JsonInt(retry, "GachaId", -1));
+  std::optional<json::object> retryGacha, retryButtonView;
+  if (retryButton != rules->buttons.end()) {
+    retryButtonView = GachaButtonView(retryButton->second.second, PlayerRecord::GachaButtonState{}, 0);
+    retryGacha = GachaInfoView(rules->series[retryButton->second.first], json::array{*retryButtonView});
+  } else if (!retry.empty()) {
+    std::fprintf(stderr, "ludra-testserver: gacha.json's tutorialRetry names no button of a series; the tutorial lists none\n");
+  }
+  ApiHandler tutorialList = server.Handler("/tutorial/gachalist");
+  server.Handle("/tutorial/gachalist", [tutorialList, retryGacha](const ApiCall& call) {
+    ApiAnswer a = tutorialList(call);
+    if (!a.bodyError.empty() || a.httpStatus != 0) return a;
+    json::array gachas;
+    if (retryGacha) gachas.push_back(*retryGacha);
+    a.response = json::object{{"GachaList", std::move(gachas)}};
+    return a;
+  });
+  ApiHandler tryRetry = server.Handler("/tutorial/tryretrygacha");
+  server.Handle("/tutorial/tryretrygacha", [tryRetry, retryButtonView](const ApiCall& call) {
+    ApiAnswer a = tryRetry(call);
+    if (!a.bodyError.empty() || a.httpStatus != 0) return a;
+    json::object response = a.response.is_object() ? a.response.as_object() : json::object();
+    if (retryButtonView)
+      response["RetryButtonInfo"] = *retryButtonView;
+    else
+      response.erase("RetryButtonInfo");
+    a.response = std::move(response);
     return a;
   });
 

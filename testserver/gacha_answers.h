@@ -15,6 +15,9 @@
 //     held rises one overdrive level and one luck, or gives its crystal at overdrive level 5)
 //     and the button advanced (a step-up wraps to 1 after its last step). A re-send of the same
 //     "Http-Req-Id" gets the kept answer, with no new draw.
+//   - "/tutorial/gachalist": the one gacha of the button gacha.json's "tutorialRetry" names
+//     ({"GachaId": …}), with only that button; "/tutorial/tryretrygacha" answers that button as
+//     its `RetryButtonInfo` (the tutorial answers draw the items and keep the step).
 // Each draw prints `state: gacha Action=summon …` with the stones, money, friend points, the
 // equipment count and the drawn items' names.
 #include <cstdint>

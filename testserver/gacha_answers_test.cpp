@@ -46,7 +46,7 @@ struct GachaServer : ::testing::Test {
              ",\"ConsumeType\":" + std::to_string(type) + ",\"ConsumeValue\":" + std::to_string(value) + "}";
     };
     std::ofstream(root / "gacha.json")
-        << R"({"seed":7,"series":[{"SeriesId":1,"TypeValue":2,"GuaranteedRarity":5,)"
+        << R"({"seed":7,"tutorialRetry":{"GachaId":31},"series":[{"SeriesId":1,"TypeValue":2,"GuaranteedRarity":5,)"
         << R"("Pool":[{"ItemType":3,"ItemId":101,"Weight":1000},{"ItemType":3,"ItemId":105,"Weight":1}],"ButtonList":[)"
         << button(11, 0, 0, 1, 1, 30) << "," << button(12, 0, 0, 10, 1, 300) << "," << button(13, 1, 0, 1, 2, 10) << ","
         << button(14, 2, 2, 1, 1, 5) << "," << button(15, 3, 1, 1, 1, 5) << "," << button(16, 0, 0, 1, 20, 200) << ","
@@ -105,6 +105,20 @@ TEST_F(GachaServer, ListsTheOpenSeriesByPriorityWithTheirButtons) {
   EXPECT_EQ(ButtonOf(list, 13).at("TodaySummon").as_int64(), 0);
   EXPECT_EQ(Code(Summon(21)), 1501) << "out of its period";
   EXPECT_EQ(Code(Summon(99)), 1501) << "no such gacha";
+}
+
+// The tutorial's list holds only the gacha of its retry button, with that button alone, and the
+// retry draw's answer offers the same button again.
+TEST_F(GachaServer, TheTutorialListsOnlyItsRetryGachaAndItsDrawOffersTheSameButton) {
+  ApiAnswer list = Call("/tutorial/gachalist", {});
+  const json::array& gachas = list.response.as_object().at("GachaList").as_array();
+  ASSERT_EQ(gachas.size(), 1u);
+  EXPECT_EQ(gachas[0].as_object().at("SeriesId").as_int64(), 3);
+  const json::array& buttons = gachas[0].as_object().at("ButtonList").as_array();
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0].as_object().at("GachaId").as_int64(), 31);
+  ApiAnswer draw = Call("/tutorial/tryretrygacha", {});
+  EXPECT_EQ(draw.response.as_object().at("RetryButtonInfo").as_object().at("GachaId").as_int64(), 31);
 }
 
 TEST_F(GachaServer, TenDrawHoldsTheGuaranteedRarityAndChargesFreeStonesFirst) {

@@ -68,6 +68,16 @@ void PartyTakeLogin(PlayerRecord& player, const PartyRules& rules) {
     }
 }
 
+// The units a party may hold: the login's and every unit got since (draws, the tutorial's
+// summon), which the one kept unit list holds.
+void PartyTakeGotUnits(PlayerRecord& player, const PartyRules& rules) {
+  for (const auto& [id, unit] : player.units) {
+    if (player.unitCharacters.count(id)) continue;
+    auto c = rules.characterOfUnit.find(id);
+    player.unitCharacters[id] = c == rules.characterOfUnit.end() ? 0 : c->second;
+  }
+}
+
 // The ids of the equipment the player holds now (pieces sold since the login are gone).
 std::vector<std::string> PartyHeldEquipmentIds(const PlayerRecord& player) {
   std::vector<std::string> ids;
@@ -117,6 +127,7 @@ ApiHandler PartyUpdateHandler(ApiHandler decoded, std::shared_ptr<EndpointAnswer
     auto player = state->players.Of(call.session->playerCode);
     std::lock_guard<std::mutex> lock(player->mutex);
     PartyTakeLogin(*player, *rules);
+    PartyTakeGotUnits(*player, *rules);
     if (const int32_t code = PartyRefusal(party, player->unitCharacters, PartyHeldEquipmentIds(*player)))
       return ApiAnswer::Error(1, code);
     player->parties[PartyIntOf(party, "PartyNo", -1)] = party;

@@ -62,7 +62,8 @@ struct PartyServer : ::testing::Test {
     fs::create_directories(root / "tables");
     std::ofstream(root / "tables" / "master_unit.json")
         << R"([{"unit_id": "101", "character_id": "1"}, {"unit_id": "102", "character_id": "2"},
-               {"unit_id": "103", "character_id": "3"}, {"unit_id": "104", "character_id": "4"}])";
+               {"unit_id": "103", "character_id": "3"}, {"unit_id": "104", "character_id": "4"},
+               {"unit_id": "105", "character_id": "5"}])";
     std::ofstream(root / "party.json") << R"({"ngWords": ["badword"]})";
     std::ofstream(root / "login.json") << R"({"UnitList": [{"UnitId": 101}, {"UnitId": 102}, {"UnitId": 103}, {"UnitId": 104}],
       "EquipmentList": [{"PlayerEquipmentId": "E1"}],
@@ -72,7 +73,7 @@ struct PartyServer : ::testing::Test {
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
     server = std::make_unique<LoopbackServer>(options);
-    auto answers = InstallEndpointAnswers(*server);
+    answers = InstallEndpointAnswers(*server);
     InstallPartyAnswers(*server, answers);
   }
   void TearDown() override { fs::remove_all(root); }
@@ -90,6 +91,7 @@ struct PartyServer : ::testing::Test {
     return a.response.as_object().at("PartyList").as_array();
   }
   std::string player;
+  std::shared_ptr<EndpointAnswerState> answers;
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
 };
 
@@ -111,6 +113,21 @@ TEST_F(PartyServer, AKeptPartyIsHandedOutByTheNextLoginAndARefusalKeepsNothing) 
   ASSERT_EQ(Code(Call("/tutorial/partyupdate", {{"PartyInfo", PartyOf(2, "Two", {{101, ""}, {102, ""}, {103, ""}, {104, ""}})}})),
             0);
   EXPECT_EQ(LoginParties().size(), 2u);
+}
+
+// A unit got after the login (a draw, the tutorial's summon: the kept unit list) may join a
+// party; one never held is still refused.
+TEST_F(PartyServer, AUnitGotSinceTheLoginMayJoinAParty) {
+  LoginParties();
+  const json::object withNew = PartyOf(1, "One", {{101, ""}, {102, ""}, {103, ""}, {105, ""}});
+  EXPECT_EQ(Code(Call("/party/update", {{"PartyInfo", withNew}})), 101) << "not held yet";
+  {
+    auto record = answers->players.Of(player);
+    std::lock_guard<std::mutex> lock(record->mutex);
+    record->units[105] = json::object{{"UnitId", 105}, {"Level", 1}};
+  }
+  EXPECT_EQ(Code(Call("/party/update", {{"PartyInfo", withNew}})), 0);
+  EXPECT_EQ(LoginParties().at(0).as_object(), withNew);
 }
 
 // A quest start is refused before anything else when its party is empty (803) or not the kept

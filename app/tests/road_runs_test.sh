@@ -29,7 +29,9 @@
 #  10. a new player who plays the tutorial through (the same step-0 root): scene 1, the opening
 #      movie over the first download, scene 2 with the name and the second companion, the
 #      tutorial battle, scene 3's part of that companion, the summon's performance and result,
-#      scene 4 and home at step 900, the server answering every tutorial request with 0.
+#      scene 4, home at step 900, the guided retry draw kept (910), the guided party formation
+#      with the summoned companion saved (990), and home again at 1000 with its login bonus, the
+#      server answering every tutorial request with 0.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -260,21 +262,26 @@ play tutorial-play "$tmp/data-tutorial-play" "$play/tutorial-play.txt" "$tmp/run
 in_order "$tmp/run-tutorial-play.out" 'see: TutorialScreen' 'see: message "A stranger lay on the sand' 'see: movie starts' \
   'see: movie ends' 'see: popup PlayerNameEditPopup' 'see: chose "Stand beside Sol"' 'see: InGameScreen' \
   'see: battle result clear' 'see: TutorialScreen' 'said Sol."' 'see: GachaPerformanceScreen' 'see: GachaResultScreen' \
-  'see: TutorialScreen' 'see: message ""A new companion!' 'see: MyPageScreen' 'play: done'
+  'see: TutorialScreen' 'see: message ""A new companion!' 'see: MyPageScreen' 'see: GachaScreen' \
+  'see: GachaPerformanceScreen' 'see: GachaResultScreen' 'see: popup LudraSimpleDynamicFontPopupM' 'see: MyPageScreen' \
+  'see: CharacterTopScreen' 'see: PartyFormationScreen' '| 104 Lv1 | saved' 'see: MyPageScreen' 'see: popup LoginBonusPopup' \
+  'play: done'
 # Scene 3 played the chosen companion's part only.
 if grep -qF "I'm glad you stood beside me" "$tmp/run-tutorial-play.out"; then
   fail "scene 3 played the part of the companion not chosen" "$tmp/run-tutorial-play.out"
 fi
 steps=$(grep '^state: tutorial step=' "$tmp/tutorial-play.out" | sed 's/^state: tutorial //' | tr '\n' ' ')
 expected='step=100 from=0 step=200 from=100 step=300 from=200 step=310 from=300 step=400 from=310 step=500 from=400 '
-expected+='step=600 from=500 step=700 from=600 step=900 from=700 '
+expected+='step=600 from=500 step=700 from=600 step=900 from=700 step=910 from=900 step=990 from=910 step=1000 from=990 '
 [ "$steps" = "$expected" ] || fail "the server's tutorial steps were: $steps" "$tmp/tutorial-play.out"
 if grep -E '^answer: /tutorial/' "$tmp/tutorial-play.out" | grep -vE ' 0$'; then
   fail "a tutorial request was refused" "$tmp/tutorial-play.out"
 fi
 for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'answer: /tutorial/questend 0' \
-  'answer: /tutorial/getchoice 0' 'answer: /tutorial/summon 0' 'answer: /profile/playername 0'; do
+  'answer: /tutorial/getchoice 0' 'answer: /tutorial/summon 0' 'answer: /profile/playername 0' \
+  'answer: /tutorial/gachalist 0' 'answer: /tutorial/tryretrygacha 0' 'answer: /tutorial/confirmretrygacha 0' \
+  'answer: /tutorial/partyupdate 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,103:,104:'; do
   grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
 done
-echo "a new player played the tutorial through to home"
+echo "a new player played the tutorial through to its end at home"
 fi

@@ -141,7 +141,10 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
     responseSubscription_ = m->ResponseTutorialRetrySummon().Subscribe([self](const ResponseTutorialTryRetryGacha& r) {
       if (!self) return;
       const ResponseGachaSummon plain = GachaUtility::ConvertResponseGachaSummonFromTutorialList(r);
-      self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}));
+      self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}),
+                                  [self](const GachaItemInfoModel& model) {
+                                    if (self) self->OnTutorialIconButtonLongPressed(model);
+                                  });
       self->CreateGachaButton(plain.RetryButtonInfo);
       self->SetupHavingView();
       if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
@@ -150,7 +153,12 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
   }
   if (v && v->BackButton) {
     if (TutorialStateHelper::IsTutorialPlaying()) {
+      // While the tutorial plays the back button is the retry draw's confirmation.
+      v->BackButton->onClick.RemoveAllListeners();
       if (v->BackButtonText) v->BackButtonText->SetText(Localization::Get(TutorialRetryConfirmKey));
+      v->BackButton->AddClickListener([self] {
+        if (self) self->RetryGachaConfirm();
+      });
     } else {
       v->BackButton->AddClickListener([self] {
         if (self) self->OnBackScreen();
@@ -163,6 +171,22 @@ engine::Steps GachaResultScreenPresenter::OnPrepareInEnumerator() {
   if (TutorialStateHelper::IsTutorialPlaying())
     if (auto* header = UIRootManager::HeaderOrNull()) header->SetEnableHeaderBackButton(false);
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GachaResultScreenPresenter::BeforeMoveInEnumerator() {
+  // Back from a drawn item's information screen: the guide goes on from its entry 2.
+  const ScreenName prev = LudraTransitionScreenManager::Instance()->PrevScreenName();
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep() &&
+      (prev == ScreenName::EquipInfoScreen || prev == ScreenName::CharacterInformationScreen))
+    TutorialStateHelper::GuideNext(kGuideBackFromInformationEntry);
+  engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GachaResultScreenPresenter::OnMoveEndEnumerator() {
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) TutorialStateHelper::GuideNext();
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
   co_yield base;
 }
 
@@ -195,6 +219,60 @@ void GachaResultScreenPresenter::OnBackScreen() {
         if (screen && screen->ScreenModel()) screen->ScreenModel()->SetGachaSeriesId(seriesId);
       },
       true, nullptr);
+}
+
+void GachaResultScreenPresenter::RetryGachaConfirm() {
+  TutorialStateHelper::GuideNext();
+  engine::Ref<GachaResultScreenPresenter> self(this);
+  auto* popup = CommonPopupUtility::CreateLudraSimpleDynamicFontPopupM([self](Popups::LudraSimpleDynamicFontPopup* p) {
+    p->SetAndroidBack(false);
+    p->SetTitleText(Localization::Get(TutorialRetryConfirmTitleKey));
+    p->SetText(Localization::Get(TutorialRetryConfirmDescriptionKey));
+    p->SetOkButton([self] {
+      if (!self) return;
+      // The draw kept is the last one; the answer moves the tutorial on to the party update.
+      self->StartCoroutine(GachaApi::RequestTutorialRetryGachaConfirm([](const ResponseTutorialConfirmRetryGacha&) {
+        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+      }));
+    });
+    p->SetOkButtonFrameType(ButtonFrameType::Positive);
+    p->SetCloseButtonClickedAction(
+        [] { TutorialStateHelper::GuideNext(GachaButtonPresenterBase::kGuideConfirmDialogBeforeEntry); });
+  });
+  if (popup) popup->Open();
+}
+
+void GachaResultScreenPresenter::OnTutorialIconButtonLongPressed(const GachaItemInfoModel& model) {
+  TutorialStateHelper::GuideNext();
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  // A new copy of what was drawn (the draw is not kept until the confirmation): level 1, limit
+  // break 1, and no list to step through.
+  if (model.ItemType() == static_cast<int32_t>(ItemType::Unit)) {
+    auto unit = std::make_shared<UnitModel>(model.ItemId(), 1);
+    manager->DisposeMoveScreen<ScreenPresenterBase>(
+        ScreenName::CharacterInformationScreen, LoadingConst::Type::None, true,
+        [unit](ScreenPresenterBase* screen) {
+          auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
+          if (!receiver) return;
+          receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
+          receiver->SetCharacterChangeEnabled(false);
+        },
+        false, nullptr);
+    return;
+  }
+  if (model.ItemType() != static_cast<int32_t>(ItemType::Equipment)) return;
+  auto piece = std::make_shared<EquipmentInfoModel>(model.ItemId(), 1, 1, 0);
+  manager->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::EquipInfoScreen, LoadingConst::Type::None, true,
+      [piece](ScreenPresenterBase* screen) {
+        auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
+        if (!receiver) return;
+        receiver->SetPlayerEquipDataModel(piece, nullptr);
+        receiver->SetProtectIconActive(false);
+        receiver->SetEquipChangeEnabled(false);
+      },
+      false, nullptr);
 }
 
 void GachaResultScreenPresenter::OnConfirmButtonClicked() {

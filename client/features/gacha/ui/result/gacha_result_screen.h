@@ -83,6 +83,10 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* FixedDrawAppealKey = "GachaResult_FixedDrawAppeal";
   static constexpr const char* TutorialRetryConfirmKey = "TutorialRetryGachaConfirm";
+  static constexpr const char* TutorialRetryConfirmTitleKey = "TutorialRetryGachaConfirmPopupTitle";
+  static constexpr const char* TutorialRetryConfirmDescriptionKey = "TutorialRetryGachaConfirmPopupDescription";
+  // The retry guide's entry shown again after a drawn item's information screen.
+  static constexpr int32_t kGuideBackFromInformationEntry = 2;
   static constexpr const char* TutorialNextKey = "GachaResult_TutorialNext";
   static constexpr int32_t OverDrivePersonalTutorial = 6;
 
@@ -97,6 +101,8 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps BeforeMoveInEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
   engine::Steps OnMoveOutEnumerator() override;
   void AndroidBack() override;
   void OnBackScreen() override;
@@ -109,6 +115,11 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   // equipment with every piece held to step through, the first unit of a character with every
   // unit; no change, no lock icon. Any other item: nothing.
   void OnIconButtonLongPressed(const GachaItemInfoModel& model);
+  // The same in the tutorial's retry draw: the guide goes on, and a new level-1 copy of the item is shown.
+  void OnTutorialIconButtonLongPressed(const GachaItemInfoModel& model);
+  // The tutorial's back button: asks whether to keep the last draw; OK sends the confirmation
+  // and goes home.
+  void RetryGachaConfirm();
 
   // The follow-up popups of this visit have ended.
   bool IsResponceGachaSummonSetted() const { return isResponceGachaSummonSetted; }

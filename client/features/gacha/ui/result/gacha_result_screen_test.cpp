@@ -13,6 +13,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
+#include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/protocol/clients/login_scenario.h"
@@ -20,6 +21,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
@@ -346,6 +348,110 @@ TEST_F(GachaResultTutorialTest, GachaResultTutorialSummonLeadsOnByItsOwnButton) 
   ASSERT_NE(button, nullptr);
   button->onClick.Invoke();
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName(), ScreenName::TutorialScreen);
+}
+
+// The tutorial's retry draw (step 900): the draw-again button asks first and draws for free, the
+// back button asks whether to keep the draw and its OK sends the confirmation and goes home; the
+// guide goes on at each of these moments.
+class GachaResultRetryTest : public GachaResultTest {
+ protected:
+  GachaResultRetryTest() : GachaResultTest(900) {}
+  void SetUp() override {
+    GachaResultTest::SetUp();
+    Popups::RegisterCommonPopupTemplates();
+    Localization::LoadTable("English", "Key,English\nTutorialRetryGachaConfirm,Keep this result\n");
+    // A stand-in home: only that the confirmation leads there is under test here.
+    engine::Templates::Register(std::string(ScreenNameText(ScreenName::MyPageScreen)), [] {
+      engine::GameObject* root = engine::GameObject::CreateUI("MyPageScreen");
+      root->AddComponent<engine::Canvas>();
+      root->AddComponent<HomeStandIn>()->_view = root->AddComponent<LudraScreenView>();
+      return root;
+    });
+  }
+  void TearDown() override {
+    engine::Templates::Unregister(std::string(ScreenNameText(ScreenName::MyPageScreen)));
+    GachaResultTest::TearDown();
+  }
+  struct HomeStandIn : LudraScreenPresenter {
+    ScreenName GetScreenName() const override { return ScreenName::MyPageScreen; }
+  };
+  GachaResultScreenPresenter* EnterRetryDraw() {
+    ResponseTutorialTryRetryGacha r{};
+    r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
+    GachaButtonInfo button = GachaResultButton(0, 1);
+    button.GachaId = 101;
+    button.OneTapSummonTimes = 1;
+    r.RetryButtonInfo = button;
+    GachaInfo gacha{};
+    gacha.SeriesId = 7;
+    GachaResultModel& store = GachaResultModel::Instance();
+    store.Save(std::make_shared<const GachaInfoModel>(gacha), std::make_shared<const GachaButtonInfoModel>(button, 7),
+               GachaUtility::ConvertResponseGachaSummonFromTutorialList(r));
+    store.TutorialTryRetryGacha(r);
+    TutorialStateHelper::GuideCalls().clear();
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+    GachaResultScreenPresenter* screen = nullptr;
+    RunUntil([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      screen = dynamic_cast<GachaResultScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging();
+    });
+    return screen;
+  }
+  Popups::LudraSimpleDynamicFontPopup* OpenedQuestion() {
+    Popups::LudraSimpleDynamicFontPopup* popup = nullptr;
+    RunUntil([&] { return (popup = engine::FindObjectOfType<Popups::LudraSimpleDynamicFontPopup>()) != nullptr; });
+    for (int i = 0; i < 60; ++i) world->Tick();  // its buttons answer once it has opened
+    return popup;
+  }
+  bool Sent(const std::string& path) {
+    for (const auto& r : server.Requests())
+      if (r.path == path) return true;
+    return false;
+  }
+};
+
+TEST_F(GachaResultRetryTest, GachaResultRetryDrawAgainAsksFirstThenDrawsForFree) {
+  GachaResultScreenPresenter* screen = EnterRetryDraw();
+  ASSERT_NE(screen, nullptr);
+  // The guide points at the draw-again button, and goes on at the move's end.
+  EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget GachaButton101", "OnNext"}));
+  ASSERT_NE(screen->RetryButton(), nullptr);
+  TutorialStateHelper::GuideCalls().clear();
+  screen->RetryButton()->OnGachaButtonClicked();
+  Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
+  ASSERT_NE(question, nullptr) << "the draw again is asked first, with no stone check";
+  EXPECT_FALSE(Sent("/tutorial/tryretrygacha"));
+  question->OnOkButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/tryretrygacha"); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::GachaPerformanceScreen;
+  }));
+  EXPECT_FALSE(Sent("/gacha/summon"));
+  EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"OnNext", "OnNext 2"}));
+}
+
+TEST_F(GachaResultRetryTest, GachaResultRetryConfirmationKeepsTheDrawAndGoesHome) {
+  GachaResultScreenPresenter* screen = EnterRetryDraw();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->ScreenView()->BackButtonText->text(), "Keep this result");
+  TutorialStateHelper::GuideCalls().clear();
+  // Closed: the guide goes back to the entry before the confirmation, nothing is sent.
+  screen->ScreenView()->BackButton->onClick.Invoke();
+  Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
+  ASSERT_NE(question, nullptr);
+  question->OnCloseButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<Popups::LudraSimpleDynamicFontPopup>() == nullptr; }));
+  EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"OnNext", "OnNext 4"}));
+  EXPECT_FALSE(Sent("/tutorial/confirmretrygacha"));
+  // OK: the confirmation, then home.
+  screen->ScreenView()->BackButton->onClick.Invoke();
+  question = OpenedQuestion();
+  ASSERT_NE(question, nullptr);
+  question->OnOkButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/confirmretrygacha"); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::MyPageScreen; }));
 }
 
 }  // namespace

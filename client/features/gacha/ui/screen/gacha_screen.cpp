@@ -102,6 +102,9 @@ void GachaButtonPresenterBase::Initialize(GachaButtonKind kind) {
     _view->Button->AddClickListener([self] {
       if (self) self->OnGachaButtonClicked();
     });
+  // In the tutorial's retry draw the guide points at the draw button.
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep())
+    TutorialStateHelper::GuideSetAnimationTarget(gameObject()->name());
 }
 
 void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button) {
@@ -132,6 +135,10 @@ void GachaButtonPresenterBase::GachaProcess() {
   const auto button = model_->GachaButtonInfoModel().Value();
   const auto gacha = model_->GachaInfoModel;
   if (!button || !gacha) return;
+  if (kind_ == GachaButtonKind::Stone && TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) {
+    TutorialRetryGachaProcess(button->GachaId());
+    return;
+  }
   const GachaDrawCheck check = CheckGachaDraw(kind_, *button, GachaDrawHoldings::Of(*button));
   engine::Ref<GachaButtonPresenterBase> self(this);
   const int32_t gachaId = button->GachaId();
@@ -140,9 +147,43 @@ void GachaButtonPresenterBase::GachaProcess() {
   });
 }
 
+// The tutorial's retry draw costs nothing and asks nothing on the gacha screen; on the result
+// screen a draw again is asked first. Anywhere else the button does nothing.
+void GachaButtonPresenterBase::TutorialRetryGachaProcess(int32_t gachaId) {
+  const ScreenName screen = LudraTransitionScreenManager::Instance()->CurrentScreenName();
+  engine::Ref<GachaButtonPresenterBase> self(this);
+  if (screen == ScreenName::GachaScreen) {
+    TutorialStateHelper::GuideNext();
+    GachaSummon(gachaId);
+  } else if (screen == ScreenName::GachaResultScreen) {
+    TutorialStateHelper::GuideNext();
+    auto* popup = CommonPopupUtility::CreateLudraSimpleDynamicFontPopupM([self, gachaId](Popups::LudraSimpleDynamicFontPopup* p) {
+      p->SetAndroidBack(false);
+      p->SetTitleText(Localization::Get(TutorialRetryTryTitleKey));
+      p->SetText(Localization::Get(TutorialRetryTryDescriptionKey));
+      p->SetOkButton([self, gachaId] {
+        TutorialStateHelper::GuideNext(kGuideOneMoreDrawEntry);
+        if (self) self->GachaSummon(gachaId);
+      });
+      p->SetOkButtonFrameType(ButtonFrameType::Positive);
+      p->SetCloseButtonClickedAction([] { TutorialStateHelper::GuideNext(kGuideConfirmDialogBeforeEntry); });
+    });
+    if (popup) popup->Open();
+  }
+}
+
 void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   auto gacha = model_ ? model_->GachaInfoModel : nullptr;
   auto button = model_ ? model_->GachaButtonInfoModel().Value() : nullptr;
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) {
+    StartCoroutine(GachaApi::RequestTutorialTryRetryGacha([gacha, button](const ResponseTutorialTryRetryGacha& response) {
+      GachaResultModel& store = GachaResultModel::Instance();
+      store.Save(gacha, button, GachaUtility::ConvertResponseGachaSummonFromTutorialList(response));
+      store.TutorialTryRetryGacha(response);
+      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
+    }));
+    return;
+  }
   // The request is never sent again after a transport failure; its error handling is the
   // transport's, and the button stays on its screen.
   StartCoroutine(GachaApi::RequestGachaSummonEnumerator(gachaId, [gacha, button](const ResponseGachaSummon& response) {

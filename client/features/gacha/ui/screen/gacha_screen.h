@@ -48,6 +48,12 @@ class GachaButtonViewBase : public engine::MonoBehaviour {
 class GachaButtonPresenterBase : public engine::MonoBehaviour {
  public:
   static constexpr const char* PrefabPath = "GachaButton";
+  static constexpr const char* TutorialRetryTryTitleKey = "TutorialRetryGachaTryPopupTitle";
+  static constexpr const char* TutorialRetryTryDescriptionKey = "TutorialRetryGachaTryPopupDescription";
+  // The retry guide's entries the draw-again question leads to: OK the one before the draw
+  // again, the close button the one before the confirmation.
+  static constexpr int32_t kGuideOneMoreDrawEntry = 2;
+  static constexpr int32_t kGuideConfirmDialogBeforeEntry = 4;
 
   GachaButtonPresenterBase() = default;
   GachaButtonPresenterBase(const GachaButtonPresenterBase& o) : MonoBehaviour(o), _view(o._view) {}
@@ -72,6 +78,7 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
   void OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button);
   // The kind's check and its confirmation or shortage path.
   void GachaProcess();
+  void TutorialRetryGachaProcess(int32_t gachaId);
   void GachaSummon(int32_t gachaId);
 
   GachaButtonKind kind_ = GachaButtonKind::Stone;
