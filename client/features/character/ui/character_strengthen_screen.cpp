@@ -166,7 +166,8 @@ CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStre
       StatusBoard(o.StatusBoard), _characterImagePresenter(o._characterImagePresenter), _materialScroll(o._materialScroll),
       _strengthenMaterialGetRouteDescriptionButton(o._strengthenMaterialGetRouteDescriptionButton),
       _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
-      _flickDetector(o._flickDetector) {}
+      _flickDetector(o._flickDetector), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialParentS(o._materialParentS),
+      _materialParentM(o._materialParentM), _materialParentL(o._materialParentL) {}
 
 void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -189,6 +190,9 @@ void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map)
   map.Remap(_leftUnitChangeButton);
   map.Remap(_rightUnitChangeButton);
   map.Remap(_flickDetector);
+  map.Remap(_materialParentS);
+  map.Remap(_materialParentM);
+  map.Remap(_materialParentL);
 }
 
 void CharacterStrengthenScreenView::Initialize() {
@@ -316,7 +320,26 @@ void CharacterStrengthenScreenView::InitializeLimitBreak(const UnitModel& unit) 
   if (_needLimitBreakGold) _needLimitBreakGold->SetColor(panel.MoneyShort ? UIColorConst::TextColorCaution : kStrengthenWhite);
   if (_applyRebirthButton) _applyRebirthButton->SetInteractable(panel.RebirthEnabled);
   if (_useSpecialMaterialButton) _useSpecialMaterialButton->SetInteractable(panel.SpecialEnabled);
+  ShowNeedMaterialIcons(panel);
   shown_.LimitBreak = std::move(panel);
+}
+
+void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBreakPanel& panel) {
+  for (auto& icon : _needMaterialIcon)
+    if (icon) engine::Object::Destroy(icon->gameObject());
+  _needMaterialIcon.clear();
+  engine::Transform* parents[] = {_materialParentS.get(), _materialParentM.get(), _materialParentL.get()};
+  for (size_t i = 0; i < panel.Materials.size() && i < 3; ++i) {
+    if (!parents[i]) continue;
+    const NeedMaterialIconData& m = panel.Materials[i];
+    engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, parents[i]);
+    auto* icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+    if (!icon) continue;
+    icon->LoadImage(m.ImagePath);
+    icon->SetMaterialId(m.MaterialId);
+    icon->Initialize(m.NeedCount, m.HaveCount);
+    _needMaterialIcon.emplace_back(icon);
+  }
 }
 
 void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
@@ -742,6 +765,7 @@ std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedE
 
 void RegisterCharacterStrengthenScreenTemplate() {
   CharacterImagePresenter::RegisterTemplate();
+  NeedMaterialIcon::RegisterTemplate();
   const std::string name(ScreenNameText(ScreenName::CharacterStrengthenScreen));
   engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
@@ -781,6 +805,10 @@ void RegisterCharacterStrengthenScreenTemplate() {
         MakeRect("CrystalCount", rebirth->transform(), {200, 60}, {200, 40})->AddComponent<LudraTextMeshProText>();
     view->_applyRebirthButton = MakeButton("ApplyRebirthButton", rebirth->transform(), {100, -120}, {260, 90});
     view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
+    const char* needSizes[] = {"MaterialParentS", "MaterialParentM", "MaterialParentL"};
+    engine::Ref<engine::Transform>* needParents[] = {&view->_materialParentS, &view->_materialParentM, &view->_materialParentL};
+    for (int i = 0; i < 3; ++i)
+      *needParents[i] = MakeRect(needSizes[i], rebirth->transform(), {-300.0f + 180 * i, 80}, {160, 200})->transform();
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     return root;

@@ -16,6 +16,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"
+#include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/character/strengthen_material.h"
 #include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -116,6 +117,8 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<LudraButton> _strengthenMaterialGetRouteDescriptionButton;
   engine::Ref<LudraButton> _leftUnitChangeButton, _rightUnitChangeButton;
   engine::Ref<FlickImageDetector> _flickDetector;
+  std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
+  engine::Ref<engine::Transform> _materialParentS, _materialParentM, _materialParentL;
 
   std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
       OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener;
@@ -150,10 +153,14 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void SetChangeButtonsActive(bool active);
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
+  // The needed-material icons of the limit-break panel now shown (S, M, L parents in order).
+  const std::vector<engine::Ref<NeedMaterialIcon>>& NeedMaterialIcons() const { return _needMaterialIcon; }
 
  private:
   void SetNextExp(const std::string& text);
+  void ShowNeedMaterialIcons(const CharacterLimitBreakPanel& panel);
   ShownState shown_;
+  std::vector<engine::Ref<NeedMaterialIcon>> _needMaterialIcon;
 };
 
 class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public ICharacterUnitListReceiver {

@@ -1,0 +1,264 @@
+#include "client/ui/common/character/upgrade_status_board.h"
+
+#include <algorithm>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/master/tables/unit_master.h"
+
+namespace Ludra {
+
+using Zel::Common::DebugLog;
+using Zel::Common::StringUtility;
+
+namespace {
+void UpgradeBoardWrite(engine::Ref<LudraTextMeshProText>& text, std::string& shown, std::string value) {
+  shown = value;
+  if (text) text->SetText(value);
+}
+void UpgradeBoardShow(engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+}  // namespace
+
+// ---- model ----
+
+int32_t UpgradeStatusBoardModel::Rarity() const {
+  if (UnitData) return UnitData->Rarity;
+  if (EquipData) return EquipData->Rarity();
+  DebugLog::LogError("UpgradeStatusBoardModel: neither a unit nor equipment to read a rarity from");
+  return 0;
+}
+
+int32_t UpgradeStatusBoardModel::GetNextExp(int32_t rarity, int32_t level) const {
+  if (UnitData) return UnitRarityLevelMasterRepository::GetExpMax(rarity, level);
+  if (EquipData) {
+    auto row = EquipmentMasterAccessor::GetEquipmentRarityLevel(rarity, level);
+    return row ? row->exp_max : 0;
+  }
+  DebugLog::LogError("UpgradeStatusBoardModel: neither a unit nor equipment to read the next experience of");
+  return 0;
+}
+
+// ---- view ----
+
+void UpgradeStatusBoardView::RemapReferences(const engine::CloneMap& map) {
+  StatusBoardViewBase::RemapReferences(map);
+  map.Remap(_nextExpText);
+  map.Remap(_currentLimitBreakMaxText);
+  map.Remap(_nextLimitBreakLevelMaxText);
+  map.Remap(_addLevelText);
+  map.Remap(_addLevelMaxText);
+  map.Remap(_nextExpObject);
+  map.Remap(_levelUpObject);
+  map.Remap(_limitBreakLevelMaxObject);
+  map.Remap(_limitBreakPossibleObject);
+  map.Remap(_predictionLevelObject);
+}
+
+void UpgradeStatusBoardView::SetNextExp(int64_t value) {
+  UpgradeBoardWrite(_nextExpText, upgradeShown_.NextExp, StringUtility::Get3digitSeparatorString(std::max<int64_t>(0, value)));
+}
+
+void UpgradeStatusBoardView::SetNextExp(int64_t value, engine::Color color) {
+  SetNextExp(value);
+  if (_nextExpText) _nextExpText->SetColor(color);
+}
+
+void UpgradeStatusBoardView::SetLimitBreakObject(bool isLimitBreak) {
+  UpgradeBoardShow(_nextExpObject, !isLimitBreak);
+  UpgradeBoardShow(_limitBreakPossibleObject, isLimitBreak);
+}
+
+void UpgradeStatusBoardView::SetLimitBreakLevelMaxUpValue(int32_t levelMax, int32_t nextLevelMax) {
+  UpgradeBoardWrite(_currentLimitBreakMaxText, upgradeShown_.CurrentLimitBreakMax, std::to_string(levelMax));
+  UpgradeBoardWrite(_nextLimitBreakLevelMaxText, upgradeShown_.NextLimitBreakLevelMax, std::to_string(nextLevelMax));
+}
+
+// A maximum below 2 is no prediction of its own: the board's maximum stands.
+void UpgradeStatusBoardView::WriteAddLevel(int32_t addLevel, int32_t maxLevel) {
+  UpgradeBoardWrite(_addLevelText, upgradeShown_.AddLevel, std::to_string(addLevel));
+  UpgradeBoardWrite(_addLevelMaxText, upgradeShown_.AddLevelMax, maxLevel > 1 ? std::to_string(maxLevel) : Shown().MaxLevel);
+}
+
+void UpgradeStatusBoardView::SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel) {
+  UpgradeBoardShow(_predictionLevelObject, isActivity);
+  if (!_predictionLevelObject) return;
+  WriteAddLevel(addLevel, maxLevel);
+}
+
+void UpgradeStatusBoardView::SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel) {
+  UpgradeBoardShow(_predictionLevelObject, isLevelUp || isLimitBreak);
+  if (!isLevelUp && !isLimitBreak) return;
+  upgradeShown_.AddLevelYellow = isLevelUp;
+  if (_addLevelText) _addLevelText->SetFontSharedMaterial(isLevelUp ? _yellowGrowFontMaterial : _noneGrowFontMaterial);
+  WriteAddLevel(addLevel, maxLevel);
+}
+
+void UpgradeStatusBoardView::ChangeView(bool isLevelUp) {
+  UpgradeBoardShow(_levelUpObject, isLevelUp);
+  UpgradeBoardShow(_limitBreakLevelMaxObject, !isLevelUp);
+}
+
+// ---- presenter ----
+
+void UpgradeStatusBoardPresenter::Initialize() {
+  model_ = std::make_unique<UpgradeStatusBoardModel>();
+  if (view) view->Initialize();
+  Bind();
+  SetEvent();
+  _isPlaySe = true;
+}
+
+void UpgradeStatusBoardPresenter::Bind() {
+  auto* m = BoardModel();
+  if (!m) return;
+  engine::Ref<UpgradeStatusBoardPresenter> self(this);
+  m->Exp()
+      .Subscribe([self](const float& v) {
+        if (self) self->SetExpRatio(v);
+      })
+      .AddTo(this);
+  m->ExpPlaySe()
+      .Subscribe([self](const float& v) {
+        if (!self || !self->view || !self->view->expGauge) return;
+        self->view->expGauge->SetCurrentGaugeSliderValue(v, self->_isPlaySe);
+      })
+      .AddTo(this);
+}
+
+void UpgradeStatusBoardPresenter::OnDestroy() {
+  if (_expGaugeTweener) _expGaugeTweener.Kill();
+  StatusBoardPresenterBase::OnDestroy();
+}
+
+void UpgradeStatusBoardPresenter::SetStatus(const UnitModel& unit) {
+  if (!model_) Initialize();
+  StatusBoardPresenterBase::SetStatus(unit);
+  SetNextExp(unit.NextLevelExp());
+  const bool canLimitBreak = unit.IsLevelMax() && !unit.IsLimitBreakMaxLevelMax();
+  SetLimitBreakObject(canLimitBreak);
+  if (!canLimitBreak) return;
+  UnitInfo next = unit.GetCloneUnitInfo();
+  next.LimitBreak += 1;
+  if (auto* v = BoardView()) v->SetLimitBreakLevelMaxUpValue(unit.LevelMax(), UnitModel(next).LevelMax());
+}
+
+void UpgradeStatusBoardPresenter::SetStatus(const EquipmentInfoModel& equip) {
+  if (!model_) Initialize();
+  StatusBoardPresenterBase::SetStatus(equip);
+  SetNextExp(equip.NextExperience(), engine::Color::white());
+  SetLimitBreakObject(equip.IsCurrentLevelMax() && !equip.IsLimitBreakMax());
+  if (!equip.IsCurrentLevelMax() || equip.IsLimitBreakMaxLevelMax()) return;
+  EquipmentInfo next = equip.GetClone();
+  next.LimitBreak += 1;
+  if (auto* v = BoardView()) v->SetLimitBreakLevelMaxUpValue(equip.CurrentLevel(), EquipmentInfoModel(next).CurrentLevel());
+}
+
+void UpgradeStatusBoardPresenter::SetNextExp(int64_t value) {
+  if (auto* v = BoardView()) v->SetNextExp(value);
+}
+void UpgradeStatusBoardPresenter::SetNextExp(int64_t value, engine::Color color) {
+  if (auto* v = BoardView()) v->SetNextExp(value, color);
+}
+void UpgradeStatusBoardPresenter::SetLimitBreakObject(bool isLimitBreak) {
+  if (auto* v = BoardView()) v->SetLimitBreakObject(isLimitBreak);
+}
+void UpgradeStatusBoardPresenter::SetExpGauge(float ratio) {
+  if (auto* m = BoardModel()) m->UpdateExp(ratio);
+}
+void UpgradeStatusBoardPresenter::SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel) {
+  if (auto* v = BoardView()) v->SetAddLevel(isActivity, addLevel, maxLevel);
+}
+void UpgradeStatusBoardPresenter::SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel) {
+  if (auto* v = BoardView()) v->SetAddLevel(isLevelUp, isLimitBreak, addLevel, maxLevel);
+}
+void UpgradeStatusBoardPresenter::ChangeView(bool isLevelUp) {
+  if (auto* v = BoardView()) v->ChangeView(isLevelUp);
+}
+
+void UpgradeStatusBoardPresenter::StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
+                                                     int32_t maxLevel, std::function<void(int32_t)> onLevelUp,
+                                                     std::function<void()> onComplete) {
+  if (!model_) Initialize();
+  StopExpProcessing();
+  IsCoroutineStart = true;
+  _expProcessingCoroutine = StartCoroutine(ExpProcessingEnumerator(beforeExp, beforeLevel, afterExp, afterLevel, maxLevel,
+                                                                   std::move(onLevelUp), std::move(onComplete)));
+}
+
+void UpgradeStatusBoardPresenter::StopExpProcessing() {
+  if (_expProcessingCoroutine) StopCoroutine(_expProcessingCoroutine);
+  if (_expGaugeCoroutine) StopCoroutine(_expGaugeCoroutine);
+  _expProcessingCoroutine = {};
+  _expGaugeCoroutine = {};
+  if (_expGaugeTweener) _expGaugeTweener.Kill(false);
+  _expGaugeTweener = {};
+  IsCoroutineStart = false;
+}
+
+// Each fill's remaining experience counts down the bar that fills: a fill to 1.0 that reaches
+// level L empties the requirement of the level before L, the last partial and a same-level fill
+// that of L itself.
+engine::Steps UpgradeStatusBoardPresenter::ExpProcessingEnumerator(float beforeExp, int32_t beforeLevel, float afterExp,
+                                                                   int32_t afterLevel, int32_t maxLevel,
+                                                                   std::function<void(int32_t)> onLevelUp,
+                                                                   std::function<void()> onComplete) {
+  auto fill = [this](float from, float to, int32_t level, int32_t needLevel, int32_t max) {
+    _expGaugeCoroutine = StartCoroutine(ExpGaugeEnumerator(from, to, level, needLevel, max));
+    return _expGaugeCoroutine;
+  };
+  if (auto* m = BoardModel()) m->UpdateExpPlaySe(beforeExp);
+  SetLevel(beforeLevel, maxLevel);
+  int32_t diff = afterLevel - beforeLevel;
+  int32_t now = beforeLevel;
+  if (diff == 0) {
+    engine::Coroutine only = fill(beforeExp, afterExp, afterLevel, afterLevel, maxLevel);
+    co_yield only;
+    if (onComplete) onComplete();
+    IsCoroutineStart = false;
+    co_return;
+  }
+  now = beforeLevel + 1;
+  engine::Coroutine first = fill(beforeExp, 1.0f, now, now - 1, maxLevel);
+  co_yield first;
+  if (onLevelUp) onLevelUp(now);
+  while (diff > 1) {
+    now += 1;
+    engine::Coroutine whole = fill(0.0f, 1.0f, now, now - 1, maxLevel);
+    co_yield whole;
+    diff -= 1;
+    if (onLevelUp) onLevelUp(now);
+  }
+  if (now < maxLevel) {
+    engine::Coroutine last = fill(0.0f, afterExp, now, now, maxLevel);
+    co_yield last;
+  }
+  if (onComplete) onComplete();
+  IsCoroutineStart = false;
+  co_yield engine::NextFrame{};
+}
+
+engine::Steps UpgradeStatusBoardPresenter::ExpGaugeEnumerator(float from, float to, int32_t level, int32_t needLevel,
+                                                              int32_t maxLevel) {
+  auto* m = BoardModel();
+  const float need = m ? static_cast<float>(m->GetNextExp(m->Rarity(), needLevel)) : 0.0f;
+  auto done = std::make_shared<bool>(false);
+  engine::Ref<UpgradeStatusBoardPresenter> self(this);
+  _expGaugeTweener = engine::tween::FromTo(
+                         from, to,
+                         [self, need](float ratio) {
+                           if (!self) return;
+                           if (auto* model = self->BoardModel()) model->UpdateExpPlaySe(ratio);
+                           self->SetNextExp(static_cast<int64_t>(need - need * ratio));
+                         },
+                         ExpGaugeTweenTime)
+                         .OnComplete([done] { *done = true; });
+  engine::WaitUntil filled{[done] { return *done; }};
+  co_yield filled;
+  _expGaugeTweener = {};
+  SetLevel(level, maxLevel);
+  co_yield engine::NextFrame{};
+}
+
+}  // namespace Ludra

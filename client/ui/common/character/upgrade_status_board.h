@@ -1,0 +1,103 @@
+#pragma once
+// The status board of the strengthen screens: level, gauge, the experience still needed, the four
+// statuses and limit-break marks of a unit or a piece of equipment, the predicted level while
+// materials are chosen, and after a strengthening the gauge counted up level by level.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "client/ui/common/status/status_board.h"
+#include "engine/rx/rx.h"
+#include "engine/steps.h"
+#include "engine/tween/tween.h"
+
+namespace Ludra {
+
+// The board's model: the gauge ratio drawn silently (`Exp`) or with the gauge sound (`ExpPlaySe`).
+struct UpgradeStatusBoardModel : StatusBoardModel {
+  const engine::rx::ReactiveProperty<float>& Exp() const { return _exp; }
+  const engine::rx::ReactiveProperty<float>& ExpPlaySe() const { return _expPlaySe; }
+  void UpdateExp(float v) { _exp.SetValueAndForceNotify(v); }
+  void UpdateExpPlaySe(float v) { _expPlaySe.SetValueAndForceNotify(v); }
+  // The unit's rarity, else the equipment's, else 0 (logged).
+  int32_t Rarity() const;
+  // The experience a level asks for at this rarity: the unit table with a unit, the equipment
+  // table with equipment, else 0 (logged).
+  int32_t GetNextExp(int32_t rarity, int32_t level) const;
+
+ private:
+  engine::rx::ReactiveProperty<float> _exp{0.0f}, _expPlaySe{0.0f};
+};
+
+class UpgradeStatusBoardView : public StatusBoardViewBase {
+ public:
+  engine::Ref<LudraTextMeshProText> _nextExpText, _currentLimitBreakMaxText, _nextLimitBreakLevelMaxText, _addLevelText,
+      _addLevelMaxText;
+  engine::Ref<engine::GameObject> _nextExpObject, _levelUpObject, _limitBreakLevelMaxObject, _limitBreakPossibleObject,
+      _predictionLevelObject;
+  std::shared_ptr<engine::Material> _yellowGrowFontMaterial, _noneGrowFontMaterial;
+
+  struct UpgradeShown {
+    std::string NextExp, CurrentLimitBreakMax, NextLimitBreakLevelMax, AddLevel, AddLevelMax;
+    bool AddLevelYellow = false;
+  };
+  const UpgradeShown& UpgradeTexts() const { return upgradeShown_; }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetNextExp(int64_t value);
+  void SetNextExp(int64_t value, engine::Color color);
+  void SetLimitBreakObject(bool isLimitBreak);
+  void SetLimitBreakLevelMaxUpValue(int32_t levelMax, int32_t nextLevelMax);
+  void SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel);
+  void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
+  void ChangeView(bool isLevelUp);
+
+ private:
+  void WriteAddLevel(int32_t addLevel, int32_t maxLevel);
+  UpgradeShown upgradeShown_;
+};
+
+class UpgradeStatusBoardPresenter : public StatusBoardPresenterBase {
+ public:
+  static constexpr float ExpGaugeTweenTime = 0.5f;
+
+  bool IsCoroutineStart = false;
+
+  void Initialize() override;
+  void Bind() override;
+  void OnDestroy() override;
+  using StatusBoardPresenterBase::SetStatus;
+  void SetStatus(const UnitModel& unit) override;
+  void SetStatus(const EquipmentInfoModel& equip) override;
+  void SetNextExp(int64_t value);
+  void SetNextExp(int64_t value, engine::Color color);
+  void SetLimitBreakObject(bool isLimitBreak);
+  // The gauge jumps to `ratio` without its sound.
+  void SetExpGauge(float ratio);
+  // Counts the gauge up from (beforeExp, beforeLevel) to (afterExp, afterLevel): one 0.5 s fill a
+  // level, `onLevelUp` after each fill that reaches a level, `onComplete` at the end. At the level
+  // maximum the last partial fill is left out (the gauge stays full).
+  void StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel, int32_t maxLevel,
+                          std::function<void(int32_t)> onLevelUp, std::function<void()> onComplete);
+  // Stops the count-up where it stands; no completion follows.
+  void StopExpProcessing();
+  void SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel);
+  void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
+  void ChangeView(bool isLevelUp);
+
+  UpgradeStatusBoardModel* BoardModel() const { return dynamic_cast<UpgradeStatusBoardModel*>(model_.get()); }
+  UpgradeStatusBoardView* BoardView() const { return dynamic_cast<UpgradeStatusBoardView*>(view.get()); }
+
+ private:
+  engine::Steps ExpProcessingEnumerator(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
+                                        int32_t maxLevel, std::function<void(int32_t)> onLevelUp,
+                                        std::function<void()> onComplete);
+  // One fill of the gauge from `from` to `to` that ends at `level`; the remaining experience is
+  // read from `needLevel`, the level whose bar fills.
+  engine::Steps ExpGaugeEnumerator(float from, float to, int32_t level, int32_t needLevel, int32_t maxLevel);
+  engine::Coroutine _expProcessingCoroutine, _expGaugeCoroutine;
+  engine::tween::Tween _expGaugeTweener;
+  bool _isPlaySe = false;
+};
+
+}  // namespace Ludra

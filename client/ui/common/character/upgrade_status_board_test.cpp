@@ -1,0 +1,111 @@
+// The upgrade board's count-up: one half-second fill a level, the level-up calls in rising order
+// after the fill that reaches each level, the partial fill left out at the maximum, a stop that
+// calls nothing, and the remaining experience counting down the bar that fills.
+#include "client/ui/common/character/upgrade_status_board.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/native/string_utility.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "sdk/keystore/keystore.h"
+
+namespace Ludra {
+namespace {
+
+class UpgradeStatusBoardTest : public master_testing::MasterFixture {
+ protected:
+  // The experience each level of rarity 3 asks for.
+  static int32_t Need(int32_t level) { return level * 100 - 400; }
+  void SetUp() override {
+    MasterFixture::SetUp();
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    std::vector<master_testing::Row> rows;
+    for (int32_t level = 5; level <= 50; ++level)
+      rows.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", std::to_string(Need(level))}});
+    Install({master_testing::TableOf<MasterUnitRarityLevel>(rows)});
+    engine::GameObject* g = engine::GameObject::CreateUI("UpgradeStatusBoard");
+    view_ = g->AddComponent<UpgradeStatusBoardView>();
+    view_->nowLevelText = engine::GameObject::CreateUI("NowLevel", g->transform())->AddComponent<LudraTextMeshProText>();
+    view_->_nextExpText = engine::GameObject::CreateUI("NextExp", g->transform())->AddComponent<LudraTextMeshProText>();
+    board_ = g->AddComponent<UpgradeStatusBoardPresenter>();
+    board_->view = view_;
+    board_->Initialize();
+    UnitModel unit;
+    unit.Rarity = 3;
+    board_->BoardModel()->UnitData = unit;
+  }
+  // Runs the count-up to its end, checking at every frame that the remaining experience counts
+  // down the requirement of the level shown (the bar that fills).
+  void RunChecked() {
+    for (int frame = 0; frame < 400 && board_->IsCoroutineStart; ++frame) {
+      world_->Tick(0.05);
+      const int32_t shown = std::stoi(view_->Shown().NowLevel);
+      const float n = static_cast<float>(Need(shown));
+      const float ratio = board_->BoardModel()->ExpPlaySe().Value();
+      ASSERT_EQ(view_->UpgradeTexts().NextExp, Zel::Common::StringUtility::Get3digitSeparatorString(static_cast<int64_t>(n - n * ratio)))
+          << "level " << shown << " ratio " << ratio;
+    }
+  }
+  void Start(float beforeExp, int32_t before, float afterExp, int32_t after, int32_t max) {
+    board_->StartExpProcessing(
+        beforeExp, before, afterExp, after, max, [this](int32_t level) { events_.push_back("up " + std::to_string(level)); },
+        [this] { events_.push_back("done"); });
+  }
+  UpgradeStatusBoardView* view_ = nullptr;
+  UpgradeStatusBoardPresenter* board_ = nullptr;
+  std::vector<std::string> events_;
+};
+
+TEST_F(UpgradeStatusBoardTest, CountsUpLevelByLevelWithTheLevelUpsInRisingOrder) {
+  Start(0.25f, 5, 0.5f, 8, 50);
+  EXPECT_TRUE(board_->IsCoroutineStart);
+  EXPECT_EQ(view_->Shown().NowLevel, "5");
+  world_->Ticks(9, 0.05);  // 0.45 s: the first fill is still running
+  EXPECT_TRUE(events_.empty());
+  RunChecked();
+  EXPECT_EQ(events_, (std::vector<std::string>{"up 6", "up 7", "up 8", "done"}));
+  EXPECT_FALSE(board_->IsCoroutineStart);
+  EXPECT_EQ(view_->Shown().NowLevel, "8");
+  EXPECT_FLOAT_EQ(board_->BoardModel()->ExpPlaySe().Value(), 0.5f);
+  EXPECT_EQ(view_->UpgradeTexts().NextExp, "200") << "half of level 8's 400";
+}
+
+TEST_F(UpgradeStatusBoardTest, SameLevelFillsOnceAndTheMaximumKeepsTheGaugeFull) {
+  Start(0.2f, 5, 0.5f, 5, 50);
+  RunChecked();
+  EXPECT_EQ(events_, (std::vector<std::string>{"done"}));
+  EXPECT_EQ(view_->UpgradeTexts().NextExp, "50");
+  EXPECT_FALSE(board_->IsCoroutineStart);
+
+  events_.clear();
+  Start(0.5f, 48, 0.0f, 50, 50);
+  RunChecked();
+  EXPECT_EQ(events_, (std::vector<std::string>{"up 49", "up 50", "done"}));
+  EXPECT_EQ(view_->Shown().NowLevel, "50");
+  EXPECT_FLOAT_EQ(board_->BoardModel()->ExpPlaySe().Value(), 1.0f) << "no partial fill at the maximum";
+}
+
+TEST_F(UpgradeStatusBoardTest, AStopLeavesTheGaugeWhereItStoodAndCallsNothing) {
+  Start(0.0f, 5, 0.5f, 7, 50);
+  world_->Ticks(4, 0.05);
+  board_->StopExpProcessing();
+  EXPECT_FALSE(board_->IsCoroutineStart);
+  const float stopped = board_->BoardModel()->ExpPlaySe().Value();
+  EXPECT_GT(stopped, 0.0f);
+  EXPECT_LT(stopped, 1.0f);
+  world_->Ticks(60, 0.05);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(board_->BoardModel()->ExpPlaySe().Value(), stopped);
+  EXPECT_EQ(view_->Shown().NowLevel, "5");
+}
+
+TEST_F(UpgradeStatusBoardTest, RemainingExperienceIsNeverBelowZeroAndGroupsItsDigits) {
+  board_->SetNextExp(-5);
+  EXPECT_EQ(view_->UpgradeTexts().NextExp, "0");
+  board_->SetNextExp(1234567);
+  EXPECT_EQ(view_->UpgradeTexts().NextExp, "1,234,567");
+}
+
+}  // namespace
+}  // namespace Ludra
