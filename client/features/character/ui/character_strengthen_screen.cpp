@@ -596,11 +596,80 @@ void CharacterStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUnitUpgr
   SeeLine::Print("see: strengthen result unit " + std::to_string(response.AfterBaseUnit->UnitId) + " grade " +
                  std::to_string(response.SuccessStatus) + " level " + std::to_string(before) + " -> " +
                  std::to_string(response.AfterBaseUnit->Level));
-  if (view->_materialScroll) view->_materialScroll->UseGradeItem();
-  OnLevelUpResult(response);
+  auto* scroll = view->_materialScroll.get();
+  std::vector<engine::Vector3> positions;
+  std::vector<MaterialSize> sizes;
+  if (scroll) scroll->GetUseItemPosition(positions, sizes);
+  if (positions.empty()) return;
+  if (!_stageEffectPresenter) {
+    // A screen without its stage effect goes straight to the count-up's end.
+    if (scroll) scroll->UseGradeItem();
+    OnLevelUpResult(response);
+    return;
+  }
+  const BezierPathScriptableObject* paths[] = {&_effectBezierPath_s, &_effectBezierPath_m, &_effectBezierPath_l};
+  size_t keyCount = 0;
+  for (const auto* path : paths) keyCount = std::max(keyCount, path->BezierKeyList.size());
+  const std::vector<int32_t> keys =
+      CharacterStrengthenRules::BezierRandomKeyNo(static_cast<int32_t>(positions.size()), static_cast<int32_t>(keyCount));
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const BezierPathScriptableObject* path = sizes[i] == MaterialSize::Small    ? &_effectBezierPath_s
+                                             : sizes[i] == MaterialSize::Middle ? &_effectBezierPath_m
+                                                                                : &_effectBezierPath_l;
+    const float addTime = static_cast<float>(i) * EffectAddTime;
+    if (static_cast<size_t>(keys[i]) < path->BezierKeyList.size())
+      _stageEffectPresenter->AddGatherEffect(path, positions[i], 0.0f, addTime,
+                                             path->BezierKeyList[static_cast<size_t>(keys[i])]);
+    else
+      _stageEffectPresenter->AddGatherEffect(path, positions[i], 0.0f, addTime);
+  }
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  _stageEffectPresenter->PlayGatherEffect(response, [self](const ResponseUnitUpgrade& r) {
+    if (self) self->OnExpProcessing(r);
+  });
+  if (scroll) scroll->UseGradeItem();
 }
 
-void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade&) {
+void CharacterStrengthenScreenPresenter::OnExpProcessing(const ResponseUnitUpgrade& response) {
+  auto* view = View();
+  if (!view || !response.AfterBaseUnit) return;
+  const UnitModel after(*response.AfterBaseUnit);
+  const UnitModel before = response.BeforeBaseUnit ? UnitModel(*response.BeforeBaseUnit) : after;
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  if (!view->StatusBoard) {
+    OnLevelUpResult(response);
+    return;
+  }
+  view->StatusBoard->StartExpProcessing(
+      before.ExpRate(), before.Level, after.ExpRate(), after.Level, before.LevelMax(),
+      [self, after](int32_t level) {
+        if (!self || !self->View() || !self->View()->StatusBoard) return;
+        UnitModel at = after;
+        at.Level = level;
+        self->View()->StatusBoard->SetStatus(at);
+      },
+      [self, response] {
+        if (!self) return;
+        if (self->_stageEffectPresenter) self->_stageEffectPresenter->SkipScreenHide();
+        self->OnLevelUpResult(response);
+      });
+  if (_stageEffectPresenter)
+    _stageEffectPresenter->SetSkipEvent([self](const ResponseUnitUpgrade& r) {
+      if (self) self->OnExpSkip(r);
+    });
+}
+
+void CharacterStrengthenScreenPresenter::OnExpSkip(const ResponseUnitUpgrade& response) {
+  auto* view = View();
+  if (!view || !view->StatusBoard || !view->StatusBoard->IsCoroutineStart || !response.AfterBaseUnit) return;
+  view->StatusBoard->StopExpProcessing();
+  OnLevelUpResult(response);
+  const UnitModel after(*response.AfterBaseUnit);
+  view->StatusBoard->SetExpGauge(after.ExpRate());
+  view->StatusBoard->SetLevel(after.Level, after.LevelMax());
+}
+
+void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade& response) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !view || !model->UnitData) return;
@@ -611,7 +680,16 @@ void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgra
     sound->PlayVoiceType(
         unit.IsLevelMax() ? VoiceDefine::TypePrefix::Outgame_Powerup_02 : VoiceDefine::TypePrefix::Outgame_Powerup_01,
         unit.CharacterId, unit.VoiceType);
-  OnResultClosed();
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  auto closed = [self] {
+    if (self) self->OnResultClosed();
+  };
+  if (!_stageEffectPresenter) {
+    closed();
+    return;
+  }
+  const int32_t before = response.BeforeBaseUnit ? response.BeforeBaseUnit->Level : unit.Level;
+  _stageEffectPresenter->ShowStrengthenResult(model->SuccessStatus, before, unit.Level, closed);
 }
 
 void CharacterStrengthenScreenPresenter::OnResultClosed() {
@@ -743,6 +821,12 @@ engine::Steps CharacterStrengthenScreenPresenter::UpdateUnitEnumerator() {
 }
 
 void CharacterStrengthenScreenPresenter::AndroidBack() {
+  if (_stageEffectPresenter && _stageEffectPresenter->IsSkipScreenEnable()) {
+    if (_stageEffectPresenter->_view && _stageEffectPresenter->_view->OnSkipListener)
+      _stageEffectPresenter->_view->OnSkipListener();
+    return;
+  }
+  if (_stageEffectPresenter && _stageEffectPresenter->_view && !_stageEffectPresenter->_view->IsScreenMove()) return;
   auto* model = ScreenModel();
   auto* modal = LudraModalManager::Instance();
   auto* header = UIRootManager::HeaderOrNull();
@@ -753,6 +837,18 @@ void CharacterStrengthenScreenPresenter::AndroidBack() {
 }
 
 void CharacterStrengthenScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }
+
+BezierPathScriptableObject CharacterStrengthenScreenPresenter::DemoBezierPath(float time, float spread) {
+  // Control points in screen units around the screen's centre: over, under and across it.
+  const engine::Vector3 centre{960, 540, 0};
+  BezierPathScriptableObject path;
+  path.Time = time;
+  path.BezierKeyList = {
+      {centre + engine::Vector3{200 * spread, 300 * spread, 0}, centre + engine::Vector3{-300 * spread, 250 * spread, 0}},
+      {centre + engine::Vector3{150 * spread, -250 * spread, 0}, centre + engine::Vector3{-250 * spread, -300 * spread, 0}},
+      {centre + engine::Vector3{-100 * spread, 150 * spread, 0}, centre + engine::Vector3{-400 * spread, -100 * spread, 0}}};
+  return path;
+}
 
 std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedEvent() {
   static const std::function<void()> open = [] {
@@ -778,10 +874,10 @@ void RegisterCharacterStrengthenScreenTemplate() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     // The status board.
-    auto* boardPresenter = CharacterScreenLayout::MakeStatusBoard(t, {420, 250}, {860, 360});
-    engine::GameObject* board = boardPresenter->gameObject();
+    auto* boardPresenter = UpgradeStatusBoardPresenter::MakeTemplate(t, {420, 250}, {860, 360});
     view->StatusBoard = boardPresenter;
-    view->_nextExpText = MakeRect("NextExp", board->transform(), {200, -120}, {300, 30})->AddComponent<LudraTextMeshProText>();
+    // The screen's prediction and the board's count-up write the one remaining-experience text.
+    if (auto* boardView = boardPresenter->BoardView()) view->_nextExpText = boardView->_nextExpText;
     // The strengthen panel: the material row, the gold and the button.
     engine::GameObject* strengthen = MakeRect("TabStrengthenView", t, {420, -250}, {860, 400});
     view->_tabStrengthenView = strengthen;
@@ -811,6 +907,12 @@ void RegisterCharacterStrengthenScreenTemplate() {
       *needParents[i] = MakeRect(needSizes[i], rebirth->transform(), {-300.0f + 180 * i, 80}, {160, 200})->transform();
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    // The stage effect over everything: the flights end on the character, from the material row.
+    auto* presenter = root->GetComponent<CharacterStrengthenScreenPresenter>();
+    presenter->_stageEffectPresenter = StrengthenStageEffectPresenter::MakeTemplate(t, {-450, 0}, {420, -250}, {860, 400});
+    presenter->_effectBezierPath_s = CharacterStrengthenScreenPresenter::DemoBezierPath(0.6f, 1.0f);
+    presenter->_effectBezierPath_m = CharacterStrengthenScreenPresenter::DemoBezierPath(0.7f, 1.5f);
+    presenter->_effectBezierPath_l = CharacterStrengthenScreenPresenter::DemoBezierPath(0.8f, 2.0f);
     return root;
   });
   engine::Templates::Register(CharacterRebirthConfirmPopup::PrefabPath, [] {

@@ -18,6 +18,8 @@
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/character/strengthen_material.h"
+#include "client/ui/common/character/strengthen_stage_effect.h"
+#include "client/ui/common/character/upgrade_status_board.h"
 #include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
@@ -111,7 +113,7 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<LudraButton> _applyStrengthenButton, _applyRebirthButton, _useSpecialMaterialButton;
   engine::Ref<engine::GameObject> _tabStrengthenView, _tabRebirthView;
   engine::Ref<LudraTextMeshProText> _needGold, _needLimitBreakGold, _crystalCount, _nextExpText;
-  engine::Ref<StatusBoardPresenter> StatusBoard;
+  engine::Ref<UpgradeStatusBoardPresenter> StatusBoard;
   engine::Ref<CharacterImagePresenter> _characterImagePresenter;
   engine::Ref<CharacterStrengthenMaterialScrollPresenter> _materialScroll;
   engine::Ref<LudraButton> _strengthenMaterialGetRouteDescriptionButton;
@@ -196,6 +198,16 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   // The row of S, M and L materials of type 0 (a size not held: a model of its first master row with no pieces).
   std::vector<CharacterStrengthenMaterialCellData> CreateStrengthenMaterialListData();
   bool IsRequesting() const { return requesting_; }
+
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenPresenter::RemapReferences(map);
+    map.Remap(_stageEffectPresenter);
+  }
+  engine::Ref<StrengthenStageEffectPresenter> _stageEffectPresenter;
+  // The curve sets of the small, middle and large materials' flights.
+  BezierPathScriptableObject _effectBezierPath_s, _effectBezierPath_m, _effectBezierPath_l;
+  // The code template's curve sets: three arcs over the screen, wider with `spread`.
+  static BezierPathScriptableObject DemoBezierPath(float time, float spread);
   CharacterRebirthConfirmPopup* OpenRebirthPopup() const { return rebirthPopup_.get(); }
 
  protected:
@@ -206,6 +218,8 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   engine::Steps PrepareUnitEnumerator();
   engine::Steps UpdateUnitEnumerator();
   void OnUpgradeSuccess(const ResponseUnitUpgrade& response);
+  void OnExpProcessing(const ResponseUnitUpgrade& response);
+  void OnExpSkip(const ResponseUnitUpgrade& response);
   void OnLevelUpResult(const ResponseUnitUpgrade& response);
   void OnResultClosed();
   void OpenRebirthConfirm(bool special);

@@ -11,6 +11,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "client/screens/see_line.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "testserver/unit_answers.h"
 
 namespace Ludra {
@@ -67,6 +68,21 @@ class CharacterStrengthenScenario : public character_testing::CharacterScreenSce
   }
   bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
   std::vector<std::string> seen;
+  // The success effect once it shows (after the flights' two seconds and the count-up).
+  OutGameSuccessEffectView* ResultShown() {
+    OutGameSuccessEffectView* shown = nullptr;
+    RunUntil([&] {
+      auto views = engine::FindObjectsOfType<OutGameSuccessEffectView>();
+      shown = views.empty() ? nullptr : views.front();
+      return shown != nullptr;
+    });
+    return shown;
+  }
+  static std::vector<SeDefine::System> Sounds() {
+    std::vector<SeDefine::System> out;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe()) out.push_back(r.se);
+    return out;
+  }
   CharacterStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
     return CharacterScreenScenario::Open<CharacterStrengthenScreenPresenter>(ScreenName::CharacterStrengthenScreen, unit, list);
   }
@@ -103,8 +119,21 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 5 next limit-break gold 900"));
 
+  LudraSoundManager::ClearRecordedSystemSe();
   view->_applyStrengthenButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  // The S and M flights start together under the skip screen; the header waits for the result.
+  StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
+  ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); }));
+  EXPECT_EQ(scroll->_materialS->UseCount(), 0) << "the pieces are booked as the flights start";
+  OutGameSuccessEffectView* result = ResultShown();
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden when the count-up ends";
+  EXPECT_EQ(view->StatusBoard->view->Shown().NowLevel, "5");
+  using S = SeDefine::System;
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialAbsorption, S::MaterialAbsorption,
+                                      S::Success}));
+  result->_anyTapButton->onClick.Invoke();
   const UnitModel& unit = *screen->ScreenModel()->UnitData;
   EXPECT_EQ(unit.Level, 5);
   EXPECT_EQ(unit.Exp, 0);
@@ -151,6 +180,34 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(Printed("state: unit Action=limitbreak Unit=101 Level=5 Exp=0 LimitBreak=1"));
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNewLevel) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  // M ×1: 200 exp from level 1 → level 3 with 0 of 100.
+  view->_materialScroll->_materialM->_iconButton->onClick.Invoke();
+  LudraSoundManager::ClearRecordedSystemSe();
+  view->_applyStrengthenButton->onClick.Invoke();
+  StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
+  UpgradeStatusBoardPresenter* board = view->StatusBoard.get();
+  ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; }));
+  EXPECT_TRUE(stage->IsSkipScreenEnable());
+  stage->_skipScreen->onClick.Invoke();
+  EXPECT_FALSE(board->IsCoroutineStart);
+  EXPECT_FALSE(stage->IsSkipScreenEnable());
+  EXPECT_EQ(board->view->Shown().NowLevel, "3");
+  EXPECT_FLOAT_EQ(board->BoardModel()->Exp().Value(), 0.0f);
+  OutGameSuccessEffectView* result = ResultShown();
+  ASSERT_NE(result, nullptr);
+  stage->_skipScreen->onClick.Invoke();  // a second skip finds nothing to skip
+  result->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_EQ(view->Shown().NeedGold, "0");
+  using S = SeDefine::System;
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialAbsorption, S::Success}));
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {

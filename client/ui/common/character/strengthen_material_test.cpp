@@ -22,9 +22,8 @@ class StrengthenMaterialHold : public ::testing::Test {
     world.Tick();
     canvas = engine::testing::MakeCanvas("Canvas");
     // Made as the screens make it, from a template, so that its buttons are wired when it wakes.
-    engine::Templates::Register("UseMaterialIconUnderTest", [] {
-      return UseMaterialIconPresenter::MakeTemplate("MaterialS", nullptr, {})->gameObject();
-    });
+    engine::Templates::Register("UseMaterialIconUnderTest",
+                                [] { return UseMaterialIconPresenter::MakeTemplate("MaterialS", nullptr, {})->gameObject(); });
     icon = engine::InstantiateTemplate("UseMaterialIconUnderTest", canvas->transform())->GetComponent<UseMaterialIconPresenter>();
     LudraSoundManager::ClearRecordedSystemSe();
   }

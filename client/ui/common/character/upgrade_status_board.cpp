@@ -5,6 +5,8 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
 
@@ -259,6 +261,36 @@ engine::Steps UpgradeStatusBoardPresenter::ExpGaugeEnumerator(float from, float 
   _expGaugeTweener = {};
   SetLevel(level, maxLevel);
   co_yield engine::NextFrame{};
+}
+
+UpgradeStatusBoardPresenter* UpgradeStatusBoardPresenter::MakeTemplate(engine::Transform* parent, engine::Vector2 pos,
+                                                                       engine::Vector2 size) {
+  using PopupLayout::MakeRect;
+  engine::GameObject* board = MakeRect("StatusBoard", parent, pos, size);
+  auto* view = board->AddComponent<UpgradeStatusBoardView>();
+  CharacterScreenLayout::MakeStatusBoardParts(view, board->transform());
+  view->_nextExpObject = MakeRect("NextExpObject", board->transform(), {200, -120}, {300, 30});
+  view->_nextExpText =
+      MakeRect("NextExp", view->_nextExpObject->transform(), {}, {300, 30})->AddComponent<LudraTextMeshProText>();
+  view->_limitBreakPossibleObject = MakeRect("LimitBreakPossibleObject", board->transform(), {200, -120}, {300, 30});
+  view->_limitBreakPossibleObject->SetActive(false);
+  view->_levelUpObject = MakeRect("LevelUpObject", board->transform(), {-200, 120}, {200, 30});
+  view->_limitBreakLevelMaxObject = MakeRect("LimitBreakLevelMaxObject", board->transform(), {-200, 120}, {200, 30});
+  view->_currentLimitBreakMaxText =
+      MakeRect("CurrentLimitBreakMax", view->_limitBreakLevelMaxObject->transform(), {-50, 0}, {90, 30})
+          ->AddComponent<LudraTextMeshProText>();
+  view->_nextLimitBreakLevelMaxText =
+      MakeRect("NextLimitBreakLevelMax", view->_limitBreakLevelMaxObject->transform(), {50, 0}, {90, 30})
+          ->AddComponent<LudraTextMeshProText>();
+  view->_predictionLevelObject = MakeRect("PredictionLevelObject", board->transform(), {200, 150}, {200, 30});
+  view->_predictionLevelObject->SetActive(false);
+  view->_addLevelText =
+      MakeRect("AddLevel", view->_predictionLevelObject->transform(), {-50, 0}, {90, 30})->AddComponent<LudraTextMeshProText>();
+  view->_addLevelMaxText =
+      MakeRect("AddLevelMax", view->_predictionLevelObject->transform(), {50, 0}, {90, 30})->AddComponent<LudraTextMeshProText>();
+  auto* presenter = board->AddComponent<UpgradeStatusBoardPresenter>();
+  presenter->view = view;
+  return presenter;
 }
 
 }  // namespace Ludra

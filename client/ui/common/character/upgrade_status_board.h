@@ -85,6 +85,9 @@ class UpgradeStatusBoardPresenter : public StatusBoardPresenterBase {
   void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
   void ChangeView(bool isLevelUp);
 
+  // The code template of the strengthen screens' board, under `parent`.
+  static UpgradeStatusBoardPresenter* MakeTemplate(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
+
   UpgradeStatusBoardModel* BoardModel() const { return dynamic_cast<UpgradeStatusBoardModel*>(model_.get()); }
   UpgradeStatusBoardView* BoardView() const { return dynamic_cast<UpgradeStatusBoardView*>(view.get()); }
 

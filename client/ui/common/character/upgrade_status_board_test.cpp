@@ -43,7 +43,8 @@ class UpgradeStatusBoardTest : public master_testing::MasterFixture {
       const int32_t shown = std::stoi(view_->Shown().NowLevel);
       const float n = static_cast<float>(Need(shown));
       const float ratio = board_->BoardModel()->ExpPlaySe().Value();
-      ASSERT_EQ(view_->UpgradeTexts().NextExp, Zel::Common::StringUtility::Get3digitSeparatorString(static_cast<int64_t>(n - n * ratio)))
+      ASSERT_EQ(view_->UpgradeTexts().NextExp,
+                Zel::Common::StringUtility::Get3digitSeparatorString(static_cast<int64_t>(n - n * ratio)))
           << "level " << shown << " ratio " << ratio;
     }
   }

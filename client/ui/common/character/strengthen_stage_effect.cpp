@@ -1,0 +1,247 @@
+#include "client/ui/common/character/strengthen_stage_effect.h"
+
+#include <memory>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/util/collection_helpers.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+using Zel::Common::DebugLog;
+
+void StrengthenStageEffectView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_gatherEffectPrefab);
+  map.Remap(_gatherEffectRoot);
+  map.Remap(_skipScreen);
+  map.Remap(_gatherTarget);
+  map.Remap(_gatherRange);
+  map.Remap(_effectLight);
+  map.Remap(_glowEffect);
+  map.Remap(_absorptionEffect);
+  for (auto& o : _effectLoader._effectObjects) map.Remap(o._effectPrefab);
+}
+
+void StrengthenStageEffectView::Awake() {
+  if (!_skipScreen) return;
+  WireSkipScreen();
+  _skipScreen->gameObject()->SetActive(false);
+}
+
+// The skip screen's only listener: the skip of the moment, if any.
+void StrengthenStageEffectView::WireSkipScreen() {
+  _skipScreen->onClick.RemoveAllListeners();
+  engine::Ref<StrengthenStageEffectView> self(this);
+  _skipScreen->AddClickListener([self] {
+    if (self && self->OnSkipListener) self->OnSkipListener();
+  });
+}
+
+void StrengthenStageEffectView::OnDestroy() {
+  _gatherEffectList.OnStart = nullptr;
+  _gatherEffectList.OnEnd = nullptr;
+  _gatherEffectList.OnComplete = nullptr;
+}
+
+void StrengthenStageEffectView::LoadEffectPrefab(std::function<void()> done) {
+  StartCoroutine(LoadEffectsEnumerator(true, std::move(done)));
+}
+
+// Each effect loads only once; the three loads run side by side under the `Common` modal.
+engine::Steps StrengthenStageEffectView::LoadEffectsEnumerator(bool withLight, std::function<void()> done) {
+  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, true);
+  auto pending = std::make_shared<int>(0);
+  engine::Ref<StrengthenStageEffectView> self(this);
+  auto load = [&](engine::Ref<engine::GameObject> StrengthenStageEffectView::*field, const std::string& key) {
+    if (this->*field) return;
+    ++*pending;
+    Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(key, gameObject(), [self, field, pending](engine::GameObject* g) {
+      if (self && g) self.get()->*field = g;
+      --*pending;
+    });
+  };
+  if (withLight) load(&StrengthenStageEffectView::_effectLight, ResourcePathUtility::GetOutGameEffectStrengthenLightPath());
+  load(&StrengthenStageEffectView::_glowEffect, ResourcePathUtility::GetOutGameEffectStrengthenGlowPath());
+  load(&StrengthenStageEffectView::_absorptionEffect, ResourcePathUtility::GetOutGameEffectStrengthenAbsorptionPath());
+  while (*pending > 0) co_yield engine::NextFrame{};
+  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, false);
+  if (done) done();
+}
+
+void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime,
+                                                float addTime) {
+  if (_gatherEffectList.IsPlay()) return;
+  if (!path || path->BezierKeyList.empty()) {
+    DebugLog::LogError("StrengthenStageEffect: no curve set for a flight", this);
+    return;
+  }
+  std::uniform_int_distribution<size_t> pick(0, path->BezierKeyList.size() - 1);
+  AddGatherEffect(path, start, waitTime, addTime, path->BezierKeyList[pick(Zel::Common::RandomUtility::Generator())]);
+}
+
+void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime,
+                                                float addTime, const GatherEffect::BezierKey& key) {
+  if (_gatherEffectList.IsPlay()) return;
+  if (!path) {
+    DebugLog::LogError("StrengthenStageEffect: no curve set for a flight", this);
+    return;
+  }
+  if (_gatherRange && start == engine::Vector3{0, 0, 0}) {
+    const float half = _gatherRange->sizeDelta().y / 2;
+    if (start.y > half || start.y < -half) {
+      const engine::Vector3 centre = _gatherRange->position();
+      std::uniform_real_distribution<float> spread(-StartSpread, StartSpread);
+      auto& random = Zel::Common::RandomUtility::Generator();
+      start = {centre.x + spread(random), centre.y + spread(random), centre.z};
+    }
+  }
+  engine::Transform* root = _gatherEffectRoot ? _gatherEffectRoot.get() : transform();
+  GatherEffect* flight = nullptr;
+  if (_gatherEffectPrefab) {
+    engine::GameObject* made = engine::Instantiate(_gatherEffectPrefab->gameObject(), root);
+    made->SetActive(true);
+    flight = made->GetComponent<GatherEffect>();
+  } else {
+    flight = engine::GameObject::CreateUI("GatherEffect", root)->AddComponent<GatherEffect>();
+  }
+  if (!flight) return;
+  const engine::Vector3 end = _gatherTarget ? _gatherTarget->position() : transform()->position();
+  flight->Initialize(_effectLight.get(), start, key, end, path->Time + addTime, path->IsStartPosition,
+                     path->AnimCurve ? &*path->AnimCurve : nullptr);
+  _gatherEffectList.Add(flight, waitTime);
+}
+
+void StrengthenStageEffectView::PlayGatherEffect(const ResponseUnitUpgrade& response,
+                                                 std::function<void(const ResponseUnitUpgrade&)> done) {
+  _upgradeResponseUnitData = response;
+  StartCoroutine(PlayGatherEffectEnumerator(std::move(done)));
+}
+
+engine::GameObject* StrengthenStageEffectView::MakeFlash(engine::GameObject* prefab, engine::Vector3 at) {
+  if (!prefab) return nullptr;
+  engine::GameObject* made = engine::Instantiate(prefab, transform());
+  made->transform()->SetPosition(at);
+  made->SetActive(true);
+  flashes_.emplace_back(made);
+  return made;
+}
+
+void StrengthenStageEffectView::ClearFlashes() {
+  for (auto& f : flashes_)
+    if (f) engine::Object::Destroy(f.get());
+  flashes_.clear();
+}
+
+size_t StrengthenStageEffectView::FlashCount() const {
+  size_t n = 0;
+  for (const auto& f : flashes_) n += f ? 1 : 0;
+  return n;
+}
+
+engine::Steps StrengthenStageEffectView::PlaySeEnumerator() {
+  auto* sound = LudraSoundManager::Instance();
+  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
+  co_yield engine::WaitForSeconds{AbsorptionSeDelay};
+  sound = LudraSoundManager::Instance();
+  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialAbsorption);
+}
+
+engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done) {
+  engine::Steps load = LoadEffectsEnumerator(true, nullptr);
+  co_yield load;
+  const auto& flights = _gatherEffectList.EffectList();
+  if (!flights.empty()) {
+    engine::Vector3 sum{0, 0, 0};
+    for (const auto& f : flights)
+      if (f.Effect) sum = sum + f.Effect->GetInitPosition();
+    const float n = static_cast<float>(flights.size());
+    MakeFlash(_glowEffect.get(), {sum.x / n, sum.y / n, sum.z / n});
+  }
+  engine::Ref<StrengthenStageEffectView> self(this);
+  _gatherEffectList.OnStart = [self](int32_t) {
+    if (self) self->StartCoroutine(self->PlaySeEnumerator());
+  };
+  _gatherEffectList.OnEnd = [self](int32_t) {
+    if (!self) return;
+    self->MakeFlash(self->_absorptionEffect.get(),
+                    self->_gatherTarget ? self->_gatherTarget->position() : self->transform()->position());
+  };
+  _gatherEffectList.OnComplete = [self, done] {
+    if (!self) return;
+    self->StartCoroutine([](engine::Ref<StrengthenStageEffectView> view,
+                            std::function<void(const ResponseUnitUpgrade&)> then) -> engine::Steps {
+      co_yield engine::WaitForSeconds{EffectRemainSeconds};
+      if (!view) co_return;
+      view->ClearFlashes();
+      view->_gatherEffectList.Clear();
+      if (then && view->_upgradeResponseUnitData) then(*view->_upgradeResponseUnitData);
+    }(self, done));
+  };
+  StartCoroutine(_gatherEffectList.Play(true));
+  if (_skipScreen) {
+    WireSkipScreen();
+    _skipScreen->gameObject()->SetActive(true);
+  }
+}
+
+void StrengthenStageEffectView::ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel,
+                                                     std::function<void()> onClose) {
+  OutGameEffectData data(OutGameEffectConst::EffectType::Success);
+  data.SuccessEffectData.emplace(static_cast<SuccessStatus>(successStatus), beforeLevel, afterLevel, true, false, nullptr,
+                                 onClose);
+  if (_effectLoader.CreateEffect(data)) return;
+  // Nobody may wait on a result that cannot show: it closes at once.
+  DebugLog::LogError("StrengthenStageEffect: no success effect to show", this);
+  if (onClose) onClose();
+}
+
+void StrengthenStageEffectView::SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip) {
+  engine::Ref<StrengthenStageEffectView> self(this);
+  OnSkipListener = [self, onSkip] {
+    if (!self) return;
+    auto keep = onSkip;  // the listener is cleared below while it runs
+    if (self->IsSkipScreenEnable()) {
+      self->SkipScreenHide();
+      if (keep && self->_upgradeResponseUnitData) keep(*self->_upgradeResponseUnitData);
+    }
+    if (self) self->OnSkipListener = nullptr;
+  };
+}
+
+bool StrengthenStageEffectView::IsSkipScreenEnable() const { return _skipScreen && _skipScreen->gameObject()->activeSelf(); }
+
+void StrengthenStageEffectView::SkipScreenHide() {
+  if (_skipScreen) _skipScreen->gameObject()->SetActive(false);
+}
+
+// ---- template ----
+
+StrengthenStageEffectPresenter* StrengthenStageEffectPresenter::MakeTemplate(engine::Transform* parent, engine::Vector2 target,
+                                                                             engine::Vector2 materialArea,
+                                                                             engine::Vector2 materialAreaSize) {
+  using namespace PopupLayout;
+  OutGameEffectLoader::RegisterViewTemplates();
+  engine::GameObject* root = MakeRect("StrengthenStageEffect", parent, {}, {1920, 1080});
+  auto* view = root->AddComponent<StrengthenStageEffectView>();
+  view->_gatherEffectRoot = MakeRect("GatherEffectRoot", root->transform(), {}, {10, 10})->transform();
+  engine::GameObject* flight = MakeRect("GatherEffect", root->transform(), {}, {10, 10});
+  view->_gatherEffectPrefab = flight->AddComponent<GatherEffect>();
+  flight->SetActive(false);
+  view->_gatherTarget = MakeRect("GatherTarget", root->transform(), target, {10, 10})->transform();
+  view->_gatherRange = MakeRect("GatherRange", root->transform(), materialArea, materialAreaSize)->rectTransform();
+  view->_skipScreen = MakeButton("SkipScreen", root->transform(), {}, {1920, 1080});
+  view->_skipScreen->gameObject()->SetActive(false);
+  view->_effectLoader._effectObjects.push_back(
+      {OutGameEffectConst::EffectType::Success, OutGameEffectLoader::MakeEffectTemplate<OutGameSuccessEffect>(root->transform())});
+  auto* presenter = root->AddComponent<StrengthenStageEffectPresenter>();
+  presenter->_view = view;
+  return presenter;
+}
+
+}  // namespace Ludra

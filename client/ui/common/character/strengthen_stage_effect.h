@@ -1,0 +1,128 @@
+#pragma once
+// The stage effect after a strengthening: the chosen materials fly as light balls along curves
+// into the target, the target glows, a full-screen skip screen waits for a tap, and the result
+// effect shows the success grade with the level before and after.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/protocol/messages/unit.records.h"
+#include "client/ui/common/character/gather_effect_sequence.h"
+#include "client/ui/common/effects/gather_effect.h"
+#include "client/ui/common/effects/out_game_effects.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/anim/animation_curve.h"
+#include "engine/game_object.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// A set of curves a flight may take, with the flight time and its easing.
+struct BezierPathScriptableObject {
+  std::vector<GatherEffect::BezierKey> BezierKeyList;
+  float Time = 1.0f;
+  bool IsStartPosition = false;
+  std::optional<engine::AnimationCurve> AnimCurve;
+};
+
+class StrengthenStageEffectView : public engine::MonoBehaviour {
+ public:
+  // How long the glow and the absorption flashes stay after the last landing.
+  static constexpr float EffectRemainSeconds = 2.0f;
+  // The absorption sound follows the light ball's by this much.
+  static constexpr float AbsorptionSeDelay = 0.2f;
+  // The spread of a start moved into the material area, on x and on y.
+  static constexpr float StartSpread = 2.0f;
+
+  StrengthenStageEffectView() = default;
+  StrengthenStageEffectView(const StrengthenStageEffectView& o)
+      : engine::MonoBehaviour(o), _gatherEffectPrefab(o._gatherEffectPrefab), _gatherEffectRoot(o._gatherEffectRoot),
+        _skipScreen(o._skipScreen), _gatherTarget(o._gatherTarget), _gatherRange(o._gatherRange), _effectLoader(o._effectLoader),
+        _effectLight(o._effectLight), _glowEffect(o._glowEffect), _absorptionEffect(o._absorptionEffect) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  engine::Ref<GatherEffect> _gatherEffectPrefab;
+  engine::Ref<engine::Transform> _gatherEffectRoot;
+  engine::Ref<LudraButton> _skipScreen;
+  engine::Ref<engine::Transform> _gatherTarget;
+  engine::Ref<engine::RectTransform> _gatherRange;
+  OutGameEffectLoader _effectLoader;
+  GatherEffectSequence _gatherEffectList;
+  // Loaded once and kept for the life of the view; empty when the asset is missing.
+  engine::Ref<engine::GameObject> _effectLight, _glowEffect, _absorptionEffect;
+  std::optional<ResponseUnitUpgrade> _upgradeResponseUnitData;
+  std::function<void()> OnSkipListener;
+
+  // Loads the light, glow and absorption effects under the `Common` modal, then calls `done`.
+  void LoadEffectPrefab(std::function<void()> done);
+  // A flight from `start` along a curve of the set picked uniformly (`RandomUtility`). Refused
+  // while the flights play; a missing set is logged and adds nothing.
+  void AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime, float addTime);
+  // The same along the set's curve `key`.
+  void AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime, float addTime,
+                       const GatherEffect::BezierKey& key);
+  // Plays the flights with the response kept for `done`, which follows the last landing by two
+  // seconds; the skip screen comes up as they start.
+  void PlayGatherEffect(const ResponseUnitUpgrade& response, std::function<void(const ResponseUnitUpgrade&)> done);
+  // The result effect of the grade with the levels; `onClose` when it is tapped away.
+  void ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel, std::function<void()> onClose);
+  // While the skip screen is up, a tap (or the back key) hides it and calls `onSkip` once.
+  void SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip);
+  bool IsSkipScreenEnable() const;
+  void SkipScreenHide();
+  // The screen may move away: no flights are playing.
+  bool IsScreenMove() const { return !_gatherEffectList.IsPlay(); }
+  // The glow and absorption objects still shown.
+  size_t FlashCount() const;
+
+ private:
+  engine::Steps LoadEffectsEnumerator(bool withLight, std::function<void()> done);
+  engine::Steps PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done);
+  engine::Steps PlaySeEnumerator();
+  engine::GameObject* MakeFlash(engine::GameObject* prefab, engine::Vector3 at);
+  void ClearFlashes();
+  void WireSkipScreen();
+  std::vector<engine::Ref<engine::GameObject>> flashes_;
+};
+
+// The screens' handle on the stage effect: every call goes to the view.
+class StrengthenStageEffectPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+  engine::Ref<StrengthenStageEffectView> _view;
+
+  void LoadEffectPrefab(std::function<void()> done) {
+    if (_view) _view->LoadEffectPrefab(std::move(done));
+  }
+  void AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime, float addTime) {
+    if (_view) _view->AddGatherEffect(path, start, waitTime, addTime);
+  }
+  void AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime, float addTime,
+                       const GatherEffect::BezierKey& key) {
+    if (_view) _view->AddGatherEffect(path, start, waitTime, addTime, key);
+  }
+  void PlayGatherEffect(const ResponseUnitUpgrade& response, std::function<void(const ResponseUnitUpgrade&)> done) {
+    if (_view) _view->PlayGatherEffect(response, std::move(done));
+  }
+  void ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel, std::function<void()> onClose) {
+    if (_view) _view->ShowStrengthenResult(successStatus, beforeLevel, afterLevel, std::move(onClose));
+  }
+  void SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip) {
+    if (_view) _view->SetSkipEvent(std::move(onSkip));
+  }
+  bool IsSkipScreenEnable() const { return _view && _view->IsSkipScreenEnable(); }
+  void SkipScreenHide() {
+    if (_view) _view->SkipScreenHide();
+  }
+
+  // The code template: a full-screen skip screen, the flights' root, the target and the
+  // material area, and the success effect of the loader.
+  static StrengthenStageEffectPresenter* MakeTemplate(engine::Transform* parent, engine::Vector2 target,
+                                                      engine::Vector2 materialArea, engine::Vector2 materialAreaSize);
+};
+
+}  // namespace Ludra
