@@ -174,14 +174,14 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
   };
   _gatherEffectList.OnComplete = [self, done] {
     if (!self) return;
-    self->StartCoroutine([](engine::Ref<StrengthenStageEffectView> view,
-                            std::function<void(const ResponseUnitUpgrade&)> then) -> engine::Steps {
-      co_yield engine::WaitForSeconds{EffectRemainSeconds};
-      if (!view) co_return;
-      view->ClearFlashes();
-      view->_gatherEffectList.Clear();
-      if (then && view->_upgradeResponseUnitData) then(*view->_upgradeResponseUnitData);
-    }(self, done));
+    self->StartCoroutine(
+        [](engine::Ref<StrengthenStageEffectView> view, std::function<void(const ResponseUnitUpgrade&)> then) -> engine::Steps {
+          co_yield engine::WaitForSeconds{EffectRemainSeconds};
+          if (!view) co_return;
+          view->ClearFlashes();
+          view->_gatherEffectList.Clear();
+          if (then && view->_upgradeResponseUnitData) then(*view->_upgradeResponseUnitData);
+        }(self, done));
   };
   StartCoroutine(_gatherEffectList.Play(true));
   if (_skipScreen) {
@@ -238,7 +238,8 @@ StrengthenStageEffectPresenter* StrengthenStageEffectPresenter::MakeTemplate(eng
   view->_skipScreen = MakeButton("SkipScreen", root->transform(), {}, {1920, 1080});
   view->_skipScreen->gameObject()->SetActive(false);
   view->_effectLoader._effectObjects.push_back(
-      {OutGameEffectConst::EffectType::Success, OutGameEffectLoader::MakeEffectTemplate<OutGameSuccessEffect>(root->transform())});
+      {OutGameEffectConst::EffectType::Success,
+       OutGameEffectLoader::MakeEffectTemplate<OutGameSuccessEffect>(root->transform())});
   auto* presenter = root->AddComponent<StrengthenStageEffectPresenter>();
   presenter->_view = view;
   return presenter;

@@ -121,7 +121,8 @@ TEST_F(StrengthenStageEffect, TheResultShowsTheGradeAndATapClosesIt) {
     S se;
     bool levelUp;
   };
-  for (const Case& c : {Case{1, 3, 4, S::Success, true}, Case{2, 5, 5, S::GreatSuccess, false}, Case{3, 1, 9, S::SuperSuccess, true}}) {
+  for (const Case& c :
+       {Case{1, 3, 4, S::Success, true}, Case{2, 5, 5, S::GreatSuccess, false}, Case{3, 1, 9, S::SuperSuccess, true}}) {
     LudraSoundManager::ClearRecordedSystemSe();
     int closed = 0;
     stage->ShowStrengthenResult(c.status, c.before, c.after, [&] { ++closed; });

@@ -6,6 +6,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/character/limit_break_effect.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -263,6 +264,50 @@ engine::Steps UpgradeStatusBoardPresenter::ExpGaugeEnumerator(float from, float 
   co_yield engine::NextFrame{};
 }
 
+void UpgradeStatusBoardPresenter::StartLimitBreakEffect(int32_t limitBreakCount, std::function<void()> done) {
+  auto* v = BoardView();
+  const auto* roots = v ? &v->LimitBreakTransforms() : nullptr;
+  const size_t index = static_cast<size_t>(limitBreakCount - 1);
+  engine::Transform* root = roots && limitBreakCount >= 1 && index < roots->size() ? (*roots)[index].get() : nullptr;
+  engine::GameObject* made = root ? engine::InstantiateTemplate(v->_limitBreakEffectPrefab, root) : nullptr;
+  auto* effect = made ? made->GetComponent<LimitBreakEffectPresenter>() : nullptr;
+  if (!effect) {
+    DebugLog::LogError("UpgradeStatusBoard: no limit-break flash for mark " + std::to_string(limitBreakCount));
+    if (made) engine::Object::Destroy(made);
+    if (done) done();
+    return;
+  }
+  root->SetAsLastSibling();
+  engine::Ref<UpgradeStatusBoardPresenter> self(this);
+  engine::Ref<engine::GameObject> instance(made);
+  // The instance goes once the flash has ended and its moment has come (a flash without its end
+  // effect ends before its moment).
+  struct Stages {
+    bool acted = false, ended = false;
+  };
+  auto stages = std::make_shared<Stages>();
+  auto finish = [stages, instance] {
+    if (stages->acted && stages->ended && instance) engine::Object::Destroy(instance.get());
+  };
+  effect->StartEffect(
+      [self, limitBreakCount, stages, finish] {
+        if (self) self->SetLimitBreak(limitBreakCount + 1, false);
+        stages->acted = true;
+        finish();
+      },
+      [done, stages, finish] {
+        if (done) done();
+        stages->ended = true;
+        finish();
+      });
+}
+
+void UpgradeStatusBoardPresenter::StartLimitBreakEffectConcurrently(const std::vector<int32_t>& limitBreakCounts,
+                                                                    std::function<void()> done) {
+  for (size_t i = 0; i < limitBreakCounts.size(); ++i)
+    StartLimitBreakEffect(limitBreakCounts[i], i + 1 == limitBreakCounts.size() ? done : std::function<void()>());
+}
+
 UpgradeStatusBoardPresenter* UpgradeStatusBoardPresenter::MakeTemplate(engine::Transform* parent, engine::Vector2 pos,
                                                                        engine::Vector2 size) {
   using PopupLayout::MakeRect;
@@ -288,6 +333,7 @@ UpgradeStatusBoardPresenter* UpgradeStatusBoardPresenter::MakeTemplate(engine::T
       MakeRect("AddLevel", view->_predictionLevelObject->transform(), {-50, 0}, {90, 30})->AddComponent<LudraTextMeshProText>();
   view->_addLevelMaxText =
       MakeRect("AddLevelMax", view->_predictionLevelObject->transform(), {50, 0}, {90, 30})->AddComponent<LudraTextMeshProText>();
+  LimitBreakEffectPresenter::RegisterTemplate();
   auto* presenter = board->AddComponent<UpgradeStatusBoardPresenter>();
   presenter->view = view;
   return presenter;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "client/ui/common/status/status_board.h"
 #include "engine/rx/rx.h"
@@ -36,6 +37,8 @@ class UpgradeStatusBoardView : public StatusBoardViewBase {
   engine::Ref<engine::GameObject> _nextExpObject, _levelUpObject, _limitBreakLevelMaxObject, _limitBreakPossibleObject,
       _predictionLevelObject;
   std::shared_ptr<engine::Material> _yellowGrowFontMaterial, _noneGrowFontMaterial;
+  // The template of the flash over a mark.
+  std::string _limitBreakEffectPrefab = "LimitBreakEffect";
 
   struct UpgradeShown {
     std::string NextExp, CurrentLimitBreakMax, NextLimitBreakLevelMax, AddLevel, AddLevelMax;
@@ -84,6 +87,11 @@ class UpgradeStatusBoardPresenter : public StatusBoardPresenterBase {
   void SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel);
   void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
   void ChangeView(bool isLevelUp);
+  // The flash over mark `limitBreakCount` - 1 (brought to the front): at its limit-break moment
+  // the marks show limitBreakCount + 1; `done` once it has gone (the flash with it).
+  void StartLimitBreakEffect(int32_t limitBreakCount, std::function<void()> done);
+  // One flash for each count at once, in list order; only the last calls `done`.
+  void StartLimitBreakEffectConcurrently(const std::vector<int32_t>& limitBreakCounts, std::function<void()> done);
 
   // The code template of the strengthen screens' board, under `parent`.
   static UpgradeStatusBoardPresenter* MakeTemplate(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);

@@ -8,6 +8,9 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/character/limit_break_effect.h"
+#include "engine/time.h"
 #include "sdk/keystore/keystore.h"
 
 namespace Ludra {
@@ -106,6 +109,66 @@ TEST_F(UpgradeStatusBoardTest, RemainingExperienceIsNeverBelowZeroAndGroupsItsDi
   EXPECT_EQ(view_->UpgradeTexts().NextExp, "0");
   board_->SetNextExp(1234567);
   EXPECT_EQ(view_->UpgradeTexts().NextExp, "1,234,567");
+}
+
+// The flash over a mark: the moment after the action time redraws the marks one further, the
+// sound `LimitBreakSet` with the flash, `done` when it goes after its end time; without its end
+// effect the moment still comes and `done` at once, silently.
+TEST_F(UpgradeStatusBoardTest, TheLimitBreakFlashRedrawsTheMarksAtItsMomentAndEndsAfterItsTime) {
+  auto* flash = engine::GameObject::CreateUI("EndEffect");
+  flash->SetActive(false);
+  engine::Templates::Register(LimitBreakEffectPresenter::PrefabPath, [flash] {
+    engine::GameObject* root = engine::GameObject::CreateUI(LimitBreakEffectPresenter::PrefabPath);
+    auto* p = root->AddComponent<LimitBreakEffectPresenter>();
+    p->_view = root->AddComponent<LimitBreakEffectView>();
+    p->_view->limitBreakEffectActionTime = 0.5f;
+    p->_view->_endEffectPrefab = flash;
+    return root;
+  });
+  for (int i = 0; i < 5; ++i)
+    view_->limitBreakImages.push_back(
+        engine::GameObject::CreateUI("LimitBreak" + std::to_string(i), view_->transform())->AddComponent<LudraImageCustom>());
+  view_->LimitBreakMax = 5;
+  view_->Initialize();
+  auto marksOn = [&] {
+    int on = 0;
+    for (auto& image : view_->limitBreakImages) on += image->SpriteName() == StatusBoardSprites::LimitBreak(true, false);
+    return on;
+  };
+  LudraSoundManager::ClearRecordedSystemSe();
+  const double start = engine::Time::time();
+  double doneAt = -1;
+  board_->StartLimitBreakEffect(2, [&] { doneAt = engine::Time::time() - start; });
+  EXPECT_EQ(view_->limitBreakImages[1]->transform()->GetSiblingIndex(), static_cast<int>(view_->transform()->childCount()) - 1)
+      << "the mark's root in front";
+  world_->Ticks(9, 0.05);  // 0.45 s
+  EXPECT_EQ(marksOn(), 0);
+  world_->Ticks(2, 0.05);
+  EXPECT_EQ(marksOn(), 2) << "SetLimitBreak(3): two marks reached";
+  ASSERT_EQ(LudraSoundManager::RecordedSystemSe().size(), 1u);
+  EXPECT_EQ(LudraSoundManager::RecordedSystemSe()[0].se, SeDefine::System::LimitBreakSet);
+  world_->TickUntil([&] { return doneAt >= 0; }, 100, 0.05);
+  EXPECT_NEAR(doneAt, 2.0, 0.11);
+  world_->Tick(0.05);
+  EXPECT_TRUE(engine::FindObjectsOfType<LimitBreakEffectPresenter>().empty()) << "the instance goes with the flash";
+
+  // Without the end effect: done at once, the moment after its time, no sound.
+  engine::Templates::Register(LimitBreakEffectPresenter::PrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(LimitBreakEffectPresenter::PrefabPath);
+    auto* p = root->AddComponent<LimitBreakEffectPresenter>();
+    p->_view = root->AddComponent<LimitBreakEffectView>();
+    p->_view->limitBreakEffectActionTime = 0.5f;
+    return root;
+  });
+  LudraSoundManager::ClearRecordedSystemSe();
+  int done = 0;
+  board_->StartLimitBreakEffectConcurrently({3, 4}, [&] { ++done; });
+  world_->TickUntil([&] { return done > 0; }, 20, 0.05);
+  EXPECT_EQ(done, 1) << "only the last one reports";
+  EXPECT_LT(marksOn(), 4);
+  world_->Ticks(12, 0.05);
+  EXPECT_EQ(marksOn(), 4) << "the later moment, SetLimitBreak(5), last";
+  EXPECT_TRUE(LudraSoundManager::RecordedSystemSe().empty());
 }
 
 }  // namespace
