@@ -10,12 +10,14 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/protocol/clients/unit_api_clients.h"
+#include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/character_status_views.h"
@@ -113,6 +115,32 @@ void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) 
   map.Remap(_titleText);
   map.Remap(_descriptionText);
   map.Remap(_moneyText);
+  for (auto& r : _limitBreakEffectRoots) map.Remap(r);
+}
+
+void CharacterRebirthConfirmPopup::PlayLimitBreakEffect() { StartCoroutine(PlayLimitBreakEffectEnumerator()); }
+
+engine::Steps CharacterRebirthConfirmPopup::PlayLimitBreakEffectEnumerator() {
+  if (!_limitBreakStartPrefab) {
+    auto loaded = std::make_shared<bool>(false);
+    engine::Ref<CharacterRebirthConfirmPopup> self(this);
+    Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(ResourcePathUtility::GetOutGameEffectLimitBreakStartPath(),
+                                                               gameObject(), [self, loaded](engine::GameObject* g) {
+                                                                 if (self && g) self->_limitBreakStartPrefab = g;
+                                                                 *loaded = true;
+                                                               });
+    while (!*loaded) co_yield engine::NextFrame{};
+  }
+  for (auto& root : _limitBreakEffectRoots) {
+    if (_limitBreakStartPrefab && root) {
+      engine::GameObject* ball = engine::Instantiate(_limitBreakStartPrefab.get(), root.get());
+      ball->transform()->SetLocalPosition({0, 0, 0});
+      ball->SetActive(true);
+    }
+    if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
+    co_yield engine::WaitForSeconds{limitBreakEffectPlayWait};
+  }
+  if (OnStartLimitBreak) OnStartLimitBreak();
 }
 
 void CharacterRebirthConfirmPopup::OnAwake() {
@@ -167,7 +195,8 @@ CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStre
       _strengthenMaterialGetRouteDescriptionButton(o._strengthenMaterialGetRouteDescriptionButton),
       _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
       _flickDetector(o._flickDetector), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialParentS(o._materialParentS),
-      _materialParentM(o._materialParentM), _materialParentL(o._materialParentL) {}
+      _materialParentM(o._materialParentM), _materialParentL(o._materialParentL),
+      _characterOverLimitRoot(o._characterOverLimitRoot) {}
 
 void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -193,6 +222,7 @@ void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map)
   map.Remap(_materialParentS);
   map.Remap(_materialParentM);
   map.Remap(_materialParentL);
+  map.Remap(_characterOverLimitRoot);
 }
 
 void CharacterStrengthenScreenView::Initialize() {
@@ -340,6 +370,27 @@ void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBr
     icon->Initialize(m.NeedCount, m.HaveCount);
     _needMaterialIcon.emplace_back(icon);
   }
+}
+
+void CharacterStrengthenScreenView::LoadLimitBreak(const UnitModel& unit,
+                                                   std::function<void(CharacterLimitBreakPresenter*)> onComplete) {
+  const std::string path = ResourcePathUtility::GetOutGameEffectCharaLimitBreakPrefabPath();
+  engine::GameObject* made =
+      engine::Templates::Has(path)
+          ? engine::InstantiateTemplate(path, _characterOverLimitRoot ? _characterOverLimitRoot.get() : transform())
+          : nullptr;
+  auto* cut = made ? made->GetComponent<CharacterLimitBreakPresenter>() : nullptr;
+  if (!cut) {
+    Zel::Common::DebugLog::LogError("GetOutGameEffectCharaLimitBreakPrefabPath : not file", this);
+    if (made) engine::Object::Destroy(made);
+    if (onComplete) onComplete(nullptr);
+    return;
+  }
+  CharacterOverLimit = cut;
+  made->SetActive(true);
+  cut->Initialize();
+  cut->SetLimitBreakVoice(unit.LimitBreak, unit.CharacterId, unit.VoiceType);
+  if (onComplete) onComplete(cut);
 }
 
 void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
@@ -766,8 +817,7 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
       std::move(materials), std::move(nowCrystals), std::move(crystals), [self, popup](const ResponseUnitLimitBreak& r) {
         if (!self || !self->ScreenModel() || !r.AfterBaseUnit) return;
         self->ScreenModel()->SetUnitInfoModel(std::make_shared<UnitModel>(*r.AfterBaseUnit));
-        if (popup) popup->Close();
-        self->StartBreakLimitEffect(r);
+        self->StartBreakLimitEffect(popup, r);
       });
   StartCoroutine([](engine::Steps req, engine::Ref<CharacterStrengthenScreenPresenter> me) -> engine::Steps {
     co_yield req;
@@ -775,14 +825,83 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
   }(std::move(request), self));
 }
 
-void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(const ResponseUnitLimitBreak&) {
+namespace {
+void StrengthenLoadingBar(bool show) {
+  auto* root = UIRootManager::Instance();
+  auto* bar = root ? root->GetLoadingBarPresenter() : nullptr;
+  if (!bar) return;
+  show ? bar->ShowLoading() : bar->HideLoading();
+}
+}  // namespace
+
+// The cut after a limit break: the character loads, the popup's light balls lead into the cut,
+// its limit-break moment closes the popup and shows the new unit, its end plays the board's flash
+// over the new mark, and the flash's end gives the screen back on the strengthen panel.
+void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(engine::Ref<CharacterRebirthConfirmPopup> popup,
+                                                               const ResponseUnitLimitBreak& response) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !view || !model->UnitData) return;
-  // The limit-break cut has no presentation of its own yet: the chain ends at once, as its
-  // last step leaves the screen.
+  SetCommonModal(true);
   model->IsLimitBreakEffect = true;
-  if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::LimitBreakEffect);
+  StrengthenLoadingBar(true);
+  const std::shared_ptr<UnitModel> unit = model->UnitData;
+  const int32_t beforeLevelMax = response.BeforeBaseUnit ? UnitModel(*response.BeforeBaseUnit).LevelMax() : unit->LevelMax();
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  view->LoadLimitBreak(*unit, [self, popup, unit, beforeLevelMax](CharacterLimitBreakPresenter* loaded) {
+    if (!self) return;
+    if (!loaded) {
+      // Without the cut the chain still ends: nothing is left waiting on it.
+      StrengthenLoadingBar(false);
+      if (popup) popup->Close();
+      self->EndBreakLimitEffect();
+      return;
+    }
+    engine::Ref<CharacterLimitBreakPresenter> cut(loaded);
+    cut->OnEndAnimation = [self, unit] {
+      auto* v = self ? self->View() : nullptr;
+      if (!v || !v->StatusBoard) {
+        if (self) self->EndBreakLimitEffect();
+        return;
+      }
+      v->StatusBoard->SetLevel(unit->Level, unit->LevelMax());
+      SetCommonModal(true);
+      v->StatusBoard->SetMaxLevelTextEmission(true);
+      v->StatusBoard->StartLimitBreakEffect(unit->LimitBreak, [self] {
+        if (self) self->EndBreakLimitEffect();
+      });
+    };
+    cut->LoadCharacter(unit->VariationId, unit->ModelSize, [self, popup, cut, unit, beforeLevelMax] {
+      if (!self || !cut) return;
+      StrengthenLoadingBar(false);
+      auto play = [self, popup, cut, unit, beforeLevelMax] {
+        if (!self || !cut) return;
+        cut->SetLimitBreakLevel(beforeLevelMax, unit->LevelMax());
+        cut->OnStartAnimation = [self, popup, unit] {
+          SetCommonModal(false);
+          if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::LimitBreakEffect);
+          if (popup) popup->Close();
+          if (self && self->View() && self->View()->StatusBoard) self->View()->StatusBoard->SetStatus(*unit);
+        };
+        cut->PlayAnimation();
+      };
+      if (!popup) {
+        play();
+        return;
+      }
+      popup->OnStartLimitBreak = play;
+      popup->PlayLimitBreakEffect();
+    });
+  });
+}
+
+void CharacterStrengthenScreenPresenter::EndBreakLimitEffect() {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (view && view->StatusBoard) view->StatusBoard->SetMaxLevelTextEmission(false);
+  SetCommonModal(false);
+  if (!model || !view || !model->UnitData) return;
+  model->IsLimitBreakEffect = false;
   const UnitModel& unit = *model->UnitData;
   view->SetStatusBoard(unit, true);
   view->ChangeView(CharacterStrengthenViewType::Strengthen);
@@ -790,8 +909,6 @@ void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(const ResponseUni
   if (view->_materialScroll && !view->_materialScroll->HasCells()) view->_materialScroll->Activate(_strengthenMaterialListData);
   view->SetStrengthenButtonActivity(false, false);
   view->InitializeStatusBoard(unit);
-  model->IsLimitBreakEffect = false;
-  SetCommonModal(false);
 }
 
 void CharacterStrengthenScreenPresenter::UnitChangeButtonAction(int32_t addIndex) {
@@ -862,6 +979,7 @@ std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedE
 void RegisterCharacterStrengthenScreenTemplate() {
   CharacterImagePresenter::RegisterTemplate();
   NeedMaterialIcon::RegisterTemplate();
+  RegisterCharacterLimitBreakTemplate();
   const std::string name(ScreenNameText(ScreenName::CharacterStrengthenScreen));
   engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
@@ -907,6 +1025,7 @@ void RegisterCharacterStrengthenScreenTemplate() {
       *needParents[i] = MakeRect(needSizes[i], rebirth->transform(), {-300.0f + 180 * i, 80}, {160, 200})->transform();
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    view->_characterOverLimitRoot = MakeRect("CharacterOverLimitRoot", t, {}, {1920, 1080})->transform();
     // The stage effect over everything: the flights end on the character, from the material row.
     auto* presenter = root->GetComponent<CharacterStrengthenScreenPresenter>();
     presenter->_stageEffectPresenter = StrengthenStageEffectPresenter::MakeTemplate(t, {-450, 0}, {420, -250}, {860, 400});
@@ -925,6 +1044,9 @@ void RegisterCharacterStrengthenScreenTemplate() {
     p->_descriptionText = MakeRect("DescriptionText", inner, {0, 150}, {500, 80})->AddComponent<LudraTextMeshProText>();
     p->_moneyText = MakeRect("MoneyText", inner, {0, -100}, {300, 40})->AddComponent<LudraTextMeshProText>();
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    for (int i = 0; i < 3; ++i)
+      p->_limitBreakEffectRoots.emplace_back(
+          MakeRect("LimitBreakEffectRoot" + std::to_string(i), inner, {-180.0f + 180 * i, 20}, {10, 10})->transform());
     return root;
   });
 }

@@ -14,6 +14,7 @@
 #include "client/protocol/messages/inventory.records.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/features/character/ui/character_limit_break.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/character/need_material_icon.h"
@@ -63,7 +64,8 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   CharacterRebirthConfirmPopup() = default;
   CharacterRebirthConfirmPopup(const CharacterRebirthConfirmPopup& o)
       : LudraPopupBase(o), _okButton(o._okButton), _titleText(o._titleText), _descriptionText(o._descriptionText),
-        _moneyText(o._moneyText) {}
+        _moneyText(o._moneyText), _limitBreakEffectRoots(o._limitBreakEffectRoots),
+        limitBreakEffectPlayWait(o.limitBreakEffectPlayWait) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraButton> _okButton;
@@ -71,6 +73,14 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   std::function<void()> OnOkButtonClickedListener;
   std::function<void(int32_t, std::vector<UnitLimitBreakMaterialInfo>, std::vector<UnitLimitBreakCrystalInfo>)>
       OnLimitBreakButton;
+  // Where the light balls appear, in order, and the seconds between them.
+  std::vector<engine::Ref<engine::Transform>> _limitBreakEffectRoots;
+  float limitBreakEffectPlayWait = 0.2f;
+  // Called once the last light ball has started.
+  std::function<void()> OnStartLimitBreak;
+  // The light balls, one a root (`MaterialLightBall` each); a start effect that does not load
+  // leaves them unseen but keeps their sounds and timing.
+  void PlayLimitBreakEffect();
 
   void SetTitleText(const std::string& text);
   void SetDescriptionText(const std::string& text);
@@ -90,6 +100,8 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
 
  private:
   void OnOkButtonClicked();
+  engine::Steps PlayLimitBreakEffectEnumerator();
+  engine::Ref<engine::GameObject> _limitBreakStartPrefab;
   CharacterLimitBreakPanel panel_;
   bool useCrystal_ = false;
   std::vector<NeedMaterialIconData> slots_;
@@ -121,6 +133,9 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<FlickImageDetector> _flickDetector;
   std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
   engine::Ref<engine::Transform> _materialParentS, _materialParentM, _materialParentL;
+  engine::Ref<engine::Transform> _characterOverLimitRoot;
+  // The cut of the latest limit break.
+  engine::Ref<CharacterLimitBreakPresenter> CharacterOverLimit;
 
   std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
       OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener;
@@ -155,6 +170,9 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void SetChangeButtonsActive(bool active);
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
+  // A new cut under the limit-break root with the unit's voice, then `onComplete`; without its
+  // template the error is logged and `onComplete` gets none.
+  void LoadLimitBreak(const UnitModel& unit, std::function<void(CharacterLimitBreakPresenter*)> onComplete);
   // The needed-material icons of the limit-break panel now shown (S, M, L parents in order).
   const std::vector<engine::Ref<NeedMaterialIcon>>& NeedMaterialIcons() const { return _needMaterialIcon; }
 
@@ -225,7 +243,9 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   void OpenRebirthConfirm(bool special);
   void ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
                      std::vector<UnitLimitBreakCrystalInfo> crystals, engine::Ref<CharacterRebirthConfirmPopup> popup);
-  void StartBreakLimitEffect(const ResponseUnitLimitBreak& response);
+  void StartBreakLimitEffect(engine::Ref<CharacterRebirthConfirmPopup> popup, const ResponseUnitLimitBreak& response);
+  // The chain's end: the board and the panels on the new unit.
+  void EndBreakLimitEffect();
   static void SetHeaderEnabled(bool enabled);
   static void SetCommonModal(bool active);
 

@@ -11,6 +11,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "client/screens/see_line.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "testserver/unit_answers.h"
 
@@ -169,9 +170,28 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(confirm->Slots()[0].MaterialId, 401);
   EXPECT_EQ(confirm->Slots()[0].HaveCount, 2);
   world->Tick(10);
+  LudraSoundManager::ClearRecordedSystemSe();
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_TRUE(screen->ScreenModel()->IsLimitBreakEffect);
+  EXPECT_TRUE(CommonModal());
+  // The light balls lead into the cut, which shows the caps before and after.
+  engine::Ref<CharacterLimitBreakPresenter> cut;
+  ASSERT_TRUE(RunUntil([&] {
+    cut = view->CharacterOverLimit;
+    return cut && cut->IsPlaying();
+  }));
+  EXPECT_EQ(cut->VoicePrefix(), VoiceDefine::TypePrefix::Outgame_Limitbreak_01) << "limit break 1";
+  EXPECT_EQ(cut->_view->Shown().BeforeLevel, "5");
+  EXPECT_EQ(cut->_view->Shown().AfterLevel, "10");
+  ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
+  EXPECT_FALSE(cut) << "the cut goes at its end";
+  EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
+  using S = SeDefine::System;
+  // Three light balls 0.2 s apart, the limit-break moment, the board's flash (its end effect
+  // does not load here: silent).
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialLightBall, S::LimitBreakEffect}));
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LevelMax(), 10);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 3100);
@@ -227,10 +247,52 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOne
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  // A tap on the cut ends it at once; the chain still runs to its end.
+  ASSERT_TRUE(RunUntil([&] { return screen->View()->CharacterOverLimit && screen->View()->CharacterOverLimit->IsPlaying(); }));
+  int ends = 0;
+  auto* cut = screen->View()->CharacterOverLimit.get();
+  auto chained = cut->OnEndAnimation;
+  cut->OnEndAnimation = [&ends, chained] {
+    ++ends;
+    if (chained) chained();
+  };
+  cut->_view->_touchButton->onClick.Invoke();
+  EXPECT_EQ(ends, 1);
+  ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
+  EXPECT_EQ(ends, 1) << "the cut's own end no longer comes";
+  EXPECT_EQ(screen->View()->Shown().Panel, CharacterStrengthenViewType::Strengthen);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_TRUE(DataManager::PlayerData()->UnitLimitBreakCrystalList.empty() ||
               DataManager::PlayerData()->UnitLimitBreakCrystalList[0].Count == 0);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4000);
+}
+
+// Without the cut's template the chain still ends: logged, the loading bar and the modal gone,
+// the popup closed, the board and the panel on the new unit.
+TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  engine::Templates::Unregister(ResourcePathUtility::GetOutGameEffectCharaLimitBreakPrefabPath());
+  screen->View()->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  world->Tick(10);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  world->Tick(0.1);
+  EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
+  EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
+  EXPECT_EQ(screen->View()->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
+  EXPECT_TRUE(std::any_of(world->logs().begin(), world->logs().end(), [](const auto& e) {
+    return e.text.find("GetOutGameEffectCharaLimitBreakPrefabPath : not file") != std::string::npos;
+  }));
+  RegisterCharacterLimitBreakTemplate();
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanelAndBrowsesWrapping) {
@@ -272,6 +334,19 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   EXPECT_EQ(screen->ScreenModel()->UnitData->Level, 1);
   EXPECT_EQ(view->_materialScroll->_materialS->Model()->HaveCount, 10);
   EXPECT_FALSE(Printed("state: unit"));
+}
+
+TEST(CharacterLimitBreakCut, VoiceByTheLimitBreakCountAndScaleByTheModelSize) {
+  using P = VoiceDefine::TypePrefix;
+  const std::pair<int32_t, P> voices[] = {
+      {0, P::Outgame_Limitbreak_01}, {1, P::Outgame_Limitbreak_01}, {2, P::Outgame_Limitbreak_01}, {3, P::Outgame_Limitbreak_02},
+      {4, P::Outgame_Limitbreak_03}, {5, P::Outgame_Limitbreak_04}, {6, P::Outgame_Limitbreak_01}};
+  for (const auto& [count, prefix] : voices) EXPECT_EQ(CharacterLimitBreakPresenter::VoicePrefixOf(count), prefix) << count;
+  engine::TestWorld world;
+  auto* sizes = engine::GameObject::CreateUI("Sizes")->AddComponent<CharacterLimitBreakData>();
+  sizes->CharacterViewSizeList = {{1, 1.0f}, {2, 0.8f}};
+  EXPECT_FLOAT_EQ(sizes->SizeOf(2), 0.8f);
+  EXPECT_FLOAT_EQ(sizes->SizeOf(7), 1.0f) << "no entry: scale 1";
 }
 
 }  // namespace
