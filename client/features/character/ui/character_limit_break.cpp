@@ -126,8 +126,10 @@ void RegisterCharacterLimitBreakTemplate() {
     auto* view = root->AddComponent<CharacterLimitBreakView>();
     view->_characterImage = MakeRect("CharacterImage", root->transform(), {0, 0}, {1024, 1024})->AddComponent<LudraImageCustom>();
     view->_character3dRoot = MakeRect("Character3dRoot", root->transform(), {0, -200}, {10, 10})->transform();
-    view->_beforeLevelText = MakeRect("BeforeLevel", root->transform(), {-200, -400}, {300, 60})->AddComponent<LudraTextMeshProText>();
-    view->_afterLevelText = MakeRect("AfterLevel", root->transform(), {200, -400}, {300, 60})->AddComponent<LudraTextMeshProText>();
+    view->_beforeLevelText =
+        MakeRect("BeforeLevel", root->transform(), {-200, -400}, {300, 60})->AddComponent<LudraTextMeshProText>();
+    view->_afterLevelText =
+        MakeRect("AfterLevel", root->transform(), {200, -400}, {300, 60})->AddComponent<LudraTextMeshProText>();
     view->_cameraObject = MakeRect("Camera", root->transform(), {}, {10, 10});
     view->_resultEffectObject = MakeRect("ResultEffect", root->transform(), {}, {10, 10});
     view->_touchButton = MakeButton("TouchButton", root->transform(), {}, {1920, 1080});

@@ -25,7 +25,8 @@ class CharacterLimitBreakData : public engine::MonoBehaviour {
   };
   std::vector<CharacterSizeData> CharacterViewSizeList;
   CharacterLimitBreakData() = default;
-  CharacterLimitBreakData(const CharacterLimitBreakData& o) : engine::MonoBehaviour(o), CharacterViewSizeList(o.CharacterViewSizeList) {}
+  CharacterLimitBreakData(const CharacterLimitBreakData& o)
+      : engine::MonoBehaviour(o), CharacterViewSizeList(o.CharacterViewSizeList) {}
   // 1 for a size with no entry.
   float SizeOf(int32_t modelSize) const;
 };
