@@ -25,6 +25,7 @@ void CharacterSkillStrengthenPopup::RemapReferences(const engine::CloneMap& map)
   map.Remap(UseMaterialL);
   map.Remap(_okButton);
   map.Remap(_getRouteButton);
+  map.Remap(_paramPresenter);
 }
 
 void CharacterSkillStrengthenPopup::OnAwake() {
@@ -44,6 +45,10 @@ void CharacterSkillStrengthenPopup::OnAwake() {
 void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& skill) {
   skill_ = skill;
   selection_.emplace(SkillStrengthenSkillState::Of(skill));
+  if (_paramPresenter) {
+    _paramPresenter->Initialize(skill);
+    _paramPresenter->SetAfterLevelUpTextActivity(false);
+  }
   engine::Ref<CharacterSkillStrengthenPopup> self(this);
   UseMaterialIconPresenter* icons[3] = {UseMaterialS.get(), UseMaterialM.get(), UseMaterialL.get()};
   for (int32_t size = 1; size <= 3; ++size) {
@@ -73,8 +78,19 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
   if (icon->UseCount() > chosen) accepted = selection_->Add(materialId);
   if (icon->UseCount() < chosen) accepted = selection_->Remove(materialId);
   // A piece past the level cap is taken back on the icon that chose it.
-  if (!accepted && icon->UseCount() > chosen) icon->SubUseItemCount(1);
-  SetOkButtonInteractable(selection_->Preview().OkInteractable);
+  if (!accepted && icon->UseCount() > chosen) {
+    icon->SubUseItemCount(1);
+    return;
+  }
+  const SkillStrengthenPreview& preview = selection_->Preview();
+  if (_paramPresenter) {
+    _paramPresenter->SetAfterLevel(preview.AfterLevel, preview.AfterLevelMax);
+    _paramPresenter->SetExpUpRate(preview.RiseRate);
+    _paramPresenter->SetExpRate(preview.CurrentRate);
+    _paramPresenter->SetMoney(preview.Money, preview.MoneyCaution);
+    _paramPresenter->SetAfterLevelUpTextActivity(preview.ShowAfterLevel);
+  }
+  SetOkButtonInteractable(preview.OkInteractable);
 }
 
 std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
@@ -472,6 +488,7 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
+    p->_paramPresenter = CharacterSkillStrengthenParamPresenter::MakeTemplate(inner, {0, 220});
     return root;
   });
   engine::Templates::Register(CharacterSkillLimitBreakPopup::PrefabPath, [] {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/features/character/ui/skill_strengthen_param.h"
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
 #include "client/features/character/skill_strengthen_selection.h"
@@ -32,11 +33,13 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   CharacterSkillStrengthenPopup() = default;
   CharacterSkillStrengthenPopup(const CharacterSkillStrengthenPopup& o)
       : LudraPopupBase(o), UseMaterialS(o.UseMaterialS), UseMaterialM(o.UseMaterialM), UseMaterialL(o.UseMaterialL),
-        _okButton(o._okButton), _getRouteButton(o._getRouteButton) {}
+        _okButton(o._okButton), _getRouteButton(o._getRouteButton), _paramPresenter(o._paramPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<UseMaterialIconPresenter> UseMaterialS, UseMaterialM, UseMaterialL;
   engine::Ref<LudraButton> _okButton, _getRouteButton;
+  // The preview of the chosen materials.
+  engine::Ref<CharacterSkillStrengthenParamPresenter> _paramPresenter;
   std::function<void(const SkillInfoModel&, engine::Vector3, CharacterSkillStrengthenPopup*)> OnOkButtonClickedListener;
   engine::Vector3 GatherTargetPosition;
 

@@ -130,9 +130,19 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
       [&] { return screen->OpenStrengthenPopup(); }, [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->_okButton->interactable()) << "nothing chosen yet";
+  // The preview panel: the level now on both sides, the after group hidden until it rises.
+  const auto& panel = popup->_paramPresenter->_view->Shown();
+  EXPECT_EQ(panel.BeforeLevel, std::to_string(cell.SkillData.SkillLevel()));
+  EXPECT_EQ(panel.AfterLevel, panel.BeforeLevel);
+  EXPECT_FALSE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
   for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
   for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
   EXPECT_EQ(popup->Selection()->Preview().AfterLevel, 3);
+  EXPECT_EQ(panel.AfterLevel, "3");
+  EXPECT_TRUE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
+  EXPECT_EQ(panel.Money, "3,200") << "the 3,200 gold the answer takes";
+  EXPECT_FALSE(panel.MoneyCaution);
+  EXPECT_FLOAT_EQ(panel.ExpUpRate, popup->Selection()->Preview().RiseRate);
   EXPECT_TRUE(popup->_okButton->interactable());
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));

@@ -38,8 +38,8 @@ void SkillLimitBreakBonusDetail::SetData(const SkillInfoModel& skill, const Skil
     found = true;
   }
   if (!found)
-    DebugLog::LogError("SkillLimitBreakBonusDetail: no bonus in the limit-break row " + std::to_string(conditions.LimitBreakCount) +
-                       " of skill " + std::to_string(skill.Id()));
+    DebugLog::LogError("SkillLimitBreakBonusDetail: no bonus in the limit-break row " +
+                       std::to_string(conditions.LimitBreakCount) + " of skill " + std::to_string(skill.Id()));
   if (_limitBreakBonus) _limitBreakBonus->SetText(shown_.Bonus);
   if (skill.IsLimitBreakMax()) {
     shown_.Gained = true;

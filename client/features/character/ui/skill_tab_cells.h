@@ -71,8 +71,8 @@ class SkillTabScrollViewCell : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> _skillDetailObject, _skillParamObject;
   engine::Ref<LudraTextMeshProText> _skillNameText;
   engine::Ref<LudraImageCustom> _skillTypeIcon, _roleIcon;
-  engine::Ref<LudraTextMeshProText> _skillNameRubyText, _skillLevelText, _skillLevelNum, _skillLevelMaxText,
-      _consumptionMpText, _skillDescriptionText;
+  engine::Ref<LudraTextMeshProText> _skillNameRubyText, _skillLevelText, _skillLevelNum, _skillLevelMaxText, _consumptionMpText,
+      _skillDescriptionText;
   engine::Ref<engine::GameObject> _notOpenSkillObj;
   engine::Ref<LudraTextMeshProText> _openConditionText;
   std::vector<engine::Ref<SkillLimitBreakBonusDetail>> _limitBreakBonusList;
