@@ -84,7 +84,7 @@ void CharacterSkillStrengthenParamPresenter::Initialize(const SkillInfoModel& sk
 }
 
 CharacterSkillStrengthenParamPresenter* CharacterSkillStrengthenParamPresenter::MakeTemplate(engine::Transform* parent,
-                                                                                           engine::Vector2 pos) {
+                                                                                             engine::Vector2 pos) {
   using PopupLayout::MakeRect;
   engine::GameObject* root = MakeRect("ParamPanel", parent, pos, {600, 200});
   auto* view = root->AddComponent<CharacterSkillStrengthenParamView>();

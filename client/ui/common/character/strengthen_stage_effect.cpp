@@ -16,6 +16,18 @@ namespace Ludra {
 
 using Zel::Common::DebugLog;
 
+BezierPathScriptableObject BezierPathScriptableObject::From(const Zel::ResourceControl::BezierPathAsset& asset) {
+  BezierPathScriptableObject path;
+  path.Time = asset.Time;
+  path.AnimCurve = asset.AnimCurve;
+  for (const auto& [p1, p2] : asset.BezierKeyList) path.BezierKeyList.push_back({p1, p2});
+  path.IsTargetPosition = asset.IsTargetPosition;
+  path.TargetPosition = asset.TargetPosition;
+  path.IsStartPosition = asset.IsStartPosition;
+  path.StartPosition = asset.StartPosition;
+  return path;
+}
+
 void StrengthenStageEffectView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gatherEffectPrefab);
   map.Remap(_gatherEffectRoot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/protocol/messages/unit.records.h"
+#include "client/resources/manager/bezier_path_asset.h"
 #include "client/ui/common/character/gather_effect_sequence.h"
 #include "client/ui/common/effects/gather_effect.h"
 #include "client/ui/common/effects/out_game_effects.h"
@@ -19,12 +20,17 @@
 
 namespace Ludra {
 
-// A set of curves a flight may take, with the flight time and its easing.
+// A set of curves a flight may take, with the flight time, its easing and optional fixed start
+// and target points (a bundle's `bezier_path` asset).
 struct BezierPathScriptableObject {
-  std::vector<GatherEffect::BezierKey> BezierKeyList;
   float Time = 1.0f;
-  bool IsStartPosition = false;
   std::optional<engine::AnimationCurve> AnimCurve;
+  std::vector<GatherEffect::BezierKey> BezierKeyList;
+  bool IsTargetPosition = false;
+  engine::Vector3 TargetPosition{0, 0, 0};
+  bool IsStartPosition = false;
+  engine::Vector3 StartPosition{0, 0, 0};
+  static BezierPathScriptableObject From(const Zel::ResourceControl::BezierPathAsset& asset);
 };
 
 class StrengthenStageEffectView : public engine::MonoBehaviour {

@@ -142,5 +142,18 @@ TEST_F(StrengthenStageEffect, TheResultShowsTheGradeAndATapClosesIt) {
   }
 }
 
+TEST(StrengthenStageEffectPath, ABundlesCurveSetKeepsItsKeysInOrder) {
+  engine::TestWorld world;
+  auto* asset = dynamic_cast<Zel::ResourceControl::BezierPathAsset*>(Zel::ResourceControl::MakeDataAsset(
+      "bezier_path", "path_m", R"({"time":0.7,"bezierKeyList":[{"p1":[1,0,0],"p2":[2,0,0]},{"p1":[3,0,0],"p2":[4,0,0]}]})"));
+  ASSERT_NE(asset, nullptr);
+  const BezierPathScriptableObject path = BezierPathScriptableObject::From(*asset);
+  EXPECT_FLOAT_EQ(path.Time, 0.7f);
+  ASSERT_EQ(path.BezierKeyList.size(), 2u);
+  EXPECT_EQ(path.BezierKeyList[1].P1, (engine::Vector3{3, 0, 0}));
+  EXPECT_EQ(path.BezierKeyList[1].P2, (engine::Vector3{4, 0, 0}));
+  EXPECT_FALSE(path.IsStartPosition);
+}
+
 }  // namespace
 }  // namespace Ludra
