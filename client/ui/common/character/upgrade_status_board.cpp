@@ -203,43 +203,37 @@ void UpgradeStatusBoardPresenter::StopExpProcessing() {
 // Each fill's remaining experience counts down the bar that fills: a fill to 1.0 that reaches
 // level L empties the requirement of the level before L, the last partial and a same-level fill
 // that of L itself.
+std::vector<ExpFill> ExpCountUpPlan(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel, int32_t maxLevel) {
+  if (afterLevel == beforeLevel) return {{beforeExp, afterExp, afterLevel, afterLevel, false}};
+  std::vector<ExpFill> plan;
+  int32_t diff = afterLevel - beforeLevel;
+  int32_t now = beforeLevel + 1;
+  plan.push_back({beforeExp, 1.0f, now, now - 1, true});
+  while (diff > 1) {
+    now += 1;
+    plan.push_back({0.0f, 1.0f, now, now - 1, true});
+    diff -= 1;
+  }
+  if (now < maxLevel) plan.push_back({0.0f, afterExp, now, now, false});
+  return plan;
+}
+
 engine::Steps UpgradeStatusBoardPresenter::ExpProcessingEnumerator(float beforeExp, int32_t beforeLevel, float afterExp,
                                                                    int32_t afterLevel, int32_t maxLevel,
                                                                    std::function<void(int32_t)> onLevelUp,
                                                                    std::function<void()> onComplete) {
-  auto fill = [this](float from, float to, int32_t level, int32_t needLevel, int32_t max) {
-    _expGaugeCoroutine = StartCoroutine(ExpGaugeEnumerator(from, to, level, needLevel, max));
-    return _expGaugeCoroutine;
-  };
   if (auto* m = BoardModel()) m->UpdateExpPlaySe(beforeExp);
   SetLevel(beforeLevel, maxLevel);
-  int32_t diff = afterLevel - beforeLevel;
-  int32_t now = beforeLevel;
-  if (diff == 0) {
-    engine::Coroutine only = fill(beforeExp, afterExp, afterLevel, afterLevel, maxLevel);
-    co_yield only;
-    if (onComplete) onComplete();
-    IsCoroutineStart = false;
-    co_return;
-  }
-  now = beforeLevel + 1;
-  engine::Coroutine first = fill(beforeExp, 1.0f, now, now - 1, maxLevel);
-  co_yield first;
-  if (onLevelUp) onLevelUp(now);
-  while (diff > 1) {
-    now += 1;
-    engine::Coroutine whole = fill(0.0f, 1.0f, now, now - 1, maxLevel);
-    co_yield whole;
-    diff -= 1;
-    if (onLevelUp) onLevelUp(now);
-  }
-  if (now < maxLevel) {
-    engine::Coroutine last = fill(0.0f, afterExp, now, now, maxLevel);
-    co_yield last;
+  for (const ExpFill& f : ExpCountUpPlan(beforeExp, beforeLevel, afterExp, afterLevel, maxLevel)) {
+    _expGaugeCoroutine = StartCoroutine(ExpGaugeEnumerator(f.From, f.To, f.Level, f.NeedLevel, maxLevel));
+    engine::Coroutine fill = _expGaugeCoroutine;
+    co_yield fill;
+    if (f.LevelUp && onLevelUp) onLevelUp(f.Level);
   }
   if (onComplete) onComplete();
   IsCoroutineStart = false;
-  co_yield engine::NextFrame{};
+  // A count-up that gained levels ends a frame after its completion.
+  if (afterLevel != beforeLevel) co_yield engine::NextFrame{};
 }
 
 engine::Steps UpgradeStatusBoardPresenter::ExpGaugeEnumerator(float from, float to, int32_t level, int32_t needLevel,

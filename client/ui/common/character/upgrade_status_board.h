@@ -14,6 +14,19 @@
 
 namespace Ludra {
 
+// One gauge fill of a count-up: the ratio from `From` to `To`, ending at `Level`; its remaining
+// experience counts down the requirement of `NeedLevel` (the level whose bar fills); `LevelUp`
+// when it reaches `Level` from the one before.
+struct ExpFill {
+  float From = 0, To = 0;
+  int32_t Level = 0, NeedLevel = 0;
+  bool LevelUp = false;
+  bool operator==(const ExpFill&) const = default;
+};
+// The fills from (beforeExp, beforeLevel) to (afterExp, afterLevel): one a level, and a last
+// partial fill unless the level reached stands at `maxLevel` (the gauge then stays full).
+std::vector<ExpFill> ExpCountUpPlan(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel, int32_t maxLevel);
+
 // The board's model: the gauge ratio drawn silently (`Exp`) or with the gauge sound (`ExpPlaySe`).
 struct UpgradeStatusBoardModel : StatusBoardModel {
   const engine::rx::ReactiveProperty<float>& Exp() const { return _exp; }

@@ -171,5 +171,23 @@ TEST_F(UpgradeStatusBoardTest, TheLimitBreakFlashRedrawsTheMarksAtItsMomentAndEn
   EXPECT_TRUE(LudraSoundManager::RecordedSystemSe().empty());
 }
 
+TEST(UpgradeStatusBoardPlan, OneFillALevelAndNoPartialFillAtTheMaximum) {
+  struct Case {
+    float beforeExp;
+    int32_t before;
+    float afterExp;
+    int32_t after, max;
+    std::vector<ExpFill> fills;
+  };
+  const Case cases[] = {
+      {0.25f, 5, 0.5f, 8, 50, {{0.25f, 1, 6, 5, true}, {0, 1, 7, 6, true}, {0, 1, 8, 7, true}, {0, 0.5f, 8, 8, false}}},
+      {0.2f, 5, 0.5f, 5, 50, {{0.2f, 0.5f, 5, 5, false}}},
+      {0.5f, 48, 0.0f, 50, 50, {{0.5f, 1, 49, 48, true}, {0, 1, 50, 49, true}}},
+      {0.0f, 9, 0.3f, 10, 50, {{0, 1, 10, 9, true}, {0, 0.3f, 10, 10, false}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExpCountUpPlan(c.beforeExp, c.before, c.afterExp, c.after, c.max), c.fills) << c.before << " -> " << c.after;
+}
+
 }  // namespace
 }  // namespace Ludra
