@@ -150,6 +150,7 @@ void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap&
   map.Remap(_leftButton);
   map.Remap(_rightButton);
   map.Remap(_flickDetector);
+  map.Remap(_scrollPresenter);
 }
 
 void CharacterSkillStrengthenScreenView::Initialize() {
@@ -227,6 +228,11 @@ void CharacterSkillStrengthenScreenPresenter::BuildCells() {
       [self](const SkillInfoModel& s) {
         if (self) self->OnLimitBreakButtonClicked(s);
       });
+  if (auto* view = View(); view && view->_scrollPresenter) view->_scrollPresenter->Activate(cells_);
+}
+
+void CharacterSkillStrengthenScreenPresenter::RedrawCells() {
+  if (auto* view = View(); view && view->_scrollPresenter) view->_scrollPresenter->UpdateCellView(cells_);
 }
 
 void CharacterSkillStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterUnitList unitList) {
@@ -305,6 +311,7 @@ engine::Steps CharacterSkillStrengthenScreenPresenter::PageEnumerator() {
 void CharacterSkillStrengthenScreenPresenter::OnDetailButtonClicked() {
   detailView_ = !detailView_;
   for (auto& cell : cells_) cell.InGameSkillDetailView = !cell.InGameSkillDetailView;
+  RedrawCells();
 }
 
 void CharacterSkillStrengthenScreenPresenter::SelectCell(int32_t skillNo) {
@@ -369,6 +376,7 @@ void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUni
   model->SuccessStatus = response.SuccessStatus;
   // The result: the cell takes the skill after the answer; the header comes back.
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  RedrawCells();
   SetHeaderEnabled(true);
   SkillLimitBreakTutorialCheck();
 }
@@ -436,6 +444,7 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
   if (view) view->SetCharacter(*unit);
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  RedrawCells();
   SetHeaderEnabled(true);
 }
 
@@ -474,6 +483,8 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
+    view->_scrollPresenter =
+        MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700})->AddComponent<CharacterSkillStrengthenScrollPresenter>();
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     return root;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/features/character/ui/skill_strengthen_cells.h"
 #include "client/features/character/ui/skill_strengthen_param.h"
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
@@ -100,7 +101,7 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
       : LudraScreenView(o), _frameBackground(o._frameBackground), _characterImageRoot(o._characterImageRoot),
         _unitEffectRoot(o._unitEffectRoot), StatusBoard(o.StatusBoard), _characterImage(o._characterImage),
         _detailButton(o._detailButton), _leftButton(o._leftButton), _rightButton(o._rightButton),
-        _flickDetector(o._flickDetector) {}
+        _flickDetector(o._flickDetector), _scrollPresenter(o._scrollPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<FrameBackgroundView> _frameBackground;
@@ -110,6 +111,8 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
   engine::Ref<CharacterImagePresenter> _characterImage;
   engine::Ref<LudraButton> _detailButton, _leftButton, _rightButton;
   engine::Ref<FlickImageDetector> _flickDetector;
+  // The skill cells.
+  engine::Ref<CharacterSkillStrengthenScrollPresenter> _scrollPresenter;
 
   void Initialize();
   void SetCharacter(const UnitModel& unit);
@@ -151,6 +154,8 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
 
  private:
   void BuildCells();
+  // The cells show the rows again.
+  void RedrawCells();
   void SelectCell(int32_t skillNo);
   void SkillLimitBreakTutorialCheck();
   void OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response, CharacterSkillStrengthenPopup* popup);

@@ -125,7 +125,10 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   ASSERT_NE(screen, nullptr);
   const SkillStrengthenListCellData& cell = screen->CellDataList()[0];
   ASSERT_EQ(cell.SkillData.SkillNo(), 1);
-  cell.OnStrengthenButtonClickedListener(cell.SkillData, engine::Vector3{1, 2, 3});
+  // Each row has its cell; the cell's strengthen button opens the popup.
+  const auto& cells = screen->View()->_scrollPresenter->Cells();
+  ASSERT_EQ(cells.size(), screen->CellDataList().size());
+  cells[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
   auto* popup = Prepared<CharacterSkillStrengthenPopup>(
       [&] { return screen->OpenStrengthenPopup(); }, [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
   ASSERT_NE(popup, nullptr);
@@ -151,6 +154,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   ASSERT_TRUE(screen->SelectSkillStrengthenCell());
   EXPECT_EQ(*screen->SelectSkillStrengthenCell(), 0u);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.SkillLevel(), 3) << "the cell shows the slot's skill after the answer";
+  EXPECT_EQ(cells[0]->_presenter->_view->Shown().Level, "3");
   ASSERT_TRUE(screen->ScreenModel()->AfterSkillInfoModel);
   EXPECT_TRUE(screen->ScreenModel()->AfterSkillInfoModel->IsCurrentLevelMax());
 

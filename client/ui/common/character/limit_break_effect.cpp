@@ -55,6 +55,38 @@ void LimitBreakEffectPresenter::StartEffect(std::function<void()> onLimitBreakAc
   _view->StartCoroutine(_view->StartEffectEnumerator(std::move(onLimitBreakAction), std::move(onCompletion)));
 }
 
+bool LimitBreakEffectPresenter::PlayOver(engine::Transform* mark, const std::string& prefab, std::function<void()> onMoment,
+                                         std::function<void()> done) {
+  engine::GameObject* made = mark ? engine::InstantiateTemplate(prefab, mark) : nullptr;
+  auto* effect = made ? made->GetComponent<LimitBreakEffectPresenter>() : nullptr;
+  if (!effect) {
+    if (made) engine::Object::Destroy(made);
+    return false;
+  }
+  mark->SetAsLastSibling();
+  engine::Ref<engine::GameObject> instance(made);
+  // A flash without its end effect ends before its moment: the object waits for both.
+  struct Stages {
+    bool moment = false, ended = false;
+  };
+  auto stages = std::make_shared<Stages>();
+  auto finish = [stages, instance] {
+    if (stages->moment && stages->ended && instance) engine::Object::Destroy(instance.get());
+  };
+  effect->StartEffect(
+      [onMoment, stages, finish] {
+        if (onMoment) onMoment();
+        stages->moment = true;
+        finish();
+      },
+      [done, stages, finish] {
+        if (done) done();
+        stages->ended = true;
+        finish();
+      });
+  return true;
+}
+
 void LimitBreakEffectPresenter::RegisterTemplate() {
   if (engine::Templates::Has(PrefabPath)) return;
   engine::Templates::Register(PrefabPath, [] {

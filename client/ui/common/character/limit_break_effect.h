@@ -3,6 +3,7 @@
 // the end effect appears, the limit-break moment follows after its action time, and the flash
 // goes after its end time.
 #include <functional>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/steps.h"
@@ -40,6 +41,11 @@ class LimitBreakEffectPresenter : public engine::MonoBehaviour {
   void StartEffect(std::function<void()> onLimitBreakAction, std::function<void()> onCompletion);
   // The code template (a view on the presenter's object).
   static void RegisterTemplate();
+  // A flash of `prefab` over `mark` (brought to the front): `onMoment` at its limit-break moment,
+  // `done` when it has gone; the flash's object goes once both have come. False (nothing made)
+  // when the template does not make a flash.
+  static bool PlayOver(engine::Transform* mark, const std::string& prefab, std::function<void()> onMoment,
+                       std::function<void()> done);
 };
 
 }  // namespace Ludra

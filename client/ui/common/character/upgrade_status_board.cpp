@@ -263,37 +263,16 @@ void UpgradeStatusBoardPresenter::StartLimitBreakEffect(int32_t limitBreakCount,
   const auto* roots = v ? &v->LimitBreakTransforms() : nullptr;
   const size_t index = static_cast<size_t>(limitBreakCount - 1);
   engine::Transform* root = roots && limitBreakCount >= 1 && index < roots->size() ? (*roots)[index].get() : nullptr;
-  engine::GameObject* made = root ? engine::InstantiateTemplate(v->_limitBreakEffectPrefab, root) : nullptr;
-  auto* effect = made ? made->GetComponent<LimitBreakEffectPresenter>() : nullptr;
-  if (!effect) {
-    DebugLog::LogError("UpgradeStatusBoard: no limit-break flash for mark " + std::to_string(limitBreakCount));
-    if (made) engine::Object::Destroy(made);
-    if (done) done();
-    return;
-  }
-  root->SetAsLastSibling();
   engine::Ref<UpgradeStatusBoardPresenter> self(this);
-  engine::Ref<engine::GameObject> instance(made);
-  // The instance goes once the flash has ended and its moment has come (a flash without its end
-  // effect ends before its moment).
-  struct Stages {
-    bool acted = false, ended = false;
-  };
-  auto stages = std::make_shared<Stages>();
-  auto finish = [stages, instance] {
-    if (stages->acted && stages->ended && instance) engine::Object::Destroy(instance.get());
-  };
-  effect->StartEffect(
-      [self, limitBreakCount, stages, finish] {
-        if (self) self->SetLimitBreak(limitBreakCount + 1, false);
-        stages->acted = true;
-        finish();
-      },
-      [done, stages, finish] {
-        if (done) done();
-        stages->ended = true;
-        finish();
-      });
+  const bool started = root && LimitBreakEffectPresenter::PlayOver(
+                                   root, v->_limitBreakEffectPrefab,
+                                   [self, limitBreakCount] {
+                                     if (self) self->SetLimitBreak(limitBreakCount + 1, false);
+                                   },
+                                   done);
+  if (started) return;
+  DebugLog::LogError("UpgradeStatusBoard: no limit-break flash for mark " + std::to_string(limitBreakCount));
+  if (done) done();
 }
 
 void UpgradeStatusBoardPresenter::StartLimitBreakEffectConcurrently(const std::vector<int32_t>& limitBreakCounts,
