@@ -105,7 +105,8 @@ void CharacterSkillStrengthenCellView::SetupData(const SkillStrengthenCellModel&
   if (_roleIcon) _roleIcon->SetSpriteName(SpriteNameUtility::GetRoleTypeSpriteName(skill.RoleType(), false));
   const bool active = skill.SkillType() == SkillEnum::SkillType::Active;
   if (_costText) _costText->gameObject()->SetActive(active);
-  CellWrite(_costText, shown_.Cost, active ? Localization::Format(CharacterSkillStrengthenParamView::CostFormat, skill.Cost()) : std::string());
+  CellWrite(_costText, shown_.Cost,
+            active ? Localization::Format(CharacterSkillStrengthenParamView::CostFormat, skill.Cost()) : std::string());
   SkillLimitBreakBonusDetail::SetList(_limitBreakBonusList, skill);
 }
 
@@ -160,13 +161,12 @@ void CharacterSkillStrengthenCellView::StartLimitBreakEffect(int32_t n, std::fun
   const size_t index = static_cast<size_t>(n - 1);
   LudraImageCustom* mark = n >= 1 && index < _limitBreakImages.size() ? _limitBreakImages[index].get() : nullptr;
   engine::Ref<LudraImageCustom> markRef(mark);
-  const bool started =
-      mark && LimitBreakEffectPresenter::PlayOver(
-                  mark->transform(), _limitBreakEffectPrefab,
-                  [markRef] {
-                    if (markRef) markRef->SetSpriteName(SpriteNameUtility::GetLimitBreakSpriteName(true, false));
-                  },
-                  onComplete);
+  const bool started = mark && LimitBreakEffectPresenter::PlayOver(
+                                   mark->transform(), _limitBreakEffectPrefab,
+                                   [markRef] {
+                                     if (markRef) markRef->SetSpriteName(SpriteNameUtility::GetLimitBreakSpriteName(true, false));
+                                   },
+                                   onComplete);
   if (!started && onComplete) onComplete();
 }
 
@@ -262,7 +262,8 @@ void CharacterSkillStrengthenViewCell::SetupData(const SkillStrengthenListCellDa
 
 void CharacterSkillStrengthenViewCell::OnStrengthenButtonClicked() {
   if (data_ && data_->OnStrengthenButtonClickedListener)
-    data_->OnStrengthenButtonClickedListener(data_->SkillData, _presenter ? _presenter->EffectGatherPosition() : transform()->position());
+    data_->OnStrengthenButtonClickedListener(data_->SkillData,
+                                             _presenter ? _presenter->EffectGatherPosition() : transform()->position());
 }
 
 void CharacterSkillStrengthenViewCell::OnLimitBreakButtonClicked() {
@@ -324,7 +325,8 @@ void CharacterSkillStrengthenScrollPresenter::Activate(const std::vector<SkillSt
   }
 }
 
-CharacterSkillStrengthenViewCell* CharacterSkillStrengthenScrollPresenter::GetExpProcessingCell(const SkillInfoModel& skill) const {
+CharacterSkillStrengthenViewCell* CharacterSkillStrengthenScrollPresenter::GetExpProcessingCell(
+    const SkillInfoModel& skill) const {
   for (const auto& c : cells_)
     if (c && c->gameObject()->activeSelf() && c->Data() && c->Data()->SkillData.SkillNo() == skill.SkillNo()) return c.get();
   return nullptr;

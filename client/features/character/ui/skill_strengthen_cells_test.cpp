@@ -20,8 +20,7 @@ class SkillStrengthenCellTest : public master_testing::MasterFixture {
     MasterFixture::SetUp();
     std::vector<master_testing::Row> levels;
     for (int level = 1; level <= 40; ++level) levels.push_back({{"level", std::to_string(level)}, {"exp_max", "100"}});
-    Install({TableOf<MasterSkillActive>({{{"skill_id", "10"}, {"name", "Slash"}}}),
-             TableOf<MasterUnitSkillLevel>(levels),
+    Install({TableOf<MasterSkillActive>({{{"skill_id", "10"}, {"name", "Slash"}}}), TableOf<MasterUnitSkillLevel>(levels),
              TableOf<MasterUnitSkillLimitBreak>({{{"limit_break", "1"}, {"level_max", "10"}},
                                                  {{"limit_break", "2"}, {"level_max", "20"}},
                                                  {{"limit_break", "3"}, {"level_max", "30"}},

@@ -28,49 +28,56 @@ BezierPathScriptableObject BezierPathScriptableObject::From(const Zel::ResourceC
   return path;
 }
 
-void StrengthenStageEffectView::RemapReferences(const engine::CloneMap& map) {
+// ---- the shared base ----
+
+void StageEffectViewBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gatherEffectPrefab);
   map.Remap(_gatherEffectRoot);
   map.Remap(_skipScreen);
-  map.Remap(_gatherTarget);
-  map.Remap(_gatherRange);
   map.Remap(_effectLight);
   map.Remap(_glowEffect);
   map.Remap(_absorptionEffect);
   for (auto& o : _effectLoader._effectObjects) map.Remap(o._effectPrefab);
 }
 
-void StrengthenStageEffectView::Awake() {
+void StageEffectViewBase::Awake() {
   if (!_skipScreen) return;
   WireSkipScreen();
   _skipScreen->gameObject()->SetActive(false);
 }
 
-// The skip screen's only listener: the skip of the moment, if any.
-void StrengthenStageEffectView::WireSkipScreen() {
-  _skipScreen->onClick.RemoveAllListeners();
-  engine::Ref<StrengthenStageEffectView> self(this);
-  _skipScreen->AddClickListener([self] {
-    if (self && self->OnSkipListener) self->OnSkipListener();
-  });
-}
-
-void StrengthenStageEffectView::OnDestroy() {
+void StageEffectViewBase::OnDestroy() {
   _gatherEffectList.OnStart = nullptr;
   _gatherEffectList.OnEnd = nullptr;
   _gatherEffectList.OnComplete = nullptr;
 }
 
-void StrengthenStageEffectView::LoadEffectPrefab(std::function<void()> done) {
-  StartCoroutine(LoadEffectsEnumerator(true, std::move(done)));
+// The skip screen's only listener: the skip of the moment, if any.
+void StageEffectViewBase::WireSkipScreen() {
+  _skipScreen->onClick.RemoveAllListeners();
+  engine::Ref<StageEffectViewBase> self(this);
+  _skipScreen->AddClickListener([self] {
+    if (self && self->OnSkipListener) self->OnSkipListener();
+  });
 }
 
-// Each effect loads only once; the three loads run side by side under the `Common` modal.
-engine::Steps StrengthenStageEffectView::LoadEffectsEnumerator(bool withLight, std::function<void()> done) {
-  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, true);
+void StageEffectViewBase::ShowSkipScreen() {
+  if (!_skipScreen) return;
+  WireSkipScreen();
+  _skipScreen->gameObject()->SetActive(true);
+}
+
+void StageEffectViewBase::LoadEffectPrefab(std::function<void()> done) {
+  StartCoroutine(LoadEffectsEnumerator(true, true, std::move(done)));
+}
+
+// Each effect loads only once; the loads run side by side.
+engine::Steps StageEffectViewBase::LoadEffectsEnumerator(bool withLight, bool withModal, std::function<void()> done) {
+  if (withModal)
+    if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, true);
   auto pending = std::make_shared<int>(0);
-  engine::Ref<StrengthenStageEffectView> self(this);
-  auto load = [&](engine::Ref<engine::GameObject> StrengthenStageEffectView::*field, const std::string& key) {
+  engine::Ref<StageEffectViewBase> self(this);
+  auto load = [&](engine::Ref<engine::GameObject> StageEffectViewBase::*field, const std::string& key) {
     if (this->*field) return;
     ++*pending;
     Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(key, gameObject(), [self, field, pending](engine::GameObject* g) {
@@ -78,23 +85,98 @@ engine::Steps StrengthenStageEffectView::LoadEffectsEnumerator(bool withLight, s
       --*pending;
     });
   };
-  if (withLight) load(&StrengthenStageEffectView::_effectLight, ResourcePathUtility::GetOutGameEffectStrengthenLightPath());
-  load(&StrengthenStageEffectView::_glowEffect, ResourcePathUtility::GetOutGameEffectStrengthenGlowPath());
-  load(&StrengthenStageEffectView::_absorptionEffect, ResourcePathUtility::GetOutGameEffectStrengthenAbsorptionPath());
+  if (withLight) load(&StageEffectViewBase::_effectLight, ResourcePathUtility::GetOutGameEffectStrengthenLightPath());
+  load(&StageEffectViewBase::_glowEffect, ResourcePathUtility::GetOutGameEffectStrengthenGlowPath());
+  load(&StageEffectViewBase::_absorptionEffect, ResourcePathUtility::GetOutGameEffectStrengthenAbsorptionPath());
   while (*pending > 0) co_yield engine::NextFrame{};
-  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, false);
+  if (withModal)
+    if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, false);
   if (done) done();
+}
+
+GatherEffect* StageEffectViewBase::MakeFlight() {
+  engine::Transform* root = _gatherEffectRoot ? _gatherEffectRoot.get() : transform();
+  if (!_gatherEffectPrefab) return engine::GameObject::CreateUI("GatherEffect", root)->AddComponent<GatherEffect>();
+  engine::GameObject* made = engine::Instantiate(_gatherEffectPrefab->gameObject(), root);
+  made->SetActive(true);
+  return made->GetComponent<GatherEffect>();
+}
+
+const GatherEffect::BezierKey* StageEffectViewBase::PickKey(const BezierPathScriptableObject* path) {
+  if (!path || path->BezierKeyList.empty()) return nullptr;
+  std::uniform_int_distribution<size_t> pick(0, path->BezierKeyList.size() - 1);
+  return &path->BezierKeyList[pick(Zel::Common::RandomUtility::Generator())];
+}
+
+engine::GameObject* StageEffectViewBase::MakeFlash(engine::GameObject* prefab, engine::Vector3 at) {
+  if (!prefab) return nullptr;
+  engine::GameObject* made = engine::Instantiate(prefab, transform());
+  made->transform()->SetPosition(at);
+  made->SetActive(true);
+  flashes_.emplace_back(made);
+  return made;
+}
+
+void StageEffectViewBase::ClearFlashes() {
+  for (auto& f : flashes_)
+    if (f) engine::Object::Destroy(f.get());
+  flashes_.clear();
+}
+
+size_t StageEffectViewBase::FlashCount() const {
+  size_t n = 0;
+  for (const auto& f : flashes_) n += f ? 1 : 0;
+  return n;
+}
+
+void StageEffectViewBase::PlayStartSounds() { StartCoroutine(PlaySeEnumerator()); }
+
+engine::Steps StageEffectViewBase::PlaySeEnumerator() {
+  auto* sound = LudraSoundManager::Instance();
+  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
+  co_yield engine::WaitForSeconds{AbsorptionSeDelay};
+  sound = LudraSoundManager::Instance();
+  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialAbsorption);
+}
+
+void StageEffectViewBase::ShowResult(const OutGameEffectData& data, const std::function<void()>& onClose) {
+  if (_effectLoader.CreateEffect(data)) return;
+  // Nobody may wait on a result that cannot show: it closes at once.
+  DebugLog::LogError("StrengthenStageEffect: no result effect to show", this);
+  if (onClose) onClose();
+}
+
+void StageEffectViewBase::ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel,
+                                               std::function<void()> onClose) {
+  OutGameEffectData data(OutGameEffectConst::EffectType::Success);
+  data.SuccessEffectData.emplace(static_cast<SuccessStatus>(successStatus), beforeLevel, afterLevel, true, false, nullptr,
+                                 onClose);
+  ShowResult(data, onClose);
+}
+
+bool StageEffectViewBase::IsSkipScreenEnable() const { return _skipScreen && _skipScreen->gameObject()->activeSelf(); }
+
+void StageEffectViewBase::SkipScreenHide() {
+  if (_skipScreen) _skipScreen->gameObject()->SetActive(false);
+}
+
+// ---- the character and equipment stage effect ----
+
+void StrengthenStageEffectView::RemapReferences(const engine::CloneMap& map) {
+  StageEffectViewBase::RemapReferences(map);
+  map.Remap(_gatherTarget);
+  map.Remap(_gatherRange);
 }
 
 void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime,
                                                 float addTime) {
   if (_gatherEffectList.IsPlay()) return;
-  if (!path || path->BezierKeyList.empty()) {
+  const GatherEffect::BezierKey* key = PickKey(path);
+  if (!key) {
     DebugLog::LogError("StrengthenStageEffect: no curve set for a flight", this);
     return;
   }
-  std::uniform_int_distribution<size_t> pick(0, path->BezierKeyList.size() - 1);
-  AddGatherEffect(path, start, waitTime, addTime, path->BezierKeyList[pick(Zel::Common::RandomUtility::Generator())]);
+  AddGatherEffect(path, start, waitTime, addTime, *key);
 }
 
 void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime,
@@ -113,15 +195,7 @@ void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject
       start = {centre.x + spread(random), centre.y + spread(random), centre.z};
     }
   }
-  engine::Transform* root = _gatherEffectRoot ? _gatherEffectRoot.get() : transform();
-  GatherEffect* flight = nullptr;
-  if (_gatherEffectPrefab) {
-    engine::GameObject* made = engine::Instantiate(_gatherEffectPrefab->gameObject(), root);
-    made->SetActive(true);
-    flight = made->GetComponent<GatherEffect>();
-  } else {
-    flight = engine::GameObject::CreateUI("GatherEffect", root)->AddComponent<GatherEffect>();
-  }
+  GatherEffect* flight = MakeFlight();
   if (!flight) return;
   const engine::Vector3 end = _gatherTarget ? _gatherTarget->position() : transform()->position();
   flight->Initialize(_effectLight.get(), start, key, end, path->Time + addTime, path->IsStartPosition,
@@ -135,37 +209,8 @@ void StrengthenStageEffectView::PlayGatherEffect(const ResponseUnitUpgrade& resp
   StartCoroutine(PlayGatherEffectEnumerator(std::move(done)));
 }
 
-engine::GameObject* StrengthenStageEffectView::MakeFlash(engine::GameObject* prefab, engine::Vector3 at) {
-  if (!prefab) return nullptr;
-  engine::GameObject* made = engine::Instantiate(prefab, transform());
-  made->transform()->SetPosition(at);
-  made->SetActive(true);
-  flashes_.emplace_back(made);
-  return made;
-}
-
-void StrengthenStageEffectView::ClearFlashes() {
-  for (auto& f : flashes_)
-    if (f) engine::Object::Destroy(f.get());
-  flashes_.clear();
-}
-
-size_t StrengthenStageEffectView::FlashCount() const {
-  size_t n = 0;
-  for (const auto& f : flashes_) n += f ? 1 : 0;
-  return n;
-}
-
-engine::Steps StrengthenStageEffectView::PlaySeEnumerator() {
-  auto* sound = LudraSoundManager::Instance();
-  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
-  co_yield engine::WaitForSeconds{AbsorptionSeDelay};
-  sound = LudraSoundManager::Instance();
-  if (sound) sound->PlaySeSystem(SeDefine::System::MaterialAbsorption);
-}
-
 engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done) {
-  engine::Steps load = LoadEffectsEnumerator(true, nullptr);
+  engine::Steps load = LoadEffectsEnumerator(true, true, nullptr);
   co_yield load;
   const auto& flights = _gatherEffectList.EffectList();
   if (!flights.empty()) {
@@ -177,7 +222,7 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
   }
   engine::Ref<StrengthenStageEffectView> self(this);
   _gatherEffectList.OnStart = [self](int32_t) {
-    if (self) self->StartCoroutine(self->PlaySeEnumerator());
+    if (self) self->PlayStartSounds();
   };
   _gatherEffectList.OnEnd = [self](int32_t) {
     if (!self) return;
@@ -196,21 +241,7 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
         }(self, done));
   };
   StartCoroutine(_gatherEffectList.Play(true));
-  if (_skipScreen) {
-    WireSkipScreen();
-    _skipScreen->gameObject()->SetActive(true);
-  }
-}
-
-void StrengthenStageEffectView::ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel,
-                                                     std::function<void()> onClose) {
-  OutGameEffectData data(OutGameEffectConst::EffectType::Success);
-  data.SuccessEffectData.emplace(static_cast<SuccessStatus>(successStatus), beforeLevel, afterLevel, true, false, nullptr,
-                                 onClose);
-  if (_effectLoader.CreateEffect(data)) return;
-  // Nobody may wait on a result that cannot show: it closes at once.
-  DebugLog::LogError("StrengthenStageEffect: no success effect to show", this);
-  if (onClose) onClose();
+  ShowSkipScreen();
 }
 
 void StrengthenStageEffectView::SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip) {
@@ -226,10 +257,80 @@ void StrengthenStageEffectView::SetSkipEvent(std::function<void(const ResponseUn
   };
 }
 
-bool StrengthenStageEffectView::IsSkipScreenEnable() const { return _skipScreen && _skipScreen->gameObject()->activeSelf(); }
+// ---- the skill stage effect ----
 
-void StrengthenStageEffectView::SkipScreenHide() {
-  if (_skipScreen) _skipScreen->gameObject()->SetActive(false);
+void CharacterSkillStrengthenStageEffectView::AddGatherEffect(MaterialType type, engine::Vector3 start, engine::Vector3 target,
+                                                              float waitTime) {
+  if (_gatherEffectList.IsPlay()) return;
+  const BezierPathScriptableObject* path = type == MaterialType::MaterialM   ? &_effectBezierPathM
+                                           : type == MaterialType::MaterialS ? &_effectBezierPathS
+                                                                             : &_effectBezierPathL;
+  const GatherEffect::BezierKey* key = PickKey(path);
+  if (!key) {
+    DebugLog::LogError("CharacterSkillStrengthenStageEffect: no curve set for a flight", this);
+    return;
+  }
+  GatherEffect* flight = MakeFlight();
+  if (!flight) return;
+  flight->transform()->SetLocalPosition({0, 0, 0});
+  flight->transform()->SetLocalScale({1, 1, 1});
+  flight->Initialize(_effectLight.get(), start, *key, target, path->Time, path->IsStartPosition,
+                     path->AnimCurve ? &*path->AnimCurve : nullptr);
+  _gatherEffectList.Add(flight, waitTime);
+}
+
+void CharacterSkillStrengthenStageEffectView::PlayGatherEffect(std::function<void()> done) {
+  StartCoroutine(PlayGatherEffectEnumerator(std::move(done)));
+}
+
+engine::Steps CharacterSkillStrengthenStageEffectView::PlayGatherEffectEnumerator(std::function<void()> done) {
+  engine::Steps load = LoadEffectsEnumerator(false, false, nullptr);
+  co_yield load;
+  for (const auto& f : _gatherEffectList.EffectList())
+    if (f.Effect) MakeFlash(_glowEffect.get(), f.Effect->GetInitPosition());
+  engine::Ref<CharacterSkillStrengthenStageEffectView> self(this);
+  _gatherEffectList.OnStart = [self](int32_t) {
+    if (self) self->PlayStartSounds();
+  };
+  _gatherEffectList.OnEnd = [self](int32_t index) {
+    if (!self) return;
+    const auto& list = self->_gatherEffectList.EffectList();
+    if (static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)].Effect)
+      self->MakeFlash(self->_absorptionEffect.get(), list[static_cast<size_t>(index)].Effect->GetGatherPosition());
+  };
+  // The caller goes on as the last flight lands; the flashes stay two seconds more.
+  _gatherEffectList.OnComplete = [self, done] {
+    if (done) done();
+    if (!self) return;
+    self->StartCoroutine([](engine::Ref<CharacterSkillStrengthenStageEffectView> view) -> engine::Steps {
+      co_yield engine::WaitForSeconds{EffectRemainSeconds};
+      if (!view) co_return;
+      view->ClearFlashes();
+      view->_gatherEffectList.Clear();
+    }(self));
+  };
+  StartCoroutine(_gatherEffectList.Play(true));
+  SkipScreenShow();
+}
+
+void CharacterSkillStrengthenStageEffectView::ShowSkillLimitBreakResult(int32_t beforeLevel, int32_t afterLevel,
+                                                                        std::function<void()> done) {
+  OutGameEffectData data(OutGameEffectConst::EffectType::SkillLimitBreak);
+  data.LimitBreakEffectData.emplace(beforeLevel, afterLevel, true, false, nullptr, done);
+  ShowResult(data, done);
+}
+
+void CharacterSkillStrengthenStageEffectView::SetSkipEvent(std::function<void()> onSkip) {
+  engine::Ref<CharacterSkillStrengthenStageEffectView> self(this);
+  OnSkipListener = [self, onSkip] {
+    if (!self) return;
+    auto keep = onSkip;
+    if (self->IsSkipScreenEnable()) {
+      self->SkipScreenHide();
+      if (keep) keep();
+    }
+    if (self) self->OnSkipListener = nullptr;
+  };
 }
 
 // ---- template ----

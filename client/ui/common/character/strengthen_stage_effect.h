@@ -33,20 +33,25 @@ struct BezierPathScriptableObject {
   static BezierPathScriptableObject From(const Zel::ResourceControl::BezierPathAsset& asset);
 };
 
-class StrengthenStageEffectView : public engine::MonoBehaviour {
+// The kinds of flying material of the skill stage effect.
+struct SkillGatherMaterialTypes {
+  enum class MaterialType : int32_t { MaterialS = 0, MaterialM = 1, MaterialL = 2 };
+};
+
+// What both stage effects share: the flights' template and root, the skip screen, the loaded
+// light, glow and absorption effects, the result effects' loader and the flashes made.
+class StageEffectViewBase : public engine::MonoBehaviour {
  public:
   // How long the glow and the absorption flashes stay after the last landing.
   static constexpr float EffectRemainSeconds = 2.0f;
   // The absorption sound follows the light ball's by this much.
   static constexpr float AbsorptionSeDelay = 0.2f;
-  // The spread of a start moved into the material area, on x and on y.
-  static constexpr float StartSpread = 2.0f;
 
-  StrengthenStageEffectView() = default;
-  StrengthenStageEffectView(const StrengthenStageEffectView& o)
+  StageEffectViewBase() = default;
+  StageEffectViewBase(const StageEffectViewBase& o)
       : engine::MonoBehaviour(o), _gatherEffectPrefab(o._gatherEffectPrefab), _gatherEffectRoot(o._gatherEffectRoot),
-        _skipScreen(o._skipScreen), _gatherTarget(o._gatherTarget), _gatherRange(o._gatherRange), _effectLoader(o._effectLoader),
-        _effectLight(o._effectLight), _glowEffect(o._glowEffect), _absorptionEffect(o._absorptionEffect) {}
+        _skipScreen(o._skipScreen), _effectLoader(o._effectLoader), _effectLight(o._effectLight), _glowEffect(o._glowEffect),
+        _absorptionEffect(o._absorptionEffect) {}
   void RemapReferences(const engine::CloneMap& map) override;
   void Awake() override;
   void OnDestroy() override;
@@ -54,17 +59,57 @@ class StrengthenStageEffectView : public engine::MonoBehaviour {
   engine::Ref<GatherEffect> _gatherEffectPrefab;
   engine::Ref<engine::Transform> _gatherEffectRoot;
   engine::Ref<LudraButton> _skipScreen;
-  engine::Ref<engine::Transform> _gatherTarget;
-  engine::Ref<engine::RectTransform> _gatherRange;
   OutGameEffectLoader _effectLoader;
   GatherEffectSequence _gatherEffectList;
   // Loaded once and kept for the life of the view; empty when the asset is missing.
   engine::Ref<engine::GameObject> _effectLight, _glowEffect, _absorptionEffect;
-  std::optional<ResponseUnitUpgrade> _upgradeResponseUnitData;
   std::function<void()> OnSkipListener;
 
   // Loads the light, glow and absorption effects under the `Common` modal, then calls `done`.
   void LoadEffectPrefab(std::function<void()> done);
+  bool IsSkipScreenEnable() const;
+  void SkipScreenHide();
+  // The screen may move away: no flights are playing.
+  bool IsScreenMove() const { return !_gatherEffectList.IsPlay(); }
+  // The glow and absorption objects still shown.
+  size_t FlashCount() const;
+  // The result effect of the grade with the levels; `onClose` when it is tapped away (at once
+  // when none can show).
+  void ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel, std::function<void()> onClose);
+
+ protected:
+  engine::Steps LoadEffectsEnumerator(bool withLight, bool withModal, std::function<void()> done);
+  // A flight under the flights' root, set up by the caller and added to the sequence.
+  GatherEffect* MakeFlight();
+  // The start and end sounds of each flight's start.
+  void PlayStartSounds();
+  engine::GameObject* MakeFlash(engine::GameObject* prefab, engine::Vector3 at);
+  void ClearFlashes();
+  void ShowSkipScreen();
+  // Shows the result made by the loader; `onClose` at once when none could be made.
+  void ShowResult(const OutGameEffectData& data, const std::function<void()>& onClose);
+  static const GatherEffect::BezierKey* PickKey(const BezierPathScriptableObject* path);
+
+ private:
+  engine::Steps PlaySeEnumerator();
+  void WireSkipScreen();
+  std::vector<engine::Ref<engine::GameObject>> flashes_;
+};
+
+class StrengthenStageEffectView : public StageEffectViewBase {
+ public:
+  // The spread of a start moved into the material area, on x and on y.
+  static constexpr float StartSpread = 2.0f;
+
+  StrengthenStageEffectView() = default;
+  StrengthenStageEffectView(const StrengthenStageEffectView& o)
+      : StageEffectViewBase(o), _gatherTarget(o._gatherTarget), _gatherRange(o._gatherRange) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Transform> _gatherTarget;
+  engine::Ref<engine::RectTransform> _gatherRange;
+  std::optional<ResponseUnitUpgrade> _upgradeResponseUnitData;
+
   // A flight from `start` along a curve of the set picked uniformly (`RandomUtility`). Refused
   // while the flights play; a missing set is logged and adds nothing.
   void AddGatherEffect(const BezierPathScriptableObject* path, engine::Vector3 start, float waitTime, float addTime);
@@ -74,25 +119,32 @@ class StrengthenStageEffectView : public engine::MonoBehaviour {
   // Plays the flights with the response kept for `done`, which follows the last landing by two
   // seconds; the skip screen comes up as they start.
   void PlayGatherEffect(const ResponseUnitUpgrade& response, std::function<void(const ResponseUnitUpgrade&)> done);
-  // The result effect of the grade with the levels; `onClose` when it is tapped away.
-  void ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel, std::function<void()> onClose);
   // While the skip screen is up, a tap (or the back key) hides it and calls `onSkip` once.
   void SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip);
-  bool IsSkipScreenEnable() const;
-  void SkipScreenHide();
-  // The screen may move away: no flights are playing.
-  bool IsScreenMove() const { return !_gatherEffectList.IsPlay(); }
-  // The glow and absorption objects still shown.
-  size_t FlashCount() const;
 
  private:
-  engine::Steps LoadEffectsEnumerator(bool withLight, std::function<void()> done);
   engine::Steps PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done);
-  engine::Steps PlaySeEnumerator();
-  engine::GameObject* MakeFlash(engine::GameObject* prefab, engine::Vector3 at);
-  void ClearFlashes();
-  void WireSkipScreen();
-  std::vector<engine::Ref<engine::GameObject>> flashes_;
+};
+
+// The skill strengthening's stage effect: curve sets by material size, the caller's completion
+// as the last flight lands (the flashes go two seconds later).
+class CharacterSkillStrengthenStageEffectView : public StageEffectViewBase {
+ public:
+  using MaterialType = SkillGatherMaterialTypes::MaterialType;
+  BezierPathScriptableObject _effectBezierPathS, _effectBezierPathM, _effectBezierPathL;
+
+  // A flight from `start` to `target` along a curve of the size's set (S, M, else L), picked
+  // uniformly; refused while the flights play.
+  void AddGatherEffect(MaterialType type, engine::Vector3 start, engine::Vector3 target, float waitTime);
+  void PlayGatherEffect(std::function<void()> done);
+  void ShowSkillLimitBreakResult(int32_t beforeLevel, int32_t afterLevel, std::function<void()> done);
+  // While the skip screen is up, a tap hides it and calls `onSkip` once.
+  void SetSkipEvent(std::function<void()> onSkip);
+  void SkipScreenShow() { ShowSkipScreen(); }
+  bool IsActiveSkipScreen() const { return IsSkipScreenEnable(); }
+
+ private:
+  engine::Steps PlayGatherEffectEnumerator(std::function<void()> done);
 };
 
 // The screens' handle on the stage effect: every call goes to the view.
@@ -129,6 +181,40 @@ class StrengthenStageEffectPresenter : public engine::MonoBehaviour {
   // material area, and the success effect of the loader.
   static StrengthenStageEffectPresenter* MakeTemplate(engine::Transform* parent, engine::Vector2 target,
                                                       engine::Vector2 materialArea, engine::Vector2 materialAreaSize);
+};
+
+// The skill screens' handle on the skill stage effect: every call goes to the view.
+class CharacterSkillStrengthenStageEffectPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+  engine::Ref<CharacterSkillStrengthenStageEffectView> _view;
+  using MaterialType = SkillGatherMaterialTypes::MaterialType;
+
+  void LoadEffectPrefab(std::function<void()> done) {
+    if (_view) _view->LoadEffectPrefab(std::move(done));
+  }
+  void AddGatherEffect(MaterialType type, engine::Vector3 start, engine::Vector3 target, float waitTime) {
+    if (_view) _view->AddGatherEffect(type, start, target, waitTime);
+  }
+  void PlayGatherEffect(std::function<void()> done) {
+    if (_view) _view->PlayGatherEffect(std::move(done));
+  }
+  void ShowStrengthenResult(int32_t successStatus, int32_t beforeLevel, int32_t afterLevel, std::function<void()> done) {
+    if (_view) _view->ShowStrengthenResult(successStatus, beforeLevel, afterLevel, std::move(done));
+  }
+  void ShowSkillLimitBreakResult(int32_t beforeLevel, int32_t afterLevel, std::function<void()> done) {
+    if (_view) _view->ShowSkillLimitBreakResult(beforeLevel, afterLevel, std::move(done));
+  }
+  void SetSkipEvent(std::function<void()> onSkip) {
+    if (_view) _view->SetSkipEvent(std::move(onSkip));
+  }
+  void SkipScreenShow() {
+    if (_view) _view->SkipScreenShow();
+  }
+  void SkipScreenHide() {
+    if (_view) _view->SkipScreenHide();
+  }
+  bool IsActiveSkipScreen() const { return _view && _view->IsActiveSkipScreen(); }
 };
 
 }  // namespace Ludra

@@ -155,5 +155,58 @@ TEST(StrengthenStageEffectPath, ABundlesCurveSetKeepsItsKeysInOrder) {
   EXPECT_FALSE(path.IsStartPosition);
 }
 
+// The skill stage effect: the set by the material's size, one glow a flight, the caller's
+// completion as the last flight lands and the flashes two seconds after.
+TEST(StrengthenStageEffectSkill, TheCallerGoesOnAtTheLastLandingAndTheFlashesTwoSecondsLater) {
+  Zel::UI::testing::FrameworkWorld world;
+  world.Tick();
+  engine::Templates::Register("SkillStageEffectUnderTest", [] {
+    engine::GameObject* root = engine::GameObject::CreateUI("SkillStageEffect");
+    auto* view = root->AddComponent<CharacterSkillStrengthenStageEffectView>();
+    view->_skipScreen = engine::testing::MakeButton<LudraButton>("SkipScreen", root->transform());
+    return root;
+  });
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  auto* view = engine::InstantiateTemplate("SkillStageEffectUnderTest", canvas->transform())
+                   ->GetComponent<CharacterSkillStrengthenStageEffectView>();
+  for (auto* field : {&view->_effectLight, &view->_glowEffect, &view->_absorptionEffect}) {
+    engine::GameObject* g = engine::GameObject::CreateUI("Effect");
+    g->SetActive(false);
+    *field = g;
+  }
+  auto set = [](float time) {
+    BezierPathScriptableObject p;
+    p.Time = time;
+    p.BezierKeyList = {{{0, 50, 0}, {50, 50, 0}}};
+    return p;
+  };
+  view->_effectBezierPathS = set(0.3f);
+  view->_effectBezierPathM = set(0.5f);
+  view->_effectBezierPathL = set(0.7f);
+  using T = CharacterSkillStrengthenStageEffectView::MaterialType;
+  view->AddGatherEffect(T::MaterialS, {0, 0, 0}, {100, 0, 0}, 0.0f);
+  view->AddGatherEffect(T::MaterialL, {10, 0, 0}, {100, 0, 0}, 0.0f);
+  const double start = engine::Time::time();
+  double doneAt = -1;
+  view->PlayGatherEffect([&] { doneAt = engine::Time::time() - start; });
+  world.Tick(0.05);
+  EXPECT_EQ(view->FlashCount(), 2u) << "a glow at each start";
+  EXPECT_TRUE(view->IsActiveSkipScreen());
+  world.TickUntil([&] { return doneAt >= 0; }, 100, 0.05);
+  EXPECT_NEAR(doneAt, 0.7, 0.11) << "the large set's 0.7 s";
+  EXPECT_EQ(view->FlashCount(), 4u) << "an absorption at each landing";
+  world.Ticks(30, 0.05);
+  EXPECT_EQ(view->FlashCount(), 4u);
+  world.Ticks(12, 0.05);
+  EXPECT_EQ(view->FlashCount(), 0u);
+  EXPECT_TRUE(view->_gatherEffectList.EffectList().empty());
+  int skips = 0;
+  view->SetSkipEvent([&] { ++skips; });
+  view->_skipScreen->onClick.Invoke();
+  view->_skipScreen->onClick.Invoke();
+  EXPECT_EQ(skips, 1);
+  EXPECT_FALSE(view->IsActiveSkipScreen());
+}
+
 }  // namespace
 }  // namespace Ludra
