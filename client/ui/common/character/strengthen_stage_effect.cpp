@@ -206,10 +206,21 @@ void StrengthenStageEffectView::AddGatherEffect(const BezierPathScriptableObject
 void StrengthenStageEffectView::PlayGatherEffect(const ResponseUnitUpgrade& response,
                                                  std::function<void(const ResponseUnitUpgrade&)> done) {
   _upgradeResponseUnitData = response;
-  StartCoroutine(PlayGatherEffectEnumerator(std::move(done)));
+  engine::Ref<StrengthenStageEffectView> self(this);
+  StartCoroutine(PlayGatherEffectEnumerator([self, done] {
+    if (self && done && self->_upgradeResponseUnitData) done(*self->_upgradeResponseUnitData);
+  }));
 }
 
-engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done) {
+void StrengthenStageEffectView::PlayGatherEffect(const UpgradeInfo& response, std::function<void(const UpgradeInfo&)> done) {
+  _upgradeResponseEquipData = response;
+  engine::Ref<StrengthenStageEffectView> self(this);
+  StartCoroutine(PlayGatherEffectEnumerator([self, done] {
+    if (self && done && self->_upgradeResponseEquipData) done(*self->_upgradeResponseEquipData);
+  }));
+}
+
+engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::function<void()> then) {
   engine::Steps load = LoadEffectsEnumerator(true, true, nullptr);
   co_yield load;
   const auto& flights = _gatherEffectList.EffectList();
@@ -229,16 +240,15 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
     self->MakeFlash(self->_absorptionEffect.get(),
                     self->_gatherTarget ? self->_gatherTarget->position() : self->transform()->position());
   };
-  _gatherEffectList.OnComplete = [self, done] {
+  _gatherEffectList.OnComplete = [self, then] {
     if (!self) return;
-    self->StartCoroutine(
-        [](engine::Ref<StrengthenStageEffectView> view, std::function<void(const ResponseUnitUpgrade&)> then) -> engine::Steps {
-          co_yield engine::WaitForSeconds{EffectRemainSeconds};
-          if (!view) co_return;
-          view->ClearFlashes();
-          view->_gatherEffectList.Clear();
-          if (then && view->_upgradeResponseUnitData) then(*view->_upgradeResponseUnitData);
-        }(self, done));
+    self->StartCoroutine([](engine::Ref<StrengthenStageEffectView> view, std::function<void()> after) -> engine::Steps {
+      co_yield engine::WaitForSeconds{EffectRemainSeconds};
+      if (!view) co_return;
+      view->ClearFlashes();
+      view->_gatherEffectList.Clear();
+      if (after) after();
+    }(self, then));
   };
   StartCoroutine(_gatherEffectList.Play(true));
   ShowSkipScreen();
@@ -246,15 +256,35 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
 
 void StrengthenStageEffectView::SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip) {
   engine::Ref<StrengthenStageEffectView> self(this);
-  OnSkipListener = [self, onSkip] {
+  SetSkip([self, onSkip] {
+    if (self && onSkip && self->_upgradeResponseUnitData) onSkip(*self->_upgradeResponseUnitData);
+  });
+}
+
+void StrengthenStageEffectView::SetSkipEvent(std::function<void(const UpgradeInfo&)> onSkip) {
+  engine::Ref<StrengthenStageEffectView> self(this);
+  SetSkip([self, onSkip] {
+    if (self && onSkip && self->_upgradeResponseEquipData) onSkip(*self->_upgradeResponseEquipData);
+  });
+}
+
+void StageEffectViewBase::SetSkip(std::function<void()> then) {
+  engine::Ref<StageEffectViewBase> self(this);
+  OnSkipListener = [self, then] {
     if (!self) return;
-    auto keep = onSkip;  // the listener is cleared below while it runs
+    auto keep = then;  // the listener is cleared below while it runs
     if (self->IsSkipScreenEnable()) {
       self->SkipScreenHide();
-      if (keep && self->_upgradeResponseUnitData) keep(*self->_upgradeResponseUnitData);
+      if (keep) keep();
     }
     if (self) self->OnSkipListener = nullptr;
   };
+}
+
+void StrengthenStageEffectView::ShowEquipLimitBreakResult(int32_t beforeLevel, int32_t afterLevel, std::function<void()> done) {
+  OutGameEffectData data(OutGameEffectConst::EffectType::SkillLimitBreak);
+  data.LimitBreakEffectData.emplace(beforeLevel, afterLevel, true, false, nullptr, done);
+  ShowResult(data, done);
 }
 
 // ---- the skill stage effect ----
@@ -320,18 +350,7 @@ void CharacterSkillStrengthenStageEffectView::ShowSkillLimitBreakResult(int32_t 
   ShowResult(data, done);
 }
 
-void CharacterSkillStrengthenStageEffectView::SetSkipEvent(std::function<void()> onSkip) {
-  engine::Ref<CharacterSkillStrengthenStageEffectView> self(this);
-  OnSkipListener = [self, onSkip] {
-    if (!self) return;
-    auto keep = onSkip;
-    if (self->IsSkipScreenEnable()) {
-      self->SkipScreenHide();
-      if (keep) keep();
-    }
-    if (self) self->OnSkipListener = nullptr;
-  };
-}
+void CharacterSkillStrengthenStageEffectView::SetSkipEvent(std::function<void()> onSkip) { SetSkip(std::move(onSkip)); }
 
 // ---- template ----
 

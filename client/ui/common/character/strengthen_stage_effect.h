@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/protocol/messages/held.records.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/resources/manager/bezier_path_asset.h"
 #include "client/ui/common/character/gather_effect_sequence.h"
@@ -86,6 +87,9 @@ class StageEffectViewBase : public engine::MonoBehaviour {
   engine::GameObject* MakeFlash(engine::GameObject* prefab, engine::Vector3 at);
   void ClearFlashes();
   void ShowSkipScreen();
+  // The skip of the moment: while the skip screen is up it hides it and calls `then`; either way
+  // the listener goes.
+  void SetSkip(std::function<void()> then);
   // Shows the result made by the loader; `onClose` at once when none could be made.
   void ShowResult(const OutGameEffectData& data, const std::function<void()>& onClose);
   static const GatherEffect::BezierKey* PickKey(const BezierPathScriptableObject* path);
@@ -109,6 +113,7 @@ class StrengthenStageEffectView : public StageEffectViewBase {
   engine::Ref<engine::Transform> _gatherTarget;
   engine::Ref<engine::RectTransform> _gatherRange;
   std::optional<ResponseUnitUpgrade> _upgradeResponseUnitData;
+  std::optional<UpgradeInfo> _upgradeResponseEquipData;
 
   // A flight from `start` along a curve of the set picked uniformly (`RandomUtility`). Refused
   // while the flights play; a missing set is logged and adds nothing.
@@ -119,11 +124,16 @@ class StrengthenStageEffectView : public StageEffectViewBase {
   // Plays the flights with the response kept for `done`, which follows the last landing by two
   // seconds; the skip screen comes up as they start.
   void PlayGatherEffect(const ResponseUnitUpgrade& response, std::function<void(const ResponseUnitUpgrade&)> done);
+  // The same for an equipment reinforcement's answer.
+  void PlayGatherEffect(const UpgradeInfo& response, std::function<void(const UpgradeInfo&)> done);
   // While the skip screen is up, a tap (or the back key) hides it and calls `onSkip` once.
   void SetSkipEvent(std::function<void(const ResponseUnitUpgrade&)> onSkip);
+  void SetSkipEvent(std::function<void(const UpgradeInfo&)> onSkip);
+  // An equipment limit break's result (the skill limit-break effect) with the levels.
+  void ShowEquipLimitBreakResult(int32_t beforeLevel, int32_t afterLevel, std::function<void()> done);
 
  private:
-  engine::Steps PlayGatherEffectEnumerator(std::function<void(const ResponseUnitUpgrade&)> done);
+  engine::Steps PlayGatherEffectEnumerator(std::function<void()> then);
 };
 
 // The skill strengthening's stage effect: curve sets by material size, the caller's completion

@@ -114,6 +114,22 @@ TEST_F(StrengthenStageEffect, NoFlightsStillShowTheSkipScreenAndASkipHidesItOnce
   EXPECT_NEAR(doneAt, StrengthenStageEffectView::EffectRemainSeconds, 2 * kDt + 1e-6);
 }
 
+TEST_F(StrengthenStageEffect, AnEquipmentAnswerIsKeptForItsCompletionAndItsSkip) {
+  UpgradeInfo info;
+  info.UpLevel = 4;
+  int32_t done = 0, skipped = 0;
+  view->PlayGatherEffect(info, [&](const UpgradeInfo& i) { done = i.UpLevel; });
+  world.Tick(kDt);
+  view->SetSkipEvent([&](const UpgradeInfo& i) { skipped = i.UpLevel; });
+  view->_skipScreen->onClick.Invoke();
+  EXPECT_EQ(skipped, 4);
+  world.TickUntil([&] { return done != 0; }, 100, kDt);
+  EXPECT_EQ(done, 4);
+  int closed = 0;
+  view->ShowEquipLimitBreakResult(2, 3, [&] { ++closed; });
+  EXPECT_EQ(closed, 1) << "no limit-break effect in the loader: closed at once";
+}
+
 TEST_F(StrengthenStageEffect, TheResultShowsTheGradeAndATapClosesIt) {
   using S = SeDefine::System;
   struct Case {
