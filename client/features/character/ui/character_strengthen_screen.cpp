@@ -396,6 +396,11 @@ void CharacterStrengthenScreenView::LoadLimitBreak(const UnitModel& unit,
 void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
   if (_characterImagePresenter)
     _characterImagePresenter->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+  if (StatusBoard) {
+    StatusBoard->LoadIcon(unit);
+    StatusBoard->SetIconSize(static_cast<int32_t>(IconBase::IconSize::M));
+    StatusBoard->SetIconLevel(unit.Level);
+  }
 }
 
 engine::Steps CharacterStrengthenScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
@@ -718,6 +723,7 @@ void CharacterStrengthenScreenPresenter::OnExpSkip(const ResponseUnitUpgrade& re
   const UnitModel after(*response.AfterBaseUnit);
   view->StatusBoard->SetExpGauge(after.ExpRate());
   view->StatusBoard->SetLevel(after.Level, after.LevelMax());
+  view->StatusBoard->SetIconLevel(after.Level);
 }
 
 void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade& response) {

@@ -47,6 +47,9 @@ int32_t UpgradeStatusBoardModel::GetNextExp(int32_t rarity, int32_t level) const
 
 void UpgradeStatusBoardView::RemapReferences(const engine::CloneMap& map) {
   StatusBoardViewBase::RemapReferences(map);
+  map.Remap(_iconRoot);
+  map.Remap(_characterIcon);
+  map.Remap(_equipIcon);
   map.Remap(_nextExpText);
   map.Remap(_currentLimitBreakMaxText);
   map.Remap(_nextLimitBreakLevelMaxText);
@@ -101,6 +104,49 @@ void UpgradeStatusBoardView::SetAddLevel(bool isLevelUp, bool isLimitBreak, int3
 void UpgradeStatusBoardView::ChangeView(bool isLevelUp) {
   UpgradeBoardShow(_levelUpObject, isLevelUp);
   UpgradeBoardShow(_limitBreakLevelMaxObject, !isLevelUp);
+}
+
+// Item types of the icon factory.
+constexpr int32_t kUnitItemType = 2, kEquipmentItemType = 3;
+
+void UpgradeStatusBoardView::LoadIcon(const UnitModel& unit) {
+  if (!_characterIcon) {
+    ItemIconData data(kUnitItemType, unit.UnitId, 0, unit.Level, unit.Rarity, unit.Type);
+    IconBase* made = _iconLoaderSO.CreateIcon(_iconRoot ? _iconRoot.get() : transform(), data, false);
+    _characterIcon = dynamic_cast<CharacterIcon*>(made);
+    return;
+  }
+  if (auto row = MasterUnitAccessor::GetUnit(unit.UnitId)) _characterIcon->SetupCharacterIconImageByUnit(*row);
+  _characterIcon->SetRarity(unit.Rarity);
+  _characterIcon->SetLevel(unit.Level);
+}
+
+void UpgradeStatusBoardView::LoadIcon(const EquipmentInfoModel& equip) {
+  if (!_equipIcon) {
+    ItemIconData data(ItemIconData::Equip{}, kEquipmentItemType, equip.EquipId(), equip.CurrentLevel(), equip.Rarity());
+    IconBase* made = _iconLoaderSO.CreateIcon(_iconRoot ? _iconRoot.get() : transform(), data, false);
+    _equipIcon = dynamic_cast<EquipIcon*>(made);
+    return;
+  }
+  _equipIcon->LoadEquipImage(equip.EquipId());
+  _equipIcon->SetRarity(equip.Rarity());
+  _equipIcon->SetLevel(equip.CurrentLevel());
+}
+
+void UpgradeStatusBoardView::SetIconSize(int32_t size) {
+  const auto s = static_cast<IconBase::IconSize>(size);
+  if (_characterIcon)
+    _characterIcon->SetSize(s);
+  else if (_equipIcon)
+    _equipIcon->SetSize(s);
+}
+
+void UpgradeStatusBoardView::SetIconLevel(int32_t level) {
+  upgradeShown_.IconLevel = level;
+  if (_characterIcon)
+    _characterIcon->SetLevel(level);
+  else if (_equipIcon)
+    _equipIcon->SetLevel(level);
 }
 
 // ---- presenter ----
@@ -228,6 +274,7 @@ engine::Steps UpgradeStatusBoardPresenter::ExpProcessingEnumerator(float beforeE
     _expGaugeCoroutine = StartCoroutine(ExpGaugeEnumerator(f.From, f.To, f.Level, f.NeedLevel, maxLevel));
     engine::Coroutine fill = _expGaugeCoroutine;
     co_yield fill;
+    SetIconLevel(f.Level);
     if (f.LevelUp && onLevelUp) onLevelUp(f.Level);
   }
   if (onComplete) onComplete();

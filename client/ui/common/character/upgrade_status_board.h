@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/status/status_board.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
@@ -52,10 +53,16 @@ class UpgradeStatusBoardView : public StatusBoardViewBase {
   std::shared_ptr<engine::Material> _yellowGrowFontMaterial, _noneGrowFontMaterial;
   // The template of the flash over a mark.
   std::string _limitBreakEffectPrefab = "LimitBreakEffect";
+  // The icon of the unit or the equipment, made by the factory on first use and kept.
+  engine::Ref<engine::Transform> _iconRoot;
+  ItemIconLoaderScriptableObject _iconLoaderSO;
+  engine::Ref<CharacterIcon> _characterIcon;
+  engine::Ref<EquipIcon> _equipIcon;
 
   struct UpgradeShown {
     std::string NextExp, CurrentLimitBreakMax, NextLimitBreakLevelMax, AddLevel, AddLevelMax;
     bool AddLevelYellow = false;
+    int32_t IconLevel = 0;  // the level last put on the icon
   };
   const UpgradeShown& UpgradeTexts() const { return upgradeShown_; }
 
@@ -67,6 +74,12 @@ class UpgradeStatusBoardView : public StatusBoardViewBase {
   void SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel);
   void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
   void ChangeView(bool isLevelUp);
+  // Nothing without the factory's template; made once, then its image, rarity and level.
+  void LoadIcon(const UnitModel& unit);
+  void LoadIcon(const EquipmentInfoModel& equip);
+  // On the character icon if there is one, else on the equipment icon.
+  void SetIconSize(int32_t size);
+  void SetIconLevel(int32_t level);
 
  private:
   void WriteAddLevel(int32_t addLevel, int32_t maxLevel);
@@ -100,6 +113,18 @@ class UpgradeStatusBoardPresenter : public StatusBoardPresenterBase {
   void SetAddLevel(bool isActivity, int32_t addLevel, int32_t maxLevel);
   void SetAddLevel(bool isLevelUp, bool isLimitBreak, int32_t addLevel, int32_t maxLevel);
   void ChangeView(bool isLevelUp);
+  void LoadIcon(const UnitModel& unit) {
+    if (auto* v = BoardView()) v->LoadIcon(unit);
+  }
+  void LoadIcon(const EquipmentInfoModel& equip) {
+    if (auto* v = BoardView()) v->LoadIcon(equip);
+  }
+  void SetIconSize(int32_t size) {
+    if (auto* v = BoardView()) v->SetIconSize(size);
+  }
+  void SetIconLevel(int32_t level) {
+    if (auto* v = BoardView()) v->SetIconLevel(level);
+  }
   // The flash over mark `limitBreakCount` - 1 (brought to the front): at its limit-break moment
   // the marks show limitBreakCount + 1; `done` once it has gone (the flash with it).
   void StartLimitBreakEffect(int32_t limitBreakCount, std::function<void()> done);

@@ -10,6 +10,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/limit_break_effect.h"
+#include "client/ui/common/icons/icon_test_templates.h"
 #include "engine/time.h"
 #include "sdk/keystore/keystore.h"
 
@@ -169,6 +170,33 @@ TEST_F(UpgradeStatusBoardTest, TheLimitBreakFlashRedrawsTheMarksAtItsMomentAndEn
   world_->Ticks(12, 0.05);
   EXPECT_EQ(marksOn(), 4) << "the later moment, SetLimitBreak(5), last";
   EXPECT_TRUE(LudraSoundManager::RecordedSystemSe().empty());
+}
+
+// The icon: made once by the factory under its root (not interactable), then reused; the
+// count-up shows each level reached on it; no template, no icon.
+TEST_F(UpgradeStatusBoardTest, TheIconIsMadeOnceAndFollowsTheCountUp) {
+  UnitModel unit;
+  unit.UnitId = 101;
+  unit.Rarity = 3;
+  unit.Level = 5;
+  board_->LoadIcon(unit);
+  EXPECT_FALSE(view_->_characterIcon) << "no template in the factory";
+  view_->_iconLoaderSO.iconObject.push_back({2, icon_testing::MakeIconTemplate<CharacterIcon>("CharacterIconTemplate")});
+  view_->_iconRoot = engine::GameObject::CreateUI("IconRoot", view_->transform())->transform();
+  board_->LoadIcon(unit);
+  ASSERT_TRUE(view_->_characterIcon);
+  CharacterIcon* icon = view_->_characterIcon.get();
+  EXPECT_EQ(icon->transform()->parent(), view_->_iconRoot.get());
+  EXPECT_FALSE(icon->iconButton->interactable());
+  unit.Level = 6;
+  board_->LoadIcon(unit);
+  EXPECT_EQ(view_->_characterIcon.get(), icon) << "reused";
+  board_->SetIconSize(static_cast<int32_t>(IconBase::IconSize::M));
+  EXPECT_FLOAT_EQ(icon->transform()->localScale().x, IconBase::GetIconSizeScale(IconBase::IconSize::M));
+  Start(0.0f, 5, 0.5f, 7, 50);
+  RunChecked();
+  world_->Tick(0.05);
+  EXPECT_EQ(view_->UpgradeTexts().IconLevel, 7);
 }
 
 TEST(UpgradeStatusBoardPlan, OneFillALevelAndNoPartialFillAtTheMaximum) {
