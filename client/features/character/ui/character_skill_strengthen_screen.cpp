@@ -1,5 +1,7 @@
 #include "client/features/character/ui/character_skill_strengthen_screen.h"
 
+#include "engine/tween/tween.h"
+
 #include <algorithm>
 
 #include "client/data/user/data_manager.h"
@@ -95,6 +97,25 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
 
 std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
   return selection_ ? selection_->GetUseUpgradeMaterialInfo() : std::vector<UnitSkillUpgradeMaterialInfo>{};
+}
+
+void CharacterSkillStrengthenPopup::ClosePopup() {
+  engine::CanvasGroup* group = _contensCanvasGroup.get();
+  if (!group) {
+    Close();
+    return;
+  }
+  engine::Ref<CharacterSkillStrengthenPopup> self(this);
+  engine::Ref<engine::CanvasGroup> fading(group);
+  engine::tween::FromTo(
+      group->alpha(), 0.0f,
+      [fading](float a) {
+        if (fading) fading->SetAlpha(a);
+      },
+      popupCloseFadeTime)
+      .OnComplete([self] {
+        if (self) self->Close();
+      });
 }
 
 void CharacterSkillStrengthenPopup::SetOkButtonInteractable(bool on) {

@@ -52,7 +52,10 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   const SkillStrengthenMaterialSelection* Selection() const { return selection_ ? &*selection_ : nullptr; }
   void SetOkButtonInteractable(bool on);
   void SetGetRouteDescriptionButtonInteractable(bool on);
-  void ClosePopup() { Close(); }
+  static constexpr float popupCloseFadeTime = 0.5f;
+  // The popup fades out (its main canvas group, when it has one) in `popupCloseFadeTime`, then
+  // closes.
+  void ClosePopup();
 
  protected:
   void OnAwake() override;
