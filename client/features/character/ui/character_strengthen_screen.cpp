@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 
 namespace Ludra {
 
@@ -196,7 +197,7 @@ CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStre
       _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
       _flickDetector(o._flickDetector), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialParentS(o._materialParentS),
       _materialParentM(o._materialParentM), _materialParentL(o._materialParentL),
-      _characterOverLimitRoot(o._characterOverLimitRoot) {}
+      _characterOverLimitRoot(o._characterOverLimitRoot), _materialAnimationColor(o._materialAnimationColor) {}
 
 void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -370,6 +371,29 @@ void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBr
     icon->Initialize(m.NeedCount, m.HaveCount);
     _needMaterialIcon.emplace_back(icon);
   }
+}
+
+void CharacterStrengthenScreenView::StartCharaImgMaterialColorAnimation(std::function<void()> onComplete) {
+  LudraImageCustom* image = _characterImagePresenter ? _characterImagePresenter->CharacterImage() : nullptr;
+  std::shared_ptr<engine::Material> material = image ? image->material() : nullptr;
+  if (!material) {
+    if (onComplete) onComplete();
+    return;
+  }
+  StartCoroutine([](std::shared_ptr<engine::Material> m, engine::Color flash, std::function<void()> done) -> engine::Steps {
+    const engine::Color legs[2][2] = {{m->color(), flash}, {flash, engine::Color{0, 0, 0, 1}}};
+    for (const auto& leg : legs) {
+      for (float t = 0; t < MaterialAnimationColorTime; t += engine::Time::deltaTime()) {
+        const float k = t / MaterialAnimationColorTime;
+        const engine::Color& a = leg[0];
+        const engine::Color& b = leg[1];
+        m->SetColor(engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k});
+        co_yield engine::NextFrame{};
+      }
+      m->SetColor(leg[1]);
+    }
+    if (done) done();
+  }(material, _materialAnimationColor, std::move(onComplete)));
 }
 
 void CharacterStrengthenScreenView::LoadLimitBreak(const UnitModel& unit,
@@ -692,6 +716,7 @@ void CharacterStrengthenScreenPresenter::OnExpProcessing(const ResponseUnitUpgra
   const UnitModel after(*response.AfterBaseUnit);
   const UnitModel before = response.BeforeBaseUnit ? UnitModel(*response.BeforeBaseUnit) : after;
   engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  view->StartCharaImgMaterialColorAnimation(nullptr);
   if (!view->StatusBoard) {
     OnLevelUpResult(response);
     return;

@@ -170,6 +170,12 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void SetChangeButtonsActive(bool active);
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
+  static constexpr float MaterialAnimationColorTime = 0.2f;
+  // The flash's colour (white unless the asset sets another).
+  engine::Color _materialAnimationColor = engine::Color::white();
+  // The character image's material tweens to the flash colour, then to black (0.2 s each), then
+  // `onComplete`; at once without the image or its material.
+  void StartCharaImgMaterialColorAnimation(std::function<void()> onComplete);
   // A new cut under the limit-break root with the unit's voice, then `onComplete`; without its
   // template the error is logged and `onComplete` gets none.
   void LoadLimitBreak(const UnitModel& unit, std::function<void(CharacterLimitBreakPresenter*)> onComplete);
