@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/event_system.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -117,6 +118,12 @@ void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) 
   map.Remap(_descriptionText);
   map.Remap(_moneyText);
   for (auto& r : _limitBreakEffectRoots) map.Remap(r);
+}
+
+void CharacterRebirthConfirmPopup::AndroidBack() {
+  auto* events = engine::EventSystem::current();
+  if (!events || !events->enabled() || _limitBreakStartPrefab) return;
+  LudraPopupBase::AndroidBack();
 }
 
 void CharacterRebirthConfirmPopup::PlayLimitBreakEffect() { StartCoroutine(PlayLimitBreakEffectEnumerator()); }

@@ -81,6 +81,8 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   // The light balls, one a root (`MaterialLightBall` each); a start effect that does not load
   // leaves them unseen but keeps their sounds and timing.
   void PlayLimitBreakEffect();
+  // The back key closes it only while the event system is on and no light ball has loaded.
+  void AndroidBack() override;
 
   void SetTitleText(const std::string& text);
   void SetDescriptionText(const std::string& text);

@@ -13,6 +13,7 @@
 #include "client/screens/see_line.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
 
 namespace Ludra {
@@ -170,6 +171,8 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(confirm->Slots()[0].MaterialId, 401);
   EXPECT_EQ(confirm->Slots()[0].HaveCount, 2);
   world->Tick(10);
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
   LudraSoundManager::ClearRecordedSystemSe();
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
@@ -280,6 +283,8 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
     return confirm && !confirm->Slots().empty();
   }));
   world->Tick(10);
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
@@ -293,6 +298,29 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
     return e.text.find("GetOutGameEffectCharaLimitBreakPrefabPath : not file") != std::string::npos;
   }));
   RegisterCharacterLimitBreakTemplate();
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmTakesTheBackKeyOnlyWhileInputIsOn) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); })) << PopupStateName(confirm->CurrentState());
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) events = engine::GameObject::CreateUI("EventSystem")->AddComponent<engine::EventSystem>();
+  ASSERT_EQ(engine::EventSystem::current(), events);
+  events->SetEnabled(false);
+  confirm->AndroidBack();
+  world->Tick(0.1);
+  EXPECT_TRUE(confirm->IsCurrentState(PopupState::Active)) << "input off: the back key waits";
+  events->SetEnabled(true);
+  confirm->AndroidBack();
+  EXPECT_TRUE(RunUntil([&] { return !screen->OpenRebirthPopup() || !confirm->IsCurrentState(PopupState::Active); }));
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanelAndBrowsesWrapping) {
