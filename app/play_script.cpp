@@ -95,6 +95,18 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         for (size_t i = 0; i <= a.text.size(); ++i) co_yield nullptr;
         break;
       }
+      case PlayAction::Kind::Hold: {
+        // Touch down on NAME, held still for the seconds, then up (a held button repeats).
+        engine::GameObject* g = FindTarget(a.name);
+        if (!g || !engine::InputSimulator::Hold(g, static_cast<float>(a.seconds))) {
+          GiveUp(a, "nothing to hold named " + a.name);
+          co_return;
+        }
+        std::cout << "play: hold " << a.name << " " << a.seconds << " s" << std::endl;
+        co_yield nullptr;
+        co_yield nullptr;
+        break;
+      }
       case PlayAction::Kind::TapUntil: {
         // A tap on NAME whenever it is there, half a second apart, until OTHER shows (a battle
         // fought by the attack button until its result leads on).
@@ -186,6 +198,12 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
         if (seconds <= 0) return fail("taps takes a number of seconds");
         a.seconds = seconds;
       }
+    } else if (verb == "hold") {
+      a.kind = PlayAction::Kind::Hold;
+      double seconds = 0;
+      if (!(words >> a.name >> seconds)) return fail("hold needs NAME SECONDS");
+      if (seconds <= 0) return fail("hold takes a number of seconds");
+      a.seconds = seconds;
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

@@ -24,7 +24,7 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;

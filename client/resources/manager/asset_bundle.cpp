@@ -37,6 +37,7 @@ std::string TypeByExtension(const std::string& file) {
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return "texture";
   if (ext == ".anim") return "clip";
   if (ext == ".playable") return "playable";
+  if (ext == ".bezier") return "bezier_path";
   if (ext == ".template") return "template";
   return "bytes";
 }
@@ -280,7 +281,7 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
     engine::GameObject* g = engine::Resources::LoadTemplate(key);
     if (!g) return {};
     out.emplace_back(static_cast<engine::Object*>(g));
-  } else if (rec.type == "clip" || rec.type == "playable") {
+  } else if (rec.type == "clip" || rec.type == "playable" || rec.type == "bezier_path") {
     auto data = ReadEntry(rec.entry);
     if (!data) return {};
     std::string text(data->begin(), data->end());

@@ -6,6 +6,7 @@
 
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/asset_bundle.h"
+#include "client/resources/manager/bezier_path_asset.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/test_world.h"
@@ -79,3 +80,29 @@ TEST(EngineTimelineBundles, PackedClipAndTimelineLoadParsedAndPlay) {
 
 }  // namespace
 }  // namespace Zel::ResourceControl
+
+// A curve set's document: its time, easing and curves; a malformed one is refused, logged.
+TEST(EngineTimelineBundles, BezierPathDocumentsParseAndMalformedOnesAreRefused) {
+  engine::TestWorld world;
+  using Zel::ResourceControl::BezierPathAsset;
+  auto* path = dynamic_cast<BezierPathAsset*>(Zel::ResourceControl::MakeDataAsset(
+      "bezier_path", "path_s",
+      R"({"time":0.6,"animCurve":[[0,0],[1,1]],"bezierKeyList":[{"p1":[1,2,3],"p2":[4,5,6]},{"p1":[0,1,0],"p2":[1,0,0]}],)"
+      R"("isStartPosition":true,"startPosition":[7,8,9]})"));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->kind, "bezier_path");
+  EXPECT_FLOAT_EQ(path->Time, 0.6f);
+  ASSERT_EQ(path->BezierKeyList.size(), 2u);
+  EXPECT_EQ(path->BezierKeyList[0].second, (engine::Vector3{4, 5, 6}));
+  ASSERT_TRUE(path->AnimCurve);
+  EXPECT_FLOAT_EQ(path->AnimCurve->Evaluate(0.5f), 0.5f);
+  EXPECT_TRUE(path->IsStartPosition);
+  EXPECT_EQ(path->StartPosition, (engine::Vector3{7, 8, 9}));
+  EXPECT_FALSE(path->IsTargetPosition);
+  auto* defaults = dynamic_cast<BezierPathAsset*>(Zel::ResourceControl::MakeDataAsset("bezier_path", "empty", "{}"));
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_FLOAT_EQ(defaults->Time, 1.0f);
+  EXPECT_FALSE(defaults->AnimCurve);
+  for (const char* bad : {"[1,2]", R"({"time":"soon"})", R"({"bezierKeyList":[{"p1":[1,2]}]})", "{"})
+    EXPECT_EQ(Zel::ResourceControl::MakeDataAsset("bezier_path", "bad", bad), nullptr) << bad;
+}

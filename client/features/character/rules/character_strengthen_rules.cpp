@@ -1,6 +1,10 @@
 #include "client/features/character/rules/character_strengthen_rules.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "client/core/log/debug_log.h"
+#include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
 
 namespace Ludra {
@@ -85,5 +89,15 @@ int32_t CharacterStrengthenRules::WrapIndex(int32_t index, int32_t addIndex, int
 }
 
 int32_t CharacterStrengthenRules::FlickStep(int32_t direction) { return direction == 0 ? 1 : direction == 2 ? -1 : 0; }
+
+std::vector<int32_t> CharacterStrengthenRules::BezierRandomKeyNo(int32_t count, int32_t keyCount) {
+  std::vector<int32_t> numbers(static_cast<size_t>(std::max(0, keyCount)));
+  std::iota(numbers.begin(), numbers.end(), 0);
+  std::vector<int32_t> shuffled = Zel::Common::EnumerableRandomExtensions::Shuffle(numbers);
+  std::vector<int32_t> keys;
+  for (int32_t i = 0; i < count; ++i)
+    keys.push_back(static_cast<size_t>(i) < shuffled.size() ? shuffled[static_cast<size_t>(i)] : keyCount);
+  return keys;
+}
 
 }  // namespace Ludra

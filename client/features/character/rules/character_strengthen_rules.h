@@ -63,6 +63,9 @@ struct CharacterStrengthenRules {
   static int32_t WrapIndex(int32_t index, int32_t addIndex, int32_t count);
   // A flick's direction (0 left, 2 right, others) as a step: +1, -1, 0.
   static int32_t FlickStep(int32_t direction);
+  // The curve keys of `count` flights: the numbers 0..keyCount-1 shuffled (`RandomUtility`) and
+  // taken from the front, so no two flights share one; a flight past keyCount gets keyCount.
+  static std::vector<int32_t> BezierRandomKeyNo(int32_t count, int32_t keyCount);
 };
 
 }  // namespace Ludra

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "client/core/util/collection_helpers.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -118,6 +122,31 @@ TEST_F(CharacterStrengthenFixture, CharacterStrengthenBrowsingWrapsAndDropsFully
   EXPECT_EQ(model.UnitIndex, -1);
   model.SetUnitInfoModel(grown);  // nothing is stored outside the list
   EXPECT_TRUE(model.UnitList->empty());
+}
+
+// The gather keys: positions never share one while the curve sets hold enough, whatever the seed.
+TEST(CharacterStrengthenGatherKeys, DistinctKeysFromTheShuffleAndTheRestPastTheEnd) {
+  struct Case {
+    int32_t count, keyCount;
+  };
+  for (const Case c : {Case{3, 3}, Case{2, 5}, Case{1, 1}, Case{4, 3}, Case{2, 0}}) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      Zel::Common::RandomUtility::Seed(seed);
+      const std::vector<int32_t> keys = CharacterStrengthenRules::BezierRandomKeyNo(c.count, c.keyCount);
+      ASSERT_EQ(keys.size(), static_cast<size_t>(c.count));
+      const int32_t shuffled = std::min(c.count, c.keyCount);
+      std::set<int32_t> distinct(keys.begin(), keys.begin() + shuffled);
+      EXPECT_EQ(distinct.size(), static_cast<size_t>(shuffled)) << c.count << " of " << c.keyCount;
+      for (int32_t i = 0; i < shuffled; ++i) EXPECT_LT(keys[static_cast<size_t>(i)], c.keyCount);
+      for (int32_t i = shuffled; i < c.count; ++i)
+        EXPECT_EQ(keys[static_cast<size_t>(i)], c.keyCount) << "drawn from its own set";
+    }
+  }
+  // The same seed gives the same keys.
+  Zel::Common::RandomUtility::Seed(7);
+  const auto first = CharacterStrengthenRules::BezierRandomKeyNo(3, 3);
+  Zel::Common::RandomUtility::Seed(7);
+  EXPECT_EQ(CharacterStrengthenRules::BezierRandomKeyNo(3, 3), first);
 }
 
 }  // namespace

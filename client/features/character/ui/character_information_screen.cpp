@@ -16,6 +16,31 @@
 
 namespace Ludra {
 
+void SkillTabScrollPresenter::Activate(std::vector<SkillTabCellData> data) {
+  data_ = std::move(data);
+  engine::Transform* parent = _content ? _content.get() : transform();
+  while (cells_.size() < data_.size()) {
+    auto* cell = SkillTabScrollViewCell::MakeTemplate(parent, BonusRows);
+    cell->gameObject()->rectTransform()->SetAnchoredPosition({0, 250.0f - 310 * static_cast<float>(cells_.size())});
+    cells_.emplace_back(cell);
+  }
+  Refresh();
+}
+
+void SkillTabScrollPresenter::ChangeSkillView() {
+  for (size_t i = 0; i < cells_.size() && i < data_.size(); ++i)
+    if (cells_[i]) cells_[i]->ChangeSkillView();
+  Refresh();
+}
+
+void SkillTabScrollPresenter::Refresh() {
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (!cells_[i]) continue;
+    cells_[i]->gameObject()->SetActive(i < data_.size());
+    if (i < data_.size()) cells_[i]->SetupData(data_[i]);
+  }
+}
+
 using Zel::Common::StringUtility;
 
 // ---- the profile tab ----

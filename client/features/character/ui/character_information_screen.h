@@ -17,33 +17,35 @@
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
+#include "client/features/character/ui/skill_tab_cells.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {
 
-// One row of the skill tab: the skill and its unit.
-struct SkillTabCellData {
-  SkillInfoModel skillInfoModel;
-  std::shared_ptr<UnitModel> UnitData;
-  SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit)
-      : skillInfoModel(std::move(skill)), UnitData(std::move(unit)) {}
-};
-
-// The skill tab's list: the rows shown and which of its two displays (description or
-// parameters) every row takes.
+// The skill tab's list: one cell a skill, each keeping its own display (description or
+// parameters) while the screen lives.
 class SkillTabScrollPresenter : public engine::MonoBehaviour {
  public:
-  void Activate(std::vector<SkillTabCellData> data) { data_ = std::move(data); }
-  // Switches every row between the description and the parameter display.
-  void ChangeSkillView() { isParameterView_ = !isParameterView_; }
-  bool IsParameterView() const { return isParameterView_; }
+  static constexpr int BonusRows = 4;  // the cells' limit-break bonus rows
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_content);
+    for (auto& c : cells_) map.Remap(c);
+  }
+  engine::Ref<engine::Transform> _content;
+  // Fills a cell for each row (cells are made as needed and kept; those past the list hidden).
+  void Activate(std::vector<SkillTabCellData> data);
+  // Every cell switches its display, then the list is drawn again from its rows.
+  void ChangeSkillView();
+  bool IsParameterView() const { return !cells_.empty() && cells_.front() && cells_.front()->_skillChangeView; }
   const std::vector<SkillTabCellData>& Data() const { return data_; }
+  const std::vector<engine::Ref<SkillTabScrollViewCell>>& Cells() const { return cells_; }
 
  private:
+  void Refresh();
   std::vector<SkillTabCellData> data_;
-  bool isParameterView_ = false;
+  std::vector<engine::Ref<SkillTabScrollViewCell>> cells_;
 };
 
 struct DetailTabCellData {

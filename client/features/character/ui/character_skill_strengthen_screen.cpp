@@ -1,5 +1,7 @@
 #include "client/features/character/ui/character_skill_strengthen_screen.h"
 
+#include "engine/tween/tween.h"
+
 #include <algorithm>
 
 #include "client/data/user/data_manager.h"
@@ -25,6 +27,7 @@ void CharacterSkillStrengthenPopup::RemapReferences(const engine::CloneMap& map)
   map.Remap(UseMaterialL);
   map.Remap(_okButton);
   map.Remap(_getRouteButton);
+  map.Remap(_paramPresenter);
 }
 
 void CharacterSkillStrengthenPopup::OnAwake() {
@@ -44,6 +47,10 @@ void CharacterSkillStrengthenPopup::OnAwake() {
 void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& skill) {
   skill_ = skill;
   selection_.emplace(SkillStrengthenSkillState::Of(skill));
+  if (_paramPresenter) {
+    _paramPresenter->Initialize(skill);
+    _paramPresenter->SetAfterLevelUpTextActivity(false);
+  }
   engine::Ref<CharacterSkillStrengthenPopup> self(this);
   UseMaterialIconPresenter* icons[3] = {UseMaterialS.get(), UseMaterialM.get(), UseMaterialL.get()};
   for (int32_t size = 1; size <= 3; ++size) {
@@ -73,12 +80,42 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
   if (icon->UseCount() > chosen) accepted = selection_->Add(materialId);
   if (icon->UseCount() < chosen) accepted = selection_->Remove(materialId);
   // A piece past the level cap is taken back on the icon that chose it.
-  if (!accepted && icon->UseCount() > chosen) icon->SubUseItemCount(1);
-  SetOkButtonInteractable(selection_->Preview().OkInteractable);
+  if (!accepted && icon->UseCount() > chosen) {
+    icon->SubUseItemCount(1);
+    return;
+  }
+  const SkillStrengthenPreview& preview = selection_->Preview();
+  if (_paramPresenter) {
+    _paramPresenter->SetAfterLevel(preview.AfterLevel, preview.AfterLevelMax);
+    _paramPresenter->SetExpUpRate(preview.RiseRate);
+    _paramPresenter->SetExpRate(preview.CurrentRate);
+    _paramPresenter->SetMoney(preview.Money, preview.MoneyCaution);
+    _paramPresenter->SetAfterLevelUpTextActivity(preview.ShowAfterLevel);
+  }
+  SetOkButtonInteractable(preview.OkInteractable);
 }
 
 std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
   return selection_ ? selection_->GetUseUpgradeMaterialInfo() : std::vector<UnitSkillUpgradeMaterialInfo>{};
+}
+
+void CharacterSkillStrengthenPopup::ClosePopup() {
+  engine::CanvasGroup* group = _contensCanvasGroup.get();
+  if (!group) {
+    Close();
+    return;
+  }
+  engine::Ref<CharacterSkillStrengthenPopup> self(this);
+  engine::Ref<engine::CanvasGroup> fading(group);
+  engine::tween::FromTo(
+      group->alpha(), 0.0f,
+      [fading](float a) {
+        if (fading) fading->SetAlpha(a);
+      },
+      popupCloseFadeTime)
+      .OnComplete([self] {
+        if (self) self->Close();
+      });
 }
 
 void CharacterSkillStrengthenPopup::SetOkButtonInteractable(bool on) {
@@ -134,6 +171,7 @@ void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap&
   map.Remap(_leftButton);
   map.Remap(_rightButton);
   map.Remap(_flickDetector);
+  map.Remap(_scrollPresenter);
 }
 
 void CharacterSkillStrengthenScreenView::Initialize() {
@@ -211,6 +249,11 @@ void CharacterSkillStrengthenScreenPresenter::BuildCells() {
       [self](const SkillInfoModel& s) {
         if (self) self->OnLimitBreakButtonClicked(s);
       });
+  if (auto* view = View(); view && view->_scrollPresenter) view->_scrollPresenter->Activate(cells_);
+}
+
+void CharacterSkillStrengthenScreenPresenter::RedrawCells() {
+  if (auto* view = View(); view && view->_scrollPresenter) view->_scrollPresenter->UpdateCellView(cells_);
 }
 
 void CharacterSkillStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<UnitModel> unit, CharacterUnitList unitList) {
@@ -289,6 +332,7 @@ engine::Steps CharacterSkillStrengthenScreenPresenter::PageEnumerator() {
 void CharacterSkillStrengthenScreenPresenter::OnDetailButtonClicked() {
   detailView_ = !detailView_;
   for (auto& cell : cells_) cell.InGameSkillDetailView = !cell.InGameSkillDetailView;
+  RedrawCells();
 }
 
 void CharacterSkillStrengthenScreenPresenter::SelectCell(int32_t skillNo) {
@@ -353,6 +397,7 @@ void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUni
   model->SuccessStatus = response.SuccessStatus;
   // The result: the cell takes the skill after the answer; the header comes back.
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  RedrawCells();
   SetHeaderEnabled(true);
   SkillLimitBreakTutorialCheck();
 }
@@ -420,6 +465,7 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
   if (view) view->SetCharacter(*unit);
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  RedrawCells();
   SetHeaderEnabled(true);
 }
 
@@ -458,6 +504,8 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
+    view->_scrollPresenter =
+        MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700})->AddComponent<CharacterSkillStrengthenScrollPresenter>();
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     return root;
@@ -472,6 +520,7 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
+    p->_paramPresenter = CharacterSkillStrengthenParamPresenter::MakeTemplate(inner, {0, 220});
     return root;
   });
   engine::Templates::Register(CharacterSkillLimitBreakPopup::PrefabPath, [] {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "client/features/character/ui/skill_strengthen_cells.h"
+#include "client/features/character/ui/skill_strengthen_param.h"
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
 #include "client/features/character/skill_strengthen_selection.h"
@@ -32,11 +34,13 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   CharacterSkillStrengthenPopup() = default;
   CharacterSkillStrengthenPopup(const CharacterSkillStrengthenPopup& o)
       : LudraPopupBase(o), UseMaterialS(o.UseMaterialS), UseMaterialM(o.UseMaterialM), UseMaterialL(o.UseMaterialL),
-        _okButton(o._okButton), _getRouteButton(o._getRouteButton) {}
+        _okButton(o._okButton), _getRouteButton(o._getRouteButton), _paramPresenter(o._paramPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<UseMaterialIconPresenter> UseMaterialS, UseMaterialM, UseMaterialL;
   engine::Ref<LudraButton> _okButton, _getRouteButton;
+  // The preview of the chosen materials.
+  engine::Ref<CharacterSkillStrengthenParamPresenter> _paramPresenter;
   std::function<void(const SkillInfoModel&, engine::Vector3, CharacterSkillStrengthenPopup*)> OnOkButtonClickedListener;
   engine::Vector3 GatherTargetPosition;
 
@@ -48,7 +52,10 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   const SkillStrengthenMaterialSelection* Selection() const { return selection_ ? &*selection_ : nullptr; }
   void SetOkButtonInteractable(bool on);
   void SetGetRouteDescriptionButtonInteractable(bool on);
-  void ClosePopup() { Close(); }
+  static constexpr float popupCloseFadeTime = 0.5f;
+  // The popup fades out (its main canvas group, when it has one) in `popupCloseFadeTime`, then
+  // closes.
+  void ClosePopup();
 
  protected:
   void OnAwake() override;
@@ -97,7 +104,7 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
       : LudraScreenView(o), _frameBackground(o._frameBackground), _characterImageRoot(o._characterImageRoot),
         _unitEffectRoot(o._unitEffectRoot), StatusBoard(o.StatusBoard), _characterImage(o._characterImage),
         _detailButton(o._detailButton), _leftButton(o._leftButton), _rightButton(o._rightButton),
-        _flickDetector(o._flickDetector) {}
+        _flickDetector(o._flickDetector), _scrollPresenter(o._scrollPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<FrameBackgroundView> _frameBackground;
@@ -107,6 +114,8 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
   engine::Ref<CharacterImagePresenter> _characterImage;
   engine::Ref<LudraButton> _detailButton, _leftButton, _rightButton;
   engine::Ref<FlickImageDetector> _flickDetector;
+  // The skill cells.
+  engine::Ref<CharacterSkillStrengthenScrollPresenter> _scrollPresenter;
 
   void Initialize();
   void SetCharacter(const UnitModel& unit);
@@ -148,6 +157,8 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
 
  private:
   void BuildCells();
+  // The cells show the rows again.
+  void RedrawCells();
   void SelectCell(int32_t skillNo);
   void SkillLimitBreakTutorialCheck();
   void OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response, CharacterSkillStrengthenPopup* popup);

@@ -125,14 +125,27 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   ASSERT_NE(screen, nullptr);
   const SkillStrengthenListCellData& cell = screen->CellDataList()[0];
   ASSERT_EQ(cell.SkillData.SkillNo(), 1);
-  cell.OnStrengthenButtonClickedListener(cell.SkillData, engine::Vector3{1, 2, 3});
+  // Each row has its cell; the cell's strengthen button opens the popup.
+  const auto& cells = screen->View()->_scrollPresenter->Cells();
+  ASSERT_EQ(cells.size(), screen->CellDataList().size());
+  cells[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
   auto* popup = Prepared<CharacterSkillStrengthenPopup>(
       [&] { return screen->OpenStrengthenPopup(); }, [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->_okButton->interactable()) << "nothing chosen yet";
+  // The preview panel: the level now on both sides, the after group hidden until it rises.
+  const auto& panel = popup->_paramPresenter->_view->Shown();
+  EXPECT_EQ(panel.BeforeLevel, std::to_string(cell.SkillData.SkillLevel()));
+  EXPECT_EQ(panel.AfterLevel, panel.BeforeLevel);
+  EXPECT_FALSE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
   for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
   for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
   EXPECT_EQ(popup->Selection()->Preview().AfterLevel, 3);
+  EXPECT_EQ(panel.AfterLevel, "3");
+  EXPECT_TRUE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
+  EXPECT_EQ(panel.Money, "3,200") << "the 3,200 gold the answer takes";
+  EXPECT_FALSE(panel.MoneyCaution);
+  EXPECT_FLOAT_EQ(panel.ExpUpRate, popup->Selection()->Preview().RiseRate);
   EXPECT_TRUE(popup->_okButton->interactable());
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
@@ -141,6 +154,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   ASSERT_TRUE(screen->SelectSkillStrengthenCell());
   EXPECT_EQ(*screen->SelectSkillStrengthenCell(), 0u);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.SkillLevel(), 3) << "the cell shows the slot's skill after the answer";
+  EXPECT_EQ(cells[0]->_presenter->_view->Shown().Level, "3");
   ASSERT_TRUE(screen->ScreenModel()->AfterSkillInfoModel);
   EXPECT_TRUE(screen->ScreenModel()->AfterSkillInfoModel->IsCurrentLevelMax());
 

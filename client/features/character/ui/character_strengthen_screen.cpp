@@ -10,12 +10,14 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/protocol/clients/unit_api_clients.h"
+#include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/character_status_views.h"
@@ -24,6 +26,8 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/event_system.h"
+#include "engine/time.h"
 
 namespace Ludra {
 
@@ -113,6 +117,38 @@ void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) 
   map.Remap(_titleText);
   map.Remap(_descriptionText);
   map.Remap(_moneyText);
+  for (auto& r : _limitBreakEffectRoots) map.Remap(r);
+}
+
+void CharacterRebirthConfirmPopup::AndroidBack() {
+  auto* events = engine::EventSystem::current();
+  if (!events || !events->enabled() || _limitBreakStartPrefab) return;
+  LudraPopupBase::AndroidBack();
+}
+
+void CharacterRebirthConfirmPopup::PlayLimitBreakEffect() { StartCoroutine(PlayLimitBreakEffectEnumerator()); }
+
+engine::Steps CharacterRebirthConfirmPopup::PlayLimitBreakEffectEnumerator() {
+  if (!_limitBreakStartPrefab) {
+    auto loaded = std::make_shared<bool>(false);
+    engine::Ref<CharacterRebirthConfirmPopup> self(this);
+    Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(ResourcePathUtility::GetOutGameEffectLimitBreakStartPath(),
+                                                               gameObject(), [self, loaded](engine::GameObject* g) {
+                                                                 if (self && g) self->_limitBreakStartPrefab = g;
+                                                                 *loaded = true;
+                                                               });
+    while (!*loaded) co_yield engine::NextFrame{};
+  }
+  for (auto& root : _limitBreakEffectRoots) {
+    if (_limitBreakStartPrefab && root) {
+      engine::GameObject* ball = engine::Instantiate(_limitBreakStartPrefab.get(), root.get());
+      ball->transform()->SetLocalPosition({0, 0, 0});
+      ball->SetActive(true);
+    }
+    if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
+    co_yield engine::WaitForSeconds{limitBreakEffectPlayWait};
+  }
+  if (OnStartLimitBreak) OnStartLimitBreak();
 }
 
 void CharacterRebirthConfirmPopup::OnAwake() {
@@ -166,7 +202,9 @@ CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStre
       StatusBoard(o.StatusBoard), _characterImagePresenter(o._characterImagePresenter), _materialScroll(o._materialScroll),
       _strengthenMaterialGetRouteDescriptionButton(o._strengthenMaterialGetRouteDescriptionButton),
       _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
-      _flickDetector(o._flickDetector) {}
+      _flickDetector(o._flickDetector), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialParentS(o._materialParentS),
+      _materialParentM(o._materialParentM), _materialParentL(o._materialParentL),
+      _characterOverLimitRoot(o._characterOverLimitRoot), _materialAnimationColor(o._materialAnimationColor) {}
 
 void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -189,6 +227,10 @@ void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map)
   map.Remap(_leftUnitChangeButton);
   map.Remap(_rightUnitChangeButton);
   map.Remap(_flickDetector);
+  map.Remap(_materialParentS);
+  map.Remap(_materialParentM);
+  map.Remap(_materialParentL);
+  map.Remap(_characterOverLimitRoot);
 }
 
 void CharacterStrengthenScreenView::Initialize() {
@@ -316,12 +358,80 @@ void CharacterStrengthenScreenView::InitializeLimitBreak(const UnitModel& unit) 
   if (_needLimitBreakGold) _needLimitBreakGold->SetColor(panel.MoneyShort ? UIColorConst::TextColorCaution : kStrengthenWhite);
   if (_applyRebirthButton) _applyRebirthButton->SetInteractable(panel.RebirthEnabled);
   if (_useSpecialMaterialButton) _useSpecialMaterialButton->SetInteractable(panel.SpecialEnabled);
+  ShowNeedMaterialIcons(panel);
   shown_.LimitBreak = std::move(panel);
+}
+
+void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBreakPanel& panel) {
+  for (auto& icon : _needMaterialIcon)
+    if (icon) engine::Object::Destroy(icon->gameObject());
+  _needMaterialIcon.clear();
+  engine::Transform* parents[] = {_materialParentS.get(), _materialParentM.get(), _materialParentL.get()};
+  for (size_t i = 0; i < panel.Materials.size() && i < 3; ++i) {
+    if (!parents[i]) continue;
+    const NeedMaterialIconData& m = panel.Materials[i];
+    engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, parents[i]);
+    auto* icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+    if (!icon) continue;
+    icon->LoadImage(m.ImagePath);
+    icon->SetMaterialId(m.MaterialId);
+    icon->Initialize(m.NeedCount, m.HaveCount);
+    _needMaterialIcon.emplace_back(icon);
+  }
+}
+
+void CharacterStrengthenScreenView::StartCharaImgMaterialColorAnimation(std::function<void()> onComplete) {
+  LudraImageCustom* image = _characterImagePresenter ? _characterImagePresenter->CharacterImage() : nullptr;
+  std::shared_ptr<engine::Material> material = image ? image->material() : nullptr;
+  if (!material) {
+    if (onComplete) onComplete();
+    return;
+  }
+  StartCoroutine([](std::shared_ptr<engine::Material> m, engine::Color flash, std::function<void()> done) -> engine::Steps {
+    const engine::Color legs[2][2] = {{m->color(), flash}, {flash, engine::Color{0, 0, 0, 1}}};
+    for (const auto& leg : legs) {
+      for (float t = 0; t < MaterialAnimationColorTime; t += engine::Time::deltaTime()) {
+        const float k = t / MaterialAnimationColorTime;
+        const engine::Color& a = leg[0];
+        const engine::Color& b = leg[1];
+        m->SetColor(engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k});
+        co_yield engine::NextFrame{};
+      }
+      m->SetColor(leg[1]);
+    }
+    if (done) done();
+  }(material, _materialAnimationColor, std::move(onComplete)));
+}
+
+void CharacterStrengthenScreenView::LoadLimitBreak(const UnitModel& unit,
+                                                   std::function<void(CharacterLimitBreakPresenter*)> onComplete) {
+  const std::string path = ResourcePathUtility::GetOutGameEffectCharaLimitBreakPrefabPath();
+  engine::GameObject* made =
+      engine::Templates::Has(path)
+          ? engine::InstantiateTemplate(path, _characterOverLimitRoot ? _characterOverLimitRoot.get() : transform())
+          : nullptr;
+  auto* cut = made ? made->GetComponent<CharacterLimitBreakPresenter>() : nullptr;
+  if (!cut) {
+    Zel::Common::DebugLog::LogError("GetOutGameEffectCharaLimitBreakPrefabPath : not file", this);
+    if (made) engine::Object::Destroy(made);
+    if (onComplete) onComplete(nullptr);
+    return;
+  }
+  CharacterOverLimit = cut;
+  made->SetActive(true);
+  cut->Initialize();
+  cut->SetLimitBreakVoice(unit.LimitBreak, unit.CharacterId, unit.VoiceType);
+  if (onComplete) onComplete(cut);
 }
 
 void CharacterStrengthenScreenView::LoadCharacterImage(const UnitModel& unit) {
   if (_characterImagePresenter)
     _characterImagePresenter->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+  if (StatusBoard) {
+    StatusBoard->LoadIcon(unit);
+    StatusBoard->SetIconSize(static_cast<int32_t>(IconBase::IconSize::M));
+    StatusBoard->SetIconLevel(unit.Level);
+  }
 }
 
 engine::Steps CharacterStrengthenScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
@@ -573,11 +683,82 @@ void CharacterStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUnitUpgr
   SeeLine::Print("see: strengthen result unit " + std::to_string(response.AfterBaseUnit->UnitId) + " grade " +
                  std::to_string(response.SuccessStatus) + " level " + std::to_string(before) + " -> " +
                  std::to_string(response.AfterBaseUnit->Level));
-  if (view->_materialScroll) view->_materialScroll->UseGradeItem();
-  OnLevelUpResult(response);
+  auto* scroll = view->_materialScroll.get();
+  std::vector<engine::Vector3> positions;
+  std::vector<MaterialSize> sizes;
+  if (scroll) scroll->GetUseItemPosition(positions, sizes);
+  if (positions.empty()) return;
+  if (!_stageEffectPresenter) {
+    // A screen without its stage effect goes straight to the count-up's end.
+    if (scroll) scroll->UseGradeItem();
+    OnLevelUpResult(response);
+    return;
+  }
+  const BezierPathScriptableObject* paths[] = {&_effectBezierPath_s, &_effectBezierPath_m, &_effectBezierPath_l};
+  size_t keyCount = 0;
+  for (const auto* path : paths) keyCount = std::max(keyCount, path->BezierKeyList.size());
+  const std::vector<int32_t> keys =
+      CharacterStrengthenRules::BezierRandomKeyNo(static_cast<int32_t>(positions.size()), static_cast<int32_t>(keyCount));
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const BezierPathScriptableObject* path = sizes[i] == MaterialSize::Small    ? &_effectBezierPath_s
+                                             : sizes[i] == MaterialSize::Middle ? &_effectBezierPath_m
+                                                                                : &_effectBezierPath_l;
+    const float addTime = static_cast<float>(i) * EffectAddTime;
+    if (static_cast<size_t>(keys[i]) < path->BezierKeyList.size())
+      _stageEffectPresenter->AddGatherEffect(path, positions[i], 0.0f, addTime,
+                                             path->BezierKeyList[static_cast<size_t>(keys[i])]);
+    else
+      _stageEffectPresenter->AddGatherEffect(path, positions[i], 0.0f, addTime);
+  }
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  _stageEffectPresenter->PlayGatherEffect(response, [self](const ResponseUnitUpgrade& r) {
+    if (self) self->OnExpProcessing(r);
+  });
+  if (scroll) scroll->UseGradeItem();
 }
 
-void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade&) {
+void CharacterStrengthenScreenPresenter::OnExpProcessing(const ResponseUnitUpgrade& response) {
+  auto* view = View();
+  if (!view || !response.AfterBaseUnit) return;
+  const UnitModel after(*response.AfterBaseUnit);
+  const UnitModel before = response.BeforeBaseUnit ? UnitModel(*response.BeforeBaseUnit) : after;
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  view->StartCharaImgMaterialColorAnimation(nullptr);
+  if (!view->StatusBoard) {
+    OnLevelUpResult(response);
+    return;
+  }
+  view->StatusBoard->StartExpProcessing(
+      before.ExpRate(), before.Level, after.ExpRate(), after.Level, before.LevelMax(),
+      [self, after](int32_t level) {
+        if (!self || !self->View() || !self->View()->StatusBoard) return;
+        UnitModel at = after;
+        at.Level = level;
+        self->View()->StatusBoard->SetStatus(at);
+      },
+      [self, response] {
+        if (!self) return;
+        if (self->_stageEffectPresenter) self->_stageEffectPresenter->SkipScreenHide();
+        self->OnLevelUpResult(response);
+      });
+  if (_stageEffectPresenter)
+    _stageEffectPresenter->SetSkipEvent([self](const ResponseUnitUpgrade& r) {
+      if (self) self->OnExpSkip(r);
+    });
+}
+
+void CharacterStrengthenScreenPresenter::OnExpSkip(const ResponseUnitUpgrade& response) {
+  auto* view = View();
+  if (!view || !view->StatusBoard || !view->StatusBoard->IsCoroutineStart || !response.AfterBaseUnit) return;
+  view->StatusBoard->StopExpProcessing();
+  OnLevelUpResult(response);
+  const UnitModel after(*response.AfterBaseUnit);
+  view->StatusBoard->SetExpGauge(after.ExpRate());
+  view->StatusBoard->SetLevel(after.Level, after.LevelMax());
+  view->StatusBoard->SetIconLevel(after.Level);
+}
+
+void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgrade& response) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !view || !model->UnitData) return;
@@ -588,7 +769,16 @@ void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgra
     sound->PlayVoiceType(
         unit.IsLevelMax() ? VoiceDefine::TypePrefix::Outgame_Powerup_02 : VoiceDefine::TypePrefix::Outgame_Powerup_01,
         unit.CharacterId, unit.VoiceType);
-  OnResultClosed();
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  auto closed = [self] {
+    if (self) self->OnResultClosed();
+  };
+  if (!_stageEffectPresenter) {
+    closed();
+    return;
+  }
+  const int32_t before = response.BeforeBaseUnit ? response.BeforeBaseUnit->Level : unit.Level;
+  _stageEffectPresenter->ShowStrengthenResult(model->SuccessStatus, before, unit.Level, closed);
 }
 
 void CharacterStrengthenScreenPresenter::OnResultClosed() {
@@ -665,8 +855,7 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
       std::move(materials), std::move(nowCrystals), std::move(crystals), [self, popup](const ResponseUnitLimitBreak& r) {
         if (!self || !self->ScreenModel() || !r.AfterBaseUnit) return;
         self->ScreenModel()->SetUnitInfoModel(std::make_shared<UnitModel>(*r.AfterBaseUnit));
-        if (popup) popup->Close();
-        self->StartBreakLimitEffect(r);
+        self->StartBreakLimitEffect(popup, r);
       });
   StartCoroutine([](engine::Steps req, engine::Ref<CharacterStrengthenScreenPresenter> me) -> engine::Steps {
     co_yield req;
@@ -674,14 +863,83 @@ void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::ve
   }(std::move(request), self));
 }
 
-void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(const ResponseUnitLimitBreak&) {
+namespace {
+void StrengthenLoadingBar(bool show) {
+  auto* root = UIRootManager::Instance();
+  auto* bar = root ? root->GetLoadingBarPresenter() : nullptr;
+  if (!bar) return;
+  show ? bar->ShowLoading() : bar->HideLoading();
+}
+}  // namespace
+
+// The cut after a limit break: the character loads, the popup's light balls lead into the cut,
+// its limit-break moment closes the popup and shows the new unit, its end plays the board's flash
+// over the new mark, and the flash's end gives the screen back on the strengthen panel.
+void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(engine::Ref<CharacterRebirthConfirmPopup> popup,
+                                                               const ResponseUnitLimitBreak& response) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !view || !model->UnitData) return;
-  // The limit-break cut has no presentation of its own yet: the chain ends at once, as its
-  // last step leaves the screen.
+  SetCommonModal(true);
   model->IsLimitBreakEffect = true;
-  if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::LimitBreakEffect);
+  StrengthenLoadingBar(true);
+  const std::shared_ptr<UnitModel> unit = model->UnitData;
+  const int32_t beforeLevelMax = response.BeforeBaseUnit ? UnitModel(*response.BeforeBaseUnit).LevelMax() : unit->LevelMax();
+  engine::Ref<CharacterStrengthenScreenPresenter> self(this);
+  view->LoadLimitBreak(*unit, [self, popup, unit, beforeLevelMax](CharacterLimitBreakPresenter* loaded) {
+    if (!self) return;
+    if (!loaded) {
+      // Without the cut the chain still ends: nothing is left waiting on it.
+      StrengthenLoadingBar(false);
+      if (popup) popup->Close();
+      self->EndBreakLimitEffect();
+      return;
+    }
+    engine::Ref<CharacterLimitBreakPresenter> cut(loaded);
+    cut->OnEndAnimation = [self, unit] {
+      auto* v = self ? self->View() : nullptr;
+      if (!v || !v->StatusBoard) {
+        if (self) self->EndBreakLimitEffect();
+        return;
+      }
+      v->StatusBoard->SetLevel(unit->Level, unit->LevelMax());
+      SetCommonModal(true);
+      v->StatusBoard->SetMaxLevelTextEmission(true);
+      v->StatusBoard->StartLimitBreakEffect(unit->LimitBreak, [self] {
+        if (self) self->EndBreakLimitEffect();
+      });
+    };
+    cut->LoadCharacter(unit->VariationId, unit->ModelSize, [self, popup, cut, unit, beforeLevelMax] {
+      if (!self || !cut) return;
+      StrengthenLoadingBar(false);
+      auto play = [self, popup, cut, unit, beforeLevelMax] {
+        if (!self || !cut) return;
+        cut->SetLimitBreakLevel(beforeLevelMax, unit->LevelMax());
+        cut->OnStartAnimation = [self, popup, unit] {
+          SetCommonModal(false);
+          if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::LimitBreakEffect);
+          if (popup) popup->Close();
+          if (self && self->View() && self->View()->StatusBoard) self->View()->StatusBoard->SetStatus(*unit);
+        };
+        cut->PlayAnimation();
+      };
+      if (!popup) {
+        play();
+        return;
+      }
+      popup->OnStartLimitBreak = play;
+      popup->PlayLimitBreakEffect();
+    });
+  });
+}
+
+void CharacterStrengthenScreenPresenter::EndBreakLimitEffect() {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (view && view->StatusBoard) view->StatusBoard->SetMaxLevelTextEmission(false);
+  SetCommonModal(false);
+  if (!model || !view || !model->UnitData) return;
+  model->IsLimitBreakEffect = false;
   const UnitModel& unit = *model->UnitData;
   view->SetStatusBoard(unit, true);
   view->ChangeView(CharacterStrengthenViewType::Strengthen);
@@ -689,8 +947,6 @@ void CharacterStrengthenScreenPresenter::StartBreakLimitEffect(const ResponseUni
   if (view->_materialScroll && !view->_materialScroll->HasCells()) view->_materialScroll->Activate(_strengthenMaterialListData);
   view->SetStrengthenButtonActivity(false, false);
   view->InitializeStatusBoard(unit);
-  model->IsLimitBreakEffect = false;
-  SetCommonModal(false);
 }
 
 void CharacterStrengthenScreenPresenter::UnitChangeButtonAction(int32_t addIndex) {
@@ -720,6 +976,12 @@ engine::Steps CharacterStrengthenScreenPresenter::UpdateUnitEnumerator() {
 }
 
 void CharacterStrengthenScreenPresenter::AndroidBack() {
+  if (_stageEffectPresenter && _stageEffectPresenter->IsSkipScreenEnable()) {
+    if (_stageEffectPresenter->_view && _stageEffectPresenter->_view->OnSkipListener)
+      _stageEffectPresenter->_view->OnSkipListener();
+    return;
+  }
+  if (_stageEffectPresenter && _stageEffectPresenter->_view && !_stageEffectPresenter->_view->IsScreenMove()) return;
   auto* model = ScreenModel();
   auto* modal = LudraModalManager::Instance();
   auto* header = UIRootManager::HeaderOrNull();
@@ -730,6 +992,18 @@ void CharacterStrengthenScreenPresenter::AndroidBack() {
 }
 
 void CharacterStrengthenScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }
+
+BezierPathScriptableObject CharacterStrengthenScreenPresenter::DemoBezierPath(float time, float spread) {
+  // Control points in screen units around the screen's centre: over, under and across it.
+  const engine::Vector3 centre{960, 540, 0};
+  BezierPathScriptableObject path;
+  path.Time = time;
+  path.BezierKeyList = {
+      {centre + engine::Vector3{200 * spread, 300 * spread, 0}, centre + engine::Vector3{-300 * spread, 250 * spread, 0}},
+      {centre + engine::Vector3{150 * spread, -250 * spread, 0}, centre + engine::Vector3{-250 * spread, -300 * spread, 0}},
+      {centre + engine::Vector3{-100 * spread, 150 * spread, 0}, centre + engine::Vector3{-400 * spread, -100 * spread, 0}}};
+  return path;
+}
 
 std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedEvent() {
   static const std::function<void()> open = [] {
@@ -742,6 +1016,8 @@ std::function<void()> CharacterStrengthenScreenPresenter::GetTutorialBtnClickedE
 
 void RegisterCharacterStrengthenScreenTemplate() {
   CharacterImagePresenter::RegisterTemplate();
+  NeedMaterialIcon::RegisterTemplate();
+  RegisterCharacterLimitBreakTemplate();
   const std::string name(ScreenNameText(ScreenName::CharacterStrengthenScreen));
   engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
@@ -754,10 +1030,10 @@ void RegisterCharacterStrengthenScreenTemplate() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     // The status board.
-    auto* boardPresenter = CharacterScreenLayout::MakeStatusBoard(t, {420, 250}, {860, 360});
-    engine::GameObject* board = boardPresenter->gameObject();
+    auto* boardPresenter = UpgradeStatusBoardPresenter::MakeTemplate(t, {420, 250}, {860, 360});
     view->StatusBoard = boardPresenter;
-    view->_nextExpText = MakeRect("NextExp", board->transform(), {200, -120}, {300, 30})->AddComponent<LudraTextMeshProText>();
+    // The screen's prediction and the board's count-up write the one remaining-experience text.
+    if (auto* boardView = boardPresenter->BoardView()) view->_nextExpText = boardView->_nextExpText;
     // The strengthen panel: the material row, the gold and the button.
     engine::GameObject* strengthen = MakeRect("TabStrengthenView", t, {420, -250}, {860, 400});
     view->_tabStrengthenView = strengthen;
@@ -781,8 +1057,19 @@ void RegisterCharacterStrengthenScreenTemplate() {
         MakeRect("CrystalCount", rebirth->transform(), {200, 60}, {200, 40})->AddComponent<LudraTextMeshProText>();
     view->_applyRebirthButton = MakeButton("ApplyRebirthButton", rebirth->transform(), {100, -120}, {260, 90});
     view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
+    const char* needSizes[] = {"MaterialParentS", "MaterialParentM", "MaterialParentL"};
+    engine::Ref<engine::Transform>* needParents[] = {&view->_materialParentS, &view->_materialParentM, &view->_materialParentL};
+    for (int i = 0; i < 3; ++i)
+      *needParents[i] = MakeRect(needSizes[i], rebirth->transform(), {-300.0f + 180 * i, 80}, {160, 200})->transform();
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    view->_characterOverLimitRoot = MakeRect("CharacterOverLimitRoot", t, {}, {1920, 1080})->transform();
+    // The stage effect over everything: the flights end on the character, from the material row.
+    auto* presenter = root->GetComponent<CharacterStrengthenScreenPresenter>();
+    presenter->_stageEffectPresenter = StrengthenStageEffectPresenter::MakeTemplate(t, {-450, 0}, {420, -250}, {860, 400});
+    presenter->_effectBezierPath_s = CharacterStrengthenScreenPresenter::DemoBezierPath(0.6f, 1.0f);
+    presenter->_effectBezierPath_m = CharacterStrengthenScreenPresenter::DemoBezierPath(0.7f, 1.5f);
+    presenter->_effectBezierPath_l = CharacterStrengthenScreenPresenter::DemoBezierPath(0.8f, 2.0f);
     return root;
   });
   engine::Templates::Register(CharacterRebirthConfirmPopup::PrefabPath, [] {
@@ -795,6 +1082,9 @@ void RegisterCharacterStrengthenScreenTemplate() {
     p->_descriptionText = MakeRect("DescriptionText", inner, {0, 150}, {500, 80})->AddComponent<LudraTextMeshProText>();
     p->_moneyText = MakeRect("MoneyText", inner, {0, -100}, {300, 40})->AddComponent<LudraTextMeshProText>();
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    for (int i = 0; i < 3; ++i)
+      p->_limitBreakEffectRoots.emplace_back(
+          MakeRect("LimitBreakEffectRoot" + std::to_string(i), inner, {-180.0f + 180 * i, 20}, {10, 10})->transform());
     return root;
   });
 }

@@ -14,9 +14,13 @@
 #include "client/protocol/messages/inventory.records.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/features/character/ui/character_limit_break.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"
+#include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/character/strengthen_material.h"
+#include "client/ui/common/character/strengthen_stage_effect.h"
+#include "client/ui/common/character/upgrade_status_board.h"
 #include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
@@ -60,7 +64,8 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   CharacterRebirthConfirmPopup() = default;
   CharacterRebirthConfirmPopup(const CharacterRebirthConfirmPopup& o)
       : LudraPopupBase(o), _okButton(o._okButton), _titleText(o._titleText), _descriptionText(o._descriptionText),
-        _moneyText(o._moneyText) {}
+        _moneyText(o._moneyText), _limitBreakEffectRoots(o._limitBreakEffectRoots),
+        limitBreakEffectPlayWait(o.limitBreakEffectPlayWait) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraButton> _okButton;
@@ -68,6 +73,16 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   std::function<void()> OnOkButtonClickedListener;
   std::function<void(int32_t, std::vector<UnitLimitBreakMaterialInfo>, std::vector<UnitLimitBreakCrystalInfo>)>
       OnLimitBreakButton;
+  // Where the light balls appear, in order, and the seconds between them.
+  std::vector<engine::Ref<engine::Transform>> _limitBreakEffectRoots;
+  float limitBreakEffectPlayWait = 0.2f;
+  // Called once the last light ball has started.
+  std::function<void()> OnStartLimitBreak;
+  // The light balls, one a root (`MaterialLightBall` each); a start effect that does not load
+  // leaves them unseen but keeps their sounds and timing.
+  void PlayLimitBreakEffect();
+  // The back key closes it only while the event system is on and no light ball has loaded.
+  void AndroidBack() override;
 
   void SetTitleText(const std::string& text);
   void SetDescriptionText(const std::string& text);
@@ -87,6 +102,8 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
 
  private:
   void OnOkButtonClicked();
+  engine::Steps PlayLimitBreakEffectEnumerator();
+  engine::Ref<engine::GameObject> _limitBreakStartPrefab;
   CharacterLimitBreakPanel panel_;
   bool useCrystal_ = false;
   std::vector<NeedMaterialIconData> slots_;
@@ -110,12 +127,17 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<LudraButton> _applyStrengthenButton, _applyRebirthButton, _useSpecialMaterialButton;
   engine::Ref<engine::GameObject> _tabStrengthenView, _tabRebirthView;
   engine::Ref<LudraTextMeshProText> _needGold, _needLimitBreakGold, _crystalCount, _nextExpText;
-  engine::Ref<StatusBoardPresenter> StatusBoard;
+  engine::Ref<UpgradeStatusBoardPresenter> StatusBoard;
   engine::Ref<CharacterImagePresenter> _characterImagePresenter;
   engine::Ref<CharacterStrengthenMaterialScrollPresenter> _materialScroll;
   engine::Ref<LudraButton> _strengthenMaterialGetRouteDescriptionButton;
   engine::Ref<LudraButton> _leftUnitChangeButton, _rightUnitChangeButton;
   engine::Ref<FlickImageDetector> _flickDetector;
+  std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
+  engine::Ref<engine::Transform> _materialParentS, _materialParentM, _materialParentL;
+  engine::Ref<engine::Transform> _characterOverLimitRoot;
+  // The cut of the latest limit break.
+  engine::Ref<CharacterLimitBreakPresenter> CharacterOverLimit;
 
   std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
       OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener;
@@ -150,10 +172,23 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void SetChangeButtonsActive(bool active);
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
+  static constexpr float MaterialAnimationColorTime = 0.2f;
+  // The flash's colour (white unless the asset sets another).
+  engine::Color _materialAnimationColor = engine::Color::white();
+  // The character image's material tweens to the flash colour, then to black (0.2 s each), then
+  // `onComplete`; at once without the image or its material.
+  void StartCharaImgMaterialColorAnimation(std::function<void()> onComplete);
+  // A new cut under the limit-break root with the unit's voice, then `onComplete`; without its
+  // template the error is logged and `onComplete` gets none.
+  void LoadLimitBreak(const UnitModel& unit, std::function<void(CharacterLimitBreakPresenter*)> onComplete);
+  // The needed-material icons of the limit-break panel now shown (S, M, L parents in order).
+  const std::vector<engine::Ref<NeedMaterialIcon>>& NeedMaterialIcons() const { return _needMaterialIcon; }
 
  private:
   void SetNextExp(const std::string& text);
+  void ShowNeedMaterialIcons(const CharacterLimitBreakPanel& panel);
   ShownState shown_;
+  std::vector<engine::Ref<NeedMaterialIcon>> _needMaterialIcon;
 };
 
 class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public ICharacterUnitListReceiver {
@@ -189,6 +224,16 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   // The row of S, M and L materials of type 0 (a size not held: a model of its first master row with no pieces).
   std::vector<CharacterStrengthenMaterialCellData> CreateStrengthenMaterialListData();
   bool IsRequesting() const { return requesting_; }
+
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenPresenter::RemapReferences(map);
+    map.Remap(_stageEffectPresenter);
+  }
+  engine::Ref<StrengthenStageEffectPresenter> _stageEffectPresenter;
+  // The curve sets of the small, middle and large materials' flights.
+  BezierPathScriptableObject _effectBezierPath_s, _effectBezierPath_m, _effectBezierPath_l;
+  // The code template's curve sets: three arcs over the screen, wider with `spread`.
+  static BezierPathScriptableObject DemoBezierPath(float time, float spread);
   CharacterRebirthConfirmPopup* OpenRebirthPopup() const { return rebirthPopup_.get(); }
 
  protected:
@@ -199,12 +244,16 @@ class CharacterStrengthenScreenPresenter : public LudraScreenPresenter, public I
   engine::Steps PrepareUnitEnumerator();
   engine::Steps UpdateUnitEnumerator();
   void OnUpgradeSuccess(const ResponseUnitUpgrade& response);
+  void OnExpProcessing(const ResponseUnitUpgrade& response);
+  void OnExpSkip(const ResponseUnitUpgrade& response);
   void OnLevelUpResult(const ResponseUnitUpgrade& response);
   void OnResultClosed();
   void OpenRebirthConfirm(bool special);
   void ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
                      std::vector<UnitLimitBreakCrystalInfo> crystals, engine::Ref<CharacterRebirthConfirmPopup> popup);
-  void StartBreakLimitEffect(const ResponseUnitLimitBreak& response);
+  void StartBreakLimitEffect(engine::Ref<CharacterRebirthConfirmPopup> popup, const ResponseUnitLimitBreak& response);
+  // The chain's end: the board and the panels on the new unit.
+  void EndBreakLimitEffect();
   static void SetHeaderEnabled(bool enabled);
   static void SetCommonModal(bool active);
 

@@ -11,6 +11,9 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "client/screens/see_line.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
 
 namespace Ludra {
@@ -67,6 +70,21 @@ class CharacterStrengthenScenario : public character_testing::CharacterScreenSce
   }
   bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
   std::vector<std::string> seen;
+  // The success effect once it shows (after the flights' two seconds and the count-up).
+  OutGameSuccessEffectView* ResultShown() {
+    OutGameSuccessEffectView* shown = nullptr;
+    RunUntil([&] {
+      auto views = engine::FindObjectsOfType<OutGameSuccessEffectView>();
+      shown = views.empty() ? nullptr : views.front();
+      return shown != nullptr;
+    });
+    return shown;
+  }
+  static std::vector<SeDefine::System> Sounds() {
+    std::vector<SeDefine::System> out;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe()) out.push_back(r.se);
+    return out;
+  }
   CharacterStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
     return CharacterScreenScenario::Open<CharacterStrengthenScreenPresenter>(ScreenName::CharacterStrengthenScreen, unit, list);
   }
@@ -103,8 +121,21 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 5 next limit-break gold 900"));
 
+  LudraSoundManager::ClearRecordedSystemSe();
   view->_applyStrengthenButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  // The S and M flights start together under the skip screen; the header waits for the result.
+  StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
+  ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); }));
+  EXPECT_EQ(scroll->_materialS->UseCount(), 0) << "the pieces are booked as the flights start";
+  OutGameSuccessEffectView* result = ResultShown();
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden when the count-up ends";
+  EXPECT_EQ(view->StatusBoard->view->Shown().NowLevel, "5");
+  using S = SeDefine::System;
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialAbsorption, S::MaterialAbsorption,
+                                      S::Success}));
+  result->_anyTapButton->onClick.Invoke();
   const UnitModel& unit = *screen->ScreenModel()->UnitData;
   EXPECT_EQ(unit.Level, 5);
   EXPECT_EQ(unit.Exp, 0);
@@ -140,9 +171,30 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(confirm->Slots()[0].MaterialId, 401);
   EXPECT_EQ(confirm->Slots()[0].HaveCount, 2);
   world->Tick(10);
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
+  LudraSoundManager::ClearRecordedSystemSe();
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  EXPECT_TRUE(screen->ScreenModel()->IsLimitBreakEffect);
+  EXPECT_TRUE(CommonModal());
+  // The light balls lead into the cut, which shows the caps before and after.
+  engine::Ref<CharacterLimitBreakPresenter> cut;
+  ASSERT_TRUE(RunUntil([&] {
+    cut = view->CharacterOverLimit;
+    return cut && cut->IsPlaying();
+  }));
+  EXPECT_EQ(cut->VoicePrefix(), VoiceDefine::TypePrefix::Outgame_Limitbreak_01) << "limit break 1";
+  EXPECT_EQ(cut->_view->Shown().BeforeLevel, "5");
+  EXPECT_EQ(cut->_view->Shown().AfterLevel, "10");
+  ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
+  EXPECT_FALSE(cut) << "the cut goes at its end";
+  EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
+  using S = SeDefine::System;
+  // Three light balls 0.2 s apart, the limit-break moment, the board's flash (its end effect
+  // does not load here: silent).
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialLightBall, S::LimitBreakEffect}));
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LevelMax(), 10);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 3100);
@@ -151,6 +203,34 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(Printed("state: unit Action=limitbreak Unit=101 Level=5 Exp=0 LimitBreak=1"));
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNewLevel) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  // M ×1: 200 exp from level 1 → level 3 with 0 of 100.
+  view->_materialScroll->_materialM->_iconButton->onClick.Invoke();
+  LudraSoundManager::ClearRecordedSystemSe();
+  view->_applyStrengthenButton->onClick.Invoke();
+  StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
+  UpgradeStatusBoardPresenter* board = view->StatusBoard.get();
+  ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; }));
+  EXPECT_TRUE(stage->IsSkipScreenEnable());
+  stage->_skipScreen->onClick.Invoke();
+  EXPECT_FALSE(board->IsCoroutineStart);
+  EXPECT_FALSE(stage->IsSkipScreenEnable());
+  EXPECT_EQ(board->view->Shown().NowLevel, "3");
+  EXPECT_FLOAT_EQ(board->BoardModel()->Exp().Value(), 0.0f);
+  OutGameSuccessEffectView* result = ResultShown();
+  ASSERT_NE(result, nullptr);
+  stage->_skipScreen->onClick.Invoke();  // a second skip finds nothing to skip
+  result->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_EQ(view->Shown().NeedGold, "0");
+  using S = SeDefine::System;
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialAbsorption, S::Success}));
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {
@@ -170,10 +250,77 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOne
   confirm->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  // A tap on the cut ends it at once; the chain still runs to its end.
+  ASSERT_TRUE(RunUntil([&] { return screen->View()->CharacterOverLimit && screen->View()->CharacterOverLimit->IsPlaying(); }));
+  int ends = 0;
+  auto* cut = screen->View()->CharacterOverLimit.get();
+  auto chained = cut->OnEndAnimation;
+  cut->OnEndAnimation = [&ends, chained] {
+    ++ends;
+    if (chained) chained();
+  };
+  cut->_view->_touchButton->onClick.Invoke();
+  EXPECT_EQ(ends, 1);
+  ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
+  EXPECT_EQ(ends, 1) << "the cut's own end no longer comes";
+  EXPECT_EQ(screen->View()->Shown().Panel, CharacterStrengthenViewType::Strengthen);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_TRUE(DataManager::PlayerData()->UnitLimitBreakCrystalList.empty() ||
               DataManager::PlayerData()->UnitLimitBreakCrystalList[0].Count == 0);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4000);
+}
+
+// Without the cut's template the chain still ends: logged, the loading bar and the modal gone,
+// the popup closed, the board and the panel on the new unit.
+TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  engine::Templates::Unregister(ResourcePathUtility::GetOutGameEffectCharaLimitBreakPrefabPath());
+  screen->View()->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  world->Tick(10);
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  world->Tick(0.1);
+  EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
+  EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
+  EXPECT_EQ(screen->View()->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
+  EXPECT_TRUE(std::any_of(world->logs().begin(), world->logs().end(), [](const auto& e) {
+    return e.text.find("GetOutGameEffectCharaLimitBreakPrefabPath : not file") != std::string::npos;
+  }));
+  RegisterCharacterLimitBreakTemplate();
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmTakesTheBackKeyOnlyWhileInputIsOn) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_applyRebirthButton->onClick.Invoke();
+  CharacterRebirthConfirmPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    confirm = screen->OpenRebirthPopup();
+    return confirm && !confirm->Slots().empty();
+  }));
+  if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
+  ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); })) << PopupStateName(confirm->CurrentState());
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) events = engine::GameObject::CreateUI("EventSystem")->AddComponent<engine::EventSystem>();
+  ASSERT_EQ(engine::EventSystem::current(), events);
+  events->SetEnabled(false);
+  confirm->AndroidBack();
+  world->Tick(0.1);
+  EXPECT_TRUE(confirm->IsCurrentState(PopupState::Active)) << "input off: the back key waits";
+  events->SetEnabled(true);
+  confirm->AndroidBack();
+  EXPECT_TRUE(RunUntil([&] { return !screen->OpenRebirthPopup() || !confirm->IsCurrentState(PopupState::Active); }));
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanelAndBrowsesWrapping) {
@@ -215,6 +362,19 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   EXPECT_EQ(screen->ScreenModel()->UnitData->Level, 1);
   EXPECT_EQ(view->_materialScroll->_materialS->Model()->HaveCount, 10);
   EXPECT_FALSE(Printed("state: unit"));
+}
+
+TEST(CharacterLimitBreakCut, VoiceByTheLimitBreakCountAndScaleByTheModelSize) {
+  using P = VoiceDefine::TypePrefix;
+  const std::pair<int32_t, P> voices[] = {
+      {0, P::Outgame_Limitbreak_01}, {1, P::Outgame_Limitbreak_01}, {2, P::Outgame_Limitbreak_01}, {3, P::Outgame_Limitbreak_02},
+      {4, P::Outgame_Limitbreak_03}, {5, P::Outgame_Limitbreak_04}, {6, P::Outgame_Limitbreak_01}};
+  for (const auto& [count, prefix] : voices) EXPECT_EQ(CharacterLimitBreakPresenter::VoicePrefixOf(count), prefix) << count;
+  engine::TestWorld world;
+  auto* sizes = engine::GameObject::CreateUI("Sizes")->AddComponent<CharacterLimitBreakData>();
+  sizes->CharacterViewSizeList = {{1, 1.0f}, {2, 0.8f}};
+  EXPECT_FLOAT_EQ(sizes->SizeOf(2), 0.8f);
+  EXPECT_FLOAT_EQ(sizes->SizeOf(7), 1.0f) << "no entry: scale 1";
 }
 
 }  // namespace

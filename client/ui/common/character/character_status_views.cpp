@@ -197,24 +197,30 @@ FrameBackgroundView* CharacterScreenLayout::MakeFrameBackground(engine::Transfor
   return view;
 }
 
+void CharacterScreenLayout::MakeStatusBoardParts(StatusBoardViewBase* boardView, engine::Transform* board) {
+  using PopupLayout::MakeRect;
+  engine::Ref<LudraTextMeshProText>* texts[] = {&boardView->nowLevelText, &boardView->maxLevelText,   &boardView->hpText,
+                                                &boardView->offenseText,  &boardView->defenseText,    &boardView->speedText,
+                                                &boardView->addHpText,    &boardView->addOffenseText, &boardView->addDefenseText,
+                                                &boardView->addSpeedText};
+  const char* textNames[] = {"NowLevel", "MaxLevel", "Hp",         "Offense",    "Defense",
+                             "Speed",    "AddHp",    "AddOffense", "AddDefense", "AddSpeed"};
+  for (size_t i = 0; i < std::size(texts); ++i)
+    *texts[i] =
+        MakeRect(textNames[i], board, {0, 150.0f - 30 * static_cast<float>(i)}, {400, 28})->AddComponent<LudraTextMeshProText>();
+  for (int i = 0; i < 5; ++i)
+    boardView->limitBreakImages.push_back(
+        MakeRect("LimitBreak" + std::to_string(i), board, {-200.0f + 60 * i, -160}, {50, 50})->AddComponent<LudraImageCustom>());
+}
+
 StatusBoardPresenter* CharacterScreenLayout::MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos,
                                                              engine::Vector2 size) {
   using PopupLayout::MakeRect;
   engine::GameObject* board = MakeRect("StatusBoard", parent, pos, size);
   auto* boardView = board->AddComponent<StatusBoardView>();
-  engine::Ref<LudraTextMeshProText>* texts[] = {&boardView->nowLevelText, &boardView->maxLevelText,   &boardView->hpText,
-                                                &boardView->offenseText,  &boardView->defenseText,    &boardView->speedText,
-                                                &boardView->addHpText,    &boardView->addOffenseText, &boardView->addDefenseText,
-                                                &boardView->addSpeedText, &boardView->luckText};
-  const char* textNames[] = {"NowLevel", "MaxLevel",   "Hp",         "Offense",  "Defense", "Speed",
-                             "AddHp",    "AddOffense", "AddDefense", "AddSpeed", "Luck"};
-  for (size_t i = 0; i < std::size(texts); ++i)
-    *texts[i] = MakeRect(textNames[i], board->transform(), {0, 150.0f - 30 * static_cast<float>(i)}, {400, 28})
-                    ->AddComponent<LudraTextMeshProText>();
-  for (int i = 0; i < 5; ++i)
-    boardView->limitBreakImages.push_back(
-        MakeRect("LimitBreak" + std::to_string(i), board->transform(), {-200.0f + 60 * i, -160}, {50, 50})
-            ->AddComponent<LudraImageCustom>());
+  MakeStatusBoardParts(boardView, board->transform());
+  boardView->luckText =
+      MakeRect("Luck", board->transform(), {0, 150.0f - 30 * 10}, {400, 28})->AddComponent<LudraTextMeshProText>();
   auto* presenter = board->AddComponent<StatusBoardPresenter>();
   presenter->view = boardView;
   return presenter;

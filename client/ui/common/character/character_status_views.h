@@ -123,6 +123,7 @@ class CharacterMiniStatusView : public engine::MonoBehaviour {
 
 class FrameBackgroundView;
 class StatusBoardPresenter;
+class StatusBoardViewBase;
 
 // Pieces of the character screens' templates.
 struct CharacterScreenLayout {
@@ -130,6 +131,8 @@ struct CharacterScreenLayout {
   static FrameBackgroundView* MakeFrameBackground(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
   // A unit's status board (level, statuses with their gains, luck, five limit-break marks).
   static StatusBoardPresenter* MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
+  // The texts and the five limit-break marks every board view has, under `board`.
+  static void MakeStatusBoardParts(StatusBoardViewBase* view, engine::Transform* board);
 };
 
 // One row of the unit skill list: a skill, or (without one) the overdrive.

@@ -18,17 +18,63 @@ void UseMaterialIconPresenter::RemapReferences(const engine::CloneMap& map) {
 
 void UseMaterialIconPresenter::Awake() {
   engine::Ref<UseMaterialIconPresenter> self(this);
+  auto up = [self] {
+    if (self) self->OnIconButtonUp();
+  };
   if (_iconButton) {
     _iconButton->SetOnClickedSystemSe(SeDefine::System::Add);
+    _iconButton->isLongPressEnable = true;
     _iconButton->AddClickListener([self] {
       if (self) self->OnIconButtonClicked();
     });
+    _iconButton->AddLongPressListener([self] {
+      if (self) self->OnIconButtonLongClicked();
+    });
+    _iconButton->AddPushReleaseListener(up);
   }
   if (_subCountButton) {
     _subCountButton->SetOnClickedSystemSe(SeDefine::System::Minus);
+    _subCountButton->isLongPressEnable = true;
     _subCountButton->AddClickListener([self] {
       if (self) self->OnSubCountButtonClicked();
     });
+    _subCountButton->AddLongPressListener([self] {
+      if (self) self->OnSubCountButtonLongClicked();
+    });
+    _subCountButton->AddPushReleaseListener(up);
+  }
+}
+
+void UseMaterialIconPresenter::OnIconButtonUp() {
+  if (model_) model_->IsLongPress = false;
+}
+
+void UseMaterialIconPresenter::StartRepeat(bool isAdd) {
+  if (!model_) return;
+  model_->IsLongPress = true;
+  if (repeat_) StopCoroutine(repeat_);
+  repeat_ = StartCoroutine(OnIconLongClickedEnumerator(isAdd));
+}
+
+// Every 0.03 s while held: the add or minus sound when the last step changed the count, then one
+// tap. A piece the screen takes back inside the tap leaves the count as it was, so the hold goes
+// on silently until the release.
+engine::Steps UseMaterialIconPresenter::OnIconLongClickedEnumerator(bool isAdd) {
+  int32_t remembered = model_ ? model_->UseCount : 0;
+  for (;;) {
+    if (!model_) co_return;
+    bool playSound = false;
+    const bool going = UseMaterialRepeatStep::Run(*model_, isAdd, remembered, playSound, [this, isAdd, &playSound] {
+      if (playSound)
+        if (auto* sound = LudraSoundManager::Instance())
+          sound->PlaySeSystem(isAdd ? SeDefine::System::Add : SeDefine::System::Minus);
+      if (isAdd)
+        OnIconButtonClicked();
+      else
+        OnSubCountButtonClicked();
+    });
+    if (!going) co_return;
+    co_yield engine::WaitForSeconds{UseMaterialIconModel::RepeatSeconds};
   }
 }
 
@@ -48,7 +94,12 @@ void UseMaterialIconPresenter::Redraw() {
   if (_countText) _countText->SetText(std::to_string(model_->UseCount));
   if (_haveCountText) _haveCountText->SetText(Localization::Format(HaveCountFormat, model_->HaveCount - model_->UseCount));
   if (_subCountButton) _subCountButton->gameObject()->SetActive(model_->IsMinusShown());
-  if (_iconButton) _iconButton->SetInteractable(model_->IsIconInteractable());
+  if (_iconButton) {
+    // The last piece taken: the icon stops taking taps and springs back from its pressed size. Its
+    // click sound was fixed when the press began, so the tap that took it still sounds.
+    if (!model_->IsIconInteractable()) _iconButton->ReturnOriginalSize(false);
+    _iconButton->SetInteractable(model_->IsIconInteractable());
+  }
   model_->UpdateMaterialData();
 }
 

@@ -47,6 +47,12 @@ class UseMaterialIconPresenter : public engine::MonoBehaviour {
                   std::function<void(int32_t)> onClickCount);
   void OnIconButtonClicked();
   void OnSubCountButtonClicked();
+  // A long press of the icon (adding) or of the minus (taking away) starts the hold-to-repeat;
+  // the release of either ends it.
+  void OnIconButtonLongClicked() { StartRepeat(true); }
+  void OnSubCountButtonLongClicked() { StartRepeat(false); }
+  void OnIconButtonUp();
+  bool IsLongPress() const { return model_ && model_->IsLongPress; }
   void UseCountClear();
   void UpdateUseItemCount();
   void SubUseItemCount(int32_t count);
@@ -60,7 +66,10 @@ class UseMaterialIconPresenter : public engine::MonoBehaviour {
 
  private:
   void Redraw();
+  void StartRepeat(bool isAdd);
+  engine::Steps OnIconLongClickedEnumerator(bool isAdd);
   std::unique_ptr<UseMaterialIconModel> model_;
+  engine::Coroutine repeat_;
   std::function<void(int32_t)> onClickCount_;
   std::string iconKey_;
 };

@@ -22,14 +22,17 @@ void UseMaterialIconModel::SubUseItemCount(int32_t count) {
   if (UseCount != 0) UseCount -= count;
 }
 
-bool UseMaterialRepeatStep::Run(UseMaterialIconModel& model, bool isAdd, int32_t& remembered, bool& playSound) {
+bool UseMaterialRepeatStep::Run(UseMaterialIconModel& model, bool isAdd, int32_t& remembered, bool& playSound,
+                                const std::function<void()>& tap) {
   playSound = false;
   if (!model.IsLongPress) return false;
   if (model.UseCount != remembered) {
     playSound = true;
     remembered = model.UseCount;
   }
-  if (isAdd)
+  if (tap)
+    tap();
+  else if (isAdd)
     model.AddOne();
   else
     model.SubOne();

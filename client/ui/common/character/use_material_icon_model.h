@@ -3,6 +3,7 @@
 // one away down to 0; reaching either end also ends a hold-to-repeat. The model re-stores itself
 // with a forced notification so every view redraws even when no value changed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/rx/rx.h"
@@ -46,9 +47,11 @@ class UseMaterialIconModel {
 };
 
 // One step of a hold-to-repeat: whether the step's sound plays (the count changed since the last
-// step), then the tap. False when the hold has ended.
+// step), then the tap (`tap`, or the model's own add or minus without one). False when the hold
+// has ended.
 struct UseMaterialRepeatStep {
-  static bool Run(UseMaterialIconModel& model, bool isAdd, int32_t& remembered, bool& playSound);
+  static bool Run(UseMaterialIconModel& model, bool isAdd, int32_t& remembered, bool& playSound,
+                  const std::function<void()>& tap = nullptr);
 };
 
 }  // namespace Ludra

@@ -4,6 +4,7 @@
 #include "client/core/log/localization.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 
@@ -257,6 +258,43 @@ OutGameEffectBase* OutGameEffectLoader::CreateEffect(const OutGameEffectData& da
     return nullptr;
   }
   return nullptr;
+}
+
+namespace {
+template <class V>
+void RegisterEffectView(const std::string& path) {
+  if (engine::Templates::Has(path)) return;
+  engine::Templates::Register(path, [] {
+    using namespace PopupLayout;
+    engine::GameObject* root = engine::GameObject::CreateUI("EffectView");
+    root->rectTransform()->SetSizeDelta({1920, 1080});
+    root->AddComponent<OutGameEffectDirector>();
+    auto* view = root->AddComponent<V>();
+    view->_overlay = MakeRect("Overlay", root->transform(), {}, {1920, 1080});
+    view->_overlay->template AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    view->_overlay->SetActive(false);
+    view->_animationText =
+        MakeRect("AnimationText", root->transform(), {0, 200}, {900, 80})->AddComponent<LudraTextMeshProText>();
+    if constexpr (requires { view->_resultText; }) {
+      view->_resultText = MakeRect("ResultText", root->transform(), {0, 80}, {900, 60})->AddComponent<LudraTextMeshProText>();
+      view->_beforeLevelText =
+          MakeRect("BeforeLevelText", root->transform(), {-200, -60}, {300, 60})->AddComponent<LudraTextMeshProText>();
+      view->_afterLevelText =
+          MakeRect("AfterLevelText", root->transform(), {200, -60}, {300, 60})->AddComponent<LudraTextMeshProText>();
+    }
+    if constexpr (requires { view->_levelupView; })
+      view->_levelupView = MakeRect("LevelUpView", root->transform(), {0, -160}, {600, 60});
+    view->_anyTapButton = MakeButton("AnyTapButton", root->transform(), {}, {1920, 1080});
+    return root;
+  });
+}
+}  // namespace
+
+void OutGameEffectLoader::RegisterViewTemplates() {
+  RegisterEffectView<OutGameUpgradeEffectView>(OutGameEffectConst::UpgradeEffectPath);
+  for (int32_t status = 1; status <= 3; ++status)
+    RegisterEffectView<OutGameSuccessEffectView>(OutGameEffectConst::SuccessEffectPath(status));
+  RegisterEffectView<OutGameSkillLimitBreakEffectView>(OutGameEffectConst::SkillLimitBreakEffectPath);
 }
 
 }  // namespace Ludra

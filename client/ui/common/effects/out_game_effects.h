@@ -14,6 +14,7 @@
 #include "engine/steps.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace Ludra {
 
@@ -191,6 +192,22 @@ class OutGameEffectLoader {
   static OutGameEffectBase* CreateUpgradeEffect(OutGameEffectBase* prefab, const OutGameEffectData& data);
   static OutGameEffectBase* CreateSuccessEffect(OutGameEffectBase* prefab, const OutGameEffectData& data);
   static OutGameEffectBase* CreateSkillLimitBreakEffect(OutGameEffectBase* prefab, const OutGameEffectData& data);
+
+  // A live, inactive effect template under `parent`: its own canvas (taps reach its view) and
+  // the parent of its view.
+  template <class E>
+  static E* MakeEffectTemplate(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI("OutGameEffect", parent);
+    root->SetActive(false);
+    auto* effect = root->AddComponent<E>();
+    effect->_canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    effect->_parant = engine::GameObject::CreateUI("Parent", root->transform())->transform();
+    return effect;
+  }
+  // The code templates of the effect views (those already registered are kept): each plays
+  // for two seconds and is tapped away on its full-screen button.
+  static void RegisterViewTemplates();
 };
 
 }  // namespace Ludra

@@ -31,6 +31,7 @@ struct StatusBoardSprites {
 };
 
 struct StatusBoardModel {
+  virtual ~StatusBoardModel() = default;  // boards keep their own model kinds through this one
   std::optional<UnitModel> UnitData;
   std::optional<EquipmentInfoModel> EquipData;
 };

@@ -1,0 +1,143 @@
+#pragma once
+// The skill strengthen screen's cells: one a skill slot, with its level and cap, gauge, limit-break
+// marks and bonus rows, the strengthen or limit-break button, the open or locked group and the
+// detail or strengthen group; after a strengthening the cell counts its gauge up, after a limit
+// break it flashes the new mark.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/features/character/skill_strengthen_screen_model.h"
+#include "client/features/character/ui/skill_strengthen_param.h"
+#include "client/features/character/ui/skill_tab_cells.h"
+#include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/steps.h"
+#include "engine/tween/tween.h"
+
+namespace Ludra {
+
+// One cell's skill. Its level, cap, limit-break count and maximum and gauge read 0 for a skill of
+// level 0 (not open).
+struct SkillStrengthenCellModel {
+  std::optional<SkillInfoModel> SkillData;
+  bool IsDetailView = false;
+  int32_t SkillOpenLevel = 0;
+  std::function<void()> OnStrengthenButtonClickedListener, OnLimitBreakButtonClickedListener;
+  int32_t SkillId() const { return SkillData ? SkillData->Id() : 0; }
+  int32_t SkillLevel() const { return Open() ? SkillData->SkillLevel() : 0; }
+  int32_t SkillLevelMax() const { return Open() ? SkillData->CurrentLevelMax() : 0; }
+  int32_t LimitBreakCount() const { return Open() ? SkillData->LimitBreakCount() : 0; }
+  int32_t LimitBreakMax() const { return Open() ? SkillData->LimitBreakMax() : 0; }
+  float ExpRate() const { return Open() ? SkillData->ExpRate() : 0.0f; }
+
+ private:
+  bool Open() const { return SkillData && SkillData->SkillLevel() != 0; }
+};
+
+class CharacterSkillStrengthenCellView : public engine::MonoBehaviour {
+ public:
+  static constexpr float FlashSeconds = 0.2f;  // to the flash colour and back, each
+  static constexpr float ExpGaugeTweenTime = 0.5f;
+  static constexpr const char* SkillOpenFormat = "CharacterSkillStrengthen_SkillOpenLevel";  // {0}: the unit level
+
+  CharacterSkillStrengthenCellView() = default;
+  CharacterSkillStrengthenCellView(const CharacterSkillStrengthenCellView& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnDestroy() override;
+
+  engine::Ref<LudraTextMeshProText> _nameText, _rubyText, _levelText, _levelMaxText, _descriptionText, _openConditionText,
+      _costText;
+  engine::Ref<LudraGaugeViewBase> _expGauge;
+  engine::Ref<LudraButton> _strengthenButton, _limitBreakButton;
+  std::vector<engine::Ref<LudraImageCustom>> _limitBreakImages;
+  std::vector<engine::Ref<SkillLimitBreakBonusDetail>> _limitBreakBonusList;
+  engine::Ref<engine::GameObject> _openGroup, _lockedGroup, _strengthenGroup, _detailGroup;
+  engine::Ref<LudraImageCustom> _skillTypeIcon, _roleIcon, _effectImage;
+  engine::Color strengthenEffectColor = engine::Color::white();
+  engine::Ref<engine::Transform> _effectGatherPoint;
+  std::shared_ptr<engine::Material> _normalFontMaterial, _emissionFontMaterial;
+  std::string _limitBreakEffectPrefab = "LimitBreakEffect";
+  int32_t levelSkillMaxValue = 1;
+
+  struct ShownTexts {
+    std::string Name, Ruby, Level, LevelMax, Description, OpenCondition, Cost;
+    float Gauge = 0;
+    std::vector<std::string> Marks;  // the sprite of each shown mark
+    bool LevelMaxEmission = false;
+  };
+  const ShownTexts& Shown() const { return shown_; }
+
+  void SetupData(const SkillStrengthenCellModel& model);
+  void SetLevel(int32_t now, int32_t max);
+  engine::Steps ExpProcessingEnumerator(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
+                                        std::function<void()> onComplete);
+  void StopExpProcessing();
+  void StartLimitBreakEffect(int32_t n, std::function<void()> onComplete);
+  void SetMaxLevelTextEmission(bool on);
+  // The code template of one cell with `marks` limit-break marks and bonus rows.
+  static CharacterSkillStrengthenCellView* MakeTemplate(engine::Transform* parent, int marks);
+
+ private:
+  void SetGauge(float value, bool playSe);
+  engine::Steps FlashEnumerator();
+  engine::tween::Tween expTween_;
+  engine::Coroutine flash_;
+  ShownTexts shown_;
+};
+
+class CharacterSkillStrengthenCellPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+  engine::Ref<CharacterSkillStrengthenCellView> _view;
+  SkillStrengthenCellModel Model;
+  void Initialize(SkillStrengthenCellModel model);
+  void UpdateData() {
+    if (_view) _view->SetupData(Model);
+  }
+  engine::Vector3 EffectGatherPosition() const;
+};
+
+// A cell of the list: its presenter and the two callbacks of its row.
+class CharacterSkillStrengthenViewCell : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_presenter); }
+  engine::Ref<CharacterSkillStrengthenCellPresenter> _presenter;
+  bool IsCoroutineStart = false;
+
+  void SetupData(const SkillStrengthenListCellData& cellData);
+  const std::optional<SkillStrengthenListCellData>& Data() const { return data_; }
+  void OnStrengthenButtonClicked();
+  void OnLimitBreakButtonClicked();
+  // The gauge counts up level by level (0.5 s a fill); `onComplete` at its end.
+  void StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
+                          std::function<void()> onComplete);
+  void StopExpProcessing();
+  void StartLimitBreakEffect(int32_t n, std::function<void()> onComplete);
+  void SetMaxLevelTextEmission(bool on);
+
+ private:
+  std::optional<SkillStrengthenListCellData> data_;
+  engine::Coroutine exp_;
+};
+
+// The list of cells, the first always at the top.
+class CharacterSkillStrengthenScrollPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override {
+    for (auto& c : cells_) map.Remap(c);
+  }
+  void Activate(const std::vector<SkillStrengthenListCellData>& list);
+  // The shown cell of the skill's slot, or none.
+  CharacterSkillStrengthenViewCell* GetExpProcessingCell(const SkillInfoModel& skill) const;
+  // Every shown cell with a row takes the row of its slot from `list`.
+  void UpdateCellView(const std::vector<SkillStrengthenListCellData>& list);
+  const std::vector<engine::Ref<CharacterSkillStrengthenViewCell>>& Cells() const { return cells_; }
+
+ private:
+  std::vector<engine::Ref<CharacterSkillStrengthenViewCell>> cells_;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,125 @@
+// The skill strengthen cells: level and cap, marks by the limit-break count, the button by the
+// level and the count, a closed slot; the gauge counted up a fill a level; the flash over a mark.
+#include "client/features/character/ui/skill_strengthen_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/common/character/limit_break_effect.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::TableOf;
+
+class SkillStrengthenCellTest : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    std::vector<master_testing::Row> levels;
+    for (int level = 1; level <= 40; ++level) levels.push_back({{"level", std::to_string(level)}, {"exp_max", "100"}});
+    Install({TableOf<MasterSkillActive>({{{"skill_id", "10"}, {"name", "Slash"}}}), TableOf<MasterUnitSkillLevel>(levels),
+             TableOf<MasterUnitSkillLimitBreak>({{{"limit_break", "1"}, {"level_max", "10"}},
+                                                 {{"limit_break", "2"}, {"level_max", "20"}},
+                                                 {{"limit_break", "3"}, {"level_max", "30"}},
+                                                 {{"limit_break", "4"}, {"level_max", "40"}}})});
+    list = engine::GameObject::CreateUI("List")->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+  }
+  static SkillInfoModel Skill(int32_t level, int32_t limitBreak, int32_t max = 4, int32_t no = 1, bool open = true) {
+    SkillInfoModel m;
+    m.SkillNumber = no;
+    m.Skill = std::make_shared<LudraUnitActiveSkillModel>(1, 10, level, 0, limitBreak);
+    m.SkillLimitBreakMax = max;
+    m.IsOpen = open;
+    return m;
+  }
+  CharacterSkillStrengthenCellView* Show(const SkillInfoModel& skill) {
+    list->Activate({SkillStrengthenListCellData(skill, false, 30, nullptr, nullptr)});
+    return list->Cells()[0]->_presenter->_view.get();
+  }
+  CharacterSkillStrengthenScrollPresenter* list = nullptr;
+};
+
+TEST_F(SkillStrengthenCellTest, SkillStrengthenCellMarksAndButtonsByLevelAndCount) {
+  const std::string on = SpriteNameUtility::GetLimitBreakSpriteName(true, false);
+  const std::string off = SpriteNameUtility::GetLimitBreakSpriteName(false, false);
+  const std::string max = SpriteNameUtility::GetLimitBreakSpriteName(true, true);
+  struct Case {
+    int32_t level, limitBreak, limitBreakMax;
+    std::vector<std::string> marks;
+    bool strengthenShown, strengthenInteractable, limitBreakShown;
+  };
+  const Case cases[] = {
+      {5, 2, 4, {on, off, off}, true, true, false},     // below the cap of 20
+      {20, 2, 4, {on, off, off}, false, false, true},   // at the cap, limit breaks left
+      {40, 4, 4, {max, max, max}, true, false, false},  // both at their maximum
+      {3, 1, 1, {}, true, true, false},                 // a maximum of 1: no marks
+  };
+  for (const Case& c : cases) {
+    auto* view = Show(Skill(c.level, c.limitBreak, c.limitBreakMax));
+    EXPECT_EQ(view->Shown().Marks, c.marks) << c.level << "/" << c.limitBreak;
+    EXPECT_EQ(view->_strengthenButton->gameObject()->activeSelf(), c.strengthenShown);
+    EXPECT_EQ(view->_strengthenButton->interactable(), c.strengthenInteractable);
+    EXPECT_EQ(view->_limitBreakButton->gameObject()->activeSelf(), c.limitBreakShown);
+  }
+  // Level 0: 0 of 0, the strengthen button not interactable; a closed slot shows its lock.
+  auto* closed = Show(Skill(0, 1, 4, 3, false));
+  EXPECT_EQ(closed->Shown().Level, "0");
+  EXPECT_EQ(closed->Shown().LevelMax, "0");
+  EXPECT_FALSE(closed->_strengthenButton->interactable());
+  EXPECT_TRUE(closed->_lockedGroup->activeSelf());
+  EXPECT_FALSE(closed->_openGroup->activeSelf());
+  EXPECT_EQ(closed->Shown().OpenCondition, Localization::Format(CharacterSkillStrengthenCellView::SkillOpenFormat, 30));
+  // The found cell of a slot and the click with the gather point.
+  int clicked = 0;
+  list->Activate({SkillStrengthenListCellData(
+      Skill(5, 2), false, 0, [&](const SkillInfoModel& s, engine::Vector3) { clicked += s.SkillNo(); }, nullptr)});
+  ASSERT_NE(list->GetExpProcessingCell(Skill(1, 1)), nullptr);
+  EXPECT_EQ(list->GetExpProcessingCell(Skill(1, 1, 4, 2)), nullptr);
+  list->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+  list->Activate({SkillStrengthenListCellData(
+      Skill(5, 2), false, 0, [&](const SkillInfoModel& s, engine::Vector3) { clicked += s.SkillNo(); }, nullptr)});
+  list->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+  EXPECT_EQ(clicked, 2) << "once a click, the handler never doubled";
+}
+
+TEST_F(SkillStrengthenCellTest, SkillStrengthenCellCountsUpAFillALevelAndFlashesTheNewMark) {
+  Show(Skill(5, 2));
+  CharacterSkillStrengthenViewCell* cell = list->Cells()[0].get();
+  auto* view = cell->_presenter->_view.get();
+  std::vector<std::string> levels;
+  bool done = false;
+  cell->StartExpProcessing(0.5f, 5, 0.25f, 7, [&] { done = true; });
+  EXPECT_TRUE(cell->IsCoroutineStart);
+  EXPECT_EQ(view->Shown().Level, "5");
+  for (int frame = 0; frame < 100 && !done; ++frame) {
+    world_->Tick(0.05);
+    if (levels.empty() || levels.back() != view->Shown().Level) levels.push_back(view->Shown().Level);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(cell->IsCoroutineStart);
+  EXPECT_EQ(levels, (std::vector<std::string>{"5", "6", "7"}));
+  EXPECT_FLOAT_EQ(view->Shown().Gauge, 0.25f);
+  EXPECT_TRUE(view->_effectImage->gameObject()->activeSelf()) << "the flash stays shown";
+
+  // The flash over mark 2: that mark on at its moment, done when it has gone.
+  engine::Templates::Register(LimitBreakEffectPresenter::PrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(LimitBreakEffectPresenter::PrefabPath);
+    auto* p = root->AddComponent<LimitBreakEffectPresenter>();
+    p->_view = root->AddComponent<LimitBreakEffectView>();
+    p->_view->limitBreakEffectActionTime = 0.2f;
+    return root;
+  });
+  bool flashed = false;
+  cell->StartLimitBreakEffect(2, [&] { flashed = true; });
+  world_->Ticks(10, 0.05);
+  EXPECT_TRUE(flashed);
+  EXPECT_EQ(view->_limitBreakImages[1]->SpriteName(), SpriteNameUtility::GetLimitBreakSpriteName(true, false));
+  cell->SetMaxLevelTextEmission(true);
+  EXPECT_TRUE(view->Shown().LevelMaxEmission);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,83 @@
+#pragma once
+// The skill strengthen popup's preview panel: the skill's name and reading, its level and cap now
+// and after the chosen materials, the gauge's current and rise bars, the money, type, role and
+// cost.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/data/user/battle_unit_models.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
+
+namespace Ludra {
+
+// The skill the panel shows and the money of the choice.
+struct SkillStrengthenParamModel {
+  int32_t Id = 0;
+  int32_t SkillExp = 0, SkillExpMax = 0, SkillLevel = 0, SkillLevelMax = 0;
+  std::string SkillName, SkillNameRuby;
+  int32_t LimitBreakCount = 0;
+  float Proficiency = 0;
+  SkillEnum::SkillType SkillType = SkillEnum::SkillType::Active;
+  int32_t RoleType = 0, Cost = 0, Money = 0;
+  static SkillStrengthenParamModel Of(const SkillInfoModel& skill);
+};
+
+class CharacterSkillStrengthenParamView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* CostFormat = "CharacterSkillStrengthen_Cost";  // {0}: the MP cost
+  CharacterSkillStrengthenParamView() = default;
+  CharacterSkillStrengthenParamView(const CharacterSkillStrengthenParamView& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraTextMeshProText> _nameText, _rubyText, _beforeLevelText, _beforeLevelMaxText, _afterLevelText,
+      _afterLevelMaxText, _moneyText, _costText;
+  engine::Ref<engine::GameObject> _afterLevelObject;
+  engine::Ref<LudraImageCustom> _skillTypeIcon, _roleIcon;
+
+  struct ShownTexts {
+    std::string Name, Ruby, BeforeLevel, BeforeLevelMax, AfterLevel, AfterLevelMax, Money, Cost;
+    float ExpRate = 0, ExpUpRate = 0;
+    bool MoneyCaution = false;
+  };
+  const ShownTexts& Shown() const { return shown_; }
+  void Draw(const SkillStrengthenParamModel& model);
+  void SetExpRate(float rate) { shown_.ExpRate = rate; }
+  void SetExpUpRate(float rate) { shown_.ExpUpRate = rate; }
+  void SetAfterLevel(int32_t level, int32_t max);
+  void SetAfterLevelUpTextActivity(bool on);
+  void SetMoney(int32_t money, bool caution);
+
+ private:
+  ShownTexts shown_;
+};
+
+class CharacterSkillStrengthenParamPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+  engine::Ref<CharacterSkillStrengthenParamView> _view;
+  std::optional<SkillStrengthenParamModel> Model;
+
+  void Initialize(const SkillInfoModel& skill);
+  void SetExpRate(float rate) {
+    if (_view) _view->SetExpRate(rate);
+  }
+  void SetExpUpRate(float rate) {
+    if (_view) _view->SetExpUpRate(rate);
+  }
+  void SetAfterLevel(int32_t level, int32_t max) {
+    if (_view) _view->SetAfterLevel(level, max);
+  }
+  void SetAfterLevelUpTextActivity(bool on) {
+    if (_view) _view->SetAfterLevelUpTextActivity(on);
+  }
+  void SetMoney(int32_t money, bool caution) {
+    if (_view) _view->SetMoney(money, caution);
+  }
+  // The code template under `parent`.
+  static CharacterSkillStrengthenParamPresenter* MakeTemplate(engine::Transform* parent, engine::Vector2 pos);
+};
+
+}  // namespace Ludra
