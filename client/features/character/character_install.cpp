@@ -4,6 +4,8 @@
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/features/character/ui/character_information_screen.h"
 #include "client/features/character/ui/character_skill_strengthen_screen.h"
+#include "client/features/character/ui/character_quest_screen.h"
+#include "client/features/character/ui/character_story_screen.h"
 #include "client/features/character/ui/character_strengthen_screen.h"
 #include "client/features/character/ui/character_top_screen.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
@@ -16,6 +18,8 @@ void InstallCharacter() {
   RegisterCharacterInformationScreenTemplate();
   RegisterCharacterStrengthenScreenTemplate();
   RegisterCharacterSkillStrengthenScreenTemplates();
+  RegisterCharacterStoryScreenTemplates();
+  RegisterCharacterQuestScreenTemplate();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {
