@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/protocol/clients/unit_api_clients.h"
@@ -121,6 +123,41 @@ bool CharacterSkillLimitBreakPopup::IsItemCondition() const {
   return std::all_of(needs_.begin(), needs_.end(), [](const NeedMaterial& n) { return n.HaveCount >= n.NeedCount; });
 }
 
+// ---- the limit-break result popup ----
+
+void CharacterSkillLimitBreakResultPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+  map.Remap(_beforeLevelMax);
+  map.Remap(_afterLevelMax);
+  map.Remap(_bonusText);
+}
+
+void CharacterSkillLimitBreakResultPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterSkillLimitBreakResultPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (self) self->Close();
+    });
+}
+
+void CharacterSkillLimitBreakResultPopup::SetBeforeLevelMaxText(int32_t value) {
+  if (_beforeLevelMax) _beforeLevelMax->SetText(Localization::Format(BeforeLevelMaxKey, value));
+}
+
+void CharacterSkillLimitBreakResultPopup::SetAfterLevelMaxText(int32_t value) {
+  if (_afterLevelMax) _afterLevelMax->SetText(Localization::Format(AfterLevelMaxKey, value));
+}
+
+std::string CharacterSkillLimitBreakResultPopup::BonusText(const std::string& typeText, int32_t value) {
+  return typeText + "  " + Localization::Format(PlusValueKey, Zel::Common::StringUtility::Get3digitSeparatorString(value));
+}
+
+void CharacterSkillLimitBreakResultPopup::SetBonusText(const std::string& typeText, int32_t value) {
+  if (_bonusText) _bonusText->SetText(BonusText(typeText, value));
+}
+
 // ---- the view ----
 
 void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
@@ -134,6 +171,8 @@ void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap&
   map.Remap(_leftButton);
   map.Remap(_rightButton);
   map.Remap(_flickDetector);
+  map.Remap(_skillListRoot);
+  for (auto& c : SkillCells) map.Remap(c);
 }
 
 void CharacterSkillStrengthenScreenView::Initialize() {
@@ -150,6 +189,22 @@ void CharacterSkillStrengthenScreenView::Initialize() {
 }
 
 void CharacterSkillStrengthenScreenView::SetCharacter(const UnitModel& unit) {
+  SetStatusBoard(unit);
+  if (_characterImage) _characterImage->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
+}
+
+void CharacterSkillStrengthenScreenView::SetBonusTextEmission(int32_t bonusType, bool on) {
+  if (!StatusBoard) return;
+  switch (bonusType) {
+    case 1: StatusBoard->SetHpTextEmission(on); break;
+    case 2: StatusBoard->SetOffenseTextEmission(on); break;
+    case 3: StatusBoard->SetDefenseTextEmission(on); break;
+    case 4: StatusBoard->SetSpeedTextEmission(on); break;
+    default: break;  // other types light only the cell
+  }
+}
+
+void CharacterSkillStrengthenScreenView::SetStatusBoard(const UnitModel& unit) {
   if (StatusBoard) {
     StatusBoard->SetStatus(unit);
     StatusBoard->SetBonusParameter(unit);
@@ -158,7 +213,6 @@ void CharacterSkillStrengthenScreenView::SetCharacter(const UnitModel& unit) {
     StatusBoard->SetLuckText(unit.Luck);
     StatusBoard->SetLimitBreak(unit.LimitBreak, unit.IsLimitBreakMax());
   }
-  if (_characterImage) _characterImage->Initialize(unit.UnitId, CharacterImagePresenter::CharaImageSize::Size_75);
 }
 
 void CharacterSkillStrengthenScreenView::SetChangeButtonsActive(bool active) {
@@ -221,8 +275,33 @@ void CharacterSkillStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<U
   auto* view = View();
   if (view) view->SetCharacter(*unit);
   BuildCells();
+  ShowCells();
   SkillLimitBreakTutorialCheck();
   if (view) view->SetChangeButtonsActive(buttons);
+}
+
+void CharacterSkillStrengthenScreenPresenter::ShowCells() {
+  auto* view = View();
+  if (!view) return;
+  for (auto& c : view->SkillCells)
+    if (c) engine::Object::DestroyImmediate(c->gameObject());
+  view->SkillCells.clear();
+  engine::Transform* root = view->_skillListRoot ? view->_skillListRoot.get() : view->transform();
+  float y = 300;
+  for (const auto& data : cells_) {
+    CharacterSkillStrengthenCellView* cell = CharacterSkillStrengthenCellView::Make(root, {0, y});
+    cell->SetupData(data);
+    view->SkillCells.emplace_back(cell);
+    y -= 210;
+  }
+}
+
+CharacterSkillStrengthenCellView* CharacterSkillStrengthenScreenPresenter::GetExpProcessingCell(int32_t skillNo) const {
+  auto* view = View();
+  if (!view) return nullptr;
+  for (const auto& c : view->SkillCells)
+    if (c && c->gameObject()->activeInHierarchy() && c->Data() && c->Data()->SkillData.SkillNo() == skillNo) return c.get();
+  return nullptr;
 }
 
 void CharacterSkillStrengthenScreenPresenter::SkillLimitBreakTutorialCheck() {
@@ -289,6 +368,9 @@ engine::Steps CharacterSkillStrengthenScreenPresenter::PageEnumerator() {
 void CharacterSkillStrengthenScreenPresenter::OnDetailButtonClicked() {
   detailView_ = !detailView_;
   for (auto& cell : cells_) cell.InGameSkillDetailView = !cell.InGameSkillDetailView;
+  if (auto* view = View())
+    for (size_t i = 0; i < view->SkillCells.size() && i < cells_.size(); ++i)
+      if (view->SkillCells[i]) view->SkillCells[i]->SetupData(cells_[i]);
 }
 
 void CharacterSkillStrengthenScreenPresenter::SelectCell(int32_t skillNo) {
@@ -351,8 +433,41 @@ void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUni
   // The slot's skill, not the one at position SkillNo - 1: the list skips empty slots.
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
   model->SuccessStatus = response.SuccessStatus;
-  // The result: the cell takes the skill after the answer; the header comes back.
-  if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  // The materials' flights are still to come; the exp fill plays on the skill's cell, and a
+  // cell out of view has nothing to animate: the result follows at once.
+  CharacterSkillStrengthenCellView* cell = GetExpProcessingCell(response.SkillNo);
+  if (!cell || !model->BeforeSkillInfoModel || !model->AfterSkillInfoModel) {
+    ShowUpgradeResult();
+    return;
+  }
+  const SkillInfoModel& before = *model->BeforeSkillInfoModel;
+  const SkillInfoModel& after = *model->AfterSkillInfoModel;
+  effectPlaying_ = true;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  cell->StartExpProcessing(before.ExpRate(), before.SkillLevel(), after.IsCurrentLevelMax() ? 1.0f : after.ExpRate(),
+                           after.SkillLevel(), [self] {
+                             if (self) self->ShowUpgradeResult();
+                           });
+}
+
+void CharacterSkillStrengthenScreenPresenter::OnSkip() {
+  auto* model = ScreenModel();
+  if (!model || !effectPlaying_ || !model->AfterSkillInfoModel) return;
+  CharacterSkillStrengthenCellView* cell = GetExpProcessingCell(model->AfterSkillInfoModel->SkillNo());
+  if (!cell || !cell->IsCoroutineStart()) return;
+  cell->StopExpProcessing();
+  ShowUpgradeResult();
+}
+
+void CharacterSkillStrengthenScreenPresenter::ShowUpgradeResult() {
+  auto* model = ScreenModel();
+  effectPlaying_ = false;
+  if (!model) return;
+  // The cell takes the skill after the answer; the header comes back.
+  if (selectedCell_ && model->AfterSkillInfoModel && *selectedCell_ < cells_.size()) {
+    cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+    if (auto* cell = GetExpProcessingCell(model->AfterSkillInfoModel->SkillNo())) cell->SetupData(cells_[*selectedCell_]);
+  }
   SetHeaderEnabled(true);
   SkillLimitBreakTutorialCheck();
 }
@@ -409,7 +524,7 @@ void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const Ski
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response,
-                                                                  const SkillLimitBreakConditionsModel&) {
+                                                                  const SkillLimitBreakConditionsModel& conditions) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !response.AfterBaseUnit) return;
@@ -417,13 +532,57 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   auto unit = std::make_shared<UnitModel>(*response.AfterBaseUnit);
   model->SetUnitInfoModel(unit);
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
-  // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
-  if (view) view->SetCharacter(*unit);
-  if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+  if (view) {
+    view->SetStatusBoard(*unit);
+    view->SetBonusTextEmission(conditions.BonusType(), true);
+  }
+  CharacterSkillStrengthenCellView* cell = GetExpProcessingCell(response.SkillNo);
+  if (!cell || !model->BeforeSkillInfoModel || !model->AfterSkillInfoModel) {
+    FinishLimitBreak(conditions);
+    return;
+  }
+  // The cell shows the old level out of the new cap while its new mark lights up.
+  cell->SetMaxLevelTextEmission(true);
+  cell->SetLevel(model->BeforeSkillInfoModel->SkillLevel(), model->AfterSkillInfoModel->CurrentLevelMax());
+  effectPlaying_ = true;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  cell->StartLimitBreakEffect(model->AfterSkillInfoModel->LimitBreakCount() - 1, [self, conditions] {
+    if (self) self->FinishLimitBreak(conditions);
+  });
+}
+
+void CharacterSkillStrengthenScreenPresenter::FinishLimitBreak(const SkillLimitBreakConditionsModel& conditions) {
+  auto* model = ScreenModel();
+  auto* view = View();
+  effectPlaying_ = false;
   SetHeaderEnabled(true);
+  if (view) view->SetBonusTextEmission(conditions.BonusType(), false);
+  if (!model || !model->AfterSkillInfoModel) return;
+  if (auto* cell = GetExpProcessingCell(model->AfterSkillInfoModel->SkillNo())) cell->SetMaxLevelTextEmission(false);
+  if (selectedCell_ && *selectedCell_ < cells_.size()) {
+    cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
+    if (auto* cell = GetExpProcessingCell(model->AfterSkillInfoModel->SkillNo())) cell->SetupData(cells_[*selectedCell_]);
+  }
+  const int32_t beforeMax = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->CurrentLevelMax() : 0;
+  const int32_t afterMax = model->AfterSkillInfoModel->CurrentLevelMax();
+  const std::string typeText = Localization::Get(conditions.BonusTypeString());
+  const int32_t bonus = conditions.Bonus();
+  resultPopup_ = LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
+      CharacterSkillLimitBreakResultPopup::PrefabPath,
+      [beforeMax, afterMax, typeText, bonus](CharacterSkillLimitBreakResultPopup* p) {
+        if (!p) return;
+        p->SetBeforeLevelMaxText(beforeMax);
+        p->SetAfterLevelMaxText(afterMax);
+        p->SetBonusText(typeText, bonus);
+      });
 }
 
 void CharacterSkillStrengthenScreenPresenter::AndroidBack() {
+  // While the exp fill plays the back key skips it.
+  if (effectPlaying_) {
+    OnSkip();
+    return;
+  }
   auto* modal = LudraModalManager::Instance();
   auto* header = UIRootManager::HeaderOrNull();
   if (modal && modal->IsActiveModal()) return;
@@ -460,6 +619,7 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    view->_skillListRoot = MakeRect("SkillList", t, {420, -200}, {860, 640})->transform();
     return root;
   });
   engine::Templates::Register(CharacterSkillStrengthenPopup::PrefabPath, [] {
@@ -472,6 +632,17 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
+    return root;
+  });
+  engine::Templates::Register(CharacterSkillLimitBreakResultPopup::PrefabPath, [] {
+    CharacterSkillLimitBreakResultPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterSkillLimitBreakResultPopup>(CharacterSkillLimitBreakResultPopup::PrefabPath, 500, false, p, inner);
+    p->_beforeLevelMax = MakeText("BeforeLevelMax", inner, {-150, 60}, {240, 50});
+    p->_afterLevelMax = MakeText("AfterLevelMax", inner, {150, 60}, {240, 50});
+    p->_bonusText = MakeText("Bonus", inner, {0, -20}, {500, 50});
+    p->_okButton = MakeButton("OkButton", inner, {0, -150}, {200, 60});
     return root;
   });
   engine::Templates::Register(CharacterSkillLimitBreakPopup::PrefabPath, [] {

@@ -12,6 +12,7 @@
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
 #include "client/features/character/skill_strengthen_selection.h"
+#include "client/features/character/ui/character_skill_strengthen_cell.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
@@ -90,6 +91,32 @@ class CharacterSkillLimitBreakPopup : public LudraPopupBase {
   std::vector<NeedMaterial> needs_;
 };
 
+// The result of a skill limit break: the level cap before and after, the bonus gained; OK closes.
+class CharacterSkillLimitBreakResultPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterSkillLimitBreakResultPopup";
+  static constexpr const char* BeforeLevelMaxKey = "Level_max_text";
+  static constexpr const char* AfterLevelMaxKey = "Level_s";
+  static constexpr const char* PlusValueKey = "PlusValue";
+  CharacterSkillLimitBreakResultPopup() = default;
+  CharacterSkillLimitBreakResultPopup(const CharacterSkillLimitBreakResultPopup& o)
+      : LudraPopupBase(o), _okButton(o._okButton), _beforeLevelMax(o._beforeLevelMax), _afterLevelMax(o._afterLevelMax),
+        _bonusText(o._bonusText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  void SetBeforeLevelMaxText(int32_t value);
+  void SetAfterLevelMaxText(int32_t value);
+  // "{type}  {+value}": the status's name, two blanks, the value in the plus format, grouped.
+  void SetBonusText(const std::string& typeText, int32_t value);
+  static std::string BonusText(const std::string& typeText, int32_t value);
+
+  engine::Ref<LudraButton> _okButton;
+  engine::Ref<engine::Text> _beforeLevelMax, _afterLevelMax, _bonusText;
+
+ protected:
+  void OnAwake() override;
+};
+
 class CharacterSkillStrengthenScreenView : public LudraScreenView {
  public:
   CharacterSkillStrengthenScreenView() = default;
@@ -97,7 +124,7 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
       : LudraScreenView(o), _frameBackground(o._frameBackground), _characterImageRoot(o._characterImageRoot),
         _unitEffectRoot(o._unitEffectRoot), StatusBoard(o.StatusBoard), _characterImage(o._characterImage),
         _detailButton(o._detailButton), _leftButton(o._leftButton), _rightButton(o._rightButton),
-        _flickDetector(o._flickDetector) {}
+        _flickDetector(o._flickDetector), _skillListRoot(o._skillListRoot) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<FrameBackgroundView> _frameBackground;
@@ -107,9 +134,14 @@ class CharacterSkillStrengthenScreenView : public LudraScreenView {
   engine::Ref<CharacterImagePresenter> _characterImage;
   engine::Ref<LudraButton> _detailButton, _leftButton, _rightButton;
   engine::Ref<FlickImageDetector> _flickDetector;
+  engine::Ref<engine::Transform> _skillListRoot;
+  std::vector<engine::Ref<CharacterSkillStrengthenCellView>> SkillCells;  // one per cell data, in order
 
   void Initialize();
   void SetCharacter(const UnitModel& unit);
+  void SetStatusBoard(const UnitModel& unit);
+  // The bonus stat's text on the status board (1 HP, 2 offense, 3 defense, 4 speed).
+  void SetBonusTextEmission(int32_t bonusType, bool on);
   void SetChangeButtonsActive(bool active);
 };
 
@@ -141,6 +173,12 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   bool IsRequesting() const { return requesting_; }
   CharacterSkillStrengthenPopup* OpenStrengthenPopup() const { return openPopup_.get(); }
   CharacterSkillLimitBreakPopup* OpenLimitBreakPopup() const { return openLimitBreakPopup_.get(); }
+  CharacterSkillLimitBreakResultPopup* ResultPopup() const { return resultPopup_.get(); }
+  // The shown cell of the skill's slot; none when it is not shown.
+  CharacterSkillStrengthenCellView* GetExpProcessingCell(int32_t skillNo) const;
+  // The skip of an upgrade's exp animation: only while it runs; the result follows at once.
+  void OnSkip();
+  bool IsEffectPlaying() const { return effectPlaying_; }
 
  protected:
   engine::Steps OnInEnumerator() override;
@@ -152,6 +190,9 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   void SkillLimitBreakTutorialCheck();
   void OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response, CharacterSkillStrengthenPopup* popup);
   void OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response, const SkillLimitBreakConditionsModel& conditions);
+  void ShowCells();
+  void ShowUpgradeResult();
+  void FinishLimitBreak(const SkillLimitBreakConditionsModel& conditions);
   engine::Steps PageEnumerator();
   static void SetHeaderEnabled(bool enabled);
 
@@ -160,8 +201,10 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   bool detailView_ = false;
   bool requesting_ = false;
   bool upgradeSucceeded_ = false;
+  bool effectPlaying_ = false;
   engine::Ref<CharacterSkillStrengthenPopup> openPopup_;
   engine::Ref<CharacterSkillLimitBreakPopup> openLimitBreakPopup_;
+  engine::Ref<CharacterSkillLimitBreakResultPopup> resultPopup_;
 };
 
 void RegisterCharacterSkillStrengthenScreenTemplates();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/data/master/tables/skill.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
@@ -48,7 +49,8 @@ std::vector<mdbuild::MasterTable> SkillScreenTables() {
                                                        {"limit_break", "1"},
                                                        {"unit_skill_limit_break_material_id1", "601"},
                                                        {"count1", "1"},
-                                                       {"money", "100"}}}),
+                                                       {"money", "100"},
+                                                       {"offense_bonus", "1200"}}}),
   };
 }
 
@@ -71,6 +73,12 @@ class CharacterSkillStrengthenScenario
                   [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
                     testserver::InstallCharacterAnswers(server, answers);
                   });
+    Localization::LoadTable("English",
+                            "Key,English\n"
+                            "Level_max_text,Cap {0}\n"
+                            "Level_s,Lv {0}\n"
+                            "PlusValue,+{0}\n"
+                            "StatusOffense,Offense\n");
   }
   CharacterSkillStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
     return CharacterScreenScenario::Open<CharacterSkillStrengthenScreenPresenter>(ScreenName::CharacterSkillStrengthenScreen,
@@ -136,17 +144,28 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_TRUE(popup->_okButton->interactable());
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
-  EXPECT_TRUE(HeaderEnabled());
+  // The answer plays the exp fill on the slot's cell (level 1 at 0.3 to the cap 3: two fills of
+  // 0.5 s) with the header off; the cell then takes the skill after the answer.
+  CharacterSkillStrengthenCellView* animated = screen->GetExpProcessingCell(1);
+  ASSERT_NE(animated, nullptr);
+  EXPECT_TRUE(animated->IsCoroutineStart());
+  EXPECT_TRUE(screen->IsEffectPlaying());
+  EXPECT_EQ(animated->_levelText->text(), "1");
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16800);
   ASSERT_TRUE(screen->SelectSkillStrengthenCell());
   EXPECT_EQ(*screen->SelectSkillStrengthenCell(), 0u);
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsEffectPlaying(); }));
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_FALSE(animated->IsCoroutineStart());
+  EXPECT_EQ(animated->_levelText->text(), "3");
   EXPECT_EQ(screen->CellDataList()[0].SkillData.SkillLevel(), 3) << "the cell shows the slot's skill after the answer";
   ASSERT_TRUE(screen->ScreenModel()->AfterSkillInfoModel);
   EXPECT_TRUE(screen->ScreenModel()->AfterSkillInfoModel->IsCurrentLevelMax());
+  EXPECT_TRUE(animated->_limitBreakButton->gameObject()->activeSelf()) << "at its cap with limit breaks left";
+  EXPECT_FALSE(animated->_strengthenButton->gameObject()->activeSelf());
 
-  // At its cap: the limit break, paid with one 601 and 100 gold.
-  const SkillStrengthenListCellData& capped = screen->CellDataList()[0];
-  capped.OnLimitBreakButtonClickedListener(capped.SkillData);
+  // At its cap: the limit break (the cell's own button), paid with one 601 and 100 gold.
+  animated->_limitBreakButton->onClick.Invoke();
   auto* lb = Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
                                                      [](CharacterSkillLimitBreakPopup* p) { return !p->Needs().empty(); });
   ASSERT_NE(lb, nullptr);
@@ -156,9 +175,112 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   lb->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16700);
+  // While the new mark lights up: the old level out of the new cap, glowing.
+  CharacterSkillStrengthenCellView* broken = screen->GetExpProcessingCell(1);
+  ASSERT_NE(broken, nullptr);
+  if (screen->IsEffectPlaying()) {
+    EXPECT_EQ(broken->_levelText->text(), "3");
+    EXPECT_EQ(broken->_levelMaxText->text(), "5");
+    EXPECT_TRUE(broken->MaxLevelTextEmission());
+  } else {
+    ADD_FAILURE() << "the limit break ended with its answer";
+  }
+  ASSERT_TRUE(RunUntil([&] { return screen->ResultPopup() && !screen->ResultPopup()->_bonusText->text().empty(); }));
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_FALSE(broken->MaxLevelTextEmission());
   EXPECT_EQ(screen->CellDataList()[0].SkillData.LimitBreakCount(), 2);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.CurrentLevelMax(), 5);
+  EXPECT_TRUE(broken->_strengthenButton->gameObject()->activeSelf());
+  auto* result = screen->ResultPopup();
+  EXPECT_EQ(result->_beforeLevelMax->text(), "Cap 3");
+  EXPECT_EQ(result->_afterLevelMax->text(), "Lv 5");
+  EXPECT_EQ(result->_bonusText->text(), "Offense  +1,200");
+}
+
+// The exp fill by itself: one 0.5 s fill per level passed, then the part of the last level below
+// the cap; the level text follows each fill out of the cap last drawn.
+TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenExpFillRunsLevelByLevel) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  CharacterSkillStrengthenCellView* cell = CharacterSkillStrengthenCellView::Make(screen->View()->_skillListRoot.get(), {});
+  struct Case {
+    float beforeExp;
+    int32_t beforeLevel;
+    float afterExp;
+    int32_t afterLevel;
+    int32_t cap;
+    std::vector<std::pair<double, std::string>> levelTexts;  // (seconds, text) at each change
+    double total;
+  };
+  const std::vector<Case> cases = {
+      {0.2f, 1, 0.6f, 1, 5, {}, 0.5},
+      {0.3f, 1, 0.4f, 3, 5, {{0.5, "2"}, {1.0, "3"}}, 1.5},
+      {0.3f, 1, 1.0f, 3, 3, {{0.5, "2"}, {1.0, "3"}}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.afterLevel * 10 + c.cap);
+    cell->levelSkillMaxValue = c.cap;
+    bool done = false;
+    cell->StartExpProcessing(c.beforeExp, c.beforeLevel, c.afterExp, c.afterLevel, [&] { done = true; });
+    EXPECT_EQ(cell->_levelText->text(), std::to_string(c.beforeLevel));
+    EXPECT_EQ(cell->_levelMaxText->text(), std::to_string(c.cap));
+    std::vector<std::pair<double, std::string>> changes;
+    std::string last = cell->_levelText->text();
+    double t = 0;
+    const double dt = 0.02;
+    while (!done && t < 5) {
+      world->Tick(dt);
+      t += dt;
+      if (cell->_levelText->text() != last) changes.emplace_back(t, last = cell->_levelText->text());
+    }
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(cell->IsCoroutineStart());
+    EXPECT_NEAR(t, c.total, 0.05);
+    ASSERT_EQ(changes.size(), c.levelTexts.size());
+    for (size_t i = 0; i < changes.size(); ++i) {
+      EXPECT_NEAR(changes[i].first, c.levelTexts[i].first, 0.05);
+      EXPECT_EQ(changes[i].second, c.levelTexts[i].second);
+    }
+    EXPECT_NEAR(cell->_expGauge->_currentGaugeSlider->value(), c.afterExp, 1e-4);
+  }
+  // Stopped halfway: no completion, no further change.
+  bool done = false;
+  cell->levelSkillMaxValue = 5;
+  cell->StartExpProcessing(0, 1, 0.5f, 2, [&] { done = true; });
+  world->Ticks(10, 0.02);
+  cell->StopExpProcessing();
+  const float stopped = cell->_expGauge->_currentGaugeSlider->value();
+  world->Ticks(100, 0.02);
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(cell->IsCoroutineStart());
+  EXPECT_EQ(cell->_expGauge->_currentGaugeSlider->value(), stopped);
+}
+
+// The back key skips a running fill: the result follows at once, with the skill after the answer.
+TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenSkipEndsTheFillAtOnce) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  screen->OnSkip();  // nothing running: nothing happens
   EXPECT_TRUE(HeaderEnabled());
+  const SkillStrengthenListCellData& cell = screen->CellDataList()[1];
+  ASSERT_EQ(cell.SkillData.SkillNo(), 2);
+  screen->GetExpProcessingCell(2)->_strengthenButton->onClick.Invoke();
+  auto* popup = Prepared<CharacterSkillStrengthenPopup>(
+      [&] { return screen->OpenStrengthenPopup(); }, [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  CharacterSkillStrengthenCellView* animated = screen->GetExpProcessingCell(2);
+  ASSERT_NE(animated, nullptr);
+  ASSERT_TRUE(animated->IsCoroutineStart());
+  world->Ticks(3, 0.05);
+  screen->AndroidBack();
+  EXPECT_FALSE(animated->IsCoroutineStart());
+  EXPECT_TRUE(HeaderEnabled());
+  EXPECT_EQ(screen->CellDataList()[1].SkillData.CurrentExp(), 20);
+  EXPECT_NEAR(animated->_expGauge->_currentGaugeSlider->value(), 0.2f, 1e-4) << "the cell drawn with the skill after the answer";
+  EXPECT_EQ(screen->CellDataList()[0].SkillData.CurrentExp(), 0) << "other slots untouched";
 }
 
 TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenRefusedLimitBreakKeepsTheSkill) {
