@@ -83,12 +83,10 @@ void CharacterStoryScreenPresenter::CreateCellDataList() {
   m->SetNormalCellDataList(CharacterStoryWalk::BuildCellDataList(characterId, QuestDifficulty::Normal));
   m->SetHardCellDataList(CharacterStoryWalk::BuildCellDataList(characterId, QuestDifficulty::Hard));
   if (auto* v = StoryView()) {
-    CharacterStoryScreenSetText(
-        v->_normalAchievementText,
-        CharacterStoryScreenRatioText(CharacterStoryWalk::Achievement(characterId, QuestDifficulty::Normal, m->NormalCellDataList())));
-    CharacterStoryScreenSetText(
-        v->_hardAchievementText,
-        CharacterStoryScreenRatioText(CharacterStoryWalk::Achievement(characterId, QuestDifficulty::Hard, m->HardCellDataList())));
+    CharacterStoryScreenSetText(v->_normalAchievementText, CharacterStoryScreenRatioText(CharacterStoryWalk::Achievement(
+                                                               characterId, QuestDifficulty::Normal, m->NormalCellDataList())));
+    CharacterStoryScreenSetText(v->_hardAchievementText, CharacterStoryScreenRatioText(CharacterStoryWalk::Achievement(
+                                                             characterId, QuestDifficulty::Hard, m->HardCellDataList())));
   }
 }
 
@@ -131,7 +129,8 @@ void CharacterStoryScreenPresenter::ShowCells() {
       // A locked story names the closeness level that opens it and takes no tap.
       b->SetInteractable(false);
       PopupLayout::MakeText("LockCondition", b->transform(), {100, 0}, {560, 60})
-          ->SetText(Localization::Format(LockConditionFormatKey, CharacterStoryWalk::LockFriendlyLevel(characterId, story->StoryId())));
+          ->SetText(
+              Localization::Format(LockConditionFormatKey, CharacterStoryWalk::LockFriendlyLevel(characterId, story->StoryId())));
     } else {
       PopupLayout::MakeText("Title", b->transform(), {100, 0}, {560, 60})->SetText(master.Name());
       const CharacterStoryCellData held = cell;
@@ -199,14 +198,13 @@ engine::Steps CharacterEpisodeScreenPresenter::OnPrepareInEnumerator() {
   if (auto* v = EpisodeView()) {
     CharacterStoryScreenSetText(v->_normalAchievementText,
                                 CharacterStoryScreenRatioText(Achievement(characterId, QuestDifficulty::Normal)));
-    CharacterStoryScreenSetText(v->_hardAchievementText, CharacterStoryScreenRatioText(Achievement(characterId, QuestDifficulty::Hard)));
+    CharacterStoryScreenSetText(v->_hardAchievementText,
+                                CharacterStoryScreenRatioText(Achievement(characterId, QuestDifficulty::Hard)));
     if (m->SelectingStoryId() > 0) {
       const MasterCharacterStoryModel story(m->SelectingStoryId());
       const char* numberKey = story.LastStoryFlg() == 1 ? CharacterStoryScreenPresenter::LastStoryNumberFormatKey
                                                         : CharacterStoryScreenPresenter::StoryNumberFormatKey;
-      CharacterStoryScreenSetText(
-          v->_titleText,
-          Localization::Format(numberKey, story.StoryNo()) + " " + story.Name());
+      CharacterStoryScreenSetText(v->_titleText, Localization::Format(numberKey, story.StoryNo()) + " " + story.Name());
     }
   }
   ApplyDifficulty(LudraLocalSaveManager::LocalData().CharacterQuestSelectSaveData.Difficulty);
@@ -244,7 +242,8 @@ CharacterStoryAchievement CharacterEpisodeScreenPresenter::Achievement(int32_t c
   for (const auto& story : CharacterStoryInfoHelper::GetMasterCharacterStoryModelList(characterId)) {
     if (!story.MasterData() || !story.MasterData()->IsOverStartTime()) continue;
     for (const auto& row : CharacterEpisodeMasterCache::GetMasterCharacterEpisodeList(story.StoryId())) {
-      if (!row || row->difficulty != static_cast<int32_t>(difficulty) || !MasterCharacterEpisodeModel(row).IsOverStartDate()) continue;
+      if (!row || row->difficulty != static_cast<int32_t>(difficulty) || !MasterCharacterEpisodeModel(row).IsOverStartDate())
+        continue;
       a.Max += CharacterStoryInfoHelper::EpisodeStarMax;
       for (const auto& record : records)
         if (record->EpisodeId() == row->character_episode_id && record->IsClear())
@@ -262,7 +261,8 @@ void CharacterEpisodeScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
     return;
   }
   m->SetDifficulty(difficulty);
-  CharacterEpisodeScreenModel::Cells shown = difficulty == QuestDifficulty::Normal ? m->NormalCellDataList() : m->HardCellDataList();
+  CharacterEpisodeScreenModel::Cells shown =
+      difficulty == QuestDifficulty::Normal ? m->NormalCellDataList() : m->HardCellDataList();
   for (auto& cell : shown) cell->Type = m->ViewType();
   m->SetCellDataList(std::move(shown));
   ShowCells();
@@ -272,7 +272,8 @@ void CharacterEpisodeScreenPresenter::OnDifficultyButtonClicked(QuestDifficulty 
   auto& save = LudraLocalSaveManager::LocalData().CharacterQuestSelectSaveData;
   if (difficulty == save.Difficulty) return;
   ApplyDifficulty(save.SwitchDifficulty());
-  if (auto* m = EpisodeModel(); m && !m->CurrentShowCellDataList().empty()) m->SetFocusedCellData(m->CurrentShowCellDataList().front());
+  if (auto* m = EpisodeModel(); m && !m->CurrentShowCellDataList().empty())
+    m->SetFocusedCellData(m->CurrentShowCellDataList().front());
 }
 
 void CharacterEpisodeScreenPresenter::OnViewChangeButtonClicked() {

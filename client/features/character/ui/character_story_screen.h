@@ -96,7 +96,8 @@ class CharacterEpisodeScreenModel : public ScreenModelBase {
   void SetDifficulty(QuestDifficulty d) { difficulty_ = d; }
   CharacterEpisodeViewType ViewType() const { return viewType_; }
   void SwitchCellViewType() {
-    viewType_ = viewType_ == CharacterEpisodeViewType::Episode ? CharacterEpisodeViewType::Mission : CharacterEpisodeViewType::Episode;
+    viewType_ =
+        viewType_ == CharacterEpisodeViewType::Episode ? CharacterEpisodeViewType::Mission : CharacterEpisodeViewType::Episode;
   }
   const Cells& NormalCellDataList() const { return normal_; }
   const Cells& HardCellDataList() const { return hard_; }

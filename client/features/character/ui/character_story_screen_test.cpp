@@ -37,18 +37,24 @@ constexpr const char* kStoryScreenPast = "1500000000";
 constexpr const char* kStoryScreenFuture = "1700000000";
 
 Row StoryScreenStoryRow(int32_t id, int32_t no, const char* start, int32_t character = 70) {
-  return {{"character_story_id", S(id)}, {"character_id", S(character)}, {"story_no", S(no)}, {"name", "Story " + S(id)},
-          {"location", "3"},             {"situation", "4"},       {"start_date", start}};
+  return {{"character_story_id", S(id)},
+          {"character_id", S(character)},
+          {"story_no", S(no)},
+          {"name", "Story " + S(id)},
+          {"location", "3"},
+          {"situation", "4"},
+          {"start_date", start}};
 }
 Row StoryScreenEpisodeRow(int32_t id, int32_t story, int32_t no, int32_t difficulty, const char* start = kStoryScreenPast) {
-  return {{"character_episode_id", S(id)}, {"character_story_id", S(story)}, {"episode_no", S(no)},   {"name", "Episode " + S(id)},
-          {"difficulty", S(difficulty)},   {"enemy_manage_id", "9"},         {"consume_stamina", "8"}, {"start_date", start}};
+  return {
+      {"character_episode_id", S(id)}, {"character_story_id", S(story)}, {"episode_no", S(no)},    {"name", "Episode " + S(id)},
+      {"difficulty", S(difficulty)},   {"enemy_manage_id", "9"},         {"consume_stamina", "8"}, {"start_date", start}};
 }
 
 // A friendship character (location 5, situation 6) shown on the character quests from `display`.
 Row StoryScreenCharacterRow(int32_t id, const char* name, const char* display) {
-  return {{"character_id", S(id)}, {"name", name},           {"location", "5"},
-          {"situation", "6"},      {"is_friendship", "1"},   {"unacquired_display_date", display}};
+  return {{"character_id", S(id)}, {"name", name},         {"location", "5"},
+          {"situation", "6"},      {"is_friendship", "1"}, {"unacquired_display_date", display}};
 }
 
 class StoryScreenPartySelect : public LudraScreenPresenter {
@@ -68,15 +74,17 @@ class CharacterStoryScreenFixture : public ::testing::Test {
     ServerTimeUtility::SetApiInfoTimeSource([] { return 1'600'000'000; });
     ServerTimeUtility::UpdateLocalTime();
     mdbuild::WriteMasterFile(
-        {TableOf<MasterCharacter>({StoryScreenCharacterRow(70, "Aria", kStoryScreenPast), StoryScreenCharacterRow(71, "Bram", kStoryScreenPast),
-                                   StoryScreenCharacterRow(72, "Cato", kStoryScreenFuture), StoryScreenCharacterRow(73, "Dara", kStoryScreenPast)}),
-         TableOf<MasterCharacterStory>({StoryScreenStoryRow(5, 1, kStoryScreenPast), StoryScreenStoryRow(6, 2, kStoryScreenFuture),
-                                        StoryScreenStoryRow(7, 3, kStoryScreenPast), StoryScreenStoryRow(8, 4, kStoryScreenPast),
-                                        StoryScreenStoryRow(9, 1, kStoryScreenPast, 71), StoryScreenStoryRow(10, 1, kStoryScreenPast, 72)}),
-         TableOf<MasterCharacterEpisode>({StoryScreenEpisodeRow(51, 5, 1, 1), StoryScreenEpisodeRow(52, 5, 2, 1),
-                                          StoryScreenEpisodeRow(53, 5, 1, 2), StoryScreenEpisodeRow(61, 6, 1, 1),
-                                          StoryScreenEpisodeRow(71, 7, 1, 1), StoryScreenEpisodeRow(72, 7, 2, 1, kStoryScreenFuture),
-                                          StoryScreenEpisodeRow(81, 8, 1, 1)}),
+        {TableOf<MasterCharacter>(
+             {StoryScreenCharacterRow(70, "Aria", kStoryScreenPast), StoryScreenCharacterRow(71, "Bram", kStoryScreenPast),
+              StoryScreenCharacterRow(72, "Cato", kStoryScreenFuture), StoryScreenCharacterRow(73, "Dara", kStoryScreenPast)}),
+         TableOf<MasterCharacterStory>(
+             {StoryScreenStoryRow(5, 1, kStoryScreenPast), StoryScreenStoryRow(6, 2, kStoryScreenFuture),
+              StoryScreenStoryRow(7, 3, kStoryScreenPast), StoryScreenStoryRow(8, 4, kStoryScreenPast),
+              StoryScreenStoryRow(9, 1, kStoryScreenPast, 71), StoryScreenStoryRow(10, 1, kStoryScreenPast, 72)}),
+         TableOf<MasterCharacterEpisode>(
+             {StoryScreenEpisodeRow(51, 5, 1, 1), StoryScreenEpisodeRow(52, 5, 2, 1), StoryScreenEpisodeRow(53, 5, 1, 2),
+              StoryScreenEpisodeRow(61, 6, 1, 1), StoryScreenEpisodeRow(71, 7, 1, 1),
+              StoryScreenEpisodeRow(72, 7, 2, 1, kStoryScreenFuture), StoryScreenEpisodeRow(81, 8, 1, 1)}),
          TableOf<MasterCharacterFriendlyLevelReward>(
              {{{"character_id", "70"}, {"friendly_level", "5"}, {"item_type", "21"}, {"item_id", "71"}},
               {{"character_id", "70"}, {"friendly_level", "9"}, {"item_type", "21"}, {"item_id", "72"}}})},
