@@ -128,8 +128,8 @@ void CharacterSkillStrengthenCellView::SetGauge(float value, bool playSe) {
   if (_expGauge) _expGauge->SetCurrentGaugeSliderValue(value, playSe);
 }
 
-void CharacterSkillStrengthenCellView::StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
-                                                          std::function<void()> onComplete) {
+void CharacterSkillStrengthenCellView::StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp,
+                                                          int32_t afterLevel, std::function<void()> onComplete) {
   StopExpProcessing();
   coroutineStart_ = true;
   if (_effectImage) {
@@ -146,9 +146,12 @@ void CharacterSkillStrengthenCellView::StartExpProcessing(float beforeExp, int32
   engine::Ref<CharacterSkillStrengthenCellView> self(this);
   auto seq = tw::Tweens::NewSequence();
   auto fill = [&](float from, float to, int32_t levelAtEnd) {
-    seq.Append(tw::FromTo(from, to, [self](float v) {
-      if (self) self->SetGauge(v, true);
-    }, FillTime));
+    seq.Append(tw::FromTo(
+        from, to,
+        [self](float v) {
+          if (self) self->SetGauge(v, true);
+        },
+        FillTime));
     seq.AppendCallback([self, levelAtEnd, cap] {
       if (self) self->SetLevel(levelAtEnd, cap);
     });

@@ -36,7 +36,8 @@ class CharacterSkillStrengthenCellView : public engine::MonoBehaviour {
 
   // The upgrade's exp fill: the flash, then from the before level and rate to the after ones, one
   // 0.5 s fill per level passed, the level text following each fill out of the cap last drawn.
-  void StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel, std::function<void()> onComplete);
+  void StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp, int32_t afterLevel,
+                          std::function<void()> onComplete);
   void StopExpProcessing();
   bool IsCoroutineStart() const { return coroutineStart_; }
   void SetLevel(int32_t now, int32_t max);

@@ -1,0 +1,186 @@
+// The closeness screen of one character against the loopback server's voice answers: the header
+// (level text, gauge), the voice tab first with each line's state, each tab's list filled the
+// first time it shows, the acquired units by rarity, a new line heard once registered when the
+// screen is left and shown as heard on the next visit, and the story tab's choice closed
+// without a choice starting nothing.
+#include "client/features/character/ui/closeness_information_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/unit.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/character/testing/character_screen_scenario.h"
+#include "testserver/character_answers.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+Row ClosenessVoiceRow(int32_t id, int32_t level) {
+  return {{"id", S(id)},
+          {"character_id", "1"},
+          {"open_category", "1"},
+          {"priorty", "0"},
+          {"voice_name", "Line " + S(id)},
+          {"release_friendly_level", S(level)},
+          {"release_unit_id", "0"},
+          {"file", "vo_" + S(id)}};
+}
+
+// Character 1 (closeness level 3, 45 points) with units 11 (rarity 3) and 12 (rarity 4), held in
+// the order 12, 11; lines 1 and 2 open at level 1, line 3 at level 8; one story, not cleared.
+std::vector<mdbuild::MasterTable> ClosenessTables() {
+  return {
+      TableOf<MasterCharacter>({{{"character_id", "1"}, {"name", "Aria"}, {"is_friendship", "1"}}}),
+      TableOf<MasterUnit>({{{"unit_id", "11"}, {"character_id", "1"}, {"rarity", "3"}},
+                           {{"unit_id", "12"}, {"character_id", "1"}, {"rarity", "4"}}}),
+      TableOf<MasterCharacterVoice>({ClosenessVoiceRow(1, 1), ClosenessVoiceRow(2, 1), ClosenessVoiceRow(3, 8)}),
+      TableOf<MasterCharacterStory>({{{"character_story_id", "5"},
+                                      {"character_id", "1"},
+                                      {"story_no", "1"},
+                                      {"name", "Story 5"},
+                                      {"start_date", "1500000000"}}}),
+      TableOf<MasterCharacterEpisode>({{{"character_episode_id", "51"},
+                                        {"character_story_id", "5"},
+                                        {"episode_no", "1"},
+                                        {"difficulty", "1"},
+                                        {"start_date", "1500000000"}}}),
+  };
+}
+
+const char* kClosenessLogin = R"({"PlayerInfo":{"Money":100},"PartyList":[],
+  "CharacterList":[{"CharacterId":1,"FriendlyLevel":3,"FriendlyPoint":45}],
+  "UnitList":[{"UnitId":12,"LimitBreak":0,"Level":5,"Exp":0,"Luck":1,"GetTime":1},
+              {"UnitId":11,"LimitBreak":0,"Level":7,"Exp":0,"Luck":1,"GetTime":2}]})";
+
+class ClosenessInformationScenario : public character_testing::CharacterScreenScenario<ScreenName::ClosenessCharacterListScreen> {
+ protected:
+  ClosenessInformationScenario() : CharacterScreenScenario("closeness-screen") {}
+  void SetUp() override {
+    SetUpScenario(ClosenessTables(), kClosenessLogin,
+                  [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
+                    testserver::InstallCharacterAnswers(server, answers);
+                  });
+    Localization::LoadTable("English",
+                            "Key,English\n"
+                            "ClosenessCharacterInfo_FriendlyLevel,Lv {0}/{1}\n"
+                            "ClosenessCharacterInfo_unlockCondition,From {0}\n");
+  }
+  void TearDown() override {
+    ClosenessScreenServices::Get() = {};
+    CharacterScreenScenario::TearDown();
+  }
+  ClosenessCharacterInformationScreenPresenter* OpenCloseness(int32_t characterId) {
+    M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+    if (!WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>()) return nullptr;
+    LudraTransitionScreenManager::Param p =
+        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::ClosenessCharacterInformationScreen);
+    p.IsShouldDisposeMove = false;
+    p.SendParam = [characterId](ScreenPresenterBase* s) {
+      if (auto* target = dynamic_cast<IClosenessCharacterInformationReceiver*>(s)) target->SetSelectCharacterId(characterId);
+    };
+    M()->DisposeMoveScreen(std::move(p));
+    return WaitFor<ClosenessCharacterInformationScreenPresenter>();
+  }
+  static std::vector<std::string> Names(const std::vector<engine::Ref<LudraButton>>& cells) {
+    std::vector<std::string> names;
+    for (const auto& b : cells) names.push_back(b ? b->gameObject()->name() : "<gone>");
+    return names;
+  }
+  static std::vector<VoiceStatusType> States(ClosenessCharacterInformationScreenPresenter* s) {
+    std::vector<VoiceStatusType> states;
+    for (const auto& v : s->ClosenessModel()->VoiceCellDataList) states.push_back(v.VoiceStatus);
+    return states;
+  }
+};
+
+TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAndUnitsByRarity) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  EXPECT_EQ(v->_characterNameText->text(), "Aria");
+  EXPECT_EQ(v->_friendlyLevelText->text(), "Lv 3/17");
+  EXPECT_FLOAT_EQ(v->FriendlyPointGauge, 0.45f);
+  EXPECT_EQ(v->ActiveTab, 1) << "opened from the list: the voice tab";
+  EXPECT_FALSE(v->FrameBackgroundShown) << "the frame animates in with the show";
+  EXPECT_EQ(Names(v->VoiceCells), (std::vector<std::string>{"Voice_1", "Voice_2", "Voice_3"}));
+  EXPECT_EQ(States(screen), (std::vector<VoiceStatusType>{VoiceStatusType::New, VoiceStatusType::New, VoiceStatusType::Locked}));
+  EXPECT_FALSE(v->VoiceCells[2]->interactable()) << "a locked line takes no tap";
+  EXPECT_TRUE(v->UnitCells.empty()) << "a tab's list waits for its first showing";
+
+  LudraButton* firstVoice = v->VoiceCells[0].get();
+  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_EQ(v->ActiveTab, 2);
+  EXPECT_EQ(Names(v->UnitCells), (std::vector<std::string>{"Unit_11", "Unit_12"})) << "rarity ascending";
+  LudraButton* firstUnit = v->UnitCells[0].get();
+  v->TabButtons[0]->onClick.Invoke();
+  EXPECT_EQ(Names(v->StoryCells), (std::vector<std::string>{"Story_0"})) << "one entry for the character's stories";
+  EXPECT_FALSE(v->_noStoryText->gameObject()->activeSelf());
+  v->TabButtons[1]->onClick.Invoke();
+  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_EQ(v->VoiceCells[0].get(), firstVoice) << "filled once";
+  EXPECT_EQ(v->UnitCells[0].get(), firstUnit) << "filled once";
+  EXPECT_FALSE(v->_voiceScrollViewRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_acquiredCharacterScrollView->gameObject()->activeSelf());
+}
+
+TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavingAndKeptForTheNextVisit) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  screen->OnVoiceCellClicked(2);  // locked: nothing
+  screen->OnVoiceCellClicked(0);
+  ASSERT_TRUE(RunUntil([&] { return screen->ClosenessModel()->VoiceCellDataList[0].VoiceStatus == VoiceStatusType::Played; }));
+  screen->OnVoiceCellClicked(0);  // heard again on the same visit: still one id
+  world->Ticks(20);
+  EXPECT_EQ(screen->FirstTimePlayedVoices().VoiceIdList(), std::vector<int32_t>{1});
+  screen->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
+  screen->OnBackScreen();
+  ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
+  EXPECT_TRUE(Printed("state: character Id=1 Heard=1"));
+
+  auto* again = OpenCloseness(1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(States(again), (std::vector<VoiceStatusType>{VoiceStatusType::Played, VoiceStatusType::New, VoiceStatusType::Locked}));
+  // Leaving without a new line registers nothing.
+  const size_t before = lines.size();
+  again->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
+  again->OnBackScreen();
+  ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
+  for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("Heard="), std::string::npos) << lines[i];
+}
+
+// A choice popup closed without a choice ends the waiting flow: nothing starts, and the next tap
+// asks again; a locked story chosen starts nothing either.
+TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceStartsNothing) {
+  std::vector<std::function<void(std::optional<size_t>)>> asked;
+  std::vector<size_t> offered;
+  ClosenessScreenServices::Get().chooseCharacterStory = [&](const std::vector<ReadCharacterStoryCellData>& stories,
+                                                            std::function<void(std::optional<size_t>)> chosen) {
+    offered.push_back(stories.size());
+    asked.push_back(std::move(chosen));
+  };
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  v->TabButtons[0]->onClick.Invoke();
+  ASSERT_EQ(v->StoryCells.size(), 1u);
+  v->StoryCells[0]->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return asked.size() == 1; }));
+  EXPECT_EQ(offered, std::vector<size_t>{1});
+  asked[0](std::nullopt);
+  world->Ticks(30);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+  EXPECT_FALSE(M()->IsScreenChanging());
+  v->StoryCells[0]->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return asked.size() == 2; }));
+  asked[1](0);  // the story is not cleared: locked
+  world->Ticks(30);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+}
+
+}  // namespace
+}  // namespace Ludra
