@@ -91,7 +91,8 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerato
   if (!ClosenessInformationCharacterInfo(id)) Zel::Common::DebugLog::LogError("CharacterInfo NotFound. id=" + std::to_string(id));
   auto heard = std::make_shared<std::vector<int32_t>>();
   engine::Steps list = CharacterApiClient::RequestGetPlayedCharacterVoiceList(
-      id == 0 ? -1 : id, [heard](const ResponseTreasureHouseVoiceList& r) { *heard = r.VoiceIdList.value_or(std::vector<int32_t>{}); });
+      id == 0 ? -1 : id,
+      [heard](const ResponseTreasureHouseVoiceList& r) { *heard = r.VoiceIdList.value_or(std::vector<int32_t>{}); });
   co_yield list;
   if (!self) co_return;
   _alreadyPlayedVoiceIdList = *heard;
@@ -101,8 +102,9 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerato
     Zel::Common::DebugLog::LogError(NoCharacterInfoLog + std::to_string(id));
   const MasterCharacterModel character(id);
   m->StoryCellDataList = ClosenessStoryRules::CreateCharacterStoryCellDataList(id, character.Name(),
-                                                                              Localization::Get("ClosenessCharacterInfo_story"));
-  for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id)) m->StoryCellDataList.push_back(std::move(unitStory));
+                                                                               Localization::Get("ClosenessCharacterInfo_story"));
+  for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id))
+    m->StoryCellDataList.push_back(std::move(unitStory));
   m->ReadCharacterStoryDataList = ClosenessStoryRules::CreateReadCharacterStoryDataList(id);
   m->AcquiredCharacterCellDataList = ClosenessInformationRules::AcquiredUnits(id);
   InitializeCharacterInformation(id);
@@ -245,7 +247,8 @@ void ClosenessCharacterInformationScreenPresenter::OnVoiceCellClicked(size_t ind
 engine::Steps ClosenessCharacterInformationScreenPresenter::VoicePlayEnumerator(size_t index) {
   engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
   const std::string file = ClosenessModel()->VoiceCellDataList[index].VoiceFileName;
-  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(SoundAssetNaming::GetVoiceAssetKeyList(file), nullptr);
+  engine::Steps download =
+      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(SoundAssetNaming::GetVoiceAssetKeyList(file), nullptr);
   co_yield download;
   auto* m = self ? ClosenessModel() : nullptr;
   if (!m || index >= m->VoiceCellDataList.size()) co_return;
@@ -347,7 +350,11 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::UnitStoryEnumerator(
   }
   auto answer = std::make_shared<std::pair<bool, bool>>(false, true);
   engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
-      episode.AdvResource, [answer](bool isSkip, bool isCancel) { *answer = {isSkip, isCancel}; }, AdventureType::TreasureHouse);
+      episode.AdvResource,
+      [answer](bool isSkip, bool isCancel) {
+        *answer = {isSkip, isCancel};
+      },
+      AdventureType::TreasureHouse);
   co_yield confirm;
   if (!self || answer->second) co_return;
   const bool isSkip = answer->first;
@@ -382,7 +389,8 @@ void ClosenessCharacterInformationScreenPresenter::StartCharacterStoryAdv(const 
         false, nullptr);
 }
 
-void ClosenessCharacterInformationScreenPresenter::StartUnitStoryAdv(const std::string& resource, std::optional<RewardInfo> reward) {
+void ClosenessCharacterInformationScreenPresenter::StartUnitStoryAdv(const std::string& resource,
+                                                                     std::optional<RewardInfo> reward) {
   TreasureHouseADVPlayModel::Instance().SelectedClosenessCharacterId = _selectedCharacterId;
   if (auto* manager = LudraTransitionScreenManager::Instance())
     manager->DisposeMoveScreen<AdventureScreenPresenter>(
@@ -455,7 +463,8 @@ void RegisterClosenessCharacterInformationScreenTemplate() {
     view->_storyScrollViewRoot = MakeRect("StoryScrollView", root->transform(), {300, -50}, {800, 700})->transform();
     view->_noStoryText = MakeText("NoStoryText", view->_storyScrollViewRoot.get(), {}, {600, 50});
     view->_voiceScrollViewRoot = MakeRect("VoiceScrollView", root->transform(), {300, -50}, {800, 700})->transform();
-    view->_acquiredCharacterScrollView = MakeRect("AcquiredCharacterScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    view->_acquiredCharacterScrollView =
+        MakeRect("AcquiredCharacterScrollView", root->transform(), {300, -50}, {800, 700})->transform();
     return root;
   });
 }

@@ -34,7 +34,8 @@ namespace Ludra {
 // the story tab (the entries to choose from; `chosen` gets the index, or none when the popup
 // closed without a choice). Unset, the reward is logged and a choice ends unchosen.
 struct ClosenessScreenServices {
-  std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey, const RewardInfo& reward)>
+  std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
+                     const RewardInfo& reward)>
       openRewardPopup;
   std::function<void(const std::vector<ReadCharacterStoryCellData>& stories, std::function<void(std::optional<size_t>)> chosen)>
       chooseCharacterStory;

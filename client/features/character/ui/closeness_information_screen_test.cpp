@@ -4,12 +4,14 @@
 // screen is left and shown as heard on the next visit, and the story tab's choice closed
 // without a choice starting nothing.
 #include "client/features/character/ui/closeness_information_screen.h"
+#include "client/features/character/ui/closeness_list_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/local_save_data.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"
 
@@ -31,13 +33,29 @@ Row ClosenessVoiceRow(int32_t id, int32_t level) {
           {"file", "vo_" + S(id)}};
 }
 
-// Character 1 (closeness level 3, 45 points) with units 11 (rarity 3) and 12 (rarity 4), held in
+Row ClosenessCharacterRow(int32_t id, const char* name, const char* open, const char* display, const char* friendshipOpen = "") {
+  return {{"character_id", S(id)},
+          {"name", name},
+          {"is_friendship", "1"},
+          {"open_date", open},
+          {"unacquired_display_date", display},
+          {"friendship_open_date", friendshipOpen}};
+}
+
+// Friendship characters 1 (met), 2 (not met, shown closed), 3 (not met, but unit 31 is held and
+// its friendship has opened: the list's catch-up releases it), 4 (shown only from a later date)
+// and 5 (an unreadable open date). Character 1 (closeness level 3, 45 points) with units 11 (rarity 3) and 12 (rarity 4), held in
 // the order 12, 11; lines 1 and 2 open at level 1, line 3 at level 8; one story, not cleared.
 std::vector<mdbuild::MasterTable> ClosenessTables() {
   return {
-      TableOf<MasterCharacter>({{{"character_id", "1"}, {"name", "Aria"}, {"is_friendship", "1"}}}),
+      TableOf<MasterCharacter>({ClosenessCharacterRow(1, "Aria", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(2, "Bram", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(3, "Cato", "1500000000", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(4, "Dara", "1500000000", "4000000000"),
+                                ClosenessCharacterRow(5, "Eron", "soon", "1500000000")}),
       TableOf<MasterUnit>({{{"unit_id", "11"}, {"character_id", "1"}, {"rarity", "3"}},
-                           {{"unit_id", "12"}, {"character_id", "1"}, {"rarity", "4"}}}),
+                           {{"unit_id", "12"}, {"character_id", "1"}, {"rarity", "4"}},
+                           {{"unit_id", "31"}, {"character_id", "3"}, {"rarity", "3"}}}),
       TableOf<MasterCharacterVoice>({ClosenessVoiceRow(1, 1), ClosenessVoiceRow(2, 1), ClosenessVoiceRow(3, 8)}),
       TableOf<MasterCharacterStory>({{{"character_story_id", "5"},
                                       {"character_id", "1"},
@@ -55,7 +73,8 @@ std::vector<mdbuild::MasterTable> ClosenessTables() {
 const char* kClosenessLogin = R"({"PlayerInfo":{"Money":100},"PartyList":[],
   "CharacterList":[{"CharacterId":1,"FriendlyLevel":3,"FriendlyPoint":45}],
   "UnitList":[{"UnitId":12,"LimitBreak":0,"Level":5,"Exp":0,"Luck":1,"GetTime":1},
-              {"UnitId":11,"LimitBreak":0,"Level":7,"Exp":0,"Luck":1,"GetTime":2}]})";
+              {"UnitId":11,"LimitBreak":0,"Level":7,"Exp":0,"Luck":1,"GetTime":2},
+              {"UnitId":31,"LimitBreak":0,"Level":1,"Exp":0,"Luck":1,"GetTime":3}]})";
 
 class ClosenessInformationScenario : public character_testing::CharacterScreenScenario<ScreenName::ClosenessCharacterListScreen> {
  protected:
@@ -68,7 +87,8 @@ class ClosenessInformationScenario : public character_testing::CharacterScreenSc
     Localization::LoadTable("English",
                             "Key,English\n"
                             "ClosenessCharacterInfo_FriendlyLevel,Lv {0}/{1}\n"
-                            "ClosenessCharacterInfo_unlockCondition,From {0}\n");
+                            "ClosenessCharacterInfo_unlockCondition,From {0}\n"
+                            "ClosenessCharacterList_friendlyPoint,Level {0} of {1}\n");
   }
   void TearDown() override {
     ClosenessScreenServices::Get() = {};
@@ -144,7 +164,8 @@ TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavin
 
   auto* again = OpenCloseness(1);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(States(again), (std::vector<VoiceStatusType>{VoiceStatusType::Played, VoiceStatusType::New, VoiceStatusType::Locked}));
+  EXPECT_EQ(States(again),
+            (std::vector<VoiceStatusType>{VoiceStatusType::Played, VoiceStatusType::New, VoiceStatusType::Locked}));
   // Leaving without a new line registers nothing.
   const size_t before = lines.size();
   again->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
@@ -180,6 +201,71 @@ TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceSta
   asked[1](0);  // the story is not cleared: locked
   world->Ticks(30);
   EXPECT_EQ(M()->CurrentScreen(), screen);
+}
+
+TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndTheNewMark) {
+  RegisterClosenessCharacterListScreenTemplate();  // the real list in place of the stand-in
+  M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+  auto* list = WaitFor<ClosenessCharacterListScreenPresenter>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(Printed("state: character Id=3 Level=1 Point=0")) << "the catch-up release of character 3";
+  EXPECT_TRUE(world->LogContains("OpenDate Parse Error."));
+  using State = ClosenessCharacterListCellData::CellStateType;
+  std::vector<std::pair<int32_t, State>> rows;
+  for (const auto& c : list->CellDataList()) rows.emplace_back(c.CharacterId, c.CellState);
+  EXPECT_EQ(rows, (std::vector<std::pair<int32_t, State>>{{1, State::Acquired}, {2, State::Unaquired}, {3, State::Acquired}}));
+  auto* v = list->ListView();
+  ASSERT_EQ(v->Rows.size(), 3u);
+  EXPECT_EQ(v->Rows[0].FriendlyLevel->text(), "Level 3 of 17");
+  EXPECT_FLOAT_EQ(v->Rows[0].FriendlyPoint->value(), 0.45f);
+  EXPECT_TRUE(v->Rows[0].New->gameObject()->activeSelf());
+  EXPECT_FALSE(v->Rows[1].Button->interactable());
+  EXPECT_TRUE(v->Rows[1].NotOpen->activeSelf());
+  EXPECT_EQ(list->FocusedIndex(), std::optional<size_t>(0));
+  EXPECT_EQ(list->ListModel()->SelectedCharacterId().Value(), 1);
+  auto talk = list->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->CharacterData.CharacterId, 252);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1);
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, 1);
+  EXPECT_EQ(talk->AnimationData.EyeAnimId, 12);
+  EXPECT_EQ(talk->AnimationData.MouthAnimId, -1);
+  EXPECT_EQ(talk->BalloonData.Size.x, 465.0f);
+  EXPECT_EQ(talk->BalloonData.Size.y, 183.0f);
+
+  // The first focus shows the guide a second later; three moves within a second update once,
+  // a second after the last (a closed row: every 2D character hidden).
+  ASSERT_TRUE(RunUntil([&] { return list->CharacterUpdateCount() == 1; }));
+  EXPECT_EQ(list->LastUpdatedCharacterId(), 1);
+  list->OnCellFocusChanged(1);
+  world->Ticks(6, 0.05);
+  list->OnCellFocusChanged(2);
+  world->Ticks(6, 0.05);
+  list->OnCellFocusChanged(1);
+  world->Ticks(18, 0.05);  // 0.9 s after the last move
+  EXPECT_EQ(list->CharacterUpdateCount(), 1);
+  world->Ticks(4, 0.05);
+  EXPECT_EQ(list->CharacterUpdateCount(), 2);
+  EXPECT_EQ(list->LastUpdatedCharacterId(), 0) << "hidden for a closed row";
+  list->OnCellFocusChanged(1);  // the same row again: nothing
+  world->Ticks(30, 0.05);
+  EXPECT_EQ(list->CharacterUpdateCount(), 2);
+
+  // A closed row takes no tap; a met one opens its closeness screen, its "new" mark gone for good.
+  list->OnCellClicked(1);
+  EXPECT_EQ(M()->CurrentScreen(), list);
+  v->Rows[0].Button->onClick.Invoke();
+  auto* info = WaitFor<ClosenessCharacterInformationScreenPresenter>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->SelectedCharacterId(), 1);
+  LudraLocalSaveManager::RemoveInstance();
+  const auto& read = LudraLocalSaveManager::LocalData().ClosenessCharacterSaveData.ReadClosenessCharaIdList;
+  EXPECT_EQ(read, std::vector<int32_t>{1}) << "kept across a restart";
+  info->OnBackScreen();
+  auto* back = WaitFor<ClosenessCharacterListScreenPresenter>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->FocusedIndex(), std::optional<size_t>(0)) << "the character shown there";
+  EXPECT_FALSE(back->ListView()->Rows[0].New->gameObject()->activeSelf());
 }
 
 }  // namespace
