@@ -10,6 +10,7 @@
 #include "client/features/character/ui/character_top_screen.h"
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
+#include "client/features/character/ui/friendship_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
@@ -24,6 +25,7 @@ void InstallCharacter() {
   RegisterCharacterQuestScreenTemplate();
   RegisterClosenessCharacterInformationScreenTemplate();
   RegisterClosenessCharacterListScreenTemplate();
+  RegisterFriendshipPopupTemplates();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {

@@ -5,6 +5,8 @@
 // without a choice starting nothing.
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
+#include "client/features/character/ui/friendship_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,38 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->FocusedIndex(), std::optional<size_t>(0)) << "the character shown there";
   EXPECT_FALSE(back->ListView()->Rows[0].New->gameObject()->activeSelf());
+}
+
+// The release popup as a queue step: an empty list ends at once; otherwise the names with a master
+// row, one a line, in a cell 178 high plus 66 for each name after the first, until the button.
+TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters) {
+  PopupCommandQueue empty(LudraPopupManager::Instance());
+  empty.AddCommand(std::make_shared<FriendshipReleasePopupCommand>(std::vector<int32_t>{}));
+  bool emptyEnded = false;
+  empty.Play([&](bool) { emptyEnded = true; });
+  ASSERT_TRUE(RunUntil([&] { return emptyEnded; }));
+  EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
+
+  PopupCommandQueue queue(LudraPopupManager::Instance());
+  queue.AddCommand(std::make_shared<FriendshipReleasePopupCommand>(std::vector<int32_t>{3, 99, 1}));
+  bool ended = false;
+  queue.Play([&](bool) { ended = true; });
+  FriendshipReleasePopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto all = engine::FindObjectsOfType<FriendshipReleasePopup>();
+    popup = all.empty() ? nullptr : all.front();
+    return popup != nullptr;
+  }));
+  EXPECT_EQ(popup->_namesText->text(), "Cato\nAria\n") << "99 has no master row";
+  EXPECT_FLOAT_EQ(popup->CellHeight(), 244.0f);
+  world->Ticks(10);
+  EXPECT_FALSE(ended) << "the step waits for the popup";
+  bool pressed = false;
+  popup->OnButtonClickedListener = [&] { pressed = true; };
+  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(pressed);
+  ASSERT_TRUE(RunUntil([&] { return ended; }));
+  EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ std::optional<NavigatorTalkData> ClosenessCharacterListScreenPresenter::GetPortr
 }
 
 std::function<void()> ClosenessCharacterListScreenPresenter::GetTutorialBtnClickedEvent() {
-  static const std::function<void()> open = [] { TutorialStateHelper::OpenPersonalTutorial(kClosenessListFriendlyPointTutorial); };
+  static const std::function<void()> open = [] {
+    TutorialStateHelper::OpenPersonalTutorial(kClosenessListFriendlyPointTutorial);
+  };
   return open;
 }
 
