@@ -302,5 +302,37 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
   EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
 }
 
+// The advice: the plate grows from 0 to 1 in 0.3 s (out-exponential: 1 - 2^(-10 t / 0.3), past
+// 0.9 before half the time); a tap fades the view out in 0.1 s, then the listener, once.
+TEST_F(ClosenessInformationScenario, FriendshipAdviceGrowsInAndFinishesOnce) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  FriendshipAdvicePresenter* advice = FriendshipAdvicePresenter::Make(screen->ClosenessView()->transform());
+  int finished = 0;
+  advice->OnFinishListener = [&] { ++finished; };
+  advice->Initialize();
+  auto* plate = advice->_view->_plateRoot.get();
+  EXPECT_EQ(plate->localScale().x, 0.0f);
+  world->Ticks(9, 0.0167);  // the tween starts a frame late: about 0.13 s into it
+  EXPECT_GT(plate->localScale().x, 0.9f);
+  EXPECT_LT(plate->localScale().x, 1.0f);
+  world->Ticks(12, 0.0167);
+  EXPECT_FLOAT_EQ(plate->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(plate->localScale().y, 1.0f);
+
+  engine::Ref<engine::CanvasGroup> group = advice->_view->_canvasGroup;
+  engine::Ref<LudraButton> tap = advice->_view->_tapArea;
+  tap->onClick.Invoke();
+  advice->Finish();  // a second finish does nothing
+  world->Ticks(3, 0.0167);
+  EXPECT_EQ(finished, 0);
+  EXPECT_GT(group->alpha(), 0.0f);
+  world->Ticks(10, 0.0167);
+  EXPECT_EQ(finished, 1);
+  world->Ticks(5);
+  EXPECT_FALSE(static_cast<bool>(group)) << "the advice has gone";
+  EXPECT_EQ(finished, 1);
+}
+
 }  // namespace
 }  // namespace Ludra
