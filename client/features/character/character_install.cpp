@@ -11,6 +11,7 @@
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
 #include "client/features/character/ui/friendship_popups.h"
+#include "client/features/character/ui/read_story_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
@@ -26,6 +27,7 @@ void InstallCharacter() {
   RegisterClosenessCharacterInformationScreenTemplate();
   RegisterClosenessCharacterListScreenTemplate();
   RegisterFriendshipPopupTemplates();
+  InstallReadStoryPopups();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {

@@ -6,6 +6,7 @@
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
 #include "client/features/character/ui/friendship_popups.h"
+#include "client/features/character/ui/read_story_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,9 @@ class ClosenessInformationScenario : public character_testing::CharacterScreenSc
                             "Key,English\n"
                             "ClosenessCharacterInfo_FriendlyLevel,Lv {0}/{1}\n"
                             "ClosenessCharacterInfo_unlockCondition,From {0}\n"
-                            "ClosenessCharacterList_friendlyPoint,Level {0} of {1}\n");
+                            "ClosenessCharacterList_friendlyPoint,Level {0} of {1}\n"
+                            "Quest_StoryCount,Story {0}\n"
+                            "ReadCharacterStoryUnLockConditionText,Clear every episode\n");
   }
   void TearDown() override {
     ClosenessScreenServices::Get() = {};
@@ -268,6 +271,43 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->FocusedIndex(), std::optional<size_t>(0)) << "the character shown there";
   EXPECT_FALSE(back->ListView()->Rows[0].New->gameObject()->activeSelf());
+}
+
+// The installed choice popup: one row per story with its number, name and lock text (a locked
+// row takes no tap); closed without a choice, the choice ends and nothing starts.
+TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStoriesAndClosesUnchosen) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  v->TabButtons[0]->onClick.Invoke();
+  ASSERT_EQ(v->StoryCells.size(), 1u);
+  auto open = [&] {
+    ReadCharacterStorySelectPopup* p = nullptr;
+    RunUntil([&] {
+      auto all = engine::FindObjectsOfType<ReadCharacterStorySelectPopup>();
+      p = all.empty() ? nullptr : all.front();
+      return p && p->Cells.size() == 1;
+    });
+    return p;
+  };
+  v->StoryCells[0]->onClick.Invoke();
+  ReadCharacterStorySelectPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  auto text = [](LudraButton* b, const std::string& name) {
+    for (auto* t : b->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (t->gameObject()->name() == name) return t->text();
+    return std::string("<none>");
+  };
+  EXPECT_EQ(text(popup->Cells[0].get(), "Number"), "Story 1");
+  EXPECT_EQ(text(popup->Cells[0].get(), "Name"), "Story 5");
+  EXPECT_EQ(text(popup->Cells[0].get(), "LockText"), "Clear every episode");
+  EXPECT_FALSE(popup->Cells[0]->interactable()) << "not cleared: locked";
+  popup->Close();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ReadCharacterStorySelectPopup>().empty(); }));
+  world->Ticks(10);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+  v->StoryCells[0]->onClick.Invoke();
+  EXPECT_NE(open(), nullptr) << "the flow ended, so a new tap asks again";
 }
 
 // The release popup as a queue step: an empty list ends at once; otherwise the names with a master
