@@ -12,6 +12,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -27,6 +28,29 @@ void CharacterSkillStrengthenPopup::RemapReferences(const engine::CloneMap& map)
   map.Remap(UseMaterialL);
   map.Remap(_okButton);
   map.Remap(_getRouteButton);
+  for (auto* t : {&_moneyText, &_beforeLevelText, &_beforeLevelMaxText, &_afterLevelText, &_afterLevelMaxText}) map.Remap(*t);
+  map.Remap(_afterLevelGroup);
+  map.Remap(_expGauge);
+}
+
+void CharacterSkillStrengthenPopup::DrawPreview() {
+  if (!skill_ || !selection_) return;
+  using Zel::Common::StringUtility;
+  const SkillStrengthenPreview& p = selection_->Preview();
+  auto set = [](const engine::Ref<engine::Text>& t, int32_t v) {
+    if (t) t->SetText(StringUtility::Get3digitSeparatorString(v));
+  };
+  set(_beforeLevelText, skill_->SkillLevel());
+  set(_beforeLevelMaxText, skill_->CurrentLevelMax());
+  set(_afterLevelText, p.AfterLevel);
+  set(_afterLevelMaxText, p.AfterLevelMax);
+  if (_afterLevelGroup) _afterLevelGroup->SetActive(p.ShowAfterLevel);
+  set(_moneyText, p.Money);
+  if (_moneyText) _moneyText->SetColor(p.MoneyCaution ? UIColorConst::TextColorCaution : engine::Color::white());
+  if (_expGauge) {
+    _expGauge->SetCurrentGaugeSliderValue(p.CurrentRate, false);
+    _expGauge->SetUpGaugeGaugeSliderValue(p.RiseRate, false, false);
+  }
 }
 
 void CharacterSkillStrengthenPopup::OnAwake() {
@@ -57,6 +81,7 @@ void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& 
                      });
   }
   SetOkButtonInteractable(false);
+  DrawPreview();
 }
 
 UseMaterialIconPresenter* CharacterSkillStrengthenPopup::IconOf(int32_t materialId) const {
@@ -77,6 +102,7 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
   // A piece past the level cap is taken back on the icon that chose it.
   if (!accepted && icon->UseCount() > chosen) icon->SubUseItemCount(1);
   SetOkButtonInteractable(selection_->Preview().OkInteractable);
+  DrawPreview();
 }
 
 std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
@@ -632,6 +658,17 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
+    p->_beforeLevelText = MakeText("BeforeLevel", inner, {-250, 200}, {100, 40});
+    p->_beforeLevelMaxText = MakeText("BeforeLevelMax", inner, {-150, 200}, {100, 40});
+    p->_afterLevelGroup = MakeRect("AfterLevel", inner, {100, 200}, {240, 40});
+    p->_afterLevelText = MakeText("AfterLevel", p->_afterLevelGroup->transform(), {-60, 0}, {100, 40});
+    p->_afterLevelMaxText = MakeText("AfterLevelMax", p->_afterLevelGroup->transform(), {60, 0}, {100, 40});
+    p->_afterLevelGroup->SetActive(false);
+    engine::GameObject* gauge = MakeRect("ExpGauge", inner, {0, 150}, {500, 16});
+    p->_expGauge = gauge->AddComponent<LudraGaugeViewBase>();
+    p->_expGauge->_currentGaugeSlider = MakeRect("Current", gauge->transform(), {}, {500, 16})->AddComponent<engine::Slider>();
+    p->_expGauge->_upGaugeSlider = MakeRect("Up", gauge->transform(), {}, {500, 16})->AddComponent<engine::Slider>();
+    p->_moneyText = MakeText("Money", inner, {0, -110}, {300, 40});
     return root;
   });
   engine::Templates::Register(CharacterSkillLimitBreakResultPopup::PrefabPath, [] {

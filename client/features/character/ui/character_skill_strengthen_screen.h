@@ -33,11 +33,19 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   CharacterSkillStrengthenPopup() = default;
   CharacterSkillStrengthenPopup(const CharacterSkillStrengthenPopup& o)
       : LudraPopupBase(o), UseMaterialS(o.UseMaterialS), UseMaterialM(o.UseMaterialM), UseMaterialL(o.UseMaterialL),
-        _okButton(o._okButton), _getRouteButton(o._getRouteButton) {}
+        _okButton(o._okButton), _getRouteButton(o._getRouteButton), _moneyText(o._moneyText),
+        _beforeLevelText(o._beforeLevelText), _beforeLevelMaxText(o._beforeLevelMaxText), _afterLevelText(o._afterLevelText),
+        _afterLevelMaxText(o._afterLevelMaxText), _afterLevelGroup(o._afterLevelGroup), _expGauge(o._expGauge) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<UseMaterialIconPresenter> UseMaterialS, UseMaterialM, UseMaterialL;
   engine::Ref<LudraButton> _okButton, _getRouteButton;
+  // The preview panel: the money (grouped; the shortage colour when it cannot be paid), the
+  // level before and after out of their caps (the after group only when the level rises) and the
+  // gauge's current and rise bars.
+  engine::Ref<engine::Text> _moneyText, _beforeLevelText, _beforeLevelMaxText, _afterLevelText, _afterLevelMaxText;
+  engine::Ref<engine::GameObject> _afterLevelGroup;
+  engine::Ref<LudraGaugeViewBase> _expGauge;
   std::function<void(const SkillInfoModel&, engine::Vector3, CharacterSkillStrengthenPopup*)> OnOkButtonClickedListener;
   engine::Vector3 GatherTargetPosition;
 
@@ -56,6 +64,7 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
 
  private:
   UseMaterialIconPresenter* IconOf(int32_t materialId) const;
+  void DrawPreview();
   std::optional<SkillInfoModel> skill_;
   std::optional<SkillStrengthenMaterialSelection> selection_;
 };

@@ -142,6 +142,14 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
   EXPECT_EQ(popup->Selection()->Preview().AfterLevel, 3);
   EXPECT_TRUE(popup->_okButton->interactable());
+  // The panel: 2 × 100 + 3 × 1,000 gold, level 1 of 3 rising to 3 of 3.
+  EXPECT_EQ(popup->_moneyText->text(), "3,200");
+  EXPECT_EQ(popup->_moneyText->color(), engine::Color::white()) << "20,000 held";
+  EXPECT_EQ(popup->_beforeLevelText->text(), "1");
+  EXPECT_EQ(popup->_beforeLevelMaxText->text(), "3");
+  EXPECT_TRUE(popup->_afterLevelGroup->activeSelf());
+  EXPECT_EQ(popup->_afterLevelText->text(), "3");
+  EXPECT_EQ(popup->_afterLevelMaxText->text(), "3");
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   // The answer plays the exp fill on the slot's cell (level 1 at 0.3 to the cap 3: two fills of
