@@ -11,6 +11,7 @@
 #include "client/protocol/clients/unit_api_clients.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
@@ -58,6 +59,17 @@ void ClosenessCharacterInformationScreenPresenter::SetSelectViewType(int32_t vie
 
 std::function<void()> ClosenessCharacterInformationScreenPresenter::GetTutorialBtnClickedEvent() {
   return [] { TutorialStateHelper::OpenPersonalTutorial(kClosenessFriendlyPointTutorial); };
+}
+
+std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::GetPortraitCharacterInitialParametor() {
+  if (_selectedCharacterId == 0) return std::nullopt;
+  const MasterCharacterModel character(_selectedCharacterId);
+  int32_t variation = character.MasterData() ? character.MasterData()->variation_id : 0;
+  if (variation == 0) variation = 1;
+  engine::Vector2 at{};
+  if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(_selectedCharacterId);
+  return NavigatorTalkData({_selectedCharacterId, variation, at}, NavigatorMotionIdSet(1, 12, 11, false), CharacterBalloonData{},
+                           PortraitMotionSet{});
 }
 
 engine::Steps ClosenessCharacterInformationScreenPresenter::OnInitialize() {

@@ -132,6 +132,15 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   EXPECT_FLOAT_EQ(v->FriendlyPointGauge, 0.45f);
   EXPECT_EQ(v->ActiveTab, 1) << "opened from the list: the voice tab";
   EXPECT_FALSE(v->FrameBackgroundShown) << "the frame animates in with the show";
+  auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->CharacterData.CharacterId, 1);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1) << "no variation in the master row";
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, 1);
+  EXPECT_EQ(talk->AnimationData.EyeAnimId, 12);
+  EXPECT_EQ(talk->AnimationData.MouthAnimId, 11);
+  EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
+  EXPECT_EQ(talk->BalloonData.Size.x, 0.0f);
   EXPECT_EQ(Names(v->VoiceCells), (std::vector<std::string>{"Voice_1", "Voice_2", "Voice_3"}));
   EXPECT_EQ(States(screen), (std::vector<VoiceStatusType>{VoiceStatusType::New, VoiceStatusType::New, VoiceStatusType::Locked}));
   EXPECT_FALSE(v->VoiceCells[2]->interactable()) << "a locked line takes no tap";
