@@ -19,6 +19,17 @@ void QuestEntryServices::CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, 
   }
 }
 
+void QuestEntryServices::CheckQuestConfirm(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
+                                           int32_t questType, int32_t episodeId, int32_t enemyManageId, int32_t questStatus,
+                                           int32_t storyId) {
+  auto& check = Get().questConfirm;
+  if (check) {
+    check(owner, consumeStamina, std::move(ok), questType, episodeId, enemyManageId, questStatus, storyId);
+  } else if (ok) {
+    ok();
+  }
+}
+
 bool QuestEntryServices::CheckQuestLimitTimeOver(int32_t limitTime) {
   const auto& check = Get().questLimitTimeOver;
   return check && check(limitTime);

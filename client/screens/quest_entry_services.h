@@ -31,6 +31,12 @@ struct QuestEntryServices {
   // The quest area's check of a quest's saved limit time: true when it is over (the check opens
   // its own popup). Unset: never over.
   std::function<bool(int32_t limitTime)> questLimitTimeOver;
+  // The quest area's start check of an episode (quest type, episode, enemy set, status and story
+  // as numbers): for a battle episode the stamina and item-limit confirmations, then `ok`; for an
+  // episode without a battle its story scene instead (`ok` unused). Unset: `ok` at once.
+  std::function<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, int32_t questType,
+                     int32_t episodeId, int32_t enemyManageId, int32_t questStatus, int32_t storyId)>
+      questConfirm;
   // Where a character stands on the quest select (other screens place their guides the same way).
   std::function<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
 
@@ -38,6 +44,9 @@ struct QuestEntryServices {
   // Runs the installed check, or `ok` when none is installed.
   static void CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
                                        bool isMulti);
+  // Runs the installed episode start check, or `ok` when none is installed.
+  static void CheckQuestConfirm(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, int32_t questType,
+                                int32_t episodeId, int32_t enemyManageId, int32_t questStatus, int32_t storyId);
   // Runs the installed limit-time check; false when none is installed.
   static bool CheckQuestLimitTimeOver(int32_t limitTime);
 };

@@ -110,7 +110,7 @@ TEST(LocalSaveTest, FirstStartWritesEveryRecordsDefaultsToBothFiles) {
   EXPECT_NE(master["_myPageSaveData"].find(R"("_lastTransitionDateTime":"0001-01-01 00:00:00")"), std::string::npos);
   EXPECT_NE(master["_ludraStoreReviewSaveData"].find(R"("lastTryReviewDateTime")"), std::string::npos);
   EXPECT_NE(master["_questSelectSaveData"].find(R"("OpenedStoryId":0)"), std::string::npos);
-  EXPECT_EQ(master["_marathonEventSaveData"].find(R"("_questLimitedEventModel":{})"), 1u);
+  EXPECT_EQ(master["_marathonEventSaveData"].find(R"("_questLimitedEventModel":{"_limitedEventId":0})"), 1u);
   EXPECT_TRUE(w.world.LogContains("LocalSaveData Load Begin"));
   EXPECT_TRUE(w.world.LogContains("LocalSaveData Load End"));
 }
@@ -299,6 +299,22 @@ TEST(LocalSaveTest, BothCopiesBrokenAreMovedAsideAndDefaultsStart) {
   EXPECT_TRUE(fs::exists(w.Path("lsd2.broken")));
   EXPECT_EQ(RawRows(w.Path("lsd")).size(), 18u);
   EXPECT_TRUE(w.world.LogContains("both of database are broken."));
+}
+
+// The marathon quest's event was once stored as an empty object: such a save still loads, as no event.
+TEST(LocalSaveTest, AMarathonEventSavedAsAnEmptyObjectReadsAsNone) {
+  SaveWorld w;
+  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(QuestLimitedEventModel{7});
+  LudraLocalSaveManager::SaveLocalData();
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().MarathonEventSaveData.LimitedEventModel.LimitedEventId, 7);
+  LudraLocalSaveManager::Instance()->WriteRows(
+      {{"_marathonEventSaveData", R"({"_questLimitedEventModel":{},"_readPrologueAdvEventIdList":[3]})"}});
+  LudraLocalSaveManager::RemoveInstance();
+  auto& data = LudraLocalSaveManager::LocalData();
+  EXPECT_EQ(data.MarathonEventSaveData.LimitedEventModel.LimitedEventId, 0);
+  EXPECT_EQ(data.MarathonEventSaveData.ReadPrologueAdvEventIdList, std::vector<int32_t>{3});
+  EXPECT_FALSE(w.world.LogContains("LocalSaveData Load Error : _marathonEventSaveData"));
 }
 
 TEST(LocalSaveTest, AnUnreadableRecordTakesItsDefaultsAndIsWrittenLoaded) {

@@ -58,6 +58,9 @@ void InstallCoop() {
     }
     room->SaveLastTransitionParentScreenName(ScreenName::PartySelectScreen);
   };
+  PartySortieServices::Get().openRoomSetting = [](PartySortieServices::RoomSettingOpening opening) {
+    RoomSettingPopup::OpenForPartySelect(std::move(opening));
+  };
 }
 
 }  // namespace Ludra

@@ -165,6 +165,21 @@ void RoomSettingPopup::CallbackSettingListener() {
   if (OnDecisionButtonClickedListener) OnDecisionButtonClickedListener(comments, _password);
 }
 
+RoomSettingPopup* RoomSettingPopup::OpenForPartySelect(PartySortieServices::RoomSettingOpening opening) {
+  auto held = std::make_shared<PartySortieServices::RoomSettingOpening>(std::move(opening));
+  auto* popup = LudraPopupManager::CreateOncePopup<RoomSettingPopup>(PrefabPath, [held](RoomSettingPopup* p) {
+    if (!p) return;
+    p->Initialize();
+    p->SetTitle(held->Title);
+    p->SetDecisionButtonText(held->DecisionText);
+    p->SetListener(held->Listener);
+    if (!held->CommentNoList.empty()) p->SetupSelectingCommentNoList(held->CommentNoList);
+    if (!held->Password.empty()) p->SetPassword(held->Password);
+  });
+  if (popup) popup->Open();
+  return popup;
+}
+
 void RoomSettingPopup::OnDecisionButtonClicked() {
   CallbackSettingListener();
   Close();

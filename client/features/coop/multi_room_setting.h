@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/common/party/party_sortie_services.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -72,6 +73,9 @@ class RoomSettingPopup : public LudraPopupBase {
   void OnRoomSettingButtonCLicked(RoomSettingButtonView* buttonView);
   // The selected comments in button order, with the password.
   void CallbackSettingListener();
+  // The party select's room settings: made once, given the texts and the action, the stored
+  // comments preselected and the stored password kept when there are any, then opened.
+  static RoomSettingPopup* OpenForPartySelect(PartySortieServices::RoomSettingOpening opening);
   const std::string& Password() const { return _password; }
   void RemapReferences(const engine::CloneMap& map) override;
 

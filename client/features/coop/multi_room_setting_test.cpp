@@ -123,6 +123,40 @@ TEST_F(CoopRoomSetting, TheStoredSettingsComeBackAndTheKeyMatchesWithoutCase) {
   EXPECT_EQ(view.ConvertNo(), 0);
 }
 
+// The party select's opening: its texts, the stored comments preselected and the stored
+// password handed back with the choice; an empty stored list preselects nothing.
+TEST_F(CoopRoomSetting, ThePartySelectsOpeningShowsItsTextsAndStoredSettings) {
+  struct Case {
+    std::vector<int32_t> stored;
+    std::string password;
+  };
+  for (const Case& c : std::vector<Case>{{{4, 12}, "0815"}, {{}, ""}}) {
+    std::vector<std::vector<int32_t>> got;
+    std::vector<std::string> passwords;
+    PartySortieServices::RoomSettingOpening opening;
+    opening.Title = "Room settings";
+    opening.DecisionText = "Decide";
+    opening.CommentNoList = c.stored;
+    opening.Password = c.password;
+    opening.Listener = [&](const std::vector<int32_t>& comments, const std::string& pw) {
+      got.push_back(comments);
+      passwords.push_back(pw);
+    };
+    ASSERT_NE(RoomSettingPopup::OpenForPartySelect(opening), nullptr);
+    RoomSettingPopup* p = Active<RoomSettingPopup>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->_titleText->text(), "Room settings");
+    EXPECT_EQ(p->_decisionButtonText->text(), "Decide");
+    int32_t selected = 0;
+    for (auto& v : p->_roomSettingButtonViewList) selected += v->IsSelected() ? 1 : 0;
+    EXPECT_EQ(selected, static_cast<int32_t>(c.stored.size()));
+    RoomSettingTestTap(p->_decisionButton.get());
+    EXPECT_EQ(got, std::vector<std::vector<int32_t>>{c.stored});
+    EXPECT_EQ(passwords, std::vector<std::string>{c.password});
+    testserver::TickUntil(world, [&] { return engine::FindObjectsOfType<RoomSettingPopup>().empty(); });
+  }
+}
+
 TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
   server.Handle("/multi/getpassword", [](const testserver::ApiCall&) {
     return testserver::ApiAnswer::Ok(boost::json::object{{"Password", "0427"}});

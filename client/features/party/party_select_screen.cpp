@@ -202,6 +202,28 @@ void PartySelectScreenPresenter::SetEvent() {
     v->MultiChangeButton->AddClickListener([self] {
       if (self) self->OnMultiChageButtonClicked();
     });
+  if (v->RoomSettingButton)
+    v->RoomSettingButton->AddClickListener([self] {
+      if (self) self->OnRoomSettingButtonClicked();
+    });
+}
+
+void PartySelectScreenPresenter::OnRoomSettingButtonClicked() {
+  const auto& open = PartySortieServices::Get().openRoomSetting;
+  if (!open) {
+    Zel::Common::DebugLog::LogError("party select: no room setting popup is installed");
+    return;
+  }
+  const auto& storage = QuestStageStorageModel::Instance();
+  PartySortieServices::RoomSettingOpening opening;
+  opening.Title = Localization::Get(PartySelectScreenView::RoomSettingKey);
+  opening.DecisionText = Localization::Get("Decision");
+  opening.CommentNoList = storage.RoomSettingCommentNoList();
+  opening.Password = storage.RoomSettingPassword();
+  opening.Listener = [](const std::vector<int32_t>& commentNoList, const std::string& password) {
+    PartySelectSortie::StoreRoomSettings(commentNoList, password);
+  };
+  open(std::move(opening));
 }
 
 void PartySelectScreenPresenter::OnMultiChageButtonClicked() {
@@ -326,6 +348,7 @@ engine::Steps PartySelectScreenPresenter::QuestStartEnumerator() {
   }
   const auto& mode = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
   if (!(mode && mode->IsMulti)) {
+    PartySelectSortie::SaveMarathonQuestEvent(static_cast<QuestType>(request->QuestType));
     auto answered = std::make_shared<bool>(false);
     engine::Steps story = StoryBeforeBattleEnumerator(*request, answered);
     co_yield story;

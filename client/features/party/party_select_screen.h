@@ -82,6 +82,9 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   void OnDecisionButtonClicked() override;
   void OnBackScreen() override;
   void OnMultiChageButtonClicked();
+  // The room setting popup (title "PartyRoomSettingText", decision "Decision") with the stored
+  // comments preselected and the stored password; its choice goes back to the storage.
+  void OnRoomSettingButtonClicked();
 
   // A raid's party select plays the raid's own BGM (its master row); other quests keep the music.
   std::optional<BgmDefine::Bgm> Bgm() const override;

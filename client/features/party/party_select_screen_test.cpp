@@ -20,6 +20,8 @@
 #include "client/data/user/episode_info_models.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/battle/sequence/in_game_next_screen.h"
+#include "client/features/party/party_select_sortie.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/ui/common/party/party_sortie_services.h"
 #include "client/screens/background_manager.h"
@@ -543,6 +545,71 @@ TEST_F(PartySelectTest, PartySelectStoryQuestionDecidesWhatTheSortieStarts) {
     for (int i = 0; i < 10; ++i) world.Tick(1.0 / 60);
     EXPECT_EQ(Sent("/quest/start").size(), c.battle ? 1u : 0u);
     EXPECT_EQ(SortieVoices().empty(), c.button == 2) << "the leader speaks unless cancelled";
+  }
+}
+
+// The room setting button opens the co-op area's popup with the title and decision keys and the
+// stored settings; the popup's choice goes back to the storage, and the next room is made with it.
+TEST_F(PartySelectTest, PartySelectRoomSettingButtonOpensThePopupWithTheStoredSettings) {
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetMultiQuestData({true, MultiPlayerType::Host, MultiSoloType::Multi});
+  storage.SetRoomSettingCommentNoList({5});
+  storage.SetRoomSettingPassword("1234");
+  std::vector<PartySortieServices::RoomSettingOpening> opened;
+  PartySortieServices::Get().openRoomSetting = [&](PartySortieServices::RoomSettingOpening o) { opened.push_back(o); };
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->View()->RoomSettingButton->gameObject()->activeSelf()) << "a host in co-op sees the button";
+  screen->View()->RoomSettingButton->onClick.Invoke();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].Title, Localization::Get("PartyRoomSettingText"));
+  EXPECT_EQ(opened[0].DecisionText, Localization::Get("Decision"));
+  EXPECT_EQ(opened[0].CommentNoList, std::vector<int32_t>{5});
+  EXPECT_EQ(opened[0].Password, "1234");
+  ASSERT_TRUE(opened[0].Listener);
+  opened[0].Listener({7, 3}, "");
+  EXPECT_EQ(storage.RoomSettingCommentNoList(), (std::vector<int32_t>{7, 3}));
+  EXPECT_EQ(storage.RoomSettingPassword(), "");
+  const PartySelectRoomSettings room = PartySelectSortie::RoomSettings();
+  EXPECT_EQ(room.Comment1, 3);
+  EXPECT_EQ(room.Comment2, 7);
+  EXPECT_EQ(room.UsePassword, 0);
+  PartySortieServices::Get().openRoomSetting = nullptr;
+  screen->View()->RoomSettingButton->onClick.Invoke();  // nothing installed: logged, nothing opens
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+// A solo marathon sortie keeps the marathon storage's event as the quest's event (saved) before
+// anything is sent; another quest type, or a co-op room, leaves the saved event as it was.
+TEST_F(PartySelectTest, PartySelectMarathonSortieSavesItsEvent) {
+  struct Case {
+    QuestType type;
+    bool multi;
+    int32_t savedEvent;
+  };
+  testserver::ScriptedResponse refused;
+  refused.info = R"({"Status":1,"Code":805})";
+  size_t sent = 0;
+  for (const Case& c :
+       std::vector<Case>{{QuestType::Marathon, false, 9}, {QuestType::Main, false, 0}, {QuestType::Marathon, true, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.multi);
+    server.Script("/quest/start", refused);
+    server.Script("/multi/makeroom", refused);
+    auto& local = LudraLocalSaveManager::LocalData().MarathonEventSaveData;
+    local.SetLimitedEventModel(QuestLimitedEventModel{});
+    MarathonEventStorageModel::Instance().EventId = 9;
+    auto& storage = QuestStageStorageModel::Instance();
+    storage.SetQuestType(c.type);
+    storage.SetMultiQuestData(c.multi ? MultiPlayModeData{true, MultiPlayerType::Host, MultiSoloType::Both}
+                                      : MultiPlayModeData{});
+    auto* screen = Arrive();
+    ASSERT_NE(screen, nullptr);
+    TapDecision(screen);
+    ++sent;
+    testserver::TickUntil(world, [&] { return Sent("/quest/start").size() + Sent("/multi/makeroom").size() == sent; });
+    EXPECT_EQ(local.LimitedEventModel.LimitedEventId, c.savedEvent);
+    EXPECT_EQ(Sent("/multi/makeroom").size(), c.multi ? 1u : 0u);
+    for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -82,6 +83,20 @@ bool PartySelectSortie::TakeQuestTimeOver() {
 void PartySelectSortie::SaveSelectingPartyNo(int32_t partyNo) {
   LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(partyNo);
   LudraLocalSaveManager::SaveLocalData();
+}
+
+void PartySelectSortie::SaveMarathonQuestEvent(QuestType questType) {
+  if (questType != QuestType::Marathon) return;
+  QuestLimitedEventModel event;
+  event.LimitedEventId = MarathonEventStorageModel::Instance().EventId;
+  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(event);
+  LudraLocalSaveManager::SaveLocalData();
+}
+
+void PartySelectSortie::StoreRoomSettings(const std::vector<int32_t>& commentNoList, const std::string& password) {
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetRoomSettingCommentNoList(commentNoList);
+  storage.SetRoomSettingPassword(password);
 }
 
 }  // namespace Ludra

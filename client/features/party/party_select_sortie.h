@@ -56,6 +56,11 @@ struct PartySelectSortie {
   static bool TakeQuestTimeOver();
   // Stores the party number as the selected party, saved.
   static void SaveSelectingPartyNo(int32_t partyNo);
+  // A solo marathon quest keeps the event of the marathon storage as the quest's event (saved),
+  // which the quest's end reads to lead back to that event. Other quest types change nothing.
+  static void SaveMarathonQuestEvent(QuestType questType);
+  // The room settings chosen in the popup go to the storage.
+  static void StoreRoomSettings(const std::vector<int32_t>& commentNoList, const std::string& password);
 };
 
 }  // namespace Ludra

@@ -65,6 +65,13 @@ void InstallQuest() {
     return QuestConditionChecker::CheckQuestLimitTimeOver(limitTime);
   };
   QuestEntryServices::Get().questSelectCharacterPosition = QuestConditionChecker::GetQuestSelectCharacterPosition;
+  // The character episode screen starts its episodes through the quest's start check.
+  QuestEntryServices::Get().questConfirm = [](engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
+                                              int32_t questType, int32_t episodeId, int32_t enemyManageId, int32_t questStatus,
+                                              int32_t storyId) {
+    QuestConditionChecker::CheckQuestConfirm(owner, consumeStamina, std::move(ok), static_cast<QuestType>(questType), episodeId,
+                                             enemyManageId, static_cast<QuestStatus>(questStatus), storyId);
+  };
   // A battle's way back to the quest lists gets their set-up on arrival; the battle's end passes
   // no end callback. Other targets keep the battle screen's own move.
   InGameScreenBattle::NextScreenMoveHook() = [](const InGameNextScreenMove& move) {

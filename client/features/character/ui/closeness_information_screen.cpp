@@ -1,0 +1,484 @@
+#include "client/features/character/ui/closeness_information_screen.h"
+
+#include <algorithm>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/character/closeness_information_models.h"
+#include "client/protocol/clients/quest_api.h"
+#include "client/protocol/clients/unit_api_clients.h"
+#include "client/resources/files/download_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/quest_entry_services.h"
+#include "client/screens/screen_template_root.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/story/screen/adventure_screen_presenter.h"
+#include "client/story/screen/treasure_house_adv_play_model.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+namespace {
+
+constexpr int32_t kClosenessMaxFriendlyLevel = 17;
+constexpr int32_t kClosenessUnitQuestType = 41;
+constexpr int32_t kClosenessFriendlyPointTutorial = 8;
+
+const CharacterInfo* ClosenessInformationCharacterInfo(int32_t characterId) {
+  const auto& player = DataManager::PlayerData();
+  if (!player) return nullptr;
+  for (const auto& c : player->CharacterList)
+    if (c.CharacterId == characterId) return &c;
+  return nullptr;
+}
+
+void ClosenessInformationClear(std::vector<engine::Ref<LudraButton>>& cells) {
+  for (auto& b : cells)
+    if (b) engine::Object::DestroyImmediate(b->gameObject());
+  cells.clear();
+}
+
+// The music as the player set it (the stored setting over 100).
+float ClosenessInformationSettingBgm() { return SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm); }
+
+}  // namespace
+
+ClosenessScreenServices& ClosenessScreenServices::Get() {
+  static engine::RunResetValue<ClosenessScreenServices> services;
+  return *services;
+}
+
+void ClosenessCharacterInformationScreenPresenter::SetSelectViewType(int32_t viewType) {
+  if (auto* m = ClosenessModel()) m->SetScrollViewType(static_cast<ScrollViewType>(viewType));
+}
+
+std::function<void()> ClosenessCharacterInformationScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [] { TutorialStateHelper::OpenPersonalTutorial(kClosenessFriendlyPointTutorial); };
+}
+
+std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::GetPortraitCharacterInitialParametor() {
+  if (_selectedCharacterId == 0) return std::nullopt;
+  const MasterCharacterModel character(_selectedCharacterId);
+  int32_t variation = character.MasterData() ? character.MasterData()->variation_id : 0;
+  if (variation == 0) variation = 1;
+  engine::Vector2 at{};
+  if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(_selectedCharacterId);
+  return NavigatorTalkData({_selectedCharacterId, variation, at}, NavigatorMotionIdSet(1, 12, 11, false), CharacterBalloonData{},
+                           PortraitMotionSet{});
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* m = ClosenessModel();
+  auto* v = ClosenessView();
+  if (!m || !v) co_return;
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  m->SelectedScrollViewType()
+      .Subscribe([self](const ScrollViewType& type) {
+        // Before the lists are built a change only records the tab (prepare-in shows it).
+        if (self && self->prepared_) self->OnScrollViewTypeChanged(type);
+      })
+      .AddTo(this);
+  for (size_t i = 0; i < v->TabButtons.size(); ++i)
+    if (v->TabButtons[i])
+      v->TabButtons[i]->AddClickListener([self, i] {
+        if (self) self->SetSelectViewType(static_cast<int32_t>(i));
+      });
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  auto* m = ClosenessModel();
+  if (!m) co_return;
+  const int32_t id = _selectedCharacterId;
+  if (id == 0) Zel::Common::DebugLog::LogError("所属一覧画面で選択されたCharacterIdが不正です id=" + std::to_string(id));
+  if (!ClosenessInformationCharacterInfo(id)) Zel::Common::DebugLog::LogError("CharacterInfo NotFound. id=" + std::to_string(id));
+  auto heard = std::make_shared<std::vector<int32_t>>();
+  engine::Steps list = CharacterApiClient::RequestGetPlayedCharacterVoiceList(
+      id == 0 ? -1 : id,
+      [heard](const ResponseTreasureHouseVoiceList& r) { *heard = r.VoiceIdList.value_or(std::vector<int32_t>{}); });
+  co_yield list;
+  if (!self) co_return;
+  _alreadyPlayedVoiceIdList = *heard;
+  if (auto voices = ClosenessVoiceRules::BuildVoiceCellDataList(id, _alreadyPlayedVoiceIdList))
+    m->VoiceCellDataList = std::move(*voices);
+  else
+    Zel::Common::DebugLog::LogError(NoCharacterInfoLog + std::to_string(id));
+  const MasterCharacterModel character(id);
+  m->StoryCellDataList = ClosenessStoryRules::CreateCharacterStoryCellDataList(id, character.Name(),
+                                                                               Localization::Get("ClosenessCharacterInfo_story"));
+  for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id))
+    m->StoryCellDataList.push_back(std::move(unitStory));
+  m->ReadCharacterStoryDataList = ClosenessStoryRules::CreateReadCharacterStoryDataList(id);
+  m->AcquiredCharacterCellDataList = ClosenessInformationRules::AcquiredUnits(id);
+  InitializeCharacterInformation(id);
+  prepared_ = true;
+  const ScrollViewType type = m->SelectedScrollViewType().Value();
+  OnScrollViewTypeChanged(type);
+  // Back from a read story the frame stands at once; from the list it animates in with the show.
+  if (auto* v = ClosenessView()) v->FrameBackgroundShown = type != ClosenessCharacterInformationScreenView::DefaultOpenViewType;
+}
+
+void ClosenessCharacterInformationScreenPresenter::InitializeCharacterInformation(int32_t characterId) {
+  auto* v = ClosenessView();
+  if (!v) return;
+  if (const CharacterInfo* info = ClosenessInformationCharacterInfo(characterId)) {
+    if (v->_friendlyLevelText)
+      v->_friendlyLevelText->SetText(Localization::Format(LevelFormatKey, info->FriendlyLevel, kClosenessMaxFriendlyLevel));
+    v->FriendlyPointGauge = ClosenessInformationRules::GaugeValue(info->FriendlyLevel, info->FriendlyPoint);
+  }
+  const MasterCharacterModel character(characterId);
+  if (character.MasterData() && v->_characterNameText) v->_characterNameText->SetText(character.Name());
+}
+
+void ClosenessCharacterInformationScreenPresenter::OnScrollViewTypeChanged(ScrollViewType type) {
+  auto* v = ClosenessView();
+  auto* m = ClosenessModel();
+  if (!v || !m) return;
+  auto show = [](const engine::Ref<engine::Transform>& root, bool on) {
+    if (root) root->gameObject()->SetActive(on);
+  };
+  show(v->_storyScrollViewRoot, type == ScrollViewType::Story);
+  show(v->_voiceScrollViewRoot, type == ScrollViewType::Voice);
+  show(v->_acquiredCharacterScrollView, type == ScrollViewType::AcquiredCharacter);
+  switch (type) {
+    case ScrollViewType::Story:
+      if (v->_noStoryText) v->_noStoryText->gameObject()->SetActive(m->StoryCellDataList.empty());
+      if (!storyFilled_ && !m->StoryCellDataList.empty()) ShowStoryCells();
+      break;
+    case ScrollViewType::AcquiredCharacter:
+      if (!unitFilled_) ShowUnitCells();
+      break;
+    case ScrollViewType::Voice:
+      if (!voiceFilled_) ShowVoiceCells();
+      break;
+  }
+  v->ActiveTab = static_cast<int32_t>(type);
+}
+
+void ClosenessCharacterInformationScreenPresenter::ShowVoiceCells() {
+  auto* v = ClosenessView();
+  auto* m = ClosenessModel();
+  if (!v || !m) return;
+  voiceFilled_ = true;
+  ClosenessInformationClear(v->VoiceCells);
+  engine::Transform* root = v->_voiceScrollViewRoot ? v->_voiceScrollViewRoot.get() : v->transform();
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  float y = 300;
+  for (size_t i = 0; i < m->VoiceCellDataList.size(); ++i) {
+    const ClosenessVoiceCellData& cell = m->VoiceCellDataList[i];
+    LudraButton* b = PopupLayout::MakeButton("Voice_" + std::to_string(cell.VoiceId), root, {0, y}, {700, 100});
+    PopupLayout::MakeText("VoiceName", b->transform(), {-100, 0}, {480, 60})->SetText(cell.Text);
+    auto* condition = PopupLayout::MakeText("UnlockCondition", b->transform(), {200, 0}, {260, 60});
+    auto* newMark = PopupLayout::MakeText("New", b->transform(), {-320, 30}, {60, 30});
+    newMark->SetText("NEW");
+    condition->gameObject()->SetActive(cell.VoiceStatus == VoiceStatusType::Locked);
+    newMark->gameObject()->SetActive(cell.VoiceStatus == VoiceStatusType::New);
+    if (cell.VoiceStatus == VoiceStatusType::Locked) {
+      condition->SetText(Localization::Format(UnlockConditionKey, cell.UnlockLevel));
+      b->SetInteractable(false);
+    }
+    b->AddClickListener([self, i] {
+      if (self) self->OnVoiceCellClicked(i);
+    });
+    v->VoiceCells.emplace_back(b);
+    y -= 110;
+  }
+}
+
+void ClosenessCharacterInformationScreenPresenter::ShowStoryCells() {
+  auto* v = ClosenessView();
+  auto* m = ClosenessModel();
+  if (!v || !m) return;
+  storyFilled_ = true;
+  ClosenessInformationClear(v->StoryCells);
+  engine::Transform* root = v->_storyScrollViewRoot ? v->_storyScrollViewRoot.get() : v->transform();
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  float y = 300;
+  for (size_t i = 0; i < m->StoryCellDataList.size(); ++i) {
+    const ClosenessStoryCellData& cell = m->StoryCellDataList[i];
+    LudraButton* b = PopupLayout::MakeButton("Story_" + std::to_string(i), root, {0, y}, {700, 126.9f});
+    PopupLayout::MakeText("Ruby", b->transform(), {0, 35}, {600, 30})->SetText(cell.RubyText);
+    PopupLayout::MakeText("Title", b->transform(), {0, -10}, {600, 50})->SetText(cell.TitleText);
+    if (cell.IsLocked) {
+      PopupLayout::MakeRect("Lock", b->transform(), {}, {700, 126.9f});
+      b->SetInteractable(false);
+    }
+    b->AddClickListener([self, i] {
+      if (self) self->OnStoryCellClicked(i);
+    });
+    v->StoryCells.emplace_back(b);
+    y -= 136.9f;
+  }
+}
+
+void ClosenessCharacterInformationScreenPresenter::ShowUnitCells() {
+  auto* v = ClosenessView();
+  auto* m = ClosenessModel();
+  if (!v || !m) return;
+  unitFilled_ = true;
+  ClosenessInformationClear(v->UnitCells);
+  engine::Transform* root = v->_acquiredCharacterScrollView ? v->_acquiredCharacterScrollView.get() : v->transform();
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  float x = -300;
+  for (size_t i = 0; i < m->AcquiredCharacterCellDataList.size(); ++i) {
+    const auto& unit = m->AcquiredCharacterCellDataList[i];
+    if (!unit) {
+      Zel::Common::DebugLog::LogError("UnitInfoModel Null Error");
+      continue;
+    }
+    LudraButton* b = PopupLayout::MakeButton("Unit_" + std::to_string(unit->UnitId), root, {x, 0}, {150, 150});
+    PopupLayout::MakeText("Level", b->transform(), {0, -60}, {150, 30})->SetText("Lv" + std::to_string(unit->Level));
+    b->AddClickListener([self, i] {
+      if (self) self->OnAcquiredCharacterClicked(i);
+    });
+    b->AddLongPressListener([self, i] {
+      if (self) self->OnAcquiredCharacterClicked(i);
+    });
+    v->UnitCells.emplace_back(b);
+    x += 160;
+  }
+}
+
+// ---- voices ----
+
+void ClosenessCharacterInformationScreenPresenter::OnVoiceCellClicked(size_t index) {
+  auto* m = ClosenessModel();
+  if (!m || index >= m->VoiceCellDataList.size() || m->VoiceCellDataList[index].VoiceStatus == VoiceStatusType::Locked) return;
+  StartCoroutine(VoicePlayEnumerator(index));
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::VoicePlayEnumerator(size_t index) {
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  const std::string file = ClosenessModel()->VoiceCellDataList[index].VoiceFileName;
+  engine::Steps download =
+      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(SoundAssetNaming::GetVoiceAssetKeyList(file), nullptr);
+  co_yield download;
+  auto* m = self ? ClosenessModel() : nullptr;
+  if (!m || index >= m->VoiceCellDataList.size()) co_return;
+  ClosenessVoiceCellData& cell = m->VoiceCellDataList[index];
+  const bool wasNew = cell.VoiceStatus == VoiceStatusType::New;
+  _firstTimePlayedVoices.Play(cell);
+  if (wasNew && index < ClosenessView()->VoiceCells.size())
+    if (auto* b = ClosenessView()->VoiceCells[index].get())
+      for (auto* t : b->gameObject()->GetComponentsInChildren<engine::Text>())
+        if (t->gameObject()->name() == "New") t->gameObject()->SetActive(false);
+  for (auto& c : m->VoiceCellDataList) c.IsPlaying = false;
+  cell.IsPlaying = true;
+  auto* sound = LudraSoundManager::Instance();
+  if (!sound) co_return;
+  sound->StopAllVoice();
+  const float setting = ClosenessInformationSettingBgm();
+  if (setting > ClosenessVoiceRules::VoiceBgmVolume) sound->SetSettingBgmVolume(ClosenessVoiceRules::VoiceBgmVolume);
+  SoundPlayOption option;
+  option.IsExclusivePlay = true;
+  option.Finish = [] {
+    if (auto* s = LudraSoundManager::Instance()) s->SetSettingBgmVolume(ClosenessInformationSettingBgm());
+  };
+  sound->PlayVoiceCharaInfo(file, option);
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::OnOutEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
+  co_yield base;
+  if (!_firstTimePlayedVoices.Empty()) {
+    engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+    engine::Steps send = CharacterApiClient::RequestRegisterPlayedCharacterVoice(
+        _selectedCharacterId, _firstTimePlayedVoices.VoiceIdList(), [self](const ResponseTreasureHouseVoiceRegister&) {
+          if (self) self->_firstTimePlayedVoices.Clear();
+        });
+    co_yield send;
+  }
+  if (auto* sound = LudraSoundManager::Instance()) {
+    sound->StopAllVoice();
+    sound->SetSettingBgmVolume(ClosenessInformationSettingBgm());
+  }
+}
+
+// ---- stories ----
+
+void ClosenessCharacterInformationScreenPresenter::OnStoryCellClicked(size_t index) {
+  auto* m = ClosenessModel();
+  if (!m || index >= m->StoryCellDataList.size() || m->StoryCellDataList[index].IsLocked) return;
+  const ClosenessStoryCellData& cell = m->StoryCellDataList[index];
+  if (cell.Type == ClosenessStoryCellData::StoryType::CharacterStory)
+    StartCoroutine(CharacterStoryEnumerator());
+  else
+    StartCoroutine(UnitStoryEnumerator(cell.UnitStoryId));
+}
+
+namespace {
+
+// Runs a choice hook and waits for its answer; an unset hook, or a popup closed without a
+// choice, answers none, so the waiting flow ends rather than waiting for ever.
+template <class Cells, class Hook>
+engine::Steps ClosenessInformationChoose(const Hook& hook, Cells cells, std::shared_ptr<std::optional<size_t>> chosen) {
+  auto done = std::make_shared<bool>(false);
+  if (!hook) {
+    Zel::Common::DebugLog::LogError("closeness: no story choice popup is installed");
+    co_return;
+  }
+  hook(cells, [done, chosen](std::optional<size_t> index) {
+    *chosen = index;
+    *done = true;
+  });
+  while (!*done) co_yield engine::NextFrame{};
+}
+
+}  // namespace
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::CharacterStoryEnumerator() {
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  const auto stories = ClosenessModel()->ReadCharacterStoryDataList;
+  auto chosen = std::make_shared<std::optional<size_t>>();
+  engine::Steps choose = ClosenessInformationChoose(ClosenessScreenServices::Get().chooseCharacterStory, stories, chosen);
+  co_yield choose;
+  if (!self || !chosen->has_value() || **chosen >= stories.size() || stories[**chosen].IsLocked) co_return;
+  StartCharacterStoryAdv(stories[**chosen].AdvResource);
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::UnitStoryEnumerator(int32_t unitStoryId) {
+  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
+  std::vector<ReadUnitStorySelectScrollViewCellData> episodes;
+  if (const auto rows = UnitStoryMasterRepository::GetUnitEpisodesFromStoryId(unitStoryId))
+    for (const auto& row : *rows) episodes.push_back(CharacterQuestRules::BuildReadUnitStoryCellData(row.unit_episode_id));
+  auto chosen = std::make_shared<std::optional<size_t>>();
+  engine::Steps choose = ClosenessInformationChoose(ClosenessScreenServices::Get().chooseUnitStory, episodes, chosen);
+  co_yield choose;
+  if (!self || !chosen->has_value() || **chosen >= episodes.size() || episodes[**chosen].IsLocked) co_return;
+  const ReadUnitStorySelectScrollViewCellData episode = episodes[**chosen];
+  if (episode.IsRead) {
+    // A read episode plays again at once: no question, no request, no reward.
+    StartUnitStoryAdv(episode.AdvResource, std::nullopt);
+    co_return;
+  }
+  auto answer = std::make_shared<std::pair<bool, bool>>(false, true);
+  engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
+      episode.AdvResource,
+      [answer](bool isSkip, bool isCancel) {
+        *answer = {isSkip, isCancel};
+      },
+      AdventureType::TreasureHouse);
+  co_yield confirm;
+  if (!self || answer->second) co_return;
+  const bool isSkip = answer->first;
+  const int32_t episodeId = episode.MasterUnitEpisodeModel.UnitEpisodeId();
+  const std::string resource = episode.AdvResource;
+  engine::Steps request = QuestApi::RequestQuestScenarioEnumerator(
+      episodeId, kClosenessUnitQuestType, [self, isSkip, resource](const ResponseQuestScenario& response) {
+        std::optional<RewardInfo> reward;
+        if (response.Reward && !response.Reward->empty()) reward = response.Reward->front();
+        TreasureHouseADVPlayModel::Instance().SelectedClosenessCharacterId = self ? self->_selectedCharacterId : 0;
+        if (isSkip) {
+          AdventureScreenPresenter::EndUnitStoryAdventure(reward);
+        } else if (self) {
+          self->StartUnitStoryAdv(resource, reward);
+        }
+      });
+  co_yield request;
+}
+
+void ClosenessCharacterInformationScreenPresenter::StartCharacterStoryAdv(const std::vector<std::string>& resources) {
+  auto& play = TreasureHouseADVPlayModel::Instance();
+  play.ADVPlayScreenType = AdvPlayScreenType::ClosenessCharacter;
+  play.SelectedClosenessCharacterId = _selectedCharacterId;
+  play.ClearADVPlayInfoQueue();
+  for (const auto& name : resources) play.EnqueueADVPlayInfo(name, 0);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
+        [](AdventureScreenPresenter* story) {
+          if (story) story->StartAdventureReplay();
+        },
+        false, nullptr);
+}
+
+void ClosenessCharacterInformationScreenPresenter::StartUnitStoryAdv(const std::string& resource,
+                                                                     std::optional<RewardInfo> reward) {
+  TreasureHouseADVPlayModel::Instance().SelectedClosenessCharacterId = _selectedCharacterId;
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
+        [resource, reward](AdventureScreenPresenter* story) {
+          if (story) story->StartUnitStoryAdventure(resource, reward);
+        },
+        false, nullptr);
+}
+
+engine::Steps ClosenessCharacterInformationScreenPresenter::OnMoveEndEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  auto* m = ClosenessModel();
+  if (!m || !m->RewardInfo) co_return;
+  const auto& open = ClosenessScreenServices::Get().openRewardPopup;
+  if (!open) {
+    Zel::Common::DebugLog::LogError("closeness: no reward popup is installed for a read story's reward");
+    co_return;
+  }
+  open("ReadUnitStoryRewardPopupTitle", "Decision", "ReadUnitStoryRewardPopupSentence", *m->RewardInfo);
+}
+
+// ---- acquired units and back ----
+
+void ClosenessCharacterInformationScreenPresenter::OnAcquiredCharacterClicked(size_t index) {
+  auto* m = ClosenessModel();
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!m || !manager || index >= m->AcquiredCharacterCellDataList.size()) return;
+  auto unit = m->AcquiredCharacterCellDataList[index];
+  manager->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::CharacterInformationScreen, LoadingConst::Type::None, false,
+      [unit](ScreenPresenterBase* screen) {
+        if (auto* info = dynamic_cast<ICharacterInformationReceiver*>(screen))
+          info->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
+      },
+      false, nullptr);
+}
+
+void ClosenessCharacterInformationScreenPresenter::OnBackScreen() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  if (GetParentScreenName() != ScreenName::ClosenessCharacterListScreen) {
+    LudraScreenPresenter::OnBackScreen();
+    return;
+  }
+  const int32_t id = _selectedCharacterId;
+  manager->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::Black, false,
+      [id](ScreenPresenterBase* list) {
+        if (auto* receiver = dynamic_cast<IClosenessCharacterInformationReceiver*>(list)) receiver->SetSelectCharacterId(id);
+      },
+      true, nullptr);
+}
+
+void RegisterClosenessCharacterInformationScreenTemplate() {
+  const std::string name(ScreenNameText(ScreenName::ClosenessCharacterInformationScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    ClosenessCharacterInformationScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<ClosenessCharacterInformationScreenPresenter>(name, view);
+    view->_characterNameText = MakeText("CharacterName", root->transform(), {-500, 420}, {400, 50});
+    view->_friendlyLevelText = MakeText("FriendlyLevel", root->transform(), {-500, 370}, {400, 40});
+    const char* tabs[] = {"StoryTab", "VoiceTab", "AcquiredCharacterTab"};
+    float x = 100;
+    for (const char* tab : tabs) {
+      view->TabButtons.emplace_back(MakeButton(tab, root->transform(), {x, 420}, {200, 70}));
+      x += 210;
+    }
+    view->_storyScrollViewRoot = MakeRect("StoryScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    view->_noStoryText = MakeText("NoStoryText", view->_storyScrollViewRoot.get(), {}, {600, 50});
+    view->_voiceScrollViewRoot = MakeRect("VoiceScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    view->_acquiredCharacterScrollView =
+        MakeRect("AcquiredCharacterScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    return root;
+  });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,143 @@
+#pragma once
+// The closeness screen of one character (`ClosenessCharacterInformationScreen`, 51): the name,
+// closeness level and gauge, and three tabs: the character's voice lines (heard ones fetched on
+// entry, new ones reported when the screen is left), its stories (its own stories and one entry
+// per unit story of its units, re-read on the story screen) and the player's units of that
+// character. Each list is filled the first time its tab shows. Opened from the closeness list
+// (voice tab) and again by the story screen after a read story (story tab, with a first read's
+// reward to announce).
+//
+// Cells are plain buttons ("Voice_<id>", "Story_<n>", "Unit_<id>") with their texts; the list
+// views, the frame background's animation and the 2D model come with the shared views.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/user/battle_unit_models.h"
+#include "client/features/character/character_quest_models.h"
+#include "client/features/character/closeness_story_models.h"
+#include "client/features/character/closeness_voice_models.h"
+#include "client/protocol/messages/shared.records.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// What the closeness screens need of other areas, filled by their installers: the reward popup
+// of a first-read unit story (title, button and body keys, the reward) and the choice popups of
+// the story tab (the entries to choose from; `chosen` gets the index, or none when the popup
+// closed without a choice). Unset, the reward is logged and a choice ends unchosen.
+struct ClosenessScreenServices {
+  std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
+                     const RewardInfo& reward)>
+      openRewardPopup;
+  std::function<void(const std::vector<ReadCharacterStoryCellData>& stories, std::function<void(std::optional<size_t>)> chosen)>
+      chooseCharacterStory;
+  std::function<void(const std::vector<ReadUnitStorySelectScrollViewCellData>& episodes,
+                     std::function<void(std::optional<size_t>)> chosen)>
+      chooseUnitStory;
+  static ClosenessScreenServices& Get();
+};
+
+class ClosenessCharacterInformationScreenView : public LudraScreenView {
+ public:
+  enum class ScrollViewType : int32_t { Story = 0, Voice = 1, AcquiredCharacter = 2 };
+  static constexpr ScrollViewType DefaultOpenViewType = ScrollViewType::Voice;
+
+  engine::Ref<engine::Text> _characterNameText, _friendlyLevelText, _noStoryText;
+  engine::Ref<engine::Transform> _voiceScrollViewRoot, _storyScrollViewRoot, _acquiredCharacterScrollView;
+  std::vector<engine::Ref<LudraButton>> TabButtons;  // by tab index
+  std::vector<engine::Ref<LudraButton>> VoiceCells, StoryCells, UnitCells;
+  float FriendlyPointGauge = 0;  // the gauge's fill, 0..1
+  int32_t ActiveTab = -1;
+  bool FrameBackgroundShown = false;
+};
+
+class ClosenessCharacterInformationScreenModel : public ScreenModelBase {
+ public:
+  using ScrollViewType = ClosenessCharacterInformationScreenView::ScrollViewType;
+  const engine::rx::ReactiveProperty<ScrollViewType>& SelectedScrollViewType() const { return _selectedScrollViewType; }
+  void SetScrollViewType(ScrollViewType type) { _selectedScrollViewType.SetValueAndForceNotify(type); }
+
+  std::vector<ClosenessVoiceCellData> VoiceCellDataList;
+  std::vector<ClosenessStoryCellData> StoryCellDataList;
+  std::vector<std::shared_ptr<UnitModel>> AcquiredCharacterCellDataList;
+  std::vector<ReadCharacterStoryCellData> ReadCharacterStoryDataList;
+  std::optional<Ludra::RewardInfo> RewardInfo;  // a first-read unit story's reward to announce
+
+ private:
+  engine::rx::ReactiveProperty<ScrollViewType> _selectedScrollViewType{
+      ClosenessCharacterInformationScreenView::DefaultOpenViewType};
+};
+
+class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter, public IClosenessCharacterInformationReceiver {
+ public:
+  using ScrollViewType = ClosenessCharacterInformationScreenView::ScrollViewType;
+  static constexpr const char* LevelFormatKey = "ClosenessCharacterInfo_FriendlyLevel";
+  static constexpr const char* UnlockConditionKey = "ClosenessCharacterInfo_unlockCondition";
+  static constexpr const char* NoCharacterInfoLog = "キャラクター情報取得失敗 ";
+
+  ScreenName GetScreenName() const override { return ScreenName::ClosenessCharacterInformationScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ClosenessCharacterInformationScreenModel>(); }
+  ClosenessCharacterInformationScreenModel* ClosenessModel() const {
+    return dynamic_cast<ClosenessCharacterInformationScreenModel*>(Model());
+  }
+  ClosenessCharacterInformationScreenView* ClosenessView() const {
+    return dynamic_cast<ClosenessCharacterInformationScreenView*>(_view.get());
+  }
+
+  void SetSelectCharacterId(int32_t characterId) override { _selectedCharacterId = characterId; }
+  void SetSelectViewType(int32_t viewType) override;
+  int32_t SelectedCharacterId() const { return _selectedCharacterId; }
+  const ClosenessFirstTimePlayedVoices& FirstTimePlayedVoices() const { return _firstTimePlayedVoices; }
+  const std::vector<int32_t>& AlreadyPlayedVoiceIdList() const { return _alreadyPlayedVoiceIdList; }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+  void OnBackScreen() override;
+  void AndroidBack() override { OnBackScreen(); }
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+  // The shown character at its quest-select position (variation of its master row, 1 when none
+  // or 0) with body 1, eye 12, mouth 11; none for character 0.
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+
+  // A tap on a voice line: a locked one does nothing; otherwise after its download it is marked
+  // heard (a new one joins the first-time list once), becomes the playing one and plays with the
+  // music lowered to 0.2 until it ends.
+  void OnVoiceCellClicked(size_t index);
+  // A tap on a story entry: a locked one does nothing; the character's stories and a unit story's
+  // episodes are offered for choice, then played on the story screen.
+  void OnStoryCellClicked(size_t index);
+  // A tap or long press on an acquired unit: its information screen on the status tab.
+  void OnAcquiredCharacterClicked(size_t index);
+
+ private:
+  void OnScrollViewTypeChanged(ScrollViewType type);
+  void InitializeCharacterInformation(int32_t characterId);
+  void ShowVoiceCells();
+  void ShowStoryCells();
+  void ShowUnitCells();
+  engine::Steps VoicePlayEnumerator(size_t index);
+  engine::Steps CharacterStoryEnumerator();
+  engine::Steps UnitStoryEnumerator(int32_t unitStoryId);
+  void StartCharacterStoryAdv(const std::vector<std::string>& resources);
+  void StartUnitStoryAdv(const std::string& resource, std::optional<RewardInfo> reward);
+
+  int32_t _selectedCharacterId = 0;
+  std::vector<int32_t> _alreadyPlayedVoiceIdList;
+  ClosenessFirstTimePlayedVoices _firstTimePlayedVoices;
+  bool prepared_ = false;
+  bool voiceFilled_ = false, storyFilled_ = false, unitFilled_ = false;
+};
+
+void RegisterClosenessCharacterInformationScreenTemplate();
+
+}  // namespace Ludra

@@ -1,0 +1,387 @@
+// The closeness screen of one character against the loopback server's voice answers: the header
+// (level text, gauge), the voice tab first with each line's state, each tab's list filled the
+// first time it shows, the acquired units by rarity, a new line heard once registered when the
+// screen is left and shown as heard on the next visit, and the story tab's choice closed
+// without a choice starting nothing.
+#include "client/features/character/ui/closeness_information_screen.h"
+#include "client/features/character/ui/closeness_list_screen.h"
+#include "client/features/character/ui/friendship_popups.h"
+#include "client/features/character/ui/read_story_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/unit.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/local_save_data.h"
+#include "client/features/character/testing/character_screen_scenario.h"
+#include "testserver/character_answers.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+Row ClosenessVoiceRow(int32_t id, int32_t level) {
+  return {{"id", S(id)},
+          {"character_id", "1"},
+          {"open_category", "1"},
+          {"priorty", "0"},
+          {"voice_name", "Line " + S(id)},
+          {"release_friendly_level", S(level)},
+          {"release_unit_id", "0"},
+          {"file", "vo_" + S(id)}};
+}
+
+Row ClosenessCharacterRow(int32_t id, const char* name, const char* open, const char* display, const char* friendshipOpen = "") {
+  return {{"character_id", S(id)},
+          {"name", name},
+          {"is_friendship", "1"},
+          {"open_date", open},
+          {"unacquired_display_date", display},
+          {"friendship_open_date", friendshipOpen}};
+}
+
+// Friendship characters 1 (met), 2 (not met, shown closed), 3 (not met, but unit 31 is held and
+// its friendship has opened: the list's catch-up releases it), 4 (shown only from a later date)
+// and 5 (an unreadable open date). Character 1 (closeness level 3, 45 points) with units 11 (rarity 3) and 12 (rarity 4), held in
+// the order 12, 11; lines 1 and 2 open at level 1, line 3 at level 8; one story, not cleared.
+std::vector<mdbuild::MasterTable> ClosenessTables() {
+  return {
+      TableOf<MasterCharacter>({ClosenessCharacterRow(1, "Aria", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(2, "Bram", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(3, "Cato", "1500000000", "1500000000", "1500000000"),
+                                ClosenessCharacterRow(4, "Dara", "1500000000", "4000000000"),
+                                ClosenessCharacterRow(5, "Eron", "soon", "1500000000")}),
+      TableOf<MasterUnit>({{{"unit_id", "11"}, {"character_id", "1"}, {"rarity", "3"}},
+                           {{"unit_id", "12"}, {"character_id", "1"}, {"rarity", "4"}},
+                           {{"unit_id", "31"}, {"character_id", "3"}, {"rarity", "3"}}}),
+      TableOf<MasterCharacterVoice>({ClosenessVoiceRow(1, 1), ClosenessVoiceRow(2, 1), ClosenessVoiceRow(3, 8)}),
+      TableOf<MasterCharacterStory>({{{"character_story_id", "5"},
+                                      {"character_id", "1"},
+                                      {"story_no", "1"},
+                                      {"name", "Story 5"},
+                                      {"start_date", "1500000000"}}}),
+      TableOf<MasterCharacterEpisode>({{{"character_episode_id", "51"},
+                                        {"character_story_id", "5"},
+                                        {"episode_no", "1"},
+                                        {"difficulty", "1"},
+                                        {"start_date", "1500000000"}}}),
+  };
+}
+
+const char* kClosenessLogin = R"({"PlayerInfo":{"Money":100},"PartyList":[],
+  "CharacterList":[{"CharacterId":1,"FriendlyLevel":3,"FriendlyPoint":45}],
+  "UnitList":[{"UnitId":12,"LimitBreak":0,"Level":5,"Exp":0,"Luck":1,"GetTime":1},
+              {"UnitId":11,"LimitBreak":0,"Level":7,"Exp":0,"Luck":1,"GetTime":2},
+              {"UnitId":31,"LimitBreak":0,"Level":1,"Exp":0,"Luck":1,"GetTime":3}]})";
+
+class ClosenessInformationScenario : public character_testing::CharacterScreenScenario<ScreenName::ClosenessCharacterListScreen> {
+ protected:
+  ClosenessInformationScenario() : CharacterScreenScenario("closeness-screen") {}
+  void SetUp() override {
+    SetUpScenario(ClosenessTables(), kClosenessLogin,
+                  [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
+                    testserver::InstallCharacterAnswers(server, answers);
+                  });
+    Localization::LoadTable("English",
+                            "Key,English\n"
+                            "ClosenessCharacterInfo_FriendlyLevel,Lv {0}/{1}\n"
+                            "ClosenessCharacterInfo_unlockCondition,From {0}\n"
+                            "ClosenessCharacterList_friendlyPoint,Level {0} of {1}\n"
+                            "Quest_StoryCount,Story {0}\n"
+                            "ReadCharacterStoryUnLockConditionText,Clear every episode\n");
+  }
+  void TearDown() override {
+    ClosenessScreenServices::Get() = {};
+    CharacterScreenScenario::TearDown();
+  }
+  ClosenessCharacterInformationScreenPresenter* OpenCloseness(int32_t characterId) {
+    M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+    if (!WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>()) return nullptr;
+    LudraTransitionScreenManager::Param p =
+        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::ClosenessCharacterInformationScreen);
+    p.IsShouldDisposeMove = false;
+    p.SendParam = [characterId](ScreenPresenterBase* s) {
+      if (auto* target = dynamic_cast<IClosenessCharacterInformationReceiver*>(s)) target->SetSelectCharacterId(characterId);
+    };
+    M()->DisposeMoveScreen(std::move(p));
+    return WaitFor<ClosenessCharacterInformationScreenPresenter>();
+  }
+  static std::vector<std::string> Names(const std::vector<engine::Ref<LudraButton>>& cells) {
+    std::vector<std::string> names;
+    for (const auto& b : cells) names.push_back(b ? b->gameObject()->name() : "<gone>");
+    return names;
+  }
+  static std::vector<VoiceStatusType> States(ClosenessCharacterInformationScreenPresenter* s) {
+    std::vector<VoiceStatusType> states;
+    for (const auto& v : s->ClosenessModel()->VoiceCellDataList) states.push_back(v.VoiceStatus);
+    return states;
+  }
+};
+
+TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAndUnitsByRarity) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  EXPECT_EQ(v->_characterNameText->text(), "Aria");
+  EXPECT_EQ(v->_friendlyLevelText->text(), "Lv 3/17");
+  EXPECT_FLOAT_EQ(v->FriendlyPointGauge, 0.45f);
+  EXPECT_EQ(v->ActiveTab, 1) << "opened from the list: the voice tab";
+  EXPECT_FALSE(v->FrameBackgroundShown) << "the frame animates in with the show";
+  auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->CharacterData.CharacterId, 1);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1) << "no variation in the master row";
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, 1);
+  EXPECT_EQ(talk->AnimationData.EyeAnimId, 12);
+  EXPECT_EQ(talk->AnimationData.MouthAnimId, 11);
+  EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
+  EXPECT_EQ(talk->BalloonData.Size.x, 0.0f);
+  EXPECT_EQ(Names(v->VoiceCells), (std::vector<std::string>{"Voice_1", "Voice_2", "Voice_3"}));
+  EXPECT_EQ(States(screen), (std::vector<VoiceStatusType>{VoiceStatusType::New, VoiceStatusType::New, VoiceStatusType::Locked}));
+  EXPECT_FALSE(v->VoiceCells[2]->interactable()) << "a locked line takes no tap";
+  EXPECT_TRUE(v->UnitCells.empty()) << "a tab's list waits for its first showing";
+
+  LudraButton* firstVoice = v->VoiceCells[0].get();
+  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_EQ(v->ActiveTab, 2);
+  EXPECT_EQ(Names(v->UnitCells), (std::vector<std::string>{"Unit_11", "Unit_12"})) << "rarity ascending";
+  LudraButton* firstUnit = v->UnitCells[0].get();
+  v->TabButtons[0]->onClick.Invoke();
+  EXPECT_EQ(Names(v->StoryCells), (std::vector<std::string>{"Story_0"})) << "one entry for the character's stories";
+  EXPECT_FALSE(v->_noStoryText->gameObject()->activeSelf());
+  v->TabButtons[1]->onClick.Invoke();
+  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_EQ(v->VoiceCells[0].get(), firstVoice) << "filled once";
+  EXPECT_EQ(v->UnitCells[0].get(), firstUnit) << "filled once";
+  EXPECT_FALSE(v->_voiceScrollViewRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_acquiredCharacterScrollView->gameObject()->activeSelf());
+}
+
+TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavingAndKeptForTheNextVisit) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  screen->OnVoiceCellClicked(2);  // locked: nothing
+  screen->OnVoiceCellClicked(0);
+  ASSERT_TRUE(RunUntil([&] { return screen->ClosenessModel()->VoiceCellDataList[0].VoiceStatus == VoiceStatusType::Played; }));
+  screen->OnVoiceCellClicked(0);  // heard again on the same visit: still one id
+  world->Ticks(20);
+  EXPECT_EQ(screen->FirstTimePlayedVoices().VoiceIdList(), std::vector<int32_t>{1});
+  screen->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
+  screen->OnBackScreen();
+  ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
+  EXPECT_TRUE(Printed("state: character Id=1 Heard=1"));
+
+  auto* again = OpenCloseness(1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(States(again),
+            (std::vector<VoiceStatusType>{VoiceStatusType::Played, VoiceStatusType::New, VoiceStatusType::Locked}));
+  // Leaving without a new line registers nothing.
+  const size_t before = lines.size();
+  again->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
+  again->OnBackScreen();
+  ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
+  for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("Heard="), std::string::npos) << lines[i];
+}
+
+// A choice popup closed without a choice ends the waiting flow: nothing starts, and the next tap
+// asks again; a locked story chosen starts nothing either.
+TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceStartsNothing) {
+  std::vector<std::function<void(std::optional<size_t>)>> asked;
+  std::vector<size_t> offered;
+  ClosenessScreenServices::Get().chooseCharacterStory = [&](const std::vector<ReadCharacterStoryCellData>& stories,
+                                                            std::function<void(std::optional<size_t>)> chosen) {
+    offered.push_back(stories.size());
+    asked.push_back(std::move(chosen));
+  };
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  v->TabButtons[0]->onClick.Invoke();
+  ASSERT_EQ(v->StoryCells.size(), 1u);
+  v->StoryCells[0]->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return asked.size() == 1; }));
+  EXPECT_EQ(offered, std::vector<size_t>{1});
+  asked[0](std::nullopt);
+  world->Ticks(30);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+  EXPECT_FALSE(M()->IsScreenChanging());
+  v->StoryCells[0]->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return asked.size() == 2; }));
+  asked[1](0);  // the story is not cleared: locked
+  world->Ticks(30);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+}
+
+TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndTheNewMark) {
+  RegisterClosenessCharacterListScreenTemplate();  // the real list in place of the stand-in
+  M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+  auto* list = WaitFor<ClosenessCharacterListScreenPresenter>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(Printed("state: character Id=3 Level=1 Point=0")) << "the catch-up release of character 3";
+  EXPECT_TRUE(world->LogContains("OpenDate Parse Error."));
+  using State = ClosenessCharacterListCellData::CellStateType;
+  std::vector<std::pair<int32_t, State>> rows;
+  for (const auto& c : list->CellDataList()) rows.emplace_back(c.CharacterId, c.CellState);
+  EXPECT_EQ(rows, (std::vector<std::pair<int32_t, State>>{{1, State::Acquired}, {2, State::Unaquired}, {3, State::Acquired}}));
+  auto* v = list->ListView();
+  ASSERT_EQ(v->Rows.size(), 3u);
+  EXPECT_EQ(v->Rows[0].FriendlyLevel->text(), "Level 3 of 17");
+  EXPECT_FLOAT_EQ(v->Rows[0].FriendlyPoint->value(), 0.45f);
+  EXPECT_TRUE(v->Rows[0].New->gameObject()->activeSelf());
+  EXPECT_FALSE(v->Rows[1].Button->interactable());
+  EXPECT_TRUE(v->Rows[1].NotOpen->activeSelf());
+  EXPECT_EQ(list->FocusedIndex(), std::optional<size_t>(0));
+  EXPECT_EQ(list->ListModel()->SelectedCharacterId().Value(), 1);
+  auto talk = list->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->CharacterData.CharacterId, 252);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1);
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, 1);
+  EXPECT_EQ(talk->AnimationData.EyeAnimId, 12);
+  EXPECT_EQ(talk->AnimationData.MouthAnimId, -1);
+  EXPECT_EQ(talk->BalloonData.Size.x, 465.0f);
+  EXPECT_EQ(talk->BalloonData.Size.y, 183.0f);
+
+  // The first focus shows the guide a second later; three moves within a second update once,
+  // a second after the last (a closed row: every 2D character hidden).
+  ASSERT_TRUE(RunUntil([&] { return list->CharacterUpdateCount() == 1; }));
+  EXPECT_EQ(list->LastUpdatedCharacterId(), 1);
+  list->OnCellFocusChanged(1);
+  world->Ticks(6, 0.05);
+  list->OnCellFocusChanged(2);
+  world->Ticks(6, 0.05);
+  list->OnCellFocusChanged(1);
+  world->Ticks(18, 0.05);  // 0.9 s after the last move
+  EXPECT_EQ(list->CharacterUpdateCount(), 1);
+  world->Ticks(4, 0.05);
+  EXPECT_EQ(list->CharacterUpdateCount(), 2);
+  EXPECT_EQ(list->LastUpdatedCharacterId(), 0) << "hidden for a closed row";
+  list->OnCellFocusChanged(1);  // the same row again: nothing
+  world->Ticks(30, 0.05);
+  EXPECT_EQ(list->CharacterUpdateCount(), 2);
+
+  // A closed row takes no tap; a met one opens its closeness screen, its "new" mark gone for good.
+  list->OnCellClicked(1);
+  EXPECT_EQ(M()->CurrentScreen(), list);
+  v->Rows[0].Button->onClick.Invoke();
+  auto* info = WaitFor<ClosenessCharacterInformationScreenPresenter>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->SelectedCharacterId(), 1);
+  LudraLocalSaveManager::RemoveInstance();
+  const auto& read = LudraLocalSaveManager::LocalData().ClosenessCharacterSaveData.ReadClosenessCharaIdList;
+  EXPECT_EQ(read, std::vector<int32_t>{1}) << "kept across a restart";
+  info->OnBackScreen();
+  auto* back = WaitFor<ClosenessCharacterListScreenPresenter>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->FocusedIndex(), std::optional<size_t>(0)) << "the character shown there";
+  EXPECT_FALSE(back->ListView()->Rows[0].New->gameObject()->activeSelf());
+}
+
+// The installed choice popup: one row per story with its number, name and lock text (a locked
+// row takes no tap); closed without a choice, the choice ends and nothing starts.
+TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStoriesAndClosesUnchosen) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ClosenessView();
+  v->TabButtons[0]->onClick.Invoke();
+  ASSERT_EQ(v->StoryCells.size(), 1u);
+  auto open = [&] {
+    ReadCharacterStorySelectPopup* p = nullptr;
+    RunUntil([&] {
+      auto all = engine::FindObjectsOfType<ReadCharacterStorySelectPopup>();
+      p = all.empty() ? nullptr : all.front();
+      return p && p->Cells.size() == 1;
+    });
+    return p;
+  };
+  v->StoryCells[0]->onClick.Invoke();
+  ReadCharacterStorySelectPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  auto text = [](LudraButton* b, const std::string& name) {
+    for (auto* t : b->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (t->gameObject()->name() == name) return t->text();
+    return std::string("<none>");
+  };
+  EXPECT_EQ(text(popup->Cells[0].get(), "Number"), "Story 1");
+  EXPECT_EQ(text(popup->Cells[0].get(), "Name"), "Story 5");
+  EXPECT_EQ(text(popup->Cells[0].get(), "LockText"), "Clear every episode");
+  EXPECT_FALSE(popup->Cells[0]->interactable()) << "not cleared: locked";
+  popup->Close();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ReadCharacterStorySelectPopup>().empty(); }));
+  world->Ticks(10);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+  v->StoryCells[0]->onClick.Invoke();
+  EXPECT_NE(open(), nullptr) << "the flow ended, so a new tap asks again";
+}
+
+// The release popup as a queue step: an empty list ends at once; otherwise the names with a master
+// row, one a line, in a cell 178 high plus 66 for each name after the first, until the button.
+TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters) {
+  PopupCommandQueue empty(LudraPopupManager::Instance());
+  empty.AddCommand(std::make_shared<FriendshipReleasePopupCommand>(std::vector<int32_t>{}));
+  bool emptyEnded = false;
+  empty.Play([&](bool) { emptyEnded = true; });
+  ASSERT_TRUE(RunUntil([&] { return emptyEnded; }));
+  EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
+
+  PopupCommandQueue queue(LudraPopupManager::Instance());
+  queue.AddCommand(std::make_shared<FriendshipReleasePopupCommand>(std::vector<int32_t>{3, 99, 1}));
+  bool ended = false;
+  queue.Play([&](bool) { ended = true; });
+  FriendshipReleasePopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto all = engine::FindObjectsOfType<FriendshipReleasePopup>();
+    popup = all.empty() ? nullptr : all.front();
+    return popup != nullptr;
+  }));
+  EXPECT_EQ(popup->_namesText->text(), "Cato\nAria\n") << "99 has no master row";
+  EXPECT_FLOAT_EQ(popup->CellHeight(), 244.0f);
+  world->Ticks(10);
+  EXPECT_FALSE(ended) << "the step waits for the popup";
+  bool pressed = false;
+  popup->OnButtonClickedListener = [&] { pressed = true; };
+  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(pressed);
+  ASSERT_TRUE(RunUntil([&] { return ended; }));
+  EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
+}
+
+// The advice: the plate grows from 0 to 1 in 0.3 s (out-exponential: 1 - 2^(-10 t / 0.3), past
+// 0.9 before half the time); a tap fades the view out in 0.1 s, then the listener, once.
+TEST_F(ClosenessInformationScenario, FriendshipAdviceGrowsInAndFinishesOnce) {
+  auto* screen = OpenCloseness(1);
+  ASSERT_NE(screen, nullptr);
+  FriendshipAdvicePresenter* advice = FriendshipAdvicePresenter::Make(screen->ClosenessView()->transform());
+  int finished = 0;
+  advice->OnFinishListener = [&] { ++finished; };
+  advice->Initialize();
+  auto* plate = advice->_view->_plateRoot.get();
+  EXPECT_EQ(plate->localScale().x, 0.0f);
+  world->Ticks(9, 0.0167);  // the tween starts a frame late: about 0.13 s into it
+  EXPECT_GT(plate->localScale().x, 0.9f);
+  EXPECT_LT(plate->localScale().x, 1.0f);
+  world->Ticks(12, 0.0167);
+  EXPECT_FLOAT_EQ(plate->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(plate->localScale().y, 1.0f);
+
+  engine::Ref<engine::CanvasGroup> group = advice->_view->_canvasGroup;
+  engine::Ref<LudraButton> tap = advice->_view->_tapArea;
+  tap->onClick.Invoke();
+  advice->Finish();  // a second finish does nothing
+  world->Ticks(3, 0.0167);
+  EXPECT_EQ(finished, 0);
+  EXPECT_GT(group->alpha(), 0.0f);
+  world->Ticks(10, 0.0167);
+  EXPECT_EQ(finished, 1);
+  world->Ticks(5);
+  EXPECT_FALSE(static_cast<bool>(group)) << "the advice has gone";
+  EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+}  // namespace Ludra

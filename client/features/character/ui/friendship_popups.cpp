@@ -1,0 +1,172 @@
+#include "client/features/character/ui/friendship_popups.h"
+
+#include "client/core/log/localization.h"
+#include "client/features/character/character_quest_models.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+
+namespace Ludra {
+
+void FriendshipReleasePopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_buttonText);
+  map.Remap(_button);
+  map.Remap(_namesText);
+}
+
+void FriendshipReleasePopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<FriendshipReleasePopup> self(this);
+  if (_button)
+    _button->AddClickListener([self] {
+      if (!self) return;
+      if (self->OnButtonClickedListener) self->OnButtonClickedListener();
+      self->Close();
+    });
+}
+
+void FriendshipReleasePopup::Initialize(const std::vector<int32_t>& characterIdList) {
+  if (_titleText) _titleText->SetText(Localization::Get(TitleKey));
+  if (_buttonText) _buttonText->SetText(Localization::Get(ButtonKey));
+  const std::vector<std::string> names = FriendshipReleaseRules::Names(characterIdList);
+  std::string text;
+  for (const auto& name : names) text += name + "\n";
+  if (_namesText) _namesText->SetText(text);
+  cellHeight_ = FriendshipReleaseRules::CellHeight(names.size());
+  if (_namesText) {
+    engine::Vector2 size = _namesText->rectTransform()->sizeDelta();
+    size.y = cellHeight_;
+    _namesText->rectTransform()->SetSizeDelta(size);
+  }
+}
+
+engine::Steps FriendshipReleasePopupCommand::Execute(std::function<void()> openEvent) {
+  if (CharacterIdList.empty()) co_return;
+  engine::Ref<FriendshipReleasePopup> popup =
+      LudraPopupManager::CreateOncePopup<FriendshipReleasePopup>(AssetPathTable::GetFriendshipReleasePopupPrefab());
+  if (!popup) co_return;
+  auto destroyed = std::make_shared<bool>(false);
+  if (openEvent) popup->openedEvent.Add(openEvent);
+  popup->Initialize(CharacterIdList);
+  popup->SetDestroyedAction([destroyed] { *destroyed = true; });
+  popup->Open();
+  engine::WaitUntil done{[destroyed] { return *destroyed; }};
+  co_yield done;
+}
+
+// ---- the advice ----
+
+void FriendshipAdviceView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_tapArea);
+  map.Remap(_characterRoot);
+  map.Remap(_plateRoot);
+  map.Remap(_canvasGroup);
+}
+
+engine::Steps FriendshipAdviceView::ShowEnumerator() {
+  if (!_plateRoot) co_return;
+  _plateRoot->SetLocalScale({0, 0, 0});
+  auto grow = engine::tween::Scale(_plateRoot.get(), 1.0f, ShowTime).SetEase(engine::tween::Ease::OutExpo);
+  auto done = std::make_shared<bool>(false);
+  grow.OnComplete([done] { *done = true; });
+  engine::WaitUntil ended{[done] { return *done; }};
+  co_yield ended;
+}
+
+engine::Steps FriendshipAdviceView::HideEnumerator() {
+  if (!_canvasGroup) co_return;
+  auto done = std::make_shared<bool>(false);
+  engine::tween::Fade(_canvasGroup.get(), 0.0f, HideTime).OnComplete([done] { *done = true; });
+  engine::WaitUntil ended{[done] { return *done; }};
+  co_yield ended;
+  CanvasGroupUtility::SetCanvasGroupActive(_canvasGroup.get(), false);
+}
+
+void FriendshipAdvicePresenter::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_view);
+  map.Remap(Character);
+}
+
+void FriendshipAdvicePresenter::Initialize() {
+  model_.emplace();
+  engine::Ref<FriendshipAdvicePresenter> self(this);
+  if (_view && _view->_tapArea)
+    _view->_tapArea->AddClickListener([self] {
+      if (self) self->Finish();
+    });
+  if (_view) StartCoroutine(_view->ShowEnumerator());
+}
+
+void FriendshipAdvicePresenter::Finish() {
+  if (!model_ || model_->IsFinishing) return;
+  model_->IsFinishing = true;
+  StartCoroutine(FinishEnumerator());
+}
+
+engine::Steps FriendshipAdvicePresenter::FinishEnumerator() {
+  engine::Ref<FriendshipAdvicePresenter> self(this);
+  auto viewDone = std::make_shared<bool>(!_view);
+  auto characterDone = std::make_shared<bool>(!Character);
+  // The view's fade and the character's hide run side by side.
+  if (_view) {
+    engine::Ref<FriendshipAdviceView> view = _view;
+    StartCoroutine([](engine::Ref<FriendshipAdviceView> v, std::shared_ptr<bool> done) -> engine::Steps {
+      if (v) {
+        engine::Steps hide = v->HideEnumerator();
+        co_yield hide;
+      }
+      *done = true;
+    }(view, viewDone));
+  }
+  if (Character) {
+    engine::Ref<PortraitCharacterPresenter> character = Character;
+    StartCoroutine([](engine::Ref<PortraitCharacterPresenter> c, std::shared_ptr<bool> done) -> engine::Steps {
+      if (c) {
+        engine::Steps hide = c->HideEnumerator(FriendshipAdviceView::HideTime);
+        co_yield hide;
+      }
+      *done = true;
+    }(character, characterDone));
+  }
+  engine::WaitUntil both{[viewDone, characterDone] { return *viewDone && *characterDone; }};
+  co_yield both;
+  if (!self) co_return;
+  if (OnFinishListener) OnFinishListener();
+  if (_view && _view->_tapArea) _view->_tapArea->gameObject()->SetActive(false);
+  engine::Object::Destroy(gameObject());
+}
+
+FriendshipAdvicePresenter* FriendshipAdvicePresenter::Make(engine::Transform* parent) {
+  using namespace PopupLayout;
+  engine::GameObject* root = MakeRect("FriendshipAdvice", parent, {}, {1920, 1080});
+  auto* view = root->AddComponent<FriendshipAdviceView>();
+  view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->_tapArea = MakeButton("TapArea", root->transform(), {}, {1920, 1080});
+  view->_characterRoot = MakeRect("CharacterRoot", root->transform(), {-500, 0}, {10, 10})->transform();
+  view->_plateRoot = MakeRect("Plate", root->transform(), {300, -300}, {900, 240})->transform();
+  auto* presenter = root->AddComponent<FriendshipAdvicePresenter>();
+  presenter->_view = view;
+  return presenter;
+}
+
+void RegisterFriendshipPopupTemplates() {
+  const std::string path = AssetPathTable::GetFriendshipReleasePopupPrefab();
+  engine::Templates::Register(path, [path] {
+    using namespace PopupLayout;
+    FriendshipReleasePopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<FriendshipReleasePopup>(path, 600, false, p, inner);
+    p->_titleText = MakeText("Title", inner, {0, 220}, {600, 50});
+    p->_namesText = MakeText("Names", inner, {0, 40}, {600, FriendshipReleaseRules::BaseCellHeight});
+    p->_button = MakeButton("Button", inner, {0, -220}, {240, 70});
+    p->_buttonText = MakeText("ButtonText", p->_button->transform(), {}, {220, 50});
+    return root;
+  });
+}
+
+}  // namespace Ludra

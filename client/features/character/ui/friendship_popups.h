@@ -1,0 +1,101 @@
+#pragma once
+// Newly met characters announced: the friendship release popup (one cell naming the characters
+// with a master row, each on its own line, its height growing per name) and its popup command,
+// which ends at once for an empty list and otherwise waits until the popup has gone.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "client/characters3d/portraits/portrait_character.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class FriendshipReleasePopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TitleKey = "FriendshipReleasePopupTitle";
+  static constexpr const char* ButtonKey = "Decision";
+  FriendshipReleasePopup() = default;
+  FriendshipReleasePopup(const FriendshipReleasePopup& o)
+      : LudraPopupBase(o), _titleText(o._titleText), _buttonText(o._buttonText), _button(o._button), _namesText(o._namesText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  using LudraPopupBase::Initialize;
+  // The names of the list's characters and the cell's height.
+  void Initialize(const std::vector<int32_t>& characterIdList);
+  float CellHeight() const { return cellHeight_; }
+  std::function<void()> OnButtonClickedListener;
+
+  engine::Ref<engine::Text> _titleText, _buttonText;
+  engine::Ref<LudraButton> _button;
+  engine::Ref<engine::Text> _namesText;  // the single cell's text
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  float cellHeight_ = 0;
+};
+
+class FriendshipReleasePopupCommand : public PopupCommandBase {
+ public:
+  explicit FriendshipReleasePopupCommand(std::vector<int32_t> characterIdList) : CharacterIdList(std::move(characterIdList)) {}
+  engine::Steps Execute(std::function<void()> openEvent) override;
+  std::vector<int32_t> CharacterIdList;
+};
+
+// The closeness advice the home screen's character talk starts: its plate grows in (scale 0 to 1
+// in 0.3 s, out-exponential); finishing fades the view out and hides the 2D character side by
+// side (0.1 s each), then tells the listener, hides the tap area and goes away.
+class FriendshipAdviceView : public engine::MonoBehaviour {
+ public:
+  static constexpr float ShowTime = 0.3f;
+  static constexpr float HideTime = 0.1f;
+  FriendshipAdviceView() = default;
+  FriendshipAdviceView(const FriendshipAdviceView& o)
+      : engine::MonoBehaviour(o), _tapArea(o._tapArea), _characterRoot(o._characterRoot), _plateRoot(o._plateRoot),
+        _canvasGroup(o._canvasGroup) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+
+  engine::Ref<LudraButton> _tapArea;
+  engine::Ref<engine::Transform> _characterRoot, _plateRoot;
+  engine::Ref<engine::CanvasGroup> _canvasGroup;
+};
+
+struct FriendshipAdviceModel {
+  bool IsFinishing = false;  // a second finish does nothing
+};
+
+class FriendshipAdvicePresenter : public engine::MonoBehaviour {
+ public:
+  FriendshipAdvicePresenter() = default;
+  FriendshipAdvicePresenter(const FriendshipAdvicePresenter& o)
+      : engine::MonoBehaviour(o), _view(o._view), Character(o.Character) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  // Makes the model, sets the tap area to finish, and starts the view's show.
+  void Initialize();
+  void Finish();
+  const FriendshipAdviceModel* Model() const { return model_ ? &*model_ : nullptr; }
+
+  engine::Ref<FriendshipAdviceView> _view;
+  engine::Ref<PortraitCharacterPresenter> Character;  // the advising character, when shown
+  std::function<void()> OnFinishListener;
+
+  static FriendshipAdvicePresenter* Make(engine::Transform* parent);
+
+ private:
+  engine::Steps FinishEnumerator();
+  std::optional<FriendshipAdviceModel> model_;
+};
+
+void RegisterFriendshipPopupTemplates();
+
+}  // namespace Ludra
