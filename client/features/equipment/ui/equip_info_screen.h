@@ -68,6 +68,9 @@ class EquipInfoScreenPresenter : public LudraScreenPresenter, public IEquipInfor
   void SetEquipChangeEnabled(bool enabled) override;
   void SetProtectIconActive(bool active) override;
   void SetBackScreenSelectSaveData(std::any data) override;
+  // Back to the screen that opened this one, keeping it; the screens that handed a selection get
+  // it back.
+  void OnBackScreen() override;
 
   // The change buttons and flicks: step through the list (wrapping), then hide and show again.
   void EquipChangeButtonAction(int32_t step);

@@ -25,4 +25,12 @@ class IEquipInformationReceiver {
   virtual void SetBackScreenSelectSaveData(std::any data) = 0;
 };
 
+// A screen whose selection the information screen carried takes it back when the information
+// screen returns to it (before it prepares); `isMulti` tells a visit within co-op party editing.
+class IEquipSelectSaveDataReceiver {
+ public:
+  virtual ~IEquipSelectSaveDataReceiver() = default;
+  virtual void ReceiveEquipSelectSaveData(const std::any& data, bool isMulti) = 0;
+};
+
 }  // namespace Ludra

@@ -522,4 +522,44 @@ void RegisterCharacterIconTemplate() {
   });
 }
 
+void RegisterEquipIconTemplate() {
+  const std::string path = AssetPathTable::GetEquipIconPrefab();
+  if (engine::Templates::Has(path)) return;
+  engine::Templates::Register(path, [path] {
+    using namespace PopupLayout;
+    engine::GameObject* root = MakeRect(path, nullptr, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    auto* icon = root->AddComponent<EquipIcon>();
+    auto image = [&](const char* name, engine::Transform* parent) {
+      return MakeRect(name, parent, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE})->AddComponent<LudraImageCustom>();
+    };
+    auto text = [&](const char* name, engine::Transform* parent, engine::Vector2 pos) {
+      return MakeRect(name, parent, pos, {150, 30})->AddComponent<LudraTextMeshProText>();
+    };
+    engine::GameObject* button = MakeRect("IconButton", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    button->AddComponent<engine::Image>();
+    icon->iconButton = button->AddComponent<LudraColorTintButton>();
+    icon->iconButton->isLongPressEnable = true;
+    icon->iconBaseImage = image("IconBaseImage", root->transform());
+    icon->emptyImage = image("EmptyImage", root->transform());
+    icon->iconImage = image("IconImage", root->transform());
+    icon->rarityFrame = image("RarityFrame", root->transform());
+    icon->frameImage = image("FrameImage", root->transform());
+    icon->lockImage = image("LockImage", root->transform());
+    icon->editImage = image("EditImage", root->transform());
+    icon->selectFreame = image("SelectFrame", root->transform());
+    icon->grayoutMask = MakeRect("GrayoutMask", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    icon->countText = text("CountText", root->transform(), {40, 50});
+    icon->levelText = text("LevelText", root->transform(), {0, -55});
+    icon->limitBreakText = text("LimitBreakText", root->transform(), {0, 0});
+    icon->parameterRoot = MakeRect("ParameterRoot", root->transform(), {0, -95}, {150, 30});
+    icon->parameterText = text("ParameterText", icon->parameterRoot->transform(), {});
+    icon->bonusRootObject = MakeRect("BonusRoot", root->transform(), {0, 55}, {150, 30});
+    icon->bonusBackgroundImage = image("BonusBackground", icon->bonusRootObject->transform());
+    icon->bonusImage = image("BonusImage", icon->bonusRootObject->transform());
+    icon->bonusText = text("BonusText", icon->bonusRootObject->transform(), {});
+    icon->inPossessionObject = MakeRect("InPossession", root->transform(), {0, 30}, {150, 30});
+    return root;
+  });
+}
+
 }  // namespace Ludra
