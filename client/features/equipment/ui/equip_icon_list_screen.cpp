@@ -6,6 +6,7 @@
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_sort_filter.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
+#include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/screens/icon_scroll_view_const.h"
@@ -296,6 +297,7 @@ void EquipIconListScreenPresenterBase::ActivateScrollView(const SortSetting& set
   auto models = EquipmentSortFilter::Sort(setting, EquipUtility::CreatePlayerEquipDataModelList());
   cells_ = EquipIconCellData::CreateScrollViewCellDataList(models, GetScreenName());
   for (auto& c : cells_) c->SetSortType(static_cast<int32_t>(setting.SortType()));
+  PrepareCells(cells_);
   auto rows = std::make_shared<EquipIconListRows>();
   rows->reserve(cells_.size());
   for (const auto& c : cells_) rows->push_back(EquipIconListRow{{}, c});
@@ -425,10 +427,13 @@ void EquipTopScreenPresenter::OnMenuClicked(EquipMenuType type) {
     case EquipMenuType::Rebirth: EquipIconListMoveKeeping(ScreenName::EquipRebirthScreen, nullptr, true); break;
     case EquipMenuType::List: EquipIconListMoveKeeping(ScreenName::EquipListScreen, nullptr, true); break;
     case EquipMenuType::Sell:
-      if (engine::Templates::Has(std::string(ScreenNameText(ScreenName::EquipSellScreen))))
-        EquipIconListMoveKeeping(ScreenName::EquipSellScreen, nullptr, true);
-      else
-        Zel::Common::DebugLog::LogError("EquipTopScreen: the sell screen has no template");
+      // Every entry from here starts with an empty pick.
+      EquipIconListMoveKeeping(
+          ScreenName::EquipSellScreen,
+          [](ScreenPresenterBase* s) {
+            if (auto* sell = dynamic_cast<EquipSellScreenPresenter*>(s)) sell->ResetScreen();
+          },
+          true);
       break;
     case EquipMenuType::Extend: OpenEquipExtensionPopup(); break;
   }

@@ -141,6 +141,8 @@ class EquipIconListScreenPresenterBase : public LudraScreenPresenter {
   virtual void OnEquipIconLongPressed(EquipListIconScrollViewCell* cell) = 0;
   // Rebuilds the list from the player's equipment in the setting's order.
   void ActivateScrollView(const SortSetting& setting);
+  // The derived screen's marks on the new cells, before the list shows them.
+  virtual void PrepareCells(std::vector<std::shared_ptr<EquipIconCellData>>& cells) { (void)cells; }
   // The information screen on the cell's piece, stepping through the pieces as shown.
   void MoveToEquipInfoScreen(EquipListIconScrollViewCell* cell);
   // The pieces as the list shows them.

@@ -20,6 +20,8 @@
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/features/equipment/ui/equip_info_screen.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
+#include "client/features/equipment/ui/equip_sell_screen.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
@@ -58,10 +60,24 @@ const char* kEquipListLogin =
           {"PlayerEquipmentId":"worn","EquipmentId":104,"Level":3,"Exp":0,"LimitBreak":1,"ProtectFlg":0,"GetTime":6}],
         "PartyList":[{"PartyNo":1,"PartySlotInfoList":[{"PlayerEquipmentId":"worn"}]}]})";
 
-testserver::ServerOptions EquipListOptions(std::vector<std::string>* lines) {
+// For the sell screen: three ordinary pieces of rarity 3, 4 and 5 (prices 300, 410 and 500), two
+// free sell materials and a protected one (1000 each), and a piece worn by the party.
+const char* kEquipSellLogin =
+    R"({"TutorialStep":1000,"PlayerInfo":{"Money":1000,"TutorialStep":1000,"EquipmentLimit":100},"StoneInfo":{"Paid":0,"Free":0},
+        "EquipmentList":[
+          {"PlayerEquipmentId":"s3","EquipmentId":101,"Level":1,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":1},
+          {"PlayerEquipmentId":"s4","EquipmentId":104,"Level":2,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":2},
+          {"PlayerEquipmentId":"s5","EquipmentId":103,"Level":1,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":3},
+          {"PlayerEquipmentId":"bar1","EquipmentId":301,"Level":1,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":4},
+          {"PlayerEquipmentId":"bar2","EquipmentId":301,"Level":1,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":5},
+          {"PlayerEquipmentId":"lockedbar","EquipmentId":301,"Level":1,"Exp":0,"LimitBreak":0,"ProtectFlg":1,"GetTime":6},
+          {"PlayerEquipmentId":"worn","EquipmentId":102,"Level":3,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":7}],
+        "PartyList":[{"PartyNo":1,"PartySlotInfoList":[{"PlayerEquipmentId":"worn"}]}]})";
+
+testserver::ServerOptions EquipListOptions(std::vector<std::string>* lines, const char* login) {
   fs::create_directories(EquipListRoot());
   content::WriteServerTables(EquipListTables(), EquipListRoot().string());
-  std::ofstream(EquipListRoot() / "login.json") << kEquipListLogin;
+  std::ofstream(EquipListRoot() / "login.json") << login;
   testserver::ServerOptions o;
   o.root = EquipListRoot().string();
   o.printLine = [lines](const std::string& line) { lines->push_back(line); };
@@ -70,7 +86,7 @@ testserver::ServerOptions EquipListOptions(std::vector<std::string>* lines) {
 
 class EquipListScreens : public testing_support::LoginScenario {
  protected:
-  EquipListScreens() : LoginScenario(EquipListOptions(&lines)) {}
+  explicit EquipListScreens(const char* login = kEquipListLogin) : LoginScenario(EquipListOptions(&lines, login)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     auto answers = testserver::InstallEndpointAnswers(server);
@@ -268,6 +284,136 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   EXPECT_TRUE(screen->RanEffectStates().empty()) << "no result played";
   EXPECT_FALSE(m->MaterialDataList().empty()) << "the selection stays";
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1000);
+}
+
+class EquipSellScreens : public EquipListScreens {
+ protected:
+  EquipSellScreens() : EquipListScreens(kEquipSellLogin) {}
+  void SetUp() override {
+    EquipListScreens::SetUp();
+    Popups::RegisterCommonPopupTemplates();
+  }
+  EquipSellScreenPresenter* EnterFromTop() {
+    auto* top = Enter<EquipTopScreenPresenter>(ScreenName::EquipTopScreen);
+    if (!top) return nullptr;
+    top->OnMenuClicked(EquipMenuType::Sell);
+    return Current<EquipSellScreenPresenter>();
+  }
+  void Pick(EquipSellScreenPresenter* s, const std::string& id) { Tap(s->ScrollView()->FindCell(id)->EquipIcon_.get()); }
+  static std::vector<std::string> Picked(EquipSellScreenPresenter* s) {
+    std::vector<std::string> out;
+    for (const auto& [id, cell] : s->Director()->SellDataList()) out.push_back(id);
+    return out;
+  }
+  bool HasCell(EquipSellScreenPresenter* s, const std::string& id) { return s->ScrollView()->FindCell(id) != nullptr; }
+};
+
+TEST_F(EquipSellScreens, EquipSellPicksWhatIsFreeAndSellsThePickThroughTheConfirmation) {
+  auto* screen = EnterFromTop();
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->SellView();
+  EXPECT_EQ(screen->CellDataList().size(), 7u);
+  EXPECT_EQ(v->currentPossessionText->text(), "7");
+  EXPECT_EQ(v->maxPossessionText->text(), "100");
+  EXPECT_FALSE(v->IsSellButtonActive());
+  // Worn and protected pieces are grey and take no pick.
+  for (const char* id : {"worn", "lockedbar"}) {
+    auto* cell = screen->ScrollView()->FindCell(id);
+    ASSERT_NE(cell, nullptr) << id;
+    EXPECT_TRUE(cell->EquipIcon_->GrayoutMask()->activeSelf()) << id;
+    Pick(screen, id);
+  }
+  EXPECT_TRUE(Picked(screen).empty());
+
+  // Picking and un-picking comes back to where it stood.
+  Pick(screen, "s3");
+  Pick(screen, "s4");
+  EXPECT_EQ(v->sellGoldText->text(), "710");
+  EXPECT_EQ(v->selectText->text(), "2");
+  EXPECT_TRUE(screen->ScrollView()->FindCell("s4")->EquipIcon_->IsSelect());
+  Pick(screen, "s5");
+  Pick(screen, "s5");
+  EXPECT_EQ(v->sellGoldText->text(), "710");
+  EXPECT_EQ(v->selectText->text(), "2");
+  EXPECT_FALSE(screen->ScrollView()->FindCell("s5")->EquipIcon_->IsSelect());
+  ASSERT_TRUE(v->IsSellButtonActive());
+
+  // The confirmation's decision sends the pick once; the sold pieces leave, the gold is paid.
+  v->SellButton->onClick.Invoke();
+  auto* confirm = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !HasCell(screen, "s3") && !screen->IsSelling(); }));
+  EXPECT_FALSE(HasCell(screen, "s4"));
+  EXPECT_TRUE(HasCell(screen, "s5"));
+  EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1710);
+  EXPECT_EQ(v->sellGoldText->text(), "0");
+  EXPECT_EQ(v->selectText->text(), "0");
+  EXPECT_FALSE(v->IsSellButtonActive());
+  EXPECT_EQ(v->currentPossessionText->text(), "5");
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Action=sell") != std::string::npos; }),
+      1);
+}
+
+TEST_F(EquipSellScreens, EquipSellPickSurvivesTheInformationLessWhatBecameProtectedAndTheTopEmptiesIt) {
+  auto* screen = EnterFromTop();
+  ASSERT_NE(screen, nullptr);
+  Pick(screen, "s3");
+  Pick(screen, "s4");
+  LongPress(screen->ScrollView()->FindCell("s3")->EquipIcon_.get());
+  auto* info = Current<EquipInfoScreenPresenter>();
+  ASSERT_NE(info, nullptr);
+  info->OnLockButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return !info->IsProtectRequesting(); }));
+  info->OnBackScreen();
+  ASSERT_EQ(Current<EquipSellScreenPresenter>(), screen);
+  EXPECT_EQ(Picked(screen), (std::vector<std::string>{"s4"}));
+  EXPECT_EQ(screen->SellView()->sellGoldText->text(), "410");
+  EXPECT_TRUE(screen->ScrollView()->FindCell("s3")->EquipIcon_->GrayoutMask()->activeSelf());
+  EXPECT_TRUE(screen->ScrollView()->FindCell("s4")->EquipIcon_->IsSelect());
+
+  // Back to the top and in again: an empty pick.
+  screen->OnBackScreen();
+  ASSERT_NE(Current<EquipTopScreenPresenter>(), nullptr);
+  Current<EquipTopScreenPresenter>()->OnMenuClicked(EquipMenuType::Sell);
+  screen = Current<EquipSellScreenPresenter>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(Picked(screen).empty());
+  EXPECT_EQ(screen->SellView()->sellGoldText->text(), "0");
+}
+
+TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOneTap) {
+  auto* screen = EnterFromTop();
+  ASSERT_NE(screen, nullptr);
+  Pick(screen, "s3");  // dropped by the recommended sale's success
+  screen->SellView()->RecommendedSellButton->onClick.Invoke();
+  auto* popup = Zel::UI::testing::WaitActivePopup<EquipSellRecommendedSellPopup>(*world);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->scrollView->RowTexts(), (std::vector<std::string>{"Equip301 2"})) << "the protected bar is no candidate";
+  EXPECT_EQ(popup->sellGoldText->text(), "2,000");
+  EXPECT_FALSE(popup->notFoundText->gameObject()->activeSelf());
+  popup->sellButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !HasCell(screen, "bar1") && !screen->IsSelling(); }));
+  EXPECT_FALSE(HasCell(screen, "bar2"));
+  EXPECT_TRUE(HasCell(screen, "lockedbar"));
+  EXPECT_EQ(PlayerManager::PlayerModel().Money(), 3000);
+  EXPECT_TRUE(Picked(screen).empty());
+  RunUntil([&] { return popup->CurrentState() != Zel::UI::Popup::PopupState::Active; });
+  EXPECT_NE(popup->CurrentState(), Zel::UI::Popup::PopupState::Active);
+
+  // Nothing left to recommend: the not-found line and a return button alone.
+  screen->SellView()->RecommendedSellButton->onClick.Invoke();
+  RunUntil([&] {
+    for (auto* p : engine::FindObjectsOfType<EquipSellRecommendedSellPopup>())
+      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active && p != popup) popup = p;
+    return popup->CurrentState() == Zel::UI::Popup::PopupState::Active;
+  });
+  ASSERT_EQ(popup->CurrentState(), Zel::UI::Popup::PopupState::Active);
+  EXPECT_TRUE(popup->notFoundText->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->sellButton->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->sellGoldRoot->activeSelf());
+  EXPECT_EQ(popup->cancelButtonText->text(), Localization::Get("ReturnText"));
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {
