@@ -129,6 +129,10 @@ void EquipInfoScreenPresenter::SetProtectIconActive(bool active) {
   if (auto* v = ScreenView()) EquipInfoSetActive(v->LockIcon.get(), active);
 }
 
+void EquipInfoScreenPresenter::SetIsMulti(bool isMulti) {
+  if (auto* m = ScreenModel()) m->IsMulti = isMulti;
+}
+
 void EquipInfoScreenPresenter::SetBackScreenSelectSaveData(std::any data) {
   if (auto* m = ScreenModel()) m->EquipSelectSaveData = std::move(data);
 }

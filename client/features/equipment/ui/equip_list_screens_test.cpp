@@ -20,7 +20,11 @@
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/features/equipment/ui/equip_info_screen.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
+#include "client/features/equipment/ui/equip_select_screen.h"
 #include "client/features/equipment/ui/equip_sell_screen.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/sort/party_edit_swap_model.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -414,6 +418,98 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   EXPECT_FALSE(popup->sellButton->gameObject()->activeSelf());
   EXPECT_FALSE(popup->sellGoldRoot->activeSelf());
   EXPECT_EQ(popup->cancelButtonText->text(), Localization::Get("ReturnText"));
+}
+
+// The select screen for slot 0 of a party whose slot 0 wears "base" and slot 1 "worn".
+class EquipSelectScreens : public EquipListScreens {
+ protected:
+  void SetUp() override {
+    EquipListScreens::SetUp();
+    InstallPartyEdit();
+    party.PartyNo = 1;
+    party.PartySlotInfoList = std::vector<PartySlotInfo>(3);
+    (*party.PartySlotInfoList)[0].PlayerEquipmentId = "base";
+    (*party.PartySlotInfoList)[1].PlayerEquipmentId = "worn";
+    (*party.PartySlotInfoList)[2].PlayerEquipmentId = "";
+    PartyEditSwapModel::SetEditPartySwapSourceInfo(party, 0);
+  }
+  void TearDown() override {
+    PartyEditSwapModel::EditPartyReader() = nullptr;
+    LudraScreenManager::PartyEditManagePresenterFactory() = nullptr;
+    EquipListScreens::TearDown();
+  }
+  std::string Chosen(EquipSelectScreenPresenter* s) const {
+    return s->Selected() ? s->Selected()->PlayerEquipDataModel->UniqueEquipId() : std::string("none");
+  }
+  void TapSelect(EquipSelectScreenPresenter* s, const std::string& id) {
+    Tap(s->SelectView()->ScrollView->FindCell(id)->EquipIcon_.get());
+  }
+  std::string SlotEquipment(int32_t slot) const {
+    auto working = PartyEditSwapModel::GetEditPartyInfoModel();
+    return working ? working->PartySlotInfoList()[static_cast<size_t>(slot)].PlayerEquipmentId.value_or("") : "?";
+  }
+  PartyInfo party;
+};
+
+TEST_F(EquipSelectScreens, EquipSelectChoosesTheSlotsPieceFirstGreysOtherSlotsAndDecides) {
+  auto* screen = Enter<EquipSelectScreenPresenter>(ScreenName::EquipSelectScreen);
+  ASSERT_NE(screen, nullptr);
+  auto* list = screen->SelectView()->ScrollView.get();
+  ASSERT_EQ(screen->Entries().size(), 6u);
+  // The party's pieces first, the leader's before the others.
+  EXPECT_EQ(screen->Entries()[0]->PlayerEquipDataModel->UniqueEquipId(), "base");
+  EXPECT_EQ(screen->Entries()[1]->PlayerEquipDataModel->UniqueEquipId(), "worn");
+  EXPECT_EQ(Chosen(screen), "base") << "the slot's own piece is the first choice";
+  EXPECT_TRUE(list->FindCell("base")->EquipIcon_->IsSelect());
+  EXPECT_FALSE(list->FindCell("base")->EquipIcon_->GrayoutMask()->activeSelf());
+
+  // Another slot's piece is grey with the worn mark and takes no tap.
+  EXPECT_TRUE(list->FindCell("worn")->EquipIcon_->GrayoutMask()->activeSelf());
+  EXPECT_TRUE(list->FindCell("worn")->EquipIcon_->editImage->gameObject()->activeSelf());
+  TapSelect(screen, "worn");
+  EXPECT_EQ(Chosen(screen), "base");
+
+  // A tap chooses, the same tap again un-chooses; a protected piece can be chosen.
+  const std::pair<const char*, const char*> taps[] = {{"same", "same"}, {"same", "none"}, {"crown", "crown"}};
+  for (const auto& [id, chosen] : taps) {
+    TapSelect(screen, id);
+    EXPECT_EQ(Chosen(screen), chosen) << "after " << id;
+  }
+  EXPECT_FALSE(list->FindCell("base")->EquipIcon_->IsSelect());
+  EXPECT_TRUE(list->FindCell("crown")->EquipIcon_->IsSelect());
+
+  // A sort change keeps the choice by its id and does not bring back the slot's piece.
+  screen->SortMenuTab()->OnEquipSortSettingDataChangedListener(SortSetting(SortType::Hp, nullptr, false));
+  EXPECT_EQ(Chosen(screen), "crown");
+  EXPECT_TRUE(screen->SelectView()->ScrollView->FindCell("crown")->EquipIcon_->IsSelect());
+
+  screen->OnDecisionButtonClicked();
+  EXPECT_EQ(SlotEquipment(0), "crown");
+  EXPECT_EQ(SlotEquipment(1), "worn");
+}
+
+TEST_F(EquipSelectScreens, EquipSelectDecidingWithNothingChosenTakesTheSlotsPieceOff) {
+  auto* screen = Enter<EquipSelectScreenPresenter>(ScreenName::EquipSelectScreen);
+  ASSERT_NE(screen, nullptr);
+  TapSelect(screen, "base");
+  EXPECT_EQ(Chosen(screen), "none");
+  screen->OnDecisionButtonClicked();
+  EXPECT_EQ(SlotEquipment(0), "");
+}
+
+TEST_F(EquipSelectScreens, EquipSelectChoiceComesBackFromTheInformationScreen) {
+  auto* screen = Enter<EquipSelectScreenPresenter>(ScreenName::EquipSelectScreen);
+  ASSERT_NE(screen, nullptr);
+  TapSelect(screen, "same");
+  ASSERT_EQ(Chosen(screen), "same");
+  LongPress(screen->SelectView()->ScrollView->FindCell("worn")->EquipIcon_.get());
+  auto* info = Current<EquipInfoScreenPresenter>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ScreenModel()->UniqueEquipId, "worn") << "a long press is never blocked";
+  info->OnBackScreen();
+  ASSERT_EQ(Current<EquipSelectScreenPresenter>(), screen);
+  EXPECT_EQ(Chosen(screen), "same") << "found again by its id, not the slot's piece";
+  EXPECT_TRUE(screen->SelectView()->ScrollView->FindCell("same")->EquipIcon_->IsSelect());
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {
