@@ -14,6 +14,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
+#include "client/ui/common/sort/sort_menu_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
@@ -509,6 +510,50 @@ void RegisterEquipIconListScreenTemplate(ScreenName screen, std::function<void(e
   });
 }
 
+// The equipment lists' sort menu: the base menu's sort buttons and the reinforce and sell sorts,
+// no attribute filter.
+void RegisterEquipSortMenuPopupTemplate() {
+  using namespace PopupLayout;
+  const std::string path = Popups::EquipSortMenuPopup::PrefabPath;
+  if (engine::Templates::Has(path)) return;
+  engine::Templates::Register(path, [path] {
+    Popups::EquipSortMenuPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<Popups::EquipSortMenuPopup>(path, 700, true, p, inner);
+    int index = 0;
+    auto sortButton = [&](const char* name) {
+      engine::GameObject* g = MakeRect(name, inner, {-150.0f + 150 * (index % 3), 200.0f - 70 * (index / 3)}, {140, 60});
+      ++index;
+      g->AddComponent<engine::Image>();
+      auto* button = g->AddComponent<LudraColorTintButton>();
+      g->AddComponent<LudraImageCustom>();
+      auto* sort = g->AddComponent<Popups::SortOrderButton>();
+      sort->_button = button;
+      sort->_buttonText = MakeRect("Text", g->transform(), {}, {140, 40})->AddComponent<LudraTextMeshProText>();
+      return sort;
+    };
+    p->LevelButton = sortButton("LevelButton");
+    p->GetButton = sortButton("GetButton");
+    p->RarityButton = sortButton("RarityButton");
+    p->HpButton = sortButton("HpButton");
+    p->OffenseButton = sortButton("OffenseButton");
+    p->DefenseButton = sortButton("DefenseButton");
+    p->SpeedButton = sortButton("SpeedButton");
+    p->EventBonusButton = sortButton("EventBonusButton");
+    p->ReinforceButton = sortButton("ReinforceButton");
+    p->SellButton = sortButton("SellButton");
+    auto button = [&](const char* name, engine::Vector2 pos) {
+      engine::GameObject* g = MakeRect(name, inner, pos, {200, 60});
+      g->AddComponent<engine::Image>();
+      return g->AddComponent<LudraColorTintButton>();
+    };
+    p->_resetButton = button("ResetButton", {-120, -180});
+    p->_decideButton = button("DecideButton", {120, -180});
+    p->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
+    return root;
+  });
+}
+
 void RegisterEquipTopScreenTemplate() {
   const std::string name(ScreenNameText(ScreenName::EquipTopScreen));
   engine::Templates::Register(name, [name] {
@@ -534,6 +579,7 @@ void RegisterEquipTopScreenTemplate() {
 
 void RegisterEquipIconListScreenTemplates() {
   RegisterSortMenuTabTemplate();
+  RegisterEquipSortMenuPopupTemplate();
   RegisterEquipListIconScrollViewTemplate();
   RegisterEquipIconListScreenTemplate<EquipListScreenPresenter, EquipListScreenView>(ScreenName::EquipListScreen);
   RegisterEquipIconListScreenTemplate<EquipRebirthScreenPresenter, EquipRebirthScreenView>(

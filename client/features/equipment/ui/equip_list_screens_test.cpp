@@ -26,6 +26,7 @@
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/sort/sort_menu_popup.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
@@ -196,6 +197,27 @@ TEST_F(EquipListScreens, EquipRebirthGreysWhatCannotBeABaseAndHandsOnTheUsablePi
   auto* info = Current<EquipInfoScreenPresenter>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ScreenModel()->UniqueEquipId, "top");
+}
+
+TEST_F(EquipListScreens, EquipSortMenuOffersTheReinforceAndSellSortsAndRebuildsTheList) {
+  auto* screen = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
+  ASSERT_NE(screen, nullptr);
+  screen->SortMenuTab()->OnSortButtonClicked();
+  auto* menu = Zel::UI::testing::WaitActivePopup<Popups::EquipSortMenuPopup>(*world);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->ReinforceButton->gameObject()->activeSelf()) << "an equipment list screen";
+  EXPECT_TRUE(menu->SellButton->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->AttributeButtons().empty()) << "no attribute filter";
+  menu->SellButton->_button->onClick.Invoke();
+  menu->_decideButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] {
+    return !screen->CellDataList().empty() && screen->CellDataList().front()->SortType == static_cast<int32_t>(SortType::Sell);
+  }));
+  for (const auto& c : screen->CellDataList()) EXPECT_EQ(c->SortType, static_cast<int32_t>(SortType::Sell));
+  // One setting for every equipment list: the next list starts on it.
+  auto* list = Enter<EquipListScreenPresenter>(ScreenName::EquipListScreen);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CellDataList().front()->SortType, static_cast<int32_t>(SortType::Sell));
 }
 
 TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveResultSteps) {
