@@ -41,6 +41,12 @@ void EquipIconListMoveKeeping(ScreenName screen, std::function<void(ScreenPresen
 }
 }  // namespace
 
+engine::Vector2 EquipIconGridPosition(size_t index) {
+  constexpr size_t kColumns = 8;
+  constexpr float kWidth = 160, kHeight = 170;
+  return {-560.0f + kWidth * static_cast<float>(index % kColumns), 340.0f - kHeight * static_cast<float>(index / kColumns)};
+}
+
 // ---- the cell ----
 
 void EquipListIconScrollViewCell::OnAwake() {

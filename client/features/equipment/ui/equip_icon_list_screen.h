@@ -21,6 +21,10 @@
 
 namespace Ludra {
 
+// Where the screens' own icon lists (reinforce materials, select) place their index-th cell in
+// their content: eight to a row from the top left.
+engine::Vector2 EquipIconGridPosition(size_t index);
+
 // A row of the shared list: the cell data it shows (shared with the screen's own lists).
 struct EquipIconListRow : ScrollView::ResourceManageCellData {
   std::shared_ptr<EquipIconCellData> Cell;

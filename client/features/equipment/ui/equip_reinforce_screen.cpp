@@ -90,6 +90,7 @@ void EquipReinforceIconScrollView::Activate(const std::vector<std::shared_ptr<Eq
   for (const auto& row : rows) {
     if (!row || !row->PlayerEquipDataModel) continue;
     engine::GameObject* holder = engine::GameObject::CreateUI("MaterialCell", parent);
+    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
     auto* cell = holder->AddComponent<EquipReinforceIconScrollViewCell>();
     cell->Data = row;
     engine::GameObject* g = engine::InstantiateTemplate(equipIconPrefab, holder->transform());
@@ -223,10 +224,12 @@ void EquipReinforceScreenView::ShowBase(const EquipmentInfoModel& base, const Eq
   if (shown) EquipReinforceSetText(afterLevelText.get(), std::to_string(preview->CurrentLevel()));
 }
 
-void EquipReinforceScreenView::SetResultText(const std::string& text) {
-  EquipReinforceSetActive(resultText.get(), !text.empty());
+void EquipReinforceScreenView::ShowResult(const std::string& text) {
+  EquipReinforceSetActive(resultText.get(), true);
   EquipReinforceSetText(resultText.get(), text);
 }
+
+void EquipReinforceScreenView::HideResult() { EquipReinforceSetActive(resultText.get(), false); }
 
 // ---- the presenter ----
 
@@ -577,7 +580,7 @@ engine::Steps EquipReinforceScreenPresenter::StartLimitBreakStep() {
   if (!LimitBreakHappened()) co_return;
   auto* v = ScreenView();
   if (v)
-    v->SetResultText(
+    v->ShowResult(
         Localization::Format("EquipReinforce_LimitBreakResult", beforeEquipmentInfoModel_->LevelLimit(), newBase_->LevelLimit()));
   // The result stays until the player taps.
   IsNextEffectState = false;
@@ -585,7 +588,7 @@ engine::Steps EquipReinforceScreenPresenter::StartLimitBreakStep() {
   EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, true);
   engine::WaitUntil tapped{[this] { return skipRequested_; }};
   co_yield tapped;
-  if (v) v->SetResultText("");
+  if (v) v->HideResult();
 }
 
 engine::Steps EquipReinforceScreenPresenter::ExpProcessingStep() {
@@ -616,13 +619,13 @@ engine::Steps EquipReinforceScreenPresenter::LevelUpResultStep() {
   auto* v = ScreenView();
   auto* m = ScreenModel();
   if (v && m)
-    v->SetResultText(Localization::Format(ResultTextKey, m->SuccessStatus, beforeEquipmentInfoModel_->CurrentLevel(),
-                                          newBase_->CurrentLevel()));
+    v->ShowResult(Localization::Format(ResultTextKey, m->SuccessStatus, beforeEquipmentInfoModel_->CurrentLevel(),
+                                       newBase_->CurrentLevel()));
   EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, true);
   skipRequested_ = false;
   engine::WaitUntil tapped{[this] { return skipRequested_; }};
   co_yield tapped;
-  if (v) v->SetResultText("");
+  if (v) v->HideResult();
   EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, false);
   SetHeaderEnabled(true);
 }

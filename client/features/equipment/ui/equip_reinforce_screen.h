@@ -111,7 +111,9 @@ class EquipReinforceScreenView : public LudraScreenView {
   void SetPossession(int32_t current, int32_t max);
   void SetChangeButtonsActive(bool active);
   void ShowBase(const EquipmentInfoModel& base, const EquipmentInfoModel* preview);
-  void SetResultText(const std::string& text);
+  // The result panel (a limit break or the level-up) stays up until the player taps.
+  void ShowResult(const std::string& text);
+  void HideResult();
 
  private:
   bool reinforceActive_ = false;

@@ -79,6 +79,7 @@ void EquipSelectIconScrollView::Activate(const std::vector<std::shared_ptr<Equip
   engine::Ref<EquipSelectIconScrollView> self(this);
   for (const auto& row : rows) {
     engine::GameObject* holder = engine::GameObject::CreateUI("EquipSelectCell", parent);
+    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
     auto* cell = holder->AddComponent<EquipSelectIconScrollViewCell>();
     cell->Data = row;
     if (auto* icon = EquipSelectMakeIcon(equipIconPrefab, holder->transform())) {
