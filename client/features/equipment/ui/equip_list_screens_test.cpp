@@ -79,6 +79,11 @@ const char* kEquipSellLogin =
           {"PlayerEquipmentId":"worn","EquipmentId":102,"Level":3,"Exp":0,"LimitBreak":0,"ProtectFlg":0,"GetTime":7}],
         "PartyList":[{"PartyNo":1,"PartySlotInfoList":[{"PlayerEquipmentId":"worn"}]}]})";
 
+// A player without equipment.
+const char* kEquipNoneLogin =
+    R"({"TutorialStep":1000,"PlayerInfo":{"Money":1000,"TutorialStep":1000,"EquipmentLimit":100},"StoneInfo":{"Paid":0,"Free":0},
+        "EquipmentList":[],"PartyList":[{"PartyNo":1,"PartySlotInfoList":[{"PlayerEquipmentId":""}]}]})";
+
 testserver::ServerOptions EquipListOptions(std::vector<std::string>* lines, const char* login) {
   fs::create_directories(EquipListRoot());
   content::WriteServerTables(EquipListTables(), EquipListRoot().string());
@@ -532,6 +537,34 @@ TEST_F(EquipSelectScreens, EquipSelectChoiceComesBackFromTheInformationScreen) {
   ASSERT_EQ(Current<EquipSelectScreenPresenter>(), screen);
   EXPECT_EQ(Chosen(screen), "same") << "found again by its id, not the slot's piece";
   EXPECT_TRUE(screen->SelectView()->ScrollView->FindCell("same")->EquipIcon_->IsSelect());
+}
+
+class EquipNoEquipment : public EquipListScreens {
+ protected:
+  EquipNoEquipment() : EquipListScreens(kEquipNoneLogin) {}
+};
+
+TEST_F(EquipNoEquipment, EquipListsShowTheNotFoundMessageAndTheSelectDecisionUnequips) {
+  auto* list = Enter<EquipListScreenPresenter>(ScreenName::EquipListScreen);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->CellDataList().empty());
+  EXPECT_TRUE(list->ScrollView()->IsNotFoundShown());
+  auto* rebirth = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
+  ASSERT_NE(rebirth, nullptr);
+  EXPECT_TRUE(rebirth->ScrollView()->IsNotFoundShown());
+
+  InstallPartyEdit();
+  PartyInfo party = DataManager::PlayerData()->PartyList.front();
+  (*party.PartySlotInfoList)[0].PlayerEquipmentId = "gone";  // a piece the player no longer holds
+  PartyEditSwapModel::SetEditPartySwapSourceInfo(party, 0);
+  auto* select = Enter<EquipSelectScreenPresenter>(ScreenName::EquipSelectScreen);
+  ASSERT_NE(select, nullptr);
+  EXPECT_TRUE(select->SelectView()->ScrollView->IsNotFoundShown());
+  EXPECT_EQ(select->Selected(), nullptr);
+  select->OnDecisionButtonClicked();
+  EXPECT_EQ(PartyEditSwapModel::GetEditPartyInfoModel()->PartySlotInfoList()[0].PlayerEquipmentId.value_or("?"), "");
+  PartyEditSwapModel::EditPartyReader() = nullptr;
+  LudraScreenManager::PartyEditManagePresenterFactory() = nullptr;
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {
