@@ -246,7 +246,14 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_EQ(m->CostGold().Value(), 350);
   EXPECT_EQ(v->goldCost->text(), "350");
   EXPECT_TRUE(v->IsReinforceButtonActive());
-  EXPECT_EQ(v->afterLevelText->text(), "14");
+  EXPECT_EQ(v->afterLevelText->text(), "14/25") << "two limit breaks from the same sword raise the cap";
+  // The level rises: the held gauge empties, the preview's ratio is drawn over it, and the next
+  // line names the preview's remainder in the highlight colour.
+  EXPECT_EQ(v->ShownGauges.Current, 0.0f);
+  EXPECT_EQ(v->ShownGauges.Preview, m->AfterEquipModel->ExperienceRatio());
+  EXPECT_EQ(v->ShownNextLevel.Line, EquipReinforceBoardRules::NextLine::NextExperience);
+  EXPECT_TRUE(v->ShownNextLevel.Highlight);
+  EXPECT_EQ(v->nextExpText->text(), std::to_string(m->AfterEquipModel->NextExperience()));
 
   // Rarity 3 among the materials: the caution first, then the request.
   v->ReinforceButton->onClick.Invoke();

@@ -6,6 +6,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/equipment/equip_reinforce_board_rules.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_sort_filter.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
@@ -173,10 +174,11 @@ void EquipReinforceIconScrollView::ReportCost() {
 void EquipReinforceScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   for (auto* r : {&goldCost, &equipSelectMessage, &currentPossessionText, &maxPossessionText, &baseNameText, &baseLevelText,
-                  &afterLevelText, &resultText})
+                  &afterLevelText, &resultText, &nextExpText})
     map.Remap(*r);
   for (auto* r : {&ReinforceButton, &leftEquipChangeButton, &rightEquipChangeButton, &SkipButton}) map.Remap(*r);
   map.Remap(reinforceButtonImage);
+  map.Remap(limitBreakPossibleObject);
   map.Remap(SortMenuTabRoot);
   map.Remap(ScrollView);
 }
@@ -219,9 +221,24 @@ void EquipReinforceScreenView::SetChangeButtonsActive(bool active) {
 void EquipReinforceScreenView::ShowBase(const EquipmentInfoModel& base, const EquipmentInfoModel* preview) {
   EquipReinforceSetText(baseNameText.get(), base.EquipName());
   EquipReinforceSetText(baseLevelText.get(), std::to_string(base.CurrentLevel()) + "/" + std::to_string(base.LevelLimit()));
-  const bool shown = preview && (preview->CurrentLevel() != base.CurrentLevel() || preview->LimitBreak() != base.LimitBreak());
+  // Without a preview the base stands against itself.
+  const EquipmentInfoModel& after = preview ? *preview : base;
+  const bool shown = preview && EquipReinforceBoardRules::IsPredictedLevelShown(base, after);
   EquipReinforceSetActive(afterLevelText.get(), shown);
-  if (shown) EquipReinforceSetText(afterLevelText.get(), std::to_string(preview->CurrentLevel()));
+  if (shown)
+    EquipReinforceSetText(afterLevelText.get(), std::to_string(after.CurrentLevel()) + "/" + std::to_string(after.LevelLimit()));
+  ShownGauges = preview ? EquipReinforceBoardRules::ExpGauge(base, after)
+                        : EquipReinforceBoardRules::Gauges{base.IsCurrentLevelMax() ? 1.0f : base.ExperienceRatio(), 0.0f};
+  ShownNextLevel = EquipReinforceBoardRules::NextLvExpText(base, after);
+  const bool possible = ShownNextLevel.Line == EquipReinforceBoardRules::NextLine::LimitBreakPossible;
+  if (limitBreakPossibleObject) limitBreakPossibleObject->SetActive(possible);
+  EquipReinforceSetActive(nextExpText.get(), !possible);
+  EquipReinforceSetText(nextExpText.get(), std::to_string(ShownNextLevel.Value));
+  if (nextExpText) {
+    const auto* c = EquipReinforceBoardRules::HighlightColor;
+    nextExpText->SetColor(ShownNextLevel.Highlight ? engine::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f}
+                                                   : engine::Color::white());
+  }
 }
 
 void EquipReinforceScreenView::ShowResult(const std::string& text) {
@@ -719,6 +736,8 @@ void RegisterEquipReinforceScreenTemplates() {
     view->baseNameText = text("BaseNameText", {-600, 300}, {500, 60});
     view->baseLevelText = text("BaseLevelText", {-600, 220}, {300, 60});
     view->afterLevelText = text("AfterLevelText", {-400, 220}, {200, 60});
+    view->nextExpText = text("NextExpText", {-600, 160}, {300, 50});
+    view->limitBreakPossibleObject = MakeRect("LimitBreakPossible", root->transform(), {-600, 160}, {300, 50});
     view->goldCost = text("GoldCost", {-600, -300}, {300, 60});
     view->equipSelectMessage = text("SelectMessage", {200, 440}, {700, 60});
     view->currentPossessionText = text("CurrentPossession", {700, -460}, {120, 40});

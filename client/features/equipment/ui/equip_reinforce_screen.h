@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/equipment/equip_reinforce_board_rules.h"
 #include "client/features/equipment/equip_reinforce_model.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -101,7 +102,11 @@ class EquipReinforceScreenView : public LudraScreenView {
   engine::Ref<engine::Transform> SortMenuTabRoot;
   engine::Ref<EquipReinforceIconScrollView> ScrollView;
   // The base panel: the base's name and level against its cap, and the preview's level.
-  engine::Ref<engine::Text> baseNameText, baseLevelText, afterLevelText, resultText;
+  engine::Ref<engine::Text> baseNameText, baseLevelText, afterLevelText, resultText, nextExpText;
+  engine::Ref<engine::GameObject> limitBreakPossibleObject;
+  // What the panel shows of the base against the preview: the two gauges and the next-level line.
+  EquipReinforceBoardRules::Gauges ShownGauges;
+  EquipReinforceBoardRules::NextLevel ShownNextLevel;
 
   void Initialize();
   // The cost with separators; red and the button off when the gold is short.
