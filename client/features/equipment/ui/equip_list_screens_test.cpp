@@ -299,6 +299,17 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   for (int32_t step : {-1, -1, 1, 0}) screen->EquipChangeButtonAction(step);
   EXPECT_EQ(m->EquipmentIndex, ((start - 1) % 4 + 4) % 4);
   EXPECT_EQ(m->SelectedBaseEquipModel->UniqueEquipId(), browse[static_cast<size_t>(m->EquipmentIndex)]);
+  // Flicks as the buttons: towards the left the next, towards the right the one before, up the same
+  // one again with the selection cleared.
+  const int32_t at = m->EquipmentIndex;
+  screen->MaterialList()->OnCellButtonClicked(screen->MaterialList()->Cells().front().get());
+  const std::pair<MoveDirection, int32_t> flicks[] = {
+      {MoveDirection::Left, (at + 1) % 4}, {MoveDirection::Right, at}, {MoveDirection::Up, at}};
+  for (const auto& [direction, index] : flicks) {
+    screen->OnFlick(direction);
+    EXPECT_EQ(m->EquipmentIndex, index);
+  }
+  EXPECT_TRUE(m->MaterialDataList().empty());
   for (int guard = 0; guard < 5 && m->SelectedBaseEquipModel->UniqueEquipId() != "base"; ++guard)
     screen->EquipChangeButtonAction(1);
   ASSERT_EQ(m->SelectedBaseEquipModel->UniqueEquipId(), "base");

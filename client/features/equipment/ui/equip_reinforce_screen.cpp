@@ -179,6 +179,7 @@ void EquipReinforceScreenView::RemapReferences(const engine::CloneMap& map) {
   for (auto* r : {&ReinforceButton, &leftEquipChangeButton, &rightEquipChangeButton, &SkipButton}) map.Remap(*r);
   map.Remap(reinforceButtonImage);
   map.Remap(limitBreakPossibleObject);
+  map.Remap(flickImageDetector);
   map.Remap(SortMenuTabRoot);
   map.Remap(ScrollView);
 }
@@ -291,6 +292,10 @@ engine::Steps EquipReinforceScreenPresenter::OnInitialize() {
     v->SkipButton->AddClickListener([self] {
       if (self) self->OnSkipButtonClicked();
     });
+  if (v->flickImageDetector)
+    v->flickImageDetector->OnFlickListener = [self](MoveDirection d) {
+      if (self) self->OnFlick(d);
+    };
   if (!equipReinforceDirector_) equipReinforceDirector_ = gameObject()->AddComponent<EquipReinforceDirector>();
   // The director shares the screen's model: what the list selects is what the screen sends.
   std::shared_ptr<EquipReinforceScreenModel> shared(std::shared_ptr<EquipReinforceScreenModel>{}, m);
@@ -414,6 +419,16 @@ void EquipReinforceScreenPresenter::EquipChangeButtonAction(int32_t n) {
   auto list = m->EquipmentList;
   SetSelectedBaseEquipDataModel(list[static_cast<size_t>(index)], list);
   if (m->CurrentSortSettings) ActivateScrollView(*m->CurrentSortSettings);
+}
+
+void EquipReinforceScreenPresenter::OnFlick(MoveDirection direction) {
+  switch (direction) {
+    case MoveDirection::Left: EquipChangeButtonAction(1); break;
+    case MoveDirection::Right: EquipChangeButtonAction(-1); break;
+    case MoveDirection::Up:
+    case MoveDirection::Down: EquipChangeButtonAction(0); break;
+    default: break;
+  }
 }
 
 int32_t EquipReinforceScreenPresenter::HighRarityOfMaterials(const EquipReinforceMaterialMap& materials) {
@@ -737,6 +752,8 @@ void RegisterEquipReinforceScreenTemplates() {
     view->baseLevelText = text("BaseLevelText", {-600, 220}, {300, 60});
     view->afterLevelText = text("AfterLevelText", {-400, 220}, {200, 60});
     view->nextExpText = text("NextExpText", {-600, 160}, {300, 50});
+    view->flickImageDetector =
+        MakeRect("FlickArea", root->transform(), {-600, 0}, {500, 300})->AddComponent<FlickImageDetector>();
     view->limitBreakPossibleObject = MakeRect("LimitBreakPossible", root->transform(), {-600, 160}, {300, 50});
     view->goldCost = text("GoldCost", {-600, -300}, {300, 60});
     view->equipSelectMessage = text("SelectMessage", {200, 440}, {700, 60});

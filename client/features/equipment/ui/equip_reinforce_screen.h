@@ -19,6 +19,7 @@
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
@@ -104,6 +105,8 @@ class EquipReinforceScreenView : public LudraScreenView {
   // The base panel: the base's name and level against its cap, and the preview's level.
   engine::Ref<engine::Text> baseNameText, baseLevelText, afterLevelText, resultText, nextExpText;
   engine::Ref<engine::GameObject> limitBreakPossibleObject;
+  // Flicks on the base's picture change the base as the buttons do.
+  engine::Ref<FlickImageDetector> flickImageDetector;
   // What the panel shows of the base against the preview: the two gauges and the next-level line.
   EquipReinforceBoardRules::Gauges ShownGauges;
   EquipReinforceBoardRules::NextLevel ShownNextLevel;
@@ -147,6 +150,8 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   void ReceiveEquipSelectSaveData(const std::any& data, bool isMulti) override;
   void ActivateScrollView(const SortSetting& setting);
   void EquipChangeButtonAction(int32_t n);
+  // Towards the left the next base, towards the right the one before, up or down the same again.
+  void OnFlick(MoveDirection direction);
   void OnReinforceButtonClicked();
   void OnSkipButtonClicked();
   void OnBackScreen() override;
