@@ -257,7 +257,9 @@ void EquipIconListScreenPresenterBase::OnFinalize() {
   LudraScreenPresenter::OnFinalize();
   RemoveEvent();
   if (!UICacheManager::Exist()) return;
-  // The list stays as the next screen may show it already: only what its cells own goes.
+  // The list stays as the next screen may show it already: only what its cells own goes, and not
+  // while another screen shows it.
+  if (gEquipIconListShower && gEquipIconListShower != ListScreenView()) return;
   if (auto* list = ScrollView()) list->DestroyDependantGameObject();
 }
 
