@@ -24,6 +24,7 @@
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/party/party_test_support.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/sort/sort_menu_popup.h"
@@ -583,6 +584,52 @@ TEST_F(EquipNoEquipment, EquipListsShowTheNotFoundMessageAndTheSelectDecisionUne
   EXPECT_EQ(PartyEditSwapModel::GetEditPartyInfoModel()->PartySlotInfoList()[0].PlayerEquipmentId.value_or("?"), "");
   PartyEditSwapModel::EditPartyReader() = nullptr;
   LudraScreenManager::PartyEditManagePresenterFactory() = nullptr;
+}
+
+// The select screen's board for a unit of 100 HP and nothing else, with and without the Sword
+// (30 HP and 101 speed at level 1).
+class EquipSelectBoard : public party_testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    Give({{7, 70, 1, 3, 100}}, {}, EquipListTables());
+    engine::GameObject* g = engine::GameObject::CreateUI("Board");
+    view = g->AddComponent<EquipSelectScreenView>();
+    for (auto* t :
+         {&view->hp, &view->addHp, &view->offense, &view->addOffense, &view->defense, &view->addDefense, &view->speed,
+          &view->addSpeed, &view->luck, &view->nowLevel, &view->maxLevel, &view->equipNameText, &view->equipPassiveSkillInfoText})
+      *t = engine::GameObject::CreateUI("Text", g->transform())->AddComponent<engine::Text>();
+    UnitInfo info;
+    info.UnitId = 7;
+    info.Level = 1;
+    unit = std::make_shared<UnitModel>(info);
+  }
+  EquipSelectScreenView* view = nullptr;
+  std::shared_ptr<UnitModel> unit;
+};
+
+TEST_F(EquipSelectBoard, EquipSelectBoardAddsTheChoiceToTheUnitOrShowsTheUnitAlone) {
+  const EquipmentInfoModel sword(Piece("e", kSword3));
+  view->UpdateView(unit.get(), &sword, false);
+  const std::vector<std::pair<engine::Text*, std::string>> withSword = {
+      {view->hp.get(), "130"},          {view->addHp.get(), "(+30)"}, {view->offense.get(), "0"},
+      {view->addOffense.get(), "(+0)"}, {view->speed.get(), "101"},   {view->addSpeed.get(), "(+101)"}};
+  for (const auto& [text, shown] : withSword) EXPECT_EQ(text->text(), shown) << text->gameObject()->name();
+  EXPECT_TRUE(view->addHp->gameObject()->activeSelf());
+  EXPECT_TRUE(view->equipNameText->gameObject()->activeSelf());
+  EXPECT_EQ(view->equipNameText->text(), "Equip101");
+
+  view->UpdateView(unit.get(), nullptr, false);
+  EXPECT_EQ(view->hp->text(), "100");
+  EXPECT_EQ(view->speed->text(), "0");
+  for (auto* add : {view->addHp.get(), view->addOffense.get(), view->addDefense.get(), view->addSpeed.get()})
+    EXPECT_FALSE(add->gameObject()->activeSelf());
+  EXPECT_FALSE(view->equipNameText->gameObject()->activeSelf());
+  EXPECT_FALSE(view->equipPassiveSkillInfoText->gameObject()->activeSelf());
+
+  // Without a unit the board stays as it was.
+  view->UpdateView(nullptr, &sword, false);
+  EXPECT_EQ(view->hp->text(), "100");
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {
