@@ -595,13 +595,14 @@ class EquipSelectBoard : public party_testing::PartyFixture {
     Give({{7, 70, 1, 3, 100}}, {}, EquipListTables());
     engine::GameObject* g = engine::GameObject::CreateUI("Board");
     view = g->AddComponent<EquipSelectScreenView>();
-    for (auto* t :
-         {&view->hp, &view->addHp, &view->offense, &view->addOffense, &view->defense, &view->addDefense, &view->speed,
-          &view->addSpeed, &view->luck, &view->nowLevel, &view->maxLevel, &view->equipNameText, &view->equipPassiveSkillInfoText})
+    for (auto* t : {&view->hp, &view->addHp, &view->offense, &view->addOffense, &view->defense, &view->addDefense, &view->speed,
+                    &view->addSpeed, &view->luck, &view->nowLevel, &view->maxLevel, &view->limitBreak, &view->equipNameText,
+                    &view->equipPassiveSkillInfoText})
       *t = engine::GameObject::CreateUI("Text", g->transform())->AddComponent<engine::Text>();
     UnitInfo info;
     info.UnitId = 7;
     info.Level = 1;
+    info.LimitBreak = 0;
     unit = std::make_shared<UnitModel>(info);
   }
   EquipSelectScreenView* view = nullptr;
@@ -618,6 +619,9 @@ TEST_F(EquipSelectBoard, EquipSelectBoardAddsTheChoiceToTheUnitOrShowsTheUnitAlo
   EXPECT_TRUE(view->addHp->gameObject()->activeSelf());
   EXPECT_TRUE(view->equipNameText->gameObject()->activeSelf());
   EXPECT_EQ(view->equipNameText->text(), "Equip101");
+  EXPECT_EQ(view->nowLevel->text(), "1");
+  EXPECT_EQ(view->limitBreak->text(), "0");
+  EXPECT_EQ(view->ShownExpRatio, 0.0f) << "no rarity-level row: no gauge";
 
   view->UpdateView(unit.get(), nullptr, false);
   EXPECT_EQ(view->hp->text(), "100");

@@ -155,6 +155,12 @@ void EquipSelectScreenView::UpdateView(const UnitModel* unit, const EquipmentInf
   EquipSelectSetText(luck.get(), EquipSelectValue(unit->Luck));
   EquipSelectSetText(nowLevel.get(), std::to_string(unit->Level));
   EquipSelectSetText(maxLevel.get(), std::to_string(unit->LevelMax()));
+  EquipSelectSetText(limitBreak.get(), std::to_string(unit->LimitBreak));
+  ShownLimitBreakMax = unit->LimitBreakMax();
+  ShownLimitBreakIsMax = unit->IsLimitBreakMax();
+  // The experience held against the unit's rarity-level row.
+  const int32_t expMax = unit->NextLevelExpMax();
+  ShownExpRatio = expMax > 0 ? static_cast<float>(unit->Exp) / static_cast<float>(expMax) : 0.0f;
 
   EquipSelectSetActive(equipNameText.get(), equipment != nullptr);
   EquipSelectSetActive(equipPassiveSkillInfoText.get(), equipment != nullptr);
@@ -360,6 +366,7 @@ void RegisterEquipSelectScreenTemplate() {
     view->luck = text("Luck", {-800, -260});
     view->nowLevel = text("NowLevel", {-800, 300});
     view->maxLevel = text("MaxLevel", {-560, 300});
+    view->limitBreak = text("LimitBreak", {-560, -260});
     view->infoIconRoot = MakeRect("InfoIconRoot", root->transform(), {-800, 180}, {150, 150})->transform();
     view->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
     engine::GameObject* decision = MakeRect("DecisionButton", root->transform(), {-600, -400}, {300, 100});

@@ -86,7 +86,12 @@ class EquipSelectScreenView : public LudraScreenView {
   engine::Ref<LudraColorTintButton> DecisionButton;
   engine::Ref<engine::Text> equipNameText, equipPassiveSkillInfoText, equipSelectTitleText;
   // The board: the unit's values with the choice's added, and the unit's level and luck.
-  engine::Ref<engine::Text> hp, addHp, offense, addOffense, defense, addDefense, speed, addSpeed, luck, nowLevel, maxLevel;
+  engine::Ref<engine::Text> hp, addHp, offense, addOffense, defense, addDefense, speed, addSpeed, luck, nowLevel, maxLevel,
+      limitBreak;
+  // The board's gauge and limit-break marks as last drawn.
+  float ShownExpRatio = 0;
+  int32_t ShownLimitBreakMax = 0;
+  bool ShownLimitBreakIsMax = false;
   engine::Ref<engine::Transform> infoIconRoot;
   engine::Ref<EquipIcon> infoIcon;
   std::string equipIconPrefab;
