@@ -32,6 +32,8 @@
 #      scene 4, home at step 900, the guided retry draw kept (910), the guided party formation
 #      with the summoned companion saved (990), and home again at 1000 with its login bonus, the
 #      server answering every tutorial request with 0.
+#  11. a reinforcement: home, the equipment top, the choice of the base, two ores as materials,
+#      the reinforce button, the result and back; the server charges the cost and deletes the ores.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -284,4 +286,18 @@ for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'an
   grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
 done
 echo "a new player played the tutorial through to its end at home"
+fi
+
+if wants 11; then
+# 11. A reinforcement, as a returning player.
+start_server equipment "$tmp/root"
+play equipment "$tmp/data-equipment" "$play/new-player.txt" "$tmp/run-equipment-new.out" ||
+  fail "a new player did not reach home" "$tmp/run-equipment-new.out"
+play equipment "$tmp/data-equipment" "$play/equipment-reinforce.txt" "$tmp/run-equipment.out" done ||
+  fail "the reinforcement did not play to its end" "$tmp/run-equipment.out"
+in_order "$tmp/run-equipment.out" 'see: EquipTopScreen' 'see: EquipRebirthScreen' 'see: EquipReinforceScreen' \
+  'play: tap ReinforceButton' 'see: equipment reinforced pe-0010 level 7 -> ' 'see: EquipRebirthScreen' 'play: done'
+grep -qE '^state: equipment Action=upgrade .*EquipmentCount=28' "$tmp/equipment.out" ||
+  fail "the server's log lacks the upgrade's state (the two ores gone)" "$tmp/equipment.out"
+echo "the Silver Sword was reinforced with two ores and the screen came back to the choice of the base"
 fi

@@ -1,6 +1,9 @@
 // The equipment list sort with the reinforce screen's flags (party last, protected last) over
 // 2,000 pieces, beside std::stable_sort of the same models by one precomputed tuple key (what a
 // hand-written single pass would cost). The ratio of the two is the figure to watch.
+// Then the shared equipment icon list rebuilt after a sort change at 2,000 pieces (the sort, the
+// cell data, the list's activation and the frame that lays out its cells), beside a frame of
+// 10,000 idle behaviours in the same run: the rebuild as a share of that frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,9 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/equipment/equipment_sort_filter.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
+#include "client/features/equipment/ui/equip_icon_list_screen.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "engine/resources.h"
 #include "engine/test_world.h"
 
 namespace {
@@ -78,5 +84,51 @@ void BM_StableSortByTupleKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StableSortByTupleKey)->Unit(benchmark::kMicrosecond);
+
+// A sort change on the list screen: the pieces sorted by the new type, one cell data each, the
+// shared list activated with them and one frame for its cells.
+void BM_EquipIconListRebuildAfterSortChange(benchmark::State& state) {
+  EquipmentBenchWorld w;
+  RegisterEquipIconListScreenTemplates();
+  engine::GameObject* g = engine::InstantiateTemplate(AssetPathTable::GetEquipListIconScrollViewDirector(), nullptr);
+  auto* director = g ? g->GetComponent<EquipListIconScrollViewDirector>() : nullptr;
+  if (!director) {
+    state.SkipWithError("no equipment icon list template");
+    return;
+  }
+  director->Initialize();
+  EquipListIconScrollView* list = director->EquipListIconScrollView.get();
+  w.world.Ticks(2);
+  const SortType types[] = {SortType::Level, SortType::Hp};
+  size_t turn = 0;
+  for (auto _ : state) {
+    SortSetting setting(types[turn++ % 2], nullptr, false);
+    auto cells =
+        EquipIconCellData::CreateScrollViewCellDataList(EquipmentSortFilter::Sort(setting, w.list), ScreenName::EquipListScreen);
+    auto rows = std::make_shared<EquipIconListRows>();
+    rows->reserve(cells.size());
+    for (auto& c : cells) {
+      c->SetSortType(static_cast<int32_t>(setting.SortType()));
+      rows->push_back(EquipIconListRow{{}, c});
+    }
+    list->Activate(rows, 0, false, false);
+    w.world.Tick();
+  }
+}
+BENCHMARK(BM_EquipIconListRebuildAfterSortChange)->Unit(benchmark::kMicrosecond);
+
+class BenchIdleBehaviour : public engine::MonoBehaviour {
+ public:
+  void Update() override {}
+};
+
+// The reference frame (as bench/screens measures it), in this run.
+void BM_FrameWith10kBehaviours(benchmark::State& state) {
+  engine::TestWorld w;
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("b")->AddComponent<BenchIdleBehaviour>();
+  w.Ticks(2);
+  for (auto _ : state) w.Tick();
+}
+BENCHMARK(BM_FrameWith10kBehaviours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

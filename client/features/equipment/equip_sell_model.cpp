@@ -8,15 +8,34 @@
 
 namespace Ludra {
 
+bool EquipIconCellData::IsGrayout() const {
+  if (!PlayerEquipDataModel) return false;
+  const auto& m = *PlayerEquipDataModel;
+  switch (ScreenName) {
+    case ::Ludra::ScreenName::EquipSellScreen: return m.IsLock() || IsEdit;
+    case ::Ludra::ScreenName::EquipRebirthScreen:
+      return m.IsReinforceMaterial() || m.IsSellMaterial() || m.IsLimitBreakMaxLevelMax();
+    default: return false;
+  }
+}
+
+bool EquipIconCellData::IsSelectFrame() const { return ScreenName == ::Ludra::ScreenName::EquipSellScreen && IsSellTarget; }
+
+bool EquipIconCellData::IsClickable() const {
+  // The sell screen's grey pieces still reach it (it refuses them itself).
+  return ScreenName != ::Ludra::ScreenName::EquipRebirthScreen || !IsGrayout();
+}
+
+std::shared_ptr<EquipIconCellData> EquipIconCellData::CreateScrollViewCellData(std::shared_ptr<EquipmentInfoModel> model,
+                                                                               ::Ludra::ScreenName screen) {
+  return std::make_shared<EquipIconCellData>(std::move(model), screen);
+}
+
 std::vector<std::shared_ptr<EquipIconCellData>> EquipIconCellData::CreateScrollViewCellDataList(
-    const std::vector<std::shared_ptr<EquipmentInfoModel>>& models) {
+    const std::vector<std::shared_ptr<EquipmentInfoModel>>& models, ::Ludra::ScreenName screen) {
   std::vector<std::shared_ptr<EquipIconCellData>> out;
   out.reserve(models.size());
-  for (const auto& m : models) {
-    auto cell = std::make_shared<EquipIconCellData>();
-    cell->PlayerEquipDataModel = m;
-    out.push_back(std::move(cell));
-  }
+  for (const auto& m : models) out.push_back(CreateScrollViewCellData(m, screen));
   return out;
 }
 

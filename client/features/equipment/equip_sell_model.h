@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
+#include "client/screens/screen_name.h"
 #include "client/screens/screen_presenter_base.h"
 #include "client/ui/common/sort/sort_setting.h"
 #include "engine/game_object.h"
@@ -17,16 +18,38 @@
 
 namespace Ludra {
 
-// One cell of the equipment icon lists (least form: what the sell pick and its marks read).
+// One cell of the equipment icon lists (the list, rebirth and sell screens): the piece, the
+// screen that shows it (its look and tap rules follow the screen), the sort shown under the icon,
+// and the sell screen's marks. Shared by the list's rows and the sell pick, so a mark set through
+// one shows through the other.
 class EquipIconCellData {
  public:
+  EquipIconCellData() = default;
+  EquipIconCellData(std::shared_ptr<EquipmentInfoModel> model, ::Ludra::ScreenName screen)
+      : PlayerEquipDataModel(std::move(model)), ScreenName(screen) {}
+
   std::shared_ptr<EquipmentInfoModel> PlayerEquipDataModel;
+  ::Ludra::ScreenName ScreenName = ::Ludra::ScreenName::None;
   int32_t SortType = 0;
   bool IsEdit = false;        // worn in a party
   bool IsSellTarget = false;  // in the sell pick
 
+  void SetSortType(int32_t v) { SortType = v; }
+  void SetIsEdit(bool v) { IsEdit = v; }
+  void SetSellTarget(bool v) { IsSellTarget = v; }
+
+  // The grey overlay: on the sell screen protected or worn pieces, on the rebirth screen pieces
+  // that cannot be a base (reinforce or sell material, or fully grown); elsewhere none.
+  bool IsGrayout() const;
+  // The sell screen's pick frame.
+  bool IsSelectFrame() const;
+  // Whether a tap reaches the screen: on the rebirth screen not for a piece that cannot be a base.
+  bool IsClickable() const;
+
+  static std::shared_ptr<EquipIconCellData> CreateScrollViewCellData(std::shared_ptr<EquipmentInfoModel> model,
+                                                                     ::Ludra::ScreenName screen);
   static std::vector<std::shared_ptr<EquipIconCellData>> CreateScrollViewCellDataList(
-      const std::vector<std::shared_ptr<EquipmentInfoModel>>& models);
+      const std::vector<std::shared_ptr<EquipmentInfoModel>>& models, ::Ludra::ScreenName screen = ::Ludra::ScreenName::None);
 };
 
 using EquipSellPickMap = std::map<std::string, std::shared_ptr<EquipIconCellData>>;

@@ -286,7 +286,8 @@ void PartySelectScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter
 }
 void PartySelectScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slot) {
   Base::OnEquipButtonClicked(slot);
-  PartyCommonScreenRules::OpenEquipSelect(slot);
+  const auto data = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
+  PartyCommonScreenRules::OpenEquipSelect(slot, data && data->IsMulti);
 }
 void PartySelectScreenPresenter::OnEquipButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnEquipButtonLongPressed(slot);

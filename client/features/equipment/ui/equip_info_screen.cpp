@@ -4,6 +4,8 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popups/image_viewer_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -127,8 +129,40 @@ void EquipInfoScreenPresenter::SetProtectIconActive(bool active) {
   if (auto* v = ScreenView()) EquipInfoSetActive(v->LockIcon.get(), active);
 }
 
+void EquipInfoScreenPresenter::SetIsMulti(bool isMulti) {
+  if (auto* m = ScreenModel()) m->IsMulti = isMulti;
+}
+
 void EquipInfoScreenPresenter::SetBackScreenSelectSaveData(std::any data) {
   if (auto* m = ScreenModel()) m->EquipSelectSaveData = std::move(data);
+}
+
+void EquipInfoScreenPresenter::OnBackScreen() {
+  if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
+  const ScreenName parent = GetParentScreenName();
+  switch (parent) {
+    case ScreenName::EquipRebirthScreen:
+    case ScreenName::EquipListScreen:
+    case ScreenName::PartyFormationScreen:
+    case ScreenName::PartySelectScreen:
+    case ScreenName::EquipReinforceScreen:
+    case ScreenName::EquipSellScreen:
+    case ScreenName::EquipSelectScreen: break;
+    default: LudraScreenPresenter::OnBackScreen(); return;
+  }
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* m = ScreenModel();
+  if (!manager || !m) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
+  p.IsShouldDisposeMove = false;
+  p.IsBackScreen = true;
+  const bool handsBack = parent == ScreenName::EquipReinforceScreen || parent == ScreenName::EquipSellScreen ||
+                         parent == ScreenName::EquipSelectScreen;
+  if (handsBack)
+    p.SendParam = [data = m->EquipSelectSaveData, isMulti = m->IsMulti](ScreenPresenterBase* s) {
+      if (auto* target = dynamic_cast<IEquipSelectSaveDataReceiver*>(s)) target->ReceiveEquipSelectSaveData(data, isMulti);
+    };
+  manager->DisposeMoveScreen(std::move(p));
 }
 
 void EquipInfoScreenPresenter::EquipChangeButtonAction(int32_t step) {

@@ -67,7 +67,11 @@ class EquipInfoScreenPresenter : public LudraScreenPresenter, public IEquipInfor
   void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) override;
   void SetEquipChangeEnabled(bool enabled) override;
   void SetProtectIconActive(bool active) override;
+  void SetIsMulti(bool isMulti) override;
   void SetBackScreenSelectSaveData(std::any data) override;
+  // Back to the screen that opened this one, keeping it; the screens that handed a selection get
+  // it back.
+  void OnBackScreen() override;
 
   // The change buttons and flicks: step through the list (wrapping), then hide and show again.
   void EquipChangeButtonAction(int32_t step);

@@ -8,6 +8,7 @@
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/see_line.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/sort/sort_models.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
@@ -186,12 +187,17 @@ void PartyCommonScreenRules::OpenCharacterInformation(PartySlotPresenter* slot) 
                   });
 }
 
-void PartyCommonScreenRules::OpenEquipSelect(PartySlotPresenter* slot) {
+void PartyCommonScreenRules::OpenEquipSelect(PartySlotPresenter* slot, bool isMulti) {
   if (auto* edit = EditState()) {
     auto unit = slot->UnitInfoModel();
     edit->SelectedUnitId = unit ? unit->UnitId : 0;
   }
-  MoveKeepingEdit(ScreenName::EquipSelectScreen);
+  MoveKeepingEdit(ScreenName::EquipSelectScreen, [isMulti](ScreenPresenterBase* s) {
+    auto* select = dynamic_cast<IEquipSelectScreenOpener*>(s);
+    if (!select) return;
+    select->SetIsMulti(isMulti);
+    select->ResetScreen();
+  });
 }
 
 void PartyCommonScreenRules::OpenEndEditPartyCheckPopup(std::function<void()> okCallBack) {

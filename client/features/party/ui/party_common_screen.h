@@ -159,7 +159,7 @@ struct PartyCommonScreenRules {
   // without exchanging the unit there.
   static void OpenCharacterInformation(PartySlotPresenter* slot);
   // The equipment select for the slot's unit (noted in the edit).
-  static void OpenEquipSelect(PartySlotPresenter* slot);
+  static void OpenEquipSelect(PartySlotPresenter* slot, bool isMulti = false);
   // The one party edit's state (null before the party edit is installed).
   static Ludra::PartyEditState* EditState();
 };

@@ -21,8 +21,27 @@ class IEquipInformationReceiver {
   virtual void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) = 0;
   virtual void SetEquipChangeEnabled(bool enabled) = 0;
   virtual void SetProtectIconActive(bool active) = 0;
+  // Opened within co-op party editing (the background follows it).
+  virtual void SetIsMulti(bool isMulti) { (void)isMulti; }
   // The opener's selection, handed back untouched on the way back.
   virtual void SetBackScreenSelectSaveData(std::any data) = 0;
+};
+
+// A screen whose selection the information screen carried takes it back when the information
+// screen returns to it (before it prepares); `isMulti` tells a visit within co-op party editing.
+class IEquipSelectSaveDataReceiver {
+ public:
+  virtual ~IEquipSelectSaveDataReceiver() = default;
+  virtual void ReceiveEquipSelectSaveData(const std::any& data, bool isMulti) = 0;
+};
+
+// The equipment select screen as the party screens open it for one slot of the party under edit
+// (in the move's send parameter): a fresh choice, and whether the edit is a co-op one.
+class IEquipSelectScreenOpener {
+ public:
+  virtual ~IEquipSelectScreenOpener() = default;
+  virtual void ResetScreen() = 0;
+  virtual void SetIsMulti(bool isMulti) = 0;
 };
 
 }  // namespace Ludra

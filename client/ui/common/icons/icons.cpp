@@ -522,4 +522,46 @@ void RegisterCharacterIconTemplate() {
   });
 }
 
+void RegisterEquipIconTemplate() {
+  const std::string path = AssetPathTable::GetEquipIconPrefab();
+  if (engine::Templates::Has(path)) return;
+  engine::Templates::Register(path, [path] {
+    using namespace PopupLayout;
+    engine::GameObject* root = MakeRect(path, nullptr, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    auto* icon = root->AddComponent<EquipIcon>();
+    auto image = [&](const char* name, engine::Transform* parent) {
+      return MakeRect(name, parent, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE})->AddComponent<LudraImageCustom>();
+    };
+    auto text = [&](const char* name, engine::Transform* parent, engine::Vector2 pos) {
+      return MakeRect(name, parent, pos, {150, 30})->AddComponent<LudraTextMeshProText>();
+    };
+    engine::GameObject* button = MakeRect("IconButton", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    button->AddComponent<engine::Image>();
+    icon->iconButton = button->AddComponent<LudraColorTintButton>();
+    icon->iconButton->isLongPressEnable = true;
+    // Everything lies on the button, so a tap anywhere on the icon reaches it.
+    engine::Transform* face = button->transform();
+    icon->iconBaseImage = image("IconBaseImage", face);
+    icon->emptyImage = image("EmptyImage", face);
+    icon->iconImage = image("IconImage", face);
+    icon->rarityFrame = image("RarityFrame", face);
+    icon->frameImage = image("FrameImage", face);
+    icon->lockImage = image("LockImage", face);
+    icon->editImage = image("EditImage", face);
+    icon->selectFreame = image("SelectFrame", face);
+    icon->grayoutMask = MakeRect("GrayoutMask", face, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    icon->countText = text("CountText", face, {40, 50});
+    icon->levelText = text("LevelText", face, {0, -55});
+    icon->limitBreakText = text("LimitBreakText", face, {0, 0});
+    icon->parameterRoot = MakeRect("ParameterRoot", face, {0, -95}, {150, 30});
+    icon->parameterText = text("ParameterText", icon->parameterRoot->transform(), {});
+    icon->bonusRootObject = MakeRect("BonusRoot", face, {0, 55}, {150, 30});
+    icon->bonusBackgroundImage = image("BonusBackground", icon->bonusRootObject->transform());
+    icon->bonusImage = image("BonusImage", icon->bonusRootObject->transform());
+    icon->bonusText = text("BonusText", icon->bonusRootObject->transform(), {});
+    icon->inPossessionObject = MakeRect("InPossession", face, {0, 30}, {150, 30});
+    return root;
+  });
+}
+
 }  // namespace Ludra

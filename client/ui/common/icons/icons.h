@@ -210,6 +210,10 @@ class EquipIcon : public CountIconBase {
   engine::Color bonusColor_ = engine::Color::white();
 };
 
+// Registers the equipment icon's template under its path (the equipment lists make their icons
+// from it).
+void RegisterEquipIconTemplate();
+
 class ItemIcon : public CountIconBase {
  public:
   engine::Ref<LudraTextMeshProText> limitTimeText;

@@ -1,0 +1,212 @@
+#pragma once
+// The reinforce screen (`EquipReinforceScreen`, 15): one base, the player's other pieces as
+// materials, the gold cost and the reinforce button, the two alerts, "/equipment/upgrade" and the
+// result played in five steps. The preview's arithmetic is the model's; this screen keeps the
+// flow: which pieces can be picked, what the button may do, and where the base list stands.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/features/equipment/equip_reinforce_board_rules.h"
+#include "client/features/equipment/equip_reinforce_model.h"
+#include "client/protocol/messages/unit.records.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/gestures.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/rx/rx.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// The alert before a reinforcement: the OK button runs the listener, then closes.
+class EquipReinforceAlertPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "EquipReinforceAlertPopup";
+  EquipReinforceAlertPopup() = default;
+  EquipReinforceAlertPopup(const EquipReinforceAlertPopup&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> titleText, sentenceText;
+  engine::Ref<LudraColorTintButton> okButton;
+  std::function<void()> OnOkButtonClickedListener;
+  void SetTitleText(const std::string& s);
+  void SetText(const std::string& s);
+  using LudraPopupBase::Initialize;
+  void Initialize();
+};
+
+// One material cell: its icon, the row it shows and its grey-out.
+class EquipReinforceIconScrollViewCell : public engine::MonoBehaviour {
+ public:
+  engine::Ref<EquipIcon> EquipIcon_;
+  std::shared_ptr<EquipReinforceIconCellData> Data;
+  std::function<void(EquipReinforceIconScrollViewCell*)> OnButtonClickedListener, OnButtonLongPressedListener;
+  bool IsGrayout() const { return EquipIcon_ && EquipIcon_->GrayoutMask() && EquipIcon_->GrayoutMask()->activeSelf(); }
+  bool IsSelected() const { return EquipIcon_ && EquipIcon_->IsSelect(); }
+};
+
+// The material list: one cell per piece, made afresh on each build.
+class EquipReinforceIconScrollView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* NotFoundKey = "Equip_NotFound";
+  EquipReinforceIconScrollView() = default;
+  EquipReinforceIconScrollView(const EquipReinforceIconScrollView&) = default;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(Content);
+    map.Remap(NotFoundText);
+  }
+  engine::Ref<engine::Transform> Content;
+  engine::Ref<engine::Text> NotFoundText;
+  std::string equipIconPrefab;
+  // (cost, base, preview) after every change of the selection.
+  std::function<void(int32_t, std::shared_ptr<EquipmentInfoModel>, std::shared_ptr<EquipmentInfoModel>)> OnAddCostGoldListener;
+  std::function<void(EquipReinforceIconScrollViewCell*)> OnCellButtonLongPressedListener;
+  engine::Ref<EquipReinforceDirector> equipReinforceDirector;
+
+  void Activate(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& rows);
+  const std::vector<engine::Ref<EquipReinforceIconScrollViewCell>>& Cells() const { return cells_; }
+  EquipReinforceIconScrollViewCell* FindCell(const std::string& uniqueEquipId) const;
+  bool IsNotFoundShown() const { return NotFoundText && NotFoundText->gameObject()->activeSelf(); }
+  // Each cell's selection frame, grey-out and limit-break mark from the director's selection.
+  void RefreshCells();
+  void OnCellButtonClicked(EquipReinforceIconScrollViewCell* cell);
+  // The grey-out rule of a cell given whether the preview stands at the base's present cap.
+  static bool IsGrayout(const EquipReinforceIconCellData& data, const EquipReinforceScreenModel& model, bool selected,
+                        bool isLevelCap);
+  // A limit-break material: the preview is below its maximum and the piece is of the base's equipment.
+  static bool IsLimitBreakMaterial(const EquipReinforceIconCellData& data, const EquipReinforceScreenModel& model);
+  void ReportCost();
+
+ private:
+  void SetupCell(EquipReinforceIconScrollViewCell* cell);
+  std::vector<engine::Ref<EquipReinforceIconScrollViewCell>> cells_;
+};
+
+class EquipReinforceScreenView : public LudraScreenView {
+ public:
+  static constexpr const char* SelectMessageKey = "EquipReinforce_SelectMessage";
+  EquipReinforceScreenView() = default;
+  EquipReinforceScreenView(const EquipReinforceScreenView&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> goldCost, equipSelectMessage, currentPossessionText, maxPossessionText;
+  engine::Ref<LudraColorTintButton> ReinforceButton, leftEquipChangeButton, rightEquipChangeButton, SkipButton;
+  engine::Ref<LudraImageCustom> reinforceButtonImage;
+  std::string SortMenuTabPrefab = SortMenuTabPresenter::PrefabPath;
+  engine::Ref<engine::Transform> SortMenuTabRoot;
+  engine::Ref<EquipReinforceIconScrollView> ScrollView;
+  // The base panel: the base's name and level against its cap, and the preview's level.
+  engine::Ref<engine::Text> baseNameText, baseLevelText, afterLevelText, resultText, nextExpText;
+  engine::Ref<engine::GameObject> limitBreakPossibleObject;
+  // Flicks on the base's picture change the base as the buttons do.
+  engine::Ref<FlickImageDetector> flickImageDetector;
+  // What the panel shows of the base against the preview: the two gauges and the next-level line.
+  EquipReinforceBoardRules::Gauges ShownGauges;
+  EquipReinforceBoardRules::NextLevel ShownNextLevel;
+
+  void Initialize();
+  // The cost with separators; red and the button off when the gold is short.
+  void SetCost(int32_t cost, int64_t money);
+  void SetReinforceButtonActive(bool active);
+  bool IsReinforceButtonActive() const { return reinforceActive_; }
+  void SetPossession(int32_t current, int32_t max);
+  void SetChangeButtonsActive(bool active);
+  void ShowBase(const EquipmentInfoModel& base, const EquipmentInfoModel* preview);
+  // The result panel (a limit break or the level-up) stays up until the player taps.
+  void ShowResult(const std::string& text);
+  void HideResult();
+
+ private:
+  bool reinforceActive_ = false;
+};
+
+class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquipSelectSaveDataReceiver {
+ public:
+  // The gather flights: at most this many, each this much later than the one before.
+  static constexpr int32_t MaxGatherEffects = 6;
+  static constexpr float GatherAddTime = 0.15f;
+  // One level of the experience gauge.
+  static constexpr float LevelUpSeconds = 0.5f;
+  static constexpr const char* ResultTextKey = "EquipReinforce_Result";
+
+  ScreenName GetScreenName() const override { return ScreenName::EquipReinforceScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<EquipReinforceScreenModel>(); }
+  EquipReinforceScreenModel* ScreenModel() const { return dynamic_cast<EquipReinforceScreenModel*>(Model()); }
+  EquipReinforceScreenView* ScreenView() const { return dynamic_cast<EquipReinforceScreenView*>(_view.get()); }
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  void SetSelectedBaseEquipDataModel(std::shared_ptr<EquipmentInfoModel> data,
+                                     std::vector<std::shared_ptr<EquipmentInfoModel>> equipmentList);
+  void ResetScreen();
+  // The selection the information screen hands back.
+  void SetEquipSelectSaveData(const std::shared_ptr<EquipReinforceScreenModel>& data);
+  void ReceiveEquipSelectSaveData(const std::any& data, bool isMulti) override;
+  void ActivateScrollView(const SortSetting& setting);
+  void EquipChangeButtonAction(int32_t n);
+  // Towards the left the next base, towards the right the one before, up or down the same again.
+  void OnFlick(MoveDirection direction);
+  void OnReinforceButtonClicked();
+  void OnSkipButtonClicked();
+  void OnBackScreen() override;
+  void AndroidBack() override;
+
+  // Idle: no request or result animation running.
+  bool IsReinforcing() const { return reinforcing_; }
+  // The gather flights of the last reinforcement: (path index, added flight time).
+  const std::vector<std::pair<int32_t, float>>& GatherEffects() const { return gatherEffects_; }
+  // The result steps run so far, by number (1–5), and the levels the gauge reported.
+  const std::vector<int32_t>& RanEffectStates() const { return ranEffectStates_; }
+  const std::vector<int32_t>& ReportedLevels() const { return reportedLevels_; }
+  const std::shared_ptr<EquipmentInfoModel>& BeforeEquipmentInfoModel() const { return beforeEquipmentInfoModel_; }
+  EquipReinforceIconScrollView* MaterialList() const { return ScreenView() ? ScreenView()->ScrollView.get() : nullptr; }
+  SortMenuTabPresenter* SortMenuTab() const { return sortMenuTabPresenter_.get(); }
+  // Names the rarity the high-rarity alert tests: the highest among the ordinary materials.
+  static int32_t HighRarityOfMaterials(const EquipReinforceMaterialMap& materials);
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+
+  bool IsNextEffectState = false;
+
+ private:
+  void OnAddCostGold(int32_t cost, std::shared_ptr<EquipmentInfoModel> base, std::shared_ptr<EquipmentInfoModel> preview);
+  void OnCostGoldChanged(int32_t cost);
+  void ShowPossession();
+  void OpenAlert(const std::string& textKey, const std::string& text, std::function<void()> ok);
+  void CheckHighRarityThenReinforce();
+  void ReinforceExcute();
+  engine::Steps ReinforceEnumerator();
+  void OnUpgraded(const std::optional<UpgradeInfo>& info, int32_t successStatus, std::vector<std::string> materialIds);
+  engine::Steps ResultEnumerator();
+  engine::Steps StartLimitBreakStep();
+  engine::Steps ExpProcessingStep();
+  engine::Steps LevelUpResultStep();
+  engine::Steps LimitBreakEffectStep();
+  void EffectFinishStep();
+  void SetHeaderEnabled(bool enabled);
+  void SetCommonModal(bool active);
+  void OnLongPressed(EquipReinforceIconScrollViewCell* cell);
+  bool LimitBreakHappened() const;
+
+  engine::Ref<SortMenuTabPresenter> sortMenuTabPresenter_;
+  engine::Ref<EquipReinforceDirector> equipReinforceDirector_;
+  std::shared_ptr<EquipmentInfoModel> beforeEquipmentInfoModel_;
+  std::shared_ptr<EquipmentInfoModel> newBase_;
+  engine::rx::Disposable costDisposable_;
+  std::vector<std::pair<int32_t, float>> gatherEffects_;
+  std::vector<int32_t> ranEffectStates_, reportedLevels_;
+  int32_t countCallOnExpProcessing = 0;
+  bool reinforcing_ = false;
+  bool skipRequested_ = false;
+};
+
+void RegisterEquipReinforceScreenTemplates();
+
+}  // namespace Ludra

@@ -1,0 +1,386 @@
+#include "client/features/equipment/ui/equip_select_screen.h"
+
+#include <algorithm>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/skill_models.h"
+#include "client/features/equipment/equip_utility.h"
+#include "client/features/equipment/equipment_sort_filter.h"
+#include "client/features/equipment/ui/equip_icon_list_screen.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_setting.h"
+#include "client/screens/screen_template_root.h"
+#include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/party/party_utility.h"
+#include "client/ui/common/sort/party_edit_swap_model.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+namespace {
+void EquipSelectSetText(engine::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+void EquipSelectSetActive(engine::Component* c, bool active) {
+  if (c) c->gameObject()->SetActive(active);
+}
+std::string EquipSelectValue(int64_t v) { return Zel::Common::StringUtility::Get3digitSeparatorString(v); }
+std::string EquipSelectAdd(int64_t v) { return "(+" + EquipSelectValue(v) + ")"; }
+
+EquipIcon* EquipSelectMakeIcon(const std::string& prefab, engine::Transform* parent) {
+  engine::GameObject* g = engine::InstantiateTemplate(prefab, parent);
+  auto* icon = g ? g->GetComponent<EquipIcon>() : nullptr;
+  if (!icon) return nullptr;
+  g->SetActive(true);
+  g->transform()->SetAsFirstSibling();
+  icon->Initialize();
+  icon->SetSize(IconBase::IconSize::L);
+  icon->SetLevelTextActive(true);
+  return icon;
+}
+}  // namespace
+
+// ---- entries and the list ----
+
+std::vector<std::shared_ptr<EquipSelectIconCellData>> EquipSelectIconCellData::CreateScrollViewCellDataList(
+    const std::vector<std::shared_ptr<::Ludra::EquipmentInfoModel>>& models) {
+  std::vector<std::shared_ptr<EquipSelectIconCellData>> out;
+  out.reserve(models.size());
+  for (const auto& m : models)
+    if (m) out.push_back(std::make_shared<EquipSelectIconCellData>(m));
+  return out;
+}
+
+void EquipSelectIconScrollViewCell::SetupData() {
+  if (!EquipIcon_ || !Data || !Data->PlayerEquipDataModel) return;
+  const auto& m = *Data->PlayerEquipDataModel;
+  EquipIcon* icon = EquipIcon_.get();
+  icon->LoadEquipImage(m.EquipId());
+  icon->SetLevel(m.CurrentLevel());
+  icon->SetRarity(m.Rarity());
+  icon->SwitchItemInfo(Data->SortType, m);
+  icon->SetIconLockActive(m.IsLock());
+  icon->SetEditOverlayActive(Data->IsEdit);
+  icon->SetBonusActive(m.ActiveEventBonus().get());
+  icon->SetSelectFrame(Data->IsSelect);
+  // The button stays active: the presenter refuses the tap itself.
+  icon->SetOverlay(Data->IsBlocked(), false);
+}
+
+void EquipSelectIconScrollView::Activate(const std::vector<std::shared_ptr<EquipSelectIconCellData>>& rows) {
+  for (auto& c : cells_)
+    if (c) engine::Object::Destroy(c->gameObject());
+  cells_.clear();
+  engine::Transform* parent = Content ? Content.get() : transform();
+  engine::Ref<EquipSelectIconScrollView> self(this);
+  for (const auto& row : rows) {
+    engine::GameObject* holder = engine::GameObject::CreateUI("EquipSelectCell", parent);
+    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
+    auto* cell = holder->AddComponent<EquipSelectIconScrollViewCell>();
+    cell->Data = row;
+    if (auto* icon = EquipSelectMakeIcon(equipIconPrefab, holder->transform())) {
+      icon->gameObject()->SetName(EquipListIconScrollViewCell::IconObjectName(row->PlayerEquipDataModel->UniqueEquipId()));
+      engine::Ref<EquipSelectIconScrollViewCell> cellRef(cell);
+      icon->OnIconButtonClickedListener = [self, cellRef](IconBase*) {
+        if (self && cellRef && self->OnIconClickedListener) self->OnIconClickedListener(cellRef.get());
+      };
+      icon->OnIconButtonLongPressListener = [self, cellRef](IconBase*) {
+        if (self && cellRef && self->OnIconLongPressedListener) self->OnIconLongPressedListener(cellRef.get());
+      };
+      cell->EquipIcon_ = icon;
+    }
+    cell->SetupData();
+    cells_.emplace_back(cell);
+  }
+  EquipSelectSetActive(NotFoundText.get(), cells_.empty());
+  if (cells_.empty()) EquipSelectSetText(NotFoundText.get(), Localization::Get(NotFoundKey));
+}
+
+void EquipSelectIconScrollView::RefreshCells() {
+  for (auto& c : cells_)
+    if (c) c->SetupData();
+}
+
+EquipSelectIconScrollViewCell* EquipSelectIconScrollView::FindCell(const std::string& uniqueEquipId) const {
+  for (const auto& c : cells_)
+    if (c && c->Data && c->Data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId) return c.get();
+  return nullptr;
+}
+
+// ---- the view ----
+
+void EquipSelectScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(ScrollView);
+  map.Remap(DecisionButton);
+  for (auto* r : {&equipNameText, &equipPassiveSkillInfoText, &equipSelectTitleText, &hp, &addHp, &offense, &addOffense, &defense,
+                  &addDefense, &speed, &addSpeed, &luck, &nowLevel, &maxLevel})
+    map.Remap(*r);
+  map.Remap(infoIconRoot);
+  map.Remap(infoIcon);
+  map.Remap(SortMenuTabRoot);
+}
+
+void EquipSelectScreenView::Initialize() {
+  if (!infoIcon) {
+    infoIcon = EquipSelectMakeIcon(equipIconPrefab, infoIconRoot ? infoIconRoot.get() : transform());
+    if (infoIcon && infoIcon->iconButton) infoIcon->iconButton->SetInteractable(false);
+  }
+  EquipSelectSetText(equipSelectTitleText.get(), Localization::Get(TitleKey));
+}
+
+void EquipSelectScreenView::UpdateView(const UnitModel* unit, const EquipmentInfoModel* equipment, bool isLeader) {
+  if (!unit) return;
+  int32_t uHp = 0, uOffense = 0, uDefense = 0, uSpeed = 0;
+  PartyUtility::GetAddedBonusUnitStatus(*unit, isLeader, uHp, uOffense, uDefense, uSpeed);
+  const int32_t eHp = equipment ? equipment->CurrentLevelHp : 0, eOffense = equipment ? equipment->CurrentLevelOffense : 0,
+                eDefense = equipment ? equipment->CurrentLevelDefense : 0, eSpeed = equipment ? equipment->CurrentLevelSpeed : 0;
+  const std::pair<engine::Text*, engine::Text*> rows[] = {{hp.get(), addHp.get()},
+                                                          {offense.get(), addOffense.get()},
+                                                          {defense.get(), addDefense.get()},
+                                                          {speed.get(), addSpeed.get()}};
+  const std::pair<int64_t, int64_t> values[] = {{int64_t{uHp} + eHp, eHp},
+                                                {int64_t{uOffense} + eOffense, eOffense},
+                                                {int64_t{uDefense} + eDefense, eDefense},
+                                                {int64_t{uSpeed} + eSpeed, eSpeed}};
+  for (size_t i = 0; i < 4; ++i) {
+    EquipSelectSetText(rows[i].first, EquipSelectValue(values[i].first));
+    EquipSelectSetText(rows[i].second, EquipSelectAdd(values[i].second));
+    EquipSelectSetActive(rows[i].second, equipment != nullptr);
+  }
+  EquipSelectSetText(luck.get(), EquipSelectValue(unit->Luck));
+  EquipSelectSetText(nowLevel.get(), std::to_string(unit->Level));
+  EquipSelectSetText(maxLevel.get(), std::to_string(unit->LevelMax()));
+  EquipSelectSetText(limitBreak.get(), std::to_string(unit->LimitBreak));
+  ShownLimitBreakMax = unit->LimitBreakMax();
+  ShownLimitBreakIsMax = unit->IsLimitBreakMax();
+  // The experience held against the unit's rarity-level row.
+  const int32_t expMax = unit->NextLevelExpMax();
+  ShownExpRatio = expMax > 0 ? static_cast<float>(unit->Exp) / static_cast<float>(expMax) : 0.0f;
+
+  EquipSelectSetActive(equipNameText.get(), equipment != nullptr);
+  EquipSelectSetActive(equipPassiveSkillInfoText.get(), equipment != nullptr);
+  if (equipment) {
+    EquipSelectSetText(equipNameText.get(), equipment->EquipName());
+    std::string passive;
+    if (equipment->PassiveSkillId != 0)
+      passive =
+          Zel::Common::StringUtility::ConvertNewLine(LudraPassiveSkillModel(equipment->PassiveSkillId, 1, 0, 1).Description());
+    EquipSelectSetText(equipPassiveSkillInfoText.get(), passive);
+  }
+  if (infoIcon) {
+    infoIcon->SetLevelTextActive(equipment != nullptr);
+    infoIcon->SetRarityFrameActive(equipment != nullptr);
+    if (equipment) {
+      infoIcon->LoadEquipImage(equipment->EquipId());
+      infoIcon->SetLevel(equipment->CurrentLevel());
+      infoIcon->SetRarity(equipment->Rarity());
+    } else {
+      infoIcon->SetIconEmpty(true);
+    }
+  }
+}
+
+// ---- the presenter ----
+
+BackgroundId EquipSelectScreenPresenter::GetBackgroundId() const {
+  const auto* m = MultiFlag();
+  return m && m->IsMulti ? BackgroundId::MultiParty : BackgroundId::Common;
+}
+
+engine::Steps EquipSelectScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = SelectView();
+  if (!v) co_return;
+  v->Initialize();
+  if (!sortMenuTabPresenter_) {
+    engine::Transform* root = v->SortMenuTabRoot ? v->SortMenuTabRoot.get() : v->transform();
+    engine::GameObject* g = engine::InstantiateTemplate(v->SortMenuTabPrefab, root);
+    sortMenuTabPresenter_ = g ? g->GetComponent<SortMenuTabPresenter>() : nullptr;
+  }
+  engine::Ref<EquipSelectScreenPresenter> self(this);
+  if (auto* list = v->ScrollView.get()) {
+    list->OnIconClickedListener = [self](EquipSelectIconScrollViewCell* c) {
+      if (self) self->OnCellIconButtonClicked(c);
+    };
+    list->OnIconLongPressedListener = [self](EquipSelectIconScrollViewCell* c) {
+      if (self) self->OnCellIconButtonLongPressed(c);
+    };
+  }
+  if (v->DecisionButton)
+    v->DecisionButton->AddClickListener([self] {
+      if (self) self->OnDecisionButtonClicked();
+    });
+  if (sortMenuTabPresenter_)
+    sortMenuTabPresenter_->OnEquipSortSettingDataChangedListener = [self](const SortSetting& s) {
+      if (self) self->OnEquipSortSettingDataChanged(s);
+    };
+}
+
+engine::Steps EquipSelectScreenPresenter::OnPrepareInEnumerator() {
+  UpdateBoard();
+  if (sortMenuTabPresenter_) {
+    // The edited party's pieces first, the leader's before the rest.
+    auto party = PartyEditSwapModel::GetEditPartyInfoModel();
+    auto priority = party ? std::make_shared<PriorityEquipIdMap>(party->GetPartySlotEquipDictionary(true)) : nullptr;
+    sortMenuTabPresenter_->Initialize(SortKind::Equip, false, true, false, false, false, false, false, priority);
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+void EquipSelectScreenPresenter::ResetScreen() {
+  isFirstScrollViewActivate_ = true;
+  Select(nullptr);
+}
+
+void EquipSelectScreenPresenter::SetIsMulti(bool isMulti) {
+  if (auto* m = MultiFlag()) m->IsMulti = isMulti;
+}
+
+void EquipSelectScreenPresenter::SetEquipSelectSaveData(std::shared_ptr<EquipSelectIconCellData> data) {
+  if (data) data->SetIsSelect(true);
+  selectedIconCellData_ = std::move(data);
+  UpdateBoard();
+}
+
+void EquipSelectScreenPresenter::ReceiveEquipSelectSaveData(const std::any& data, bool isMulti) {
+  SetIsMulti(isMulti);
+  const auto* saved = std::any_cast<std::shared_ptr<EquipSelectIconCellData>>(&data);
+  SetEquipSelectSaveData(saved ? *saved : nullptr);
+}
+
+void EquipSelectScreenPresenter::Select(std::shared_ptr<EquipSelectIconCellData> entry) {
+  if (selectedIconCellData_) selectedIconCellData_->SetIsSelect(false);
+  selectedIconCellData_ = std::move(entry);
+  if (selectedIconCellData_) selectedIconCellData_->SetIsSelect(true);
+  UpdateBoard();
+}
+
+void EquipSelectScreenPresenter::UpdateBoard() {
+  auto* v = SelectView();
+  if (!v) return;
+  auto unit = PartyEditSwapModel::GetEditPartySwapSourceUnitInfoModel();
+  const EquipmentInfoModel* equipment = selectedIconCellData_ ? selectedIconCellData_->PlayerEquipDataModel.get() : nullptr;
+  v->UpdateView(unit.get(), equipment, PartyEditSwapModel::IsLeaderEditPartySwapSourceUnit());
+}
+
+void EquipSelectScreenPresenter::OnEquipSortSettingDataChanged(const SortSetting& setting) {
+  entries_ = EquipSelectIconCellData::CreateScrollViewCellDataList(
+      EquipmentSortFilter::Sort(setting, EquipUtility::CreatePlayerEquipDataModelList()));
+  auto find = [&](const std::string& id) -> std::shared_ptr<EquipSelectIconCellData> {
+    for (const auto& e : entries_)
+      if (e->PlayerEquipDataModel->UniqueEquipId() == id) return e;
+    return nullptr;
+  };
+  for (auto& e : entries_) e->SetSortType(static_cast<int32_t>(setting.SortType()));
+  // The choice is found again by its id; gone from the player's data, nothing is chosen.
+  if (selectedIconCellData_) {
+    auto again = find(selectedIconCellData_->PlayerEquipDataModel->UniqueEquipId());
+    selectedIconCellData_ = nullptr;
+    Select(again);
+  }
+  if (auto party = PartyEditSwapModel::GetEditPartyInfoModel())
+    for (const auto& slot : party->PartySlotInfoList())
+      if (auto e = find(slot.PlayerEquipmentId.value_or(""))) e->SetIsEdit(true);
+  if (auto worn = PartyEditSwapModel::GetEditPartySwapSourceEquipInfoModel()) {
+    for (auto& e : entries_) e->SetIsEditTarget(e->PlayerEquipDataModel->UniqueEquipId() == worn->UniqueEquipId());
+    if (isFirstScrollViewActivate_) Select(find(worn->UniqueEquipId()));
+  } else if (isFirstScrollViewActivate_) {
+    Select(nullptr);
+    for (auto& e : entries_) e->SetIsSelect(false);
+  }
+  if (auto* v = SelectView(); v && v->ScrollView) v->ScrollView->Activate(entries_);
+  isFirstScrollViewActivate_ = false;
+}
+
+void EquipSelectScreenPresenter::OnCellIconButtonClicked(EquipSelectIconScrollViewCell* cell) {
+  if (!cell || !cell->Data || cell->Data->IsBlocked()) return;
+  const bool wasChosen = selectedIconCellData_ == cell->Data;
+  Select(wasChosen ? nullptr : cell->Data);
+  if (auto* v = SelectView(); v && v->ScrollView) v->ScrollView->RefreshCells();
+}
+
+void EquipSelectScreenPresenter::OnCellIconButtonLongPressed(EquipSelectIconScrollViewCell* cell) {
+  if (!cell || !cell->Data) return;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* m = MultiFlag();
+  if (!manager || !m) return;
+  std::vector<std::shared_ptr<EquipmentInfoModel>> shown;
+  for (const auto& e : entries_) shown.push_back(e->PlayerEquipDataModel);
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::EquipInfoScreen);
+  p.IsShouldDisposeMove = false;
+  p.SendParam = [piece = cell->Data->PlayerEquipDataModel, shown, isMulti = m->IsMulti,
+                 saved = selectedIconCellData_](ScreenPresenterBase* s) {
+    auto* target = dynamic_cast<IEquipInformationReceiver*>(s);
+    if (!target) return;
+    target->SetPlayerEquipDataModel(piece, &shown);
+    target->SetIsMulti(isMulti);
+    target->SetBackScreenSelectSaveData(saved);
+  };
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+void EquipSelectScreenPresenter::OnDecisionButtonClicked() {
+  // None takes the slot's equipment off.
+  PartyEditSwapModel::SetSwapDestinationEquipInfoModel(selectedIconCellData_ ? selectedIconCellData_->PlayerEquipDataModel
+                                                                             : nullptr);
+  OnBackScreen();
+}
+
+void EquipSelectScreenPresenter::OnBackScreen() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  const ScreenName parent = GetParentScreenName();
+  if (!manager || parent == ScreenName::None) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
+  p.IsShouldDisposeMove = false;
+  p.IsBackScreen = true;
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+// ---- the template ----
+
+void RegisterEquipSelectScreenTemplate() {
+  using namespace PopupLayout;
+  RegisterEquipIconTemplate();
+  RegisterSortMenuTabTemplate();
+  const std::string name(ScreenNameText(ScreenName::EquipSelectScreen));
+  engine::Templates::Register(name, [name] {
+    EquipSelectScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<EquipSelectScreenPresenter>(name, view);
+    auto text = [&](const char* n, engine::Vector2 pos) {
+      return MakeRect(n, root->transform(), pos, {240, 40})->AddComponent<engine::Text>();
+    };
+    view->equipSelectTitleText = text("TitleText", {-600, 440});
+    view->equipNameText = text("EquipNameText", {-600, 120});
+    view->equipPassiveSkillInfoText = text("PassiveSkillText", {-600, 60});
+    const char* names[] = {"Hp", "AddHp", "Offense", "AddOffense", "Defense", "AddDefense", "Speed", "AddSpeed"};
+    engine::Ref<engine::Text>* fields[] = {&view->hp,      &view->addHp,      &view->offense, &view->addOffense,
+                                           &view->defense, &view->addDefense, &view->speed,   &view->addSpeed};
+    for (int i = 0; i < 8; ++i) *fields[i] = text(names[i], {-800.0f + 240 * (i % 2), -60.0f - 50 * (i / 2)});
+    view->luck = text("Luck", {-800, -260});
+    view->nowLevel = text("NowLevel", {-800, 300});
+    view->maxLevel = text("MaxLevel", {-560, 300});
+    view->limitBreak = text("LimitBreak", {-560, -260});
+    view->infoIconRoot = MakeRect("InfoIconRoot", root->transform(), {-800, 180}, {150, 150})->transform();
+    view->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+    engine::GameObject* decision = MakeRect("DecisionButton", root->transform(), {-600, -400}, {300, 100});
+    decision->AddComponent<engine::Image>();
+    view->DecisionButton = decision->AddComponent<LudraColorTintButton>();
+    view->SortMenuTabRoot = MakeRect("SortMenuTabRoot", root->transform(), {600, 440}, {520, 90})->transform();
+    engine::GameObject* listObject = MakeRect("EquipSelectScrollView", root->transform(), {300, -40}, {1200, 840});
+    auto* list = listObject->AddComponent<EquipSelectIconScrollView>();
+    list->Content = MakeRect("Content", listObject->transform(), {}, {1200, 840})->transform();
+    list->NotFoundText = MakeRect("NotFoundMessage", listObject->transform(), {}, {800, 60})->AddComponent<engine::Text>();
+    list->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+    view->ScrollView = list;
+    return root;
+  });
+}
+
+}  // namespace Ludra
