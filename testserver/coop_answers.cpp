@@ -82,6 +82,7 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
   server.Handle("/multiquest/playingnew", bind(&CoopRoomService::MultiQuestPlaying));
   server.Handle("/multiquest/retire", bind(&CoopRoomService::MultiQuestRetire));
+  server.Handle("/multiquest/playerinfo", bind(&CoopRoomService::MultiQuestPlayerInfo));
   // The waits run on the server clock, which tests move by hand: a short real-time poll notices
   // a moved clock soon. The thread holds no reference, so the last owner can join it.
   CoopRoomService* raw = rooms.get();
@@ -599,15 +600,55 @@ ApiAnswer CoopRoomService::MultiQuestStart(const ApiCall& call) {
   return ApiAnswer::Ok(StartAnswerLocked(room));
 }
 
+json::array CoopRoomService::PartyPartsLocked(const Seat& seat) {
+  json::array parts;
+  for (const json::value& slot : seat.party) {
+    if (!slot.is_object()) continue;
+    json::object unit{{"UnitId", CoopInt(slot.as_object(), "UnitId")}, {"Level", CoopInt(slot.as_object(), "UnitLevel", 1)}};
+    parts.push_back(json::object{{"UnitInfo", std::move(unit)}, {"FriendlyLevel", 0}});
+  }
+  return parts;
+}
+
+ApiAnswer CoopRoomService::MultiQuestPlayerInfo(const ApiCall& call) {
+  const std::string asking = call.session ? call.session->playerCode : std::string();
+  const std::string wanted = CoopString(call.body, "PlayerCode");
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Seat* found = nullptr;
+  bool shared = false;
+  int64_t newest = -1;
+  for (const auto& [id, room] : rooms_) {
+    if (room.closed) continue;
+    const Seat* seat = nullptr;
+    bool withAsking = false;
+    for (const Seat& s : room.seats) {
+      if (s.playerCode == wanted) seat = &s;
+      if (s.playerCode == asking) withAsking = true;
+    }
+    if (!seat) continue;
+    const int64_t order = std::stoll(id);
+    // The room the asker shares with the player comes first, then the newest.
+    if (!found || (withAsking && !shared) || (withAsking == shared && order > newest)) {
+      found = seat;
+      shared = withAsking;
+      newest = order;
+    }
+  }
+  if (!found) return ApiAnswer::Error(kStatusError, kRoomGone);
+  return ApiAnswer::Ok(
+      json::object{{"PlayerCode", wanted},
+                   {"LeaderUnitId", CoopInt(found->player, "LeaderUnitId")},
+                   {"LeaderUnitLevel", CoopInt(found->player, "LeaderUnitLevel")},
+                   {"PlayerName", found->player.contains("PlayerName") ? found->player.at("PlayerName") : json::value(wanted)},
+                   {"Level", CoopInt(found->player, "Level", 1)},
+                   {"AchievementList", json::array{}},
+                   {"PartyPartList", PartyPartsLocked(*found)}});
+}
+
 json::object CoopRoomService::StartAnswerLocked(const Room& room) const {
   json::array players;
   for (const Seat& s : room.seats) {
-    json::array parts;
-    for (const json::value& slot : s.party) {
-      if (!slot.is_object()) continue;
-      json::object unit{{"UnitId", CoopInt(slot.as_object(), "UnitId")}, {"Level", CoopInt(slot.as_object(), "UnitLevel", 1)}};
-      parts.push_back(json::object{{"UnitInfo", std::move(unit)}, {"FriendlyLevel", 0}});
-    }
+    json::array parts = PartyPartsLocked(s);
     players.push_back(
         json::object{{"PlayerCode", s.playerCode},
                      {"PlayerName", s.player.contains("PlayerName") ? s.player.at("PlayerName") : json::value(s.playerCode)},

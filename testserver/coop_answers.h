@@ -31,6 +31,9 @@
 //     it holds a seat in, as the start answers it), 3602 when every other seat has dropped or
 //     retired, and an empty answer without one; "/multiquest/retire" gives the seat up (it is no
 //     longer waited for).
+//   - "/multiquest/playerinfo" answers a seated player's name, level and party (`PartyPartList`,
+//     one `PartyPartInfo` per unit it brought, in party order), from the room the asking player
+//     shares with it, else from the newest open room it sits in; 2605 when it sits in none.
 //   - The in-game socket at "/coop/multi/<id>" seats the started room's players (the same hash);
 //     anyone else gets `Error` 999 and is closed. The opener gets the loading state of every seat
 //     (`PlayerLoading`); `Loading` → `PlayerLoading` to all; once every seat is at 100 or silent
@@ -153,6 +156,9 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   ApiAnswer MultiQuestStart(const ApiCall& call);
   ApiAnswer MultiQuestPlaying(const ApiCall& call);
   ApiAnswer MultiQuestRetire(const ApiCall& call);
+  ApiAnswer MultiQuestPlayerInfo(const ApiCall& call);
+  // A seat's party as `PartyPartInfo` records.
+  static boost::json::array PartyPartsLocked(const Seat& seat);
   // The running quest of a room as the start answer gives it.
   boost::json::object StartAnswerLocked(const Room& room) const;
   // The newest started room where `playerCode` holds a seat it has not given up; null for none.
