@@ -48,8 +48,7 @@ void UnitStatusTabView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_characterIconRoot);
   map.Remap(_equipmentIconRoot);
   for (auto* t : {&_luckText, &_characterNameText, &_secondNameText, &_equipmentNameText, &_equipmentDetailText, &_hpText,
-                  &_attackText, &_defenceText, &_agilityText, &_hpAddText, &_attackAddText, &_defenceAddText,
-                  &_agilityAddText})
+                  &_attackText, &_defenceText, &_agilityText, &_hpAddText, &_attackAddText, &_defenceAddText, &_agilityAddText})
     map.Remap(*t);
   map.Remap(_limitBreakBaseIcons);
   map.Remap(_limitBreakIcons);
@@ -78,8 +77,8 @@ void UnitStatusTabView::SetActivate(bool isActive, const UnitModel* unit, int32_
 
   // Both rows hold one mark fewer than the limit-break maximum; the upper row tells how far.
   const int32_t limitBreak = unit->LimitBreak, limitBreakMax = unit->LimitBreakMax();
-  const auto marks = CharacterLimitBreakIcon::For(limitBreak, limitBreakMax,
-                                                  std::max(_limitBreakBaseIcons.size(), _limitBreakIcons.size()));
+  const auto marks =
+      CharacterLimitBreakIcon::For(limitBreak, limitBreakMax, std::max(_limitBreakBaseIcons.size(), _limitBreakIcons.size()));
   for (size_t i = 0; i < _limitBreakBaseIcons.size(); ++i)
     if (LudraImageCustom* base = _limitBreakBaseIcons[i].get()) base->gameObject()->SetActive(marks[i].BaseEnabled);
   for (size_t j = 0; j < _limitBreakIcons.size(); ++j) {
@@ -170,8 +169,8 @@ void UnitOwnerPlayerTabView::Initialize(const ResponseMultiquestPlayerinfo* info
   UnitInfoText(_characterCountLabel, Localization::Get(T::UnitCountLabel));
   UnitInfoText(_characterCountText, UnitInfoNumber(info->UnitCount));
   UnitInfoText(_cooperatorCountLabel, Localization::Get(T::SupporterCountLabel));
-  UnitInfoText(_cooperatorCountText, std::to_string(info->SupporterCount) + T::CountSeparator +
-                                         std::to_string(GameConfigRepository::FriendCountMax()));
+  UnitInfoText(_cooperatorCountText,
+               std::to_string(info->SupporterCount) + T::CountSeparator + std::to_string(GameConfigRepository::FriendCountMax()));
   UnitInfoText(_commentTitleText, Localization::Get(T::CommentTitle));
   UnitInfoText(_commentText, info->Comment.value_or(""));
   UnitInfoText(_missionRankLabel, Localization::Get(T::MissionRankLabel));
@@ -227,17 +226,22 @@ void MultiPlayerUnitInfoView::SetTabButtonActive(MultiUnitInfoTab tab) {
 }
 
 void MultiPlayerUnitInfoView::ChangeTabView(MultiUnitInfoTab tab, const UnitModel* unit, int32_t friendlyLevel, bool isLeader,
-                                            const std::vector<AchievementInfo>& achievements,
-                                            const EquipmentInfo& equipment) {
+                                            const std::vector<AchievementInfo>& achievements, const EquipmentInfo& equipment) {
   if (_statusTab)
     _statusTab->SetActivate(tab == MultiUnitInfoTab::TabStatus, unit, friendlyLevel, isLeader, achievements, equipment);
   if (engine::GameObject* skills = _skillRoot.get()) skills->SetActive(tab == MultiUnitInfoTab::TabSkill);
   if (_playerTab) _playerTab->gameObject()->SetActive(tab == MultiUnitInfoTab::TabPlayer);
 }
 
-void MultiPlayerUnitInfoView::OnStatusTabButtonClicked() { Zel::Common::ActionExtensions::SafeCall(OnStatusTabButtonClickedListener); }
-void MultiPlayerUnitInfoView::OnSkillTabButtonClicked() { Zel::Common::ActionExtensions::SafeCall(OnSkillTabButtonClickedListener); }
-void MultiPlayerUnitInfoView::OnPlayerTabButtonClicked() { Zel::Common::ActionExtensions::SafeCall(OnPlayerTabButtonClickedListener); }
+void MultiPlayerUnitInfoView::OnStatusTabButtonClicked() {
+  Zel::Common::ActionExtensions::SafeCall(OnStatusTabButtonClickedListener);
+}
+void MultiPlayerUnitInfoView::OnSkillTabButtonClicked() {
+  Zel::Common::ActionExtensions::SafeCall(OnSkillTabButtonClickedListener);
+}
+void MultiPlayerUnitInfoView::OnPlayerTabButtonClicked() {
+  Zel::Common::ActionExtensions::SafeCall(OnPlayerTabButtonClickedListener);
+}
 void MultiPlayerUnitInfoView::OnTabButtonClicked(int32_t number) {
   if (OnTabButtonClickedListener) OnTabButtonClickedListener(static_cast<MultiUnitInfoTab>(number));
 }
@@ -315,15 +319,9 @@ void MultiPlayerUnitInfoPopup::OnTabButtonClicked(MultiUnitInfoTab tab) {
 
 void MultiPlayerUnitInfoPopup::OnTabTypeChanged(MultiUnitInfoTab tab) {
   switch (tab) {
-    case MultiUnitInfoTab::TabStatus:
-      OnStatusTabButtonClicked();
-      break;
-    case MultiUnitInfoTab::TabSkill:
-      OnSkillTabButtonClicked();
-      break;
-    case MultiUnitInfoTab::TabPlayer:
-      OnPlayerTabButtonClicked();
-      break;
+    case MultiUnitInfoTab::TabStatus: OnStatusTabButtonClicked(); break;
+    case MultiUnitInfoTab::TabSkill: OnSkillTabButtonClicked(); break;
+    case MultiUnitInfoTab::TabPlayer: OnPlayerTabButtonClicked(); break;
   }
   if (MultiPlayerUnitInfoView* view = _view.get()) view->SetTabButtonActive(tab);
 }
@@ -392,7 +390,8 @@ void MultiPlayerUnitInfoPopup::RegisterTemplate() {
     }
     for (int i = 0; i < 5; ++i) {
       status->_limitBreakBaseIcons.emplace_back(
-          MakeRect("LimitBreakBase_" + std::to_string(i), st, {-300.0f + 40 * i, 120}, {36, 36})->AddComponent<LudraImageCustom>());
+          MakeRect("LimitBreakBase_" + std::to_string(i), st, {-300.0f + 40 * i, 120}, {36, 36})
+              ->AddComponent<LudraImageCustom>());
       status->_limitBreakIcons.emplace_back(
           MakeRect("LimitBreak_" + std::to_string(i), st, {-300.0f + 40 * i, 120}, {36, 36})->AddComponent<LudraImageCustom>());
     }

@@ -70,10 +70,9 @@ class UnitStatusTabView : public engine::MonoBehaviour {
       : engine::MonoBehaviour(o), _characterIconRoot(o._characterIconRoot), _equipmentIconRoot(o._equipmentIconRoot),
         _luckText(o._luckText), _characterNameText(o._characterNameText), _secondNameText(o._secondNameText),
         _equipmentNameText(o._equipmentNameText), _equipmentDetailText(o._equipmentDetailText), _hpText(o._hpText),
-        _attackText(o._attackText), _defenceText(o._defenceText), _agilityText(o._agilityText),
-        _hpAddText(o._hpAddText), _attackAddText(o._attackAddText), _defenceAddText(o._defenceAddText),
-        _agilityAddText(o._agilityAddText), _limitBreakBaseIcons(o._limitBreakBaseIcons),
-        _limitBreakIcons(o._limitBreakIcons) {}
+        _attackText(o._attackText), _defenceText(o._defenceText), _agilityText(o._agilityText), _hpAddText(o._hpAddText),
+        _attackAddText(o._attackAddText), _defenceAddText(o._defenceAddText), _agilityAddText(o._agilityAddText),
+        _limitBreakBaseIcons(o._limitBreakBaseIcons), _limitBreakIcons(o._limitBreakIcons) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Transform> _characterIconRoot, _equipmentIconRoot;
@@ -98,10 +97,9 @@ class UnitOwnerPlayerTabView : public engine::MonoBehaviour {
  public:
   UnitOwnerPlayerTabView() = default;
   UnitOwnerPlayerTabView(const UnitOwnerPlayerTabView& o)
-      : engine::MonoBehaviour(o), _achievementIconPosition(o._achievementIconPosition),
-        _vipIconPosition(o._vipIconPosition), _achievementNameText(o._achievementNameText),
-        _playerNameText(o._playerNameText), _missionRankLabel(o._missionRankLabel), _levelText(o._levelText),
-        _characterCountLabel(o._characterCountLabel), _characterCountText(o._characterCountText),
+      : engine::MonoBehaviour(o), _achievementIconPosition(o._achievementIconPosition), _vipIconPosition(o._vipIconPosition),
+        _achievementNameText(o._achievementNameText), _playerNameText(o._playerNameText), _missionRankLabel(o._missionRankLabel),
+        _levelText(o._levelText), _characterCountLabel(o._characterCountLabel), _characterCountText(o._characterCountText),
         _cooperatorCountLabel(o._cooperatorCountLabel), _cooperatorCountText(o._cooperatorCountText),
         _commentTitleText(o._commentTitleText), _commentText(o._commentText), _missionRankPlate(o._missionRankPlate) {}
   void RemapReferences(const engine::CloneMap& map) override;

@@ -91,14 +91,17 @@ TEST_F(CoopUnitInfo, LimitBreakRowsShowOneMarkFewerThanTheMaximumAndHowFarTheUni
     bool isMax;                 // LB == LBmax
   };
   // Rarity 3 breaks up to 5 times (4 marks), rarity 1 once (no mark); the template has 5 marks.
-  for (const Case& c : {Case{77, 0, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0}, false}, Case{77, 3, {1, 1, 1, 1, 0}, {1, 1, 0, 0, 0}, false},
-                        Case{77, 5, {1, 1, 1, 1, 0}, {1, 1, 1, 1, 0}, true}, Case{79, 1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, true}}) {
+  for (const Case& c :
+       {Case{77, 0, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0}, false}, Case{77, 3, {1, 1, 1, 1, 0}, {1, 1, 0, 0, 0}, false},
+        Case{77, 5, {1, 1, 1, 1, 0}, {1, 1, 1, 1, 0}, true}, Case{79, 1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, true}}) {
     MultiPlayerUnitInfoPopup* popup = Open(Info({UnitInfoTestPart(c.unitId, 10, c.limitBreak)}), 0);
     ASSERT_NE(popup, nullptr);
     UnitStatusTabView* status = popup->View()->_statusTab.get();
     for (size_t i = 0; i < 5; ++i) {
-      EXPECT_EQ(status->_limitBreakBaseIcons[i]->gameObject()->activeSelf(), c.shown[i]) << c.unitId << "/" << c.limitBreak << " #" << i;
-      EXPECT_EQ(status->_limitBreakIcons[i]->gameObject()->activeSelf(), c.shown[i]) << c.unitId << "/" << c.limitBreak << " #" << i;
+      EXPECT_EQ(status->_limitBreakBaseIcons[i]->gameObject()->activeSelf(), c.shown[i])
+          << c.unitId << "/" << c.limitBreak << " #" << i;
+      EXPECT_EQ(status->_limitBreakIcons[i]->gameObject()->activeSelf(), c.shown[i])
+          << c.unitId << "/" << c.limitBreak << " #" << i;
       if (c.shown[i]) {
         EXPECT_EQ(status->_limitBreakIcons[i]->SpriteName(), SpriteNameUtility::GetLimitBreakSpriteName(c.reached[i], c.isMax))
             << c.unitId << "/" << c.limitBreak << " #" << i;

@@ -16,8 +16,8 @@ class UnitSkillScrollViewCell : public ScrollView::LudraScrollViewCell<UnitSkill
   UnitSkillScrollViewCell() = default;
   UnitSkillScrollViewCell(const UnitSkillScrollViewCell& o)
       : Base(o), _skillRoot(o._skillRoot), _overdriveRoot(o._overdriveRoot), _mpRoot(o._mpRoot), _nameText(o._nameText),
-        _rubyText(o._rubyText), _descriptionText(o._descriptionText), _levelText(o._levelText),
-        _levelMaxText(o._levelMaxText), _mpText(o._mpText) {}
+        _rubyText(o._rubyText), _descriptionText(o._descriptionText), _levelText(o._levelText), _levelMaxText(o._levelMaxText),
+        _mpText(o._mpText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _skillRoot, _overdriveRoot, _mpRoot;
