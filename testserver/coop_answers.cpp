@@ -715,6 +715,8 @@ ApiAnswer CoopRoomService::MultiQuestPlaying(const ApiCall& call) {
   std::lock_guard<std::mutex> lock(mutex_);
   Room* room = PlayingRoomLocked(player);
   if (!room) return ApiAnswer::Ok(json::object{});
+  if (room->battle.phase == Battle::Phase::Won || room->battle.phase == Battle::Phase::Ended)
+    return ApiAnswer::Error(kStatusError, kMultiQuestEnded);
   const bool alone = std::all_of(room->seats.begin(), room->seats.end(), [&](const Seat& s) {
     return s.playerCode == player || s.retired || (!s.inGame && (s.dropped || room->loadEnded));
   });

@@ -29,8 +29,8 @@
 //     hash, or 10 minutes after the start.
 //   - "/multiquest/playingnew" answers the player's running co-op quest (the newest started room
 //     it holds a seat in, as the start answers it), 3602 when every other seat has dropped or
-//     retired, and an empty answer without one; "/multiquest/retire" gives the seat up (it is no
-//     longer waited for).
+//     retired, 3605 once its battle was won or ended, and an empty answer without one; "/multiquest/retire" gives the seat up (it
+//     is no longer waited for).
 //   - "/multiquest/playerinfo" answers a seated player's name, level and party (`PartyPartList`,
 //     one `PartyPartInfo` per unit it brought, in party order), from the room the asking player
 //     shares with it, else from the newest open room it sits in; 2605 when it sits in none.
@@ -91,7 +91,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   static constexpr size_t kSeats = 4;
   static constexpr const char* kRoomPath = "/coop/room/";
   static constexpr const char* kInGamePath = "/coop/multi/";
-  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602;
+  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602, kMultiQuestEnded = 3605;
   static constexpr int64_t kReadyWaitSeconds = 10, kLoadingSilenceSeconds = 10, kStartAnswerSeconds = 600;
   static constexpr int32_t kLoadingEnd = 100;
   static constexpr int64_t kTurnSeconds = 30, kExtrasSeconds = 10, kDropSeconds = 10, kContinueSeconds = 30;

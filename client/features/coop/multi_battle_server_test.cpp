@@ -113,12 +113,8 @@ class CoopServerBattle : public testing_support::ClientScenario {
   static P Param(const MultiMessagePacket& p) {
     return engine::json::FromJson<P>(p.Param);
   }
-  static std::string Command(const std::string& text) {
-    return MultiServerCommandParser::ToJson(MultiCommandMessage{text});
-  }
-  static std::string Extra(const std::string& text) {
-    return MultiServerCommandParser::ToJson(MultiCommandMessageParam{text});
-  }
+  static std::string Command(const std::string& text) { return MultiServerCommandParser::ToJson(MultiCommandMessage{text}); }
+  static std::string Extra(const std::string& text) { return MultiServerCommandParser::ToJson(MultiCommandMessageParam{text}); }
   static std::string Result(const std::string& text) { return MultiServerCommandParser::ToJson(MultiResultParam{text}); }
   // Both ready, and the round's start heard by both.
   void StartRound(size_t round) {
@@ -281,6 +277,11 @@ TEST_F(CoopServerBattle, TheWinComesOnceEverySeatWonAndTheEndsAreCompared) {
   EXPECT_TRUE(Silent(host, ServerCommand::IngamePlayerWin));
   guest.Send(ClientCommand::IngameWin);
   ASSERT_TRUE(Hears(host, ServerCommand::IngamePlayerWin) && Hears(guest, ServerCommand::IngamePlayerWin));
+  EXPECT_EQ(testserver::CallHandler(server, "/multiquest/playingnew", json::object{}, TestClock(), "2")
+                .info.at("Code")
+                .to_number<int64_t>(),
+            3605)
+      << "nothing to rejoin once the battle ended";
   auto end = [&](const std::string& code, int64_t turns) {
     json::object body{{"RoomId", id}, {"RoomHash", hash}, {"BattleInfo", json::object{{"TurnCount", turns}}}};
     return testserver::CallHandler(server, "/multiquest/end", body, TestClock(), code).info.at("Code").to_number<int64_t>();
