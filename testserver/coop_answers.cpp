@@ -100,6 +100,8 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
       return self ? ((*self).*fn)(call) : ApiAnswer::Error(kStatusError, kRoomGone);
     };
   };
+  for (const ServerFault& f : ParseServerFaults(server.Options().faults))
+    if (f.IsCoop()) rooms->faults_.push_back(f);
   server.Handle("/multi/makeroom", bind(&CoopRoomService::MakeRoom));
   server.Handle("/multi/roomlist", bind(&CoopRoomService::RoomList));
   server.Handle("/multi/roomlistnew", bind(&CoopRoomService::RoomListNew));
@@ -389,7 +391,7 @@ void CoopRoomService::ToAllLocked(std::vector<Outgoing>& out, const Room& room, 
 
 void CoopRoomService::Flush(std::vector<Outgoing>& out) {
   for (Outgoing& o : out) {
-    server_.SendWebSocketBinary(o.connection, std::move(o.bytes));
+    if (!o.bytes.empty()) server_.SendWebSocketBinary(o.connection, std::move(o.bytes));
     if (o.close) server_.CloseWebSocket(o.connection);
   }
   out.clear();
@@ -791,6 +793,8 @@ void CoopRoomService::InGameFrameLocked(std::vector<Outgoing>& out, Room& room, 
   json::object loading{{"indexNo", index}, {"progress", progress}};
   for (const Seat& s : room.seats)
     if (s.inGame) PacketLocked(out, s.inGame, room.id, kCoopPlayerLoading, &loading);
+  FaultLocked(out, room, static_cast<size_t>(index), ServerFault::Kind::CloseLoading,
+              [&](int64_t step) { return seat.progress >= step; });
   TryLoadEndLocked(out, room);
 }
 
@@ -907,6 +911,24 @@ void CoopRoomService::StartRoundLocked(std::vector<Outgoing>& out, Room& room) {
       json::object{
           {"sequenceNo", b.round}, {"randomSeed", seed}, {"limitTime", b.limit}, {"unitControlerList", std::move(list)}});
   StateLocked(room.id, "turn", std::to_string(b.round));
+  for (size_t i = 0; i < room.seats.size(); ++i)
+    FaultLocked(out, room, i, ServerFault::Kind::CloseTurn, [&](int64_t turn) { return b.round == turn; });
+}
+
+void CoopRoomService::FaultLocked(std::vector<Outgoing>& out, Room& room, size_t index, ServerFault::Kind kind,
+                                  const std::function<bool(int64_t)>& reached) {
+  if (index >= room.seats.size()) return;
+  const Seat& seat = room.seats[index];
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->kind != kind || it->seat != static_cast<int64_t>(index) || !reached(it->value)) continue;
+    const bool inGame = it->Matches(kInGamePath + room.id), roomSocket = it->Matches(kRoomPath + room.id);
+    const uint64_t connection = inGame ? seat.inGame : roomSocket ? seat.connection : 0;
+    if (!connection) continue;
+    std::cout << "ludra-testserver: fault on " << (inGame ? kInGamePath : kRoomPath) << room.id << " seat " << index << std::endl;
+    out.push_back(Outgoing{connection, std::string(), true});
+    faults_.erase(it);
+    return;
+  }
 }
 
 void CoopRoomService::CloseRoundLocked(std::vector<Outgoing>& out, Room& room) {

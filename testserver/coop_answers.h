@@ -215,6 +215,10 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   // The units `playerCode` commands in the open round.
   static int32_t ControlledLocked(const Room& room, const std::string& playerCode);
   void StateLocked(const std::string& roomId, const std::string& key, const std::string& value);
+  // Fires the first co-op fault of `kind` for seat `index` of `room` that `reached` accepts:
+  // closes that seat's socket of the fault's path.
+  void FaultLocked(std::vector<Outgoing>& out, Room& room, size_t index, ServerFault::Kind kind,
+                   const std::function<bool(int64_t)>& reached);
   void PrintPendingStates();
   // A seat's party as `PartyPartInfo` records.
   static boost::json::array PartyPartsLocked(const Seat& seat);
@@ -252,6 +256,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::mt19937_64 random_;
+  std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
   std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock
   int64_t nextRoom_ = 1;
   std::mutex pollMutex_;

@@ -38,8 +38,9 @@ struct PrintedLines {
   }
 };
 
-testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed) {
+testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed, std::string faults) {
   testserver::ServerOptions options;
+  options.faults = std::move(faults);
   options.printLine = [printed](const std::string& line) {
     std::lock_guard<std::mutex> lock(printed->mutex);
     printed->lines.push_back(line);
@@ -49,8 +50,9 @@ testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed) {
 
 class CoopServerBattle : public testing_support::ClientScenario {
  protected:
-  CoopServerBattle() : CoopServerBattle(std::make_shared<PrintedLines>()) {}
-  explicit CoopServerBattle(std::shared_ptr<PrintedLines> p) : ClientScenario(PrintingTo(p)), printed(std::move(p)) {}
+  CoopServerBattle() : CoopServerBattle("") {}
+  explicit CoopServerBattle(std::string faults, std::shared_ptr<PrintedLines> p = std::make_shared<PrintedLines>())
+      : ClientScenario(PrintingTo(p, std::move(faults))), printed(std::move(p)) {}
 
   void SetUp() override {
     ClientScenario::SetUp();
@@ -81,7 +83,8 @@ class CoopServerBattle : public testing_support::ClientScenario {
     ASSERT_TRUE(RunUntil([&] { return host.Got(11) && guest.Got(11); }));
     host.Send(ClientCommand::Loading, R"({"progress":100})");
     guest.Send(ClientCommand::Loading, R"({"progress":100})");
-    ASSERT_TRUE(RunUntil([&] { return host.Got(12) && guest.Got(12); }));
+    // A seat the faults close while loading is not waited for.
+    ASSERT_TRUE(RunUntil([&] { return host.Got(12) && (guest.Got(12) || guest.socket->IsClosed); }));
     host.received.clear();
     guest.received.clear();
   }
@@ -301,6 +304,38 @@ TEST_F(CoopServerBattle, DifferentEndBodiesAreReported) {
   end("1", 4);
   end("2", 5);
   EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
+}
+
+// The co-op faults close a seat's socket at a round or a loading step, once each.
+class CoopServerFaults : public CoopServerBattle {
+ protected:
+  CoopServerFaults() : CoopServerBattle("/coop/multi/* close-turn 2 1\n/coop/multi/* close-loading 100 1\n") {}
+};
+
+TEST_F(CoopServerFaults, TheGuestsSocketClosesAtItsLoadingStepAndAgainAtTheSecondRound) {
+  EXPECT_TRUE(guest.socket->IsClosed) << "closed at its loading end";
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " loadend=0")) << "the others load on";
+  guest.Open(inGameUri, "2", hash);
+  ASSERT_TRUE(RunUntil([&] { return guest.Got(13); })) << "back in, it loads again";
+  guest.Send(ClientCommand::Loading, R"({"progress":100})");
+  ASSERT_TRUE(Hears(guest, ServerCommand::PlayerLoadEnd));
+  EXPECT_FALSE(guest.socket->IsClosed) << "each fault fires once";
+  ASSERT_NO_FATAL_FAILURE(StartRound(1));
+  AdvanceClock(30);
+  ASSERT_TRUE(Hears(host, ServerCommand::IngameCmdTimeout));
+  AdvanceClock(10);
+  ASSERT_TRUE(Hears(host, ServerCommand::IngameResultRequest));
+  host.Send(ClientCommand::IngameMyresult, Result("one"));
+  guest.Send(ClientCommand::IngameMyresult, Result("one"));
+  ASSERT_TRUE(Hears(guest, ServerCommand::IngameResult));
+  host.Send(ClientCommand::IngameReadytonext);
+  guest.Send(ClientCommand::IngameReadytonext);
+  ASSERT_TRUE(RunUntil([&] {
+    guest.Drain();
+    return guest.socket->IsClosed;
+  })) << "closed as round 2 starts";
+  EXPECT_TRUE(Hears(host, ServerCommand::IngameCmdStarted, 2));
+  EXPECT_TRUE(RunUntil([&] { return printed->Has("state: coop room=" + id + " drop=2"); }));
 }
 
 }  // namespace
