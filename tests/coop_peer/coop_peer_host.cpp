@@ -53,8 +53,11 @@ int main(int argc, char** argv) {
   Ludra::HttpClient::SetExtraCaFile(server.CaFile());
   Ludra::WebSocketServices::PlayerCode() = [] { return std::string("1"); };
   Ludra::WebSocketServices::SelectedRoomHash() = [hash] { return hash; };
-  Ludra::WebSocketHandler host(uri, nullptr, true);
-  if (!WaitFor(world, [&] { return rooms->Seats(id).size() == 1; })) {
+  bool open = false;
+  Ludra::WebSocketHandler host(
+      uri, [&open] { open = true; }, true);
+  // The socket sends nothing before it has opened.
+  if (!WaitFor(world, [&] { return open && rooms->Seats(id).size() == 1; })) {
     std::cerr << "coop peer host: the host was not seated\n";
     return 1;
   }
