@@ -1116,6 +1116,7 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     const json::value* info = call.body.if_contains("BattleInfo");
     const bool first = !seat->battleInfo;
     seat->battleInfo = info ? json::serialize(*info) : std::string("null");
+    // Printed once: when the last body comes in (a seat sending again changes nothing printed).
     bool all = first, any = false, same = true;
     const std::string* seen = nullptr;
     for (const Seat& s : room.seats) {

@@ -39,7 +39,8 @@ struct CoopBenchSeat {
   void Open(const std::string& url, const std::string& code, const std::string& hash) {
     Ludra::WebSocketServices::PlayerCode() = [code] { return code; };
     Ludra::WebSocketServices::SelectedRoomHash() = [hash] { return hash; };
-    socket = std::make_unique<Ludra::WebSocketHandler>(url, [this] { open = true; }, true);
+    socket = std::make_unique<Ludra::WebSocketHandler>(
+        url, [this] { open = true; }, true);
   }
   void Drain() {
     while (socket && socket->HasMessage()) {
@@ -98,8 +99,7 @@ struct CoopBenchRoom {
                       {"QuestType", 21},
                       {"PartySlotInfoList", json::array{json::object{{"UnitId", 77}, {"UnitLevel", 30}}}}};
     json::object room = rooms->OpenRoom("1", body);
-    const std::string id(room.at("RoomId").as_string()), uri(room.at("WsUri").as_string()),
-        hash(room.at("Hash").as_string());
+    const std::string id(room.at("RoomId").as_string()), uri(room.at("WsUri").as_string()), hash(room.at("Hash").as_string());
     hostRoom.Open(uri, "1", hash);
     if (!Wait([&] { return rooms->Seats(id).size() == 1; })) return Failed("host seat");
     Ludra::testserver::ApiCall check;
@@ -137,8 +137,8 @@ struct CoopBenchRoom {
   bool Round(bool first) {
     const std::string command = Ludra::MultiServerCommandParser::ToJson(
         Ludra::MultiCommandMessage{R"({"UniqueId":"u-000001","CommandType":1,"Mode":0,"Id":501,"TargetUniqueId":"e-0001"})"});
-    const std::string extra = Ludra::MultiServerCommandParser::ToJson(
-        Ludra::MultiCommandMessageParam{R"({"UniqueId":"u-000001","CommandType":1,"Mode":0,"Id":501,"TargetUniqueId":"e-0001"})"});
+    const std::string extra = Ludra::MultiServerCommandParser::ToJson(Ludra::MultiCommandMessageParam{
+        R"({"UniqueId":"u-000001","CommandType":1,"Mode":0,"Id":501,"TargetUniqueId":"e-0001"})"});
     const std::string result = Ludra::MultiServerCommandParser::ToJson(Ludra::MultiResultParam{std::string(600, 'r')});
     const ClientCommand ready = first ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext;
     return Stage([&] { host.Send(ready), guest.Send(ready); }, 1) &&
@@ -213,8 +213,7 @@ void BM_CoopRoundRawEcho(benchmark::State& state) {
   const std::string url = room.server.WebSocketBaseUrl() + "/echo";
   room.host.Open(url + "/host", "1", "");
   room.guest.Open(url + "/guest", "2", "");
-  if (!room.Wait([&] { return room.host.open && room.guest.open; }))
-    return state.SkipWithError("the echo did not open");
+  if (!room.Wait([&] { return room.host.open && room.guest.open; })) return state.SkipWithError("the echo did not open");
   bool first = true;
   for (auto _ : state) {
     if (!room.EchoRound(first)) return state.SkipWithError("a frame was lost");
