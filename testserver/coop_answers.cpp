@@ -33,6 +33,32 @@ enum CoopCmd : int32_t {
   kCoopLoading = 11,
   kCoopPlayerLoading = 11,
   kCoopPlayerLoadEnd = 12,
+  kCoopPlayerNeedLoading = 13,
+  // The battle, sent by the client.
+  kCoopReadyToPlay = 12,
+  kCoopIngameIcon = 21,
+  kCoopIngameCmd = 22,
+  kCoopIngameMyresult = 23,
+  kCoopIngameReadytonext = 24,
+  kCoopIngameWin = 25,
+  kCoopIngameLose = 26,
+  kCoopIngameExtraCmd = 27,
+  kCoopContinueSuccess = 31,
+  kCoopContinueCancel = 32,
+  kCoopContinueExtraSuccess = 33,
+  kCoopContinueExtraCancel = 34,
+  // The battle, sent by the server.
+  kCoopIngameCmdStarted = 22,
+  kCoopIngameCmdTimeout = 23,
+  kCoopIngameCmdPlayer = 24,
+  kCoopIngameResult = 25,
+  kCoopIngamePlayerRetrieve = 26,
+  kCoopIngamePlayerWin = 27,
+  kCoopIngamePlayerLose = 28,
+  kCoopIngameResultRequest = 29,
+  kCoopContinueTimeout = 31,
+  kCoopPlayerContinued = 32,
+  kCoopIngameEnd = 33,
 };
 
 int64_t CoopInt(const json::object& o, const char* key, int64_t fallback = 0) {
@@ -74,6 +100,8 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
       return self ? ((*self).*fn)(call) : ApiAnswer::Error(kStatusError, kRoomGone);
     };
   };
+  for (const ServerFault& f : ParseServerFaults(server.Options().faults))
+    if (f.IsCoop()) rooms->faults_.push_back(f);
   server.Handle("/multi/makeroom", bind(&CoopRoomService::MakeRoom));
   server.Handle("/multi/roomlist", bind(&CoopRoomService::RoomList));
   server.Handle("/multi/roomlistnew", bind(&CoopRoomService::RoomListNew));
@@ -82,6 +110,9 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
   server.Handle("/multiquest/playingnew", bind(&CoopRoomService::MultiQuestPlaying));
   server.Handle("/multiquest/retire", bind(&CoopRoomService::MultiQuestRetire));
+  server.Handle("/multiquest/playerinfo", bind(&CoopRoomService::MultiQuestPlayerInfo));
+  server.Handle("/multiquest/continue", bind(&CoopRoomService::MultiQuestContinue));
+  server.Handle("/multiquest/end", bind(&CoopRoomService::MultiQuestEnd));
   // The waits run on the server clock, which tests move by hand: a short real-time poll notices
   // a moved clock soon. The thread holds no reference, so the last owner can join it.
   CoopRoomService* raw = rooms.get();
@@ -360,7 +391,7 @@ void CoopRoomService::ToAllLocked(std::vector<Outgoing>& out, const Room& room, 
 
 void CoopRoomService::Flush(std::vector<Outgoing>& out) {
   for (Outgoing& o : out) {
-    server_.SendWebSocketBinary(o.connection, std::move(o.bytes));
+    if (!o.bytes.empty()) server_.SendWebSocketBinary(o.connection, std::move(o.bytes));
     if (o.close) server_.CloseWebSocket(o.connection);
   }
   out.clear();
@@ -383,6 +414,7 @@ void CoopRoomService::OnOpen(const WebSocketOpening& opening) {
       OpenInGameLocked(out, opening, path.substr(std::string(kInGamePath).size()), player, hash);
     }
     Flush(out);
+    PrintPendingStates();
     return;
   }
   const std::string id = path.rfind(kRoomPath, 0) == 0 ? path.substr(std::string(kRoomPath).size()) : std::string();
@@ -535,6 +567,7 @@ void CoopRoomService::OnFrame(uint64_t connection, const std::string& frame) {
     }
   }
   Flush(out);
+  PrintPendingStates();
   if (changed && event && std::string(event) == "loadend") {
     server_.PrintState("coop", {{"room", changed->id}, {"loadend", std::to_string(changed->twiceFlag)}});
   } else if (changed && event) {
@@ -559,7 +592,13 @@ void CoopRoomService::OnClose(uint64_t connection) {
         Seat& s = room.seats[i];
         if (s.inGame != connection) continue;
         s.inGame = 0;
-        if (room.loadEnded) break;
+        if (room.loadEnded) {
+          // Waited for a while: it may come back through the rejoin.
+          if (!s.gone) s.droppedAt = server_.ServerTime();
+          s.rejoining = false;
+          StateLocked(room.id, "drop", s.playerCode);
+          break;
+        }
         // A seat that drops while loading is shown as gone and no longer waited for.
         s.dropped = true;
         json::object leave{{"indexNo", static_cast<int32_t>(i)}, {"retrievePlayerCode", s.playerCode}};
@@ -579,6 +618,7 @@ void CoopRoomService::OnClose(uint64_t connection) {
     }
   }
   Flush(out);
+  PrintPendingStates();
   if (changed) PrintSeats(*changed, changed->closed ? "abandon" : "seats");
 }
 
@@ -599,15 +639,55 @@ ApiAnswer CoopRoomService::MultiQuestStart(const ApiCall& call) {
   return ApiAnswer::Ok(StartAnswerLocked(room));
 }
 
+json::array CoopRoomService::PartyPartsLocked(const Seat& seat) {
+  json::array parts;
+  for (const json::value& slot : seat.party) {
+    if (!slot.is_object()) continue;
+    json::object unit{{"UnitId", CoopInt(slot.as_object(), "UnitId")}, {"Level", CoopInt(slot.as_object(), "UnitLevel", 1)}};
+    parts.push_back(json::object{{"UnitInfo", std::move(unit)}, {"FriendlyLevel", 0}});
+  }
+  return parts;
+}
+
+ApiAnswer CoopRoomService::MultiQuestPlayerInfo(const ApiCall& call) {
+  const std::string asking = call.session ? call.session->playerCode : std::string();
+  const std::string wanted = CoopString(call.body, "PlayerCode");
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Seat* found = nullptr;
+  bool shared = false;
+  int64_t newest = -1;
+  for (const auto& [id, room] : rooms_) {
+    if (room.closed) continue;
+    const Seat* seat = nullptr;
+    bool withAsking = false;
+    for (const Seat& s : room.seats) {
+      if (s.playerCode == wanted) seat = &s;
+      if (s.playerCode == asking) withAsking = true;
+    }
+    if (!seat) continue;
+    const int64_t order = std::stoll(id);
+    // The room the asker shares with the player comes first, then the newest.
+    if (!found || (withAsking && !shared) || (withAsking == shared && order > newest)) {
+      found = seat;
+      shared = withAsking;
+      newest = order;
+    }
+  }
+  if (!found) return ApiAnswer::Error(kStatusError, kRoomGone);
+  return ApiAnswer::Ok(
+      json::object{{"PlayerCode", wanted},
+                   {"LeaderUnitId", CoopInt(found->player, "LeaderUnitId")},
+                   {"LeaderUnitLevel", CoopInt(found->player, "LeaderUnitLevel")},
+                   {"PlayerName", found->player.contains("PlayerName") ? found->player.at("PlayerName") : json::value(wanted)},
+                   {"Level", CoopInt(found->player, "Level", 1)},
+                   {"AchievementList", json::array{}},
+                   {"PartyPartList", PartyPartsLocked(*found)}});
+}
+
 json::object CoopRoomService::StartAnswerLocked(const Room& room) const {
   json::array players;
   for (const Seat& s : room.seats) {
-    json::array parts;
-    for (const json::value& slot : s.party) {
-      if (!slot.is_object()) continue;
-      json::object unit{{"UnitId", CoopInt(slot.as_object(), "UnitId")}, {"Level", CoopInt(slot.as_object(), "UnitLevel", 1)}};
-      parts.push_back(json::object{{"UnitInfo", std::move(unit)}, {"FriendlyLevel", 0}});
-    }
+    json::array parts = PartyPartsLocked(s);
     players.push_back(
         json::object{{"PlayerCode", s.playerCode},
                      {"PlayerName", s.player.contains("PlayerName") ? s.player.at("PlayerName") : json::value(s.playerCode)},
@@ -637,6 +717,8 @@ ApiAnswer CoopRoomService::MultiQuestPlaying(const ApiCall& call) {
   std::lock_guard<std::mutex> lock(mutex_);
   Room* room = PlayingRoomLocked(player);
   if (!room) return ApiAnswer::Ok(json::object{});
+  if (room->battle.phase == Battle::Phase::Won || room->battle.phase == Battle::Phase::Ended)
+    return ApiAnswer::Error(kStatusError, kMultiQuestEnded);
   const bool alone = std::all_of(room->seats.begin(), room->seats.end(), [&](const Seat& s) {
     return s.playerCode == player || s.retired || (!s.inGame && (s.dropped || room->loadEnded));
   });
@@ -682,6 +764,14 @@ void CoopRoomService::OpenInGameLocked(std::vector<Outgoing>& out, const WebSock
   seat->inGame = opening.connection;
   seat->dropped = false;
   seat->reportedAt = server_.ServerTime();
+  if (room->loadEnded) {
+    // A rejoin into the running battle loads again first; its units come back at the next round.
+    seat->rejoining = true;
+    seat->droppedAt = 0;
+    PacketLocked(out, opening.connection, id, kCoopPlayerNeedLoading, nullptr);
+    StateLocked(id, "rejoin", player);
+    return;
+  }
   // Where every seat stands: the loading screen shows it, a rejoin reads it as "still loading".
   for (size_t i = 0; i < room->seats.size(); ++i) {
     json::object each{{"indexNo", static_cast<int32_t>(i)}, {"progress", room->seats[i].progress}};
@@ -691,7 +781,11 @@ void CoopRoomService::OpenInGameLocked(std::vector<Outgoing>& out, const WebSock
 
 void CoopRoomService::InGameFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,
                                         const json::object& param) {
-  if (cmd != kCoopLoading || room.loadEnded) return;
+  if (room.loadEnded) {
+    BattleFrameLocked(out, room, seat, index, cmd, param);
+    return;
+  }
+  if (cmd != kCoopLoading) return;
   const int32_t progress = static_cast<int32_t>(std::clamp<int64_t>(CoopInt(param, "progress"), 0, kLoadingEnd));
   seat.progress = std::max(seat.progress, progress);
   seat.reportedAt = server_.ServerTime();
@@ -699,6 +793,8 @@ void CoopRoomService::InGameFrameLocked(std::vector<Outgoing>& out, Room& room, 
   json::object loading{{"indexNo", index}, {"progress", progress}};
   for (const Seat& s : room.seats)
     if (s.inGame) PacketLocked(out, s.inGame, room.id, kCoopPlayerLoading, &loading);
+  FaultLocked(out, room, static_cast<size_t>(index), ServerFault::Kind::CloseLoading,
+              [&](int64_t step) { return seat.progress >= step; });
   TryLoadEndLocked(out, room);
 }
 
@@ -740,10 +836,13 @@ void CoopRoomService::Poll() {
         events.emplace_back(id, "start");
       } else if (TryLoadEndLocked(out, room)) {
         events.emplace_back(id, "loadend");
+      } else if (room.loadEnded) {
+        BattlePollLocked(out, room, now);
       }
     }
   }
   Flush(out);
+  PrintPendingStates();
   for (const auto& [id, event] : events) {
     std::optional<Room> room;
     {
@@ -755,6 +854,285 @@ void CoopRoomService::Poll() {
     else
       server_.PrintState("coop", {{"room", id}, {"loadend", std::to_string(room->twiceFlag)}});
   }
+}
+
+// ---- the battle ----
+
+void CoopRoomService::StateLocked(const std::string& roomId, const std::string& key, const std::string& value) {
+  pendingStates_.push_back({roomId, key, value});
+}
+
+void CoopRoomService::PrintPendingStates() {
+  std::vector<std::array<std::string, 3>> states;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    states.swap(pendingStates_);
+  }
+  for (const auto& [room, key, value] : states) server_.PrintState("coop", {{"room", room}, {key, value}});
+}
+
+void CoopRoomService::ToInGameLocked(std::vector<Outgoing>& out, const Room& room, int32_t cmd, const json::object& param) {
+  for (const Seat& s : room.seats)
+    if (s.inGame && !s.rejoining) PacketLocked(out, s.inGame, room.id, cmd, &param);
+}
+
+int32_t CoopRoomService::ControlledLocked(const Room& room, const std::string& playerCode) {
+  return static_cast<int32_t>(std::count(room.battle.controllers.begin(), room.battle.controllers.end(), playerCode));
+}
+
+void CoopRoomService::StartRoundLocked(std::vector<Outgoing>& out, Room& room) {
+  Battle& b = room.battle;
+  b.phase = Battle::Phase::Input;
+  ++b.round;
+  b.limit = server_.ServerTime() + kTurnSeconds;
+  // A seat given up on hands its units to the lowest seat still in the battle.
+  std::string priority;
+  for (const Seat& s : room.seats)
+    if (Counts(s) && !s.rejoining && priority.empty()) priority = s.playerCode;
+  auto controller = [&](const Seat& s) { return Counts(s) && !s.rejoining ? s.playerCode : priority; };
+  // The battle's party order: every seat's leader, then the other units, both in seat order.
+  b.controllers.clear();
+  for (const Seat& s : room.seats)
+    if (!s.party.empty()) b.controllers.push_back(controller(s));
+  for (const Seat& s : room.seats)
+    for (size_t i = 1; i < s.party.size(); ++i) b.controllers.push_back(controller(s));
+  json::array list;
+  for (size_t i = 0; i < b.controllers.size(); ++i)
+    list.push_back(json::object{{"indexNo", static_cast<int32_t>(i)}, {"playerCode", b.controllers[i]}});
+  for (Seat& s : room.seats) {
+    s.inRound = Counts(s) && !s.rejoining;
+    s.turnReady = false;
+    s.commands = s.extras = 0;
+    s.myResult.reset();
+  }
+  const int32_t seed = static_cast<int32_t>(random_() & 0x7fffffff);
+  ToInGameLocked(
+      out, room, kCoopIngameCmdStarted,
+      json::object{
+          {"sequenceNo", b.round}, {"randomSeed", seed}, {"limitTime", b.limit}, {"unitControlerList", std::move(list)}});
+  StateLocked(room.id, "turn", std::to_string(b.round));
+  for (size_t i = 0; i < room.seats.size(); ++i)
+    FaultLocked(out, room, i, ServerFault::Kind::CloseTurn, [&](int64_t turn) { return b.round == turn; });
+}
+
+void CoopRoomService::FaultLocked(std::vector<Outgoing>& out, Room& room, size_t index, ServerFault::Kind kind,
+                                  const std::function<bool(int64_t)>& reached) {
+  if (index >= room.seats.size()) return;
+  const Seat& seat = room.seats[index];
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->kind != kind || it->seat != static_cast<int64_t>(index) || !reached(it->value)) continue;
+    const bool inGame = it->Matches(kInGamePath + room.id), roomSocket = it->Matches(kRoomPath + room.id);
+    const uint64_t connection = inGame ? seat.inGame : roomSocket ? seat.connection : 0;
+    if (!connection) continue;
+    std::cout << "ludra-testserver: fault on " << (inGame ? kInGamePath : kRoomPath) << room.id << " seat " << index << std::endl;
+    out.push_back(Outgoing{connection, std::string(), true});
+    faults_.erase(it);
+    return;
+  }
+}
+
+void CoopRoomService::CloseRoundLocked(std::vector<Outgoing>& out, Room& room) {
+  room.battle.phase = Battle::Phase::Extras;
+  room.battle.extrasSince = server_.ServerTime();
+  ToInGameLocked(out, room, kCoopIngameCmdTimeout, json::object{});
+}
+
+void CoopRoomService::RequestResultsLocked(std::vector<Outgoing>& out, Room& room) {
+  room.battle.phase = Battle::Phase::Results;
+  ToInGameLocked(out, room, kCoopIngameResultRequest, json::object{});
+}
+
+void CoopRoomService::AdvanceBattleLocked(std::vector<Outgoing>& out, Room& room) {
+  Battle& b = room.battle;
+  // The seats of the open round; between rounds a rejoined seat is waited for as well.
+  auto all = [&](auto&& done) {
+    bool any = false;
+    for (const Seat& s : room.seats) {
+      if (!Counts(s) || s.rejoining || (!s.inRound && b.phase != Battle::Phase::Waiting)) continue;
+      any = true;
+      if (!done(s)) return false;
+    }
+    return any;
+  };
+  for (;;) {
+    switch (b.phase) {
+      case Battle::Phase::Waiting:
+        if (all([](const Seat& s) { return s.won; })) {
+          b.phase = Battle::Phase::Won;
+          ToInGameLocked(out, room, kCoopIngamePlayerWin, json::object{});
+          StateLocked(room.id, "win", std::to_string(b.round));
+          return;
+        }
+        if (all([](const Seat& s) { return s.lost; })) {
+          b.phase = Battle::Phase::Lost;
+          b.limit = server_.ServerTime() + kContinueSeconds;
+          b.paid = false;
+          for (Seat& s : room.seats) s.cancelled = false;
+          ToInGameLocked(out, room, kCoopIngamePlayerLose, json::object{{"limitTime", b.limit}});
+          StateLocked(room.id, "lose", std::to_string(b.round));
+          return;
+        }
+        if (!all([](const Seat& s) { return s.turnReady; })) return;
+        StartRoundLocked(out, room);
+        continue;
+      case Battle::Phase::Input:
+        if (!all([&](const Seat& s) { return s.commands >= ControlledLocked(room, s.playerCode); })) return;
+        CloseRoundLocked(out, room);
+        continue;
+      case Battle::Phase::Extras:
+        if (!all([&](const Seat& s) { return s.extras >= ControlledLocked(room, s.playerCode); })) return;
+        RequestResultsLocked(out, room);
+        continue;
+      case Battle::Phase::Results: {
+        if (!all([](const Seat& s) { return s.myResult.has_value(); })) return;
+        for (const Seat& s : room.seats)
+          if (Counts(s) && !s.rejoining && s.myResult) {
+            b.result = *s.myResult;
+            break;
+          }
+        b.phase = Battle::Phase::Waiting;
+        ToInGameLocked(out, room, kCoopIngameResult, json::object{{"result", b.result}});
+        continue;
+      }
+      case Battle::Phase::Lost:
+      case Battle::Phase::ContinueTimedOut:
+        if (!all([](const Seat& s) { return s.cancelled; })) return;
+        b.phase = Battle::Phase::Ended;
+        ToInGameLocked(out, room, kCoopIngameEnd, json::object{});
+        StateLocked(room.id, "ended", std::to_string(b.round));
+        return;
+      case Battle::Phase::Won:
+      case Battle::Phase::Ended: return;
+    }
+  }
+}
+
+void CoopRoomService::BattleFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,
+                                        const json::object& param) {
+  Battle& b = room.battle;
+  switch (cmd) {
+    case kCoopLoading:
+      // The rejoin's loading: once done, the load end and the last result, then the next round.
+      if (!seat.rejoining || CoopInt(param, "progress") < kLoadingEnd) break;
+      seat.rejoining = false;
+      seat.gone = false;
+      seat.inRound = false;
+      {
+        json::object end{{"twiceFlag", room.twiceFlag}};
+        PacketLocked(out, seat.inGame, room.id, kCoopPlayerLoadEnd, &end);
+      }
+      if (!b.result.empty()) {
+        json::object result{{"result", b.result}};
+        PacketLocked(out, seat.inGame, room.id, kCoopIngameResult, &result);
+      }
+      break;
+    case kCoopReadyToPlay:
+    case kCoopIngameReadytonext: seat.turnReady = true; break;
+    case kCoopIngameCmd:
+    case kCoopIngameExtraCmd: {
+      const bool extra = cmd == kCoopIngameExtraCmd;
+      if (b.phase != (extra ? Battle::Phase::Extras : Battle::Phase::Input)) break;
+      (extra ? seat.extras : seat.commands) += 1;
+      ToInGameLocked(
+          out, room, kCoopIngameCmdPlayer,
+          json::object{{"indexNo", index}, {"commandParam", CoopString(param, "commandParam")}, {"playerCode", seat.playerCode}});
+      break;
+    }
+    case kCoopIngameMyresult:
+      if (b.phase == Battle::Phase::Results) seat.myResult = CoopString(param, "result");
+      break;
+    case kCoopIngameWin: seat.won = true; break;
+    case kCoopIngameLose: seat.lost = true; break;
+    case kCoopContinueSuccess:
+    case kCoopContinueExtraSuccess:
+      if (b.phase != Battle::Phase::Lost && b.phase != Battle::Phase::ContinueTimedOut) break;
+      b.phase = Battle::Phase::Waiting;
+      for (Seat& s : room.seats) s.lost = s.cancelled = false;
+      ToInGameLocked(out, room, kCoopPlayerContinued, json::object{{"indexNo", index}, {"playerCode", seat.playerCode}});
+      StateLocked(room.id, "continued", seat.playerCode);
+      break;
+    case kCoopContinueCancel:
+    case kCoopContinueExtraCancel: seat.cancelled = true; break;
+    case kCoopIngameIcon:
+      ToInGameLocked(out, room, kCoopIngameIcon,
+                     json::object{{"indexNo", index}, {"iconNo", CoopInt(param, "iconNo")}, {"playerCode", seat.playerCode}});
+      break;
+    default: break;
+  }
+  AdvanceBattleLocked(out, room);
+}
+
+void CoopRoomService::BattlePollLocked(std::vector<Outgoing>& out, Room& room, int64_t now) {
+  Battle& b = room.battle;
+  for (size_t i = 0; i < room.seats.size(); ++i) {
+    Seat& s = room.seats[i];
+    if (s.inGame || s.gone || s.retired || !s.droppedAt || now - s.droppedAt < kDropSeconds) continue;
+    s.gone = true;
+    s.droppedAt = 0;
+    std::string priority;
+    for (const Seat& o : room.seats)
+      if (Counts(o) && priority.empty()) priority = o.playerCode;
+    ToInGameLocked(
+        out, room, kCoopIngamePlayerRetrieve,
+        json::object{{"indexNo", static_cast<int32_t>(i)}, {"playerCode", s.playerCode}, {"priorityPlayerCode", priority}});
+    StateLocked(room.id, "retrieve", s.playerCode);
+  }
+  if (b.phase == Battle::Phase::Input && now >= b.limit) {
+    CloseRoundLocked(out, room);
+  } else if (b.phase == Battle::Phase::Extras && now - b.extrasSince >= kExtrasSeconds) {
+    RequestResultsLocked(out, room);
+  } else if (b.phase == Battle::Phase::Lost && now >= b.limit) {
+    b.phase = Battle::Phase::ContinueTimedOut;
+    ToInGameLocked(out, room, kCoopContinueTimeout, json::object{});
+  }
+  AdvanceBattleLocked(out, room);
+}
+
+ApiAnswer CoopRoomService::MultiQuestContinue(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  std::lock_guard<std::mutex> lock(mutex_);
+  Room* room = PlayingRoomLocked(player);
+  if (!room || CoopString(call.body, "RoomHash") != room->hash) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+  Battle& b = room->battle;
+  const bool offered = b.phase == Battle::Phase::Lost || b.phase == Battle::Phase::ContinueTimedOut;
+  // The first payer continues for all; whoever asks after it has nothing to pay.
+  const int32_t status = offered && !b.paid ? kContinuePay : kContinuePaid;
+  if (status == kContinuePay) b.paid = true;
+  return ApiAnswer::Ok(json::object{{"ContinueStatus", status}});
+}
+
+ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  const std::string id = CoopString(call.body, "RoomId");
+  std::optional<std::string> verdict;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = rooms_.find(id);
+    if (it == rooms_.end() || !it->second.started || CoopString(call.body, "RoomHash") != it->second.hash)
+      return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+    Room& room = it->second;
+    auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; });
+    if (seat == room.seats.end()) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+    const json::value* info = call.body.if_contains("BattleInfo");
+    const bool first = !seat->battleInfo;
+    seat->battleInfo = info ? json::serialize(*info) : std::string("null");
+    // Printed once: when the last body comes in (a seat sending again changes nothing printed).
+    bool all = first, any = false, same = true;
+    const std::string* seen = nullptr;
+    for (const Seat& s : room.seats) {
+      if (s.retired || s.dropped) continue;
+      any = true;
+      if (!s.battleInfo) {
+        all = false;
+        break;
+      }
+      if (seen && *seen != *s.battleInfo) same = false;
+      seen = &*s.battleInfo;
+    }
+    if (all && any) verdict = same ? "agree" : "differ";
+  }
+  if (verdict) server_.PrintState("coop", {{"room", id}, {"end", *verdict}});
+  return ApiAnswer::Ok(json::object{});
 }
 
 }  // namespace Ludra::testserver

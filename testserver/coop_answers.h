@@ -29,14 +29,36 @@
 //     hash, or 10 minutes after the start.
 //   - "/multiquest/playingnew" answers the player's running co-op quest (the newest started room
 //     it holds a seat in, as the start answers it), 3602 when every other seat has dropped or
-//     retired, and an empty answer without one; "/multiquest/retire" gives the seat up (it is no
-//     longer waited for).
+//     retired, 3605 once its battle was won or ended, and an empty answer without one; "/multiquest/retire" gives the seat up (it
+//     is no longer waited for).
+//   - "/multiquest/playerinfo" answers a seated player's name, level and party (`PartyPartList`,
+//     one `PartyPartInfo` per unit it brought, in party order), from the room the asking player
+//     shares with it, else from the newest open room it sits in; 2605 when it sits in none.
 //   - The in-game socket at "/coop/multi/<id>" seats the started room's players (the same hash);
 //     anyone else gets `Error` 999 and is closed. The opener gets the loading state of every seat
 //     (`PlayerLoading`); `Loading` → `PlayerLoading` to all; once every seat is at 100 or silent
 //     for 10 s since its last report (or its opening), `PlayerLoadEnd` with the host's
 //     `twiceFlag` to all. A seat whose in-game socket closes while loading is told to the others
 //     (`PlayerRetrieve`) and no longer waited for.
+//   - The battle on it, every wait counting only the seats still in it: once every seat is ready
+//     (`ReadyToPlay`, `IngameReadytonext`) `IngameCmdStarted` (`sequenceNo` from 1, a `randomSeed`
+//     of the service's generator, `limitTime` now + 30 s, and each party unit by its index in the
+//     battle's order, every seat's leader first, then the other units in seat order, given to the
+//     player who brought it); each `IngameCmd` → `IngameCmdPlayer` to all (the sender's seat in
+//     `indexNo`, the echo included); once every seat sent one per unit it commands, or at the
+//     limit, `IngameCmdTimeout`; each `IngameExtraCmd` relayed likewise, and once all are in, or
+//     10 s later, `IngameResultRequest`; once every seat sent `IngameMyresult`, `IngameResult` with
+//     the lowest seat's (kept for rejoins). All `IngameWin` → `IngamePlayerWin`; all `IngameLose`
+//     → `IngamePlayerLose` (limit now + 30 s); "/multiquest/continue" answers `ContinueStatus` 3
+//     to the first payer and 2 after; `ContinueSuccess` → `PlayerContinued`; all `ContinueCancel`
+//     → `IngameEnd`; the limit → `ContinueTimeout`, then `ContinueExtraSuccess` →
+//     `PlayerContinued` or all `ContinueExtraCancel` → `IngameEnd`. `IngameIcon` is relayed.
+//   - A seat whose in-game socket closes mid-battle is waited for 10 s; then the others get
+//     `IngamePlayerRetrieve` (`priorityPlayerCode` the lowest seat left), which commands its units
+//     from the next round. Reopening the socket gets `PlayerNeedLoading`; after `Loading` 100,
+//     `PlayerLoadEnd` and the kept `IngameResult`; its units come back at the next round.
+//   - "/multiquest/end" answers the seated player and, once every seat still in the battle has
+//     sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the bodies equal or not).
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
@@ -45,6 +67,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -68,9 +91,11 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   static constexpr size_t kSeats = 4;
   static constexpr const char* kRoomPath = "/coop/room/";
   static constexpr const char* kInGamePath = "/coop/multi/";
-  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602;
+  static constexpr int32_t kMultiQuestTimeout = 3601, kMultiQuestAlone = 3602, kMultiQuestEnded = 3605;
   static constexpr int64_t kReadyWaitSeconds = 10, kLoadingSilenceSeconds = 10, kStartAnswerSeconds = 600;
   static constexpr int32_t kLoadingEnd = 100;
+  static constexpr int64_t kTurnSeconds = 30, kExtrasSeconds = 10, kDropSeconds = 10, kContinueSeconds = 30;
+  static constexpr int32_t kContinuePay = 3, kContinuePaid = 2;
 
   ~CoopRoomService() override;
 
@@ -121,6 +146,24 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     bool dropped = false;  // its in-game socket closed while the room was loading
     bool retired = false;
     std::vector<int32_t> reports;
+    // The battle: ready for the next round, the commands and extras sent in the open round, the
+    // round's resume data and the ends it asked for; `droppedAt` when its socket closed mid-battle,
+    // `gone` once it was given up on (its units go to another seat until it rejoins).
+    bool turnReady = false, won = false, lost = false, cancelled = false, gone = false, rejoining = false;
+    bool inRound = true;  // false for a rejoined seat until the next round starts
+    int32_t commands = 0, extras = 0;
+    std::optional<std::string> myResult;
+    int64_t droppedAt = 0;
+    std::optional<std::string> battleInfo;  // the body of its "/multiquest/end"
+  };
+  struct Battle {
+    enum class Phase { Waiting, Input, Extras, Results, Lost, ContinueTimedOut, Won, Ended };
+    Phase phase = Phase::Waiting;
+    int32_t round = 0;
+    int64_t limit = 0, extrasSince = 0;
+    std::string result;                    // the last `IngameResult`, kept for rejoins
+    bool paid = false;                     // the continue offer has a payer
+    std::vector<std::string> controllers;  // party index -> the player commanding it this round
   };
   struct Room {
     std::string id, hash, owner, password;
@@ -130,6 +173,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
     bool closed = false, started = false, startPending = false, loadEnded = false;
     int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
+    Battle battle;
   };
   struct Connection {
     std::string roomId, playerCode;
@@ -153,6 +197,31 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   ApiAnswer MultiQuestStart(const ApiCall& call);
   ApiAnswer MultiQuestPlaying(const ApiCall& call);
   ApiAnswer MultiQuestRetire(const ApiCall& call);
+  ApiAnswer MultiQuestPlayerInfo(const ApiCall& call);
+  ApiAnswer MultiQuestContinue(const ApiCall& call);
+  ApiAnswer MultiQuestEnd(const ApiCall& call);
+  // The battle over the in-game socket once loading ended.
+  void BattleFrameLocked(std::vector<Outgoing>& out, Room& room, Seat& seat, int32_t index, int64_t cmd,
+                         const boost::json::object& param);
+  // Moves the battle on as far as what every waited-for seat has sent allows.
+  void AdvanceBattleLocked(std::vector<Outgoing>& out, Room& room);
+  void StartRoundLocked(std::vector<Outgoing>& out, Room& room);
+  void CloseRoundLocked(std::vector<Outgoing>& out, Room& room);
+  void RequestResultsLocked(std::vector<Outgoing>& out, Room& room);
+  void BattlePollLocked(std::vector<Outgoing>& out, Room& room, int64_t now);
+  void ToInGameLocked(std::vector<Outgoing>& out, const Room& room, int32_t cmd, const boost::json::object& param);
+  // A seat the battle waits for: neither given up on, retired nor dropped while loading.
+  static bool Counts(const Seat& seat) { return !seat.gone && !seat.retired && !seat.dropped; }
+  // The units `playerCode` commands in the open round.
+  static int32_t ControlledLocked(const Room& room, const std::string& playerCode);
+  void StateLocked(const std::string& roomId, const std::string& key, const std::string& value);
+  // Fires the first co-op fault of `kind` for seat `index` of `room` that `reached` accepts:
+  // closes that seat's socket of the fault's path.
+  void FaultLocked(std::vector<Outgoing>& out, Room& room, size_t index, ServerFault::Kind kind,
+                   const std::function<bool(int64_t)>& reached);
+  void PrintPendingStates();
+  // A seat's party as `PartyPartInfo` records.
+  static boost::json::array PartyPartsLocked(const Seat& seat);
   // The running quest of a room as the start answer gives it.
   boost::json::object StartAnswerLocked(const Room& room) const;
   // The newest started room where `playerCode` holds a seat it has not given up; null for none.
@@ -187,6 +256,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::mt19937_64 random_;
+  std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
+  std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock
   int64_t nextRoom_ = 1;
   std::mutex pollMutex_;
   std::condition_variable pollWake_;

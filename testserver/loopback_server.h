@@ -102,7 +102,10 @@ struct ServerOptions {
   bool allowMockPurchase = false;      // whether the mock purchase end points may answer
   // One-shot faults, one a line: "PATH status N", "PATH damage", "PATH cut N" (the body stops
   // after N bytes and the connection drops) or "PATH stall"; a PATH ending in "*" matches every
-  // path it begins. Each line fires once, at the first request that matches it.
+  // path it begins. Each line fires once, at the first request that matches it. The co-op
+  // sockets' faults (PATH a "/coop/room/…" or "/coop/multi/…" socket path) close seat S's socket
+  // of that path: "PATH close-turn N S" as round N of the battle starts, "PATH close-loading N S"
+  // once the seat has reported loading progress N or more.
   std::string faults;
   // Non-empty (8 to 16 characters): each new player gets a transfer ID issued with this
   // password at its first login, as if it had set one, and the server prints the ID.
@@ -119,9 +122,15 @@ std::string StateLine(const std::string& area, const std::vector<std::pair<std::
 
 // The faults of `ServerOptions::faults` as read; raises std::invalid_argument for a bad line.
 struct ServerFault {
-  enum class Kind { Status, Damage, Cut, Stall } kind = Kind::Status;
+  enum class Kind { Status, Damage, Cut, Stall, CloseTurn, CloseLoading } kind = Kind::Status;
   std::string path;  // ends in "*" for a prefix
   int64_t value = 0;
+  int64_t seat = -1;  // the co-op faults' seat
+  bool IsCoop() const { return kind == Kind::CloseTurn || kind == Kind::CloseLoading; }
+  bool Matches(const std::string& p) const {
+    if (!path.empty() && path.back() == '*') return p.rfind(path.substr(0, path.size() - 1), 0) == 0;
+    return path == p;
+  }
 };
 std::vector<ServerFault> ParseServerFaults(const std::string& text);
 

@@ -139,33 +139,39 @@ std::vector<ServerFault> ParseServerFaults(const std::string& text) {
     ++n;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    std::string path, kind, value, extra;
+    std::string path, kind, value, seat, extra;
     if (!(words >> path)) continue;
-    words >> kind >> value >> extra;
+    words >> kind >> value >> seat >> extra;
     auto bad = [&](const std::string& why) { return std::invalid_argument("faults line " + std::to_string(n) + ": " + why); };
     if (path[0] != '/') throw bad("the path must begin with /");
-    if (!extra.empty()) throw bad("too many words");
+    const bool coop = kind == "close-turn" || kind == "close-loading";
+    if (!extra.empty() || (!coop && !seat.empty())) throw bad("too many words");
     ServerFault f;
     f.path = path;
-    auto number = [&](int64_t min, int64_t max) {
+    auto number = [&](const std::string& word, int64_t min, int64_t max) {
       try {
         size_t used = 0;
-        long long v = std::stoll(value, &used);
-        if (used == value.size() && v >= min && v <= max) return static_cast<int64_t>(v);
+        long long v = std::stoll(word, &used);
+        if (used == word.size() && v >= min && v <= max) return static_cast<int64_t>(v);
       } catch (const std::exception&) {}
-      throw bad("\"" + value + "\" is not a number from " + std::to_string(min) + " to " + std::to_string(max));
+      throw bad("\"" + word + "\" is not a number from " + std::to_string(min) + " to " + std::to_string(max));
     };
-    if (kind == "status") {
+    if (coop) {
+      if (path.rfind("/coop/", 0) != 0) throw bad(kind + " needs a co-op socket path");
+      f.kind = kind == "close-turn" ? ServerFault::Kind::CloseTurn : ServerFault::Kind::CloseLoading;
+      f.value = f.kind == ServerFault::Kind::CloseTurn ? number(value, 1, 1000000) : number(value, 0, 100);
+      f.seat = number(seat, 0, 3);
+    } else if (kind == "status") {
       f.kind = ServerFault::Kind::Status;
-      f.value = number(100, 599);
+      f.value = number(value, 100, 599);
     } else if (kind == "cut") {
       f.kind = ServerFault::Kind::Cut;
-      f.value = number(0, int64_t{1} << 40);
+      f.value = number(value, 0, int64_t{1} << 40);
     } else if (kind == "damage" || kind == "stall") {
       if (!value.empty()) throw bad(kind + " takes no value");
       f.kind = kind == "damage" ? ServerFault::Kind::Damage : ServerFault::Kind::Stall;
     } else {
-      throw bad("the fault must be status, damage, cut or stall");
+      throw bad("the fault must be status, damage, cut, stall, close-turn or close-loading");
     }
     out.push_back(f);
   }
@@ -232,6 +238,8 @@ ServerCore::ServerCore(LoopbackServer* o, ServerOptions opts) : owner(o), option
   }
   fixedKey = options.defaultSecureKey.empty() ? ApiConfig::kDefaultSecureKeyDefault : options.defaultSecureKey;
   faults = ParseServerFaults(options.faults);
+  // The co-op sockets' faults are the co-op service's own.
+  faults.erase(std::remove_if(faults.begin(), faults.end(), [](const ServerFault& f) { return f.IsCoop(); }), faults.end());
   // A content root built for the client names the tags and the player the login hands out.
   if (!options.root.empty()) {
     std::ifstream in(std::filesystem::path(options.root) / "login.json", std::ios::binary);
@@ -771,6 +779,8 @@ void ServerCore::ApplyFault(const std::string& path, HttpReply& reply) {
       reply.cutAfter = std::min(static_cast<size_t>(fault.value), reply.body.empty() ? 0 : reply.body.size() - 1);
       break;
     case ServerFault::Kind::Stall: reply.after = HttpReply::After::Stall; break;
+    case ServerFault::Kind::CloseTurn:
+    case ServerFault::Kind::CloseLoading: break;  // the co-op sockets' own, never in this list
   }
 }
 

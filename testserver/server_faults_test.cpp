@@ -24,8 +24,21 @@ TEST(ServerFaults, LinesAreReadOrRefusedWithTheirNumber) {
   EXPECT_EQ(faults[2].kind, ServerFault::Kind::Cut);
   EXPECT_EQ(faults[2].value, 12);
   EXPECT_EQ(faults[3].kind, ServerFault::Kind::Stall);
+  // The co-op sockets' faults name a round or a loading step and a seat.
+  auto coop = ParseServerFaults("/coop/multi/* close-turn 2 1\n/coop/room/7 close-loading 50 0\n");
+  ASSERT_EQ(coop.size(), 2u);
+  EXPECT_EQ(coop[0].kind, ServerFault::Kind::CloseTurn);
+  EXPECT_EQ(coop[0].value, 2);
+  EXPECT_EQ(coop[0].seat, 1);
+  EXPECT_TRUE(coop[0].Matches("/coop/multi/12"));
+  EXPECT_FALSE(coop[0].Matches("/coop/room/12"));
+  EXPECT_EQ(coop[1].kind, ServerFault::Kind::CloseLoading);
+  EXPECT_EQ(coop[1].value, 50);
+  EXPECT_EQ(coop[1].seat, 0);
   for (const char* bad :
-       {"master status 500", "/a status 99", "/a status x", "/a cut -1", "/a damage 3", "/a boom", "/a status 500 extra"}) {
+       {"master status 500", "/a status 99", "/a status x", "/a cut -1", "/a damage 3", "/a boom", "/a status 500 extra",
+        "/a close-turn 2 1", "/coop/multi/* close-turn 2", "/coop/multi/* close-turn 0 1", "/coop/multi/* close-loading 101 1",
+        "/coop/multi/* close-turn 2 4", "/coop/multi/* close-turn 2 1 extra"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ParseServerFaults(std::string("/ok stall\n") + bad), std::invalid_argument);
   }

@@ -10,7 +10,7 @@ namespace Ludra {
 
 class VipIcon : public engine::MonoBehaviour {
  public:
-  enum class ScreenType : int32_t { None = 0, MyPage = 1, PlayerInformation = 2 };
+  enum class ScreenType : int32_t { None = 0, MyPage = 1, PlayerInformation = 2, MultiRoomPlayerInformation = 3 };
   void Initialize() { initialized_ = true; }
   bool IsInitialized() const { return initialized_; }
   void SetScreenType(ScreenType t) { screenType_ = t; }
@@ -19,6 +19,13 @@ class VipIcon : public engine::MonoBehaviour {
     vipClass_ = vipClass;
     isVip_ = isVip;
   }
+  // Another player's rank and level (the co-op room's member information): class = level +
+  // 3 x max(0, rank - 1), three levels to a rank.
+  void SetVipState(int32_t vipRank, int32_t vipLevel, bool isVip, bool isOtherPlayer) {
+    SetVipState(vipLevel + 3 * (vipRank - 1 > 0 ? vipRank - 1 : 0), isVip);
+    isOtherPlayer_ = isOtherPlayer;
+  }
+  bool IsOtherPlayer() const { return isOtherPlayer_; }
   int32_t VipClass() const { return vipClass_; }
   bool IsVipShown() const { return isVip_; }
   // The icon's button.
@@ -28,7 +35,7 @@ class VipIcon : public engine::MonoBehaviour {
   }
 
  private:
-  bool initialized_ = false, isVip_ = false;
+  bool initialized_ = false, isVip_ = false, isOtherPlayer_ = false;
   int32_t vipClass_ = 0;
   ScreenType screenType_ = ScreenType::None;
 };

@@ -3,6 +3,7 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_loading_screen.h"
+#include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/multi_room_screen.h"
@@ -19,6 +20,7 @@ void InstallCoop() {
   RegisterMultiRoomSettingTemplates();
   RegisterMultiLobbyScreenTemplate();
   RegisterMultiRoomScreenTemplate();
+  MultiPlayerUnitInfoPopup::RegisterTemplate();
   RegisterMultiLoadingScreenTemplate();
   // A rejoin into a room still loading enters the loading screen with the open quest; every
   // other resume move stays the battle side's.

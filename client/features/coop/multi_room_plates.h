@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/steps.h"
 #include "engine/ui/text.h"
@@ -44,8 +45,12 @@ class MultiPlayerInfoPlate : public engine::MonoBehaviour {
   // An empty plate with the empty-slot text and the icon frame.
   void SetPlayerRetrieve(int32_t index);
   void SetPlayerName(const std::string& name);
-  // Closes the unit info popup opened from this plate (none is opened by this plate yet).
-  void CloseCurrentOpenPopup() {}
+  // Closes the unit info popup opened from this plate, if any.
+  void CloseCurrentOpenPopup();
+  // The icon's click: asks the player's information and opens the unit info popup for this
+  // plate's unit (the leader on a leader plate, the second unit on a second-unit plate).
+  void OnIconClicked();
+  MultiPlayerUnitInfoPopup* CurrentOpenPopup() const { return openPopup_.get(); }
 
   PlayerType Type() const { return type_; }
   const std::string& PlayerCode() const { return playerCode_; }
@@ -53,12 +58,14 @@ class MultiPlayerInfoPlate : public engine::MonoBehaviour {
 
  private:
   engine::Steps SetTypeEnumerator(PlayerType type, int32_t index);
+  engine::Steps OpenUnitInfoEnumerator(std::string playerCode, int32_t partyPartIndex);
   void ClearIcon();
 
   std::string playerCode_;
   PlayerType type_ = PlayerType::Empty;
   int32_t iconUnitId_ = 0;  // 0: no icon shown
-  engine::Coroutine typeChange_;
+  engine::Coroutine typeChange_, unitInfoRequest_;
+  engine::Ref<MultiPlayerUnitInfoPopup> openPopup_;
 };
 
 struct MultiRoomPlateFill {

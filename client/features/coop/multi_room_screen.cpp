@@ -24,6 +24,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -140,6 +141,12 @@ void MultiPlayerInfoPlate::SetPlayerInfo(int32_t index, const std::string& playe
       icon->SetRarity(unit->rarity);
       icon->SetLevelTextActive(true);
       icon->SetupCharacterIconImageByUnit(*unit);
+      icon->iconButton = iconObject->AddComponent<LudraColorTintButton>();
+      icon->Initialize();
+      engine::Ref<MultiPlayerInfoPlate> self(this);
+      icon->OnIconButtonClickedListener = [self](IconBase*) {
+        if (MultiPlayerInfoPlate* plate = self.get()) plate->OnIconClicked();
+      };
       iconUnitId_ = unitId;
     }
   } else {
@@ -163,6 +170,34 @@ void MultiPlayerInfoPlate::SetPlayerRetrieve(int32_t index) {
   SetPlayerName(Localization::Get(kEmptySlotKey));
   if (_playerIndexText) _playerIndexText->SetText(Localization::Format(kIndexFormatKey, index + 1));
   RoomScreenShow(_iconBaseObject, true);
+}
+
+void MultiPlayerInfoPlate::OnIconClicked() {
+  if (unitInfoRequest_ || openPopup_ || playerCode_.empty() || type_ == PlayerType::Empty) return;
+  unitInfoRequest_ = StartCoroutine(OpenUnitInfoEnumerator(playerCode_, PartyPartIndex(type_)));
+}
+
+engine::Steps MultiPlayerInfoPlate::OpenUnitInfoEnumerator(std::string playerCode, int32_t partyPartIndex) {
+  std::optional<ResponseMultiquestPlayerinfo> info;
+  engine::Steps request = MultiApi::MultiquestPlayerinfoEnumerator(std::move(playerCode),
+                                                                   [&info](const ResponseMultiquestPlayerinfo& r) { info = r; });
+  co_yield request;
+  unitInfoRequest_ = {};
+  if (!info) co_return;
+  engine::Ref<MultiPlayerInfoPlate> self(this);
+  auto* popup = LudraPopupManager::CreateOncePopup<MultiPlayerUnitInfoPopup>(
+      MultiPlayerUnitInfoPopup::PrefabPath,
+      [shown = *info, partyPartIndex](MultiPlayerUnitInfoPopup* p) { p->OnInitialize(shown, partyPartIndex); });
+  if (!popup) co_return;
+  openPopup_ = popup;
+  popup->SetDestroyedAction([self] {
+    if (MultiPlayerInfoPlate* plate = self.get()) plate->openPopup_ = {};
+  });
+  popup->Open();
+}
+
+void MultiPlayerInfoPlate::CloseCurrentOpenPopup() {
+  if (MultiPlayerUnitInfoPopup* popup = openPopup_.get()) popup->Close();
 }
 
 void MultiPlayerInfoPlate::SetPlayerName(const std::string& name) {

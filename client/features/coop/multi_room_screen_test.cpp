@@ -19,6 +19,7 @@
 #include "client/features/coop/coop_install.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_lobby_screen.h"
+#include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/features/coop/testing/coop_test_seat.h"
 #include "client/protocol/clients/client_test_support.h"
@@ -316,6 +317,76 @@ TEST_F(CoopRoomScreen, AStartTheServerNeverSettlesEndsInTheSocketErrorPopup) {
   EXPECT_FALSE(
       LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common)));
   EXPECT_TRUE(RunUntil([] { return WebSocketManager::Instance()->IsRoomSocketClosed(); }));
+}
+
+// ---- a plate's icon opens the member's unit information ----
+
+class CoopUnitInfoRoom : public CoopRoomScreen {
+ protected:
+  void SetUp() override {
+    CoopRoomScreen::SetUp();
+    MasterDataEnvironment::Reset();
+    coop_testing::WriteCoopLobbyMaster(true);
+  }
+  static void ClickIcon(MultiPlayerInfoPlate* plate) {
+    engine::Transform* root = plate->_iconRoot.get();
+    ASSERT_TRUE(root && root->childCount() > 0);
+    auto* icon = root->GetChild(0)->gameObject()->GetComponent<CharacterIcon>();
+    ASSERT_TRUE(icon && icon->iconButton);
+    icon->iconButton->onClick.Invoke();
+  }
+};
+
+TEST_F(CoopUnitInfoRoom, APlatesIconAsksTheServerOnceAndTheClosedPopupIsForgotten) {
+  MultiRoomScreenPresenter* screen = EnterAsHost();
+  ASSERT_NE(screen, nullptr);
+  MultiPlayerInfoPlate* plate = screen->View()->_playerInfoPlateList[0].get();
+  ASSERT_TRUE(RunUntil([&] { return plate->IconUnitId() == 77; }));
+  EXPECT_EQ(plate->PlayerCode(), "1");
+  ClickIcon(plate);
+  ClickIcon(plate);  // a second click while the first is asked sends nothing more
+  ASSERT_TRUE(RunUntil([&] {
+    return plate->CurrentOpenPopup() && plate->CurrentOpenPopup()->CurrentState() == Zel::UI::Popup::PopupState::Active;
+  }));
+  ClickIcon(plate);  // nor one while the popup is open
+  world->Tick();
+  const auto bodies = Bodies("/multiquest/playerinfo");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_NE(bodies[0].find("\"PlayerCode\":\"1\""), std::string::npos) << bodies[0];
+  MultiPlayerUnitInfoPopup* popup = plate->CurrentOpenPopup();
+  ASSERT_TRUE(popup->PartyPartInfoData() && popup->PartyPartInfoData()->UnitInfo);
+  EXPECT_EQ(popup->PartyPartInfoData()->UnitInfo->UnitId, 77);
+  EXPECT_TRUE(popup->Model()->IsLeaderUnit);
+  EXPECT_EQ(popup->View()->_statusTab->_characterNameText->text(), "Knight");
+
+  plate->CloseCurrentOpenPopup();
+  EXPECT_TRUE(RunUntil([&] { return plate->CurrentOpenPopup() == nullptr; }));
+  ClickIcon(plate);
+  EXPECT_TRUE(RunUntil([&] { return plate->CurrentOpenPopup() != nullptr; })) << "a closed popup can be opened again";
+  EXPECT_EQ(Bodies("/multiquest/playerinfo").size(), 2u);
+}
+
+TEST_F(CoopUnitInfoRoom, TheServerAnswersASeatedPlayersPartyAndNothingForAPlayerInNoRoom) {
+  json::object body = RoomBody();
+  body["PartySlotInfoList"] =
+      json::array{json::object{{"UnitId", 77}, {"UnitLevel", 30}}, json::object{{"UnitId", 78}, {"UnitLevel", 12}}};
+  room = engine::json::FromJson<MultiRoominfo>(json::serialize(rooms->OpenRoom("9", body)));
+  bool answered = false;
+  Run(MultiApi::MultiquestPlayerinfoEnumerator("9", [&](const ResponseMultiquestPlayerinfo&) { answered = true; }));
+  EXPECT_FALSE(answered) << "not seated until its socket opens";
+  host.Open(room.WsUri.value_or(""), "9", room.Hash.value_or(""));
+  ASSERT_TRUE(RunUntil([&] { return host.Got(3); }));
+  std::optional<ResponseMultiquestPlayerinfo> seated;
+  ASSERT_TRUE(Run(MultiApi::MultiquestPlayerinfoEnumerator("9", [&](const ResponseMultiquestPlayerinfo& r) { seated = r; })));
+  ASSERT_TRUE(seated && seated->PartyPartList);
+  EXPECT_EQ(seated->PlayerName.value_or(""), "9") << "an unnamed player shows its code";
+  ASSERT_EQ(seated->PartyPartList->size(), 2u);
+  EXPECT_EQ((*seated->PartyPartList)[0].UnitInfo->UnitId, 77);
+  EXPECT_EQ((*seated->PartyPartList)[0].UnitInfo->Level, 30);
+  EXPECT_EQ((*seated->PartyPartList)[1].UnitInfo->UnitId, 78);
+  EXPECT_EQ((*seated->PartyPartList)[1].UnitInfo->Level, 12);
+  Run(MultiApi::MultiquestPlayerinfoEnumerator("404", [&](const ResponseMultiquestPlayerinfo&) { answered = true; }));
+  EXPECT_FALSE(answered) << "a player in no room";
 }
 
 // ---- the plates alone, fed packets ----

@@ -11,6 +11,9 @@ namespace Ludra::coop_testing {
 void WriteCoopTestMaster(int32_t inGameLogicVersion = 7);
 // The same with the rotation-event quests the lobby tests list: story 1 "Daily " with episodes
 // 101 ("A", level 10) and 102 ("B", level 60); the marathon tables are empty.
-void WriteCoopLobbyMaster();
+// With `withUnits` also the units the room tests bring: 77 "Knight" (character 7, rarity 3, skills
+// 501-503, no overdrive), 78 "Mage" (character 8, rarity 3, skill 501, overdrive 900 "Storm"), 79
+// "Page" (rarity 1); rarity 3 breaks its limit up to 5 times, rarity 1 once; the supporter cap 30.
+void WriteCoopLobbyMaster(bool withUnits = false);
 
 }  // namespace Ludra::coop_testing
