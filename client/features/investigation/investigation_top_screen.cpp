@@ -142,8 +142,7 @@ void InvestigationTopPresenter::ApplyTop(const ResponseInvestigationTop& top) {
   InvestigationTopModel* m = TopModel();
   InvestigationTopView* v = TopView();
   m->SetTopData(top);
-  const auto& player = DataManager::PlayerData();
-  v->SetVip(player ? std::optional<VipInfo>(player->VipInfo) : std::nullopt, nullptr);
+  v->Initialize();
   v->SetAutoLotteryRemainSeconds(top.AutoLotteryRemainSeconds);
   if (InvestigationListScrollView* list = v->_scrollView.get()) list->Activate(CreateDetailView());
   ShowExchangeCount();
@@ -535,6 +534,7 @@ void RegisterInvestigationTopScreenTemplate() {
     view->_vipMinusTimeText = MakeText("MinusTime", vip, {220, 0}, {160, 40});
     view->_vipPlusCountText = MakeText("PlusCount", vip, {380, 0}, {160, 40});
     view->_vipHeaderRoot->SetActive(false);
+    view->_vipIcon = MakeButton("VipIcon", t, {-880, 440}, {100, 80})->gameObject()->AddComponent<VipIcon>();
     view->_vipDescriptionText = MakeText("VipDescription", t, {-400, 380}, {900, 40});
     view->_autoLotteryText = MakeText("AutoLotteryTime", t, {500, 440}, {300, 40});
     view->_targetAllButton = MakeButton("TargetAllButton", t, {750, 440}, {200, 70});

@@ -16,6 +16,7 @@
 #include "client/features/investigation/investigation_popups.h"
 #include "client/features/investigation/investigation_result_popup.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -249,6 +250,55 @@ TEST_F(InvestigationTop, InvestigationTopFailedTopStillComesInAndGoesBack) {
   EXPECT_FLOAT_EQ(s->TopView()->_screenCanvasGroup->alpha(), 1.f) << "shown, empty";
   EXPECT_TRUE(s->TopView()->_scrollView->Cells.empty());
   EXPECT_NE(Logs().find("the top request failed"), std::string::npos);
+}
+
+// The VIP icon: during a trial the VIP tutorial, then the trial's offer; else the shop's VIP
+// confirmation, after which a record that makes the player VIP reloads the screen and one that
+// leaves the player without VIP only switches the header.
+TEST_F(InvestigationTop, InvestigationTopVipButtonAndTheWatchedRecord) {
+  std::vector<std::string> seen;
+  std::function<void()> destroyed;
+  HeaderServices& h = HeaderPresenter::Services();
+  h.personalTutorial = [&](int32_t n, std::function<void()> ended) {
+    seen.push_back("tutorial " + std::to_string(n));
+    ended();
+  };
+  h.vipTrialPurchaseConfirm = [&](std::function<void(bool)>) { seen.push_back("trial offer"); };
+  h.vipConfirm = [&](std::function<void()> d, std::function<void()>) {
+    seen.push_back("vip confirm");
+    destroyed = std::move(d);
+  };
+  InvestigationTopPresenter* s = Enter();
+  ASSERT_NE(s, nullptr);
+  std::vector<bool> reports;
+  s->TopView()->OnVipButtonListener = [&](bool bought) { reports.push_back(bought); };
+
+  PlayerData p = *DataManager::PlayerData();
+  p.VipTrialInfo.VipClass = 1;
+  p.VipTrialInfo.LimitTime = kNow + 600;
+  DataManager::SetPlayerData(p);
+  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_EQ(seen, (std::vector<std::string>{"tutorial 15", "trial offer"}));
+
+  p.VipTrialInfo = VipTrialInfo{};
+  p.VipInfo.VipClass = 2;
+  p.VipInfo.LimitTime = kNow - 10;  // an ended VIP: the plain header stays
+  DataManager::SetPlayerData(p);
+  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  ASSERT_TRUE(destroyed);
+  destroyed();
+  world->Ticks(5);
+  EXPECT_EQ(reports, std::vector<bool>{false});
+  EXPECT_FALSE(s->TopView()->IsVipShown());
+  EXPECT_EQ(Bodies("/investigation/top").size(), 1u);
+
+  p.VipInfo.LimitTime = kNow + 86400;  // bought: VIP until tomorrow
+  DataManager::SetPlayerData(p);
+  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  Answer("/investigation/top", kTop);
+  destroyed();
+  EXPECT_TRUE(RunUntil([&] { return Bodies("/investigation/top").size() == 2; })) << "VIP now: the screen reloads";
+  h = HeaderServices{};
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "engine/json.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 
@@ -104,6 +110,74 @@ void InvestigationTopView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_vipHeaderRoot);
   map.Remap(_nonVipHeaderRoot);
   map.Remap(_vipIcon);
+}
+
+void InvestigationTopView::Initialize() {
+  const std::string itemName =
+      ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::InvestigationItem), InvestigationTimeSavingItemId);
+  InvestigationTopText(_itemLabel, itemName);
+  InvestigationTopText(_vipItemLabel, itemName);
+  engine::Ref<InvestigationTopView> self = this;
+  if (VipIcon* icon = _vipIcon.get()) {
+    icon->OnIconButtonListener = [self] {
+      if (InvestigationTopView* v = self.get()) v->OnVipButtonClicked();
+    };
+    if (LudraButton* b = icon->GetComponent<LudraButton>()) {
+      b->onClick.RemoveAllListeners();
+      b->AddClickListener([self] {
+        if (InvestigationTopView* v = self.get()) v->OnVipButtonClicked();
+      });
+    }
+    icon->Initialize();
+  }
+  const auto& player = DataManager::PlayerData();
+  const std::optional<VipInfo> vip = player ? std::optional<VipInfo>(player->VipInfo) : std::nullopt;
+  SetVip(vip, nullptr);
+  // The watch starts at the record shown: only a later, different one acts.
+  watchedVip_ = vip;
+}
+
+void InvestigationTopView::SetWatchedVipInfo(const VipInfo& vipInfo) {
+  if (watchedVip_ && engine::json::ToJson(*watchedVip_) == engine::json::ToJson(vipInfo)) return;
+  watchedVip_ = vipInfo;
+  SetVip(vipInfo, [] {
+    if (auto* m = LudraTransitionScreenManager::Instance())
+      m->DisposeMoveScreen(ScreenName::InvestigationTop, LoadingConst::Type::Black);
+  });
+}
+
+void InvestigationTopView::OnVipButtonClicked() {
+  HeaderServices& services = HeaderPresenter::Services();
+  engine::Ref<InvestigationTopView> self = this;
+  auto report = [self](bool bought) {
+    if (InvestigationTopView* v = self.get(); v && v->OnVipButtonListener) v->OnVipButtonListener(bought);
+  };
+  if (PlayerDataAccessor().IsVipTrial() && !vip_) {
+    auto confirm = [report] {
+      if (auto& open = HeaderPresenter::Services().vipTrialPurchaseConfirm)
+        open(report);
+      else
+        Zel::Common::DebugLog::LogWarning("InvestigationTop: no VIP trial purchase confirmation");
+    };
+    auto& vip170 = PlayerDataAccessorHooks::VipFeatureOpen();
+    const int32_t tutorial = vip170 && vip170() ? HeaderPresenter::kVip170Tutorial : HeaderPresenter::kVipTutorial;
+    if (services.personalTutorial)
+      services.personalTutorial(tutorial, confirm);
+    else
+      confirm();
+    return;
+  }
+  if (!services.vipConfirm) {
+    Zel::Common::DebugLog::LogWarning("InvestigationTop: no VIP confirmation");
+    return;
+  }
+  services.vipConfirm(
+      [self, report] {
+        report(false);
+        const auto& player = DataManager::PlayerData();
+        if (InvestigationTopView* v = self.get(); v && player) v->SetWatchedVipInfo(player->VipInfo);
+      },
+      [report] { report(true); });
 }
 
 void InvestigationTopView::SetVip(const std::optional<VipInfo>& vipInfo, const std::function<void()>& action) {

@@ -55,6 +55,7 @@ class InvestigationTopView : public LudraScreenView {
   // The 3D models of the units out: one root a slot (slot `No` under root `No` - 1) and the
   // template each model is made from.
   static constexpr const char* CharacterTemplate = "InvestigationCharacter3d";
+  static constexpr int32_t InvestigationTimeSavingItemId = 1;
   std::vector<engine::Ref<engine::Transform>> _characterRoots;
 
   // The screen starts hidden; `ShowScreenEnumerator` fades it in within the open duration.
@@ -63,6 +64,16 @@ class InvestigationTopView : public LudraScreenView {
   // The button for every investigation runs `action` alone.
   void SetInvestigationTargetAllButtonEvent(std::function<void()> action);
 
+  // The labels of the held items, the VIP icon's tap, the header for the player's VIP record, and
+  // the watch of that record: a new record runs `SetVip` with the screen's reload as its action.
+  void Initialize();
+  // The VIP icon's tap: during a VIP trial (not VIP) the VIP tutorial, then the trial's purchase
+  // confirmation; else the shop's VIP confirmation, whose closing reports false and brings the
+  // player's current record to the watch, and whose purchase reports true.
+  void OnVipButtonClicked();
+  // A new value of the watched VIP record (the same record again changes nothing).
+  void SetWatchedVipInfo(const VipInfo& vipInfo);
+  std::function<void(bool bought)> OnVipButtonListener;
   // Shows the VIP header while `vipInfo`'s limit has not passed (then `action` runs), else the
   // plain one; nothing without a record.
   void SetVip(const std::optional<VipInfo>& vipInfo, const std::function<void()>& action);
@@ -94,6 +105,7 @@ class InvestigationTopView : public LudraScreenView {
  private:
   void Create3DModel(int32_t rootIndex, int32_t no, int32_t variationId, MotionEnum motion);
   InvestigationCountdown autoLottery_;
+  std::optional<VipInfo> watchedVip_;
   std::map<int32_t, engine::Ref<Character3dInvestigationWorldPresenter>> models_;
   bool vip_ = false;
 };
