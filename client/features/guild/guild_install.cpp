@@ -20,6 +20,7 @@
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 
 namespace Ludra {
@@ -79,6 +80,7 @@ void InstallGuild() {
   GuildTopScreenPresenter::RegisterTemplate();
   GuildEmblemEditPopup::RegisterTemplate();
   GuildInfoEditPopup::RegisterTemplate();
+  RegisterIdCopyPopupTemplate();
   GuildRecruitListScreenPresenter::RegisterTemplate();
   GuildBeforeJoinPopup::RegisterTemplate();
   GuildSearchConditionPopup::RegisterTemplate();
