@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/local_save_data.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
@@ -61,6 +62,8 @@ void ChatViewRegisterCellTemplate() {
     auto* cell = g->AddComponent<ChatCell>();
     cell->label = ChatViewRect("Text", g->transform(), {900, ChatCell::kRowHeight})->AddComponent<LudraTextMeshProText>();
     cell->joinButton = ChatViewButton<engine::Button>("Join", g->transform());
+    cell->stampImage =
+        ChatViewRect("Stamp", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight})->AddComponent<LudraImageCustom>();
     return g;
   });
 }
@@ -111,6 +114,11 @@ void ChatCell::SetupData(const ChatMessage& row) {
   }
   if (label) label->SetText(shown_);
   if (joinButton) joinButton->gameObject()->SetActive(kind == "quest");
+  StampImagePath = kind == "stamp" ? ResourcePathUtility::GetGuildChatStampPath(message.stampId()) : std::string();
+  if (LudraImageCustom* image = stampImage.get()) {
+    image->gameObject()->SetActive(!StampImagePath.empty());
+    if (!StampImagePath.empty()) image->LoadAsset(StampImagePath);
+  }
 }
 
 engine::Steps ChatCell::MoveMultiRoomScreenEnumerator() {
@@ -131,6 +139,7 @@ engine::RectTransform* ChatCell::rectTransform() const { return gameObject()->re
 void ChatCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(label);
   map.Remap(joinButton);
+  map.Remap(stampImage);
 }
 
 // ---- the screen ----
@@ -167,6 +176,7 @@ void ChatView::Build(engine::GameObject* root) {
   stampButton->AddComponent<engine::Image>();
   stampCell->stampButton = stampButton->AddComponent<ChatStampButton>();
   stampCell->stampButton->canvas = stampButton->AddComponent<engine::Canvas>();
+  stampCell->stampImage = ChatViewRect("StampImage", stampButton->transform(), {100, 100})->AddComponent<LudraImageCustom>();
   stampList->baseCell = stampCell;
   view->stampListView = stampList;
 

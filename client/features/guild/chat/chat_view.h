@@ -28,6 +28,9 @@ class ChatCell : public engine::MonoBehaviour, public IReusableCell {
   static constexpr float kRowHeight = 80;
   engine::Ref<LudraTextMeshProText> label;
   engine::Ref<engine::Button> joinButton;
+  // A stamp post's picture (hidden for other rows) and the path it loads.
+  engine::Ref<LudraImageCustom> stampImage;
+  std::string StampImagePath;
   ChatMessage message;
 
   static std::string IdentifierOf(const ChatMessage& message);

@@ -5,6 +5,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/guild_install.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/test_world.h"
 #include "client/screens/see_line.h"
@@ -95,6 +96,11 @@ TEST_F(ChatViewScreen, EachShownMessageIsToldToTheSeeLogOnce) {
   SeeLine::Sink() = nullptr;
   EXPECT_EQ(lines, (std::vector<std::string>{"see: chat 1 4 Ann: Ann joined", "see: chat 2 1 Ann: <color=red>hi</color>",
                                              "see: chat 3 10 Ann: stamp 2"}));
+  // The stamp post shows the stamp's picture; the text rows none.
+  std::vector<std::string> pictures;
+  for (ChatCell* c : view->ShownCells())
+    if (c->ReuseIdentifier() != "time") pictures.push_back(c->StampImagePath);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"", "", ResourcePathUtility::GetGuildChatStampPath(2)}));
 }
 
 }  // namespace
