@@ -20,6 +20,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -46,6 +47,16 @@ void InvestigationTopPopup(const char* title, std::string text, std::vector<Popu
 }
 
 }  // namespace
+
+std::string InvestigationSlotSeeText(const InvestigationInfo& info) {
+  static constexpr const char* kStates[] = {"Before", "Proceeding", "Complete", "Lock"};
+  const InvestigationStateType state = InvestigationShownState(info);
+  const int32_t seconds = state == InvestigationStateType::Before       ? info.CompleteSeconds
+                          : state == InvestigationStateType::Proceeding ? std::max(0, info.CompleteRemainSeconds)
+                                                                        : 0;
+  return "see: investigation slot " + std::to_string(info.No) + " " + kStates[static_cast<int32_t>(state)] + " " +
+         std::to_string(seconds);
+}
 
 InvestigationTopPresenter::InvestigationTopPresenter()
     : personalTutorial_(static_cast<int32_t>(PersonalTutorialNumber::InvestigationPage)) {}
@@ -145,6 +156,8 @@ void InvestigationTopPresenter::ApplyTop(const ResponseInvestigationTop& top) {
   v->Initialize();
   v->SetAutoLotteryRemainSeconds(top.AutoLotteryRemainSeconds);
   if (InvestigationListScrollView* list = v->_scrollView.get()) list->Activate(CreateDetailView());
+  for (const auto& info : top.InvestigationList.value_or(std::vector<InvestigationInfo>{}))
+    SeeLine::Print(InvestigationSlotSeeText(info));
   ShowExchangeCount();
   ShowItemCount();
   v->SetVipMinusTime(top.VipBonusCompleteSecondsPer);
@@ -259,6 +272,7 @@ void InvestigationTopPresenter::UpdateDetailView(InvestigationDetailView* view, 
   // The same set-up as the list's: the redrawn view also gets the single update, so a slot
   // started here turns complete at the end of its countdown without a reload.
   view->SetupData(data);
+  SeeLine::Print(InvestigationSlotSeeText(view->InfoData));
   if (InvestigationTopView* v = TopView()) v->UpdateLoadShow3DUnitModel(view->InfoData);
 }
 

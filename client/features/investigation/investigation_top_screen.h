@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,10 @@ class InvestigationTopPresenter : public LudraScreenPresenter {
   std::function<void(bool)> previousFooterListener_;
   bool listening_ = false;
 };
+
+// The see-log line of a slot as it is drawn: "see: investigation slot <No> <state> <seconds>"
+// (the duration while waiting, the seconds left while out, 0 otherwise).
+std::string InvestigationSlotSeeText(const InvestigationInfo& info);
 
 void RegisterInvestigationTopScreenTemplate();
 

@@ -18,6 +18,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -158,8 +159,12 @@ TEST_F(InvestigationTop, InvestigationTopServerExchangeReloadsTheScreen) {
 }
 
 TEST_F(InvestigationTop, InvestigationTopCountdownCompletesTheSlotAndTheReceiptRedrawsIt) {
+  std::vector<std::string> seen;
+  SeeLine::Sink() = [&](const std::string& line) { seen.push_back(line); };
   InvestigationTopPresenter* s = Enter();
   ASSERT_NE(s, nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"see: investigation slot 1 Before 3600", "see: investigation slot 2 Proceeding 2",
+                                            "see: investigation slot 3 Lock 0"}));
   SetTime(kNow + 3);
   world->Ticks(10);
   EXPECT_EQ(State(s, 2), InvestigationStateType::Complete) << "past its end, without a request";
@@ -178,6 +183,9 @@ TEST_F(InvestigationTop, InvestigationTopCountdownCompletesTheSlotAndTheReceiptR
       << "drawn again once the result popup has opened";
   world->Ticks(5);
   EXPECT_EQ(s->TopView()->Get3DModel(2), nullptr) << "a waiting slot loses its model";
+  SeeLine::Sink() = nullptr;
+  EXPECT_EQ(seen.back(), "see: investigation slot 2 Before 3600");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "see: investigation slot 2 Complete 0"), seen.end());
 }
 
 TEST_F(InvestigationTop, InvestigationTopReceiptWithoutTheSlotReloads) {
