@@ -473,19 +473,22 @@ void InvestigationTopPresenter::InvestigationTimeSave(const InvestigationTimesav
     if (InvestigationTopPresenter* p = self.get(); p && ref && !p->requesting_)
       p->RunRequest(p->TimeSaveEnumerator(entry, ref, sendType));
   };
-  auto* consumption = CommonPopupUtility::CreateLudraConsumptionPopup([&](Popups::LudraConsumptionPopup* q) {
-    q->SetIsOverridePopup(true);
-    q->SetTitleText(Localization::Get("InvestigationConfirm"));
-    q->SetText(text);
-    q->SetConsumptionItem(itemType, TimeSavingItemId, entry.SpendValue);
-    engine::Ref<Popups::LudraConsumptionPopup> popup = q;
-    q->SetYesNoButton(
-        [popup, send] {
-          if (popup) popup->SetClosedRealseStack(1);
-          send();
-        },
-        nullptr);
-  });
+  // The preparation may run after this returns: it holds copies only.
+  const int32_t spend = entry.SpendValue;
+  auto* consumption =
+      CommonPopupUtility::CreateLudraConsumptionPopup([text, itemType, spend, send](Popups::LudraConsumptionPopup* q) {
+        q->SetIsOverridePopup(true);
+        q->SetTitleText(Localization::Get("InvestigationConfirm"));
+        q->SetText(text);
+        q->SetConsumptionItem(itemType, TimeSavingItemId, spend);
+        engine::Ref<Popups::LudraConsumptionPopup> popup = q;
+        q->SetYesNoButton(
+            [popup, send] {
+              if (popup) popup->SetClosedRealseStack(1);
+              send();
+            },
+            nullptr);
+      });
   if (consumption) {
     consumption->Open();
     return;
