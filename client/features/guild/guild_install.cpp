@@ -15,12 +15,16 @@
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 namespace {
@@ -79,6 +83,9 @@ void InstallGuild() {
   GuildTopScreenPresenter::RegisterTemplate();
   GuildEmblemEditPopup::RegisterTemplate();
   GuildInfoEditPopup::RegisterTemplate();
+  RegisterIdCopyPopupTemplate();
+  // The member rows' leader units.
+  if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();
   GuildRecruitListScreenPresenter::RegisterTemplate();
   GuildBeforeJoinPopup::RegisterTemplate();
   GuildSearchConditionPopup::RegisterTemplate();

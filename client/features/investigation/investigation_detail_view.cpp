@@ -367,6 +367,12 @@ void InvestigationImagesLayout(View* v, bool icons) {
 
 }  // namespace
 
+InvestigationDetailViewStateComplete* BuildInvestigationCompletePanel(engine::Transform* parent) {
+  auto* complete = InvestigationStateRoot<InvestigationDetailViewStateComplete>("Complete", parent);
+  InvestigationImagesLayout(complete, true);
+  return complete;
+}
+
 InvestigationDetailView* BuildInvestigationDetailView(engine::Transform* parent, int32_t no) {
   using namespace PopupLayout;
   engine::GameObject* root = MakeRect("InvestigationSlot" + std::to_string(no), parent, {}, {600, 300});
@@ -399,8 +405,7 @@ InvestigationDetailView* BuildInvestigationDetailView(engine::Transform* parent,
   InvestigationImagesLayout(proceeding, true);
   proceeding->_positiveButton = MakeButton("PositiveButton", proceeding->transform(), {150, -120}, {200, 60});
 
-  auto* complete = InvestigationStateRoot<InvestigationDetailViewStateComplete>("Complete", t);
-  InvestigationImagesLayout(complete, true);
+  auto* complete = BuildInvestigationCompletePanel(t);
   complete->_positiveButton = MakeButton("PositiveButton", complete->transform(), {150, -120}, {200, 60});
 
   auto* lock = InvestigationStateRoot<InvestigationDetailViewStateUnlock>("Lock", t);

@@ -198,5 +198,7 @@ class InvestigationDetailView : public engine::MonoBehaviour {
 // The slot's layout under `parent` ("InvestigationSlot<no>"): the four state views, each with its
 // buttons ("PositiveButton", "NegativeButton") where the state has them.
 InvestigationDetailView* BuildInvestigationDetailView(engine::Transform* parent, int32_t no);
+// A lone back-state panel ("Complete") under `parent`, for views that show one slot's result.
+InvestigationDetailViewStateComplete* BuildInvestigationCompletePanel(engine::Transform* parent);
 
 }  // namespace Ludra

@@ -11,6 +11,8 @@
 #include "client/protocol/clients/investigation_api_utility.h"
 #include "client/protocol/messages/investigation.records.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -183,13 +185,28 @@ void InvestigationPartyFormationPopup::OnStartButton() {
   if (model_.IsNotSelectedParty() || starting_) return;
   IApiUi& ui = ApiServices::Ui();
   engine::Ref<InvestigationPartyFormationPopup> self = this;
+  auto start = [self] {
+    if (auto* p = self.get(); p && !p->starting_) p->StartCoroutine(p->StartEnumerator());
+  };
+  const std::string title = ui.Localize("InvestigationConfirm"), text = ui.Localize("InvestigationStartDescription");
+  const std::string yes = ui.Localize("YesText"), no = ui.Localize("NoText");
+  // Over this popup, which a plain popup would close (and the start with it). The preparation
+  // may run later: it holds copies only.
+  if (auto* q = CommonPopupUtility::CreateLudraSimpleDynamicFontPopupM(
+          [start, title, text, yes, no](Popups::LudraSimpleDynamicFontPopup* p) {
+            p->SetIsOverridePopup(true);
+            p->SetTitleText(title);
+            p->SetText(text);
+            p->SetYesNoButton(start, nullptr, yes, no);
+          })) {
+    q->Open();
+    return;
+  }
   PopupContent confirm;
   confirm.kind = PopupKind::SimpleDynamicFontM;
-  confirm.title = ui.Localize("InvestigationConfirm");
-  confirm.text = ui.Localize("InvestigationStartDescription");
-  confirm.buttons.push_back({ui.Localize("YesText"), true, [self] {
-                               if (auto* p = self.get(); p && !p->starting_) p->StartCoroutine(p->StartEnumerator());
-                             }});
+  confirm.title = title;
+  confirm.text = text;
+  confirm.buttons.push_back({ui.Localize("YesText"), true, start});
   confirm.buttons.push_back({ui.Localize("NoText"), false, nullptr});
   ui.OpenPopup(std::move(confirm));
 }

@@ -14,6 +14,7 @@
 #include "client/protocol/messages/investigation.records.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -130,6 +131,29 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationServerExchangeClosesAn
   ASSERT_NE(ui->LastOpen(), nullptr);
   EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationAutoRefreshPopupTitle");
   EXPECT_TRUE(started.empty());
+}
+
+// With the game's own popups the confirmation opens over the formation, which stays open, and
+// its yes starts the investigation.
+TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverThePopup) {
+  Popups::RegisterCommonPopupTemplates();
+  world->Tick();
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  engine::Ref<InvestigationPartyFormationPopup> ref = p;
+  Tap(p, 103);
+  Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,0,0,0]}})");
+  p->_startButton->onClick.Invoke();
+  Popups::LudraSimpleDynamicFontPopup* confirm = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* q : engine::FindObjectsOfType<Popups::LudraSimpleDynamicFontPopup>())
+      if (q->CurrentState() == Zel::UI::Popup::PopupState::Active) confirm = q;
+    return confirm != nullptr;
+  }));
+  EXPECT_TRUE(ref.get() && ref->IsPopupActive()) << "the formation stays under its confirmation";
+  confirm->OnOkButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return !Bodies("/investigation/start").empty(); }));
+  EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,0,0,0]})");
 }
 
 }  // namespace

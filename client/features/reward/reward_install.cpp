@@ -10,6 +10,8 @@
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_popups.h"
+#include "client/features/reward/treasure_box.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 
 namespace Ludra {
 
@@ -25,6 +27,25 @@ void InstallReward() {
   LoginBonusPopupHook::Open() = [](const LoginBonusInfo& info, std::function<void()> closed) {
     const auto& player = DataManager::PlayerData();
     OpenLoginBonusPopup(info, player ? player->PlayerInfo.LoginAccumCount : 0, std::move(closed));
+  };
+  // The investigation result's boxes.
+  TreasureBoxServices::Make() = [](engine::Transform* parent,
+                                   IconBase::IconSize size) -> std::optional<TreasureBoxServices::Box> {
+    TreasureBoxPresenter* made = TreasureBoxPresenter::Build(parent);
+    made->Initialize(size);
+    engine::Ref<TreasureBoxPresenter> box = made;
+    TreasureBoxServices::Box out;
+    out.object = made->gameObject();
+    out.switchType = [box](TreasureBoxType type) {
+      if (box) box->SwitchTreasureBox(type);
+    };
+    out.open = [box](const ItemIconData& data, TreasureBoxType type, const std::string& se, engine::Transform* root) {
+      return box ? box->OpenSequence(data, type, se, root) : engine::tween::Sequence{};
+    };
+    out.showOpen = [box](const ItemIconData& data, TreasureBoxType type) {
+      if (box) box->DefaultOpen(data, type, false);
+    };
+    return out;
   };
   // The player data's bonus queries (and through them the battle data) sum the owned titles.
   PlayerDataAccessorHooks::AchievementBonusEffectValue() = [](int32_t effectType, int32_t effectStatus) {

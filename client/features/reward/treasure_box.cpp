@@ -1,6 +1,7 @@
 #include "client/features/reward/treasure_box.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
@@ -34,6 +35,24 @@ std::string TreasureBoxView::BoxSpriteName(TreasureBoxType type) {
     case TreasureBoxType::Golden: return "treasure_box_golden";
     default: return {};
   }
+}
+
+TreasureBoxPresenter* TreasureBoxPresenter::Build(engine::Transform* parent) {
+  using PopupLayout::MakeRect;
+  engine::GameObject* root = MakeRect("TreasureBox", parent, {}, {110, 110});
+  auto* view = root->AddComponent<TreasureBoxView>();
+  view->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->_itemIconLoader = std::make_shared<ItemIconLoaderScriptableObject>();
+  view->_boxImage = MakeRect("Box", root->transform(), {}, {110, 110})->AddComponent<LudraImageCustom>();
+  view->_glowImage = MakeRect("Glow", root->transform(), {}, {150, 150})->AddComponent<LudraImageCustom>();
+  engine::GameObject* icon = MakeRect("IconCanvas", root->transform(), {}, {100, 100});
+  view->_iconCanvasGroup = icon->AddComponent<engine::CanvasGroup>();
+  view->_iconRoot = MakeRect("IconRoot", icon->transform(), {}, {100, 100})->rectTransform();
+  view->_itemFrameImage = MakeRect("ItemFrame", root->transform(), {}, {110, 110})->AddComponent<engine::Image>();
+  view->_gotMarkImage = MakeRect("GotMark", root->transform(), {40, 40}, {40, 40})->AddComponent<engine::Image>();
+  auto* box = root->AddComponent<TreasureBoxPresenter>();
+  box->_view = view;
+  return box;
 }
 
 void TreasureBoxPresenter::Initialize(IconBase::IconSize size) {

@@ -49,6 +49,9 @@ class TreasureBoxPresenter : public engine::MonoBehaviour {
   engine::Ref<TreasureBoxView> _view;
   std::shared_ptr<TreasureBoxModel> Model;
 
+  // The box's layout under `parent` ("TreasureBox"): box, glow, the item icon's root, frame and
+  // got mark.
+  static TreasureBoxPresenter* Build(engine::Transform* parent);
   void Initialize(IconBase::IconSize size);
   // Box sprite and glow of a kind; any other value keeps the sprite and shows no glow.
   void SwitchTreasureBox(TreasureBoxType type);

@@ -338,21 +338,7 @@ void InGameResultDropItemGroupPresenter::SetHide(bool hide) {
 // ---- templates ----
 
 TreasureBoxPresenter* InGameResultDropItemGroupTemplates::BuildTreasureBox(engine::Transform* parent) {
-  using T = InGameResultTemplates;
-  auto* root = T::Rect("TreasureBox", parent, {}, {110, 110});
-  auto* view = root->AddComponent<TreasureBoxView>();
-  view->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
-  view->_itemIconLoader = std::make_shared<ItemIconLoaderScriptableObject>();
-  view->_boxImage = T::Rect("Box", root->transform(), {}, {110, 110})->AddComponent<LudraImageCustom>();
-  view->_glowImage = T::Rect("Glow", root->transform(), {}, {150, 150})->AddComponent<LudraImageCustom>();
-  auto* icon = T::Rect("IconCanvas", root->transform(), {}, {100, 100});
-  view->_iconCanvasGroup = icon->AddComponent<engine::CanvasGroup>();
-  view->_iconRoot = T::Rect("IconRoot", icon->transform(), {}, {100, 100})->rectTransform();
-  view->_itemFrameImage = T::Rect("ItemFrame", root->transform(), {}, {110, 110})->AddComponent<engine::Image>();
-  view->_gotMarkImage = T::Rect("GotMark", root->transform(), {40, 40}, {40, 40})->AddComponent<engine::Image>();
-  auto* box = root->AddComponent<TreasureBoxPresenter>();
-  box->_view = view;
-  return box;
+  return TreasureBoxPresenter::Build(parent);
 }
 
 InGameResultDropItemGroupPresenter* InGameResultDropItemGroupTemplates::Build(const char* name, engine::Transform* parent,

@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -103,9 +104,14 @@ void ChatStampCell::Setup(int32_t stampId, std::function<void(int32_t)> callback
   StampId = stampId;
   onClickStampButton = std::move(callback);
   if (stampButton) stampButton->OnClickListener = [this] { Zel::Common::SafeCall(onClickStampButton, StampId); };
+  StampImagePath = ResourcePathUtility::GetGuildChatStampPath(stampId);
+  if (LudraImageCustom* image = stampImage.get()) image->LoadAsset(StampImagePath);
 }
 
-void ChatStampCell::RemapReferences(const engine::CloneMap& map) { map.Remap(stampButton); }
+void ChatStampCell::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(stampButton);
+  map.Remap(stampImage);
+}
 
 void ChatStampListView::Awake() {
   if (baseCell) baseCell->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/protocol/messages/guild_chat.records.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -72,6 +73,9 @@ class ChatStampCell : public engine::MonoBehaviour {
  public:
   int32_t StampId = 0;
   engine::Ref<ChatStampButton> stampButton;
+  // The stamp's picture and the path it loads.
+  engine::Ref<LudraImageCustom> stampImage;
+  std::string StampImagePath;
   std::function<void(int32_t)> onClickStampButton;
 
   void Setup(int32_t stampId, std::function<void(int32_t)> callback);

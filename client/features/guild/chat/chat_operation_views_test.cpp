@@ -5,6 +5,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/guild_install.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
@@ -95,6 +96,7 @@ TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
   list->Delegate = &delegate;
   list->Setup({4, 6});
   ASSERT_EQ(list->cells.size(), 2u);
+  EXPECT_EQ(list->cells[1]->StampImagePath, ResourcePathUtility::GetGuildChatStampPath(6)) << "each cell its stamp's picture";
   ChatStampButton* a = list->cells[0]->stampButton.get();
   ChatStampButton* b = list->cells[1]->stampButton.get();
   auto* es = engine::EventSystem::Ensure();

@@ -3,6 +3,8 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/local_save_data.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
@@ -61,6 +63,10 @@ void ChatViewRegisterCellTemplate() {
     auto* cell = g->AddComponent<ChatCell>();
     cell->label = ChatViewRect("Text", g->transform(), {900, ChatCell::kRowHeight})->AddComponent<LudraTextMeshProText>();
     cell->joinButton = ChatViewButton<engine::Button>("Join", g->transform());
+    cell->characterIconRoot =
+        ChatViewRect("CharacterIconRoot", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight})->transform();
+    cell->stampImage =
+        ChatViewRect("Stamp", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight})->AddComponent<LudraImageCustom>();
     return g;
   });
 }
@@ -111,6 +117,32 @@ void ChatCell::SetupData(const ChatMessage& row) {
   }
   if (label) label->SetText(shown_);
   if (joinButton) joinButton->gameObject()->SetActive(kind == "quest");
+  ShowPortrait(kind != "time" && kind != "nomore" && kind != "system");
+  StampImagePath = kind == "stamp" ? ResourcePathUtility::GetGuildChatStampPath(message.stampId()) : std::string();
+  if (LudraImageCustom* image = stampImage.get()) {
+    image->gameObject()->SetActive(!StampImagePath.empty());
+    if (!StampImagePath.empty()) image->LoadAsset(StampImagePath);
+  }
+}
+
+void ChatCell::ShowPortrait(bool playerRow) {
+  shownLeaderUnit_ = 0;
+  if (engine::Transform* root = characterIconRoot.get()) root->gameObject()->SetActive(playerRow);
+  if (!playerRow || !characterIconRoot) return;
+  if (!characterIcon) {
+    engine::GameObject* made = engine::InstantiateTemplate(AssetPathTable::GetCharacterIconPrefab(), characterIconRoot.get());
+    characterIcon = made ? made->GetComponent<CharacterIcon>() : nullptr;
+    if (CharacterIcon* icon = characterIcon.get()) {
+      icon->Initialize();
+      icon->SetLevelTextActive(false);
+      icon->SetEnableButton(false);
+    }
+  }
+  CharacterIcon* icon = characterIcon.get();
+  if (!icon) return;
+  shownLeaderUnit_ = message.leader_unit_id;
+  // A unit without its master row is logged by the icon, which keeps what it showed.
+  if (shownLeaderUnit_ > 0) icon->SetupCharacterIconImageByUnitId(shownLeaderUnit_);
 }
 
 engine::Steps ChatCell::MoveMultiRoomScreenEnumerator() {
@@ -131,6 +163,9 @@ engine::RectTransform* ChatCell::rectTransform() const { return gameObject()->re
 void ChatCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(label);
   map.Remap(joinButton);
+  map.Remap(stampImage);
+  map.Remap(characterIconRoot);
+  map.Remap(characterIcon);
 }
 
 // ---- the screen ----
@@ -167,6 +202,7 @@ void ChatView::Build(engine::GameObject* root) {
   stampButton->AddComponent<engine::Image>();
   stampCell->stampButton = stampButton->AddComponent<ChatStampButton>();
   stampCell->stampButton->canvas = stampButton->AddComponent<engine::Canvas>();
+  stampCell->stampImage = ChatViewRect("StampImage", stampButton->transform(), {100, 100})->AddComponent<LudraImageCustom>();
   stampList->baseCell = stampCell;
   view->stampListView = stampList;
 

@@ -10,6 +10,7 @@
 
 #include "client/features/guild/chat/chat_operation_views.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/scroll/reusable_scroll_rect.h"
 #include "engine/steps.h"
 
@@ -28,6 +29,15 @@ class ChatCell : public engine::MonoBehaviour, public IReusableCell {
   static constexpr float kRowHeight = 80;
   engine::Ref<LudraTextMeshProText> label;
   engine::Ref<engine::Button> joinButton;
+  // A stamp post's picture (hidden for other rows) and the path it loads.
+  engine::Ref<LudraImageCustom> stampImage;
+  std::string StampImagePath;
+  // A player's row shows the portrait of the message's leader unit: a character icon made once
+  // from its template under this root (hidden for day, system and no-more lines).
+  engine::Ref<engine::Transform> characterIconRoot;
+  engine::Ref<CharacterIcon> characterIcon;
+  // The leader unit the row's portrait was asked for (0 for none).
+  int32_t ShownLeaderUnitId() const { return shownLeaderUnit_; }
   ChatMessage message;
 
   static std::string IdentifierOf(const ChatMessage& message);
@@ -46,7 +56,9 @@ class ChatCell : public engine::MonoBehaviour, public IReusableCell {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  void ShowPortrait(bool playerRow);
   int32_t index_ = -1;
+  int32_t shownLeaderUnit_ = 0;
   std::string identifier_, shown_;
 };
 

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/guild_install.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/test_world.h"
 #include "client/screens/see_line.h"
 #include "engine/ui/ui_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
 namespace {
@@ -46,6 +52,10 @@ TEST(ChatViewRows, DayLinesAndTheNoMoreLine) {
 class ChatViewScreen : public testing::Test {
  protected:
   void SetUp() override {
+    // The leader unit of the senders' portraits.
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "1"}, {"variation_id", "5"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InstallGuild();
     PlayerData data;
     data.PlayerCode = "P1";
@@ -56,7 +66,10 @@ class ChatViewScreen : public testing::Test {
     view = root->GetComponentInChildren<ChatView>(true);
     world.Tick();
   }
-  void TearDown() override { DataManager::SetPlayerData(std::nullopt); }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    MasterDataEnvironment::Reset();
+  }
   std::vector<std::string> Shown() {
     std::vector<std::string> out;
     for (ChatCell* c : view->ShownCells()) out.push_back(c->ReuseIdentifier() + " " + c->ShownText());
@@ -95,6 +108,17 @@ TEST_F(ChatViewScreen, EachShownMessageIsToldToTheSeeLogOnce) {
   SeeLine::Sink() = nullptr;
   EXPECT_EQ(lines, (std::vector<std::string>{"see: chat 1 4 Ann: Ann joined", "see: chat 2 1 Ann: <color=red>hi</color>",
                                              "see: chat 3 10 Ann: stamp 2"}));
+  // The stamp post shows the stamp's picture; the text rows none.
+  std::vector<std::string> pictures;
+  for (ChatCell* c : view->ShownCells())
+    if (c->ReuseIdentifier() != "time") pictures.push_back(c->StampImagePath);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"", "", ResourcePathUtility::GetGuildChatStampPath(2)}));
+  // The players' rows show their leader unit's portrait; the system line none.
+  std::vector<int32_t> portraits;
+  for (ChatCell* c : view->ShownCells())
+    if (c->ReuseIdentifier() != "time") portraits.push_back(c->ShownLeaderUnitId());
+  EXPECT_EQ(portraits, (std::vector<int32_t>{0, 1, 1}));
+  EXPECT_EQ(view->ShownCells().back()->characterIcon->IconAssetKey(), "Icon/Character/chara_icon_5");
 }
 
 }  // namespace

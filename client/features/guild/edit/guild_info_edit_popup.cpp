@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
@@ -10,9 +11,11 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
 #include "client/net/api/api_manager.h"
+#include "client/platform/social_app_launcher.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/rich_text_escape.h"
@@ -671,7 +674,30 @@ void GuildInfoEditPopup::OnEmblemEditButton() {
 }
 
 void GuildInfoEditPopup::OnGuildIdCopyButton() {
-  if (readModel_) readModel_->OnGuildIdCopyButtonClicked();
+  if (!readModel_) return;
+  readModel_->OnGuildIdCopyButtonClicked();
+  const std::string message = Localization::Format("FriendIdCopySnsSendMessageByGuild", readModel_->GuildCode.Value());
+  auto* popup = LudraPopupManager::CreateOncePopup<IdCopyPopup>(IdCopyPopup::PrefabPath, [message](IdCopyPopup* p) {
+    p->SetIsOverridePopup(true);
+    p->SetTitle(Localization::Get("GuildID"));
+    p->SetDescription(Localization::Get("ClipbpardPopupMessageByGuildId"),
+                      Localization::Get("ClipboardPopupMessageSNSByGuildId"));
+    p->SetUserId(GuildEditPopupOwnCode());
+    p->OnTwitterButtonClickedListener = [message](const std::string&) {
+      SocialAppLauncher::OpenTwitterWithScheme(TwitterSchemes::Tweet, {message});
+    };
+    engine::Ref<IdCopyPopup> self = p;
+    p->OnLineButtonClickedListener = [message, self](const std::string&) {
+      // The copy is done once the messenger takes the message; without it the player is told so.
+      const bool opens = SocialAppLauncher::IsInstalledApplication(LineMessageUtility::GetLineScheme());
+      LineMessageUtility::SendLineMessage(message);
+      if (opens && self) self->Close();
+    };
+  });
+  if (popup)
+    popup->Open();
+  else
+    Zel::Common::DebugLog::LogWarning(std::string("guild: no popup ") + IdCopyPopup::PrefabPath);
 }
 
 void GuildInfoEditPopup::OnRequestButton() {

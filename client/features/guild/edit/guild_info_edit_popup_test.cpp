@@ -18,6 +18,10 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "sdk/native/native_plugin.h"
+#include "client/core/native/native_services.h"
+#include "client/platform/social_app_launcher.h"
+#include "client/ui/common/popups/check_box_popup.h"
 
 namespace Ludra {
 namespace {
@@ -47,7 +51,7 @@ class GuildInfoEditPopupTest : public guild_testing::GuildScreenScenario {
                   "GuildInputNameError1,taken\nGuildInputNameError3,ng name\nGuildInputCommentError1,ng comment\n"
                   "GuildCreateConfirmTitle,Found?\nGuildInfoEditPopupAutoApprovePopupTitle,Auto\n"
                   "GuildApprovalTypeManual,By hand\nGuildApprovalTypeAuto,At once\nGuildLowerLevelFormat,Lv{0}+\n"
-                  "GuildLowerLevelNone,Anyone\n");
+                  "GuildLowerLevelNone,Anyone\nGuildID,Guild ID\nFriendIdCopySnsSendMessageByGuild,Join {0}\n");
   }
   std::shared_ptr<const GuildAvailableEmblemInfo> AskAvailable() {
     std::shared_ptr<const GuildAvailableEmblemInfo> got;
@@ -253,6 +257,42 @@ TEST_F(GuildInfoEditPopupTest, EachRelationShowsItsOwnActions) {
     engine::Ref<GuildInfoEditPopup> ref(popup);
     Pump([&] { return !ref; });
   }
+}
+
+// The own guild's code copy: the clipboard, then the copy popup with the player's code, whose
+// share buttons post the guild's code; the messenger taking the message closes the popup.
+TEST_F(GuildInfoEditPopupTest, GuildInfoReadModeCopiesTheCodeAndShares) {
+  sdk::native::AppLauncher::SetInstalledApps({"twitter", LineMessageUtility::GetLineScheme()});
+  ResponseLegionShow shown;
+  shown.LegionId = 4;
+  shown.Name = "Guild";
+  shown.LegionCode = "ABCDEFGHIJ";
+  shown.Level = 1;
+  shown.LeaderPlayerCode = "2";
+  GuildInfoEditPopup* popup =
+      Open([shown](GuildInfoEditPopup* p) { p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr); });
+  ASSERT_NE(popup, nullptr);
+  popup->read->guildIdCopyButton->onClick.Invoke();
+  EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), "ABCDEFGHIJ");
+  IdCopyPopup* copy = nullptr;
+  Pump([&] {
+    copy = engine::FindObjectOfType<IdCopyPopup>();
+    return copy && copy->CurrentState() == PopupState::Active;
+  });
+  ASSERT_NE(copy, nullptr);
+  engine::Ref<IdCopyPopup> ref(copy);
+  EXPECT_EQ(copy->UserId(), DataManager::PlayerData()->PlayerCode.Get()) << "the player's code, as the popup is given";
+
+  copy->_twitterButton->onClick.Invoke();
+  const auto tweets = sdk::native::Plugin::CallsTo("AppLauncher");
+  ASSERT_FALSE(tweets.empty());
+  EXPECT_NE(tweets.back().args.back().find("Join%20ABCDEFGHIJ"), std::string::npos);
+  EXPECT_EQ(ref->CurrentState(), PopupState::Active) << "the tweet leaves the popup open";
+
+  copy->_lineButton->onClick.Invoke();
+  EXPECT_NE(sdk::native::Plugin::CallsTo("AppLauncher").back().args.back().find("Join%20ABCDEFGHIJ"), std::string::npos);
+  Pump([&] { return !ref || ref->CurrentState() != PopupState::Active; });
+  EXPECT_TRUE(!ref || ref->CurrentState() != PopupState::Active) << "the messenger took it: closed";
 }
 
 }  // namespace

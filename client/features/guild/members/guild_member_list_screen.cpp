@@ -5,9 +5,12 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/protocol/clients/supporter_api_client.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
@@ -104,6 +107,33 @@ void GuildMemberScrollCell::RemapReferences(const engine::CloneMap& map) {
   for (auto* g : {&onlineObject, &friendIcon, &memberObjects, &onAuthorizeObjects, &invitingObjects, &requestedObjects})
     map.Remap(*g);
   for (auto* b : {&selectRoleButton, &cancelInviteButton, &approveButton, &rejectButton, &informationButton}) map.Remap(*b);
+  map.Remap(characterIconRoot);
+  map.Remap(characterIcon);
+  map.Remap(achievementIcon);
+}
+
+void GuildMemberScrollCell::ShowLeaderUnit(const GuildMemberRow& row) {
+  if (!characterIcon && characterIconRoot) {
+    engine::GameObject* made = engine::InstantiateTemplate(AssetPathTable::GetCharacterIconPrefab(), characterIconRoot.get());
+    characterIcon = made ? made->GetComponent<CharacterIcon>() : nullptr;
+    if (CharacterIcon* icon = characterIcon.get()) {
+      icon->Initialize();
+      icon->SetLevelTextActive(true);
+      icon->SetEnableButton(false);
+      icon->SetSize(IconBase::IconSize::M);
+    }
+  }
+  CharacterIcon* icon = characterIcon.get();
+  if (!icon) return;
+  auto unit = MasterUnitAccessor::GetUnit(row.LeaderUnitId);
+  if (!unit) {
+    // The icon keeps what it showed.
+    Zel::Common::DebugLog::LogWarning("MasterUnitが見当たらない: " + std::to_string(row.LeaderUnitId));
+    return;
+  }
+  icon->SetupCharacterIconImageByUnit(*unit);
+  icon->SetRarity(unit->rarity);
+  icon->SetLevel(row.LeaderUnitLevel);
 }
 
 void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownRow) {
@@ -115,6 +145,9 @@ void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownR
   const auto show = [](const engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->SetActive(on);
   };
+  ShowLeaderUnit(row);
+  AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(row.AchievementId);
+  if (LudraImageCustom* image = achievementIcon.get()) image->LoadAsset(AchievementIconPath);
   set(nameText, row.PlayerName);
   set(pointText, Zel::Common::FormatNumber(row.LegionPoint, "N0") + "pt");
   show(friendIcon, row.IsFriend);
@@ -699,6 +732,8 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     auto* cell = cellObj->AddComponent<GuildMemberScrollCell>();
     engine::Transform* c = cellObj->transform();
     cell->roleText = MakeText("Role", c, {-500, 30}, {160, 40});
+    cell->characterIconRoot = MakeRect("CharacterIconRoot", c, {-530, -20}, {100, 100})->transform();
+    cell->achievementIcon = MakeRect("AchievementIcon", c, {-250, -20}, {240, 40})->AddComponent<LudraImageCustom>();
     cell->nameText = MakeText("Name", c, {-250, 30}, {300, 40});
     cell->pointCaptionText = MakeText("PointCaption", c, {50, 30}, {200, 40});
     cell->pointText = MakeText("Point", c, {50, -20}, {200, 40});

@@ -10,6 +10,8 @@
 
 #include "client/features/guild/members/guild_member_list_model.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/toggles.h"
@@ -84,6 +86,12 @@ class GuildMemberScrollCell : public engine::MonoBehaviour {
   engine::Ref<engine::Text> roleText, nameText, pointText, pointCaptionText, lastLoginText;
   engine::Ref<engine::GameObject> onlineObject, friendIcon, memberObjects, onAuthorizeObjects, invitingObjects, requestedObjects;
   engine::Ref<LudraButton> selectRoleButton, cancelInviteButton, approveButton, rejectButton, informationButton;
+  // The leader unit's icon, made once from the character icon's template under its root; the
+  // achievement's icon image and the path it loads.
+  engine::Ref<engine::Transform> characterIconRoot;
+  engine::Ref<CharacterIcon> characterIcon;
+  engine::Ref<LudraImageCustom> achievementIcon;
+  std::string AchievementIconPath;
   GuildMemberScrollCell() = default;
   GuildMemberScrollCell(const GuildMemberScrollCell& o) = default;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -92,6 +100,7 @@ class GuildMemberScrollCell : public engine::MonoBehaviour {
   const std::string& PlayerCode() const { return code_; }
 
  private:
+  void ShowLeaderUnit(const GuildMemberRow& row);
   Kind kind_ = Kind::Member;
   std::string code_;
 };

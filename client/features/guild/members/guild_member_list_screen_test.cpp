@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "client/data/master/tables/guild.records.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/player_information_services.h"
@@ -201,6 +206,37 @@ TEST_F(GuildMemberListScreenTest, ARowOpensThePlayerInformationOfTheFoundPlayerW
   ASSERT_TRUE(Pump([&] { return opened.size() == 2; }));
   EXPECT_EQ(opened[1].code, "5");
   EXPECT_FALSE(opened[1].changed);
+}
+
+// A row's leader unit and achievement: the icon made once under its root, by the unit's variation;
+// a unit without its master row leaves the icon as it was.
+class GuildMemberCellIcons : public master_testing::MasterFixture {};
+
+TEST_F(GuildMemberCellIcons, GuildMemberListCellShowsLeaderUnitAndAchievement) {
+  Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "7"}, {"rarity", "3"}}})});
+  RegisterCharacterIconTemplate();
+  using namespace PopupLayout;
+  engine::GameObject* root = MakeRect("Cell", nullptr, {}, {1400, 140});
+  auto* cell = root->AddComponent<GuildMemberScrollCell>();
+  cell->characterIconRoot = MakeRect("CharacterIconRoot", root->transform(), {}, {100, 100})->transform();
+  cell->achievementIcon = MakeRect("AchievementIcon", root->transform(), {}, {240, 40})->AddComponent<LudraImageCustom>();
+  world_->Tick();
+  GuildMemberRow row;
+  row.LeaderUnitId = 101;
+  row.LeaderUnitLevel = 40;
+  row.AchievementId = 12;
+  cell->Show(GuildMemberScrollCell::Kind::Member, row, false);
+  CharacterIcon* icon = cell->characterIcon.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->transform()->parent(), cell->characterIconRoot.get());
+  EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7");
+  EXPECT_EQ(cell->AchievementIconPath, ResourcePathUtility::GetAchievementIconPath(12));
+
+  row.LeaderUnitId = 999;
+  cell->Show(GuildMemberScrollCell::Kind::Member, row, false);
+  EXPECT_EQ(cell->characterIcon.get(), icon) << "made once";
+  EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7") << "a missing unit changes nothing";
+  EXPECT_EQ(cell->characterIconRoot->childCount(), 1);
 }
 
 }  // namespace

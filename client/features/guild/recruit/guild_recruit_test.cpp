@@ -190,6 +190,58 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
   EXPECT_TRUE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
 }
 
+// The invited tab: the guilds that invited the player (the invitation notice cleared on asking);
+// a refused invitation leaves the list, an accepted one seats the player and leads to the guild
+// top.
+TEST_F(GuildSearchScreenTest, TheInvitedTabRejectsOneInvitationAndAcceptsAnother) {
+  FoundAs("2", "Dawn", 0);
+  FoundAs("3", "Dusk", 0);
+  for (const char* officer : {"2", "3"}) {
+    testserver::ApiAnswer invited = CallAs(officer, "/legion/invitation/request", {{"TargetPlayerCode", "1"}});
+    ASSERT_EQ(invited.info.at("Code").as_int64(), 0) << invited.bodyError;
+  }
+  // The player's notice of the invitations, as a login would bring it.
+  PlayerData data = *DataManager::PlayerData();
+  LegionNotificationInfo notice;
+  notice.IsNotifyInvitation = 1;
+  data.PlayerInfo.LegionNotificationInfo = notice;
+  DataManager::SetPlayerData(data);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildRecruitListScreenView* v = screen->View();
+  screen->SelectTab(1);
+  ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().size() == 2 && CellOf(v, "Dawn"); }));
+  EXPECT_EQ(CountRequests("/legion/invitation/inviteelist"), 1u);
+  EXPECT_TRUE(Pump([&] { return CountRequests("/legion/offnotify") == 1; })) << "the invitation notice is cleared";
+  EXPECT_FALSE(v->invitationBadge->activeSelf());
+  EXPECT_NE(LastBody("/legion/offnotify").find('3'), std::string::npos);
+  GuildRecruitScrollCell* dusk = CellOf(v, "Dusk");
+  ASSERT_NE(dusk, nullptr);
+  EXPECT_TRUE(Shown(dusk->approveButton));
+  EXPECT_TRUE(Shown(dusk->rejectButton));
+  EXPECT_FALSE(Shown(dusk->requestButton));
+
+  dusk->rejectButton->onClick.Invoke();
+  Popups::LudraSimplePopup* reject = ActiveSimple();
+  ASSERT_NE(reject, nullptr);
+  reject->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump(
+      [&] { return CountRequests("/legion/invitation/reject") == 1 && !screen->FreezeRefresh() && v->Cells().size() == 1; }));
+  EXPECT_EQ(CellOf(v, "Dusk"), nullptr);
+  EXPECT_FALSE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
+
+  CellOf(v, "Dawn")->approveButton->onClick.Invoke();
+  Popups::LudraSimplePopup* accept = ActiveSimple(reject);
+  ASSERT_NE(accept, nullptr);
+  accept->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return m->CurrentScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();
+  }));
+  EXPECT_EQ(CountRequests("/legion/invitation/accept"), 1u);
+  EXPECT_TRUE(DataManager::PlayerData()->PlayerInfo.BelongToGuild()) << "seated by the accepted invitation";
+}
+
 // The open condition popup of the screen.
 GuildSearchConditionPopup* GuildSearchOpenCondition(GuildRecruitListScreenPresenter* screen,
                                                     const std::function<bool(const std::function<bool()>&)>& pump) {

@@ -1,5 +1,8 @@
 #include "client/ui/common/popups/check_box_popup.h"
 
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
 namespace Ludra {
 
 namespace {
@@ -104,10 +107,36 @@ void IdCopyPopup::OnFinalize() {
   LudraPopupBase::OnFinalize();
 }
 
+void IdCopyPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* b : {&_okButton, &_twitterButton, &_lineButton}) map.Remap(*b);
+  for (auto* t : {&_titleTxt, &_description1Txt, &_description2Txt}) map.Remap(*t);
+}
+
 void IdCopyPopup::SetTitle(const std::string& title) { SetTextSafe(_titleTxt, title); }
 void IdCopyPopup::SetDescription(const std::string& description1, const std::string& description2) {
   SetTextSafe(_description1Txt, description1);
   SetTextSafe(_description2Txt, description2);
+}
+
+void RegisterIdCopyPopupTemplate() {
+  if (engine::Templates::Has(IdCopyPopup::PrefabPath)) return;
+  engine::Templates::Register(IdCopyPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    IdCopyPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<IdCopyPopup>(IdCopyPopup::PrefabPath, 600, true, popup, inner);
+    auto text = [inner](const char* name, engine::Vector2 at) {
+      return MakeRect(name, inner, at, {460, 40})->AddComponent<LudraTextMeshProText>();
+    };
+    popup->_titleTxt = text("Title", {0, 180});
+    popup->_description1Txt = text("Description1", {0, 100});
+    popup->_description2Txt = text("Description2", {0, 20});
+    popup->_twitterButton = MakeButton("TwitterButton", inner, {-120, -80}, {200, 60});
+    popup->_lineButton = MakeButton("LineButton", inner, {120, -80}, {200, 60});
+    popup->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    return root;
+  });
 }
 
 }  // namespace Ludra

@@ -72,6 +72,7 @@ class IdCopyPopup : public LudraPopupBase {
 
   void SetTitle(const std::string& title);
   void SetDescription(const std::string& description1, const std::string& description2);
+  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnAwake() override;
@@ -81,5 +82,9 @@ class IdCopyPopup : public LudraPopupBase {
   std::string userId_;
   int64_t okToken_ = 0, twitterToken_ = 0, lineToken_ = 0;
 };
+
+// The ID copy popup's layout under `IdCopyPopup::PrefabPath` (title, two descriptions, OK and the
+// two share buttons); kept when already registered.
+void RegisterIdCopyPopupTemplate();
 
 }  // namespace Ludra

@@ -1,0 +1,20 @@
+#include "client/ui/common/popups/reward_popup_services.h"
+
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+std::function<std::optional<TreasureBoxServices::Box>(engine::Transform*, IconBase::IconSize)>& TreasureBoxServices::Make() {
+  static engine::RunResetValue<std::function<std::optional<Box>(engine::Transform*, IconBase::IconSize)>> v;
+  return *v;
+}
+
+std::function<std::shared_ptr<PopupCommandBase>(int32_t, int32_t, const UpCharacterFriendlyInfo&, bool, bool)>&
+FriendshipLevelUpServices::Command() {
+  static engine::RunResetValue<
+      std::function<std::shared_ptr<PopupCommandBase>(int32_t, int32_t, const UpCharacterFriendlyInfo&, bool, bool)>>
+      v;
+  return *v;
+}
+
+}  // namespace Ludra
