@@ -348,7 +348,8 @@ engine::Steps MarathonEventTopScreenPresenter::OnInEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
   auto* m = TopModel();
-  if (!m) co_return;
+  // An event without a how-to page (id 0) has nothing to show.
+  if (!m || m->TutorialPopupId() < 1) co_return;
   auto& save = LudraLocalSaveManager::LocalData().MarathonEventSaveData;
   const auto& seen = save.HowToPlayEventIdList;
   if (std::find(seen.begin(), seen.end(), m->EventId) != seen.end()) co_return;
@@ -481,7 +482,7 @@ void MarathonEventTopScreenPresenter::RegisterTemplate() {
     v->_exchangeButton = MakeButton("ExchangeButton", buttons->transform(), {-450, 0}, {280, 120});
     v->_rankingButton = MakeButton("RankingButton", buttons->transform(), {-150, 0}, {280, 120});
     v->_rewardListButton = MakeButton("RewardListButton", buttons->transform(), {150, 0}, {280, 120});
-    v->_questButton = MakeButton("QuestButton", r, {600, -300}, {360, 120});
+    v->_questButton = MakeButton("EventQuestButton", r, {600, -300}, {360, 120});
     v->_nextQuestText = MakeText("NextQuestText", v->_questButton->transform(), {0, 80}, {360, 40});
     return root;
   });

@@ -76,7 +76,7 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                         {"result_end_date", day(3)},
                                                         {"point_reward_flg", "1"},
                                                         {"point_ranking_flg", "1"},
-                                                        {"tutorial_popup_id", "0"}}}),
+                                                        {"tutorial_popup_id", "31"}}}),
           master_testing::TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "90"},
                                                              {"limited_event_id", "9"},
                                                              {"story_no", "1"},
@@ -342,6 +342,18 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   EXPECT_EQ(QuestStageStorageModel::Instance().QuestType(), QuestType::Marathon);
   EXPECT_EQ(board.View(), nullptr) << "the party select ends the board";
   EXPECT_FALSE(board.IsAlive) << "an ended board carries nothing on";
+
+  // Back from the party select (no opener names the story): the story of the episode chosen, as
+  // the player's records stand now (episode 902 released meanwhile), with a new board.
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList.push_back(MarathonScreensReleased(902));
+  M()->DisposeMoveScreen(ScreenName::MarathonEventEpisodeSelectScreen, LoadingConst::Type::None, true);
+  episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  ASSERT_EQ(episodes->CellDataList().size(), 3u);
+  EXPECT_EQ(episodes->CellDataList()[0].EpisodeInfoModel->EpisodeId(), 903);
+  EXPECT_EQ(episodes->CellDataList()[1].EpisodeInfoModel->EpisodeId(), 902);
+  EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
+  EXPECT_NE(board.View(), nullptr);
 }
 
 TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard) {

@@ -181,6 +181,19 @@ engine::Steps MarathonEventEpisodeSelectPresenter::OnInitialize() {
   if (v->_normalDifficultyButton) v->_normalDifficultyButton->SetActive(false);
   if (v->_hardDifficultyButton) v->_hardDifficultyButton->SetActive(false);
   ShowRewardBoard(*m);
+  // Coming back to the episodes (from the party select or a battle), no opener names the story:
+  // the story holding the episode last chosen, as the player's records now stand.
+  const auto& param = MarathonEventScreenParam::Instance();
+  if (param.EpisodeInfoModel) {
+    const int32_t episodeId = param.EpisodeInfoModel->EpisodeId();
+    for (const auto& story : MarathonEventUtility::GetMarathonEventStoryInfoModelList(m->EventId(), MarathonSelectIsMulti())) {
+      const auto& released = story->ReleasedEpisodeInfoModelList();
+      if (std::any_of(released.begin(), released.end(), [&](const auto& e) { return e && e->EpisodeId() == episodeId; })) {
+        SetMarathonEventStory(story);
+        break;
+      }
+    }
+  }
   engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
   if (v->_changeInfoButton)
     v->_changeInfoButton->AddClickListener([self] {
