@@ -190,9 +190,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::HomeServices::Get().bannerEntry = [](const Ludra::BannerInfo& banner) {
         constexpr int32_t kMarathonBannerLink = 5;
         const std::string value = banner.LinkValue.value_or("");
-        const int32_t eventId = std::all_of(value.begin(), value.end(), ::isdigit) && !value.empty() && value.size() < 10
-                                    ? std::stoi(value)
-                                    : 0;
+        const int32_t eventId =
+            std::all_of(value.begin(), value.end(), ::isdigit) && !value.empty() && value.size() < 10 ? std::stoi(value) : 0;
         if (banner.LinkType == kMarathonBannerLink && eventId > 0)
           Ludra::MarathonEventTopScreenPresenter::Open(eventId, true);
         else

@@ -30,6 +30,8 @@
 #      movie over the first download, scene 2 with the name and the second companion, the
 #      tutorial battle, scene 3's part of that companion, the summon's performance and result,
 #      scene 4 and home at step 900, the server answering every tutorial request with 0.
+#  11. the demo marathon: a named player through the home banner, the event top, the story and
+#      episode selects and the party select to a battle whose end the server counts as points.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -277,4 +279,21 @@ for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'an
   grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
 done
 echo "a new player played the tutorial through to home"
+fi
+
+if wants 11; then
+# 11. The demo marathon (its dates follow the build, so it is open now): a named player from home
+# through the marathon banner to the event top at 0 points out of the ranking, the story and
+# episode selects, the party select's sortie and the battle to its reward page; the server counts
+# the episode's 150 points with unit 101's 20 % and places the player behind two bots.
+start_server marathon "$tmp/root" --player alpha
+play marathon "$tmp/data-marathon" "$play/marathon-event.txt" "$tmp/run-marathon.out" done ||
+  fail "the marathon road did not play to its end" "$tmp/run-marathon.out"
+in_order "$tmp/run-marathon.out" 'see: event marathon 1 points 0 ranking out next 100' 'see: MarathonEventStorySelectScreen' \
+  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' 'play: done'
+for seen in 'answer: /limitedevent/marathon/top 0' 'answer: /quest/start 0' 'answer: /quest/end 0' \
+  'state: event Action=marathon-end Event=1 Point=180 Ranking=3'; do
+  grep -qF "$seen" "$tmp/marathon.out" || fail "the server's log of the marathon road lacks: $seen" "$tmp/marathon.out"
+done
+echo "the marathon road went from the banner through the event screens to a battle that earned points"
 fi
