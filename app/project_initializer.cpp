@@ -3,6 +3,7 @@
 #include "app/start_up_services.h"
 #include "app/title_wiring.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "client/features/coop/coop_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/event/event_install.h"
+#include "client/features/event/marathon/marathon_event_top_screen.h"
+#include "client/features/home/home_seams.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
@@ -37,6 +40,7 @@
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace ludra_app {
 namespace {
@@ -181,6 +185,18 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallEquipment();
       // The event area's hooks (the footer's raid selection).
       Ludra::InstallEvent();
+      // A home banner of a marathon event opens that event's top (home and events do not link
+      // each other). Its link value is the event id.
+      Ludra::HomeServices::Get().bannerEntry = [](const Ludra::BannerInfo& banner) {
+        constexpr int32_t kMarathonBannerLink = 5;
+        const std::string value = banner.LinkValue.value_or("");
+        const int32_t eventId =
+            std::all_of(value.begin(), value.end(), ::isdigit) && !value.empty() && value.size() < 10 ? std::stoi(value) : 0;
+        if (banner.LinkType == kMarathonBannerLink && eventId > 0)
+          Ludra::MarathonEventTopScreenPresenter::Open(eventId, true);
+        else
+          engine::Debug::LogError("home: banner " + std::to_string(banner.BannerId) + " leads nowhere yet");
+      };
       // The gacha area (its screens register their templates there).
       Ludra::InstallGacha();
       // The co-op popups and the co-op sockets' room hooks.

@@ -31,7 +31,7 @@ struct MarathonEventRow {
   int64_t id = 0, start = 0, end = 0;
   std::vector<MarathonPointReward> rewards;          // by required points
   std::vector<std::pair<int64_t, int64_t>> bonuses;  // (item type, item id) of each party bonus row
-  std::vector<int64_t> bonusRates;                   // its rate, in percent
+  std::vector<int64_t> bonusRates;                   // its rate, in hundredths of a percent
   bool InPeriod(int64_t now) const { return (start <= 0 || start <= now) && (end <= 0 || now <= end); }
 };
 
@@ -151,7 +151,8 @@ int64_t MarathonPartyBonus(const MarathonEventRow& event, const PlayerRecord& re
     }
   int64_t rate = 0;
   for (size_t i = 0; i < event.bonuses.size(); ++i)
-    if (std::find(items.begin(), items.end(), event.bonuses[i]) != items.end()) rate += event.bonusRates[i];
+    // Each row counts with its whole percent (a rate of 1599 is 15 %), as the client's bonus shows it.
+    if (std::find(items.begin(), items.end(), event.bonuses[i]) != items.end()) rate += event.bonusRates[i] / 100;
   return rate;
 }
 

@@ -10,7 +10,8 @@
 //     down, added to the player's total of the event inside its period (none after it); the answer's
 //     event fields (`EventBasePoint`, `EventPartyBonusPoint`, `CalcEventPoint`, `EventPoint`, the
 //     bonus rate) and `EventPointRewardList` for every threshold the total passed, each once.
-//     The party bonus is the sum of the event's party bonus rows (unit item type 2) whose unit
+//     The party bonus is the sum of the whole percents (rate / 100) of the event's party bonus rows
+//     (unit item type 2, rates in hundredths of a percent) whose unit
 //     stands in the started party.
 //   - "/limitedevent/marathon/top": `Point`, `Ranking` (0 without points), and
 //     `HighestLimitedEventEpisodeId`; "/limitedevent/marathon/ranking": the top 10 and the places

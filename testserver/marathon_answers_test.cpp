@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "testserver/handler_call.h"
 #include "testserver/quest_answers.h"
+#include "tools/content/content_builder.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -22,8 +24,9 @@ constexpr int64_t kMarathonNow = 1'800'000'000;
 const std::string kAlpha = "100000001", kBeta = "200000002", kGamma = "300000003";
 
 // Event 5 open a day either side of now: story 51 with episodes 511 (150 points) and 512 (1,000);
-// rewards at 100, 300 and 5,000 points; a 20 % bonus for unit 1001, 10 % for unit 1002 and 30 %
-// for equipment 3001; bots Aster (500) and Bram (180).
+// rewards at 100, 300 and 5,000 points; a 20 % bonus for unit 1001, 10 % for unit 1002 (a rate
+// of 1099 hundredths: its whole percent counts) and 30 % for equipment 3001; bots Aster (500) and
+// Bram (180).
 struct MarathonServer : ::testing::Test {
   fs::path root = fs::temp_directory_path() / ("marathon-answers-" + std::to_string(::getpid()));
   std::unique_ptr<LoopbackServer> server;
@@ -44,9 +47,9 @@ struct MarathonServer : ::testing::Test {
               {"limited_event_id":"5","limited_event_point_reward_id":"1","reward_type":"4","reward_id":"1","reward_count":"1","require_point":"100"},
               {"limited_event_id":"5","limited_event_point_reward_id":"2","reward_type":"5","reward_id":"2","reward_count":"3","require_point":"300"}])";
     std::ofstream(root / "tables" / "master_limited_event_party_bonus.json")
-        << R"([{"limited_event_id":"5","item_type":"2","item_id":"1001","bonus_effect_rate":"20"},
-              {"limited_event_id":"5","item_type":"2","item_id":"1002","bonus_effect_rate":"10"},
-              {"limited_event_id":"5","item_type":"3","item_id":"3001","bonus_effect_rate":"30"}])";
+        << R"([{"limited_event_id":"5","item_type":"2","item_id":"1001","bonus_effect_rate":"2000"},
+              {"limited_event_id":"5","item_type":"2","item_id":"1002","bonus_effect_rate":"1099"},
+              {"limited_event_id":"5","item_type":"3","item_id":"3001","bonus_effect_rate":"3000"}])";
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"40","wave":"1","enemy1_id":"900","enemy1_position":"2"}])";
     std::ofstream(root / "marathon.json")
@@ -173,6 +176,45 @@ TEST_F(MarathonServer, RefusalsAndTheEndOfThePeriod) {
   ApiAnswer main = Answer("/quest/start", {{"EpisodeId", 511}, {"QuestType", 1}}, kAlpha);
   EXPECT_TRUE(!main.response.is_object() || !main.response.as_object().contains("Token") ||
               main.response.as_object().at("Token").as_string().find("marathon-") != 0);
+}
+
+// The demo content built at a time: its marathon is open then and answers the first top with no
+// points; its episodes earn points; its party bonus luck rows ascend (the client takes the last
+// row the luck reaches, in the order the rows come).
+TEST(MarathonDemoContent, OpenAtTheBuildTimeWithPointsForEveryEpisodeAndAscendingLuckRows) {
+  const fs::path root = fs::temp_directory_path() / ("marathon-demo-" + std::to_string(::getpid()));
+  content::BuildContent(LUDRA_DEMO_CONTENT, root.string(), kMarathonNow);
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto state = InstallEndpointAnswers(server);
+  InstallQuestAnswers(server, state);
+  InstallMarathonAnswers(server, state);
+  const ApiAnswer top = CallHandler(server, "/limitedevent/marathon/top", {{"LimitedEventId", 1}}, kMarathonNow, "p1");
+  EXPECT_EQ(top.info.at("Code").to_number<int64_t>(), 0);
+  EXPECT_EQ(top.response.as_object().at("Point").as_int64(), 0);
+  const ApiAnswer started = CallHandler(
+      server, "/quest/start", {{"EpisodeId", 100101}, {"QuestType", 31}, {"PartyNo", 1}, {"PartySlotInfoList", json::array()}},
+      kMarathonNow, "p1");
+  ASSERT_EQ(started.info.at("Code").to_number<int64_t>(), 0) << "the demo marathon is open at the build time";
+  const ApiAnswer ended =
+      CallHandler(server, "/quest/end", {{"Token", started.response.as_object().at("Token")}, {"BattleInfo", json::object()}},
+                  kMarathonNow, "p1");
+  EXPECT_GT(ended.response.as_object().at("EventPoint").as_int64(), 0);
+
+  std::ifstream in(root / "tables" / "master_limited_event_party_bonus_luck.json");
+  const json::value rows = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::map<std::string, int64_t> last;
+  ASSERT_FALSE(rows.as_array().empty());
+  for (const auto& r : rows.as_array()) {
+    const std::string event(r.at("limited_event_id").as_string());
+    const int64_t luck = std::stoll(std::string(r.at("luck_point").as_string()));
+    if (last.count(event)) {
+      EXPECT_GT(luck, last[event]) << "event " << event;
+    }
+    last[event] = luck;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

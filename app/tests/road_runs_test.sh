@@ -34,6 +34,8 @@
 #      server answering every tutorial request with 0.
 #  11. a reinforcement: home, the equipment top, the choice of the base, two ores as materials,
 #      the reinforce button, the result and back; the server charges the cost and deletes the ores.
+#  12. the demo marathon: a named player through the home banner, the event top, the story and
+#      episode selects and the party select to a battle and back to the event top with points.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -300,4 +302,23 @@ in_order "$tmp/run-equipment.out" 'see: EquipTopScreen' 'see: EquipRebirthScreen
 grep -qE '^state: equipment Action=upgrade .*EquipmentCount=28' "$tmp/equipment.out" ||
   fail "the server's log lacks the upgrade's state (the two ores gone)" "$tmp/equipment.out"
 echo "the Silver Sword was reinforced with two ores and the screen came back to the choice of the base"
+fi
+
+if wants 12; then
+# 12. The demo marathon (its dates follow the build, so it is open now): a named player from home
+# through the marathon banner to the event top at 0 points out of the ranking, the story and
+# episode selects, the party select's sortie, the battle to its results and the event top again:
+# the episode's 150 points with unit 101's 20 %, third behind two bots.
+start_server marathon "$tmp/root" --player alpha
+play marathon "$tmp/data-marathon" "$play/marathon-event.txt" "$tmp/run-marathon.out" done ||
+  fail "the marathon road did not play to its end" "$tmp/run-marathon.out"
+in_order "$tmp/run-marathon.out" 'see: event marathon 1 points 0 ranking out next 100' 'see: MarathonEventStorySelectScreen' \
+  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' \
+  'see: event marathon 1 points 180 ranking 3 next 120' 'play: done'
+[ "$(grep -cF 'answer: /limitedevent/marathon/top 0' "$tmp/marathon.out")" -eq 2 ] ||
+  fail "the server did not answer the event top twice" "$tmp/marathon.out"
+for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: event Action=marathon-end Event=1 Point=180 Ranking=3'; do
+  grep -qF "$seen" "$tmp/marathon.out" || fail "the server's log of the marathon road lacks: $seen" "$tmp/marathon.out"
+done
+echo "the marathon road earned points in the demo event and came back to its top with a place"
 fi

@@ -267,6 +267,8 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "tutorial", root / "tutorial.json");
   // What no master table holds of the quest answers (the key release's duration).
   WriteContentSection(contentDoc, "quests", root / "quests.json");
+  // What no master table holds of the marathon answers (each episode's points, the ranking bots).
+  WriteContentSection(contentDoc, "marathon", root / "marathon.json");
   // What no master table holds of the party answers (the NG words of party names).
   WriteContentSection(contentDoc, "party", root / "party.json");
   // What no master table holds of the guild answers (NG words, lengths, stamps, bot guilds).

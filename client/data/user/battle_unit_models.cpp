@@ -6,6 +6,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/rounding.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
@@ -50,6 +51,23 @@ constexpr int32_t kCharacterTopScreen = 8, kMultiLobbyScreen = 46;
 
 std::function<bool(int32_t)>& EventBonusScreenContext::IsOnScreenStack() { return Context().onStack; }
 std::function<bool()>& EventBonusScreenContext::PartySelectEnteredFromMarathon() { return Context().fromMarathon; }
+
+int32_t LimitedEventPartyBonusModel::LuckBonus() const {
+  if (!row_) return 0;
+  int32_t bonus = 0;
+  if (const auto steps = master_lookup::AllWith<MasterLimitedEventPartyBonusLuck>("limited_event_id", row_->limited_event_id))
+    for (const auto& step : *steps)
+      if (step.luck_point <= luck_) bonus = step.luck_bonus;
+  return bonus;
+}
+
+int32_t LimitedEventPartyBonusModel::BonusEffectRate() const { return row_ ? row_->bonus_effect_rate + LuckBonus() : 0; }
+
+std::string LimitedEventPartyBonusModel::QuestName() const {
+  if (!row_) return "";
+  const auto event = LimitedEventMasterRepository::GetLimitedEvent(row_->limited_event_id);
+  return event ? event->name : std::string();
+}
 
 std::shared_ptr<LimitedEventPartyBonusModel> FindActiveEventBonus(int32_t itemType, int32_t itemId, int32_t luck) {
   auto& onStack = Context().onStack;

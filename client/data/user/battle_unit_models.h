@@ -81,10 +81,18 @@ class LimitedEventPartyBonusModel {
       : row_(std::move(row)), luck_(luck) {}
   const std::shared_ptr<const MasterLimitedEventPartyBonus>& MasterData() const { return row_; }
   int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
-  int32_t BonusEffectRate() const { return row_ ? row_->bonus_effect_rate : 0; }
+  // The row's rate plus the luck bonus, in hundredths of a percent (1500 is 15 %); no bounds.
+  int32_t BonusEffectRate() const;
+  // BonusEffectRate / 100, towards zero.
+  int32_t BonusEffectPercentage() const { return BonusEffectRate() / 100; }
+  // The name of the row's event; empty when the master has no such event.
+  std::string QuestName() const;
   int32_t Luck() const { return luck_; }
 
  private:
+  // The bonus of the event's last luck row, in the order the master returns them, whose luck point
+  // the luck reaches; 0 when none does. Read each time (nothing cached).
+  int32_t LuckBonus() const;
   std::shared_ptr<const MasterLimitedEventPartyBonus> row_;
   int32_t luck_;
 };

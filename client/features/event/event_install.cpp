@@ -1,6 +1,10 @@
 #include "client/features/event/event_install.h"
 
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/marathon/marathon_event_top_screen.h"
+#include "client/features/event/marathon/marathon_popups.h"
+#include "client/features/event/marathon/marathon_reward_board.h"
+#include "client/features/event/marathon/marathon_select_screens.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_info_popups.h"
@@ -8,6 +12,7 @@
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/footer_view.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
@@ -19,6 +24,15 @@ void InstallEvent() {
   AttackPointRecoveryPopup::RegisterTemplates();
   RaidEventRewardTextPopup::RegisterTemplate();
   RegisterRaidEventInfoPopupTemplates();
+  MarathonEventTopScreenPresenter::RegisterTemplate();
+  MarathonEventStorySelectPresenter::RegisterTemplate();
+  MarathonEventEpisodeSelectPresenter::RegisterTemplate();
+  MarathonEventPopupOpeners::RegisterTemplates();
+  MarathonRewardBoradPresenter::TravelRewardListOpener() = [](int32_t eventId) {
+    MarathonEventPopupOpeners::OpenTravelRewardList(eventId);
+  };
+  // The footer's marathon bubble opens the event's top.
+  NewFooterView::MarathonEventTopHook() = [](int32_t eventId) { MarathonEventTopScreenPresenter::Open(eventId, false); };
   // The party select's raid sortie spends the AP the boost chose on the rank the raid top saw.
   QuestEntryServices::Get().raidSortieSelection = []() -> std::optional<RaidSortieSelection> {
     const auto& storage = RaidEventStageStorage::Instance();

@@ -38,9 +38,11 @@ MyPageBannerSlideView* BuildBannerSlideView(engine::Transform* parent) {
   contents->_button = HomeButton("BannerImage", page->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight}, &image);
   contents->_bannerImage = image;
   contents->_endDateBg = HomeRect("EndDateBg", page->transform(), {0, Page::kEndDateY}, {Page::kBannerWidth, 24});
-  contents->_endDateBg->AddComponent<engine::Image>();
+  // The end date lies over the banner: a tap on it is the banner's.
+  contents->_endDateBg->AddComponent<engine::Image>()->SetRaycastTarget(false);
   engine::GameObject* date = HomeRect("EndDateText", page->transform(), {0, Page::kEndDateY}, {Page::kBannerWidth, 24});
   contents->_endDateText = date->AddComponent<engine::Text>();
+  contents->_endDateText->SetRaycastTarget(false);
   // The view wakes once its references are set: it checks its strip in Awake.
   root->SetActive(false);
   auto* view = root->AddComponent<MyPageBannerSlideView>();

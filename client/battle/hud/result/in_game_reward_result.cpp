@@ -31,16 +31,6 @@ void RewardPageSetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
-// (the row's rate + the luck bonus of the event's last luck step, in table order, whose luck point
-// the luck reaches) / 100, integer division.
-int32_t RewardPageBonusEffectPercentage(const LimitedEventPartyBonusModel& bonus) {
-  int32_t luckBonus = 0;
-  if (const auto steps = master_lookup::AllWith<MasterLimitedEventPartyBonusLuck>("limited_event_id", bonus.LimitedEventId()))
-    for (const auto& step : *steps)
-      if (bonus.Luck() >= step.luck_point) luckBonus = step.luck_bonus;
-  return (bonus.BonusEffectRate() + luckBonus) / 100;
-}
-
 // Item type of the world raid's medals.
 constexpr int32_t kRewardPageMedalItemType = 25;
 // Quest types: marathon events and world raids.
@@ -211,7 +201,7 @@ int32_t InGameResultLuckBonusGroupPresenter::CalculationPlayerBonus(const RoomPl
   if (!part) return 0;
   int32_t a = 0;
   for (const auto& row : LimitedEventMasterRepository::FindPartyBonusList(static_cast<int32_t>(ItemType::Unit), unitId)) {
-    a = RewardPageBonusEffectPercentage(LimitedEventPartyBonusModel(row, luck));
+    a = LimitedEventPartyBonusModel(row, luck).BonusEffectPercentage();
     break;
   }
   if (part->EquipmentInfo)

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
+#include "client/platform/store_review.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -178,6 +179,34 @@ void MarathonEventUtility::SetMarathonEventInfo(int32_t eventId, const ResponseL
 bool MarathonEventUtility::IsFirstMarathonEvent(int32_t eventId) {
   const auto& read = LudraLocalSaveManager::LocalData().MarathonEventSaveData.ReadPrologueAdvEventIdList;
   return std::find(read.begin(), read.end(), eventId) == read.end();
+}
+
+}  // namespace Ludra
+
+namespace Ludra {
+
+std::function<void(std::function<void()>)>& MarathonEventUtility::StoreReviewHook() {
+  static engine::RunResetValue<std::function<void(std::function<void()>)>> hook;
+  return *hook;
+}
+
+engine::Steps MarathonEventUtility::CheckStoreReviewEnumerator() {
+  auto& save = LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData;
+  if (!save.IsFirstClear) co_return;
+  save.SetIsFirstClear(false);
+  LudraLocalSaveManager::SaveLocalData();
+  if (!StoreReviewLeadCondition::IsLeadMarathonSingleClear()) co_return;
+  const auto stories = GetMarathonEventStoryInfoModelList(MarathonEventScreenParam::Instance().EventId(), true);
+  if (stories.size() != 1 || stories.front()->ReleasedEpisodeInfoModelList().size() != 1) co_return;
+  auto ended = std::make_shared<bool>(false);
+  auto done = [ended] { *ended = true; };
+  if (auto& hook = StoreReviewHook())
+    hook(done);
+  else if (auto* review = LudraStoreReview::Instance())
+    review->TryReview(std::function<void()>(done));
+  else
+    co_return;
+  while (!*ended) co_yield engine::NextFrame{};
 }
 
 }  // namespace Ludra

@@ -6,6 +6,7 @@
 //
 // Periods are read on the server clock with both bounds inclusive; a bound below 1 is open.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "client/data/user/item_models.h"
 #include "client/data/user/story_models.h"
 #include "client/protocol/messages/event.records.h"
+#include "engine/steps.h"
 
 namespace Ludra {
 
@@ -164,6 +166,13 @@ class MarathonEventUtility {
   static void SetMarathonEventInfo(int32_t eventId, const ResponseLimitedEventMarathonTop& response);
   // The event's prologue has not been read yet.
   static bool IsFirstMarathonEvent(int32_t eventId);
+  // Once per first clear (the store-review save's flag, cleared and saved at once): where the
+  // master lets a single marathon clear lead to a review, and the parameter record's event has
+  // exactly one co-op story with exactly one released episode, asks for a store review and waits
+  // until it has ended.
+  static engine::Steps CheckStoreReviewEnumerator();
+  // The store review prompt (its end callback); unset: the platform's `LudraStoreReview`.
+  static std::function<void(std::function<void()> ended)>& StoreReviewHook();
 };
 
 }  // namespace Ludra

@@ -191,5 +191,66 @@ TEST_F(LimitedEventModelTest, MarathonStoryListHoldsReleasedStoriesInStoryNoOrde
   EXPECT_EQ(multi[0]->StoryId(), 20);
 }
 
+// The party bonus with its luck rows, as the master returns them (unsorted): the last row the luck
+// reaches adds its bonus to the row's rate.
+class PartyBonusTest : public master_testing::MasterFixture {
+ protected:
+  // Event 3 "Harvest" with luck rows 10, 50, 100 (bonuses 100, 300, 500); event 4 with 100 before 50.
+  void SetUp() override {
+    MasterFixture::SetUp();
+    Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "3"}, {"name", "Harvest"}}, {{"limited_event_id", "4"}}}),
+             TableOf<MasterLimitedEventPartyBonusLuck>({{{"limited_event_party_bonus_luck_id", "1"},
+                                                         {"limited_event_id", "3"},
+                                                         {"luck_point", "10"},
+                                                         {"luck_bonus", "100"}},
+                                                        {{"limited_event_party_bonus_luck_id", "2"},
+                                                         {"limited_event_id", "3"},
+                                                         {"luck_point", "50"},
+                                                         {"luck_bonus", "300"}},
+                                                        {{"limited_event_party_bonus_luck_id", "3"},
+                                                         {"limited_event_id", "3"},
+                                                         {"luck_point", "100"},
+                                                         {"luck_bonus", "500"}},
+                                                        {{"limited_event_party_bonus_luck_id", "4"},
+                                                         {"limited_event_id", "4"},
+                                                         {"luck_point", "100"},
+                                                         {"luck_bonus", "500"}},
+                                                        {{"limited_event_party_bonus_luck_id", "5"},
+                                                         {"limited_event_id", "4"},
+                                                         {"luck_point", "50"},
+                                                         {"luck_bonus", "200"}}})});
+  }
+  static std::shared_ptr<const MasterLimitedEventPartyBonus> Row(int32_t eventId, int32_t rate) {
+    auto row = std::make_shared<MasterLimitedEventPartyBonus>();
+    row->limited_event_id = eventId;
+    row->bonus_effect_rate = rate;
+    return row;
+  }
+};
+
+TEST_F(PartyBonusTest, PartyBonusRateAddsTheLastLuckRowReached) {
+  struct Case {
+    int32_t event, rate, luck, expectedRate, expectedPercentage;
+  } cases[] = {
+      {3, 1500, 5, 1500, 15},                              // below every luck point
+      {3, 1500, 10, 1600, 16},                             // exactly a luck point
+      {3, 1500, 60, 1800, 18},                             // 10 and 50 reached: the later gives 300
+      {3, 1500, 100, 2000, 20}, {4, 1500, 120, 1700, 17},  // 100 then 50 both reached: the later row (50) decides
+      {4, 1500, 60, 1700, 17},  {9, 1599, 500, 1599, 15},  // no luck rows for the event
+      {3, 50, 0, 50, 0},                                   // below 100: 0 %
+      {3, -250, 0, -250, -2},                              // towards zero
+  };
+  for (const auto& c : cases) {
+    LimitedEventPartyBonusModel model(Row(c.event, c.rate), c.luck);
+    EXPECT_EQ(model.BonusEffectRate(), c.expectedRate) << c.event << " " << c.rate << " " << c.luck;
+    EXPECT_EQ(model.BonusEffectPercentage(), c.expectedPercentage) << c.event << " " << c.rate << " " << c.luck;
+  }
+}
+
+TEST_F(PartyBonusTest, PartyBonusQuestNameIsTheEventsOrEmpty) {
+  EXPECT_EQ(LimitedEventPartyBonusModel(Row(3, 0), 0).QuestName(), "Harvest");
+  EXPECT_EQ(LimitedEventPartyBonusModel(Row(99, 0), 0).QuestName(), "") << "an event the master lacks";
+}
+
 }  // namespace
 }  // namespace Ludra

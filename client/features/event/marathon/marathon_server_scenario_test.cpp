@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr int64_t kMarathonTopNow = 1'800'000'000;
 
 // Event 9 open a day either side of now; episode 901 gives 200 points; rewards at 100, 500 and
-// 1,000; unit 1001 adds 25 %; bots at 600 and 150.
+// 1,000; unit 1001 adds 25 % (a rate of 2599 in hundredths, whole percents counted); bots at 600 and 150.
 std::vector<mdbuild::MasterTable> MarathonTopTables() {
   const auto day = [](int64_t d) { return std::to_string(kMarathonTopNow + d * 86400); };
   auto reward = [](const char* id, const char* require) -> master_testing::Row {
@@ -53,7 +53,7 @@ std::vector<mdbuild::MasterTable> MarathonTopTables() {
                                                                   {"limited_event_id", "9"},
                                                                   {"item_type", "2"},
                                                                   {"item_id", "1001"},
-                                                                  {"bonus_effect_rate", "25"}}})};
+                                                                  {"bonus_effect_rate", "2599"}}})};
 }
 
 fs::path MarathonTopRoot() { return fs::temp_directory_path() / ("marathon-top-scenario-" + std::to_string(::getpid())); }

@@ -1,0 +1,290 @@
+#include "client/features/event/marathon/marathon_popups.h"
+
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/user/data_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+namespace {
+std::string MarathonPopupSeparated(int32_t v) { return Zel::Common::StringUtility::Get3digitSeparatorString(v); }
+
+std::string MarathonPopupItemName(int32_t type, int32_t id) { return RewardInfoModel{type, id, 0}.ItemName(); }
+
+void MarathonPopupShow(const engine::Ref<engine::GameObject>& g, bool active) {
+  if (g) g->SetActive(active);
+}
+
+// Replaces the rows under `root` by one text row per entry.
+void MarathonPopupFillRows(const engine::Ref<engine::GameObject>& root, const std::vector<std::string>& rows) {
+  if (!root) return;
+  engine::Transform* t = root->transform();
+  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
+  float y = 0;
+  for (const auto& row : rows) {
+    PopupLayout::MakeText("Row", t, {0, y}, {600, 40})->SetText(row);
+    y -= 50;
+  }
+}
+
+std::vector<engine::Ref<LudraButton>> MarathonPopupTabs(engine::Transform* inner) {
+  return {PopupLayout::MakeButton("Tab0", inner, {-150, 230}, {260, 60}),
+          PopupLayout::MakeButton("Tab1", inner, {150, 230}, {260, 60})};
+}
+}  // namespace
+
+// ---- ranking list ----
+
+std::string MarathonRankingRowText::Of(const MarathonRankingCellData& cell) {
+  const std::string point = MarathonPopupSeparated(cell.Info.Point);
+  return MarathonPopupSeparated(cell.Info.Ranking) + " " + MarathonRankingRules::PlayerNameText(cell.Info) + " " +
+         (cell.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point));
+}
+
+void MarathonRankingListPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_listRoot);
+  map.Remap(_outOfRankingObj);
+  for (auto& t : _tabButtons) map.Remap(t);
+}
+
+void MarathonRankingListPopup::OnAwake() { LudraPopupBase::OnAwake(); }
+
+void MarathonRankingListPopup::SetLimitedEventMarathonRankingData(const ResponseLimitedEventMarathonRanking& response,
+                                                                  int32_t medalId) {
+  medalId_ = medalId;
+  near_.clear();
+  top_.clear();
+  for (const auto& r : response.NearRankingList.value_or(std::vector<RankingInfo>{})) near_.push_back({r, medalId});
+  for (const auto& r : response.TopRankingList.value_or(std::vector<RankingInfo>{})) top_.push_back({r, medalId});
+  SetEvent();
+}
+
+void MarathonRankingListPopup::SetEvent() {
+  engine::Ref<MarathonRankingListPopup> self(this);
+  for (size_t i = 0; i < _tabButtons.size(); ++i) {
+    if (!_tabButtons[i]) continue;
+    _tabButtons[i]->AddClickListener([self, i] {
+      if (self) self->SetTabButtonActive(static_cast<TabRankingCategory>(i));
+    });
+  }
+  SetTabButtonActive(TabRankingCategory::TabMyRanking);
+}
+
+void MarathonRankingListPopup::SetTabButtonActive(TabRankingCategory tab) {
+  tab_ = tab;
+  for (size_t i = 0; i < _tabButtons.size(); ++i)
+    if (_tabButtons[i]) _tabButtons[i]->SetInteractable(static_cast<int32_t>(i) != static_cast<int32_t>(tab));
+  if (tab == TabRankingCategory::TabTopRanking) {
+    ShowList(top_);
+    SetOutOfRankingActivity(false);
+  } else {
+    ShowList(near_);
+    SetOutOfRankingActivity(IsOutOfRanking);
+  }
+}
+
+void MarathonRankingListPopup::ShowList(const std::vector<MarathonRankingCellData>& list) {
+  shown_.clear();
+  for (const auto& c : list) shown_.push_back(MarathonRankingRowText::Of(c));
+  MarathonPopupFillRows(_listRoot, shown_);
+}
+
+void MarathonRankingListPopup::SetOutOfRankingActivity(bool active) {
+  MarathonPopupShow(_outOfRankingObj, active);
+  MarathonPopupShow(_listRoot, !active);
+}
+
+engine::Steps MarathonRankingListPopup::OnOpenPopupBegin() {
+  engine::Steps base = LudraPopupBase::OnOpenPopupBegin();
+  co_yield base;
+  refresh_ = false;
+}
+
+void MarathonRankingListPopup::Open(const ResponseLimitedEventMarathonRanking& response, bool isOutOfRanking, int32_t medalId) {
+  LudraPopupManager::CreateOncePopup<MarathonRankingListPopup>(PrefabPath,
+                                                               [response, isOutOfRanking, medalId](MarathonRankingListPopup* p) {
+                                                                 if (!p) return;
+                                                                 p->IsOutOfRanking = isOutOfRanking;
+                                                                 p->SetLimitedEventMarathonRankingData(response, medalId);
+                                                                 p->LudraPopupBase::Open();
+                                                               });
+}
+
+void MarathonRankingListPopup::RegisterTemplate() {
+  using namespace PopupLayout;
+  engine::Templates::Register(PrefabPath, [] {
+    MarathonRankingListPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<MarathonRankingListPopup>(PrefabPath, 760, true, p, inner);
+    p->_tabButtons = MarathonPopupTabs(inner);
+    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 500});
+    p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
+    MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})
+        ->SetText(Localization::Get("MarathonRankingListPopupOutOfRanking"));
+    return root;
+  });
+}
+
+// ---- reward list ----
+
+void MarathonRewardListPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_pointListRoot);
+  map.Remap(_rankingListRoot);
+  map.Remap(_titleRoot);
+  map.Remap(_titleText);
+  map.Remap(_pointTabLabel);
+  for (auto& t : _tabButtons) map.Remap(t);
+}
+
+void MarathonRewardListPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<MarathonRewardListPopup> self(this);
+  for (size_t i = 0; i < _tabButtons.size(); ++i)
+    if (_tabButtons[i])
+      _tabButtons[i]->AddClickListener([self, i] {
+        if (self) self->SetTabButtonActive(static_cast<TabRewardCategory>(i));
+      });
+}
+
+void MarathonRewardListPopup::SetMarathonEventInfoModel(const LimitedEventProgressModel& progress) {
+  eventId_ = progress.EventId();
+  point_ = progress.Point();
+  medalId_ = progress.MedalId();
+  pointReward_ = progress.PointRewardFlg();
+  pointRanking_ = progress.PointRankingFlg();
+  CreatePointRewardList();
+  CreateRankingRewardList();
+  const std::string pointTitle =
+      Localization::Get(medalId_ != 0 ? "MarathonEventRewardListPopupMedalPointTitle" : "MarathonEventRewardListPopupPointTitle");
+  if (pointReward_ && !pointRanking_) {
+    SetTabButtonActive(TabRewardCategory::TabPoint);
+    MarathonPopupShow(_titleRoot, true);
+    if (_titleText) _titleText->SetText(pointTitle);
+  } else if (!pointReward_ && pointRanking_) {
+    SetTabButtonActive(TabRewardCategory::TabRanking);
+    MarathonPopupShow(_titleRoot, true);
+    if (_titleText) _titleText->SetText(Localization::Get("MarathonEventRewardListPopupRankingTitle"));
+  } else {
+    MarathonPopupShow(_titleRoot, false);
+    SetTabButtonActive(TabRewardCategory::TabPoint);
+    if (_pointTabLabel) _pointTabLabel->SetText(pointTitle);
+  }
+}
+
+void MarathonRewardListPopup::SetTabButtonActive(TabRewardCategory tab) {
+  tab_ = tab;
+  if (pointReward_) MarathonPopupShow(_pointListRoot, tab == TabRewardCategory::TabPoint);
+  if (pointRanking_) MarathonPopupShow(_rankingListRoot, tab == TabRewardCategory::TabRanking);
+  const bool both = pointReward_ && pointRanking_;
+  for (size_t i = 0; i < _tabButtons.size(); ++i) {
+    if (!_tabButtons[i]) continue;
+    _tabButtons[i]->gameObject()->SetActive(both);
+    _tabButtons[i]->SetInteractable(static_cast<int32_t>(i) != static_cast<int32_t>(tab));
+  }
+}
+
+void MarathonRewardListPopup::CreatePointRewardList() {
+  if (!pointReward_) {
+    MarathonPopupShow(_pointListRoot, false);
+    return;
+  }
+  if (points_.Cells.empty())
+    points_ = EventPointRewardRules::CreatePointRewardList(eventId_, point_, medalId_, MarathonPopupItemName);
+  std::vector<std::string> rows;
+  for (const auto& c : points_.Cells)
+    rows.push_back(MarathonPopupSeparated(c.NeedPoint) + " " + c.RewardName + " " +
+                   Localization::Format("Counter", c.RewardCount) + (c.IsGet ? " [got]" : ""));
+  MarathonPopupFillRows(_pointListRoot, rows);
+}
+
+void MarathonRewardListPopup::CreateRankingRewardList() {
+  if (!pointRanking_) {
+    MarathonPopupShow(_rankingListRoot, false);
+    return;
+  }
+  if (rankings_.empty()) rankings_ = MarathonRankingRules::RankingRewardCells(eventId_, true);
+  std::vector<std::string> rows;
+  for (const auto& c : rankings_) rows.push_back(c.RangeText() + " " + c.RewardText(MarathonPopupItemName));
+  MarathonPopupFillRows(_rankingListRoot, rows);
+}
+
+void MarathonRewardListPopup::RegisterTemplate() {
+  using namespace PopupLayout;
+  engine::Templates::Register(PrefabPath, [] {
+    MarathonRewardListPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<MarathonRewardListPopup>(PrefabPath, 760, true, p, inner);
+    p->_tabButtons = MarathonPopupTabs(inner);
+    p->_pointTabLabel = MakeText("PointTabLabel", p->_tabButtons[0]->transform(), {}, {260, 60});
+    p->_titleRoot = MakeRect("TitleRoot", inner, {0, 300}, {600, 50});
+    p->_titleText = MakeText("TitleText", p->_titleRoot->transform(), {}, {600, 50});
+    p->_pointListRoot = MakeRect("PointList", inner, {0, 150}, {600, 500});
+    p->_rankingListRoot = MakeRect("RankingRewardList", inner, {0, 150}, {600, 500});
+    return root;
+  });
+}
+
+// ---- travel reward list ----
+
+void MarathonTravelRewardListPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_listRoot);
+}
+
+void MarathonTravelRewardListPopup::SetMarathonEventInfoModel(int32_t eventId) {
+  if (list_.Cells.empty()) {
+    const auto& data = DataManager::PlayerData();
+    list_ = TravelRewardRules::CreateTravelRewardList(
+        eventId, data ? data->LimitedEventEpisodeInfoList : std::vector<LimitedEventEpisodeInfo>{}, MarathonPopupItemName);
+  }
+  std::vector<std::string> rows;
+  for (const auto& c : list_.Cells)
+    rows.push_back(c.StoryName + " " + c.EpisodeName + " " + c.RewardName + " " + Localization::Format("Counter", c.RewardCount) +
+                   (c.IsGet ? " [got]" : ""));
+  MarathonPopupFillRows(_listRoot, rows);
+}
+
+void MarathonTravelRewardListPopup::RegisterTemplate() {
+  using namespace PopupLayout;
+  engine::Templates::Register(PrefabPath, [] {
+    MarathonTravelRewardListPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<MarathonTravelRewardListPopup>(PrefabPath, 760, true, p, inner);
+    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 500});
+    return root;
+  });
+}
+
+// ---- openers ----
+
+void MarathonEventPopupOpeners::OpenRewardList(const LimitedEventProgressModel& progress) {
+  auto copy = std::make_shared<LimitedEventProgressModel>(progress);
+  LudraPopupManager::CreateOncePopup<MarathonRewardListPopup>(MarathonRewardListPopup::PrefabPath,
+                                                              [copy](MarathonRewardListPopup* p) {
+                                                                if (!p) return;
+                                                                p->SetMarathonEventInfoModel(*copy);
+                                                                p->Open();
+                                                              });
+}
+
+void MarathonEventPopupOpeners::OpenTravelRewardList(int32_t eventId) {
+  LudraPopupManager::CreateOncePopup<MarathonTravelRewardListPopup>(MarathonTravelRewardListPopup::PrefabPath,
+                                                                    [eventId](MarathonTravelRewardListPopup* p) {
+                                                                      if (!p) return;
+                                                                      p->SetMarathonEventInfoModel(eventId);
+                                                                      p->Open();
+                                                                    });
+}
+
+void MarathonEventPopupOpeners::RegisterTemplates() {
+  MarathonRankingListPopup::RegisterTemplate();
+  MarathonRewardListPopup::RegisterTemplate();
+  MarathonTravelRewardListPopup::RegisterTemplate();
+}
+
+}  // namespace Ludra

@@ -1,0 +1,137 @@
+#pragma once
+// The marathon top's three list popups: the ranking list ("MarathonRankingListPopup", the players
+// around the player's place and the top players in two tabs), the reward list
+// ("MarathonRewardListPopup", the point rewards marked when reached and the ranking rewards) and the
+// travel reward list ("MarathonTravelRewardListPopup", every episode reward of a travel event marked
+// when obtained inside the event).
+//
+// Least form of the lists: one text row per cell under the list root, in list order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/features/event/marathon/event_point_reward_models.h"
+#include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/marathon/marathon_ranking_models.h"
+#include "client/features/event/marathon/travel_reward_models.h"
+#include "client/protocol/messages/event.records.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+struct MarathonRankingCellData {
+  RankingInfo Info;
+  int32_t MedalId = 0;
+};
+
+// One row of the ranking list as its cell shows it.
+struct MarathonRankingRowText {
+  // The place with separators; the name as typed (escaped); the points in the point format, or
+  // bare for a medal event.
+  static std::string Of(const MarathonRankingCellData& cell);
+};
+
+class MarathonRankingListPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "MarathonRankingListPopup";
+  enum class TabRankingCategory : int32_t { TabMyRanking = 0, TabTopRanking = 1 };
+
+  MarathonRankingListPopup() = default;
+  MarathonRankingListPopup(const MarathonRankingListPopup& o)
+      : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::GameObject> _listRoot, _outOfRankingObj;
+  std::vector<engine::Ref<LudraButton>> _tabButtons;  // in tab order
+  bool IsOutOfRanking = false;
+
+  void SetLimitedEventMarathonRankingData(const ResponseLimitedEventMarathonRanking& response, int32_t medalId);
+  void SetTabButtonActive(TabRankingCategory tab);
+  void SetOutOfRankingActivity(bool active);
+  TabRankingCategory SelectedTab() const { return tab_; }
+  const std::vector<std::string>& ShownRows() const { return shown_; }
+  bool IsRefresh() const { return refresh_; }
+
+  // Opens the popup over the ranking answer.
+  static void Open(const ResponseLimitedEventMarathonRanking& response, bool isOutOfRanking, int32_t medalId);
+  static void RegisterTemplate();
+
+ protected:
+  void OnAwake() override;
+  engine::Steps OnOpenPopupBegin() override;
+
+ private:
+  void SetEvent();
+  void ShowList(const std::vector<MarathonRankingCellData>& list);
+  std::vector<MarathonRankingCellData> near_, top_;
+  std::vector<std::string> shown_;
+  TabRankingCategory tab_ = TabRankingCategory::TabMyRanking;
+  bool refresh_ = true;
+  int32_t medalId_ = 0;
+};
+
+class MarathonRewardListPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "MarathonRewardListPopup";
+  enum class TabRewardCategory : int32_t { TabPoint = 0, TabRanking = 1 };
+
+  MarathonRewardListPopup() = default;
+  MarathonRewardListPopup(const MarathonRewardListPopup& o)
+      : LudraPopupBase(o), _pointListRoot(o._pointListRoot), _rankingListRoot(o._rankingListRoot), _titleRoot(o._titleRoot),
+        _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::GameObject> _pointListRoot, _rankingListRoot, _titleRoot;
+  engine::Ref<engine::Text> _titleText, _pointTabLabel;
+  std::vector<engine::Ref<LudraButton>> _tabButtons;
+
+  void SetMarathonEventInfoModel(const LimitedEventProgressModel& progress);
+  void SetTabButtonActive(TabRewardCategory tab);
+  TabRewardCategory SelectedTab() const { return tab_; }
+  const MarathonPointRewardList& PointRewards() const { return points_; }
+  const std::vector<MarathonRankingRewardCellData>& RankingRewards() const { return rankings_; }
+  // The scroll index the point list opened at (the last reached row from index 1 on), or 0.
+  int32_t PointScrollIndex() const { return points_.ScrollIndex; }
+  static void RegisterTemplate();
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  void CreatePointRewardList();
+  void CreateRankingRewardList();
+  MarathonPointRewardList points_;
+  std::vector<MarathonRankingRewardCellData> rankings_;
+  TabRewardCategory tab_ = TabRewardCategory::TabPoint;
+  bool pointReward_ = false, pointRanking_ = false;
+  int32_t eventId_ = 0, point_ = 0, medalId_ = 0;
+};
+
+class MarathonTravelRewardListPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "MarathonTravelRewardListPopup";
+
+  MarathonTravelRewardListPopup() = default;
+  MarathonTravelRewardListPopup(const MarathonTravelRewardListPopup& o) : LudraPopupBase(o), _listRoot(o._listRoot) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::GameObject> _listRoot;
+
+  void SetMarathonEventInfoModel(int32_t eventId);
+  const MarathonTravelRewardList& Rewards() const { return list_; }
+  static void RegisterTemplate();
+
+ private:
+  MarathonTravelRewardList list_;
+};
+
+// How the top and the reward board open the reward lists.
+struct MarathonEventPopupOpeners {
+  static void OpenRewardList(const LimitedEventProgressModel& progress);
+  static void OpenTravelRewardList(int32_t eventId);
+  static void RegisterTemplates();
+};
+
+}  // namespace Ludra

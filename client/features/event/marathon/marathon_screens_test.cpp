@@ -1,0 +1,510 @@
+// The marathon top, the story and episode selections and the reward board between them, against
+// the loopback server's marathon answers (its rows written at test time): the standing the top
+// asks for and tells on the see-log, its layouts and buttons by the event's flags and periods, the
+// ranking and reward list popups, and the road from the top to the party select.
+#include "client/features/event/marathon/marathon_event_top_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/event_install.h"
+#include "client/features/event/marathon/marathon_popups.h"
+#include "client/features/event/marathon/marathon_reward_board.h"
+#include "client/features/event/marathon/marathon_select_screens.h"
+#include "client/net/api/api_services.h"
+#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/quest_api.h"
+#include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/marathon_answers.h"
+#include "testserver/quest_answers.h"
+#include "tools/content/content_builder.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+using Zel::UI::Popup::PopupState;
+
+constexpr int64_t kMarathonScreensNow = 1'800'000'000;
+constexpr int64_t kMarathonScreensDay = 86400;
+
+class MarathonScreensTestPartySelect : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
+};
+
+// Event 9 open a day either side of now, tallied until day 2, results to day 3; point rewards at
+// 100, 500 and 1,000 and a ranking (places shown to 1,000), no exchange. Stories 90 (number 1,
+// episodes 901 with a battle, 902 and 903), 91 (number 2, the last story, episode 911) and 92
+// (nothing released); bots at 600 and 150.
+std::vector<mdbuild::MasterTable> MarathonScreensTables() {
+  const auto day = [](int64_t d) { return std::to_string(kMarathonScreensNow + d * kMarathonScreensDay); };
+  auto reward = [](const char* id, const char* require) -> master_testing::Row {
+    return {{"limited_event_id", "9"}, {"limited_event_point_reward_id", id},
+            {"reward_type", "4"},      {"reward_id", "1"},
+            {"reward_count", "10"},    {"require_point", require}};
+  };
+  auto episode = [](const char* id, const char* story, const char* manage) -> master_testing::Row {
+    return {{"limited_event_episode_id", id},
+            {"limited_event_story_id", story},
+            {"enemy_manage_id", manage},
+            {"name", std::string("Episode ") + id}};
+  };
+  return {master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "9"},
+                                                        {"quest_type", "31"},
+                                                        {"name", "Demo marathon"},
+                                                        {"start_date", day(-1)},
+                                                        {"end_date", day(1)},
+                                                        {"result_start_date", day(2)},
+                                                        {"result_end_date", day(3)},
+                                                        {"point_reward_flg", "1"},
+                                                        {"point_ranking_flg", "1"},
+                                                        {"tutorial_popup_id", "31"}}}),
+          master_testing::TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "90"},
+                                                             {"limited_event_id", "9"},
+                                                             {"story_no", "1"},
+                                                             {"story_type", "1"},
+                                                             {"name", "First"}},
+                                                            {{"limited_event_story_id", "91"},
+                                                             {"limited_event_id", "9"},
+                                                             {"story_no", "2"},
+                                                             {"story_type", "2"},
+                                                             {"name", "Last"}},
+                                                            {{"limited_event_story_id", "92"},
+                                                             {"limited_event_id", "9"},
+                                                             {"story_no", "3"},
+                                                             {"story_type", "1"},
+                                                             {"name", "Locked"}}}),
+          master_testing::TableOf<MasterLimitedEventEpisode>({episode("901", "90", "1"), episode("902", "90", "1"),
+                                                              episode("903", "90", "1"), episode("911", "91", "1"),
+                                                              episode("921", "92", "1")}),
+          master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
+          master_testing::TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "1000"}}})};
+}
+
+fs::path MarathonScreensRoot() { return fs::temp_directory_path() / ("marathon-screens-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions MarathonScreensOptions(std::vector<std::string>* lines) {
+  testserver::ServerOptions o;
+  o.root = MarathonScreensRoot().string();
+  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  return o;
+}
+
+LimitedEventEpisodeInfo MarathonScreensReleased(int32_t episodeId) {
+  LimitedEventEpisodeInfo info;
+  info.LimitedEventEpisodeId = episodeId;
+  return info;
+}
+
+class MarathonScreensScenario : public testing_support::ClientScenario {
+ protected:
+  MarathonScreensScenario() : ClientScenario(MarathonScreensOptions(&lines)) {}
+  void SetUp() override {
+    fs::create_directories(MarathonScreensRoot());
+    content::WriteServerTables(MarathonScreensTables(), MarathonScreensRoot().string());
+    std::ofstream(MarathonScreensRoot() / "marathon.json")
+        << R"({"EpisodePoints":{"901":200},"Bots":[{"Name":"Aster","Point":600},{"Name":"<b>Bram</b>","Point":150}]})";
+    auto answers = testserver::InstallEndpointAnswers(server);
+    testserver::InstallQuestAnswers(server, answers);
+    testserver::InstallMarathonAnswers(server, answers);
+    server.SetClock([this] { return now.load(); });
+    ClientScenario::SetUp();
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile(MarathonScreensTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    Localization::LoadTable(
+        "English",
+        "Key,English\nMarathonEventTopTotalPoint,{0} pt\nMarathonEventTopNextRewardPoint,{0} pt to go\n"
+        "MarathonEventTopMyRanking,No. {0}\nMarathonEventTopRankingOut,out\nMarathonEventTopAggregating,tallying\n"
+        "MarathonEventPoint,{0} pt\nMarathonRewardBoardTotalPoint,{0} pt\nMarathonRewardBoardNextPoint,{0} to go\n");
+    SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
+    Popups::RegisterCommonPopupTemplates();
+    InstallEvent();
+    const std::string party(ScreenNameText(ScreenName::PartySelectScreen));
+    engine::Templates::Register(party, [party] {
+      LudraScreenView* view = nullptr;
+      return BuildScreenTemplateRoot<MarathonScreensTestPartySelect>(party, view);
+    });
+    auto& data = DataManager::MutablePlayerData();
+    data.LimitedEventEpisodeInfoList = {MarathonScreensReleased(901), MarathonScreensReleased(903), MarathonScreensReleased(911)};
+    world->Tick();
+  }
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void TearDown() override {
+    SeeLine::Sink() = nullptr;
+    DataManager::SetPlayerData(std::nullopt);
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+    ClientScenario::TearDown();
+    fs::remove_all(MarathonScreensRoot());
+  }
+  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
+  template <class T>
+  T* Arrive() {
+    T* screen = nullptr;
+    RunUntil([&] {
+      screen = dynamic_cast<T*>(M()->CurrentScreen());
+      return screen && !M()->IsScreenChanging();
+    });
+    return screen;
+  }
+  MarathonEventTopScreenPresenter* EnterTop() {
+    MarathonEventTopScreenPresenter::Open(9, false);
+    auto* top = Arrive<MarathonEventTopScreenPresenter>();
+    if (top) RunUntil([&] { return !top->IsBusy(); });
+    return top;
+  }
+  template <class T>
+  T* WaitActive() {
+    T* found = nullptr;
+    RunUntil([&] {
+      for (auto* p : engine::FindObjectsOfType<T>())
+        if (p->CurrentState() == PopupState::Active) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+  // One clear of episode 901 on the server: 200 points.
+  void ClearEpisode901() {
+    RequestQuestStart start;
+    start.EpisodeId = 901;
+    start.QuestType = 31;
+    start.PartyNo = 1;
+    std::optional<ResponseQuestStart> started;
+    ASSERT_TRUE(Run(QuestApi::RequestQuestStartEnumerator(start, [&](const ResponseQuestStart& r) { started = r; })));
+    ASSERT_TRUE(started && started->Token);
+    ASSERT_TRUE(Run(QuestApi::RequestQuestClearEnumerator(*started->Token, BattleInfo{}, nullptr)));
+  }
+  std::vector<std::string> SeenMarathonLines() const {
+    std::vector<std::string> out;
+    for (const auto& l : seen)
+      if (l.rfind("see: event marathon", 0) == 0) out.push_back(l);
+    return out;
+  }
+  std::atomic<int64_t> now{kMarathonScreensNow};
+  std::vector<std::string> lines, seen;
+};
+
+TEST_F(MarathonScreensScenario, MarathonTopShowsTheStandingTheServerKeeps) {
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(SeenMarathonLines(), (std::vector<std::string>{"see: event marathon 9 points 0 ranking out next 100"}));
+  auto* v = top->TopView();
+  EXPECT_EQ(v->_totalPointText->text(), "0 pt");
+  EXPECT_EQ(v->_nextRewardPointText->text(), "100 pt to go");
+  EXPECT_EQ(v->_myRankingText->text(), "out");
+  EXPECT_TRUE(v->_pointEventRoot->activeSelf());
+  EXPECT_FALSE(v->_travelEventRoot->activeSelf());
+  EXPECT_FALSE(v->_exchangeButton->gameObject()->activeSelf()) << "no exchange";
+  EXPECT_TRUE(v->_rankingButton->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_rewardListButton->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_questButton->interactable());
+  EXPECT_TRUE(v->_rankingButton->interactable());
+  EXPECT_FALSE(v->_pointCompleteRewardObj->activeSelf());
+  // The how-to-play page is marked shown for the event once.
+  const auto& howTo = LudraLocalSaveManager::LocalData().MarathonEventSaveData.HowToPlayEventIdList;
+  EXPECT_EQ(std::count(howTo.begin(), howTo.end(), 9), 1);
+
+  // Three clears reach 600 on the server, a bot's points reached later: second place.
+  for (int i = 0; i < 3; ++i) ClearEpisode901();
+  ASSERT_TRUE(Run(top->RequestTopEnumerator()));
+  EXPECT_EQ(SeenMarathonLines().back(), "see: event marathon 9 points 600 ranking 2 next 400");
+  EXPECT_EQ(v->_myRankingText->text(), "No. 2");
+  EXPECT_EQ(std::count(howTo.begin(), howTo.end(), 9), 1);
+}
+
+TEST_F(MarathonScreensScenario, MarathonTopAggregatesAfterTheEndAndEndsAtTheResults) {
+  now = kMarathonScreensNow + kMarathonScreensDay + 1;
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  auto* v = top->TopView();
+  EXPECT_EQ(SeenMarathonLines().back(), "see: event marathon 9 points 0 ranking tallying next 100");
+  EXPECT_EQ(v->_myRankingText->text(), "tallying");
+  EXPECT_TRUE(v->_rankingButton->gameObject()->activeSelf());
+  EXPECT_FALSE(v->_rankingButton->interactable()) << "tallying: the ranking waits";
+  EXPECT_FALSE(v->_questButton->interactable());
+  EXPECT_FALSE(v->_nextQuestText->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_aggregationTimeObj->activeSelf()) << "a point ranking shows when the results come";
+  EXPECT_FALSE(v->_eventEndObj->activeSelf());
+
+  now = kMarathonScreensNow + 2 * kMarathonScreensDay + 1;
+  ASSERT_TRUE(Run(top->RequestTopEnumerator()));
+  EXPECT_EQ(SeenMarathonLines().back(), "see: event marathon 9 points 0 ranking out next 100");
+  EXPECT_TRUE(v->_rankingButton->interactable());
+  EXPECT_FALSE(v->_questButton->interactable());
+  EXPECT_FALSE(v->_aggregationTimeObj->activeSelf());
+  EXPECT_TRUE(v->_eventEndObj->activeSelf());
+}
+
+TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  top->TopView()->_rankingButton->onClick.Invoke();
+  auto* popup = WaitActive<MarathonRankingListPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOutOfRanking);
+  EXPECT_FALSE(popup->IsRefresh());
+  EXPECT_EQ(popup->SelectedTab(), MarathonRankingListPopup::TabRankingCategory::TabMyRanking);
+  EXPECT_TRUE(popup->_outOfRankingObj->activeSelf()) << "out of the ranking: the object in place of the list";
+  EXPECT_FALSE(popup->_listRoot->activeSelf());
+  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_EQ(popup->SelectedTab(), MarathonRankingListPopup::TabRankingCategory::TabTopRanking);
+  EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
+  EXPECT_TRUE(popup->_listRoot->activeSelf());
+  // The bots in place order; a typed tag stays text.
+  ASSERT_EQ(popup->ShownRows().size(), 2u);
+  EXPECT_EQ(popup->ShownRows()[0], "1 <noparse>Aster</noparse> 600 pt");
+  EXPECT_EQ(popup->ShownRows()[1], "2 <noparse><b>Bram</b></noparse> 150 pt");
+}
+
+TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold) {
+  for (int i = 0; i < 3; ++i) ClearEpisode901();  // 600 points
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  top->TopView()->_rewardListButton->onClick.Invoke();
+  auto* popup = WaitActive<MarathonRewardListPopup>();
+  ASSERT_NE(popup, nullptr);
+  const auto& cells = popup->PointRewards().Cells;
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_TRUE(cells[0].IsGet);
+  EXPECT_TRUE(cells[1].IsGet);
+  EXPECT_FALSE(cells[2].IsGet);
+  EXPECT_EQ(popup->PointScrollIndex(), 1);
+  // Point rewards and a ranking: both tabs, the point tab first, no title.
+  EXPECT_EQ(popup->SelectedTab(), MarathonRewardListPopup::TabRewardCategory::TabPoint);
+  EXPECT_TRUE(popup->_tabButtons[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_titleRoot->activeSelf());
+  EXPECT_TRUE(popup->_pointListRoot->activeSelf());
+  EXPECT_FALSE(popup->_rankingListRoot->activeSelf());
+}
+
+TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarriesTheBoard) {
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  auto& board = MarathonRewardBoradPresenter::Instance();
+  top->TopView()->_questButton->onClick.Invoke();
+  auto* stories = Arrive<MarathonEventStorySelectPresenter>();
+  ASSERT_NE(stories, nullptr);
+  // The released stories, the highest number first; story 92 has nothing released.
+  ASSERT_EQ(stories->CellDataList().size(), 2u);
+  EXPECT_EQ(stories->CellDataList()[0].StoryInfoModel->StoryId(), 91);
+  EXPECT_EQ(stories->CellDataList()[1].StoryInfoModel->StoryId(), 90);
+  EXPECT_EQ(stories->CellDataList()[1].StoryInfoModel->EpisodeTotalCount(), 3);
+  EXPECT_EQ(stories->StoryModel()->FocusedCellData.StoryInfoModel->StoryId(), 91);
+  ASSERT_NE(board.View(), nullptr);
+  EXPECT_EQ(board.View()->_totalPointText->text(), "0 pt");
+  EXPECT_EQ(board.View()->_nextRewardPointText->text(), "100 to go");
+  EXPECT_FLOAT_EQ(board.View()->CanvasGroupAlpha(), 1.0f) << "faded in beside the screen";
+  MarathonRewardBoradView* first = board.View();
+
+  stories->OnCellButtonClickd(stories->CellDataList()[1]);
+  auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  EXPECT_EQ(board.View(), first) << "the board came along";
+  EXPECT_FLOAT_EQ(board.View()->CanvasGroupAlpha(), 1.0f);
+  // Two of three episodes released: the last in master order first.
+  ASSERT_EQ(episodes->CellDataList().size(), 2u);
+  EXPECT_EQ(episodes->CellDataList()[0].EpisodeInfoModel->EpisodeId(), 903);
+  EXPECT_EQ(episodes->CellDataList()[1].EpisodeInfoModel->EpisodeId(), 901);
+  EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
+  EXPECT_FALSE(episodes->EpisodeView()->_normalDifficultyButton->activeSelf());
+  // The view change turns every cell to the mission face and back.
+  episodes->EpisodeView()->_changeInfoButton->onClick.Invoke();
+  EXPECT_TRUE(episodes->EpisodeModel()->IsMissionView);
+  for (const auto& c : episodes->CellDataList()) EXPECT_TRUE(c.IsMissionView);
+  episodes->EpisodeView()->_changeInfoButton->onClick.Invoke();
+  for (const auto& c : episodes->CellDataList()) EXPECT_FALSE(c.IsMissionView);
+
+  const int saves = LudraLocalSaveManager::SaveCount();
+  episodes->OnCellButtonClickd(episodes->CellDataList()[1]);
+  EXPECT_GT(LudraLocalSaveManager::SaveCount(), saves) << "the quest's event saved before the party select";
+  ASSERT_NE(Arrive<MarathonScreensTestPartySelect>(), nullptr);
+  EXPECT_EQ(QuestStageStorageModel::Instance().SelectedEpisodeId(), 901);
+  EXPECT_EQ(QuestStageStorageModel::Instance().QuestType(), QuestType::Marathon);
+  EXPECT_EQ(board.View(), nullptr) << "the party select ends the board";
+  EXPECT_FALSE(board.IsAlive) << "an ended board carries nothing on";
+
+  // Back from the party select (no opener names the story): the story of the episode chosen, as
+  // the player's records stand now (episode 902 released meanwhile), with a new board.
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList.push_back(MarathonScreensReleased(902));
+  M()->DisposeMoveScreen(ScreenName::MarathonEventEpisodeSelectScreen, LoadingConst::Type::None, true);
+  episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  ASSERT_EQ(episodes->CellDataList().size(), 3u);
+  EXPECT_EQ(episodes->CellDataList()[0].EpisodeInfoModel->EpisodeId(), 903);
+  EXPECT_EQ(episodes->CellDataList()[1].EpisodeInfoModel->EpisodeId(), 902);
+  EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
+  EXPECT_NE(board.View(), nullptr);
+}
+
+TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard) {
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  top->TopView()->_questButton->onClick.Invoke();
+  auto* stories = Arrive<MarathonEventStorySelectPresenter>();
+  ASSERT_NE(stories, nullptr);
+  ASSERT_NE(MarathonRewardBoradPresenter::Instance().View(), nullptr);
+  stories->OnCellButtonClickd(stories->CellDataList()[0]);
+  auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  episodes->OnBackScreen();
+  stories = Arrive<MarathonEventStorySelectPresenter>();
+  ASSERT_NE(stories, nullptr);
+  EXPECT_NE(MarathonRewardBoradPresenter::Instance().View(), nullptr) << "back to the stories keeps the board";
+  stories->OnBackScreen();
+  ASSERT_NE(Arrive<MarathonEventTopScreenPresenter>(), nullptr);
+  EXPECT_EQ(MarathonRewardBoradPresenter::Instance().View(), nullptr);
+  EXPECT_EQ(M()->LastTransitionHistoryDictionary().at(ScreenName::MarathonEventTopScreen), ScreenName::ExtraQuestTopScreen);
+}
+
+// ---- the board alone ----
+
+class MarathonRewardBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { world = std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void TearDown() override {
+    MarathonRewardBoradPresenter::Instance().Destroy();
+    MarathonRewardBoradPresenter::Instance().IsAlive = false;
+    world.reset();
+  }
+  bool RunSteps(engine::Steps steps, int frames = 120) {
+    auto ended = std::make_shared<bool>(false);
+    auto* host = engine::GameObject::Create("host")->AddComponent<engine::MonoBehaviour>();
+    host->StartCoroutine([](engine::Steps s, std::shared_ptr<bool> e) -> engine::Steps {
+      co_yield s;
+      *e = true;
+    }(std::move(steps), ended));
+    for (int i = 0; i < frames && !*ended; ++i) world->Tick();
+    return *ended;
+  }
+  std::unique_ptr<engine::TestWorld> world;
+};
+
+TEST_F(MarathonRewardBoardTest, MarathonRewardBoardIsMadeOnceAndKeptWhileAlive) {
+  auto& board = MarathonRewardBoradPresenter::Instance();
+  board.CreateRewardBorad();
+  MarathonRewardBoradView* view = board.View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->CanvasGroupAlpha(), 0.0f) << "a new board starts transparent";
+  board.CreateRewardBorad();
+  EXPECT_EQ(board.View(), view);
+
+  view->SetCanvasGroupAlpha(1);
+  auto fadeIn = board.FadeInScreenEnumerator();
+  EXPECT_TRUE(RunSteps(std::move(fadeIn), 1)) << "already shown: ends at once";
+
+  board.IsAlive = true;
+  EXPECT_TRUE(RunSteps(board.FadeOutScreenEnumerator(), 1));
+  EXPECT_FALSE(board.IsAlive);
+  EXPECT_EQ(board.View(), view);
+  EXPECT_FLOAT_EQ(view->CanvasGroupAlpha(), 1.0f);
+
+  EXPECT_TRUE(RunSteps(board.FadeOutScreenEnumerator()));
+  EXPECT_EQ(board.View(), nullptr) << "the second fade-out fades and destroys";
+}
+
+TEST_F(MarathonRewardBoardTest, MarathonRewardBoardShowsCompleteOnceEveryRewardIsReached) {
+  auto& board = MarathonRewardBoradPresenter::Instance();
+  board.CreateRewardBorad();
+  LimitedEventProgressModel progress;
+  board.SetPointReward(1200, 0, nullptr, progress);
+  auto* v = board.View();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->pointRewardRoot->activeSelf());
+  EXPECT_FALSE(v->travelRewardRoot->activeSelf());
+  EXPECT_TRUE(v->_completeRewardView->activeSelf());
+  EXPECT_FALSE(v->_nextRewardPointText->gameObject()->activeSelf());
+  // A reward keeps the first icon made.
+  auto reward = std::make_shared<RewardInfoModel>(RewardInfoModel{4, 1, 10});
+  board.SetPointReward(10, 90, reward, progress);
+  engine::GameObject* icon = v->_rewardIcon.get();
+  ASSERT_NE(icon, nullptr);
+  board.SetPointReward(10, 90, std::make_shared<RewardInfoModel>(RewardInfoModel{5, 2, 1}), progress);
+  EXPECT_EQ(v->_rewardIcon.get(), icon);
+  EXPECT_FALSE(v->_completeRewardView->activeSelf());
+
+  board.SetTravelReward(9);
+  EXPECT_TRUE(v->travelRewardRoot->activeSelf());
+  EXPECT_FALSE(v->pointRewardRoot->activeSelf());
+  EXPECT_FALSE(v->_travelCompleteImage->activeSelf());
+  EXPECT_EQ(board.Model().EventId, 9);
+  std::vector<int32_t> opened;
+  MarathonRewardBoradPresenter::TravelRewardListOpener() = [&](int32_t id) { opened.push_back(id); };
+  v->_travelRewardListButton->onClick.Invoke();
+  MarathonRewardBoradPresenter::TravelRewardListOpener() = nullptr;
+  EXPECT_EQ(opened, std::vector<int32_t>{9});
+}
+
+// ---- the top's rules ----
+
+TEST(MarathonTop, NextRewardTextSizeTurnsSmallAtSevenDigits) {
+  EXPECT_FLOAT_EQ(MarathonEventTopRules::NextRewardTextSize(999999), 34.0f);
+  EXPECT_FLOAT_EQ(MarathonEventTopRules::NextRewardTextSize(1000000), 27.0f);
+  EXPECT_FLOAT_EQ(MarathonEventTopRules::NextRewardTextSize(0), 34.0f);
+}
+
+TEST(MarathonTop, ButtonsFollowTheEventsFlags) {
+  struct Case {
+    bool exchange, ranking, reward, travel;
+    bool showExchange, showRanking, showList;
+    int32_t visible;
+    bool upperLeft;
+  };
+  const Case cases[] = {
+      {true, true, true, false, true, true, true, 3, false},
+      {false, false, true, false, false, false, true, 1, true},  // point rewards only: one button
+      {false, false, false, true, false, false, true, 1, true},  // travel rewards only
+      {false, false, false, false, false, false, false, 0, false},
+      {true, false, false, false, true, false, false, 1, true},
+      {false, true, false, false, false, true, true, 2, false},  // a ranking lists its rewards
+  };
+  for (const auto& c : cases) {
+    const auto b = MarathonEventTopRules::ButtonsOf(c.exchange, c.ranking, c.reward, c.travel);
+    SCOPED_TRACE(testing::Message() << c.exchange << c.ranking << c.reward << c.travel);
+    EXPECT_EQ(b.Exchange, c.showExchange);
+    EXPECT_EQ(b.Ranking, c.showRanking);
+    EXPECT_EQ(b.RewardList, c.showList);
+    EXPECT_EQ(b.Visible, c.visible);
+    EXPECT_EQ(b.AlignUpperLeft, c.upperLeft);
+  }
+}
+
+TEST(MarathonTop, TravelProgressCountsFirstClearsInsideTheEvent) {
+  const int32_t end = 1000;
+  auto rec = [](int32_t id, int32_t firstClear) {
+    LimitedEventEpisodeInfo r;
+    r.LimitedEventEpisodeId = id;
+    r.FirstClearTime = firstClear;
+    return r;
+  };
+  const auto cleared = MarathonEventTopRules::ClearedEpisodes({rec(1, 500), rec(2, 1000), rec(3, 1001), rec(4, 0)}, end);
+  EXPECT_EQ(cleared, (std::vector<int32_t>{1, 2})) << "at the end still counts; after it or never does not";
+  EXPECT_TRUE(MarathonEventTopRules::IsTravelRewardAllClear({2, 1}, cleared));
+  EXPECT_FALSE(MarathonEventTopRules::IsTravelRewardAllClear({1, 3}, cleared));
+  EXPECT_FALSE(MarathonEventTopRules::IsTravelRewardAllClear({}, cleared)) << "no rows: never all clear";
+  EXPECT_EQ(MarathonEventTopRules::NextChallengeEpisodeId({5, 3, 1}, cleared), 3) << "the lowest episode not cleared";
+  EXPECT_EQ(MarathonEventTopRules::NextChallengeEpisodeId({2, 1}, cleared), -1);
+  EXPECT_EQ(MarathonEventTopRules::NextChallengeEpisodeId({}, cleared), -1);
+}
+
+}  // namespace
+}  // namespace Ludra

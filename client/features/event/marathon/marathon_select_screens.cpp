@@ -1,0 +1,324 @@
+#include "client/features/event/marathon/marathon_select_screens.h"
+
+#include <algorithm>
+
+#include "client/core/log/localization.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/marathon/marathon_reward_board.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/header_setting.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "client/screens/quest_entry_services.h"
+#include "client/screens/screen_template_root.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+namespace {
+bool MarathonSelectIsMulti() { return QuestStageStorageModel::Instance().MultiQuestData().IsMulti; }
+
+void MarathonSelectClearCells(std::vector<engine::Ref<LudraButton>>& cells) {
+  for (auto& b : cells)
+    if (b) engine::Object::DestroyImmediate(b->gameObject());
+  cells.clear();
+}
+}  // namespace
+
+// ---- shared ----
+
+std::shared_ptr<HeaderSetting> MarathonEventSelectPresenterBase::GetHeaderSetting() const {
+  return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(
+      Localization::Get(MarathonSelectIsMulti() ? "MultiQuest" : "SingleQuest"));
+}
+
+engine::Steps MarathonEventSelectPresenterBase::BeforeInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::BeforeInEnumerator();
+  co_yield base;
+  const int32_t bgm = MarathonEventScreenParam::Instance().EventInfoModel->LimitedEventModel().BgmNo();
+  if (auto* sound = LudraSoundManager::Instance(); sound && bgm > 0) sound->PlayBgm(static_cast<BgmDefine::Bgm>(bgm));
+}
+
+engine::Steps MarathonEventSelectPresenterBase::FadeInScreenEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::FadeInScreenEnumerator()});
+  parts.push_back({0, MarathonRewardBoradPresenter::Instance().FadeInScreenEnumerator()});
+  engine::Steps fade = RunParallel(this, std::move(parts));
+  co_yield fade;
+}
+
+engine::Steps MarathonEventSelectPresenterBase::FadeOutScreenEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::FadeOutScreenEnumerator()});
+  parts.push_back({0, MarathonRewardBoradPresenter::Instance().FadeOutScreenEnumerator()});
+  engine::Steps fade = RunParallel(this, std::move(parts));
+  co_yield fade;
+}
+
+void MarathonEventSelectPresenterBase::SetAllCanvasGroupAlpha(float alpha) {
+  LudraScreenPresenter::SetAllCanvasGroupAlpha(alpha);
+  // A board on its way to the other selection keeps the alpha it has.
+  auto& board = MarathonRewardBoradPresenter::Instance();
+  if (!board.IsAlive) board.SetCanvasGroupAlpha(alpha);
+}
+
+void MarathonEventSelectPresenterBase::ShowRewardBoard(const MarathonEventSelectModelBase& model) {
+  auto& board = MarathonRewardBoradPresenter::Instance();
+  board.CreateRewardBorad();
+  if (model.IsTravelReward())
+    board.SetTravelReward(model.EventId());
+  else
+    board.SetPointReward(model.TotalPoint(), model.NextRewardPoint(), model.NextPointRewardInfoModel(), *model.EventInfoModel);
+}
+
+void MarathonEventSelectPresenterBase::DestroyBoardUnlessCurrentIs(std::vector<ScreenName> keep) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* current = manager ? manager->CurrentScreen() : nullptr;
+  if (current && std::find(keep.begin(), keep.end(), current->GetScreenName()) != keep.end()) return;
+  MarathonRewardBoradPresenter::Instance().Destroy();
+}
+
+// ---- story selection ----
+
+engine::Steps MarathonEventStorySelectPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* m = StoryModel();
+  auto* v = StoryView();
+  if (!m || !v) co_return;
+  if (v->_eventTitleText) v->_eventTitleText->SetText(m->EventInfoModel->LimitedEventModel().Name());
+  cells_ = MarathonEventListRules::StoryCells(
+      MarathonEventUtility::GetMarathonEventStoryInfoModelList(m->EventId(), MarathonSelectIsMulti()));
+  MarathonSelectClearCells(v->Cells);
+  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
+  engine::Ref<MarathonEventStorySelectPresenter> self(this);
+  float y = 300;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const auto& story = *cells_[i].StoryInfoModel;
+    LudraButton* b = PopupLayout::MakeButton("MarathonStoryCell_" + std::to_string(story.StoryId()), root, {0, y}, {800, 136});
+    PopupLayout::MakeText("Title", b->transform(), {0, 20}, {760, 50})->SetText(story.StoryName());
+    PopupLayout::MakeText("StoryCount", b->transform(), {0, -30}, {760, 40})
+        ->SetText(MarathonEventListRules::StoryCountText(story.StoryType(), story.StoryNo()));
+    b->AddClickListener([self, i] {
+      if (self && i < self->cells_.size()) self->OnCellButtonClickd(self->cells_[i]);
+    });
+    v->Cells.emplace_back(b);
+    y -= 146;
+  }
+  // The first cell (the highest story number) is the focused one.
+  if (!cells_.empty()) m->FocusedCellData = cells_.front();
+  ShowRewardBoard(*m);
+}
+
+engine::Steps MarathonEventStorySelectPresenter::OnMoveEndEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  engine::Steps review = MarathonEventUtility::CheckStoreReviewEnumerator();
+  co_yield review;
+}
+
+void MarathonEventStorySelectPresenter::OnFinalize() {
+  LudraScreenPresenter::OnFinalize();
+  DestroyBoardUnlessCurrentIs({ScreenName::MarathonEventEpisodeSelectScreen});
+}
+
+void MarathonEventStorySelectPresenter::OnBackScreen() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  manager->DisposeMoveScreen<LudraScreenPresenter>(
+      ScreenName::MarathonEventTopScreen, LoadingConst::Type::None, true,
+      [](LudraScreenPresenter* top) {
+        if (top) top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
+      },
+      true, nullptr);
+}
+
+void MarathonEventStorySelectPresenter::OnCellButtonClickd(const MarathonEventStoryCellData& cellData) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager || manager->IsScreenChanging() || !cellData.StoryInfoModel) return;
+  MarathonRewardBoradPresenter::Instance().IsAlive = true;
+  std::shared_ptr<MarathonEventStoryInfoModel> story = cellData.StoryInfoModel;
+  const auto& row = story->StoryMst();
+  const std::string background = row ? ResourcePathUtility::GetAdvBackgroundImagePath(row->location, row->situation) : "";
+  manager->DisposeMoveScreen<MarathonEventEpisodeSelectPresenter>(
+      ScreenName::MarathonEventEpisodeSelectScreen, LoadingConst::Type::None, true,
+      [story, background](MarathonEventEpisodeSelectPresenter* episodes) {
+        if (!episodes) return;
+        episodes->SetBackgroundPath(background);
+        episodes->SetMarathonEventStory(story);
+      },
+      false, nullptr);
+}
+
+void MarathonEventStorySelectPresenter::RegisterTemplate() {
+  const std::string name(ScreenNameText(ScreenName::MarathonEventStorySelectScreen));
+  engine::Templates::Register(name, [name] {
+    MarathonEventStorySelectView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<MarathonEventStorySelectPresenter>(name, view);
+    view->_eventTitleText = PopupLayout::MakeText("EventTitle", root->transform(), {0, 460}, {800, 50});
+    view->_cellRoot = PopupLayout::MakeRect("Cells", root->transform(), {-300, 0}, {900, 800})->transform();
+    return root;
+  });
+}
+
+// ---- episode selection ----
+
+void MarathonEventEpisodeSelectView::SetStroyInfo(const MarathonEventStoryInfoModel& story) {
+  if (_storyCountText) _storyCountText->SetText(MarathonEventListRules::StoryCountText(story.StoryType(), story.StoryNo()));
+  if (_storyTitleText) _storyTitleText->SetText(story.StoryName());
+}
+
+engine::Steps MarathonEventEpisodeSelectPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* m = EpisodeModel();
+  auto* v = EpisodeView();
+  if (!m || !v) co_return;
+  // Every marathon episode is shown at the normal difficulty: no difficulty switch.
+  if (v->_normalDifficultyButton) v->_normalDifficultyButton->SetActive(false);
+  if (v->_hardDifficultyButton) v->_hardDifficultyButton->SetActive(false);
+  ShowRewardBoard(*m);
+  // Coming back to the episodes (from the party select or a battle), no opener names the story:
+  // the story holding the episode last chosen, as the player's records now stand.
+  const auto& param = MarathonEventScreenParam::Instance();
+  if (param.EpisodeInfoModel) {
+    const int32_t episodeId = param.EpisodeInfoModel->EpisodeId();
+    for (const auto& story : MarathonEventUtility::GetMarathonEventStoryInfoModelList(m->EventId(), MarathonSelectIsMulti())) {
+      const auto& released = story->ReleasedEpisodeInfoModelList();
+      if (std::any_of(released.begin(), released.end(), [&](const auto& e) { return e && e->EpisodeId() == episodeId; })) {
+        SetMarathonEventStory(story);
+        break;
+      }
+    }
+  }
+  engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
+  if (v->_changeInfoButton)
+    v->_changeInfoButton->AddClickListener([self] {
+      if (self) self->OnChangeInfoButtonClickd();
+    });
+}
+
+void MarathonEventEpisodeSelectPresenter::SetMarathonEventStory(std::shared_ptr<MarathonEventStoryInfoModel> story) {
+  auto* m = EpisodeModel();
+  if (!m || !story) return;
+  m->StoryInfoModel = std::move(story);
+  if (auto* v = EpisodeView()) v->SetStroyInfo(*m->StoryInfoModel);
+  cells_ = MarathonEventListRules::EpisodeCells(*m->StoryInfoModel);
+  for (auto& c : cells_) c.SetMissionView(m->IsMissionView);
+  m->FocusedCellData = cells_.empty() ? MarathonEventEpisodeCellData{} : cells_.front();
+  ShowCells();
+}
+
+std::string MarathonEventEpisodeSelectPresenter::CellFaceText(const MarathonEventEpisodeCellData& cell) {
+  if (!cell.IsMissionView) return cell.EpisodeMstModel ? cell.EpisodeMstModel->Name() : "";
+  std::string marks;
+  for (bool cleared : cell.EvaluationIdClearFlgList()) marks += cleared ? "1" : "0";
+  return marks;
+}
+
+bool MarathonEventEpisodeSelectPresenter::IsEvaluationRewardObtained(const MarathonEventEpisodeCellData& cell) {
+  return cell.EpisodeInfoModel && cell.EpisodeInfoModel->QuestStatus() == QuestStatus::Complete;
+}
+
+void MarathonEventEpisodeSelectPresenter::ShowCells() {
+  auto* v = EpisodeView();
+  if (!v) return;
+  MarathonSelectClearCells(v->Cells);
+  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
+  engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
+  float y = 300;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const auto& cell = cells_[i];
+    const int32_t id = cell.EpisodeInfoModel ? cell.EpisodeInfoModel->EpisodeId() : 0;
+    LudraButton* b = PopupLayout::MakeButton("MarathonEpisodeCell_" + std::to_string(id), root, {0, y}, {800, 150});
+    PopupLayout::MakeText(cell.IsMissionView ? "MissionView" : "EpisodeView", b->transform(), {0, 20}, {760, 50})
+        ->SetText(CellFaceText(cell));
+    PopupLayout::MakeRect(IsEvaluationRewardObtained(cell) ? "RewardObtained" : "Reward", b->transform(), {340, 0}, {80, 80});
+    b->AddClickListener([self, i] {
+      if (self && i < self->cells_.size()) self->OnCellButtonClickd(self->cells_[i]);
+    });
+    v->Cells.emplace_back(b);
+    y -= 160;
+  }
+}
+
+void MarathonEventEpisodeSelectPresenter::OnChangeInfoButtonClickd() {
+  auto* m = EpisodeModel();
+  if (!m) return;
+  m->IsMissionView = !m->IsMissionView;
+  // Every cell turns, also those out of sight.
+  for (auto& c : cells_) c.SetMissionView(m->IsMissionView);
+  ShowCells();
+}
+
+void MarathonEventEpisodeSelectPresenter::OnCellButtonClickd(const MarathonEventEpisodeCellData& cellData) {
+  auto* m = EpisodeModel();
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!m || !manager || manager->IsScreenChanging() || !cellData.EpisodeMstModel) return;
+  // The story, the episode and the saved quest event are written before any confirmation, so a
+  // cancelled confirmation leaves them as they are.
+  MarathonEventListRules::ChooseEpisode(m->StoryInfoModel, cellData);
+  if (cellData.EpisodeMstModel->EnemyManageId() == 0) {
+    // A story-only episode plays its scene through the quest area's flow, which is not reachable
+    // from here yet.
+    engine::Debug::LogError("marathon: story-only episode " + std::to_string(cellData.EpisodeMstModel->LimitedEventEpisodeId()) +
+                            " has no quest flow installed");
+    return;
+  }
+  engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
+  QuestEntryServices::CheckStaminaAndItemLimit(
+      this, cellData.EpisodeMstModel->ActualConsumeStamina(),
+      [self, cellData] {
+        if (self) self->TransitionPartySelectScreen(cellData);
+      },
+      MarathonSelectIsMulti());
+}
+
+void MarathonEventEpisodeSelectPresenter::TransitionPartySelectScreen(const MarathonEventEpisodeCellData& cellData) {
+  MarathonEventListRules::SetQuestStage(cellData);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+}
+
+void MarathonEventEpisodeSelectPresenter::OnFinalize() {
+  LudraScreenPresenter::OnFinalize();
+  DestroyBoardUnlessCurrentIs({ScreenName::MarathonEventStorySelectScreen, ScreenName::MarathonEventEpisodeSelectScreen});
+}
+
+void MarathonEventEpisodeSelectPresenter::OnBackScreen() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  auto* m = EpisodeModel();
+  if (!manager || !m) return;
+  MarathonRewardBoradPresenter::Instance().IsAlive = true;
+  const std::string background = ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(m->EventId());
+  manager->DisposeMoveScreen<LudraScreenPresenter>(
+      ScreenName::MarathonEventStorySelectScreen, LoadingConst::Type::None, true,
+      [background](LudraScreenPresenter* stories) {
+        if (stories) stories->SetBackgroundPath(background);
+      },
+      true, nullptr);
+}
+
+void MarathonEventEpisodeSelectPresenter::RegisterTemplate() {
+  const std::string name(ScreenNameText(ScreenName::MarathonEventEpisodeSelectScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    MarathonEventEpisodeSelectView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<MarathonEventEpisodeSelectPresenter>(name, view);
+    // The quest header: story count and title, the view-change button, the difficulty buttons.
+    engine::GameObject* header = MakeRect("QuestHeaderButtonView", root->transform(), {-300, 420}, {900, 120});
+    view->_storyCountText = MakeText("StoryCount", header->transform(), {-300, 0}, {200, 50});
+    view->_storyTitleText = MakeText("StoryTitle", header->transform(), {0, 0}, {400, 50});
+    view->_changeInfoButton = MakeButton("ChangeInfoButton", header->transform(), {350, 0}, {160, 80});
+    view->_normalDifficultyButton =
+        MakeButton("NormalDifficultyButton", header->transform(), {-400, -80}, {160, 60})->gameObject();
+    view->_hardDifficultyButton = MakeButton("HardDifficultyButton", header->transform(), {-220, -80}, {160, 60})->gameObject();
+    view->_cellRoot = MakeRect("Cells", root->transform(), {-300, -60}, {900, 800})->transform();
+    return root;
+  });
+}
+
+}  // namespace Ludra
