@@ -126,12 +126,10 @@ void QuestStorySelectScreenPresenter::CalcAndSetAchievementRatio() {
     }
   }
   if (auto* v = StoryView()) {
-    if (v->_normalAchievementText)
-      v->_normalAchievementText->SetText(
-          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->NormalCellDataList()), normalMax)));
-    if (v->_hardAchievementText)
-      v->_hardAchievementText->SetText(
-          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->HardCellDataList()), hardMax)));
+    QuestHeaderButtonView::SetAchievementRatio(v->_normalAchievementText.get(),
+                                               QuestHeaderButtonView::CalcRatio(CalcStars(m->NormalCellDataList()), normalMax));
+    QuestHeaderButtonView::SetAchievementRatio(v->_hardAchievementText.get(),
+                                               QuestHeaderButtonView::CalcRatio(CalcStars(m->HardCellDataList()), hardMax));
   }
 }
 

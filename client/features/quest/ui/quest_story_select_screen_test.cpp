@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -56,6 +57,7 @@ class QuestStorySelectTest : public ::testing::Test {
          TableOf<MasterMainEpisode>({StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(111, 1, 1, 2),
                                      StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese", "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\n");
     ServerTimeUtility::SetApiInfoTimeSource([] { return kStoryNow; });
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
@@ -113,8 +115,8 @@ TEST_F(QuestStorySelectTest, QuestStorySelectOneCellPerStoryInBothDifficultiesNe
   ASSERT_EQ(screen->StoryModel()->HardCellDataList().size(), 2u);
   EXPECT_TRUE(screen->StoryModel()->HardCellDataList()[0]->MainStoryModel->ReleasedEpisodeInfoModelList().empty());
   // Normal: 101, 102, 201 opened (9); 3 + 0 + 3 = 6 stars: 66. Hard: 111 opened (3), none: 0.
-  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "66");
-  EXPECT_EQ(screen->StoryView()->_hardAchievementText->text(), "0");
+  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "66%");
+  EXPECT_EQ(screen->StoryView()->_hardAchievementText->text(), "0%");
 
   screen->StoryView()->_hardDifficultyButton->onClick.Invoke();
   EXPECT_EQ(save.Difficulty, QuestDifficulty::Hard);
@@ -129,7 +131,9 @@ TEST_F(QuestStorySelectTest, QuestStorySelectOneCellPerStoryInBothDifficultiesNe
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
   EXPECT_FALSE(episodes->BackgroundPath().empty());
-  EXPECT_EQ(episodes->EpisodeView()->Cells.size(), 2u);
+  EXPECT_EQ(episodes->EpisodeModel()->CurrentShowCellDataList().size(), 2u);
+  world.Tick();
+  EXPECT_NE(episodes->EpisodeView()->ScrollView->FindCell(101), nullptr);
 
   // Back from the episode select is the story select again.
   episodes->AndroidBack();
@@ -142,7 +146,7 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->StoryModel()->FocusedCellData(), nullptr);
-  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "0");
+  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "0%");
 }
 
 }  // namespace
