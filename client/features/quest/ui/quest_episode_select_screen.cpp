@@ -291,25 +291,9 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
     view->_chapterCountText = PopupLayout::MakeText("ChapterCount", root->transform(), {-300, 460}, {300, 50});
     view->_storyCountText = PopupLayout::MakeText("StoryCount", root->transform(), {-300, 410}, {300, 50});
     // The header over the parts the shared tree made.
-    auto* header =
-        PopupLayout::MakeRect("HeaderButtonView", root->transform(), {}, {0, 0})->AddComponent<QuestHeaderButtonView>();
-    header->NormalDifficultyButton = view->_normalDifficultyButton;
-    header->HardDifficultyButton = view->_hardDifficultyButton;
-    header->_normalDifficultyAchievementText = view->_normalAchievementText;
-    header->_hardDifficultyAchievementText = view->_hardAchievementText;
-    header->_hardDifficultyText =
-        PopupLayout::MakeText("HardDifficultyText", view->_hardDifficultyButton->transform(), {}, {200, 40});
-    header->_normalCampaignImage =
-        PopupLayout::MakeRect("NormalCampaign", view->_normalDifficultyButton->transform(), {80, 30}, {40, 40});
-    header->_hardCampaignImage =
-        PopupLayout::MakeRect("HardCampaign", view->_hardDifficultyButton->transform(), {80, 30}, {40, 40});
-    header->_normalCampaignImage->SetActive(false);
-    header->_hardCampaignImage->SetActive(false);
-    header->ViewChangeButton = view->_viewChangeButton;
-    engine::GameObject* titleRoot = PopupLayout::MakeRect("StoryTitleRoot", root->transform(), {0, 360}, {600, 80});
-    header->_storyTitleRoot = titleRoot;
-    header->_storyCountText = PopupLayout::MakeText("HeaderStoryCount", titleRoot->transform(), {-200, 0}, {150, 40});
-    header->_storyTitle = PopupLayout::MakeText("HeaderStoryTitle", titleRoot->transform(), {80, 0}, {400, 40});
+    auto* header = BuildQuestHeaderButtonView(root->transform(), view->_normalDifficultyButton.get(),
+                                              view->_hardDifficultyButton.get(), view->_normalAchievementText.get(),
+                                              view->_hardAchievementText.get(), view->_viewChangeButton.get());
     view->HeaderButtonView = header;
     view->ScrollView = BuildQuestEpisodeSelectList(view->_cellRoot.get());
     return root;

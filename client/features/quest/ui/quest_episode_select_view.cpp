@@ -7,6 +7,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"
 #include "engine/log.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 void EpisodeSelectViewShow(engine::GameObject* o, bool active) {
   if (o && o->activeSelf() != active) o->SetActive(active);
-}
-void EpisodeSelectViewMaterial(engine::Text* text, const std::string& name) {
-  if (text) text->SetMaterial(engine::Material::Create(std::string(EpisodeScrollViewCellQuestViewBase::kFontShader), name));
 }
 
 }  // namespace
@@ -66,13 +64,13 @@ void QuestHeaderButtonView::SelectNormalDifficultyButton() {
 void QuestHeaderButtonView::DeselectNormalDifficultyButton() { DeselectDifficultyButton(NormalDifficultyButton.get()); }
 void QuestHeaderButtonView::SelectHardDifficultyButton() {
   SelectDifficultyButton(HardDifficultyButton.get(), SpriteNameUtility::GetQuestHardButton());
-  EpisodeSelectViewMaterial(_hardDifficultyText.get(), _hardOutLineMaterial);
-  EpisodeSelectViewMaterial(_hardDifficultyAchievementText.get(), _hardOutLineMaterial);
+  SetQuestTextMaterial(_hardDifficultyText.get(), _hardOutLineMaterial);
+  SetQuestTextMaterial(_hardDifficultyAchievementText.get(), _hardOutLineMaterial);
 }
 void QuestHeaderButtonView::DeselectHardDifficultyButton() {
   DeselectDifficultyButton(HardDifficultyButton.get());
-  EpisodeSelectViewMaterial(_hardDifficultyText.get(), _blackThinOutLineMaterial);
-  EpisodeSelectViewMaterial(_hardDifficultyAchievementText.get(), _blackThinOutLineMaterial);
+  SetQuestTextMaterial(_hardDifficultyText.get(), _blackThinOutLineMaterial);
+  SetQuestTextMaterial(_hardDifficultyAchievementText.get(), _blackThinOutLineMaterial);
 }
 
 void QuestHeaderButtonView::SelectDifficultyButton(LudraButton* button, const std::string& spriteName) {
@@ -125,24 +123,41 @@ void QuestHeaderButtonView::SetViewChangeButtonActive(bool active) {
 }
 void QuestHeaderButtonView::SetStoryTitleActive(bool active) { EpisodeSelectViewShow(_storyTitleRoot.get(), active); }
 void QuestHeaderButtonView::SetStoryCountText(int32_t storyCount, bool isLastStory) {
-  if (_storyCountText) _storyCountText->SetText(Localization::Format(isLastStory ? kLastStoryCountKey : kStoryCountKey, storyCount));
+  if (_storyCountText)
+    _storyCountText->SetText(Localization::Format(isLastStory ? kLastStoryCountKey : kStoryCountKey, storyCount));
 }
 void QuestHeaderButtonView::SetStoryCountText(int32_t storyCount, StoryEnum kind) {
   if (!_storyCountText) return;
   switch (kind) {
-    case StoryEnum::Normal:
-      _storyCountText->SetText(Localization::Format(kStoryNormalCountKey, storyCount));
-      break;
-    case StoryEnum::Last:
-      _storyCountText->SetText(Localization::Get(kStoryLastKey));
-      break;
-    case StoryEnum::Ex:
-      _storyCountText->SetText(Localization::Get(kStoryExKey));
-      break;
+    case StoryEnum::Normal: _storyCountText->SetText(Localization::Format(kStoryNormalCountKey, storyCount)); break;
+    case StoryEnum::Last: _storyCountText->SetText(Localization::Get(kStoryLastKey)); break;
+    case StoryEnum::Ex: _storyCountText->SetText(Localization::Get(kStoryExKey)); break;
   }
 }
 void QuestHeaderButtonView::SetStoryTitle(const std::string& text) {
   if (_storyTitle) _storyTitle->SetText(text);
+}
+
+QuestHeaderButtonView* BuildQuestHeaderButtonView(engine::Transform* root, LudraButton* normalButton, LudraButton* hardButton,
+                                                  engine::Text* normalAchievement, engine::Text* hardAchievement,
+                                                  LudraButton* viewChangeButton) {
+  using namespace PopupLayout;
+  auto* header = MakeRect("HeaderButtonView", root, {}, {0, 0})->AddComponent<QuestHeaderButtonView>();
+  header->NormalDifficultyButton = normalButton;
+  header->HardDifficultyButton = hardButton;
+  header->_normalDifficultyAchievementText = normalAchievement;
+  header->_hardDifficultyAchievementText = hardAchievement;
+  header->_hardDifficultyText = MakeText("HardDifficultyText", hardButton->transform(), {}, {200, 40});
+  header->_normalCampaignImage = MakeRect("NormalCampaign", normalButton->transform(), {80, 30}, {40, 40});
+  header->_hardCampaignImage = MakeRect("HardCampaign", hardButton->transform(), {80, 30}, {40, 40});
+  header->_normalCampaignImage->SetActive(false);
+  header->_hardCampaignImage->SetActive(false);
+  header->ViewChangeButton = viewChangeButton;
+  engine::GameObject* titleRoot = MakeRect("StoryTitleRoot", root, {0, 360}, {600, 80});
+  header->_storyTitleRoot = titleRoot;
+  header->_storyCountText = MakeText("HeaderStoryCount", titleRoot->transform(), {-200, 0}, {150, 40});
+  header->_storyTitle = MakeText("HeaderStoryTitle", titleRoot->transform(), {80, 0}, {400, 40});
+  return header;
 }
 
 // ---- cell ----

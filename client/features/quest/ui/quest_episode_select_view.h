@@ -73,6 +73,12 @@ class QuestHeaderButtonView : public Zel::Common::MonoBase {
   void SetStoryTitle(const std::string& text);
 };
 
+// The header over difficulty buttons and texts a list screen's tree already made: the hard
+// button's text, the campaign marks (hidden) and the story title root under `root`.
+QuestHeaderButtonView* BuildQuestHeaderButtonView(engine::Transform* root, LudraButton* normalButton, LudraButton* hardButton,
+                                                  engine::Text* normalAchievement, engine::Text* hardAchievement,
+                                                  LudraButton* viewChangeButton);
+
 struct QuestEpisodeSelectScrollViewCellData : ScrollView::CeilingFitCellData {
   enum class ViewType : int32_t { Episode = 0, Mission = 1 };
   QuestEpisodeSelectScrollViewCellData() = default;
@@ -82,8 +88,7 @@ struct QuestEpisodeSelectScrollViewCellData : ScrollView::CeilingFitCellData {
   ViewType Type = ViewType::Episode;
 };
 
-class QuestEpisodeSelectScrollViewCell
-    : public ScrollView::LudraCeilingFitScrollViewCell<QuestEpisodeSelectScrollViewCellData> {
+class QuestEpisodeSelectScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<QuestEpisodeSelectScrollViewCellData> {
   using Base = ScrollView::LudraCeilingFitScrollViewCell<QuestEpisodeSelectScrollViewCellData>;
 
  public:
@@ -157,7 +162,5 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   // Chapter number (kanji numerals), story number and story title of a main story.
   void SetStroyInfo(int32_t storyId);
 };
-
-void RegisterQuestEpisodeSelectViewTemplates();
 
 }  // namespace Ludra

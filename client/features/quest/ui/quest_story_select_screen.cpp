@@ -17,12 +17,17 @@
 
 namespace Ludra {
 
-QuestStorySelectScrollViewCellData::QuestStorySelectScrollViewCellData(std::shared_ptr<Ludra::MainStoryModel> story,
-                                                                       QuestDifficulty difficulty)
-    : MainStoryModel(std::move(story)), Difficulty(static_cast<int32_t>(difficulty)) {
-  locationId = MainStoryModel->MasterMainStoryModel().Location();
-  situationId = MainStoryModel->MasterMainStoryModel().Situation();
+namespace {
+
+// The list's own copy of the model's cells.
+QuestStorySelectScrollView::DataList QuestStorySelectListOf(const QuestStoryCells& cells) {
+  auto list = std::make_shared<std::vector<QuestStorySelectScrollViewCellData>>();
+  list->reserve(cells.size());
+  for (const auto& c : cells) list->push_back(*c);
+  return list;
 }
+
+}  // namespace
 
 engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
@@ -41,6 +46,17 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
     v->ChapterSelectButton->AddClickListener([self] {
       if (self) self->OnChapterSelectButtonClicked();
     });
+  if (v && v->HeaderButtonView) v->HeaderButtonView->SetStoryTitleActive(false);
+  if (v && v->ScrollView) {
+    v->ScrollView->OnCellButtonClickedListener = [self](QuestStorySelectScrollViewCell* cell) {
+      if (!self || !cell) return;
+      if (auto c = self->ModelCellOf(cell->CellData ? &*cell->CellData : nullptr)) self->OnCellButtonClicked(c);
+    };
+    if (auto* fit = v->ScrollView->PositionFitCommon())
+      fit->OnFitListener = [self] {
+        if (self) self->OnCellFocusChanged();
+      };
+  }
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
 }
@@ -58,10 +74,17 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
       LudraLocalSaveManager::SaveLocalData();
     }
   m->SetSelectingChapterId(save.ChapterId);
-  if (auto* v = StoryView(); v && v->_chapterTitleText)
-    v->_chapterTitleText->SetText(MasterMainChapterModel(save.ChapterId).Title());
+  auto* v = StoryView();
+  if (v) v->SetChapterInfo(save.ChapterId);
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
+  if (v && v->HeaderButtonView) {
+    auto hasCampaign = [](const QuestStoryCells& cells) {
+      return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c->MainStoryModel && c->IsCampaign(); });
+    };
+    v->HeaderButtonView->SetNormalCampaignImageActive(hasCampaign(m->NormalCellDataList()));
+    v->HeaderButtonView->SetHardCampaignImageActive(hasCampaign(m->HardCellDataList()));
+  }
   ApplyDifficulty(save.Difficulty);
 }
 
@@ -137,6 +160,7 @@ void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
   auto* m = StoryModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  if (auto* v = StoryView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
   else if (difficulty == QuestDifficulty::Hard)
@@ -144,32 +168,41 @@ void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
   else
     engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
   if (!m->FocusedCellData() && !m->CurrentShowCellDataList().empty()) m->SetFocusedCellData(m->CurrentShowCellDataList().front());
-  ShowCells();
+  OnCurrentShowCellDataListchanged();
 }
 
-void QuestStorySelectScreenPresenter::ShowCells() {
+void QuestStorySelectScreenPresenter::OnCurrentShowCellDataListchanged() {
   auto* v = StoryView();
   auto* m = StoryModel();
-  if (!v || !m) return;
-  for (auto& b : v->Cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  v->Cells.clear();
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<QuestStorySelectScreenPresenter> self(this);
-  float y = 200;
-  for (const auto& cell : m->CurrentShowCellDataList()) {
-    const int32_t storyId = cell->MainStoryModel ? cell->MainStoryModel->StoryId() : 0;
-    LudraButton* b = PopupLayout::MakeButton("StoryCell_" + std::to_string(storyId), root, {0, y}, {800, 140});
-    if (cell->MainStoryModel)
-      PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})
-          ->SetText(cell->MainStoryModel->MasterMainStoryModel().Title());
-    std::weak_ptr<QuestStorySelectScrollViewCellData> weak = cell;
-    b->AddClickListener([self, weak] {
-      if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);
-    });
-    v->Cells.emplace_back(b);
-    y -= 150;
+  if (!v || !m || !v->ScrollView) return;
+  // The list keeps its scroll position over a change of difficulty.
+  if (isFirstCellIn_)
+    v->ScrollView->Activate(QuestStorySelectListOf(m->CurrentShowCellDataList()), 0, false, true);
+  else
+    v->ScrollView->Activate(QuestStorySelectListOf(m->CurrentShowCellDataList()), v->ScrollView->GetScrollPosition(), false);
+  isFirstCellIn_ = false;
+}
+
+std::shared_ptr<QuestStorySelectScrollViewCellData> QuestStorySelectScreenPresenter::ModelCellOf(
+    const QuestStorySelectScrollViewCellData* data) const {
+  auto* m = StoryModel();
+  if (!m || !data || data->IsEmptyCellData()) return nullptr;
+  for (const auto& c : m->CurrentShowCellDataList()) {
+    const bool same =
+        data->Type == QuestStorySelectScrollViewCellData::CellType::StoryCell
+            ? c->MainStoryModel == data->MainStoryModel
+            : c->Type == data->Type && c->MasterMainComingSoonModel && data->MasterMainComingSoonModel &&
+                  c->MasterMainComingSoonModel->MainComingSoonId() == data->MasterMainComingSoonModel->MainComingSoonId();
+    if (same) return c;
   }
+  return nullptr;
+}
+
+void QuestStorySelectScreenPresenter::OnCellFocusChanged() {
+  auto* v = StoryView();
+  auto* m = StoryModel();
+  if (!v || !m || !v->ScrollView) return;
+  if (auto focused = ModelCellOf(v->ScrollView->GetCurrentFocusedCellData())) m->SetFocusedCellData(std::move(focused));
 }
 
 void QuestStorySelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
@@ -227,6 +260,11 @@ void RegisterQuestStorySelectScreenTemplate() {
     engine::GameObject* root = BuildQuestListScreen<QuestStorySelectScreenPresenter>(name, "ChapterTitle", view, title);
     view->_chapterTitleText = title;
     view->ChapterSelectButton = PopupLayout::MakeButton("ChapterSelectButton", root->transform(), {-700, 300}, {200, 80});
+    view->_chapterCountText = PopupLayout::MakeText("ChapterCount", root->transform(), {-300, 460}, {300, 50});
+    view->HeaderButtonView =
+        BuildQuestHeaderButtonView(root->transform(), view->_normalDifficultyButton.get(), view->_hardDifficultyButton.get(),
+                                   view->_normalAchievementText.get(), view->_hardAchievementText.get(), nullptr);
+    view->ScrollView = BuildQuestStorySelectList(view->_cellRoot.get());
     return root;
   });
 }
