@@ -103,7 +103,9 @@ void QuestStorySelectScrollViewCellComingSoonView::RemapReferences(const engine:
   map.Remap(_descriptionText);
   map.Remap(_background);
 }
-void QuestStorySelectScrollViewCellComingSoonView::SetTitleText(const std::string& text) { StorySelectViewText(_titleText, text); }
+void QuestStorySelectScrollViewCellComingSoonView::SetTitleText(const std::string& text) {
+  StorySelectViewText(_titleText, text);
+}
 void QuestStorySelectScrollViewCellComingSoonView::SetDescriptionText(const std::string& text) {
   StorySelectViewText(_descriptionText, text);
 }
@@ -229,8 +231,8 @@ QuestStorySelectScrollView* BuildQuestStorySelectList(engine::Transform* parent)
   using namespace PopupLayout;
   engine::GameObject* listObject = MakeRect("StoryList", parent, {}, {900, 800});
   listObject->AddComponent<engine::Image>();
-  auto parts = ScrollView::BeginScrollListTemplate<QuestStorySelectScrollViewCell>(listObject, "StoryCell",
-                                                                                  {860, QuestStorySelectScrollView::kShowCellSize});
+  auto parts = ScrollView::BeginScrollListTemplate<QuestStorySelectScrollViewCell>(
+      listObject, "StoryCell", {860, QuestStorySelectScrollView::kShowCellSize});
   engine::GameObject* cellObject = parts.cell->gameObject();
   cellObject->AddComponent<engine::Image>();
   QuestStorySelectScrollViewCell* cell = parts.cell;
