@@ -50,7 +50,7 @@ std::vector<int32_t> DistinctDropKinds(int32_t storyId, Read read) {
 }  // namespace
 
 std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const ExtraStoryInfoModel& story,
-                                                                                                  bool isMulti) {
+                                                                                                 bool isMulti) {
   const auto& ids = story.StoryIdList();
   std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> kept;
   for (auto& e : PlayerDataAccessor().GetRotationEventEpisodeInfoModelList()) {
@@ -65,7 +65,8 @@ std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> ExtraQuestListBuilde
   return kept;
 }
 
-std::vector<std::shared_ptr<KeyEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const KeyStoryInfoModel& story, bool isMulti) {
+std::vector<std::shared_ptr<KeyEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const KeyStoryInfoModel& story,
+                                                                                       bool isMulti) {
   const int32_t keyStoryId = story.KeyStoryId();
   std::vector<std::shared_ptr<KeyEpisodeInfoModel>> kept;
   for (auto& e : PlayerDataAccessor().GetKeyEpisodeInfoModelModelList()) {

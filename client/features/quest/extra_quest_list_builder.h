@@ -48,9 +48,10 @@ class ExtraQuestListBuilder {
   static std::vector<DailyQuestCellData> CreateDailyQuestScrollViewCellData(const ExtraStoryInfoModel& story, bool isMulti);
   static std::vector<TimeQuestCellData> CreateTimeQuestScrollViewCellData(const ExtraStoryInfoModel& story, bool isMulti);
   static std::vector<KeyEpisodeCellData> CreateExtraQuestReleaseEpisodeScrollViewCellData(const KeyStoryInfoModel& story,
-                                                                                         bool isMulti);
+                                                                                          bool isMulti);
   // The player's rotation event episodes of the story's ids that fit the mode, in list order.
-  static std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> FilterAndSort(const ExtraStoryInfoModel& story, bool isMulti);
+  static std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> FilterAndSort(const ExtraStoryInfoModel& story,
+                                                                                   bool isMulti);
   static std::vector<std::shared_ptr<KeyEpisodeInfoModel>> FilterAndSort(const KeyStoryInfoModel& story, bool isMulti);
 
   // Solo fits single play, Multi co-op, Both either; any other value never fits.

@@ -24,7 +24,8 @@ using master_testing::TableOf;
 constexpr int32_t kExtraNow = 1'700'000'000;
 constexpr int32_t kSolo = 1, kMulti = 2, kBoth = 3, kDailyOnce = 1;
 
-Row Rotation(int32_t id, int32_t story, int32_t grade, int32_t playable, int32_t mode, int32_t typeMaterial, int32_t roleMaterial) {
+Row Rotation(int32_t id, int32_t story, int32_t grade, int32_t playable, int32_t mode, int32_t typeMaterial,
+             int32_t roleMaterial) {
   return {{"rotation_event_episode_id", S(id)},
           {"rotation_event_story_id", S(story)},
           {"grade", S(grade)},
@@ -72,14 +73,16 @@ class ExtraQuestListTest : public ::testing::Test {
     // unplayed, solo; 4 grade 3 both; 5 grade 2 co-op; 6 grade 3 of mode 0; 8 grade 2 both.
     // Story 8: 9 grade 5 both.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterRotationEventEpisode>(
-             {Rotation(1, 7, 2, 0, kSolo, 1, 5), Rotation(2, 7, 3, kDailyOnce, kBoth, 2, 5), Rotation(3, 7, 1, kDailyOnce, kSolo, 1, 6),
-              Rotation(4, 7, 3, 0, kBoth, 2, 5), Rotation(5, 7, 2, 0, kMulti, 1, 6), Rotation(6, 7, 3, 0, 0, 1, 5),
-              Rotation(8, 7, 2, 0, kBoth, 1, 5), Rotation(9, 8, 5, 0, kBoth, 2, 6)}),
-         TableOf<MasterDailyEpisodeDropUnitTypeMaterial>({{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "10"}},
-                                                          {{"daily_episode_drop_unit_type_material_id", "2"}, {"unit_type", "20"}}}),
-         TableOf<MasterDailyEpisodeDropUnitRoleMaterial>({{{"daily_episode_drop_unit_role_material_id", "5"}, {"unit_role", "3"}},
-                                                          {{"daily_episode_drop_unit_role_material_id", "6"}, {"unit_role", "1"}}}),
+        {TableOf<MasterRotationEventEpisode>({Rotation(1, 7, 2, 0, kSolo, 1, 5), Rotation(2, 7, 3, kDailyOnce, kBoth, 2, 5),
+                                              Rotation(3, 7, 1, kDailyOnce, kSolo, 1, 6), Rotation(4, 7, 3, 0, kBoth, 2, 5),
+                                              Rotation(5, 7, 2, 0, kMulti, 1, 6), Rotation(6, 7, 3, 0, 0, 1, 5),
+                                              Rotation(8, 7, 2, 0, kBoth, 1, 5), Rotation(9, 8, 5, 0, kBoth, 2, 6)}),
+         TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
+             {{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "10"}},
+              {{"daily_episode_drop_unit_type_material_id", "2"}, {"unit_type", "20"}}}),
+         TableOf<MasterDailyEpisodeDropUnitRoleMaterial>(
+             {{{"daily_episode_drop_unit_role_material_id", "5"}, {"unit_role", "3"}},
+              {{"daily_episode_drop_unit_role_material_id", "6"}, {"unit_role", "1"}}}),
          TableOf<MasterKeyEpisode>({Key(31, 3, 1, kBoth), Key(32, 3, 2, kBoth), Key(33, 3, 2, kSolo), Key(34, 4, 9, kBoth)}),
          TableOf<MasterKeyStory>({{{"key_story_id", "3"}, {"name", "Keyed"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
@@ -133,7 +136,8 @@ TEST_F(ExtraQuestListTest, ExtraQuestDailyListFiltersByStoryAndModeAndSortsForTh
   const auto single = ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(Stories({7}), false);
   EXPECT_EQ(Ids(single), (std::vector<int32_t>{3, 4, 2, 1, 8}));
   for (const auto& c : single) EXPECT_EQ(c.Type, DailyQuestCellData::ViewType::Quest);
-  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(Stories({7}), true)), (std::vector<int32_t>{4, 2, 5, 8}));
+  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(Stories({7}), true)),
+            (std::vector<int32_t>{4, 2, 5, 8}));
   EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(Stories({8, 7}), false)),
             (std::vector<int32_t>{3, 9, 4, 2, 1, 8}));
   EXPECT_TRUE(ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(Stories({99}), false).empty());
@@ -161,9 +165,9 @@ TEST_F(ExtraQuestListTest, ExtraQuestKeyStoryLockWindowAndFreeRelease) {
     int32_t start, end;
     bool lock, open;
   };
-  for (const Case& c : {Case{0, kExtraNow + 100, false, true}, Case{kExtraNow - 100, 0, false, true},
-                        Case{kExtraNow + 10, 0, false, false}, Case{kExtraNow - 100, kExtraNow - 1, false, false},
-                        Case{kExtraNow, kExtraNow, true, false}}) {
+  for (const Case& c :
+       {Case{0, kExtraNow + 100, false, true}, Case{kExtraNow - 100, 0, false, true}, Case{kExtraNow + 10, 0, false, false},
+        Case{kExtraNow - 100, kExtraNow - 1, false, false}, Case{kExtraNow, kExtraNow, true, false}}) {
     const auto story = KeyStory(3, c.start, c.end);
     EXPECT_EQ(story.IsLock(), c.lock) << c.start << ".." << c.end;
     EXPECT_EQ(story.IsOpen(), c.open) << c.start << ".." << c.end;

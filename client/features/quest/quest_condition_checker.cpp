@@ -1,4 +1,5 @@
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/quest_select_const.h"
 #include "client/features/quest/ui/episode_scroll_cell_views.h"
 
 #include <algorithm>
@@ -188,7 +189,9 @@ engine::Vector2 QuestConditionChecker::GetQuestSelectCharacterPosition(int32_t c
     int32_t size;
     float a, b;
   };
-  static constexpr SizeRow kRows[] = {{1, 587, 172}, {2, 554, 254}, {3, 487, 400}};
+  static constexpr SizeRow kRows[] = {{1, QuestSelectConst::CharacterSizeSPositionY, 172},
+                                      {2, QuestSelectConst::CharacterSizeMPositionY, 254},
+                                      {3, QuestSelectConst::CharacterSizeLPositionY, 400}};
   auto row = CharacterMasterRepository::GetCharacter(characterId);
   const int32_t size = row ? row->cubism_size : 0;
   const SizeRow* found = nullptr;
@@ -198,7 +201,7 @@ engine::Vector2 QuestConditionChecker::GetQuestSelectCharacterPosition(int32_t c
     engine::Debug::LogError(std::string(kCubismSizeErrorLog) + std::to_string(size));
     found = &kRows[1];
   }
-  return {342.0f - 1334.0f / 2.0f, 750.0f - found->a - found->b};
+  return {QuestSelectConst::CharacterPositionX - 1334.0f / 2.0f, 750.0f - found->a - found->b};
 }
 
 std::string QuestConditionChecker::GetMirrorSpriteKey(int32_t locationId, int32_t situationId) {

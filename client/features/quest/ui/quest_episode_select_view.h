@@ -10,6 +10,7 @@
 
 #include "client/data/user/episode_info_models.h"
 #include "client/features/quest/ui/episode_scroll_cell_views.h"
+#include "client/features/quest/quest_select_const.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
@@ -122,7 +123,7 @@ class QuestEpisodeSelectScrollView
 
  public:
   using CellType = QuestEpisodeSelectScrollViewCell;
-  static constexpr float kShowCellSize = 150;
+  static constexpr float kShowCellSize = QuestSelectConst::QuestEpisodeScrollViewCellHeight;
   QuestEpisodeSelectScrollView() = default;
   QuestEpisodeSelectScrollView(const QuestEpisodeSelectScrollView& o) : Base(o) {}
 

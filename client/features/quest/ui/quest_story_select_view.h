@@ -12,6 +12,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_episode_select_view.h"
+#include "client/features/quest/quest_select_const.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -115,7 +116,7 @@ class QuestStorySelectScrollView
 
  public:
   using CellType = QuestStorySelectScrollViewCell;
-  static constexpr float kShowCellSize = 136;
+  static constexpr float kShowCellSize = QuestSelectConst::QuestStoryScrollViewCellHeight;
   QuestStorySelectScrollView() = default;
   QuestStorySelectScrollView(const QuestStorySelectScrollView& o) : Base(o) {}
 

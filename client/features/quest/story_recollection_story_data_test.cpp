@@ -1,0 +1,111 @@
+// The recollection's story entries: what each kind shows and which scenes it plays.
+#include "client/features/quest/story_recollection_story_data.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event.records.h"
+#include "client/data/master/tables/story.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+Row EventEpisode(int32_t id, int32_t no, int32_t before, int32_t after) {
+  return {{"limited_event_episode_id", S(id)},
+          {"limited_event_story_id", "121"},
+          {"episode_no", S(no)},
+          {"before_adv", S(before)},
+          {"after_adv", S(after)}};
+}
+
+class StoryRecollectionDataTest : public ::testing::Test {
+ protected:
+  Zel::UI::testing::GameWorld world;
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    // Event 12 with story 121 (number 3); its episodes 2 and 1 have scenes before and after the
+    // battle, 3 none, 4 only after. Event 13 has no story.
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "2"}, {"name", "Two"}}}),
+         TableOf<MasterMainStory>({{{"main_story_id", "1"},
+                                    {"main_chapter_id", "10"},
+                                    {"story_no", "3"},
+                                    {"name", "Dawn"},
+                                    {"location", "5"},
+                                    {"situation", "6"}}}),
+         TableOf<MasterLimitedEvent>({{{"limited_event_id", "12"}, {"name", "Fest"}}, {{"limited_event_id", "13"}, {"name", "Quiet"}}}),
+         TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "121"},
+                                            {"limited_event_id", "12"},
+                                            {"story_no", "3"},
+                                            {"name", "Night"},
+                                            {"location", "4"},
+                                            {"situation", "2"}}}),
+         TableOf<MasterLimitedEventEpisode>(
+             {EventEpisode(1202, 2, 1, 1), EventEpisode(1201, 1, 1, 1), EventEpisode(1203, 3, 0, 0), EventEpisode(1204, 4, 0, 1)})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese", "Key,Japanese\nStoryRecollection_EventPrologue,Prologue\n");
+  }
+  void TearDown() override { MasterDataEnvironment::Reset(); }
+};
+
+TEST_F(StoryRecollectionDataTest, StoryRecollectionEntriesShowTheirStoryAndPlace) {
+  const StoryRecollectionMainStoryCellData main(MasterMainChapterModel(10), MainStoryMasterModel(1));
+  EXPECT_TRUE(main.IsMainStory());
+  EXPECT_EQ(main.ChapterTitle(), "Two");
+  EXPECT_EQ(main.ChapterNo(), 2);
+  EXPECT_EQ(main.StoryTitle(), "Dawn");
+  EXPECT_EQ(main.StoryNo(), 3);
+  EXPECT_EQ(main.LocationId(), 5);
+  EXPECT_EQ(main.SituationId(), 6);
+  EXPECT_TRUE(main.AdvScenarioNames().empty());
+  EXPECT_FALSE(main.MasterLimitedEventStoryModel().has_value());
+
+  const MasterLimitedEventStoryModel night(121);
+  const StoryRecollectionEventStoryCellData event(night);
+  EXPECT_FALSE(event.IsMainStory());
+  EXPECT_EQ(event.ChapterTitle(), "Fest");
+  EXPECT_EQ(event.ChapterNo(), 0);
+  EXPECT_EQ(event.StoryTitle(), "Night");
+  EXPECT_EQ(event.StoryNo(), 3);
+  EXPECT_EQ(event.LocationId(), 4);
+  EXPECT_EQ(event.SituationId(), 2);
+  EXPECT_FALSE(event.MasterMainStoryModel().has_value());
+
+  const StoryRecollectionStoryScrollViewDataForEventPrologue prologue(night);
+  EXPECT_FALSE(prologue.IsMainStory());
+  EXPECT_EQ(prologue.ChapterTitle(), "Fest");
+  EXPECT_EQ(prologue.StoryTitle(), "Prologue");
+  EXPECT_EQ(prologue.StoryNo(), 0);
+  EXPECT_EQ(prologue.LocationId(), 4);
+  EXPECT_EQ(prologue.AdvScenarioNames(), (std::vector<std::string>{ResourcePathUtility::GetMarathonEventScenarioProloguePath(12)}));
+
+  const StoryRecollectionStoryScrollViewDataForPrologueOnly only(MasterLimitedEventRepository::RetrieveByLimitedEventId(13));
+  EXPECT_FALSE(only.IsMainStory());
+  EXPECT_EQ(only.ChapterTitle(), "Quiet");
+  EXPECT_EQ(only.StoryTitle(), "Prologue");
+  EXPECT_EQ(only.StoryNo(), 0);
+  EXPECT_EQ(only.LocationId(), 65);
+  EXPECT_EQ(only.SituationId(), 1);
+  EXPECT_EQ(only.AdvScenarioNames(), (std::vector<std::string>{ResourcePathUtility::GetMarathonEventScenarioProloguePath(13)}));
+}
+
+TEST_F(StoryRecollectionDataTest, StoryRecollectionEventStoryScenesByEpisodeNumberBeforeThenAfter) {
+  const StoryRecollectionEventStoryCellData event{MasterLimitedEventStoryModel(121)};
+  auto path = [](int32_t episode, bool after) { return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after); };
+  EXPECT_EQ(event.AdvScenarioNames(),
+            (std::vector<std::string>{path(1, false), path(1, true), path(2, false), path(2, true), path(4, true)}));
+}
+
+}  // namespace
+}  // namespace Ludra
