@@ -87,9 +87,7 @@ class StoryRecollectionStoryScrollViewDataForEventPrologue : public StoryRecolle
   std::string ChapterTitle() const override;
   int32_t LocationId() const override { return story_.Location(); }
   int32_t SituationId() const override { return story_.Situation(); }
-  std::vector<std::string> AdvScenarioNames() const override {
-    return {GetEventPrologueScenarioName(story_.LimitedEventId())};
-  }
+  std::vector<std::string> AdvScenarioNames() const override { return {GetEventPrologueScenarioName(story_.LimitedEventId())}; }
 
  private:
   Ludra::MasterLimitedEventStoryModel story_;

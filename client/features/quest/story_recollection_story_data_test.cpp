@@ -36,24 +36,24 @@ class StoryRecollectionDataTest : public ::testing::Test {
     MasterDataEnvironment::Reset();
     // Event 12 with story 121 (number 3); its episodes 2 and 1 have scenes before and after the
     // battle, 3 none, 4 only after. Event 13 has no story.
-    mdbuild::WriteMasterFile(
-        {TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "2"}, {"name", "Two"}}}),
-         TableOf<MasterMainStory>({{{"main_story_id", "1"},
-                                    {"main_chapter_id", "10"},
-                                    {"story_no", "3"},
-                                    {"name", "Dawn"},
-                                    {"location", "5"},
-                                    {"situation", "6"}}}),
-         TableOf<MasterLimitedEvent>({{{"limited_event_id", "12"}, {"name", "Fest"}}, {{"limited_event_id", "13"}, {"name", "Quiet"}}}),
-         TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "121"},
-                                            {"limited_event_id", "12"},
-                                            {"story_no", "3"},
-                                            {"name", "Night"},
-                                            {"location", "4"},
-                                            {"situation", "2"}}}),
-         TableOf<MasterLimitedEventEpisode>(
-             {EventEpisode(1202, 2, 1, 1), EventEpisode(1201, 1, 1, 1), EventEpisode(1203, 3, 0, 0), EventEpisode(1204, 4, 0, 1)})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile({TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "2"}, {"name", "Two"}}}),
+                              TableOf<MasterMainStory>({{{"main_story_id", "1"},
+                                                         {"main_chapter_id", "10"},
+                                                         {"story_no", "3"},
+                                                         {"name", "Dawn"},
+                                                         {"location", "5"},
+                                                         {"situation", "6"}}}),
+                              TableOf<MasterLimitedEvent>({{{"limited_event_id", "12"}, {"name", "Fest"}},
+                                                           {{"limited_event_id", "13"}, {"name", "Quiet"}}}),
+                              TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "121"},
+                                                                 {"limited_event_id", "12"},
+                                                                 {"story_no", "3"},
+                                                                 {"name", "Night"},
+                                                                 {"location", "4"},
+                                                                 {"situation", "2"}}}),
+                              TableOf<MasterLimitedEventEpisode>({EventEpisode(1202, 2, 1, 1), EventEpisode(1201, 1, 1, 1),
+                                                                  EventEpisode(1203, 3, 0, 0), EventEpisode(1204, 4, 0, 1)})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nStoryRecollection_EventPrologue,Prologue\n");
   }
   void TearDown() override { MasterDataEnvironment::Reset(); }
@@ -88,7 +88,8 @@ TEST_F(StoryRecollectionDataTest, StoryRecollectionEntriesShowTheirStoryAndPlace
   EXPECT_EQ(prologue.StoryTitle(), "Prologue");
   EXPECT_EQ(prologue.StoryNo(), 0);
   EXPECT_EQ(prologue.LocationId(), 4);
-  EXPECT_EQ(prologue.AdvScenarioNames(), (std::vector<std::string>{ResourcePathUtility::GetMarathonEventScenarioProloguePath(12)}));
+  EXPECT_EQ(prologue.AdvScenarioNames(),
+            (std::vector<std::string>{ResourcePathUtility::GetMarathonEventScenarioProloguePath(12)}));
 
   const StoryRecollectionStoryScrollViewDataForPrologueOnly only(MasterLimitedEventRepository::RetrieveByLimitedEventId(13));
   EXPECT_FALSE(only.IsMainStory());
@@ -102,7 +103,9 @@ TEST_F(StoryRecollectionDataTest, StoryRecollectionEntriesShowTheirStoryAndPlace
 
 TEST_F(StoryRecollectionDataTest, StoryRecollectionEventStoryScenesByEpisodeNumberBeforeThenAfter) {
   const StoryRecollectionEventStoryCellData event{MasterLimitedEventStoryModel(121)};
-  auto path = [](int32_t episode, bool after) { return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after); };
+  auto path = [](int32_t episode, bool after) {
+    return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after);
+  };
   EXPECT_EQ(event.AdvScenarioNames(),
             (std::vector<std::string>{path(1, false), path(1, true), path(2, false), path(2, true), path(4, true)}));
 }
