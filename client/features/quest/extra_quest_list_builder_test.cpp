@@ -38,13 +38,13 @@ Row Key(int32_t id, int32_t story, int32_t grade, int32_t mode) {
   return {{"key_episode_id", S(id)}, {"key_story_id", S(story)}, {"grade", S(grade)}, {"multi_solo_type", S(mode)}};
 }
 RotationEventEpisodeInfo RotationRecord(int32_t id, int32_t todayChallenge) {
-  RotationEventEpisodeInfo r;
+  RotationEventEpisodeInfo r{};
   r.RotationEventEpisodeId = id;
   r.IsTodayChallenge = todayChallenge;
   return r;
 }
 KeyEpisodeInfo KeyRecord(int32_t id) {
-  KeyEpisodeInfo r;
+  KeyEpisodeInfo r{};
   r.KeyEpisodeId = id;
   return r;
 }

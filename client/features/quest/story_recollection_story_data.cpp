@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
@@ -44,6 +47,49 @@ std::string StoryRecollectionStoryScrollViewDataForPrologue::GetEventPrologueSce
 
 std::string StoryRecollectionStoryScrollViewDataForEventPrologue::ChapterTitle() const {
   return EventNameOf(story_.LimitedEventId());
+}
+
+std::vector<StoryRecollectionChapterCellData> CreateStoryRecollectionChapterCellDataList() {
+  std::vector<int32_t> chapterIds;
+  if (auto rows = MainStoryMasterRepository::GetAllMainChapter())
+    for (const auto& row : *rows) chapterIds.push_back(row.main_chapter_id);
+  std::stable_sort(chapterIds.begin(), chapterIds.end(), std::greater<>());
+  std::vector<StoryRecollectionChapterCellData> cells;
+  for (int32_t id : chapterIds)
+    if (!QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(id).empty()) cells.emplace_back(MasterMainChapterModel(id));
+  return cells;
+}
+
+std::vector<StoryRecollectionChapterCellData> CreateStoryRecollectionEventCellDataList() {
+  std::vector<std::shared_ptr<const MasterLimitedEvent>> kept;
+  if (auto rows = MasterLimitedEventRepository::Retrieve())
+    for (const auto& row : *rows) {
+      bool started = false;
+      try {
+        started = ServerTimeUtility::CheckOverCurrentTime(row.start_date);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("StoryRecollection: event ") + std::to_string(row.limited_event_id) + ": " +
+                                e.what());
+      }
+      if (!started) continue;
+      auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k->name == row.name; });
+      auto event = std::shared_ptr<const MasterLimitedEvent>(rows, &row);
+      if (same == kept.end())
+        kept.push_back(std::move(event));
+      else if (row.limited_event_id < (*same)->limited_event_id)
+        *same = std::move(event);
+    }
+  auto startOf = [](const MasterLimitedEvent& e) {
+    try {
+      return std::stoll(e.start_date);
+    } catch (const std::exception&) {
+      return 0LL;
+    }
+  };
+  std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return startOf(*a) > startOf(*b); });
+  std::vector<StoryRecollectionChapterCellData> cells;
+  for (auto& e : kept) cells.emplace_back(MasterLimitedEventModel(std::move(e)));
+  return cells;
 }
 
 }  // namespace Ludra

@@ -10,6 +10,7 @@
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/story_master.h"
+#include "client/data/user/quest_stage_storage.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 
@@ -113,5 +114,24 @@ class StoryRecollectionStoryScrollViewDataForPrologueOnly : public StoryRecollec
 };
 
 class StoryRecollectionSelectStoryScreenModel : public ScreenModelBase {};
+
+// One chapter of the recollection's tabs: a main chapter or a limited event.
+struct StoryRecollectionChapterCellData {
+  StoryRecollectionChapterCellData() = default;
+  explicit StoryRecollectionChapterCellData(Ludra::MasterMainChapterModel chapter)
+      : Type(StoryType::Main), MasterMainChapterModel(std::move(chapter)) {}
+  explicit StoryRecollectionChapterCellData(Ludra::MasterLimitedEventModel event)
+      : Type(StoryType::Event), MasterLimitedEventModel(std::move(event)) {}
+  StoryType Type = StoryType::Main;
+  std::optional<Ludra::MasterMainChapterModel> MasterMainChapterModel;
+  std::optional<Ludra::MasterLimitedEventModel> MasterLimitedEventModel;
+};
+
+// The main tab: the master's chapters, highest id first, of which the player has cleared every
+// episode of at least one story.
+std::vector<StoryRecollectionChapterCellData> CreateStoryRecollectionChapterCellDataList();
+// The event tab: every started event once per name (the lowest id; a re-run never replaces it),
+// latest start first.
+std::vector<StoryRecollectionChapterCellData> CreateStoryRecollectionEventCellDataList();
 
 }  // namespace Ludra

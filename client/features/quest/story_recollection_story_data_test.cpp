@@ -7,7 +7,9 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/story.records.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -108,6 +110,86 @@ TEST_F(StoryRecollectionDataTest, StoryRecollectionEventStoryScenesByEpisodeNumb
   };
   EXPECT_EQ(event.AdvScenarioNames(),
             (std::vector<std::string>{path(1, false), path(1, true), path(2, false), path(2, true), path(4, true)}));
+}
+
+// The recollection's tabs: main chapters with a fully cleared story, events once per name.
+class StoryRecollectionTabsTest : public ::testing::Test {
+ protected:
+  Zel::UI::testing::GameWorld world;
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    // Chapters 10, 20, 30 with stories 1, 2, 3; stories 1 and 2 have normal and hard episodes,
+    // story 3 a normal one. Events: 5 "Fest" and its re-run 8, 6 "Rain" (latest start), 7
+    // "Later" not started, 9 with no start date.
+    auto episode = [](int32_t id, int32_t story, int32_t no, int32_t difficulty = 1) -> Row {
+      return {{"main_episode_id", S(id)},    {"main_story_id", S(story)}, {"episode_no", S(no)},
+              {"difficulty", S(difficulty)}, {"start_date", "1"},         {"enemy_manage_id", "1"}};
+    };
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterMainChapter>({{{"main_chapter_id", "20"}}, {{"main_chapter_id", "10"}}, {{"main_chapter_id", "30"}}}),
+         TableOf<MasterMainStory>({{{"main_story_id", "1"}, {"main_chapter_id", "10"}, {"start_date", "1"}},
+                                   {{"main_story_id", "2"}, {"main_chapter_id", "20"}, {"start_date", "1"}},
+                                   {{"main_story_id", "3"}, {"main_chapter_id", "30"}, {"start_date", "1"}}}),
+         TableOf<MasterMainEpisode>({episode(101, 1, 1), episode(111, 1, 1, 2), episode(201, 2, 1), episode(202, 2, 2),
+                                     episode(211, 2, 1, 2), episode(212, 2, 2, 2), episode(301, 3, 1)}),
+         TableOf<MasterLimitedEvent>({{{"limited_event_id", "8"}, {"name", "Fest"}, {"start_date", "300"}},
+                                      {{"limited_event_id", "5"}, {"name", "Fest"}, {"start_date", "100"}},
+                                      {{"limited_event_id", "6"}, {"name", "Rain"}, {"start_date", "200"}},
+                                      {{"limited_event_id", "7"}, {"name", "Later"}, {"start_date", S(kTabsNow + 50)}},
+                                      {{"limited_event_id", "9"}, {"name", "Never"}, {"start_date", ""}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kTabsNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    PlayerData p;
+    // Story 1: its one number cleared in normal; story 2: number 2 cleared in neither difficulty;
+    // story 3 has no hard episode yet, so what it has counts.
+    p.MainEpisodeList = {Cleared(101), Played(111), Cleared(201), Cleared(211), Played(202), Played(212), Cleared(301)};
+    DataManager::SetPlayerData(p);
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    MasterDataEnvironment::Reset();
+  }
+  static constexpr int32_t kTabsNow = 1'700'000'000;
+  static MainEpisodeInfo Cleared(int32_t id) {
+    MainEpisodeInfo r;
+    r.MainEpisodeId = id;
+    r.ChallengeCount = 1;
+    r.FirstClearTime = 5;
+    r.EvaluationId1ClearFlg = r.EvaluationId2ClearFlg = r.EvaluationId3ClearFlg = 1;
+    return r;
+  }
+  static MainEpisodeInfo Played(int32_t id) {
+    MainEpisodeInfo r;
+    r.MainEpisodeId = id;
+    r.ChallengeCount = 1;
+    r.FirstClearTime = 0;
+    r.EvaluationId1ClearFlg = r.EvaluationId2ClearFlg = r.EvaluationId3ClearFlg = 0;
+    return r;
+  }
+};
+
+TEST_F(StoryRecollectionTabsTest, StoryRecollectionMainTabListsChaptersWithAClearedStoryHighestFirst) {
+  std::vector<int32_t> ids;
+  for (const auto& c : CreateStoryRecollectionChapterCellDataList()) {
+    EXPECT_EQ(c.Type, StoryType::Main);
+    ids.push_back(c.MasterMainChapterModel->ChapterId());
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{30, 10}));
+  DataManager::SetPlayerData(PlayerData{});
+  EXPECT_TRUE(CreateStoryRecollectionChapterCellDataList().empty());
+}
+
+TEST_F(StoryRecollectionTabsTest, StoryRecollectionEventTabListsStartedEventsOncePerNameLatestFirst) {
+  std::vector<int32_t> ids;
+  for (const auto& c : CreateStoryRecollectionEventCellDataList()) {
+    EXPECT_EQ(c.Type, StoryType::Event);
+    ids.push_back(c.MasterLimitedEventModel->LimitedEventId());
+  }
+  // Fest keeps 5 (the re-run 8 never replaces it) and orders by 5's start; Rain starts later.
+  EXPECT_EQ(ids, (std::vector<int32_t>{6, 5}));
 }
 
 }  // namespace

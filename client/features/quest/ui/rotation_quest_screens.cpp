@@ -65,7 +65,8 @@ List* BuildRotationQuestList(engine::Transform* parent, const char* cellName) {
   using namespace PopupLayout;
   engine::GameObject* listObject = MakeRect("EpisodeList", parent, {}, {900, 800});
   listObject->AddComponent<engine::Image>();
-  auto parts = ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {860, QuestSelectConst::QuestEpisodeScrollViewCellHeight});
+  auto parts =
+      ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {860, QuestSelectConst::QuestEpisodeScrollViewCellHeight});
   engine::GameObject* cellObject = parts.cell->gameObject();
   cellObject->AddComponent<engine::Image>();
   parts.cell->_cellButton = cellObject->AddComponent<LudraButton>();
@@ -149,7 +150,8 @@ void DailyQuestScrollViewCell::SetupData(const DailyQuestCellData& data) {
 
 void DailyQuestScrollViewCell::SetCellColor(bool isActive) {
   const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
-  for (engine::MaskableGraphic* g : this->gameObject()->GetComponentsInChildren<engine::MaskableGraphic>(true)) g->SetColor(color);
+  for (engine::MaskableGraphic* g : this->gameObject()->GetComponentsInChildren<engine::MaskableGraphic>(true))
+    g->SetColor(color);
   for (auto& g : _colorObjects)
     if (g) g->SetColor(color);
 }
@@ -217,7 +219,8 @@ void TimeQuestScrollViewCell::OnButtonClicked() {
 
 std::shared_ptr<HeaderSetting> RotationQuestScreenPresenterBase::GetHeaderSetting() const {
   const bool isMulti = QuestStageStorageModel::Instance().MultiQuestData().IsMulti;
-  return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(Localization::Get(isMulti ? kMultiQuestTitleKey : kSingleQuestTitleKey));
+  return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(
+      Localization::Get(isMulti ? kMultiQuestTitleKey : kSingleQuestTitleKey));
 }
 
 void RotationQuestScreenPresenterBase::StartEpisode(const std::shared_ptr<RotationEventEpisodeInfoModel>& episode,
@@ -233,7 +236,8 @@ void RotationQuestScreenPresenterBase::StartEpisode(const std::shared_ptr<Rotati
       checkType, episode->EpisodeId(), master.EnemyManageId(), episode->QuestStatus(), 0);
 }
 
-void RotationQuestScreenPresenterBase::TransitionToPartySelectScreen(const std::shared_ptr<RotationEventEpisodeInfoModel>& episode) {
+void RotationQuestScreenPresenterBase::TransitionToPartySelectScreen(
+    const std::shared_ptr<RotationEventEpisodeInfoModel>& episode) {
   auto& storage = QuestStageStorageModel::Instance();
   storage.SetSelectedEpidodeId(episode->EpisodeId());
   storage.SetQuestType(ExtraStoryQuestType());
@@ -349,7 +353,8 @@ void RegisterRotationQuestScreenTemplates() {
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::DailyQuestScreen)), [] {
     DailyQuestScreenView* view = nullptr;
     engine::GameObject* root = BuildRotationQuestScreen<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, view);
-    view->ScrollView = BuildRotationQuestList<DailyQuestScrollViewCell, DailyQuestScrollView>(root->transform(), "DailyQuestCell");
+    view->ScrollView =
+        BuildRotationQuestList<DailyQuestScrollViewCell, DailyQuestScrollView>(root->transform(), "DailyQuestCell");
     return root;
   });
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::TimeQuestScreen)), [] {

@@ -64,10 +64,12 @@ class RotationQuestTest : public ::testing::Test {
     // cleared; 73 grade 2 with one evaluation. Time story 9 ("Storm"): 91 without drops, 92 with
     // a drop unit type.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterRotationEventEpisode>({RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0), RotationRow(73, 7, 2, 0, 0),
-                                              RotationRow(91, 9, 1, 0, 0), RotationRow(92, 9, 1, 0, 1)}),
+        {TableOf<MasterRotationEventEpisode>({RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0),
+                                              RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
+                                              RotationRow(92, 9, 1, 0, 1)}),
          TableOf<MasterRotationEventStory>({{{"rotation_event_story_id", "9"}, {"name", "Storm"}}}),
-         TableOf<MasterDailyEpisodeDropUnitTypeMaterial>({{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "2"}}}),
+         TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
+             {{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "2"}}}),
          TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
@@ -81,8 +83,9 @@ class RotationQuestTest : public ::testing::Test {
     p.PlayerInfo.Level = 5;
     p.PlayerInfo.Stamina = 100;
     p.PlayerInfo.StaminaUpdateTime = kRotationNow;
-    p.RotationEventEpisodeList = {RotationPlay(71, 1, 5, 0, 0, 0), RotationPlay(72, 0, 5, 1, 1, 1), RotationPlay(73, 0, 5, 1, 0, 0),
-                                  RotationPlay(91, 0, 0, 0, 0, 0), RotationPlay(92, 0, 0, 0, 0, 0)};
+    p.RotationEventEpisodeList = {RotationPlay(71, 1, 5, 0, 0, 0), RotationPlay(72, 0, 5, 1, 1, 1),
+                                  RotationPlay(73, 0, 5, 1, 0, 0), RotationPlay(91, 0, 0, 0, 0, 0),
+                                  RotationPlay(92, 0, 0, 0, 0, 0)};
     world.Tick();
   }
   void TearDown() override {
