@@ -12,6 +12,7 @@
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
 #include "client/features/quest/ui/rotation_quest_screens.h"
+#include "client/features/quest/ui/story_recollection_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/quest_entry_services.h"
@@ -26,6 +27,7 @@ void RegisterQuestTemplates() {
   RegisterQuestChapterScreenTemplate();
   RegisterQuestChapterSelectScreenTemplate();
   RegisterRotationQuestScreenTemplates();
+  RegisterStoryRecollectionScreenTemplate();
   RegisterQuestInformationPopupTemplate();
   // The information popup's enemy cells open the enemy detail outside battles too.
   RegisterEnemyStatusPopupTemplates();

@@ -10,6 +10,11 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/features/quest/quest_install.h"
+#include "client/features/quest/ui/story_recollection_screen.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -190,6 +195,101 @@ TEST_F(StoryRecollectionTabsTest, StoryRecollectionEventTabListsStartedEventsOnc
   }
   // Fest keeps 5 (the re-run 8 never replaces it) and orders by 5's start; Rain starts later.
   EXPECT_EQ(ids, (std::vector<int32_t>{6, 5}));
+}
+
+// The recollection screen over the same player.
+class StoryRecollectionScreenTest : public StoryRecollectionTabsTest {
+ protected:
+  void SetUp() override {
+    StoryRecollectionTabsTest::SetUp();
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nStoryRecollection_MainStoryEmpty,No main story\n"
+                            "StoryRecollection_EventStoryEmpty,No event story\n");
+    Popups::RegisterCommonPopupTemplates();
+    RegisterQuestTemplates();
+    DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 1000;
+    world.Tick();
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    StoryRecollectionTabsTest::TearDown();
+  }
+  StoryRecollectionScreenPresenter* Enter() {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None);
+    StoryRecollectionScreenPresenter* screen = nullptr;
+    world.TickUntil(
+        [&] {
+          auto* m = LudraTransitionScreenManager::Instance();
+          screen = dynamic_cast<StoryRecollectionScreenPresenter*>(m->CurrentScreen());
+          return screen && !m->IsScreenChanging();
+        },
+        600);
+    world.Tick();
+    return screen;
+  }
+  static std::vector<int32_t> MainIds(const StoryRecollectionScreenPresenter* s) {
+    std::vector<int32_t> ids;
+    for (const auto& c : s->MainStoryCellDataList()) ids.push_back(c.MasterMainChapterModel->ChapterId());
+    return ids;
+  }
+};
+
+TEST_F(StoryRecollectionScreenTest, StoryRecollectionTabsSortAndTapIntoTheStorySelection) {
+  auto& sort = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort;
+  sort = {};
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->RecollectionView();
+  EXPECT_EQ(MainIds(screen), (std::vector<int32_t>{30, 10}));
+  ASSERT_NE(view->ScrollView->FindCell(StoryType::Main, 30), nullptr);
+  EXPECT_EQ(view->ScrollView->FindCell(StoryType::Main, 30)->gameObject()->name(), "RecollectionChapter_30");
+  EXPECT_FALSE(view->EventScrollView->gameObject()->activeSelf());
+  EXPECT_FALSE(view->_storyEmptyText->gameObject()->activeSelf());
+  EXPECT_EQ(view->_sortOrderImage->SpriteName(), "sort_down");
+
+  // Reversed, saved; reversed again restores the order and the flag.
+  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_EQ(MainIds(screen), (std::vector<int32_t>{10, 30}));
+  EXPECT_TRUE(sort.IsMainOrderAscending);
+  EXPECT_EQ(view->_sortOrderImage->SpriteName(), "sort_up");
+  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_EQ(MainIds(screen), (std::vector<int32_t>{30, 10}));
+  EXPECT_FALSE(sort.IsMainOrderAscending);
+
+  // The event tab: its list on show; its sort acts on the events only.
+  screen->OnTabButtonClicked(1);
+  EXPECT_EQ(screen->RecollectionModel()->StoryRecollectionType(), StoryType::Event);
+  EXPECT_TRUE(view->EventScrollView->gameObject()->activeSelf());
+  EXPECT_FALSE(view->ScrollView->gameObject()->activeSelf());
+  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_TRUE(sort.IsEventOrderAscending);
+  EXPECT_FALSE(sort.IsMainOrderAscending);
+  world.Tick();
+  auto* fest = view->EventScrollView->FindCell(StoryType::Event, 5);
+  ASSERT_NE(fest, nullptr);
+  EXPECT_FALSE(fest->_chapterNoFrameObj->activeSelf());
+  fest->_button->onClick.Invoke();
+  EXPECT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: StoryRecollectionSelectStoryScreen"); }, 300));
+}
+
+TEST_F(StoryRecollectionScreenTest, StoryRecollectionSortFlagAppliesOnTheNextEntryAndAnEmptyTabShowsItsText) {
+  LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsMainOrderAscending = true;
+  DataManager::MutablePlayerData().MainEpisodeList.clear();
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->MainStoryCellDataList().empty());
+  EXPECT_TRUE(screen->RecollectionView()->_storyEmptyText->gameObject()->activeSelf());
+  EXPECT_EQ(screen->RecollectionView()->_storyEmptyText->text(), "No main story");
+  EXPECT_EQ(screen->RecollectionView()->_sortOrderImage->SpriteName(), "sort_up");
+  EXPECT_TRUE(screen->RecollectionView()->PrologueButton->gameObject()->activeSelf());
+  LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort = {};
+}
+
+TEST_F(StoryRecollectionScreenTest, StoryRecollectionPrologueButtonIsHiddenDuringTheTutorial) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 10;
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->RecollectionView()->PrologueButton->gameObject()->activeSelf());
 }
 
 }  // namespace
