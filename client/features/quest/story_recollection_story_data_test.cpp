@@ -13,6 +13,9 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/ui/story_recollection_screen.h"
+#include "client/features/quest/ui/story_recollection_select_story_screen.h"
+#include "client/story/screen/adventure_screen_presenter.h"
+#include "client/story/screen/treasure_house_adv_play_model.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -27,12 +30,17 @@ using master_testing::Row;
 using master_testing::S;
 using master_testing::TableOf;
 
-Row EventEpisode(int32_t id, int32_t no, int32_t before, int32_t after) {
+Row EventEpisode(int32_t id, int32_t no, int32_t before, int32_t after, int32_t story = 121) {
   return {{"limited_event_episode_id", S(id)},
-          {"limited_event_story_id", "121"},
+          {"limited_event_story_id", S(story)},
           {"episode_no", S(no)},
           {"before_adv", S(before)},
           {"after_adv", S(after)}};
+}
+
+Row MainEpisode(int32_t id, int32_t no, int32_t before, int32_t after, int32_t difficulty) {
+  return {{"main_episode_id", S(id)}, {"main_story_id", "1"},        {"episode_no", S(no)}, {"before_adv", S(before)},
+          {"after_adv", S(after)},    {"difficulty", S(difficulty)}, {"start_date", "1"},   {"enemy_manage_id", "1"}};
 }
 
 class StoryRecollectionDataTest : public ::testing::Test {
@@ -42,25 +50,35 @@ class StoryRecollectionDataTest : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     // Event 12 with story 121 (number 3); its episodes 2 and 1 have scenes before and after the
-    // battle, 3 none, 4 only after. Event 13 has no story.
-    mdbuild::WriteMasterFile({TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "2"}, {"name", "Two"}}}),
-                              TableOf<MasterMainStory>({{{"main_story_id", "1"},
-                                                         {"main_chapter_id", "10"},
-                                                         {"story_no", "3"},
-                                                         {"name", "Dawn"},
-                                                         {"location", "5"},
-                                                         {"situation", "6"}}}),
-                              TableOf<MasterLimitedEvent>({{{"limited_event_id", "12"}, {"name", "Fest"}},
-                                                           {{"limited_event_id", "13"}, {"name", "Quiet"}}}),
-                              TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "121"},
-                                                                 {"limited_event_id", "12"},
-                                                                 {"story_no", "3"},
-                                                                 {"name", "Night"},
-                                                                 {"location", "4"},
-                                                                 {"situation", "2"}}}),
-                              TableOf<MasterLimitedEventEpisode>({EventEpisode(1202, 2, 1, 1), EventEpisode(1201, 1, 1, 1),
-                                                                  EventEpisode(1203, 3, 0, 0), EventEpisode(1204, 4, 0, 1)})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    // battle, 3 none, 4 only after. Event 13 has no story. Event 14 re-runs 12: its story 141
+    // (number 3) has one scene episode, 1401. Main story 1 (number 3 of chapter 2): 12 (number 1)
+    // has an after scene, 11 (number 2) both, 13 is hard.
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "2"}, {"name", "Two"}}}),
+         TableOf<MasterMainStory>({{{"main_story_id", "1"},
+                                    {"main_chapter_id", "10"},
+                                    {"story_no", "3"},
+                                    {"name", "Dawn"},
+                                    {"location", "5"},
+                                    {"situation", "6"}}}),
+         TableOf<MasterLimitedEvent>({{{"limited_event_id", "12"}, {"name", "Fest"}},
+                                      {{"limited_event_id", "13"}, {"name", "Quiet"}},
+                                      {{"limited_event_id", "14"}, {"name", "Fest"}}}),
+         TableOf<MasterLimitedEventStory>(
+             {{{"limited_event_story_id", "121"},
+               {"limited_event_id", "12"},
+               {"story_no", "3"},
+               {"name", "Night"},
+               {"story_type", "1"},
+               {"location", "4"},
+               {"situation", "2"}},
+              {{"limited_event_story_id", "141"}, {"limited_event_id", "14"}, {"story_no", "3"}, {"story_type", "1"}}}),
+         TableOf<MasterLimitedEventEpisode>({EventEpisode(1202, 2, 1, 1), EventEpisode(1201, 1, 1, 1),
+                                             EventEpisode(1203, 3, 0, 0), EventEpisode(1204, 4, 0, 1),
+                                             EventEpisode(1401, 1, 1, 0, 141)}),
+         TableOf<MasterRevivalAdventure>({{{"limited_event_id", "14"}, {"old_limited_event_id", "12"}}}),
+         TableOf<MasterMainEpisode>({MainEpisode(11, 2, 1, 1, 1), MainEpisode(12, 1, 0, 1, 1), MainEpisode(13, 1, 1, 0, 2)})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nStoryRecollection_EventPrologue,Prologue\n");
   }
   void TearDown() override { MasterDataEnvironment::Reset(); }
@@ -115,6 +133,118 @@ TEST_F(StoryRecollectionDataTest, StoryRecollectionEventStoryScenesByEpisodeNumb
   };
   EXPECT_EQ(event.AdvScenarioNames(),
             (std::vector<std::string>{path(1, false), path(1, true), path(2, false), path(2, true), path(4, true)}));
+}
+
+// The story selection over the entries above.
+class StoryRecollectionSelectTest : public StoryRecollectionDataTest {
+ protected:
+  void SetUp() override {
+    StoryRecollectionDataTest::SetUp();
+    Popups::RegisterCommonPopupTemplates();
+    InstallQuest();
+    DataManager::SetPlayerData(PlayerData{});
+    LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort = {};
+    world.Tick();
+  }
+  void TearDown() override {
+    LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort = {};
+    DataManager::SetPlayerData(std::nullopt);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    StoryRecollectionDataTest::TearDown();
+  }
+  StoryRecollectionSelectStoryPresenter* Enter(StoryType type, int32_t chapterId, int32_t eventId) {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
+        ScreenName::StoryRecollectionSelectStoryScreen, LoadingConst::Type::None, true,
+        [=](ScreenPresenterBase* s) { AdventureScreenDestinations::Installed().StorySelect(s, type, chapterId, eventId); }, false,
+        nullptr);
+    StoryRecollectionSelectStoryPresenter* screen = nullptr;
+    world.TickUntil(
+        [&] {
+          auto* m = LudraTransitionScreenManager::Instance();
+          screen = dynamic_cast<StoryRecollectionSelectStoryPresenter*>(m->CurrentScreen());
+          return screen && !m->IsScreenChanging();
+        },
+        600);
+    world.Tick();
+    return screen;
+  }
+  static std::vector<std::string> Titles(const StoryRecollectionSelectStoryPresenter* s) {
+    std::vector<std::string> titles;
+    for (const auto& e : s->CellDataList()) titles.push_back(e.Data->StoryTitle());
+    return titles;
+  }
+  static MainEpisodeInfo ClearedMain(int32_t id) {
+    MainEpisodeInfo r{};
+    r.MainEpisodeId = id;
+    r.ChallengeCount = 1;
+    r.FirstClearTime = 5;
+    r.EvaluationId1ClearFlg = r.EvaluationId2ClearFlg = r.EvaluationId3ClearFlg = 1;
+    return r;
+  }
+};
+
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionEventWithoutClearsListsOnlyItsPrologue) {
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Prologue"}));
+  EXPECT_FALSE(screen->SelectView()->_chapterCountText->gameObject()->activeSelf());
+  EXPECT_EQ(screen->SelectView()->_chapterTitleText->text(), "Fest");
+}
+
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionAStoryClearedInAReRunIsListedWithTheFirstRunsScenes) {
+  LimitedEventEpisodeInfo cleared{};
+  cleared.LimitedEventEpisodeId = 1401;
+  cleared.FirstClearTime = 5;
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList = {cleared};
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Night", "Prologue"}));
+  ASSERT_FALSE(screen->CellDataList().empty());
+  screen->TransitionToAdventure(*screen->CellDataList().front().Data);
+  auto& play = TreasureHouseADVPlayModel::Instance();
+  auto path = [](int32_t episode, bool after) {
+    return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after);
+  };
+  std::vector<std::string> queued;
+  for (const auto& info : play.AdvPlayInfoQueue()) queued.push_back(info.ScenarioAdvName);
+  EXPECT_EQ(queued, (std::vector<std::string>{path(1, false), path(1, true), path(2, false), path(2, true), path(4, true)}));
+  EXPECT_EQ(play.ADVPlayScreenType, AdvPlayScreenType::StoryRecollectionEvent);
+  EXPECT_EQ(play.LimitedEventId, 12);
+}
+
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionAscendingPutsThePrologueFirstAndTheSortButtonTurnsItBack) {
+  LimitedEventEpisodeInfo cleared{};
+  cleared.LimitedEventEpisodeId = 1401;
+  cleared.FirstClearTime = 5;
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList = {cleared};
+  LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending = true;
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Prologue", "Night"}));
+  EXPECT_EQ(screen->SelectView()->_sortOrderImage->SpriteName(), "sort_up");
+  screen->SelectView()->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Night", "Prologue"}));
+  EXPECT_FALSE(LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending);
+}
+
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionMainStoryQueuesItsNormalScenesBeforeThenAfter) {
+  DataManager::MutablePlayerData().MainEpisodeList = {ClearedMain(11), ClearedMain(12)};
+  auto* screen = Enter(StoryType::Main, 10, 0);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Dawn"}));
+  EXPECT_TRUE(screen->SelectView()->_chapterCountText->gameObject()->activeSelf());
+  ASSERT_FALSE(screen->CellDataList().empty());
+  screen->TransitionToAdventure(*screen->CellDataList().front().Data);
+  auto& play = TreasureHouseADVPlayModel::Instance();
+  // Story number 3 of chapter 2: episode 1 (12) has only its after scene, episode 2 (11) both;
+  // 13 is hard.
+  std::vector<std::pair<std::string, int32_t>> queued;
+  for (const auto& info : play.AdvPlayInfoQueue()) queued.emplace_back(info.ScenarioAdvName, info.EpisodeId);
+  auto path = [](int32_t episode, bool after) { return ResourcePathUtility::GetMainStoryScenarioPath(1, 2, 3, episode, after); };
+  EXPECT_EQ(queued,
+            (std::vector<std::pair<std::string, int32_t>>{{path(1, true), 12}, {path(2, false), 11}, {path(2, true), 11}}));
+  EXPECT_EQ(play.ADVPlayScreenType, AdvPlayScreenType::StoryRecollectionMain);
+  EXPECT_EQ(play.MainChapterId, 10);
 }
 
 // The recollection's tabs: main chapters with a fully cleared story, events once per name.
@@ -269,7 +399,11 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionTabsSortAndTapIntoTheStoryS
   ASSERT_NE(fest, nullptr);
   EXPECT_FALSE(fest->_chapterNoFrameObj->activeSelf());
   fest->_button->onClick.Invoke();
-  EXPECT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: StoryRecollectionSelectStoryScreen"); }, 300));
+  EXPECT_TRUE(world.TickUntil(
+      [&] {
+        return dynamic_cast<StoryRecollectionSelectStoryPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+      },
+      300));
 }
 
 TEST_F(StoryRecollectionScreenTest, StoryRecollectionSortFlagAppliesOnTheNextEntryAndAnEmptyTabShowsItsText) {

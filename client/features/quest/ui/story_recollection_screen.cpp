@@ -83,7 +83,8 @@ void StoryRecollectionChapterScrollViewCell::SetupData(const StoryRecollectionCh
     if (_titleText) _titleText->SetText(chapter.Title());
     if (_chapterNoFrameObj) _chapterNoFrameObj->SetActive(true);
     if (_chapterNoText)
-      _chapterNoText->SetText(Localization::Format(kChapterCountKey, Zel::Common::StringUtility::NumToKanjiNum(chapter.ChapterNo())));
+      _chapterNoText->SetText(
+          Localization::Format(kChapterCountKey, Zel::Common::StringUtility::NumToKanjiNum(chapter.ChapterNo())));
     if (_backgroundImage) _backgroundImage->SetSpriteName(SpriteNameUtility::GetQuestStoryNormalListBG());
   } else if (data.Type == StoryType::Event && data.MasterLimitedEventModel) {
     const auto& event = *data.MasterLimitedEventModel;
@@ -139,7 +140,8 @@ engine::Steps StoryRecollectionScreenView::Initialize(std::function<void(int32_t
 
 void StoryRecollectionScreenView::ChangeSortOrderImage(bool isAscending) {
   if (_sortOrderImage)
-    _sortOrderImage->SetSpriteName(isAscending ? SpriteNameUtility::GetSortUpSpriteName() : SpriteNameUtility::GetSortDownSpriteName());
+    _sortOrderImage->SetSpriteName(isAscending ? SpriteNameUtility::GetSortUpSpriteName()
+                                               : SpriteNameUtility::GetSortDownSpriteName());
 }
 
 void StoryRecollectionScreenView::SetStoryTypeTabText(const std::string& mainTab, const std::string& eventTab) {
@@ -257,8 +259,8 @@ void StoryRecollectionScreenPresenter::TransitionToStorySelectSelectScreen(const
       ScreenName::StoryRecollectionSelectStoryScreen, LoadingConst::Type::Black, true,
       [isEvent, chapterId, eventId](ScreenPresenterBase* s) {
         if (s)
-          Zel::Common::SafeCall(AdventureScreenDestinations::Installed().StorySelect, s, isEvent ? StoryType::Event : StoryType::Main,
-                                chapterId, eventId);
+          Zel::Common::SafeCall(AdventureScreenDestinations::Installed().StorySelect, s,
+                                isEvent ? StoryType::Event : StoryType::Main, chapterId, eventId);
       },
       false, nullptr);
 }

@@ -19,7 +19,8 @@
 
 namespace Ludra {
 
-class StoryRecollectionChapterScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<StoryRecollectionChapterCellData> {
+class StoryRecollectionChapterScrollViewCell
+    : public ScrollView::LudraVariableSizeScrollViewCell<StoryRecollectionChapterCellData> {
   using Base = ScrollView::LudraVariableSizeScrollViewCell<StoryRecollectionChapterCellData>;
 
  public:
@@ -42,7 +43,7 @@ class StoryRecollectionChapterScrollViewCell : public ScrollView::LudraVariableS
 
 class StoryRecollectionChapterScrollView
     : public ScrollView::LudraPositionFitVariableScrollView<StoryRecollectionChapterScrollViewCell,
-                                                             StoryRecollectionChapterCellData> {
+                                                            StoryRecollectionChapterCellData> {
   using Base =
       ScrollView::LudraPositionFitVariableScrollView<StoryRecollectionChapterScrollViewCell, StoryRecollectionChapterCellData>;
 
