@@ -1,9 +1,11 @@
 #include "client/features/quest/story_recollection_story_data.h"
 
 #include <algorithm>
+#include <map>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/log.h"
@@ -54,9 +56,19 @@ std::vector<StoryRecollectionChapterCellData> CreateStoryRecollectionChapterCell
   if (auto rows = MainStoryMasterRepository::GetAllMainChapter())
     for (const auto& row : *rows) chapterIds.push_back(row.main_chapter_id);
   std::stable_sort(chapterIds.begin(), chapterIds.end(), std::greater<>());
+  // The player's episodes grouped once by chapter and story (as GetEachStoryEpisodeListDic
+  // groups one chapter's), not once per chapter.
+  std::map<int32_t, Zel::Common::OrderedMap<int32_t, std::vector<std::shared_ptr<MainEpisodeInfoModel>>>> byChapter;
+  for (auto& m : PlayerDataAccessor().GetMainEpisodeInfoModelList())
+    byChapter[m->MasterMainStoryModel().ChapterId()][m->StoryId()].push_back(m);
   std::vector<StoryRecollectionChapterCellData> cells;
-  for (int32_t id : chapterIds)
-    if (!QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(id).empty()) cells.emplace_back(MasterMainChapterModel(id));
+  for (int32_t id : chapterIds) {
+    auto found = byChapter.find(id);
+    if (found == byChapter.end()) continue;
+    bool any = false;
+    for (const auto& [storyId, episodes] : found->second) any = any || QuestConditionChecker::IsStoryPlayedThrough(episodes);
+    if (any) cells.emplace_back(MasterMainChapterModel(id));
+  }
   return cells;
 }
 

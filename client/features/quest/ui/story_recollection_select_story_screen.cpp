@@ -90,7 +90,8 @@ void StoryRecollectionStoryScrollView::Activate(DataList list, int32_t currentNo
 
 void StoryRecollectionSelectStoryView::ChangeSortOrderImage(bool isAscending) {
   if (_sortOrderImage)
-    _sortOrderImage->SetSpriteName(isAscending ? SpriteNameUtility::GetSortUpSpriteName() : SpriteNameUtility::GetSortDownSpriteName());
+    _sortOrderImage->SetSpriteName(isAscending ? SpriteNameUtility::GetSortUpSpriteName()
+                                               : SpriteNameUtility::GetSortDownSpriteName());
 }
 
 void StoryRecollectionSelectStoryView::SetChapterCountText(int32_t chapterNo) {
@@ -118,7 +119,8 @@ std::vector<StoryRecollectionStoryCellEntry> StoryRecollectionSelectStoryPresent
   auto ids = QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(chapter.ChapterId());
   std::sort(ids.begin(), ids.end(), std::greater<>());
   std::vector<StoryRecollectionStoryCellEntry> cells;
-  for (int32_t id : ids) cells.push_back(RecollectionEntry(StoryRecollectionMainStoryCellData(chapter, MainStoryMasterModel(id))));
+  for (int32_t id : ids)
+    cells.push_back(RecollectionEntry(StoryRecollectionMainStoryCellData(chapter, MainStoryMasterModel(id))));
   return cells;
 }
 
@@ -213,7 +215,8 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
   if (ascending) std::reverse(_cellDataList.begin(), _cellDataList.end());
   _currentFocusedCellData = _cellDataList.front().Data;
   if (v) {
-    v->SetChapterCountText(_openStoryType == StoryType::Main && _masterMainChapterModel ? _masterMainChapterModel->ChapterNo() : 0);
+    v->SetChapterCountText(_openStoryType == StoryType::Main && _masterMainChapterModel ? _masterMainChapterModel->ChapterNo()
+                                                                                        : 0);
     v->SetChapterTitleText(_currentFocusedCellData->ChapterTitle());
     v->ChangeSortOrderImage(ascending);
   }
@@ -256,7 +259,8 @@ void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRec
     std::vector<std::shared_ptr<const MasterMainEpisode>> episodes;
     if (story)
       for (const auto& e : MainStoryMasterRepository::GetAllMainEpisode(story->StoryId())) episodes.push_back(e);
-    std::stable_sort(episodes.begin(), episodes.end(), [](const auto& a, const auto& b) { return a->episode_no < b->episode_no; });
+    std::stable_sort(episodes.begin(), episodes.end(),
+                     [](const auto& a, const auto& b) { return a->episode_no < b->episode_no; });
     const int32_t chapterNo = chapter ? chapter->ChapterNo() : 0;
     for (const auto& e : episodes) {
       if (e->difficulty != kRecollectionNormalDifficulty) continue;
@@ -309,7 +313,8 @@ void RegisterStoryRecollectionSelectStoryScreenTemplate() {
     cell->_backgroundImage = cellObject->AddComponent<LudraImageCustom>();
     cell->_button = cellObject->AddComponent<LudraButton>();
     cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
-    cell->_storyNoBackgroundImage = MakeRect("StoryNoBg", cellObject->transform(), {-330, 0}, {160, 60})->AddComponent<LudraImageCustom>();
+    cell->_storyNoBackgroundImage =
+        MakeRect("StoryNoBg", cellObject->transform(), {-330, 0}, {160, 60})->AddComponent<LudraImageCustom>();
     cell->_storyNoText = MakeText("StoryNo", cell->_storyNoBackgroundImage->transform(), {}, {160, 60});
     cell->_titleText = MakeText("Title", cellObject->transform(), {80, 0}, {600, 60});
     view->ScrollView = ScrollView::EndScrollListTemplate<StoryRecollectionStoryScrollView>(parts, false);
