@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
@@ -73,6 +74,16 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
       save.SetChapterId(first->main_chapter_id);
       LudraLocalSaveManager::SaveLocalData();
     }
+  // The announcement seen last has ended: its story's chapter is shown.
+  if (save.IsComingSoonId != 0) {
+    const MasterMainComingSoonModel soon(MainStoryMasterRepository::GetMainCommingSoon(save.IsComingSoonId));
+    if (!ServerTimeUtility::CheckInTerm(soon.StartDate(), soon.EndDate())) {
+      m->IsNewChapterOpen = true;
+      save.SetIsComingSoonId(0);
+      save.SetChapterId(MainStoryMasterModel(soon.MainStoryId()).ChapterId());
+      LudraLocalSaveManager::SaveLocalData();
+    }
+  }
   m->SetSelectingChapterId(save.ChapterId);
   auto* v = StoryView();
   if (v) v->SetChapterInfo(save.ChapterId);
@@ -116,10 +127,52 @@ void QuestStorySelectScreenPresenter::CreateScrollViewCellDataList() {
     hard.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(std::make_shared<MainStoryModel>(storyId, hardEpisodes),
                                                                         QuestDifficulty::Hard));
   }
+  const QuestStoryCells& shown =
+      LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty == QuestDifficulty::Normal ? normal : hard;
+  if (!shown.empty()) {
+    m->FirstMirrorLocationId = shown.back()->locationId;
+    m->FirstMirrorSituationId = shown.back()->situationId;
+  }
+  CheckComingSoonAndNewChapterOpen(normal, hard);
+  // Newest first; an announcement, appended last, comes first.
   std::reverse(normal.begin(), normal.end());
   std::reverse(hard.begin(), hard.end());
   m->SetNormalCellDataList(std::move(normal));
   m->SetHardCellDataList(std::move(hard));
+}
+
+void QuestStorySelectScreenPresenter::CheckComingSoonAndNewChapterOpen(QuestStoryCells& normal, QuestStoryCells& hard) {
+  auto* m = StoryModel();
+  if (!m) return;
+  const auto episodes = PlayerDataAccessor().GetMainEpisodeInfoModelList();
+  int32_t newestChapter = 0;
+  for (const auto& e : episodes) {
+    if (!e->IsOverStartTime()) continue;
+    if (!IsEpisodeClear(e->EpisodeId(), episodes)) return;
+    newestChapter = std::max(newestChapter, e->MasterMainStoryModel().ChapterId());
+  }
+  if (newestChapter != m->SelectingChapterId()) return;
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  if (auto rows = MainStoryMasterRepository::GetAllMainComingSoon())
+    for (const auto& row : *rows) {
+      MasterMainComingSoonModel soon(std::shared_ptr<const MasterMainComingSoon>(rows, &row));
+      if (!ServerTimeUtility::CheckInTerm(soon.StartDate(), soon.EndDate())) continue;
+      auto cell = std::make_shared<QuestStorySelectScrollViewCellData>(soon, m->FirstMirrorLocationId, m->FirstMirrorSituationId);
+      normal.push_back(cell);
+      hard.push_back(cell);
+      save.SetIsComingSoonId(soon.MainComingSoonId());
+      LudraLocalSaveManager::SaveLocalData();
+    }
+}
+
+bool QuestStorySelectScreenPresenter::IsEpisodeClear(int32_t episodeId,
+                                                     const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes) {
+  auto self = std::find_if(episodes.begin(), episodes.end(), [&](const auto& e) { return e->EpisodeId() == episodeId; });
+  if (self == episodes.end()) return false;
+  const int32_t storyId = (*self)->MasterMainEpisodeModel().StoryId(), no = (*self)->EpisodeNo();
+  return std::any_of(episodes.begin(), episodes.end(), [&](const auto& e) {
+    return e->MasterMainEpisodeModel().StoryId() == storyId && e->EpisodeNo() == no && e->IsClear();
+  });
 }
 
 int32_t QuestStorySelectScreenPresenter::CalcStars(const QuestStoryCells& cells) {

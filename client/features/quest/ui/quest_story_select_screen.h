@@ -34,6 +34,10 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
   void SetFocusedCellData(std::shared_ptr<QuestStorySelectScrollViewCellData> v) { focused_ = std::move(v); }
   int32_t SelectingChapterId() const { return selectingChapterId_; }
   void SetSelectingChapterId(int32_t v) { selectingChapterId_ = v; }
+  // The place of the newest story of the difficulty on show (the mirror's first picture).
+  int32_t FirstMirrorLocationId = 0, FirstMirrorSituationId = 0;
+  // The announcement seen last has ended: the next chapter's story is out.
+  bool IsNewChapterOpen = false;
 
  private:
   QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
@@ -66,6 +70,12 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   // The list has settled on a cell: it becomes the focused one.
   void OnCellFocusChanged();
   static int32_t CalcStars(const QuestStoryCells& cells);
+  // Once every opened episode is cleared, the newest chapter gets a cell for each announcement
+  // within its period (the same cell in both lists), and the last one's id is saved.
+  void CheckComingSoonAndNewChapterOpen(QuestStoryCells& normal, QuestStoryCells& hard);
+  // Whether an episode of the list with the same story and number as `episodeId` is cleared (in
+  // any difficulty).
+  static bool IsEpisodeClear(int32_t episodeId, const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes);
 
  private:
   void ApplyDifficulty(QuestDifficulty difficulty);

@@ -65,7 +65,15 @@ class QuestStorySelectTest : public ::testing::Test {
          TableOf<MasterMainEpisode>(
              {StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
               StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99), StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99),
-              StoryRowEpisode(111, 1, 1, 2), StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)})},
+              StoryRowEpisode(111, 1, 1, 2), StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)}),
+         // Announcements of story 5 (chapter 20): 7 within its period, 8 ended.
+         TableOf<MasterMainComingSoon>(
+             {{{"main_coming_soon_id", "7"},
+               {"main_story_id", "5"},
+               {"title", "Soon"},
+               {"start_date", "1"},
+               {"end_date", S(kStoryNow + 1000)}},
+              {{"main_coming_soon_id", "8"}, {"main_story_id", "5"}, {"start_date", "1"}, {"end_date", S(kStoryNow - 10)}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
@@ -82,6 +90,7 @@ class QuestStorySelectTest : public ::testing::Test {
     save.ChapterId = 0;
     save.Difficulty = QuestDifficulty::Normal;
     save.LimitTime = 99;
+    save.IsComingSoonId = 0;
     world.Tick();
   }
   void TearDown() override {
@@ -222,6 +231,39 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAComingSoonCellShowsOnlyItsOwnPart)
   cell->_button->onClick.Invoke();
   world.Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectComingSoonOnlyOnceEverythingOpenedIsCleared) {
+  // 102 is not cleared yet: no announcement.
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->StoryModel()->NormalCellDataList().front()->Type, QuestStorySelectScrollViewCellData::CellType::StoryCell);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsComingSoonId, 0);
+
+  DataManager::MutablePlayerData().MainEpisodeList[1] = StoryRowRecord(102, 5, 0);
+  screen->CreateScrollViewCellDataList();
+  const auto& normal = screen->StoryModel()->NormalCellDataList();
+  ASSERT_EQ(normal.size(), 3u);
+  EXPECT_EQ(normal.front()->Type, QuestStorySelectScrollViewCellData::CellType::ComingSoonCell);
+  EXPECT_EQ(normal.front()->MasterMainComingSoonModel->MainComingSoonId(), 7);
+  EXPECT_EQ(normal.front(), screen->StoryModel()->HardCellDataList().front()) << "the same cell in both lists";
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsComingSoonId, 7);
+  // A tap on it does nothing.
+  screen->OnCellButtonClicked(normal.front());
+  world.Ticks(10);
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectAnEndedAnnouncementOpensItsStorysChapter) {
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  save.ChapterId = 10;
+  save.IsComingSoonId = 8;
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->StoryModel()->IsNewChapterOpen);
+  EXPECT_EQ(save.IsComingSoonId, 0);
+  EXPECT_EQ(save.ChapterId, 20);
+  EXPECT_EQ(screen->StoryModel()->SelectingChapterId(), 20);
 }
 
 TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList) {
