@@ -173,7 +173,7 @@ grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-r
   fail "the player page's line lacks its values" "$tmp/run-road.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
   fail "the reward page's line lacks its values" "$tmp/run-road.out"
-grep -qF 'see: QuestEpisodeSelectScreen "50" "0" "始まりの浜" "岩の番人" "浜辺の魔物"' "$tmp/run-road.out" ||
+grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "10" "浜辺の魔物" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
   'state: quest MainEpisodeId=10101 FirstClearTime='; do

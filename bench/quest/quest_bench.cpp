@@ -4,8 +4,11 @@
 // the opened master episodes), against plain loops building the same lists and counts from the
 // same records and master rows. The screen should cost at most five times the plain loops:
 // compare the two lines of one run (BM_QuestStorySelectLists4800 / BM_PlainStorySelectLists4800).
+// Likewise the recollection's main chapter list (the chapters with a story played through, over
+// every chapter): BM_StoryRecollectionMainChapters4800 / BM_PlainRecollectionMainChapters4800.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/quest/story_recollection_story_data.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
@@ -135,5 +139,60 @@ void BM_PlainStorySelectLists4800(benchmark::State& state) {
   state.counters["stars"] = stars;
 }
 BENCHMARK(BM_PlainStorySelectLists4800)->Unit(benchmark::kMillisecond);
+
+void BM_StoryRecollectionMainChapters4800(benchmark::State& state) {
+  BenchWorld();
+  size_t chapters = 0;
+  for (auto _ : state) chapters = Ludra::CreateStoryRecollectionChapterCellDataList().size();
+  state.counters["chapters"] = static_cast<double>(chapters);
+}
+BENCHMARK(BM_StoryRecollectionMainChapters4800)->Unit(benchmark::kMillisecond);
+
+// The same by hand: every chapter, highest id first, kept when one of its stories has, for each
+// episode number in record order until a difficulty lacks it, a cleared normal or hard record.
+void BM_PlainRecollectionMainChapters4800(benchmark::State& state) {
+  BenchWorld();
+  const auto& records = Ludra::DataManager::PlayerData()->MainEpisodeList;
+  size_t chapters = 0;
+  struct Entry {
+    int32_t no, difficulty;
+    bool played;
+  };
+  for (auto _ : state) {
+    std::map<int32_t, std::map<int32_t, std::vector<Entry>>, std::greater<>> byChapter;
+    for (const auto& r : records) {
+      auto episode = Ludra::MainStoryMasterRepository::GetMainEpisode(r.MainEpisodeId);
+      if (!episode) continue;
+      auto story = Ludra::MainStoryMasterRepository::GetMainStory(episode->main_story_id);
+      if (!story) continue;
+      byChapter[story->main_chapter_id][episode->main_story_id].push_back(
+          {episode->episode_no, episode->difficulty, r.ChallengeCount > 0 && r.FirstClearTime != 0});
+    }
+    chapters = 0;
+    for (const auto& [chapterId, stories] : byChapter) {
+      bool any = false;
+      for (const auto& [storyId, entries] : stories) {
+        bool counts = true;
+        for (const auto& e : entries) {
+          const Entry *normal = nullptr, *hard = nullptr;
+          for (const auto& f : entries) {
+            if (f.no != e.no) continue;
+            if (f.difficulty == 1 && !normal) normal = &f;
+            if (f.difficulty != 1 && !hard) hard = &f;
+          }
+          if (!normal || !hard) break;
+          if (!normal->played && !hard->played) {
+            counts = false;
+            break;
+          }
+        }
+        any = any || counts;
+      }
+      chapters += any ? 1 : 0;
+    }
+  }
+  state.counters["chapters"] = static_cast<double>(chapters);
+}
+BENCHMARK(BM_PlainRecollectionMainChapters4800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/quest_select_const.h"
 #include "client/features/quest/ui/episode_scroll_cell_views.h"
 
 #include <algorithm>
@@ -137,32 +138,31 @@ std::optional<MasterMainEpisodeModel> QuestConditionChecker::GetLatestMasterEpis
   return MasterMainEpisodeModel(latest->EpisodeId());
 }
 
-std::vector<int32_t> QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(int32_t chapterId) {
+bool QuestConditionChecker::IsStoryPlayedThrough(const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes) {
   auto notPlayedThrough = [](const std::shared_ptr<MainEpisodeInfoModel>& m) {
     return m->QuestStatus() == QuestStatus::None || m->QuestStatus() == QuestStatus::New;
   };
-  std::vector<int32_t> counted;
-  for (const auto& [storyId, episodes] : PlayerDataAccessor().GetEachStoryEpisodeListDic(chapterId)) {
-    std::vector<int32_t> numbers;
-    for (const auto& e : episodes)
-      if (std::find(numbers.begin(), numbers.end(), e->EpisodeNo()) == numbers.end()) numbers.push_back(e->EpisodeNo());
-    bool counts = true;
-    for (int32_t no : numbers) {
-      auto first = [&](QuestDifficulty d) -> std::shared_ptr<MainEpisodeInfoModel> {
-        for (const auto& e : episodes)
-          if (e->EpisodeNo() == no && e->MasterMainEpisodeModel().Difficulty() == static_cast<int32_t>(d)) return e;
-        return nullptr;
-      };
-      auto normal = first(QuestDifficulty::Normal), hard = first(QuestDifficulty::Hard);
-      // A number not yet given in one difficulty ends the walk: what was given is played through.
-      if (!normal || !hard) break;
-      if (notPlayedThrough(normal) && notPlayedThrough(hard)) {
-        counts = false;
-        break;
-      }
-    }
-    if (counts) counted.push_back(storyId);
+  std::vector<int32_t> numbers;
+  for (const auto& e : episodes)
+    if (std::find(numbers.begin(), numbers.end(), e->EpisodeNo()) == numbers.end()) numbers.push_back(e->EpisodeNo());
+  for (int32_t no : numbers) {
+    auto first = [&](QuestDifficulty d) -> std::shared_ptr<MainEpisodeInfoModel> {
+      for (const auto& e : episodes)
+        if (e->EpisodeNo() == no && e->MasterMainEpisodeModel().Difficulty() == static_cast<int32_t>(d)) return e;
+      return nullptr;
+    };
+    auto normal = first(QuestDifficulty::Normal), hard = first(QuestDifficulty::Hard);
+    // A number not yet given in one difficulty ends the walk: what was given is played through.
+    if (!normal || !hard) break;
+    if (notPlayedThrough(normal) && notPlayedThrough(hard)) return false;
   }
+  return true;
+}
+
+std::vector<int32_t> QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(int32_t chapterId) {
+  std::vector<int32_t> counted;
+  for (const auto& [storyId, episodes] : PlayerDataAccessor().GetEachStoryEpisodeListDic(chapterId))
+    if (IsStoryPlayedThrough(episodes)) counted.push_back(storyId);
   // In the order the stories first appear in the player's main episode list.
   std::vector<int32_t> out;
   for (const auto& m : PlayerDataAccessor().GetMainEpisodeInfoModelList())
@@ -188,7 +188,9 @@ engine::Vector2 QuestConditionChecker::GetQuestSelectCharacterPosition(int32_t c
     int32_t size;
     float a, b;
   };
-  static constexpr SizeRow kRows[] = {{1, 587, 172}, {2, 554, 254}, {3, 487, 400}};
+  static constexpr SizeRow kRows[] = {{1, QuestSelectConst::CharacterSizeSPositionY, 172},
+                                      {2, QuestSelectConst::CharacterSizeMPositionY, 254},
+                                      {3, QuestSelectConst::CharacterSizeLPositionY, 400}};
   auto row = CharacterMasterRepository::GetCharacter(characterId);
   const int32_t size = row ? row->cubism_size : 0;
   const SizeRow* found = nullptr;
@@ -198,7 +200,7 @@ engine::Vector2 QuestConditionChecker::GetQuestSelectCharacterPosition(int32_t c
     engine::Debug::LogError(std::string(kCubismSizeErrorLog) + std::to_string(size));
     found = &kRows[1];
   }
-  return {342.0f - 1334.0f / 2.0f, 750.0f - found->a - found->b};
+  return {QuestSelectConst::CharacterPositionX - 1334.0f / 2.0f, 750.0f - found->a - found->b};
 }
 
 std::string QuestConditionChecker::GetMirrorSpriteKey(int32_t locationId, int32_t situationId) {

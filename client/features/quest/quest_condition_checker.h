@@ -67,6 +67,9 @@ class QuestConditionChecker {
   static std::vector<MainStoryMasterModel> GetReleasedMasterStoryModelList();
   static std::optional<MasterMainEpisodeModel> GetLatestMasterEpisodeModelInStory(int32_t storyId);
   static std::vector<int32_t> GetAllEpisodeClearedMainStoryIdList(int32_t chapterId);
+  // Of one story's episodes in the player's order: each number, until a difficulty lacks it, is
+  // played through in normal or hard.
+  static bool IsStoryPlayedThrough(const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes);
   static std::vector<MasterLimitedEventStoryModel> GetEventMasterStoryModelList(int32_t eventId);
 
   // ---- layout values ----

@@ -11,6 +11,10 @@
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
+#include "client/features/quest/ui/rotation_quest_screens.h"
+#include "client/features/quest/ui/story_recollection_screen.h"
+#include "client/features/quest/ui/story_recollection_select_story_screen.h"
+#include "client/story/screen/adventure_screen_presenter.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/quest_entry_services.h"
@@ -24,6 +28,9 @@ void RegisterQuestTemplates() {
   RegisterQuestStorySelectScreenTemplate();
   RegisterQuestChapterScreenTemplate();
   RegisterQuestChapterSelectScreenTemplate();
+  RegisterRotationQuestScreenTemplates();
+  RegisterStoryRecollectionScreenTemplate();
+  RegisterStoryRecollectionSelectStoryScreenTemplate();
   RegisterQuestInformationPopupTemplate();
   // The information popup's enemy cells open the enemy detail outside battles too.
   RegisterEnemyStatusPopupTemplates();
@@ -58,6 +65,14 @@ bool IsQuestListScreen(InGameExitScreen screen) {
 void InstallQuest() {
   RegisterQuestTemplates();
   QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
+  // The recollection's story selection, from the recollection and back from a replay.
+  AdventureScreenDestinations::Installed().StorySelect = [](ScreenPresenterBase* screen, StoryType type, int32_t chapterId,
+                                                            int32_t eventId) {
+    auto* select = dynamic_cast<StoryRecollectionSelectStoryPresenter*>(screen);
+    if (!select) return;
+    select->SetupScreen(type, chapterId > 0 ? std::optional(MasterMainChapterModel(chapterId)) : std::nullopt,
+                        eventId > 0 ? std::optional(MasterLimitedEventModel(eventId)) : std::nullopt);
+  };
   // Screens of other areas that start a quest (the co-op lobby) check stamina and item limits here.
   QuestEntryServices::Get().staminaAndItemLimitCheck = QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm;
   // The party select's sortie checks the saved limit time of a timed quest here.

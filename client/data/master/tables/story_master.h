@@ -83,6 +83,7 @@ class MainStoryMasterModel {
   int32_t ChapterId() const { return row_ ? row_->main_chapter_id : 0; }
   int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
   std::string Title() const { return row_ ? row_->name : ""; }
+  std::string EnglishTitle() const { return row_ ? row_->english_name : ""; }
   int32_t Location() const { return row_ ? row_->location : 0; }
   int32_t Situation() const { return row_ ? row_->situation : 0; }
 

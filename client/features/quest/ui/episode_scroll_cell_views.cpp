@@ -205,7 +205,14 @@ void EpisodeScrollViewCellQuestViewBase::SetConsumptionLifeText(int32_t stamina)
   EpisodeCellSetText(_staminaBonusForRookieConsumptionLifeText, std::to_string(halved));
 }
 void EpisodeScrollViewCellQuestViewBase::SetQuestStatus(QuestStatus status) {
-  engine::Text* text = _questStatusText.get();
+  SetQuestStatusLabel(_questStatusText.get(), status);
+}
+
+void SetQuestTextMaterial(engine::Text* text, const std::string& name) {
+  if (text) EpisodeCellSetFontMaterial(*text, name);
+}
+
+void SetQuestStatusLabel(engine::Text* text, QuestStatus status) {
   if (!text) return;
   text->gameObject()->SetActive(status != QuestStatus::None);
   if (status == QuestStatus::None) return;

@@ -23,6 +23,11 @@ namespace Ludra {
 class IconBase;
 class ItemIconLoaderScriptableObject;
 
+// A status label: hidden for None, else the status's text in its material.
+void SetQuestStatusLabel(engine::Text* text, QuestStatus status);
+// A label's font material, by its name (nothing for a missing label).
+void SetQuestTextMaterial(engine::Text* text, const std::string& name);
+
 // A row of clear signs, one image per evaluation.
 class ClearSignGroupView : public Zel::Common::MonoBase {
  public:

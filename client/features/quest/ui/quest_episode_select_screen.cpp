@@ -14,9 +14,37 @@
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 
 namespace Ludra {
+
+namespace {
+
+// The list's own copy of the model's cells.
+QuestEpisodeSelectScrollView::DataList QuestEpisodeSelectListOf(const QuestEpisodeCells& cells) {
+  auto list = std::make_shared<std::vector<QuestEpisodeSelectScrollViewCellData>>();
+  list->reserve(cells.size());
+  for (const auto& c : cells) list->push_back(*c);
+  return list;
+}
+
+// The list of episode cells filling `parent`: one prototype cell (its button on the cell itself,
+// its parts made under it when the list prepares it) in a vertical list.
+QuestEpisodeSelectScrollView* BuildQuestEpisodeSelectList(engine::Transform* parent) {
+  engine::GameObject* listObject = PopupLayout::MakeRect("EpisodeList", parent, {}, {900, 800});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<QuestEpisodeSelectScrollViewCell>(
+      listObject, "EpisodeCell", {860, QuestEpisodeSelectScrollView::kShowCellSize});
+  engine::GameObject* cellObject = parts.cell->gameObject();
+  cellObject->AddComponent<engine::Image>();
+  parts.cell->_cellButton = cellObject->AddComponent<LudraButton>();
+  parts.cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  parts.cell->_questViewRoot = cellObject->transform();
+  return ScrollView::EndScrollListTemplate<QuestEpisodeSelectScrollView>(parts, false);
+}
+
+}  // namespace
 
 void QuestEpisodeSelectScreenPresenter::SetSelectingStoryId(int32_t storyId) {
   pendingStoryId_ = storyId;
@@ -24,6 +52,7 @@ void QuestEpisodeSelectScreenPresenter::SetSelectingStoryId(int32_t storyId) {
 }
 
 engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
+  if (auto* v = EpisodeView(); v && v->HeaderButtonView) v->HeaderButtonView->SetStoryTitleActive(false);
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   if (auto* m = EpisodeModel(); m && pendingStoryId_ > 0) m->SetSelectingStoryId(pendingStoryId_);
@@ -40,8 +69,21 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
     });
   if (v->_viewChangeButton)
     v->_viewChangeButton->AddClickListener([self] {
-      if (self && self->EpisodeModel()) self->EpisodeModel()->SwitchCellViewType();
+      if (!self || !self->EpisodeModel()) return;
+      self->EpisodeModel()->SwitchCellViewType();
+      self->OnCellViewChanged(self->EpisodeModel()->GetViewType());
     });
+  if (v->ScrollView) {
+    v->ScrollView->OnCellButtonClickedListener = [self](QuestEpisodeSelectScrollViewCell* cell) {
+      if (!self || !cell || !cell->CellData || !self->EpisodeModel()) return;
+      for (const auto& c : self->EpisodeModel()->CurrentShowCellDataList())
+        if (c->MainEpisodeInfoModel == cell->CellData->MainEpisodeInfoModel) return self->OnCellButtonClicked(c);
+    };
+    if (auto* fit = v->ScrollView->PositionFitCommon())
+      fit->OnFitListener = [self] {
+        if (self) self->OnCellFocusChanged();
+      };
+  }
 }
 
 engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
@@ -51,11 +93,27 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
   if (auto* m = EpisodeModel(); m && m->SelectingStoryId() <= 0)
     if (auto main = std::dynamic_pointer_cast<MainEpisodeInfoModel>(QuestStageStorageModel::Instance().EpisodeInfoModelBase()))
       m->SetSelectingStoryId(main->StoryId());
+  auto* m = EpisodeModel();
+  auto* v = EpisodeView();
+  if (m && v && m->SelectingStoryId() > 0) v->SetStroyInfo(m->SelectingStoryId());
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
-  if (auto* v = EpisodeView(); v && v->_storyTitleText && EpisodeModel())
-    v->_storyTitleText->SetText(MainStoryMasterModel(EpisodeModel()->SelectingStoryId()).Title());
-  ApplyDifficulty(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty);
+  if (m && v && v->HeaderButtonView) {
+    auto hasCampaign = [](const QuestEpisodeCells& cells) {
+      return std::any_of(cells.begin(), cells.end(), [](const auto& c) {
+        return MainStoryMasterRepository::IsOpenCampaignEpisode(c->MainEpisodeInfoModel->EpisodeId());
+      });
+    };
+    v->HeaderButtonView->SetNormalCampaignImageActive(hasCampaign(m->NormalCellDataList()));
+    v->HeaderButtonView->SetHardCampaignImageActive(hasCampaign(m->HardCellDataList()));
+  }
+  const QuestDifficulty saved = LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty;
+  if (m && v && v->ScrollView) {
+    engine::Steps prepare = v->ScrollView->PreCreateCellEnumerator(
+        QuestEpisodeSelectListOf(saved == QuestDifficulty::Normal ? m->NormalCellDataList() : m->HardCellDataList()));
+    co_yield prepare;
+  }
+  ApplyDifficulty(saved);
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
 }
@@ -120,55 +178,67 @@ void QuestEpisodeSelectScreenPresenter::CalcAndSetAchievementRatio() {
       ((*row)->DifficultyAsEnum() == QuestDifficulty::Hard ? hardSum_ : normalSum_) += stars;
     }
   }
-  if (auto* v = EpisodeView()) {
-    if (v->_normalAchievementText) v->_normalAchievementText->SetText(std::to_string(CalcRatio(normalSum_, normalMax_)));
-    if (v->_hardAchievementText) v->_hardAchievementText->SetText(std::to_string(CalcRatio(hardSum_, hardMax_)));
+  if (auto* v = EpisodeView(); v && v->HeaderButtonView) {
+    v->HeaderButtonView->SetNormalDifficultyAchievementRatio(normalSum_, normalMax_);
+    v->HeaderButtonView->SetHardDifficultyAchievementRatio(hardSum_, hardMax_);
   }
-}
-
-int32_t QuestEpisodeSelectScreenPresenter::CalcRatio(int32_t value, int32_t total) {
-  // A chapter without opened episodes has nothing to achieve yet.
-  if (total == 0) return 0;
-  return static_cast<int32_t>(std::floor(static_cast<double>(value) * 100.0 / static_cast<double>(total)));
 }
 
 void QuestEpisodeSelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty) {
   auto* m = EpisodeModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  if (auto* v = EpisodeView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
   else if (difficulty == QuestDifficulty::Hard)
     m->SetCellDataList(m->HardCellDataList());
   else
     engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
+  OnCurrentShowCellDataListchanged();
+  m->SetFocusedCellData(ListFocusedCell());
+}
+
+void QuestEpisodeSelectScreenPresenter::OnCurrentShowCellDataListchanged() {
+  auto* v = EpisodeView();
+  auto* m = EpisodeModel();
+  if (!m) return;
   for (auto& c : m->CurrentShowCellDataList()) c->Type = m->GetViewType();
-  m->SetFocusedCellData(m->CurrentShowCellDataList().empty() ? nullptr : m->CurrentShowCellDataList().front());
-  ShowCells();
+  if (v && v->ScrollView) {
+    const engine::Vector2 position = v->ScrollView->GetScrollPosition();
+    if (m->IsFirstCellIn)
+      v->ScrollView->Activate(QuestEpisodeSelectListOf(m->CurrentShowCellDataList()), 0, false, true);
+    else
+      v->ScrollView->Activate(QuestEpisodeSelectListOf(m->CurrentShowCellDataList()), position, false);
+  }
   m->IsFirstCellIn = false;
 }
 
-void QuestEpisodeSelectScreenPresenter::ShowCells() {
+std::shared_ptr<QuestEpisodeSelectScrollViewCellData> QuestEpisodeSelectScreenPresenter::ListFocusedCell() const {
   auto* v = EpisodeView();
   auto* m = EpisodeModel();
-  if (!v || !m) return;
-  for (auto& b : v->Cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  v->Cells.clear();
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
-  float y = 200;
-  for (const auto& cell : m->CurrentShowCellDataList()) {
-    LudraButton* b = PopupLayout::MakeButton("EpisodeCell_" + std::to_string(cell->MainEpisodeInfoModel->EpisodeId()), root,
-                                             {0, y}, {800, 120});
-    PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})->SetText(cell->MainEpisodeInfoModel->Title());
-    std::weak_ptr<QuestEpisodeSelectScrollViewCellData> weak = cell;
-    b->AddClickListener([self, weak] {
-      if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);
-    });
-    v->Cells.emplace_back(b);
-    y -= 130;
-  }
+  if (!m) return nullptr;
+  const QuestEpisodeSelectScrollViewCellData* focused = v && v->ScrollView ? v->ScrollView->GetCurrentFocusedCellData() : nullptr;
+  if (!focused || focused->IsEmptyCellData()) return nullptr;
+  for (const auto& c : m->CurrentShowCellDataList())
+    if (c->MainEpisodeInfoModel == focused->MainEpisodeInfoModel) return c;
+  return nullptr;
+}
+
+void QuestEpisodeSelectScreenPresenter::OnCellViewChanged(QuestEpisodeSelectScrollViewCellData::ViewType type) {
+  if (auto* m = EpisodeModel())
+    for (auto& c : m->CurrentShowCellDataList()) c->Type = type;
+  if (auto* v = EpisodeView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(type);
+}
+
+void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
+  auto* m = EpisodeModel();
+  if (!m) return;
+  if (auto* manager = LudraTransitionScreenManager::Instance(); manager && manager->IsScreenChanging()) return;
+  auto focused = ListFocusedCell();
+  if (!focused || focused == m->FocusedCellData()) return;
+  m->SetFocusedCellData(std::move(focused));
+  if (auto* v = EpisodeView()) v->SetBalloonText(m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel().Serif());
 }
 
 void QuestEpisodeSelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
@@ -218,6 +288,14 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
     engine::GameObject* root = BuildQuestListScreen<QuestEpisodeSelectScreenPresenter>(name, "StoryTitle", view, title);
     view->_storyTitleText = title;
     view->_viewChangeButton = PopupLayout::MakeButton("ViewChangeButton", root->transform(), {700, 400}, {200, 80});
+    view->_chapterCountText = PopupLayout::MakeText("ChapterCount", root->transform(), {-300, 460}, {300, 50});
+    view->_storyCountText = PopupLayout::MakeText("StoryCount", root->transform(), {-300, 410}, {300, 50});
+    // The header over the parts the shared tree made.
+    auto* header = BuildQuestHeaderButtonView(root->transform(), view->_normalDifficultyButton.get(),
+                                              view->_hardDifficultyButton.get(), view->_normalAchievementText.get(),
+                                              view->_hardAchievementText.get(), view->_viewChangeButton.get());
+    view->HeaderButtonView = header;
+    view->ScrollView = BuildQuestEpisodeSelectList(view->_cellRoot.get());
     return root;
   });
 }

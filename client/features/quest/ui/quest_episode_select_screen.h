@@ -4,27 +4,19 @@
 // A tap runs the start checks; when they pass the episode is written into the quest stage
 // storage and the party select opens; a battle-less episode plays its story instead.
 //
-// Least form: the cells are plain buttons ("EpisodeCell_<id>") under the view's cell root; the
-// standing character, the balloon, the blur and the cell parts come with the shared cell views.
+// The cells are the shared episode cells of the view's list ("EpisodeCell_<id>"); the header
+// switches the difficulty and between the episode and the mission view of the cells.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "client/data/user/episode_info_models.h"
+#include "client/features/quest/ui/quest_episode_select_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
-
-class QuestEpisodeSelectScrollViewCellData {
- public:
-  enum class ViewType : int32_t { Episode = 0, Mission = 1 };
-  explicit QuestEpisodeSelectScrollViewCellData(std::shared_ptr<Ludra::MainEpisodeInfoModel> model)
-      : MainEpisodeInfoModel(std::move(model)) {}
-  std::shared_ptr<Ludra::MainEpisodeInfoModel> MainEpisodeInfoModel;
-  ViewType Type = ViewType::Episode;
-};
 
 using QuestEpisodeCells = std::vector<std::shared_ptr<QuestEpisodeSelectScrollViewCellData>>;
 
@@ -55,15 +47,6 @@ class QuestEpisodeSelectScreenModel : public ScreenModelBase {
   int32_t selectingStoryId_ = -1;
 };
 
-class QuestEpisodeSelectScreenView : public LudraScreenView {
- public:
-  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton, _viewChangeButton;
-  engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _storyTitleText;
-  engine::Ref<engine::Transform> _cellRoot;
-  // One button per cell, in list order.
-  std::vector<engine::Ref<LudraButton>> Cells;
-};
-
 class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* kDifficultyErrorLog = "MasterEnum.QuestDifficultyが不正な値です : ";
@@ -84,15 +67,19 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   void CalcAndSetAchievementRatio();
   // The pressed button's difficulty; the one on show does nothing.
   void SwitchDifficulty(QuestDifficulty difficulty);
+  void OnCellViewChanged(QuestEpisodeSelectScrollViewCellData::ViewType type);
+  // The list has settled on a cell: it becomes the focused one (not during a screen change).
+  void OnCellFocusChanged();
   void OnCellButtonClicked(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
   void TransitionToPartySelectScreen(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
 
-  // value x 100 / total in floating point, rounded down; 0 for a total of 0.
-  static int32_t CalcRatio(int32_t value, int32_t total);
+  static int32_t CalcRatio(int32_t value, int32_t total) { return QuestHeaderButtonView::CalcRatio(value, total); }
 
  private:
   void ApplyDifficulty(QuestDifficulty difficulty);
-  void ShowCells();
+  void OnCurrentShowCellDataListchanged();
+  // The model's cell of the list's focused cell data (null for none).
+  std::shared_ptr<QuestEpisodeSelectScrollViewCellData> ListFocusedCell() const;
   int32_t pendingStoryId_ = -1;
   int32_t normalSum_ = 0, normalMax_ = 0, hardSum_ = 0, hardMax_ = 0;
 };

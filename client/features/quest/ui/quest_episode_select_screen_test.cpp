@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -52,15 +53,19 @@ class QuestEpisodeSelectTest : public ::testing::Test {
     // Chapter 10: stories 1 and 2 (started) and 3 (not started). Story 1: 101, 102 normal, 103
     // normal not started yet, 111 hard; story 2: 201 story-only normal.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterMainStory>({{{"main_story_id", "1"}, {"main_chapter_id", "10"}, {"name", "Dawn"}, {"start_date", "1"}},
-                                   {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"start_date", "1"}},
-                                   {{"main_story_id", "3"}, {"main_chapter_id", "10"}, {"start_date", S(kEpisodeNow + 99)}}}),
+        {TableOf<MasterMainStory>(
+             {{{"main_story_id", "1"}, {"main_chapter_id", "10"}, {"story_no", "3"}, {"name", "Dawn"}, {"start_date", "1"}},
+              {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"start_date", "1"}},
+              {{"main_story_id", "3"}, {"main_chapter_id", "10"}, {"start_date", S(kEpisodeNow + 99)}}}),
          TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "1"}}}),
          TableOf<MasterMainEpisode>({SelectEpisode(101, 1, 1, 1), SelectEpisode(102, 1, 2, 1),
                                      SelectEpisode(103, 1, 3, 1, kEpisodeNow + 99), SelectEpisode(111, 1, 1, 2),
                                      SelectEpisode(201, 2, 1, 1, 1, 0), SelectEpisode(301, 3, 1, 1)}),
          TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
+                            "Quest_OmissionStoryCount,Story {0}\nQuestEpisodeMissionViewFirstClearGetItemText,First clear\n");
     ServerTimeUtility::SetApiInfoTimeSource([] { return kEpisodeNow; });
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
@@ -97,6 +102,10 @@ class QuestEpisodeSelectTest : public ::testing::Test {
         600);
     return screen;
   }
+  // The list's cell of an episode, once the list has laid it out.
+  QuestEpisodeSelectScrollViewCell* Cell(QuestEpisodeSelectScreenPresenter* s, int32_t episodeId) {
+    return s->EpisodeView()->ScrollView->FindCell(episodeId);
+  }
   std::vector<int32_t> Shown(QuestEpisodeSelectScreenPresenter* s) {
     std::vector<int32_t> ids;
     for (const auto& c : s->EpisodeModel()->CurrentShowCellDataList()) ids.push_back(c->MainEpisodeInfoModel->EpisodeId());
@@ -121,9 +130,19 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsNewestFirstPerDifficultyWi
   ASSERT_NE(screen->EpisodeModel()->FocusedCellData(), nullptr);
   EXPECT_EQ(screen->EpisodeModel()->FocusedCellData()->MainEpisodeInfoModel->EpisodeId(), 102);
   // Normal: 101, 102, 201 opened (9 stars), 2 + 3 + 3 reached: 88; hard: 111, 1 of 3: 33.
-  EXPECT_EQ(screen->EpisodeView()->_normalAchievementText->text(), "88");
-  EXPECT_EQ(screen->EpisodeView()->_hardAchievementText->text(), "33");
+  EXPECT_EQ(screen->EpisodeView()->_normalAchievementText->text(), "88%");
+  EXPECT_EQ(screen->EpisodeView()->_hardAchievementText->text(), "33%");
   EXPECT_EQ(screen->EpisodeView()->_storyTitleText->text(), "Dawn");
+  EXPECT_EQ(screen->EpisodeView()->_chapterCountText->text(), "Chapter 一");
+  EXPECT_EQ(screen->EpisodeView()->_storyCountText->text(), "Story 3");
+  // Normal chosen: not pressable, its sprite; hard pressable with the sort-menu-off sprite.
+  auto sprite = [](LudraButton* b) { return b->gameObject()->GetComponent<LudraImageCustom>()->SpriteName(); };
+  auto* header = screen->EpisodeView()->HeaderButtonView.get();
+  EXPECT_FALSE(header->NormalDifficultyButton->interactable());
+  EXPECT_EQ(sprite(header->NormalDifficultyButton.get()), "quest_button_normal");
+  EXPECT_TRUE(header->HardDifficultyButton->interactable());
+  EXPECT_EQ(sprite(header->HardDifficultyButton.get()), "sort_menu_off");
+  EXPECT_FALSE(header->_storyTitleRoot->activeSelf());
 
   // The hard button switches and saves; pressing it again does nothing.
   screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
@@ -131,9 +150,61 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsNewestFirstPerDifficultyWi
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{111}));
   screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
+  EXPECT_EQ(sprite(header->HardDifficultyButton.get()), "quest_button_hard");
+  EXPECT_EQ(header->_hardDifficultyAchievementText->material()->name(), "OutlineHard");
+  EXPECT_TRUE(header->NormalDifficultyButton->interactable());
+  world.Tick();
+  EXPECT_NE(Cell(screen, 111), nullptr);
+  EXPECT_EQ(Cell(screen, 101), nullptr);
   screen->EpisodeView()->_normalDifficultyButton->onClick.Invoke();
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101}));
-  EXPECT_EQ(screen->EpisodeView()->Cells.size(), 2u);
+  EXPECT_EQ(header->_hardDifficultyAchievementText->material()->name(), "OutlineBlackThin");
+  world.Tick();
+  EXPECT_NE(Cell(screen, 102), nullptr);
+  EXPECT_NE(Cell(screen, 101), nullptr);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsShowTheirPartsAndTheViewChangeKeepsTheList) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  auto* cell = Cell(screen, 102);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->gameObject()->name(), "EpisodeCell_102");
+  ASSERT_TRUE(cell->NotifyBossQuestView && cell->MissionView && cell->CommonView);
+  EXPECT_TRUE(cell->NotifyBossQuestView->gameObject()->activeSelf());
+  EXPECT_FALSE(cell->MissionView->gameObject()->activeSelf());
+  EXPECT_EQ(cell->NotifyBossQuestView->_titleText->text(), "E102");
+  EXPECT_EQ(cell->NotifyBossQuestView->_consumptionLifeText->text(), "10");
+  EXPECT_EQ(cell->NotifyBossQuestView->_titleText->fontSize(), 28);
+  const engine::Vector2 before = screen->EpisodeView()->ScrollView->GetScrollPosition();
+
+  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  world.Tick();
+  EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101}));
+  cell = Cell(screen, 102);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->NotifyBossQuestView->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->MissionView->gameObject()->activeSelf());
+  EXPECT_EQ(screen->EpisodeView()->ScrollView->GetScrollPosition().y, before.y);
+  for (const auto& c : screen->EpisodeModel()->CurrentShowCellDataList())
+    EXPECT_EQ(c->Type, QuestEpisodeSelectScrollViewCellData::ViewType::Mission);
+
+  // Back to the episode view.
+  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  world.Tick();
+  EXPECT_TRUE(Cell(screen, 101)->NotifyBossQuestView->gameObject()->activeSelf());
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectABattleLessEpisodesMissionPartShowsTheFirstClearText) {
+  auto* screen = Arrive(2);
+  ASSERT_NE(screen, nullptr);
+  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  world.Tick();
+  auto* cell = Cell(screen, 201);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->MissionView->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->MissionView->_firstGetItemText->gameObject()->activeSelf());
+  EXPECT_FALSE(cell->MissionView->_questEvaluationRoot->activeSelf());
 }
 
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToPartySelect) {
@@ -141,8 +212,9 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToP
   ASSERT_NE(screen, nullptr);
   auto& storage = QuestStageStorageModel::Instance();
   storage.SetMultiSoloType(MultiSoloType::Multi);
-  ASSERT_EQ(screen->EpisodeView()->Cells.size(), 2u);
-  screen->EpisodeView()->Cells[1]->onClick.Invoke();  // 101
+  world.Tick();
+  ASSERT_NE(Cell(screen, 101), nullptr);
+  Cell(screen, 101)->_cellButton->onClick.Invoke();
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
   EXPECT_EQ(storage.SelectedEpisodeId(), 101);
   EXPECT_EQ(storage.QuestType(), QuestType::Main);
@@ -157,7 +229,8 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShow
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->EpisodeModel()->FocusedCellData(), nullptr);
-  EXPECT_TRUE(screen->EpisodeView()->Cells.empty());
+  world.Tick();
+  EXPECT_EQ(Cell(screen, 201), nullptr);
 }
 
 }  // namespace

@@ -5,17 +5,25 @@
 #include <string>
 
 #include "client/screens/screen_template_root.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {
 
+// A difficulty button: its picture changes with the selection (a sprite by name).
+inline LudraButton* MakeQuestDifficultyButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
+  engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, {200, 80});
+  g->AddComponent<LudraImageCustom>();
+  return g->AddComponent<LudraButton>();
+}
+
 template <class Presenter, class View>
 engine::GameObject* BuildQuestListScreen(const std::string& name, const char* titleName, View*& view, engine::Text*& title) {
   using namespace PopupLayout;
   engine::GameObject* root = BuildScreenTemplateRoot<Presenter>(name, view);
-  view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
-  view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
+  view->_normalDifficultyButton = MakeQuestDifficultyButton("NormalDifficultyButton", root->transform(), {-700, 400});
+  view->_hardDifficultyButton = MakeQuestDifficultyButton("HardDifficultyButton", root->transform(), {-480, 400});
   view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
   view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
   title = MakeText(titleName, root->transform(), {0, 460}, {800, 50});

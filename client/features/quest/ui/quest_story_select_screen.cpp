@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
@@ -17,12 +18,17 @@
 
 namespace Ludra {
 
-QuestStorySelectScrollViewCellData::QuestStorySelectScrollViewCellData(std::shared_ptr<Ludra::MainStoryModel> story,
-                                                                       QuestDifficulty difficulty)
-    : MainStoryModel(std::move(story)), Difficulty(static_cast<int32_t>(difficulty)) {
-  locationId = MainStoryModel->MasterMainStoryModel().Location();
-  situationId = MainStoryModel->MasterMainStoryModel().Situation();
+namespace {
+
+// The list's own copy of the model's cells.
+QuestStorySelectScrollView::DataList QuestStorySelectListOf(const QuestStoryCells& cells) {
+  auto list = std::make_shared<std::vector<QuestStorySelectScrollViewCellData>>();
+  list->reserve(cells.size());
+  for (const auto& c : cells) list->push_back(*c);
+  return list;
 }
+
+}  // namespace
 
 engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
@@ -41,6 +47,17 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
     v->ChapterSelectButton->AddClickListener([self] {
       if (self) self->OnChapterSelectButtonClicked();
     });
+  if (v && v->HeaderButtonView) v->HeaderButtonView->SetStoryTitleActive(false);
+  if (v && v->ScrollView) {
+    v->ScrollView->OnCellButtonClickedListener = [self](QuestStorySelectScrollViewCell* cell) {
+      if (!self || !cell) return;
+      if (auto c = self->ModelCellOf(cell->CellData ? &*cell->CellData : nullptr)) self->OnCellButtonClicked(c);
+    };
+    if (auto* fit = v->ScrollView->PositionFitCommon())
+      fit->OnFitListener = [self] {
+        if (self) self->OnCellFocusChanged();
+      };
+  }
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
 }
@@ -57,11 +74,28 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
       save.SetChapterId(first->main_chapter_id);
       LudraLocalSaveManager::SaveLocalData();
     }
+  // The announcement seen last has ended: its story's chapter is shown.
+  if (save.IsComingSoonId != 0) {
+    const MasterMainComingSoonModel soon(MainStoryMasterRepository::GetMainCommingSoon(save.IsComingSoonId));
+    if (!ServerTimeUtility::CheckInTerm(soon.StartDate(), soon.EndDate())) {
+      m->IsNewChapterOpen = true;
+      save.SetIsComingSoonId(0);
+      save.SetChapterId(MainStoryMasterModel(soon.MainStoryId()).ChapterId());
+      LudraLocalSaveManager::SaveLocalData();
+    }
+  }
   m->SetSelectingChapterId(save.ChapterId);
-  if (auto* v = StoryView(); v && v->_chapterTitleText)
-    v->_chapterTitleText->SetText(MasterMainChapterModel(save.ChapterId).Title());
+  auto* v = StoryView();
+  if (v) v->SetChapterInfo(save.ChapterId);
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
+  if (v && v->HeaderButtonView) {
+    auto hasCampaign = [](const QuestStoryCells& cells) {
+      return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c->MainStoryModel && c->IsCampaign(); });
+    };
+    v->HeaderButtonView->SetNormalCampaignImageActive(hasCampaign(m->NormalCellDataList()));
+    v->HeaderButtonView->SetHardCampaignImageActive(hasCampaign(m->HardCellDataList()));
+  }
   ApplyDifficulty(save.Difficulty);
 }
 
@@ -93,10 +127,52 @@ void QuestStorySelectScreenPresenter::CreateScrollViewCellDataList() {
     hard.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(std::make_shared<MainStoryModel>(storyId, hardEpisodes),
                                                                         QuestDifficulty::Hard));
   }
+  const QuestStoryCells& shown =
+      LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty == QuestDifficulty::Normal ? normal : hard;
+  if (!shown.empty()) {
+    m->FirstMirrorLocationId = shown.back()->locationId;
+    m->FirstMirrorSituationId = shown.back()->situationId;
+  }
+  CheckComingSoonAndNewChapterOpen(normal, hard);
+  // Newest first; an announcement, appended last, comes first.
   std::reverse(normal.begin(), normal.end());
   std::reverse(hard.begin(), hard.end());
   m->SetNormalCellDataList(std::move(normal));
   m->SetHardCellDataList(std::move(hard));
+}
+
+void QuestStorySelectScreenPresenter::CheckComingSoonAndNewChapterOpen(QuestStoryCells& normal, QuestStoryCells& hard) {
+  auto* m = StoryModel();
+  if (!m) return;
+  const auto episodes = PlayerDataAccessor().GetMainEpisodeInfoModelList();
+  int32_t newestChapter = 0;
+  for (const auto& e : episodes) {
+    if (!e->IsOverStartTime()) continue;
+    if (!IsEpisodeClear(e->EpisodeId(), episodes)) return;
+    newestChapter = std::max(newestChapter, e->MasterMainStoryModel().ChapterId());
+  }
+  if (newestChapter != m->SelectingChapterId()) return;
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  if (auto rows = MainStoryMasterRepository::GetAllMainComingSoon())
+    for (const auto& row : *rows) {
+      MasterMainComingSoonModel soon(std::shared_ptr<const MasterMainComingSoon>(rows, &row));
+      if (!ServerTimeUtility::CheckInTerm(soon.StartDate(), soon.EndDate())) continue;
+      auto cell = std::make_shared<QuestStorySelectScrollViewCellData>(soon, m->FirstMirrorLocationId, m->FirstMirrorSituationId);
+      normal.push_back(cell);
+      hard.push_back(cell);
+      save.SetIsComingSoonId(soon.MainComingSoonId());
+      LudraLocalSaveManager::SaveLocalData();
+    }
+}
+
+bool QuestStorySelectScreenPresenter::IsEpisodeClear(int32_t episodeId,
+                                                     const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes) {
+  auto self = std::find_if(episodes.begin(), episodes.end(), [&](const auto& e) { return e->EpisodeId() == episodeId; });
+  if (self == episodes.end()) return false;
+  const int32_t storyId = (*self)->MasterMainEpisodeModel().StoryId(), no = (*self)->EpisodeNo();
+  return std::any_of(episodes.begin(), episodes.end(), [&](const auto& e) {
+    return e->MasterMainEpisodeModel().StoryId() == storyId && e->EpisodeNo() == no && e->IsClear();
+  });
 }
 
 int32_t QuestStorySelectScreenPresenter::CalcStars(const QuestStoryCells& cells) {
@@ -126,12 +202,10 @@ void QuestStorySelectScreenPresenter::CalcAndSetAchievementRatio() {
     }
   }
   if (auto* v = StoryView()) {
-    if (v->_normalAchievementText)
-      v->_normalAchievementText->SetText(
-          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->NormalCellDataList()), normalMax)));
-    if (v->_hardAchievementText)
-      v->_hardAchievementText->SetText(
-          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->HardCellDataList()), hardMax)));
+    QuestHeaderButtonView::SetAchievementRatio(v->_normalAchievementText.get(),
+                                               QuestHeaderButtonView::CalcRatio(CalcStars(m->NormalCellDataList()), normalMax));
+    QuestHeaderButtonView::SetAchievementRatio(v->_hardAchievementText.get(),
+                                               QuestHeaderButtonView::CalcRatio(CalcStars(m->HardCellDataList()), hardMax));
   }
 }
 
@@ -139,6 +213,7 @@ void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
   auto* m = StoryModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  if (auto* v = StoryView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
   else if (difficulty == QuestDifficulty::Hard)
@@ -146,32 +221,41 @@ void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
   else
     engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
   if (!m->FocusedCellData() && !m->CurrentShowCellDataList().empty()) m->SetFocusedCellData(m->CurrentShowCellDataList().front());
-  ShowCells();
+  OnCurrentShowCellDataListchanged();
 }
 
-void QuestStorySelectScreenPresenter::ShowCells() {
+void QuestStorySelectScreenPresenter::OnCurrentShowCellDataListchanged() {
   auto* v = StoryView();
   auto* m = StoryModel();
-  if (!v || !m) return;
-  for (auto& b : v->Cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  v->Cells.clear();
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<QuestStorySelectScreenPresenter> self(this);
-  float y = 200;
-  for (const auto& cell : m->CurrentShowCellDataList()) {
-    const int32_t storyId = cell->MainStoryModel ? cell->MainStoryModel->StoryId() : 0;
-    LudraButton* b = PopupLayout::MakeButton("StoryCell_" + std::to_string(storyId), root, {0, y}, {800, 140});
-    if (cell->MainStoryModel)
-      PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})
-          ->SetText(cell->MainStoryModel->MasterMainStoryModel().Title());
-    std::weak_ptr<QuestStorySelectScrollViewCellData> weak = cell;
-    b->AddClickListener([self, weak] {
-      if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);
-    });
-    v->Cells.emplace_back(b);
-    y -= 150;
+  if (!v || !m || !v->ScrollView) return;
+  // The list keeps its scroll position over a change of difficulty.
+  if (isFirstCellIn_)
+    v->ScrollView->Activate(QuestStorySelectListOf(m->CurrentShowCellDataList()), 0, false, true);
+  else
+    v->ScrollView->Activate(QuestStorySelectListOf(m->CurrentShowCellDataList()), v->ScrollView->GetScrollPosition(), false);
+  isFirstCellIn_ = false;
+}
+
+std::shared_ptr<QuestStorySelectScrollViewCellData> QuestStorySelectScreenPresenter::ModelCellOf(
+    const QuestStorySelectScrollViewCellData* data) const {
+  auto* m = StoryModel();
+  if (!m || !data || data->IsEmptyCellData()) return nullptr;
+  for (const auto& c : m->CurrentShowCellDataList()) {
+    const bool same =
+        data->Type == QuestStorySelectScrollViewCellData::CellType::StoryCell
+            ? c->MainStoryModel == data->MainStoryModel
+            : c->Type == data->Type && c->MasterMainComingSoonModel && data->MasterMainComingSoonModel &&
+                  c->MasterMainComingSoonModel->MainComingSoonId() == data->MasterMainComingSoonModel->MainComingSoonId();
+    if (same) return c;
   }
+  return nullptr;
+}
+
+void QuestStorySelectScreenPresenter::OnCellFocusChanged() {
+  auto* v = StoryView();
+  auto* m = StoryModel();
+  if (!v || !m || !v->ScrollView) return;
+  if (auto focused = ModelCellOf(v->ScrollView->GetCurrentFocusedCellData())) m->SetFocusedCellData(std::move(focused));
 }
 
 void QuestStorySelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
@@ -229,6 +313,11 @@ void RegisterQuestStorySelectScreenTemplate() {
     engine::GameObject* root = BuildQuestListScreen<QuestStorySelectScreenPresenter>(name, "ChapterTitle", view, title);
     view->_chapterTitleText = title;
     view->ChapterSelectButton = PopupLayout::MakeButton("ChapterSelectButton", root->transform(), {-700, 300}, {200, 80});
+    view->_chapterCountText = PopupLayout::MakeText("ChapterCount", root->transform(), {-300, 460}, {300, 50});
+    view->HeaderButtonView =
+        BuildQuestHeaderButtonView(root->transform(), view->_normalDifficultyButton.get(), view->_hardDifficultyButton.get(),
+                                   view->_normalAchievementText.get(), view->_hardAchievementText.get(), nullptr);
+    view->ScrollView = BuildQuestStorySelectList(view->_cellRoot.get());
     return root;
   });
 }

@@ -4,31 +4,19 @@
 // achievement ratio per difficulty. A tap on a story with released episodes moves to the
 // episode select of that story; back goes home.
 //
-// Least form: the cells are plain buttons ("StoryCell_<id>"); the mirror, the blur, the
-// coming-soon cell and the new-story effect come with the shared views.
+// The cells are the story cells of the view's list ("StoryCell_<id>"); the header switches the
+// difficulty. The list's fitted cell is the focused story.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "client/data/user/story_models.h"
+#include "client/features/quest/ui/quest_story_select_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
-
-class QuestStorySelectScrollViewCellData {
- public:
-  enum class CellType : int32_t { ComingSoonCell = 0, StoryCell = 1 };
-  QuestStorySelectScrollViewCellData(std::shared_ptr<Ludra::MainStoryModel> story, QuestDifficulty difficulty);
-  CellType Type = CellType::StoryCell;
-  std::shared_ptr<Ludra::MainStoryModel> MainStoryModel;
-  int32_t locationId = 0, situationId = 0;
-  int32_t Difficulty = 0;
-  bool IsCampaign() const {
-    return MainStoryModel && MainStoryModel->HasCampaignEpisode(static_cast<QuestDifficulty>(Difficulty));
-  }
-};
 
 using QuestStoryCells = std::vector<std::shared_ptr<QuestStorySelectScrollViewCellData>>;
 
@@ -46,20 +34,16 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
   void SetFocusedCellData(std::shared_ptr<QuestStorySelectScrollViewCellData> v) { focused_ = std::move(v); }
   int32_t SelectingChapterId() const { return selectingChapterId_; }
   void SetSelectingChapterId(int32_t v) { selectingChapterId_ = v; }
+  // The place of the newest story of the difficulty on show (the mirror's first picture).
+  int32_t FirstMirrorLocationId = 0, FirstMirrorSituationId = 0;
+  // The announcement seen last has ended: the next chapter's story is out.
+  bool IsNewChapterOpen = false;
 
  private:
   QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
   QuestStoryCells normal_, hard_, current_;
   std::shared_ptr<QuestStorySelectScrollViewCellData> focused_;
   int32_t selectingChapterId_ = -1;
-};
-
-class QuestStorySelectScreenView : public LudraScreenView {
- public:
-  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton, ChapterSelectButton;
-  engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _chapterTitleText;
-  engine::Ref<engine::Transform> _cellRoot;
-  std::vector<engine::Ref<LudraButton>> Cells;
 };
 
 class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
@@ -83,11 +67,22 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   void OnChapterSelectButtonClicked();
   // A story without released episodes of its difficulty (and a coming-soon cell) does nothing.
   void OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
+  // The list has settled on a cell: it becomes the focused one.
+  void OnCellFocusChanged();
   static int32_t CalcStars(const QuestStoryCells& cells);
+  // Once every opened episode is cleared, the newest chapter gets a cell for each announcement
+  // within its period (the same cell in both lists), and the last one's id is saved.
+  void CheckComingSoonAndNewChapterOpen(QuestStoryCells& normal, QuestStoryCells& hard);
+  // Whether an episode of the list with the same story and number as `episodeId` is cleared (in
+  // any difficulty).
+  static bool IsEpisodeClear(int32_t episodeId, const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes);
 
  private:
   void ApplyDifficulty(QuestDifficulty difficulty);
-  void ShowCells();
+  void OnCurrentShowCellDataListchanged();
+  // The model's cell of a cell data the list holds (null for none and for the empty entry).
+  std::shared_ptr<QuestStorySelectScrollViewCellData> ModelCellOf(const QuestStorySelectScrollViewCellData* data) const;
+  bool isFirstCellIn_ = true;
 };
 
 void RegisterQuestStorySelectScreenTemplate();

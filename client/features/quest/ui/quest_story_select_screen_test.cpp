@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -28,9 +29,9 @@ using master_testing::TableOf;
 
 constexpr int32_t kStoryNow = 1'700'000'000;
 
-Row StoryRowEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1) {
+Row StoryRowEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1, int32_t start = 1) {
   return {{"main_episode_id", S(id)},    {"main_story_id", S(story)}, {"episode_no", S(no)},
-          {"difficulty", S(difficulty)}, {"start_date", "1"},         {"enemy_manage_id", S(enemy)}};
+          {"difficulty", S(difficulty)}, {"start_date", S(start)},    {"enemy_manage_id", S(enemy)}};
 }
 
 MainEpisodeInfo StoryRowRecord(int32_t id, int32_t firstClear, int32_t flags) {
@@ -48,14 +49,35 @@ class QuestStorySelectTest : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     // Chapter 10 (the first of the master) with stories 1 and 2; chapter 20 has story 5 only.
+    // Story 1 has five normal episodes, of which 103 to 105 have not started yet.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"name", "One"}}, {{"main_chapter_id", "20"}, {"name", "Two"}}}),
-         TableOf<MasterMainStory>({{{"main_story_id", "1"}, {"main_chapter_id", "10"}, {"start_date", "1"}, {"name", "Dawn"}},
-                                   {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"start_date", "1"}, {"name", "Noon"}},
-                                   {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
-         TableOf<MasterMainEpisode>({StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(111, 1, 1, 2),
-                                     StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)})},
+        {TableOf<MasterMainChapter>(
+             {{{"main_chapter_id", "10"}, {"chapter_no", "1"}, {"name", "One"}}, {{"main_chapter_id", "20"}, {"name", "Two"}}}),
+         TableOf<MasterMainStory>(
+             {{{"main_story_id", "1"},
+               {"main_chapter_id", "10"},
+               {"story_no", "1"},
+               {"start_date", "1"},
+               {"name", "Dawn"},
+               {"english_name", "DAWN"}},
+              {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"story_no", "2"}, {"start_date", "1"}, {"name", "Noon"}},
+              {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
+         TableOf<MasterMainEpisode>(
+             {StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
+              StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99), StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99),
+              StoryRowEpisode(111, 1, 1, 2), StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)}),
+         // Announcements of story 5 (chapter 20): 7 within its period, 8 ended.
+         TableOf<MasterMainComingSoon>(
+             {{{"main_coming_soon_id", "7"},
+               {"main_story_id", "5"},
+               {"title", "Soon"},
+               {"start_date", "1"},
+               {"end_date", S(kStoryNow + 1000)}},
+              {{"main_coming_soon_id", "8"}, {"main_story_id", "5"}, {"start_date", "1"}, {"end_date", S(kStoryNow - 10)}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
+                            "Quest_OmissionStoryCount,Story {0}\nQuestStatus_Complete,Complete\n");
     ServerTimeUtility::SetApiInfoTimeSource([] { return kStoryNow; });
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
@@ -68,6 +90,7 @@ class QuestStorySelectTest : public ::testing::Test {
     save.ChapterId = 0;
     save.Difficulty = QuestDifficulty::Normal;
     save.LimitTime = 99;
+    save.IsComingSoonId = 0;
     world.Tick();
   }
   void TearDown() override {
@@ -113,27 +136,134 @@ TEST_F(QuestStorySelectTest, QuestStorySelectOneCellPerStoryInBothDifficultiesNe
   ASSERT_EQ(screen->StoryModel()->HardCellDataList().size(), 2u);
   EXPECT_TRUE(screen->StoryModel()->HardCellDataList()[0]->MainStoryModel->ReleasedEpisodeInfoModelList().empty());
   // Normal: 101, 102, 201 opened (9); 3 + 0 + 3 = 6 stars: 66. Hard: 111 opened (3), none: 0.
-  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "66");
-  EXPECT_EQ(screen->StoryView()->_hardAchievementText->text(), "0");
+  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "66%");
+  EXPECT_EQ(screen->StoryView()->_hardAchievementText->text(), "0%");
 
   screen->StoryView()->_hardDifficultyButton->onClick.Invoke();
   EXPECT_EQ(save.Difficulty, QuestDifficulty::Hard);
   // A story without released episodes of the difficulty: the tap does nothing.
-  screen->StoryView()->Cells[0]->onClick.Invoke();
+  world.Tick();
+  ASSERT_NE(screen->StoryView()->ScrollView->FindCell(2), nullptr);
+  screen->StoryView()->ScrollView->FindCell(2)->_button->onClick.Invoke();
   world.Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
 
   screen->StoryView()->_normalDifficultyButton->onClick.Invoke();
-  screen->StoryView()->Cells[1]->onClick.Invoke();  // story 1
+  world.Tick();
+  screen->StoryView()->ScrollView->FindCell(1)->_button->onClick.Invoke();
   auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
   EXPECT_FALSE(episodes->BackgroundPath().empty());
-  EXPECT_EQ(episodes->EpisodeView()->Cells.size(), 2u);
+  EXPECT_EQ(episodes->EpisodeModel()->CurrentShowCellDataList().size(), 2u);
+  world.Tick();
+  EXPECT_NE(episodes->EpisodeView()->ScrollView->FindCell(101), nullptr);
 
   // Back from the episode select is the story select again.
   episodes->AndroidBack();
   ASSERT_NE(Current<QuestStorySelectScreenPresenter>(), nullptr);
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectCellsShowTheirStoryPartByTheSavedDifficulty) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->StoryView()->_chapterCountText->text(), "Chapter 一");
+  EXPECT_EQ(screen->StoryView()->_chapterTitleText->text(), "One");
+  world.Tick();
+  auto* dawn = screen->StoryView()->ScrollView->FindCell(1);
+  auto* noon = screen->StoryView()->ScrollView->FindCell(2);
+  ASSERT_TRUE(dawn && noon);
+  EXPECT_EQ(dawn->gameObject()->name(), "StoryCell_1");
+  auto* story = dawn->_storyView.get();
+  EXPECT_TRUE(story->gameObject()->activeSelf());
+  EXPECT_FALSE(dawn->_comingSoonView->gameObject()->activeSelf());
+  EXPECT_EQ(story->_titleText->text(), "Dawn");
+  EXPECT_EQ(story->_englishTitleText->text(), "DAWN");
+  EXPECT_EQ(story->_stroyNoText->text(), "Story 1");
+  // 101 complete, 102 played without a clear: the story's status is None, its label hidden.
+  EXPECT_FALSE(story->_storyProgressText->gameObject()->activeSelf());
+  // Five normal episodes, two released: 101's sign in the last slot, the rest not cleared.
+  std::vector<std::string> signs;
+  for (const auto& image : story->LineUpImageGroupView()->CachedList()) signs.push_back(image->SpriteName());
+  EXPECT_EQ(signs, (std::vector<std::string>{"sign_story_not_clear", "sign_story_not_clear", "sign_story_not_clear",
+                                             "sign_story_not_clear", "sign_story_complete"}));
+  EXPECT_EQ(story->_backgroundImage->SpriteName(), "quest_story_list_normal");
+  EXPECT_EQ(story->_titleText->material()->name(), "OutlineBlackThin");
+  // Story 2's one story-only episode is read: Complete, shown.
+  EXPECT_TRUE(noon->_storyView->_storyProgressText->gameObject()->activeSelf());
+  EXPECT_EQ(noon->_storyView->_storyProgressText->text(), "Complete");
+
+  // Hard: the same list position, the hard pictures and outline; story 1 has one hard episode.
+  screen->StoryView()->_hardDifficultyButton->onClick.Invoke();
+  world.Tick();
+  dawn = screen->StoryView()->ScrollView->FindCell(1);
+  ASSERT_NE(dawn, nullptr);
+  EXPECT_EQ(dawn->_storyView->_backgroundImage->SpriteName(), "quest_story_list_hard");
+  EXPECT_EQ(dawn->_storyView->_lineImage->SpriteName(), "quest_line_hard");
+  EXPECT_EQ(dawn->_storyView->_storyNoTextBg->SpriteName(), "quest_story_number_hard");
+  EXPECT_EQ(dawn->_storyView->_titleText->material()->name(), "OutlineHard");
+  // One sign shows (the reused cell's others are hidden).
+  int shownSigns = 0;
+  for (const auto& image : dawn->_storyView->LineUpImageGroupView()->CachedList())
+    shownSigns += image->gameObject()->activeSelf();
+  EXPECT_EQ(shownSigns, 1);
+  EXPECT_FALSE(screen->StoryView()->HeaderButtonView->HardDifficultyButton->interactable());
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectAComingSoonCellShowsOnlyItsOwnPart) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  world.Tick();
+  auto* cell = screen->StoryView()->ScrollView->FindCell(1);
+  ASSERT_NE(cell, nullptr);
+  auto row = std::make_shared<MasterMainComingSoon>();
+  row->main_coming_soon_id = 7;
+  row->title = "Soon";
+  row->description = "More to come";
+  // The cell that showed a story shows the announcement and none of the story.
+  cell->SetupData(QuestStorySelectScrollViewCellData(MasterMainComingSoonModel(row), 1, 1));
+  EXPECT_EQ(cell->gameObject()->name(), "ComingSoonCell_7");
+  EXPECT_FALSE(cell->_storyView->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->_comingSoonView->gameObject()->activeSelf());
+  EXPECT_EQ(cell->_comingSoonView->_titleText->text(), "Soon");
+  EXPECT_EQ(cell->_comingSoonView->_descriptionText->text(), "More to come");
+  // A tap on it does nothing.
+  cell->_button->onClick.Invoke();
+  world.Ticks(10);
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectComingSoonOnlyOnceEverythingOpenedIsCleared) {
+  // 102 is not cleared yet: no announcement.
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->StoryModel()->NormalCellDataList().front()->Type, QuestStorySelectScrollViewCellData::CellType::StoryCell);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsComingSoonId, 0);
+
+  DataManager::MutablePlayerData().MainEpisodeList[1] = StoryRowRecord(102, 5, 0);
+  screen->CreateScrollViewCellDataList();
+  const auto& normal = screen->StoryModel()->NormalCellDataList();
+  ASSERT_EQ(normal.size(), 3u);
+  EXPECT_EQ(normal.front()->Type, QuestStorySelectScrollViewCellData::CellType::ComingSoonCell);
+  EXPECT_EQ(normal.front()->MasterMainComingSoonModel->MainComingSoonId(), 7);
+  EXPECT_EQ(normal.front(), screen->StoryModel()->HardCellDataList().front()) << "the same cell in both lists";
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsComingSoonId, 7);
+  // A tap on it does nothing.
+  screen->OnCellButtonClicked(normal.front());
+  world.Ticks(10);
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
+}
+
+TEST_F(QuestStorySelectTest, QuestStorySelectAnEndedAnnouncementOpensItsStorysChapter) {
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  save.ChapterId = 10;
+  save.IsComingSoonId = 8;
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->StoryModel()->IsNewChapterOpen);
+  EXPECT_EQ(save.IsComingSoonId, 0);
+  EXPECT_EQ(save.ChapterId, 20);
+  EXPECT_EQ(screen->StoryModel()->SelectingChapterId(), 20);
 }
 
 TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList) {
@@ -142,7 +272,7 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->StoryModel()->FocusedCellData(), nullptr);
-  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "0");
+  EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "0%");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The extra quest top's entries as the server sends them: an extra story (the daily, time or
+// guerrilla quests of some stories within a period) and a key story (a side story released with a
+// key item, with today's free release), each a snapshot of its record.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/master/tables/key_story_master.h"
+#include "client/protocol/messages/held.records.h"
+#include "client/protocol/messages/quest.records.h"
+
+namespace Ludra {
+
+class ExtraStoryInfoModel {
+ public:
+  // An empty entry: no stories, every number 0.
+  ExtraStoryInfoModel() = default;
+  explicit ExtraStoryInfoModel(ExtraStoryInfo info) : info_(std::move(info)) {}
+  // Empty when the record has none.
+  const std::vector<int32_t>& StoryIdList() const {
+    static const std::vector<int32_t> kNone;
+    return info_.StoryIdList ? *info_.StoryIdList : kNone;
+  }
+  int32_t QuestType() const { return info_.QuestType; }
+  // Unix seconds; 0 leaves that side of the period open.
+  int32_t StartTime() const { return info_.StartTime; }
+  int32_t EndTime() const { return info_.EndTime; }
+
+ private:
+  ExtraStoryInfo info_;
+};
+
+// One key story row of the master; without a row every value is 0 or "".
+class KeyStoryModel {
+ public:
+  explicit KeyStoryModel(std::shared_ptr<const MasterKeyStory> row) : row_(std::move(row)) {}
+  explicit KeyStoryModel(int32_t keyStoryId) : row_(KeyStoryMasterRepository::GetKeyStory(keyStoryId)) {}
+  const std::shared_ptr<const MasterKeyStory>& MasterData() const { return row_; }
+  bool IsMasterNull() const { return row_ == nullptr; }
+  int32_t KeyStoryId() const { return row_ ? row_->key_story_id : 0; }
+  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
+  std::string Name() const { return row_ ? row_->name : ""; }
+  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
+  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
+  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
+  std::string Serif() const { return row_ ? row_->serif : ""; }
+  int32_t UnlockKeyItemId() const { return row_ ? row_->unlock_key_item_id : 0; }
+  std::string StartDate() const { return row_ ? row_->start_date : ""; }
+  std::string EndDate() const { return row_ ? row_->end_date : ""; }
+
+ private:
+  std::shared_ptr<const MasterKeyStory> row_;
+};
+
+class KeyStoryInfoModel {
+ public:
+  // A key story the server sent nothing for: start and end 0, so it is locked.
+  KeyStoryInfoModel() = default;
+  explicit KeyStoryInfoModel(KeyStoryInfo info, std::optional<Ludra::KeyStoryModel> master = std::nullopt)
+      : info_(std::move(info)), master_(std::move(master)) {}
+
+  // The master row's id once a master model is set, else the record's.
+  int32_t KeyStoryId() const { return master_ ? master_->KeyStoryId() : info_.KeyStoryId; }
+  int32_t QuestType() const { return info_.QuestType; }
+  int32_t StartTime() const { return info_.StartTime; }
+  int32_t EndTime() const { return info_.EndTime; }
+  int32_t IsTodayUnlock() const { return info_.IsTodayUnlock; }
+  int32_t IsTodayOnceFree() const { return info_.IsTodayOnceFree; }
+  // A release always costs one key item.
+  int32_t ConsumeNum() const { return 1; }
+  // Today's one free release is still unused.
+  bool IsFree() const { return info_.IsTodayOnceFree == 1 && info_.IsTodayUnlock == 0; }
+  // The server sends an empty window (start equal to end) for a story that is not released.
+  bool IsLock() const { return info_.StartTime == info_.EndTime; }
+  // Released and within its window on the server clock (a side below 1 is open).
+  bool IsOpen() const;
+  // Made from the master on first read when none was set, and kept.
+  const Ludra::KeyStoryModel& MasterModel() const;
+  void SetMasterModel(Ludra::KeyStoryModel model) { master_ = std::move(model); }
+
+ private:
+  KeyStoryInfo info_;
+  mutable std::optional<Ludra::KeyStoryModel> master_;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,123 @@
+#include "client/features/quest/extra_quest_list_builder.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "client/data/master/tables/event_master.h"
+#include "client/data/user/player_data_accessor.h"
+#include "engine/log.h"
+
+namespace Ludra {
+
+namespace {
+
+// Today's unplayed once-a-day episodes first, then the higher grade, and today's played
+// once-a-day episodes last among equal grades; equal keys keep the player data's order.
+template <class Model, class MasterOf>
+void SortForThePlayer(std::vector<std::shared_ptr<Model>>& list, MasterOf master) {
+  auto dailyOnce = [&](const Model& m) { return master(m).PlayableType() == static_cast<int32_t>(PlayerableType::DailyOnce); };
+  std::stable_sort(list.begin(), list.end(), [&](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
+    const bool aOpen = dailyOnce(*a) && !a->IsTodayChallenge(), bOpen = dailyOnce(*b) && !b->IsTodayChallenge();
+    if (aOpen != bOpen) return aOpen;
+    const int32_t aGrade = master(*a).Grade(), bGrade = master(*b).Grade();
+    if (aGrade != bGrade) return aGrade > bGrade;
+    const bool aPlayed = dailyOnce(*a) && a->IsTodayChallenge(), bPlayed = dailyOnce(*b) && b->IsTodayChallenge();
+    return !aPlayed && bPlayed;
+  });
+}
+
+template <class Cell, class List>
+std::vector<Cell> CellsOf(const List& models) {
+  std::vector<Cell> cells;
+  cells.reserve(models.size());
+  for (const auto& m : models) cells.emplace_back(m);
+  return cells;
+}
+
+template <class Read>
+std::vector<int32_t> DistinctDropKinds(int32_t storyId, Read read) {
+  std::vector<int32_t> kinds;
+  for (const auto& e : PlayerDataAccessor().GetRotationEventEpisodeInfoModelList()) {
+    const auto& master = e->MasterRotationEventEpisodeModel();
+    if (master.RotationEventStoryId() != storyId) continue;
+    const int32_t kind = read(master);
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const ExtraStoryInfoModel& story,
+                                                                                                 bool isMulti) {
+  const auto& ids = story.StoryIdList();
+  std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> kept;
+  for (auto& e : PlayerDataAccessor().GetRotationEventEpisodeInfoModelList()) {
+    const auto& master = e->MasterRotationEventEpisodeModel();
+    if (std::find(ids.begin(), ids.end(), master.RotationEventStoryId()) == ids.end()) continue;
+    if (!CheckMultiSoloType(master.MultiSoloType(), isMulti)) continue;
+    kept.push_back(std::move(e));
+  }
+  SortForThePlayer(kept, [](const RotationEventEpisodeInfoModel& m) -> const MasterRotationEventEpisodeModel& {
+    return m.MasterRotationEventEpisodeModel();
+  });
+  return kept;
+}
+
+std::vector<std::shared_ptr<KeyEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const KeyStoryInfoModel& story,
+                                                                                       bool isMulti) {
+  const int32_t keyStoryId = story.KeyStoryId();
+  std::vector<std::shared_ptr<KeyEpisodeInfoModel>> kept;
+  for (auto& e : PlayerDataAccessor().GetKeyEpisodeInfoModelModelList()) {
+    const auto& master = e->MasterKeyEpisodeModel();
+    if (master.KeyStoryId() != keyStoryId || !CheckMultiSoloType(master.MultiSoloType(), isMulti)) continue;
+    kept.push_back(std::move(e));
+  }
+  SortForThePlayer(kept, [](const KeyEpisodeInfoModel& m) -> const MasterKeyEpisodeModel& { return m.MasterKeyEpisodeModel(); });
+  return kept;
+}
+
+std::vector<DailyQuestCellData> ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(const ExtraStoryInfoModel& story,
+                                                                                          bool isMulti) {
+  return CellsOf<DailyQuestCellData>(FilterAndSort(story, isMulti));
+}
+
+std::vector<TimeQuestCellData> ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(const ExtraStoryInfoModel& story,
+                                                                                        bool isMulti) {
+  return CellsOf<TimeQuestCellData>(FilterAndSort(story, isMulti));
+}
+
+std::vector<KeyEpisodeCellData> ExtraQuestListBuilder::CreateExtraQuestReleaseEpisodeScrollViewCellData(
+    const KeyStoryInfoModel& story, bool isMulti) {
+  return CellsOf<KeyEpisodeCellData>(FilterAndSort(story, isMulti));
+}
+
+bool ExtraQuestListBuilder::CheckMultiSoloType(int32_t multiSoloType, bool isMulti) {
+  switch (static_cast<MultiSoloType>(multiSoloType)) {
+    case MultiSoloType::Solo: return !isMulti;
+    case MultiSoloType::Multi: return isMulti;
+    case MultiSoloType::Both: return true;
+  }
+  return false;
+}
+
+int32_t ExtraQuestListBuilder::GetExtraQuestTopQuestDisplayPriority(QuestType questType) {
+  static const std::unordered_map<QuestType, int32_t> kPriority = {
+      {QuestType::Marathon, 1}, {QuestType::Time, 2},       {QuestType::Daily, 3},     {QuestType::Guerrilla, 4},
+      {QuestType::Advent, 5},   {QuestType::KeyRelease, 6}, {QuestType::Character, 7},
+  };
+  if (auto it = kPriority.find(questType); it != kPriority.end()) return it->second;
+  engine::Debug::LogError(std::string(kMissingPriorityLog) + std::to_string(static_cast<int32_t>(questType)));
+  return 0;
+}
+
+std::vector<int32_t> ExtraQuestListBuilder::GetRotationEventQuestDropUnitTypeList(int32_t storyId) {
+  return DistinctDropKinds(storyId, [](const MasterRotationEventEpisodeModel& m) { return m.DropUnitType(); });
+}
+
+std::vector<int32_t> ExtraQuestListBuilder::GetRotationEventQuestDropRoleTypeList(int32_t storyId) {
+  return DistinctDropKinds(storyId, [](const MasterRotationEventEpisodeModel& m) { return m.DropRoleType(); });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,66 @@
+#pragma once
+// The extra quest screens' lists: the player's rotation event episodes of an extra story (daily,
+// time) and the key episodes of a key story, kept when they fit the play mode (single or co-op)
+// and ordered for the player (today's unplayed once-a-day episodes first, then by grade, today's
+// played ones last within a grade); the extra quest top's order of quest types; and the drop
+// kinds of a daily story.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/data/user/episode_info_models.h"
+#include "client/data/user/extra_story_models.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
+
+namespace Ludra {
+
+struct DailyQuestCellData : ScrollView::CeilingFitCellData {
+  enum class ViewType : int32_t { Quest = 0, Mission = 1 };
+  DailyQuestCellData() = default;
+  explicit DailyQuestCellData(std::shared_ptr<Ludra::RotationEventEpisodeInfoModel> model)
+      : RotationEventEpisodeInfoModel(std::move(model)) {}
+  ViewType Type = ViewType::Quest;
+  std::shared_ptr<Ludra::RotationEventEpisodeInfoModel> RotationEventEpisodeInfoModel;
+};
+
+struct TimeQuestCellData : ScrollView::CeilingFitCellData {
+  enum class ViewType : int32_t { Quest = 0, Mission = 1 };
+  TimeQuestCellData() = default;
+  explicit TimeQuestCellData(std::shared_ptr<Ludra::RotationEventEpisodeInfoModel> model)
+      : RotationEventEpisodeInfoModel(std::move(model)) {}
+  ViewType Type = ViewType::Quest;
+  std::shared_ptr<Ludra::RotationEventEpisodeInfoModel> RotationEventEpisodeInfoModel;
+};
+
+struct KeyEpisodeCellData : ScrollView::CeilingFitCellData {
+  enum class ViewType : int32_t { Quest = 0, Mission = 1 };
+  KeyEpisodeCellData() = default;
+  explicit KeyEpisodeCellData(std::shared_ptr<Ludra::KeyEpisodeInfoModel> model) : KeyEpisodeInfoModel(std::move(model)) {}
+  ViewType Type = ViewType::Quest;
+  std::shared_ptr<Ludra::KeyEpisodeInfoModel> KeyEpisodeInfoModel;
+};
+
+class ExtraQuestListBuilder {
+ public:
+  static constexpr const char* kMissingPriorityLog = "ExtraQuestListBuilder: no display priority for quest type ";
+
+  static std::vector<DailyQuestCellData> CreateDailyQuestScrollViewCellData(const ExtraStoryInfoModel& story, bool isMulti);
+  static std::vector<TimeQuestCellData> CreateTimeQuestScrollViewCellData(const ExtraStoryInfoModel& story, bool isMulti);
+  static std::vector<KeyEpisodeCellData> CreateExtraQuestReleaseEpisodeScrollViewCellData(const KeyStoryInfoModel& story,
+                                                                                          bool isMulti);
+  // The player's rotation event episodes of the story's ids that fit the mode, in list order.
+  static std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> FilterAndSort(const ExtraStoryInfoModel& story,
+                                                                                   bool isMulti);
+  static std::vector<std::shared_ptr<KeyEpisodeInfoModel>> FilterAndSort(const KeyStoryInfoModel& story, bool isMulti);
+
+  // Solo fits single play, Multi co-op, Both either; any other value never fits.
+  static bool CheckMultiSoloType(int32_t multiSoloType, bool isMulti);
+  // Lower first; a type without a priority logs and gets 0.
+  static int32_t GetExtraQuestTopQuestDisplayPriority(QuestType questType);
+  // The drop unit types (or role types) of the story's episodes, in order, each once.
+  static std::vector<int32_t> GetRotationEventQuestDropUnitTypeList(int32_t storyId);
+  static std::vector<int32_t> GetRotationEventQuestDropRoleTypeList(int32_t storyId);
+};
+
+}  // namespace Ludra

@@ -1,0 +1,368 @@
+#include "client/features/quest/ui/rotation_quest_screens.h"
+
+#include <algorithm>
+
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+
+namespace Ludra {
+
+namespace {
+
+constexpr int32_t kNormalDifficulty = 1;
+const engine::Color kRotationCellActive{1, 1, 1, 1};
+const engine::Color kRotationCellInactive{0.5f, 0.5f, 0.5f, 1};
+
+template <class View>
+void RotationCellShow(const engine::Ref<View>& view, bool active) {
+  if (view) view->SetActiveSafe(active);
+}
+
+// The parts a cell lacks, made under its root and initialised.
+template <class Cell>
+void MakeRotationCellCommonParts(Cell& cell) {
+  engine::Transform* root = cell._questViewRoot ? cell._questViewRoot.get() : cell.transform();
+  if (!cell.CommonView) cell.CommonView = QuestCellBadgeViewFactory::CreateCommonView(root);
+  if (!cell.MaterialQuestView) cell.MaterialQuestView = QuestCellBadgeViewFactory::CreateMaterialQuestView(root);
+  if (!cell.MissionView) cell.MissionView = QuestCellBadgeViewFactory::CreateMissionView(root);
+}
+
+template <class Cell>
+void HookRotationCellButton(Cell* cell) {
+  if (!cell->_cellButton) return;
+  engine::Ref<Cell> self(cell);
+  cell->_cellButton->AddClickListener([self] {
+    if (self) self->OnButtonClicked();
+  });
+}
+
+// The common part: the reward icon (`got` greys it), the background and the information button.
+void SetUpRotationCommonView(EpisodeScrollViewCellCommonView* view, const RotationEventEpisodeInfoModel& episode, bool got) {
+  if (!view) return;
+  const auto& master = episode.MasterRotationEventEpisodeModel();
+  view->SetIconInfo(master.EvaluationRewardType(), master.EvaluationRewardId(), master.EvaluationRewardCount(), got);
+  view->SetBackgroundImage(episode.IsNoneBattleEpisode(), master.EvaluationRewardType(), kNormalDifficulty);
+  view->SetInformation(episode.EpisodeId(), static_cast<int32_t>(episode.Type()), episode.IsNoneBattleEpisode());
+}
+
+bool IsDailyOnce(const RotationEventEpisodeInfoModel& episode) {
+  return episode.MasterRotationEventEpisodeModel().PlayableType() == static_cast<int32_t>(PlayerableType::DailyOnce);
+}
+
+template <class Data>
+std::shared_ptr<std::vector<Data>> RotationDataList(std::vector<Data> cells) {
+  return std::make_shared<std::vector<Data>>(std::move(cells));
+}
+
+template <class Cell, class List>
+List* BuildRotationQuestList(engine::Transform* parent, const char* cellName) {
+  using namespace PopupLayout;
+  engine::GameObject* listObject = MakeRect("EpisodeList", parent, {}, {900, 800});
+  listObject->AddComponent<engine::Image>();
+  auto parts =
+      ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {860, QuestSelectConst::QuestEpisodeScrollViewCellHeight});
+  engine::GameObject* cellObject = parts.cell->gameObject();
+  cellObject->AddComponent<engine::Image>();
+  parts.cell->_cellButton = cellObject->AddComponent<LudraButton>();
+  parts.cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  parts.cell->_questViewRoot = cellObject->transform();
+  return ScrollView::EndScrollListTemplate<List>(parts, false);
+}
+
+template <class Presenter, class View>
+engine::GameObject* BuildRotationQuestScreen(ScreenName screen, View*& view) {
+  using namespace PopupLayout;
+  const std::string name(ScreenNameText(screen));
+  engine::GameObject* root = BuildScreenTemplateRoot<Presenter>(name, view);
+  view->_title = MakeText("Title", root->transform(), {0, 460}, {800, 50});
+  engine::GameObject* change = MakeRect("CellViewChangeButton", root->transform(), {700, 400}, {200, 80});
+  change->AddComponent<engine::Image>();
+  view->CellViewChangeButton = change->AddComponent<LudraColorTintButton>();
+  return root;
+}
+
+}  // namespace
+
+// ---- daily cell ----
+
+DailyQuestScrollViewCell::DailyQuestScrollViewCell(const DailyQuestScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), _colorObjects(o._colorObjects),
+      MaterialQuestView(o.MaterialQuestView), MissionView(o.MissionView), CommonView(o.CommonView),
+      _materialQuestTitleSize(o._materialQuestTitleSize) {}
+
+void DailyQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  for (auto& g : _colorObjects) map.Remap(g);
+  map.Remap(MaterialQuestView);
+  map.Remap(MissionView);
+  map.Remap(CommonView);
+}
+
+void DailyQuestScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  MakeRotationCellCommonParts(*this);
+  if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
+}
+
+int32_t DailyQuestScrollViewCell::EpisodeId() const {
+  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void DailyQuestScrollViewCell::SetupData(const DailyQuestCellData& data) {
+  Base::SetupData(data);
+  if (!data.RotationEventEpisodeInfoModel) return;
+  const auto& episode = *data.RotationEventEpisodeInfoModel;
+  const auto& master = episode.MasterRotationEventEpisodeModel();
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  const bool isQuest = data.Type == DailyQuestCellData::ViewType::Quest;
+  RotationCellShow(MaterialQuestView, isQuest);
+  RotationCellShow(MissionView, !isQuest);
+  if (isQuest && MaterialQuestView) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*MaterialQuestView, episode);
+    MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
+  } else if (!isQuest && MissionView) {
+    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  }
+  const bool playedToday = IsDailyOnce(episode) && episode.IsTodayChallenge();
+  // A once-a-day episode not played today has no Complete status: its reward counts as got
+  // once every evaluation is cleared.
+  const auto flags = episode.EvaluationIdClearFlgList();
+  const bool allCleared = std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+  const bool got =
+      episode.QuestStatus() == QuestStatus::Complete || (IsDailyOnce(episode) && !episode.IsTodayChallenge() && allCleared);
+  // The cell's tint covers every graphic: a tappable cell is whitened before the reward icon
+  // takes its got mark, a greyed one after it.
+  if (!playedToday) SetCellColor(true);
+  SetUpRotationCommonView(CommonView.get(), episode, got);
+  if (playedToday) SetCellColor(false);
+  if (_cellButton) _cellButton->SetInteractable(!playedToday);
+  if (isQuest && MaterialQuestView) MaterialQuestView->SetQuestStatus(episode.QuestStatus());
+}
+
+void DailyQuestScrollViewCell::SetCellColor(bool isActive) {
+  const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
+  for (engine::MaskableGraphic* g : this->gameObject()->GetComponentsInChildren<engine::MaskableGraphic>(true))
+    g->SetColor(color);
+  for (auto& g : _colorObjects)
+    if (g) g->SetColor(color);
+}
+
+void DailyQuestScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
+// ---- time cell ----
+
+TimeQuestScrollViewCell::TimeQuestScrollViewCell(const TimeQuestScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), MaterialQuestView(o.MaterialQuestView),
+      QuestView(o.QuestView), MissionView(o.MissionView), CommonView(o.CommonView), _questTitleSize(o._questTitleSize) {}
+
+void TimeQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  map.Remap(MaterialQuestView);
+  map.Remap(QuestView);
+  map.Remap(MissionView);
+  map.Remap(CommonView);
+}
+
+void TimeQuestScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  MakeRotationCellCommonParts(*this);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  if (QuestView) QuestView->SetTitleSize(_questTitleSize);
+}
+
+int32_t TimeQuestScrollViewCell::EpisodeId() const {
+  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void TimeQuestScrollViewCell::SetupData(const TimeQuestCellData& data) {
+  Base::SetupData(data);
+  if (!data.RotationEventEpisodeInfoModel) return;
+  const auto& episode = *data.RotationEventEpisodeInfoModel;
+  const auto& master = episode.MasterRotationEventEpisodeModel();
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  const bool isQuest = data.Type == TimeQuestCellData::ViewType::Quest;
+  const bool hasDrops = master.DropUnitType() != 0 || master.DropRoleType() != 0;
+  RotationCellShow(QuestView, isQuest && !hasDrops);
+  RotationCellShow(MaterialQuestView, isQuest && hasDrops);
+  RotationCellShow(MissionView, !isQuest);
+  if (isQuest && !hasDrops && QuestView) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
+  } else if (isQuest && hasDrops && MaterialQuestView) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*MaterialQuestView, episode);
+    MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
+  } else if (!isQuest && MissionView) {
+    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  }
+  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+}
+
+void TimeQuestScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
+// ---- presenters ----
+
+std::shared_ptr<HeaderSetting> RotationQuestScreenPresenterBase::GetHeaderSetting() const {
+  const bool isMulti = QuestStageStorageModel::Instance().MultiQuestData().IsMulti;
+  return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(
+      Localization::Get(isMulti ? kMultiQuestTitleKey : kSingleQuestTitleKey));
+}
+
+void RotationQuestScreenPresenterBase::StartEpisode(const std::shared_ptr<RotationEventEpisodeInfoModel>& episode,
+                                                    QuestType checkType) {
+  if (!episode) return;
+  const auto& master = episode->MasterRotationEventEpisodeModel();
+  engine::Ref<RotationQuestScreenPresenterBase> self(this);
+  QuestConditionChecker::CheckQuestConfirm(
+      this, master.ActualConsumeStamina(),
+      [self, episode] {
+        if (self) self->TransitionToPartySelectScreen(episode);
+      },
+      checkType, episode->EpisodeId(), master.EnemyManageId(), episode->QuestStatus(), 0);
+}
+
+void RotationQuestScreenPresenterBase::TransitionToPartySelectScreen(
+    const std::shared_ptr<RotationEventEpisodeInfoModel>& episode) {
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetSelectedEpidodeId(episode->EpisodeId());
+  storage.SetQuestType(ExtraStoryQuestType());
+  storage.SetMultiSoloType(static_cast<MultiSoloType>(episode->MasterRotationEventEpisodeModel().MultiSoloType()));
+  storage.SetEpisodeInfoModelBase(episode);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+}
+
+engine::Steps DailyQuestScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = DailyView();
+  if (!v) co_return;
+  if (v->_title) v->_title->SetText(Localization::Get(DailyQuestScreenView::kTitleKey));
+  engine::Ref<DailyQuestScreenPresenter> self(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self) self->OnCellViewChangeButtonClicked();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](DailyQuestScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+engine::Steps DailyQuestScreenPresenter::OnPrepareInEnumerator() {
+  auto* m = DailyModel();
+  auto* v = DailyView();
+  if (m && v && v->ScrollView)
+    v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(
+                                m->ExtraStoryInfoModel(), QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
+                            0, false, true);
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+void DailyQuestScreenPresenter::OnCellViewChangeButtonClicked() {
+  if (auto* m = DailyModel()) {
+    m->SwitchCellViewType();
+    OnCellViewChanged(m->GetViewType());
+  }
+}
+
+void DailyQuestScreenPresenter::OnCellViewChanged(DailyQuestCellData::ViewType viewType) {
+  if (auto* v = DailyView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void DailyQuestScreenPresenter::OnCellButtonClicked(DailyQuestScrollViewCell* cell) {
+  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Daily);
+}
+
+QuestType DailyQuestScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = DailyModel();
+  return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Daily;
+}
+
+engine::Steps TimeQuestScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = TimeView();
+  auto* m = TimeModel();
+  if (!v) co_return;
+  if (m && v->_title && !m->ExtraStoryInfoModel().StoryIdList().empty()) {
+    const RotationEventStoryMasterModel story(m->ExtraStoryInfoModel().StoryIdList().front());
+    v->_title->SetText(Localization::Format(TimeQuestScreenView::kTitleKey, story.Name()));
+  }
+  engine::Ref<TimeQuestScreenPresenter> self(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self) self->OnCellViewChangeButtonClicked();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](TimeQuestScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+engine::Steps TimeQuestScreenPresenter::OnPrepareInEnumerator() {
+  auto* m = TimeModel();
+  auto* v = TimeView();
+  if (m && v && v->ScrollView)
+    v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(
+                                m->ExtraStoryInfoModel(), QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
+                            0, false, true);
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+void TimeQuestScreenPresenter::OnCellViewChangeButtonClicked() {
+  if (auto* m = TimeModel()) {
+    m->SwitchCellViewType();
+    OnCellViewChanged(m->GetViewType());
+  }
+}
+
+void TimeQuestScreenPresenter::OnCellViewChanged(TimeQuestCellData::ViewType viewType) {
+  if (auto* v = TimeView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void TimeQuestScreenPresenter::OnCellButtonClicked(TimeQuestScrollViewCell* cell) {
+  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Time);
+}
+
+QuestType TimeQuestScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = TimeModel();
+  return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Time;
+}
+
+// ---- templates ----
+
+void RegisterRotationQuestScreenTemplates() {
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::DailyQuestScreen)), [] {
+    DailyQuestScreenView* view = nullptr;
+    engine::GameObject* root = BuildRotationQuestScreen<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, view);
+    view->ScrollView =
+        BuildRotationQuestList<DailyQuestScrollViewCell, DailyQuestScrollView>(root->transform(), "DailyQuestCell");
+    return root;
+  });
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::TimeQuestScreen)), [] {
+    TimeQuestScreenView* view = nullptr;
+    engine::GameObject* root = BuildRotationQuestScreen<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, view);
+    view->ScrollView = BuildRotationQuestList<TimeQuestScrollViewCell, TimeQuestScrollView>(root->transform(), "TimeQuestCell");
+    return root;
+  });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,212 @@
+// The daily and time quest screens: the extra story's episodes in the lists' order, the greyed
+// once-a-day episode played today, the got mark by evaluations, the view change, the cell parts
+// by drops, and a tap through the start checks into the storage.
+#include "client/features/quest/ui/rotation_quest_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event.records.h"
+#include "client/data/master/tables/story.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/quest/quest_install.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+constexpr int32_t kRotationNow = 1'700'000'000;
+
+Row RotationRow(int32_t id, int32_t story, int32_t grade, int32_t playable, int32_t dropType) {
+  return {{"rotation_event_episode_id", S(id)},
+          {"rotation_event_story_id", S(story)},
+          {"name", "R" + S(id)},
+          {"grade", S(grade)},
+          {"playable_type", S(playable)},
+          {"multi_solo_type", "3"},
+          {"consume_stamina", "10"},
+          {"enemy_manage_id", "1"},
+          {"evaluation_reward_type", "1"},
+          {"evaluation_reward_id", "1"},
+          {"evaluation_reward_count", "5"},
+          {"daily_episode_drop_unit_type_material_id", S(dropType)}};
+}
+RotationEventEpisodeInfo RotationPlay(int32_t id, int32_t today, int32_t firstClear, int32_t f1, int32_t f2, int32_t f3) {
+  RotationEventEpisodeInfo r;
+  r.RotationEventEpisodeId = id;
+  r.ChallengeCount = 1;
+  r.IsTodayChallenge = today;
+  r.FirstClearTime = firstClear;
+  r.EvaluationId1ClearFlg = f1;
+  r.EvaluationId2ClearFlg = f2;
+  r.EvaluationId3ClearFlg = f3;
+  return r;
+}
+
+class RotationQuestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    // Daily story 7: 71 once a day, played today; 72 once a day, not today, every evaluation
+    // cleared; 73 grade 2 with one evaluation. Time story 9 ("Storm"): 91 without drops, 92 with
+    // a drop unit type.
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterRotationEventEpisode>({RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0),
+                                              RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
+                                              RotationRow(92, 9, 1, 0, 1)}),
+         TableOf<MasterRotationEventStory>({{{"rotation_event_story_id", "9"}, {"name", "Storm"}}}),
+         TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
+             {{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "2"}}}),
+         TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nSingleQuest,Single quests\nMultiQuest,Co-op quests\nDailyQuest_Title,Daily quests\n"
+                            "TimeQuest_Title,{0} time quests\nQuestEpisodeMissionViewFirstClearGetItemText,First clear\n");
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kRotationNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    Popups::RegisterCommonPopupTemplates();
+    RegisterQuestTemplates();
+    auto& p = DataManager::MutablePlayerData();
+    p.PlayerInfo.Level = 5;
+    p.PlayerInfo.Stamina = 100;
+    p.PlayerInfo.StaminaUpdateTime = kRotationNow;
+    p.RotationEventEpisodeList = {RotationPlay(71, 1, 5, 0, 0, 0), RotationPlay(72, 0, 5, 1, 1, 1),
+                                  RotationPlay(73, 0, 5, 1, 0, 0), RotationPlay(91, 0, 0, 0, 0, 0),
+                                  RotationPlay(92, 0, 0, 0, 0, 0)};
+    world.Tick();
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  template <class Presenter>
+  Presenter* Enter(ScreenName screen, int32_t storyId, QuestType type) {
+    ExtraStoryInfo info;
+    info.StoryIdList = std::vector<int32_t>{storyId};
+    info.QuestType = static_cast<int32_t>(type);
+    QuestStageStorageModel::Instance().SetExtraStoryInfoModel(std::make_shared<ExtraStoryInfoModel>(info));
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, LoadingConst::Type::None);
+    Presenter* current = nullptr;
+    world.TickUntil(
+        [&] {
+          auto* m = LudraTransitionScreenManager::Instance();
+          current = dynamic_cast<Presenter*>(m->CurrentScreen());
+          return current && !m->IsScreenChanging();
+        },
+        600);
+    world.Tick();
+    return current;
+  }
+  template <class List>
+  static std::vector<int32_t> Shown(List* list) {
+    std::vector<int32_t> ids;
+    for (const auto& d : list->DataSortList())
+      if (!d.IsEmptyCellData()) ids.push_back(d.RotationEventEpisodeInfoModel->EpisodeId());
+    return ids;
+  }
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST_F(RotationQuestTest, DailyQuestCellsGreyThePlayedOnceADayEpisodeAndMarkItsRewardByEvaluations) {
+  auto* screen = Enter<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, 7, QuestType::Daily);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->DailyView()->_title->text(), "Daily quests");
+  EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Single quests"));
+  auto* list = screen->DailyView()->ScrollView.get();
+  // 72 (once a day, not played today) first; 73 grade 2; 71 played today last.
+  EXPECT_EQ(Shown(list), (std::vector<int32_t>{72, 73, 71}));
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+  auto* played = list->FindCell(71);
+  auto* open = list->FindCell(72);
+  auto* graded = list->FindCell(73);
+  ASSERT_TRUE(played && open && graded);
+  EXPECT_EQ(played->gameObject()->name(), "DailyQuestCell_71");
+  EXPECT_FALSE(played->_cellButton->interactable());
+  EXPECT_EQ(played->MaterialQuestView->_titleText->color(), grey);
+  EXPECT_TRUE(open->_cellButton->interactable());
+  EXPECT_EQ(open->MaterialQuestView->_titleText->color(), engine::Color::white());
+  EXPECT_EQ(open->MaterialQuestView->_titleText->fontSize(), 24);
+  // 72's status is not Complete, yet every evaluation is cleared: its reward shows as got; 73's not.
+  EXPECT_EQ(open->CommonView->_itemCountText->color(), grey);
+  EXPECT_EQ(graded->CommonView->_itemCountText->color(), engine::Color::white());
+
+  // Twice the view change: the mission view, then the quest view again on every cell.
+  screen->DailyView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  EXPECT_TRUE(list->FindCell(73)->MissionView->gameObject()->activeSelf());
+  EXPECT_FALSE(list->FindCell(73)->MaterialQuestView->gameObject()->activeSelf());
+  screen->DailyView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  for (int32_t id : {71, 72, 73}) {
+    EXPECT_TRUE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+  }
+  // The list keeps the played episode grey after the cells were set up again.
+  EXPECT_FALSE(list->FindCell(71)->_cellButton->interactable());
+}
+
+TEST_F(RotationQuestTest, DailyQuestTapWritesTheStorageThenMovesToPartySelect) {
+  auto* screen = Enter<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, 7, QuestType::Daily);
+  ASSERT_NE(screen, nullptr);
+  auto* cell = screen->DailyView()->ScrollView->FindCell(73);
+  ASSERT_NE(cell, nullptr);
+  cell->_cellButton->onClick.Invoke();
+  ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
+  auto& storage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(storage.SelectedEpisodeId(), 73);
+  EXPECT_EQ(storage.QuestType(), QuestType::Daily);
+  EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Both);
+  ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
+  EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 73);
+}
+
+TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMaterialPartWithThem) {
+  auto* screen = Enter<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, 9, QuestType::Time);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->TimeView()->_title->text(), "Storm time quests");
+  auto* list = screen->TimeView()->ScrollView.get();
+  auto* plain = list->FindCell(91);
+  auto* drops = list->FindCell(92);
+  ASSERT_TRUE(plain && drops);
+  EXPECT_TRUE(plain->QuestView->gameObject()->activeSelf());
+  EXPECT_FALSE(plain->MaterialQuestView->gameObject()->activeSelf());
+  EXPECT_EQ(plain->QuestView->_titleText->fontSize(), 24);
+  EXPECT_FALSE(drops->QuestView->gameObject()->activeSelf());
+  EXPECT_TRUE(drops->MaterialQuestView->gameObject()->activeSelf());
+  screen->TimeView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  for (int32_t id : {91, 92}) {
+    EXPECT_TRUE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
+  }
+}
+
+TEST_F(RotationQuestTest, DailyQuestInCoopPlayReadsMultiQuest) {
+  MultiPlayModeData multi;
+  multi.IsMulti = true;
+  QuestStageStorageModel::Instance().SetMultiQuestData(multi);
+  auto* screen = Enter<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, 7, QuestType::Daily);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Co-op quests"));
+  // Every episode of the story is for both modes.
+  EXPECT_EQ(Shown(screen->DailyView()->ScrollView.get()), (std::vector<int32_t>{72, 73, 71}));
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,325 @@
+#include "client/features/quest/ui/story_recollection_select_story_screen.h"
+
+#include <algorithm>
+#include <map>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/story/screen/adventure_screen_presenter.h"
+#include "client/story/screen/treasure_house_adv_play_model.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/application.h"
+#include "engine/log.h"
+
+namespace Ludra {
+
+namespace {
+
+constexpr int32_t kMainStoryPartNo = 1;
+constexpr int32_t kRecollectionNormalDifficulty = 1;
+
+template <class T>
+StoryRecollectionStoryCellEntry RecollectionEntry(T data) {
+  return StoryRecollectionStoryCellEntry(std::make_shared<const T>(std::move(data)));
+}
+
+}  // namespace
+
+// ---- cell ----
+
+StoryRecollectionStoryScrollViewCell::StoryRecollectionStoryScrollViewCell(const StoryRecollectionStoryScrollViewCell& o)
+    : Base(o), _titleText(o._titleText), _storyNoText(o._storyNoText), _backgroundImage(o._backgroundImage),
+      _storyNoBackgroundImage(o._storyNoBackgroundImage), _button(o._button) {}
+
+void StoryRecollectionStoryScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_storyNoText);
+  map.Remap(_backgroundImage);
+  map.Remap(_storyNoBackgroundImage);
+  map.Remap(_button);
+}
+
+void StoryRecollectionStoryScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!_button) return;
+  engine::Ref<StoryRecollectionStoryScrollViewCell> self(this);
+  _button->AddClickListener([self] {
+    if (self && self->OnClickedListener) self->OnClickedListener(self.get());
+  });
+}
+
+void StoryRecollectionStoryScrollViewCell::SetupData(const StoryRecollectionStoryCellEntry& data) {
+  Base::SetupData(data);
+  if (!data.Data) return;
+  const int32_t storyNo = data.Data->StoryNo();
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(storyNo));
+  if (_titleText) _titleText->SetText(data.Data->StoryTitle());
+  if (_storyNoText) _storyNoText->SetText(Localization::Format(kStoryNoKey, storyNo));
+  // A prologue has no number.
+  if (_storyNoBackgroundImage) _storyNoBackgroundImage->gameObject()->SetActive(storyNo >= 1);
+  if (_backgroundImage) _backgroundImage->SetSpriteName(SpriteNameUtility::GetQuestStoryNormalListBG());
+}
+
+// ---- list ----
+
+void StoryRecollectionStoryScrollView::Awake() {
+  Base::Awake();
+  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+}
+
+void StoryRecollectionStoryScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  engine::Ref<StoryRecollectionStoryScrollView> self(this);
+  for (StoryRecollectionStoryScrollViewCell* cell : this->CellList())
+    if (cell)
+      cell->OnClickedListener = [self](StoryRecollectionStoryScrollViewCell* c) {
+        if (self && self->OnAnyCellClickedListener) self->OnAnyCellClickedListener(c);
+      };
+}
+
+// ---- view ----
+
+void StoryRecollectionSelectStoryView::ChangeSortOrderImage(bool isAscending) {
+  if (_sortOrderImage)
+    _sortOrderImage->SetSpriteName(isAscending ? SpriteNameUtility::GetSortUpSpriteName()
+                                               : SpriteNameUtility::GetSortDownSpriteName());
+}
+
+void StoryRecollectionSelectStoryView::SetChapterCountText(int32_t chapterNo) {
+  if (!_chapterCountText) return;
+  _chapterCountText->gameObject()->SetActive(chapterNo >= 1);
+  if (chapterNo >= 1)
+    _chapterCountText->SetText(Localization::Format(kChapterCountKey, Zel::Common::StringUtility::NumToKanjiNum(chapterNo)));
+}
+
+void StoryRecollectionSelectStoryView::SetChapterTitleText(const std::string& text) {
+  if (_chapterTitleText) _chapterTitleText->SetText(text);
+}
+
+// ---- presenter ----
+
+void StoryRecollectionSelectStoryPresenter::SetupScreen(StoryType type, std::optional<MasterMainChapterModel> chapter,
+                                                        std::optional<MasterLimitedEventModel> event) {
+  _openStoryType = type;
+  _masterMainChapterModel = std::move(chapter);
+  _eventModel = std::move(event);
+}
+
+std::vector<StoryRecollectionStoryCellEntry> StoryRecollectionSelectStoryPresenter::CreateStoryScrollViewCellDataList(
+    const MasterMainChapterModel& chapter) {
+  auto ids = QuestConditionChecker::GetAllEpisodeClearedMainStoryIdList(chapter.ChapterId());
+  std::sort(ids.begin(), ids.end(), std::greater<>());
+  std::vector<StoryRecollectionStoryCellEntry> cells;
+  for (int32_t id : ids)
+    cells.push_back(RecollectionEntry(StoryRecollectionMainStoryCellData(chapter, MainStoryMasterModel(id))));
+  return cells;
+}
+
+std::vector<StoryRecollectionStoryCellEntry> StoryRecollectionSelectStoryPresenter::CreateStoryScrollViewCellDataList(
+    const MasterLimitedEventModel& event) {
+  const int32_t eventId = event.LimitedEventId();
+  // The event and its re-runs.
+  std::vector<int32_t> eventIds{eventId};
+  if (auto revivals = RevivalAdventureMasterQuery::RetrieveByOldLimitedEventId(eventId))
+    for (const auto& r : *revivals) eventIds.push_back(r.limited_event_id);
+  auto stories = LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdsWithAdv(eventIds);
+  std::vector<int32_t> storyIds;
+  if (stories)
+    for (const auto& s : *stories) storyIds.push_back(s.limited_event_story_id);
+  auto episodes = LimitedEventEpisodeMasterQuery::RetrieveByLimitedEventStoryIdsWithAdv(storyIds);
+  std::vector<StoryRecollectionStoryCellEntry> cells;
+  if (!episodes || episodes->empty()) {
+    cells.push_back(RecollectionEntry(StoryRecollectionStoryScrollViewDataForPrologueOnly(event.MasterData())));
+    return cells;
+  }
+  // What is left to clear of each story's scene episodes (a story without one counts 1).
+  std::map<int32_t, int32_t> left;
+  std::map<int32_t, int32_t> storyOfEpisode;
+  for (int32_t id : storyIds) left[id] = 0;
+  for (const auto& e : *episodes) {
+    ++left[e.limited_event_story_id];
+    storyOfEpisode[e.limited_event_episode_id] = e.limited_event_story_id;
+  }
+  for (auto& [id, count] : left)
+    if (count == 0) count = 1;
+  if (const auto& player = DataManager::PlayerData())
+    for (const auto& record : player->LimitedEventEpisodeInfoList)
+      if (record.FirstClearTime != 0)
+        if (auto it = storyOfEpisode.find(record.LimitedEventEpisodeId); it != storyOfEpisode.end()) --left[it->second];
+  // A number is replayable once any run of it has every scene episode cleared.
+  std::vector<int32_t> replayable;
+  for (const auto& s : *stories)
+    if (left[s.limited_event_story_id] <= 0) replayable.push_back(s.story_no);
+  std::vector<const MasterLimitedEventStory*> own;
+  for (const auto& s : *stories)
+    if (s.limited_event_id == eventId && std::find(replayable.begin(), replayable.end(), s.story_no) != replayable.end())
+      own.push_back(&s);
+  std::stable_sort(own.begin(), own.end(), [](const auto* a, const auto* b) { return a->story_no > b->story_no; });
+  for (const auto* s : own)
+    cells.push_back(RecollectionEntry(StoryRecollectionEventStoryCellData(
+        MasterLimitedEventStoryModel(LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNo(eventId, s->story_no)))));
+  // The prologue stands where the event's first story does; an event without a first story
+  // still plays its own prologue, at the fixed place.
+  if (auto first = LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNo(eventId, 1))
+    cells.push_back(RecollectionEntry(StoryRecollectionStoryScrollViewDataForEventPrologue(MasterLimitedEventStoryModel(first))));
+  else
+    cells.push_back(RecollectionEntry(StoryRecollectionStoryScrollViewDataForPrologueOnly(event.MasterData())));
+  return cells;
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = SelectView();
+  if (!v) co_return;
+  engine::Ref<StoryRecollectionSelectStoryPresenter> self(this);
+  if (v->ScrollView) {
+    v->ScrollView->OnAnyCellClickedListener = [self](StoryRecollectionStoryScrollViewCell* cell) {
+      if (self) self->OnAnyCellClickedListener(cell);
+    };
+    if (auto* fit = v->ScrollView->PositionFitCommon())
+      fit->OnFitListener = [self] {
+        if (self) self->OnCellFocusChanged();
+      };
+  }
+  if (v->ChangeSortOrderButton)
+    v->ChangeSortOrderButton->AddClickListener([self] {
+      if (self) self->OnClickChangeSortOrderButton();
+    });
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
+  if (_openStoryType == StoryType::Event && _eventModel) _cellDataList = CreateStoryScrollViewCellDataList(*_eventModel);
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  auto* v = SelectView();
+  if (_openStoryType == StoryType::Main) {
+    if (_masterMainChapterModel) _cellDataList = CreateStoryScrollViewCellDataList(*_masterMainChapterModel);
+    if (_cellDataList.empty()) {
+      engine::Debug::LogError(kClearedStoryNotFoundLog);
+      co_return;
+    }
+  } else if (_cellDataList.empty()) {
+    co_return;
+  }
+  const bool ascending = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending;
+  if (ascending) std::reverse(_cellDataList.begin(), _cellDataList.end());
+  _currentFocusedCellData = _cellDataList.front().Data;
+  if (v) {
+    v->SetChapterCountText(_openStoryType == StoryType::Main && _masterMainChapterModel ? _masterMainChapterModel->ChapterNo()
+                                                                                        : 0);
+    v->SetChapterTitleText(_currentFocusedCellData->ChapterTitle());
+    v->ChangeSortOrderImage(ascending);
+  }
+  ShowList();
+}
+
+void StoryRecollectionSelectStoryPresenter::ShowList() {
+  if (auto* v = SelectView(); v && v->ScrollView)
+    v->ScrollView->Activate(std::make_shared<std::vector<StoryRecollectionStoryCellEntry>>(_cellDataList), 0, false, true);
+}
+
+void StoryRecollectionSelectStoryPresenter::OnCellFocusChanged() {
+  auto* v = SelectView();
+  if (!v || !v->ScrollView) return;
+  if (const auto* focused = v->ScrollView->GetCurrentFocusedCellData(); focused && focused->Data)
+    _currentFocusedCellData = focused->Data;
+}
+
+void StoryRecollectionSelectStoryPresenter::OnClickChangeSortOrderButton() {
+  std::reverse(_cellDataList.begin(), _cellDataList.end());
+  ShowList();
+  OnCellFocusChanged();
+  auto& sort = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort;
+  sort.IsSelectStoryOrderAscending = !sort.IsSelectStoryOrderAscending;
+  LudraLocalSaveManager::SaveLocalData();
+  if (auto* v = SelectView()) v->ChangeSortOrderImage(sort.IsSelectStoryOrderAscending);
+}
+
+void StoryRecollectionSelectStoryPresenter::OnAnyCellClickedListener(StoryRecollectionStoryScrollViewCell* cell) {
+  if (cell && cell->CellData && cell->CellData->Data) TransitionToAdventure(*cell->CellData->Data);
+}
+
+void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRecollectionStoryCellData& cell) {
+  auto& play = TreasureHouseADVPlayModel::Instance();
+  play.ClearADVPlayInfoQueue();
+  AdvPlayScreenType type = AdvPlayScreenType::StoryRecollectionMain;
+  if (cell.IsMainStory()) {
+    const auto story = cell.MasterMainStoryModel();
+    const auto chapter = cell.MasterMainChapterModel();
+    std::vector<std::shared_ptr<const MasterMainEpisode>> episodes;
+    if (story)
+      for (const auto& e : MainStoryMasterRepository::GetAllMainEpisode(story->StoryId())) episodes.push_back(e);
+    std::stable_sort(episodes.begin(), episodes.end(),
+                     [](const auto& a, const auto& b) { return a->episode_no < b->episode_no; });
+    const int32_t chapterNo = chapter ? chapter->ChapterNo() : 0;
+    for (const auto& e : episodes) {
+      if (e->difficulty != kRecollectionNormalDifficulty) continue;
+      if (e->before_adv == 1)
+        play.EnqueueADVPlayInfo(
+            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, story->StoryNo(), e->episode_no, false),
+            e->main_episode_id);
+      if (e->after_adv == 1)
+        play.EnqueueADVPlayInfo(
+            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, story->StoryNo(), e->episode_no, true),
+            e->main_episode_id);
+    }
+    play.MainChapterId = chapter ? chapter->ChapterId() : 0;
+  } else {
+    for (const auto& name : cell.AdvScenarioNames()) play.EnqueueADVPlayInfo(name, 0);
+    play.MainChapterId = 0;
+    play.LimitedEventId = _eventModel ? _eventModel->LimitedEventId() : 0;
+    type = AdvPlayScreenType::StoryRecollectionEvent;
+  }
+  if (play.ADVPlayInfoQueueSize() == 0) return;
+  play.ADVPlayScreenType = type;
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
+        [](AdventureScreenPresenter* adventure) {
+          if (adventure) adventure->StartAdventureReplay();
+        },
+        false, nullptr);
+}
+
+// ---- template ----
+
+void RegisterStoryRecollectionSelectStoryScreenTemplate() {
+  const std::string name(ScreenNameText(ScreenName::StoryRecollectionSelectStoryScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    StoryRecollectionSelectStoryView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<StoryRecollectionSelectStoryPresenter>(name, view);
+    view->_chapterCountText = MakeText("ChapterCount", root->transform(), {-500, 460}, {300, 50});
+    view->_chapterTitleText = MakeText("ChapterTitle", root->transform(), {0, 460}, {800, 50});
+    view->ChangeSortOrderButton = MakeButton("ChangeSortOrderButton", root->transform(), {700, 400}, {120, 80});
+    view->_sortOrderImage =
+        MakeRect("SortOrder", view->ChangeSortOrderButton->transform(), {}, {60, 60})->AddComponent<LudraImageCustom>();
+    engine::GameObject* listObject = MakeRect("StoryList", root->transform(), {200, -40}, {900, 700});
+    listObject->AddComponent<engine::Image>();
+    auto parts = ScrollView::BeginScrollListTemplate<StoryRecollectionStoryScrollViewCell>(
+        listObject, "StoryCell", {860, QuestSelectConst::QuestStoryScrollViewCellHeight});
+    engine::GameObject* cellObject = parts.cell->gameObject();
+    auto* cell = parts.cell;
+    cell->_backgroundImage = cellObject->AddComponent<LudraImageCustom>();
+    cell->_button = cellObject->AddComponent<LudraButton>();
+    cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+    cell->_storyNoBackgroundImage =
+        MakeRect("StoryNoBg", cellObject->transform(), {-330, 0}, {160, 60})->AddComponent<LudraImageCustom>();
+    cell->_storyNoText = MakeText("StoryNo", cell->_storyNoBackgroundImage->transform(), {}, {160, 60});
+    cell->_titleText = MakeText("Title", cellObject->transform(), {80, 0}, {600, 60});
+    view->ScrollView = ScrollView::EndScrollListTemplate<StoryRecollectionStoryScrollView>(parts, false);
+    return root;
+  });
+}
+
+}  // namespace Ludra
