@@ -158,6 +158,13 @@ struct PlayerRecord {
   int64_t normalBonusSheet = 0, normalBonusStamp = 0;
   int64_t comebackBonusDay = -1;
   std::map<int64_t, int64_t> loginBonusDisplayStatus;
+  // The mixers, by mixer id: the points kept, the steps and resets used in the cycle `cycle` (a
+  // server day, week from Monday or month, by the mixer's step type), and the draws made.
+  struct MixerRecord {
+    int64_t point = 0, step = 0, resetCount = 0, cycle = -1;
+  };
+  std::map<int64_t, MixerRecord> mixers;
+  uint64_t mixerDraws = 0;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

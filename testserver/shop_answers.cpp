@@ -1,5 +1,7 @@
 #include "testserver/shop_answers.h"
 
+#include "testserver/mixer_answers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -314,6 +316,8 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                      {"Paid", std::to_string(r.paidStones)}});
     return a;
   });
+
+  InstallMixerAnswers(server, state);
 }
 
 }  // namespace Ludra::testserver
