@@ -165,6 +165,9 @@ struct PlayerRecord {
   };
   std::map<int64_t, MixerRecord> mixers;
   uint64_t mixerDraws = 0;
+  // The merchant: the server date (yyyymmdd) of the lineup bought from and its entries bought.
+  int64_t merchantDate = -1;
+  std::vector<int64_t> merchantPurchased;  // SortId
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

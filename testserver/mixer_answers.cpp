@@ -15,9 +15,9 @@ namespace {
 
 namespace json = boost::json;
 
-constexpr int32_t kMixerOutOfTerm = 6600, kMixerCountLimitOver = 6601, kMixerPointLimitOver = 6602,
-                  kMixerPointNotEnough = 6603, kMixerMoneyNotEnough = 6604, kMixerResetInactive = 6605,
-                  kMixerResetLimitOver = 6606, kMixerNotNeedReset = 6607, kMixerNoResetPrice = 6608;
+constexpr int32_t kMixerOutOfTerm = 6600, kMixerCountLimitOver = 6601, kMixerPointLimitOver = 6602, kMixerPointNotEnough = 6603,
+                  kMixerMoneyNotEnough = 6604, kMixerResetInactive = 6605, kMixerResetLimitOver = 6606, kMixerNotNeedReset = 6607,
+                  kMixerNoResetPrice = 6608;
 constexpr int32_t kMixerBadMaterial = 1, kMixerStonesShort = 1303;
 constexpr int64_t kMixerServerZone = 9 * 3600;
 
@@ -152,32 +152,13 @@ json::object MixerSetInfo(const MixerRules& rules, const PlayerRecord& r) {
   json::object info;
   if (const auto* i = rules.login.if_contains("PlayerInfo"); i && i->is_object()) info = i->as_object();
   info["Money"] = r.money;
-  json::object set{{"PlayerInfo", std::move(info)},
-                   {"StoneInfo", json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}}};
+  json::object set{{"PlayerInfo", std::move(info)}, {"StoneInfo", json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}}};
   for (const auto& kind : kMixerMaterialKinds) {
     json::array list;
     for (const auto& [id, count] : r.*(kind.held)) list.push_back(json::object{{kind.idKey, id}, {"Count", count}});
     set[kind.heldList] = std::move(list);
   }
   return set;
-}
-
-// Hands a drawn reward to the player; what the record does not keep is skipped, logged.
-void MixerGrant(PlayerRecord& r, int64_t type, int64_t id, int64_t count) {
-  switch (type) {
-    case 4: r.money += count; return;
-    case 5: r.friendPoints += count; return;
-    case 6: r.freeStones += count; return;
-    case 7: r.paidStones += count; return;
-    case 15: r.gachaTickets[id] += count; return;
-    default: break;
-  }
-  for (const auto& kind : kMixerMaterialKinds)
-    if (kind.itemType == type) {
-      (r.*(kind.held))[id] += count;
-      return;
-    }
-  std::cerr << "testserver: a mixer reward of item type " << type << " is not kept by this server; skipped\n";
 }
 
 void MixerPrint(const ApiCall& call, const PlayerRecord& r, const char* action, int64_t mixerId,
@@ -247,7 +228,8 @@ ApiAnswer MixerDraw(const MixerRules& rules, const ApiCall& call, PlayerRecord& 
       pick -= MasterNum(*row, "rate");
       if (pick >= 0) continue;
       const int64_t type = MasterNum(*row, "item_type"), id = MasterNum(*row, "item_id"), count = MasterNum(*row, "item_count");
-      MixerGrant(r, type, id, count);
+      if (!GrantHeldItem(r, type, id, count))
+        std::cerr << "testserver: a mixer reward of item type " << type << " is not kept by this server; skipped\n";
       rewards.push_back(json::object{{"ItemType", type}, {"ItemId", id}, {"Count", count}, {"SendType", 0}});
       break;
     }
@@ -306,6 +288,23 @@ ApiAnswer MixerSell(const MixerRules& rules, const ApiCall& call, PlayerRecord& 
 }
 
 }  // namespace
+
+bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count) {
+  switch (type) {
+    case 4: r.money += count; return true;
+    case 5: r.friendPoints += count; return true;
+    case 6: r.freeStones += count; return true;
+    case 7: r.paidStones += count; return true;
+    case 15: r.gachaTickets[id] += count; return true;
+    default: break;
+  }
+  for (const auto& kind : kMixerMaterialKinds)
+    if (kind.itemType == type) {
+      (r.*(kind.held))[id] += count;
+      return true;
+    }
+  return false;
+}
 
 void InstallMixerAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto rules = std::make_shared<MixerRules>();

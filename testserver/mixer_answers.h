@@ -26,4 +26,9 @@ namespace Ludra::testserver {
 
 void InstallMixerAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
+// Hands `count` of an item to the player: money (4), friend points (5), free (6) and paid (7)
+// stones, gacha tickets (15) and the five materials (10–14); false for a type the record does not
+// keep (nothing changes). The caller holds the record's lock.
+bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count);
+
 }  // namespace Ludra::testserver

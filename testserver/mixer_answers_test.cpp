@@ -109,9 +109,7 @@ struct MixerServer : ::testing::Test {
       if (m.as_object().at(idKey).as_int64() == id) return m.as_object().at("Count").as_int64();
     return 0;
   }
-  static int64_t Money(const ApiAnswer& a) {
-    return a.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64();
-  }
+  static int64_t Money(const ApiAnswer& a) { return a.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(); }
 };
 
 TEST_F(MixerServer, DrawsTakeFullStepsKeepTheRemainderAndRefuseWhatDoesNotFit) {
@@ -127,7 +125,8 @@ TEST_F(MixerServer, DrawsTakeFullStepsKeepTheRemainderAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(Money(first), 2000);
   EXPECT_EQ(Held(first, "UnitLimitBreakMaterialList", "UnitLimitBreakMaterialId", 1004), 0);
   EXPECT_EQ(State(41, kMixerFriday), std::make_tuple(1, 50, 0));
-  EXPECT_NE(lines.back().find("state: shop Action=mixerdraw VorrelMixerId=41 Step=1 Point=50"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("state: shop Action=mixerdraw VorrelMixerId=41 Step=1 Point=50"), std::string::npos)
+      << lines.back();
 
   // 50 + 2 × 60 = 170: one step, 70 kept.
   ASSERT_EQ(Code(Draw(41, 2, 0)), 0);

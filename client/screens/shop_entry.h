@@ -4,6 +4,8 @@
 // current background id (the shop's daily-shop background follows it) and the return from a shop
 // entered through the merchant (the view point `Left` and the daily-shop return flag). Unset: the
 // entry opens the shop as it is, the background id is −1 (none) and the return is a plain move.
+// Home also hands over the merchant's lineup it keeps from its top answer (the daily shop shows it
+// and writes its purchases back); unset: no lineup.
 // Reset each engine run.
 #include <cstdint>
 #include <functional>
@@ -11,11 +13,13 @@
 namespace Ludra {
 
 class ScreenPresenterBase;
+struct MerchantInfo;
 
 struct ShopEntryServices {
   std::function<void(ScreenPresenterBase* shop)> merchantEntry;
   std::function<int32_t()> homeBackgroundId;
   std::function<void(ScreenPresenterBase* home)> returnFromMerchant;
+  std::function<MerchantInfo*()> merchantInfo;
 
   static ShopEntryServices& Get();
 };

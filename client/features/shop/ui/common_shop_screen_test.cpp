@@ -2,6 +2,7 @@
 // settlement button per tab, the same-tab press, the back handling for the footer and the home
 // merchant entries, the fund-settlement page, and changes asked for while one runs.
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/daily_shop_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,16 @@ class CommonShopScreenTest : public ::testing::Test {
       LudraScreenView* view = nullptr;
       return BuildScreenTemplateRoot<ShopTestHomeScreen>(home, view);
     });
+    // Home's merchant: an empty lineup that never ends.
+    merchant.LimitTime = 0;
+    ShopEntryServices::Get().merchantInfo = [this] { return &merchant; };
     CommonShopScreenServices::Get().requestTop = [this](std::function<void(const ResponseShopTopnew&)> answered) {
       return Answer(std::move(answered));
     };
     world.Tick();
   }
   void TearDown() override { Zel::Common::Zel_SingletonBase::RemoveAllSingleton(); }
+  MerchantInfo merchant;
 
   // The shop top answer comes a frame after the request, as from the transport.
   engine::Steps Answer(std::function<void(const ResponseShopTopnew&)> answered) {
@@ -223,7 +228,8 @@ TEST_F(CommonShopScreenTest, ThePressOfTheTabShownRunsItsSameTabEventAndLeavesOn
   // The daily shop has no same-tab action: away from its top it is left and brought in again.
   Press(shop, v->DailyShopTabButton.get());
   auto* daily = Tab<DailyShopScreenPresenter>(shop, ScreenName::DailyShopScreen);
-  daily->SetInner(true);
+  daily->IsMixer = true;  // a mixer's materials shown
+  daily->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
   Press(shop, v->DailyShopTabButton.get());
   EXPECT_EQ(daily->LeaveCount(), 1);
   EXPECT_EQ(daily->InitializeCount(), 2);
@@ -243,10 +249,10 @@ TEST_F(CommonShopScreenTest, TheMerchantEntryOpensTheDailyShopAndItsBackReturnsH
   EXPECT_TRUE(shop->ShopModel()->IsInScreenMyPageCharacterTap);
 
   // With something for the tab to close, the back press stays in the shop.
-  daily->SetInner(true);
+  daily->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
   shop->OnBackScreen();
-  world.Ticks(30);
-  EXPECT_FALSE(daily->IsInner());
+  world.Ticks(60);
+  EXPECT_EQ(daily->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top) << "back to the mixer list";
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::CommonShopScreen);
   EXPECT_EQ(returnedTo, nullptr);
 

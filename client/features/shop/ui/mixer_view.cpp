@@ -39,7 +39,8 @@ std::shared_ptr<const MasterVorrelMixer> MixerViewMaster(int32_t id) {
 }
 
 std::string MixerViewTimeLimitText(const Zel::Common::DateTime& limit) {
-  return Localization::Format(DailyShopMixerListScrollViewCell::kStepTimeLimitKey, ServerTimeUtility::GetRemainingTimeText(limit));
+  return Localization::Format(DailyShopMixerListScrollViewCell::kStepTimeLimitKey,
+                              ServerTimeUtility::GetRemainingTimeText(limit));
 }
 
 void MixerViewModal(bool on) {
@@ -117,7 +118,8 @@ void DailyShopMixerView::BuildMixerList(const std::vector<RecycleMixerInfo>& lis
   for (const auto& info : list) {
     auto master = MixerViewMaster(info.VorrelMixerId);
     if (!master) {
-      engine::Debug::LogError("mixer " + std::to_string(info.VorrelMixerId) + " of the server's list has no master row; left out");
+      engine::Debug::LogError("mixer " + std::to_string(info.VorrelMixerId) +
+                              " of the server's list has no master row; left out");
       continue;
     }
     rows.emplace_back(std::move(master), &info);
@@ -330,13 +332,13 @@ void DailyShopMixerView::ShowEffect(const ResponseRecycleMixerDraw& response) {
 void DailyShopMixerView::ShowResultPopup(const ResponseRecycleMixerDraw& response) {
   const std::vector<RewardInfo> rewards = response.RewardList.value_or(std::vector<RewardInfo>{});
   engine::Ref<DailyShopMixerView> self = this;
-  auto* popup = LudraPopupManager::CreateOncePopup<DailyShopMixerResultPopup>(
-      DailyShopMixerResultPopup::PrefabPath, [self, rewards](DailyShopMixerResultPopup* p) {
-        p->SetData(rewards);
-        p->SetDestroyedAction([self] {
-          if (self) self->AfterResult();
-        });
-      });
+  auto* popup = LudraPopupManager::CreateOncePopup<DailyShopMixerResultPopup>(DailyShopMixerResultPopup::PrefabPath,
+                                                                              [self, rewards](DailyShopMixerResultPopup* p) {
+                                                                                p->SetData(rewards);
+                                                                                p->SetDestroyedAction([self] {
+                                                                                  if (self) self->AfterResult();
+                                                                                });
+                                                                              });
   if (popup)
     popup->Open();
   else
@@ -403,11 +405,12 @@ void DailyShopMixerView::ShowResetStepPopup(const MasterVorrelMixer& master, int
         });
         return;
       }
-      self->StartCoroutine(self->_api.RequestRecycleMixerResetStep(row.vorrel_mixer_id, [self](const ResponseRecycleMixerResetStep&) {
-        if (!self) return;
-        self->_mixerList.reset();
-        self->SetMixerList();
-      }));
+      self->StartCoroutine(
+          self->_api.RequestRecycleMixerResetStep(row.vorrel_mixer_id, [self](const ResponseRecycleMixerResetStep&) {
+            if (!self) return;
+            self->_mixerList.reset();
+            self->SetMixerList();
+          }));
     });
   });
   if (popup) popup->Open();

@@ -46,21 +46,50 @@ fs::path MixerViewRoot() { return fs::temp_directory_path() / ("mixer-view-" + s
 // type. 44 has no master row on the device. Limit-break material 1002 is worth 30 points; skill
 // material 3 sells for 50 gold; a sale row with an open time that is no time never opens.
 const std::vector<Row> kMixerViewMixers = {
-    {{"vorrel_mixer_id", "41"}, {"priority", "1"}, {"name", "Daily"}, {"description", "Mixes daily"}, {"step_type", "0"},
-     {"step_max", "2"}, {"consume_value", "60"}, {"gold_cost", "100"}, {"material_group", "1"}, {"item_type", "4"},
-     {"item_id", "0"}, {"sale_flag", "0"}, {"reset_type", "1"}, {"reset_count", "4"}, {"reset1_stone_use", "7"},
-     {"reset2_stone_use", "6"}, {"reset3_stone_use", "7"}, {"reset4_stone_use", "8"}},
-    {{"vorrel_mixer_id", "42"}, {"priority", "5"}, {"name", "Once"}, {"step_type", "0"}, {"step_max", "1"},
-     {"consume_value", "30"}, {"gold_cost", "0"}, {"material_group", "1"}, {"sale_flag", "0"}, {"reset_type", "0"},
+    {{"vorrel_mixer_id", "41"},
+     {"priority", "1"},
+     {"name", "Daily"},
+     {"description", "Mixes daily"},
+     {"step_type", "0"},
+     {"step_max", "2"},
+     {"consume_value", "60"},
+     {"gold_cost", "100"},
+     {"material_group", "1"},
+     {"item_type", "4"},
+     {"item_id", "0"},
+     {"sale_flag", "0"},
+     {"reset_type", "1"},
+     {"reset_count", "4"},
+     {"reset1_stone_use", "7"},
+     {"reset2_stone_use", "6"},
+     {"reset3_stone_use", "7"},
+     {"reset4_stone_use", "8"}},
+    {{"vorrel_mixer_id", "42"},
+     {"priority", "5"},
+     {"name", "Once"},
+     {"step_type", "0"},
+     {"step_max", "1"},
+     {"consume_value", "30"},
+     {"gold_cost", "0"},
+     {"material_group", "1"},
+     {"sale_flag", "0"},
+     {"reset_type", "0"},
      {"reset_count", "0"}},
-    {{"vorrel_mixer_id", "43"}, {"priority", "5"}, {"name", "Costly"}, {"step_type", "0"}, {"step_max", "1"},
-     {"consume_value", "30"}, {"gold_cost", "5000"}, {"material_group", "1"}, {"sale_flag", "0"}, {"reset_type", "0"}},
+    {{"vorrel_mixer_id", "43"},
+     {"priority", "5"},
+     {"name", "Costly"},
+     {"step_type", "0"},
+     {"step_max", "1"},
+     {"consume_value", "30"},
+     {"gold_cost", "5000"},
+     {"material_group", "1"},
+     {"sale_flag", "0"},
+     {"reset_type", "0"}},
 };
 const std::vector<Row> kMixerViewMaterials = {
     {{"material_group", "1"}, {"item_type", "11"}, {"item_id", "1002"}, {"priority", "1"}, {"item_point", "30"}}};
-const std::vector<Row> kMixerViewSells = {
-    {{"item_type", "13"}, {"item_id", "2"}, {"sell_gold", "50"}, {"open_time", "1"}},
-    {{"item_type", "13"}, {"item_id", "4"}, {"sell_gold", "50"}, {"open_time", "soon"}}};
+const std::vector<Row> kMixerViewSells = {{{"item_type", "13"}, {"item_id", "2"}, {"sell_gold", "50"}, {"open_time", "1"}},
+                                          {{"item_type", "13"}, {"item_id", "4"}, {"sell_gold", "50"}, {"open_time", "soon"}}};
 
 void MixerViewWriteTable(const std::string& name, const std::vector<Row>& rows) {
   boost::json::array a;
@@ -86,11 +115,19 @@ class MixerViewScenario : public testing_support::LoginScenario {
   void SetUp() override {
     fs::create_directories(MixerViewRoot() / "tables");
     std::vector<Row> serverMixers = kMixerViewMixers;
-    serverMixers.push_back({{"vorrel_mixer_id", "44"}, {"priority", "9"}, {"step_type", "0"}, {"step_max", "1"},
-                            {"consume_value", "1"}, {"material_group", "1"}});
+    serverMixers.push_back({{"vorrel_mixer_id", "44"},
+                            {"priority", "9"},
+                            {"step_type", "0"},
+                            {"step_max", "1"},
+                            {"consume_value", "1"},
+                            {"material_group", "1"}});
     MixerViewWriteTable("master_vorrel_mixer", serverMixers);
-    MixerViewWriteTable("master_vorrel_mixer_draw", {{{"vorrel_mixer_draw_id", "1"}, {"vorrel_mixer_id", "41"}, {"item_type", "4"},
-                                                      {"item_id", "0"}, {"item_count", "50"}, {"rate", "1"}}});
+    MixerViewWriteTable("master_vorrel_mixer_draw", {{{"vorrel_mixer_draw_id", "1"},
+                                                      {"vorrel_mixer_id", "41"},
+                                                      {"item_type", "4"},
+                                                      {"item_id", "0"},
+                                                      {"item_count", "50"},
+                                                      {"rate", "1"}}});
     MixerViewWriteTable("master_vorrel_mixer_material", kMixerViewMaterials);
     MixerViewWriteTable("master_vorrel_sell", kMixerViewSells);
     std::ofstream(MixerViewRoot() / "login.json")
@@ -254,7 +291,8 @@ TEST_F(MixerViewScenario, AMixWithStepsLeftShowsTheSameMixerAgainWithItsDailyRen
   ASSERT_TRUE(MaterialsShown(41));
   const auto midnight = ServerTimeUtility::ConvertToDateTime(static_cast<int32_t>(kMixerViewFriday + 7 * 3600));
   EXPECT_EQ(MixerLimit(41), midnight) << "17:00: the next midnight";
-  EXPECT_TRUE(view->_stepTimeLimit->text().ends_with(Localization::Get(ServerTimeUtility::HoursKey))) << view->_stepTimeLimit->text();
+  EXPECT_TRUE(view->_stepTimeLimit->text().ends_with(Localization::Get(ServerTimeUtility::HoursKey)))
+      << view->_stepTimeLimit->text();
   TapMaterial(2);  // 60 points: one of two steps, 100 gold
   view->_footerButton->onClick.Invoke();
   auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();

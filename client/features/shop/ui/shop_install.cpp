@@ -4,6 +4,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/daily_shop_screen.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
@@ -17,6 +18,7 @@ void InstallShop() {
   RegisterCommonShopScreenTemplate();
   RegisterPurchaseConfirmPopupTemplate();
   RegisterMixerPopupTemplates();
+  RegisterDailyShopPopupTemplates();
   // The stone shop lists the packs of the stone list and buys them through the store.
   InstallStoneShopServices();
   // The footer and the home banners open the shop on a tab; the exchange shows the shop's own

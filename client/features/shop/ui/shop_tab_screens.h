@@ -1,8 +1,8 @@
 #pragma once
 // The six tabs of the common shop. Each keeps the shop top answer it was handed and the context
 // the caller gave; their lists and cells grow on these. What each tab overrides of the base:
-// the exchange top all six operations, the daily shop all but the same-tab event, the recycle
-// mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
+// the exchange top all six operations, the daily shop (daily_shop_screen.h) all but the same-tab
+// event, the recycle mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
 // step, the stone tab those and the settlement button.
 #include <optional>
 #include <vector>
@@ -95,13 +95,6 @@ class ShopTabWithInnerScreen : public ShopTabScreenBase {
 class ExchangeTopScreenPresenter : public ShopTabWithInnerScreen {
  public:
   ScreenName GetScreenName() const override { return ScreenName::ExchangeTopScreen; }
-};
-
-class DailyShopScreenPresenter : public ShopTabWithInnerScreen {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::DailyShopScreen; }
-  // The daily shop has no same-tab action of its own.
-  void SameTabButtonEvent() override {}
 };
 
 class RecycleMixerShopScreenPresenter : public ShopTabWithInnerScreen {
