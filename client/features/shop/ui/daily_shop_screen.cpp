@@ -390,9 +390,8 @@ void DailyShopScreenPresenter::ActivateProductList() {
   Zel::Common::TransformChildrenExtensions::DestroyChildren(v->_productList.get());
   float x = 0;
   for (const auto& data : _productListData) {
-    engine::GameObject* g =
-        PopupLayout::MakeRect("Product" + std::to_string(data->MerchantLineupInfoData.SortId), v->_productList.get(), {x, 0},
-                              {kDailyProductCellWidth, 360});
+    engine::GameObject* g = PopupLayout::MakeRect("Product" + std::to_string(data->MerchantLineupInfoData.SortId),
+                                                  v->_productList.get(), {x, 0}, {kDailyProductCellWidth, 360});
     CreateDailyProductShopCell(g->transform())->Initialize(data);
     x += kDailyProductCellWidth;
   }

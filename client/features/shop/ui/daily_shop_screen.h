@@ -116,7 +116,8 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
   inline static const engine::Vector2 kMerchantPosition{-450, -10};
 
   DailyShopScreenPresenter() = default;
-  DailyShopScreenPresenter(const DailyShopScreenPresenter& o) : ShopTabScreenBase(o), _dailyShopMixerView(o._dailyShopMixerView) {}
+  DailyShopScreenPresenter(const DailyShopScreenPresenter& o)
+      : ShopTabScreenBase(o), _dailyShopMixerView(o._dailyShopMixerView) {}
   void RemapReferences(const engine::CloneMap& map) override {
     ShopTabScreenBase::RemapReferences(map);
     map.Remap(_dailyShopMixerView);

@@ -52,8 +52,7 @@ constexpr const char* kDailyShopLineup = R"([
 testserver::ServerOptions DailyShopOptions(std::vector<std::string>* lines) {
   fs::create_directories(DailyShopRoot());
   std::ofstream(DailyShopRoot() / "home.json")
-      << R"({"top":{"MerchantInfo":{"Date":0,"LimitTime":0,"MerchantCharacterId":11,"LineupList":)" << kDailyShopLineup
-      << "}}}";
+      << R"({"top":{"MerchantInfo":{"Date":0,"LimitTime":0,"MerchantCharacterId":11,"LineupList":)" << kDailyShopLineup << "}}}";
   std::ofstream(DailyShopRoot() / "login.json") << R"({"PlayerInfo":{"Money":1000}})";
   testserver::ServerOptions o;
   o.root = DailyShopRoot().string();
@@ -95,14 +94,19 @@ class DailyShopScenario : public testing_support::LoginScenario {
     ClientScenario::SetUp();
     ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
     using master_testing::TableOf;
-    ASSERT_TRUE(LogIn({TableOf<MasterVorrelMixer>({{{"vorrel_mixer_id", "41"}, {"priority", "1"}, {"name", "Daily"},
-                                                     {"step_type", "0"}, {"step_max", "2"}, {"consume_value", "60"},
-                                                     {"material_group", "1"}}})}));
+    ASSERT_TRUE(LogIn({TableOf<MasterVorrelMixer>({{{"vorrel_mixer_id", "41"},
+                                                    {"priority", "1"},
+                                                    {"name", "Daily"},
+                                                    {"step_type", "0"},
+                                                    {"step_max", "2"},
+                                                    {"consume_value", "60"},
+                                                    {"material_group", "1"}}})}));
     DataManager::MutablePlayerData().PlayerInfo.Money = 1000;
-    Localization::LoadTable("Japanese",
-                            "Key,Japanese\nShopDailyChangeProductTimeHours,{0}h\nShopDailyChangeProductTimeMinutes,{0}m\n"
-                            "ShopProductTitleCount,{0} x{1}\nIAP_PurchaseComplete,Bought.\nIAP_PurchaseCompleteToPresentBox, See the box.\n"
-                            "ShopPurchaseNotGoldTitle,Too little gold\nShopDailyLimitTimeDayPopupTitle,Sold out for today\n");
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nShopDailyChangeProductTimeHours,{0}h\nShopDailyChangeProductTimeMinutes,{0}m\n"
+        "ShopProductTitleCount,{0} x{1}\nIAP_PurchaseComplete,Bought.\nIAP_PurchaseCompleteToPresentBox, See the box.\n"
+        "ShopPurchaseNotGoldTitle,Too little gold\nShopDailyLimitTimeDayPopupTitle,Sold out for today\n");
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     RegisterDailyShopPopupTemplates();
@@ -306,8 +310,10 @@ TEST_F(DailyShopScenario, TheMerchantsMotionPairs) {
     bool paired;
     PortraitMotionSet first, second;
   };
-  const Case cases[] = {{16, true, {1, 62, 21}, {3, 62, 21}}, {21, true, {2, -1, -1}, {1, -1, -1}},
-                        {10, true, {2, 12, 11}, {3, 12, 11}}, {11, false, {}, {}}};
+  const Case cases[] = {{16, true, {1, 62, 21}, {3, 62, 21}},
+                        {21, true, {2, -1, -1}, {1, -1, -1}},
+                        {10, true, {2, 12, 11}, {3, 12, 11}},
+                        {11, false, {}, {}}};
   for (const Case& c : cases) {
     auto pair = CubismMotionPresets::Find(c.id);
     ASSERT_EQ(pair.has_value(), c.paired) << c.id;
