@@ -5,6 +5,7 @@
 
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/daily_shop_screen.h"
+#include "client/features/shop/ui/exchange_screens.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -64,7 +65,7 @@ void RegisterCommonShopScreenTemplate() {
     view->shopLudraScreens = {recommendedTab,
                               packTab,
                               stoneTab,
-                              CommonShopTab<ExchangeTopScreenPresenter>(area->transform()),
+                              CommonShopTab<ExchangeTopScreenPresenter>(area->transform(), &BuildExchangeTopTab),
                               CommonShopTab<DailyShopScreenPresenter>(area->transform(), &BuildDailyShopTab),
                               CommonShopTab<RecycleMixerShopScreenPresenter>(area->transform())};
     view->RecommendedTabButton = CommonShopTabButton("RecommendedTabButton", root->transform(), -750);

@@ -2,7 +2,11 @@
 // settlement button per tab, the same-tab press, the back handling for the footer and the home
 // merchant entries, the fund-settlement page, and changes asked for while one runs.
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/data/master/tables/shop.records.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/features/shop/ui/daily_shop_screen.h"
+#include "client/features/shop/ui/exchange_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,10 @@ class CommonShopScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    // The exchange tab lists the exchanges of the master: none here.
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile({master_testing::TableOf<MasterMedalExchange>({})}, MasterDataDatabase::MasterDbFilePath(),
+                             CryptDatabaseSettings::CipherKey());
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     Localization::LoadTable("Japanese", "Key,Japanese\nShopFundSettlementPopupTitle,資金決済法に基づく表示\n");
@@ -73,7 +81,10 @@ class CommonShopScreenTest : public ::testing::Test {
     };
     world.Tick();
   }
-  void TearDown() override { Zel::Common::Zel_SingletonBase::RemoveAllSingleton(); }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
   MerchantInfo merchant;
 
   // The shop top answer comes a frame after the request, as from the transport.
@@ -219,11 +230,12 @@ TEST_F(CommonShopScreenTest, ThePressOfTheTabShownRunsItsSameTabEventAndLeavesOn
   // The exchange's item list: the same-tab press goes back to its top, and that is all.
   Press(shop, v->ExchangeTabButton.get());
   auto* exchange = Tab<ExchangeTopScreenPresenter>(shop, ScreenName::ExchangeTopScreen);
-  exchange->SetInner(true);
+  exchange->exchangeItemListScreenPresenter->gameObject()->SetActive(true);
   Press(shop, v->ExchangeTabButton.get());
-  EXPECT_FALSE(exchange->IsInner());
+  world.TickUntil([&] { return !exchange->IsItemListShown(); }, 600);
+  EXPECT_FALSE(exchange->IsItemListShown());
   EXPECT_EQ(exchange->LeaveCount(), 0);
-  EXPECT_EQ(exchange->InitializeCount(), 1);
+  EXPECT_EQ(exchange->InitializeCount(), 2) << "the item list's back brings the tab in again, within the tab";
 
   // The daily shop has no same-tab action: away from its top it is left and brought in again.
   Press(shop, v->DailyShopTabButton.get());

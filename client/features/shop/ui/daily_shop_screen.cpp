@@ -11,6 +11,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
+#include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -276,7 +277,8 @@ std::optional<NavigatorTalkData> DailyShopScreenPresenter::GetPortraitCharacterI
   PortraitCharacterData character;
   character.CharacterId = id;
   character.VariationId = 1;
-  character.PortraitCharacterPosition = kMerchantPosition;
+  character.PortraitCharacterPosition = {ShopLayoutPositions::CubismCharacterPosition.x,
+                                         ShopLayoutPositions::CubismCharacterPosition.y};
   const PortraitMotionSet& first = pair->first;
   return NavigatorTalkData(character, NavigatorMotionIdSet(first.BodyMotionId, first.EyeMotionId, first.MouthMotionId, false),
                            CharacterBalloonData{}, PortraitMotionSet{});

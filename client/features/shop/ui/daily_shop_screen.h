@@ -113,7 +113,6 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
   static constexpr const char* kCompleteTitleKey = "Purchase";
   static constexpr const char* kCompleteKey = "IAP_PurchaseComplete";
   static constexpr const char* kCompleteToPresentBoxKey = "IAP_PurchaseCompleteToPresentBox";
-  inline static const engine::Vector2 kMerchantPosition{-450, -10};
 
   DailyShopScreenPresenter() = default;
   DailyShopScreenPresenter(const DailyShopScreenPresenter& o)

@@ -123,9 +123,9 @@ bool ExchangeItemListScrollViewCellData::IsUnavailable() const {
          lineup.IsRewardLimitedTimeExpired();
 }
 
-std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> ExchangeItemListScrollViewCellData::
-    CreateExchangeItemListScrollViewCellData(const MedalExchangeModel& exchange,
-                                             const std::vector<MedalExchangelineupInfo>& lineupInfos) {
+std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>>
+ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(
+    const MedalExchangeModel& exchange, const std::vector<MedalExchangelineupInfo>& lineupInfos) {
   std::vector<MedalExchangeLineupModel> lineup;
   if (auto rows = MedalExchangeRepository::GetMedalExchangeLineup(exchange.MedalExchangeId()))
     for (const auto& row : *rows) lineup.emplace_back(row);
@@ -143,7 +143,8 @@ std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> ExchangeItemLis
   // Each test once per cell: the keys are read before the sort.
   std::vector<std::pair<int, std::shared_ptr<ExchangeItemListScrollViewCellData>>> keyed;
   for (auto& c : cells)
-    keyed.emplace_back((c->IsUnavailable() ? 1 : 0) + (c->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 1 : 0), c);
+    keyed.emplace_back((c->IsUnavailable() ? 1 : 0) + (c->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 1 : 0),
+                       c);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) cells[i] = keyed[i].second;
   return cells;

@@ -1,7 +1,7 @@
 #pragma once
 // The six tabs of the common shop. Each keeps the shop top answer it was handed and the context
 // the caller gave; their lists and cells grow on these. What each tab overrides of the base:
-// the exchange top all six operations, the daily shop (daily_shop_screen.h) all but the same-tab
+// the exchange top (exchange_screens.h) all six operations, the daily shop (daily_shop_screen.h) all but the same-tab
 // event, the recycle mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
 // step, the stone tab those and the settlement button.
 #include <optional>
@@ -90,11 +90,6 @@ class ShopTabWithInnerScreen : public ShopTabScreenBase {
 
  private:
   bool _isInner = false;
-};
-
-class ExchangeTopScreenPresenter : public ShopTabWithInnerScreen {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::ExchangeTopScreen; }
 };
 
 class RecycleMixerShopScreenPresenter : public ShopTabWithInnerScreen {
