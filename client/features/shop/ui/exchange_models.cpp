@@ -11,6 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
+#include "client/features/shop/rules/shop_rules.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "engine/log.h"
 
@@ -99,7 +100,7 @@ int32_t MedalExchangeLineupModel::RemainExchangeableUnitCount() const {
   if (!IsRewardTypeUnit()) return 0;
   auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(_row.reward_id);
   const UnitModel unit = owned ? *owned : UnitModel(_row.reward_id);
-  return std::max(unit.RemainOverDriveLevel(), unit.RemainLuckAddCount()) + (owned ? 0 : 1);
+  return Ludra::RemainExchangeableUnitCount(owned != nullptr, unit.OverdriveLevel, unit.Luck, unit.LuckMax(), unit.LuckAdd());
 }
 
 const std::optional<MedalExchangeModel>& MedalExchangeLineupModel::MedalExchange() const {

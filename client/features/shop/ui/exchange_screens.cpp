@@ -1,6 +1,10 @@
 #include "client/features/shop/ui/exchange_screens.h"
 
 #include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/player_manager.h"
+#include "client/features/shop/ui/mixer_popups.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/features/shop/rules/shop_rules.h"
@@ -107,9 +111,9 @@ void ExchangeItemListScrollViewCell::SetupData(std::shared_ptr<ExchangeItemListS
     if (soldoutImage) soldoutImage->SetActive(_data->IsSoldout());
   }
   if (!_data->CanExchange()) GrayOut();
-  const char* overlay = lineup.IsGotAchievement()                                    ? kGotAchievementKey
+  const char* overlay = lineup.IsGotAchievement()                                   ? kGotAchievementKey
                         : lineup.IsRewardTypeUnit() && !lineup.IsExchangeableUnit() ? kDisableCharacterKey
-                                                                                      : nullptr;
+                                                                                    : nullptr;
   if (overlay) {
     GrayOut();
     if (overlayText) {
@@ -194,7 +198,7 @@ engine::Steps ExchangeItemListScreenPresenter::UpdateLineupCellListEnumerator(bo
   (void)keepScrollPosition;
   m = ListModel();
   _cells = ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(*m->MasterMedalExchangeModel,
-                                                                                       m->MedalExchangeLineupList);
+                                                                                        m->MedalExchangeLineupList);
   ShowCells();
 }
 
@@ -262,12 +266,29 @@ void ExchangeItemListScreenPresenter::OnAnyCellButtonClicked(ExchangeItemListScr
     if (popup) popup->Open();
     return;
   }
-  if (!engine::Templates::Has(kChangePopupPath)) {
-    engine::Debug::LogError(std::string("exchange: no ") + kChangePopupPath + " to choose the count in");
-    return;
-  }
-  auto* popup = LudraPopupManager::CreateOncePopup<LudraPopupBase>(kChangePopupPath);
+  const int32_t lineupId = lineup.MedalExchangeLineupId();
+  auto* popup = LudraPopupManager::CreateOncePopup<ExchangeItemChangePopup>(
+      ExchangeItemChangePopup::PrefabPath, [self, data, lineupId](ExchangeItemChangePopup* p) {
+        p->Initialize(data->MasterMedalExchangeLineupModel, data->MedalExchangelineupInfoModel);
+        p->SetExchangeAction([self, lineupId](int32_t count, bool soldOut) {
+          if (self) self->StartCoroutine(self->ExchangeDecideEnumerator(lineupId, count, soldOut));
+        });
+      });
   if (popup) popup->Open();
+}
+
+engine::Steps ExchangeItemListScreenPresenter::ExchangeDecideEnumerator(int32_t lineupId, int32_t count, bool soldOut) {
+  engine::Ref<ExchangeItemListScreenPresenter> self = this;
+  auto answered = std::make_shared<bool>(false);
+  engine::Steps request = MedalExchangeApi::RequestMedalExchangeEnumerator(
+      lineupId, count, [answered](const ResponseMedalExchange&) { *answered = true; });
+  co_yield request;
+  if (!self || !*answered) co_return;
+  if (const auto* m = ListModel(); m && m->MasterMedalExchangeModel)
+    ExchangeText(itemcountText, std::to_string(m->MasterMedalExchangeModel->ExchangeItemCount()));
+  // An exchange that used up the entry starts the list from its top again.
+  engine::Steps refresh = UpdateLineupCellListEnumerator(!soldOut);
+  co_yield refresh;
 }
 
 bool ExchangeItemListScreenPresenter::HeaderBackEvent() {
@@ -308,6 +329,186 @@ void ExchangeItemListScreenPresenter::OnBackScreen() {
       [self] {
         if (self) self->gameObject()->SetActive(false);
       });
+}
+
+// ---- the count popup ----
+
+void ExchangeItemChangePopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* b : {&okBtn, &plusBtn, &minusBtn}) map.Remap(*b);
+  for (auto* t : {&pupupDescriptionText, &exchangeCountText, &remainCountText, &haveValueCountText, &consumedValueCountText,
+                  &unitPossessedText, &haveExchangeItemCountText, &unitOverdriveLvMaxWarnText})
+    map.Remap(*t);
+  map.Remap(iconRootTransform);
+  map.Remap(iconImage);
+  for (auto* g : {&unitPossessedInfoRoot, &itemPossessedInfoRoot, &remainCountTextRootObj}) map.Remap(*g);
+  map.Remap(topPartsTransform);
+}
+
+void ExchangeItemChangePopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (iconRootTransform) iconRootPosition = iconRootTransform->localPosition();
+  SetUnitOverdriveLvMaxWarnTextActive(false);
+}
+
+void ExchangeItemChangePopup::SetUnitOverdriveLvMaxWarnTextActive(bool active) {
+  if (unitOverdriveLvMaxWarnText) unitOverdriveLvMaxWarnText->gameObject()->SetActive(active);
+  if (topPartsTransform) {
+    engine::Vector3 p = topPartsTransform->localPosition();
+    p.y = active ? kTopWithWarningY : kTopY;
+    topPartsTransform->SetLocalPosition(p);
+  }
+}
+
+void ExchangeItemChangePopup::Initialize(const MedalExchangeLineupModel& model, const MedalExchangeLineupInfoModel& count) {
+  const auto& exchange = model.MedalExchange();
+  ExchangeText(pupupDescriptionText, Localization::Get(kSelectTextKey));
+  if (iconImage) iconImage->LoadAsset(DailyShopMixerRewardCell::IconAssetKey(model.RewardType(), model.RewardId(), true));
+  const bool unit = model.IsRewardTypeUnit();
+  if (unit) {
+    auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(model.RewardId());
+    ExchangeText(unitPossessedText,
+                 owned ? Localization::Format(kUnitPossessedKey, owned->Luck) : Localization::Get(kUnitUnpossessedKey));
+  } else {
+    ExchangeText(haveExchangeItemCountText,
+                 Zel::Common::StringUtility::Get3digitSeparatorString(
+                     PlayerManager::PlayerModel().GetHaveCount(static_cast<ItemType>(model.RewardType()), model.RewardId())));
+  }
+  if (unitPossessedInfoRoot) unitPossessedInfoRoot->SetActive(unit);
+  if (itemPossessedInfoRoot) itemPossessedInfoRoot->SetActive(!unit);
+  oneChangeNeedCount = model.NeedCount();
+  exchangeItemCount = exchange ? exchange->ExchangeItemCount() : 0;
+  ExchangeCountInput in;
+  in.medalsHeld = exchangeItemCount;
+  in.needCount = oneChangeNeedCount;
+  in.limitCount = model.LimitCount();
+  in.exchangedCount = count.Count();
+  if (unit) {
+    // Duplicates of these units give no limit-break crystal once at the maximum overdrive level.
+    if (!model.IsUnitOverdrivelvMaxToCrystal()) SetUnitOverdriveLvMaxWarnTextActive(true);
+    in.unitCap = model.RemainExchangeableUnitCount();
+  }
+  _limits = ComputeExchangeCountLimits(in);
+  engine::Ref<ExchangeItemChangePopup> self = this;
+  auto bind = [](const engine::Ref<LudraColorTintButton>& b, std::function<void()> click, std::function<void()> hold,
+                 std::function<void()> up) {
+    if (!b) return;
+    b->onClick.RemoveAllListeners();
+    b->onLongPress.RemoveAllListeners();
+    b->onPointerUp.RemoveAllListeners();
+    b->AddClickListener(std::move(click));
+    b->AddLongPressListener(std::move(hold));
+    b->AddPushReleaseListener(std::move(up));
+  };
+  auto call = [self](void (ExchangeItemChangePopup::*f)()) {
+    return [self, f] {
+      if (self) (self.get()->*f)();
+    };
+  };
+  bind(plusBtn, call(&ExchangeItemChangePopup::OnPlusButtonEvent), call(&ExchangeItemChangePopup::OnPlusButtonLongEvent),
+       call(&ExchangeItemChangePopup::OnPlusMinusButtonUp));
+  bind(minusBtn, call(&ExchangeItemChangePopup::OnMinusButtonEvent), call(&ExchangeItemChangePopup::OnMinusButtonLongEvent),
+       call(&ExchangeItemChangePopup::OnPlusMinusButtonUp));
+  UpdateView();
+}
+
+void ExchangeItemChangePopup::SetExchangeAction(std::function<void(int32_t, bool)> action) {
+  if (!okBtn) return;
+  engine::Ref<ExchangeItemChangePopup> self = this;
+  okBtn->AddClickListener([self, action] {
+    if (!self) return;
+    const int32_t count = self->exchangeCount;
+    const bool soldOut = IsExchangeSoldOut(self->_limits, count);
+    self->Close();
+    if (action) action(count, soldOut);
+  });
+}
+
+void ExchangeItemChangePopup::UpdateView() {
+  if (plusBtn) plusBtn->SetInteractable(exchangeCount < _limits.exchangeMax);
+  if (minusBtn) minusBtn->SetInteractable(exchangeCount > 1);
+  if (okBtn) okBtn->SetInteractable(exchangeCount > 0);
+  ExchangeText(exchangeCountText, std::to_string(exchangeCount));
+  if (remainCountTextRootObj) remainCountTextRootObj->SetActive(_limits.isLimitCount);
+  if (_limits.isLimitCount)
+    ExchangeText(remainCountText, Localization::Format(kFrameCountKey, exchangeCount, _limits.exchangeLimitRemainMax));
+  if (iconRootTransform)
+    iconRootTransform->SetLocalPosition(_limits.isLimitCount ? iconRootPosition
+                                                             : engine::Vector3{0, iconRootPosition.y, iconRootPosition.z});
+  ExchangeText(haveValueCountText, std::to_string(exchangeItemCount));
+  ExchangeText(consumedValueCountText, std::to_string(static_cast<int64_t>(oneChangeNeedCount) * exchangeCount));
+}
+
+void ExchangeItemChangePopup::OnPlusButtonEvent() {
+  ++exchangeCount;
+  UpdateView();
+}
+
+void ExchangeItemChangePopup::OnMinusButtonEvent() {
+  --exchangeCount;
+  UpdateView();
+}
+
+void ExchangeItemChangePopup::OnPlusButtonLongEvent() {
+  isLongPress = true;
+  StartCoroutine(Repeat(1));
+}
+
+void ExchangeItemChangePopup::OnMinusButtonLongEvent() {
+  isLongPress = true;
+  StartCoroutine(Repeat(-1));
+}
+
+void ExchangeItemChangePopup::OnPlusMinusButtonUp() { isLongPress = false; }
+
+engine::Steps ExchangeItemChangePopup::Repeat(int32_t direction) {
+  engine::Ref<ExchangeItemChangePopup> self = this;
+  int32_t remembered = exchangeCount;
+  while (self && isLongPress) {
+    // The first step is silent (the click already sounded); every later one taps.
+    if (exchangeCount != remembered) {
+      if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::Tap);
+      remembered = exchangeCount;
+    }
+    exchangeCount += direction;
+    UpdateView();
+    if ((direction > 0 && exchangeCount >= _limits.exchangeMax) || (direction < 0 && exchangeCount <= 1)) {
+      isLongPress = false;
+      if (auto& b = direction > 0 ? plusBtn : minusBtn) b->ReturnOriginalSize(false);
+    }
+    engine::WaitForSeconds wait{kRepeatInterval};
+    co_yield wait;
+  }
+}
+
+void RegisterExchangePopupTemplates() {
+  using namespace PopupLayout;
+  engine::Templates::Register(ExchangeItemChangePopup::PrefabPath, [] {
+    ExchangeItemChangePopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<ExchangeItemChangePopup>(ExchangeItemChangePopup::PrefabPath, 800, true, p, inner);
+    auto button = [&](const char* name, engine::Vector2 pos, engine::Vector2 size) {
+      return ExchangeButtonOn(MakeRect(name, inner, pos, size));
+    };
+    p->topPartsTransform = MakeRect("TopParts", inner, {0, 214}, {600, 120})->rectTransform();
+    p->pupupDescriptionText = MakeText("Description", p->topPartsTransform->transform(), {}, {560, 40});
+    p->unitOverdriveLvMaxWarnText = MakeText("Warning", inner, {0, 170}, {560, 40});
+    p->iconRootTransform = MakeRect("IconRoot", inner, {-200, 90}, {120, 120})->transform();
+    p->iconImage = p->iconRootTransform->gameObject()->AddComponent<LudraImageCustom>();
+    p->unitPossessedInfoRoot = MakeRect("UnitPossessed", inner, {100, 90}, {300, 40});
+    p->unitPossessedText = MakeText("Text", p->unitPossessedInfoRoot->transform(), {}, {300, 40});
+    p->itemPossessedInfoRoot = MakeRect("ItemPossessed", inner, {100, 90}, {300, 40});
+    p->haveExchangeItemCountText = MakeText("Text", p->itemPossessedInfoRoot->transform(), {}, {300, 40});
+    p->remainCountTextRootObj = MakeRect("RemainCount", inner, {200, 90}, {200, 40});
+    p->remainCountText = MakeText("Text", p->remainCountTextRootObj->transform(), {}, {200, 40});
+    p->minusBtn = button("MinusButton", {-150, 0}, {80, 80});
+    p->exchangeCountText = MakeText("Count", inner, {}, {120, 60});
+    p->plusBtn = button("PlusButton", {150, 0}, {80, 80});
+    p->haveValueCountText = MakeText("Have", inner, {-100, -80}, {160, 40});
+    p->consumedValueCountText = MakeText("Consumed", inner, {100, -80}, {160, 40});
+    p->okBtn = button("OkButton", {0, -200}, {237.4f, 60});
+    return root;
+  });
 }
 
 // ---- the exchange tab ----
@@ -412,7 +613,8 @@ std::optional<NavigatorTalkData> ExchangeTopScreenPresenter::GetPortraitCharacte
   character.VariationId = 1;
   character.PortraitCharacterPosition = {ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.x,
                                          ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.y};
-  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{}, PortraitMotionSet(1, -1, -1));
+  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{},
+                           PortraitMotionSet(1, -1, -1));
 }
 
 void ExchangeTopScreenPresenter::OnAnyCellButtonClicked(ExchangeTopScrollViewCell* cell) { InItemListScreen(cell); }
@@ -441,7 +643,7 @@ void ExchangeTopScreenPresenter::InItemListScreen(ExchangeTopScrollViewCell* cel
     return;
   }
   LudraTransitionScreenManager::Instance()->InScreenChange<ExchangeItemListScreenPresenter>(list, send,
-                                                                                           [] { ExchangeModal(false); });
+                                                                                            [] { ExchangeModal(false); });
 }
 
 engine::Steps ExchangeTopScreenPresenter::ChangeScreenPromiseCall() {

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/exchange_models.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -67,6 +69,56 @@ class ExchangeItemListScrollViewCell : public Zel::Common::MonoBase {
   std::shared_ptr<ExchangeItemListScrollViewCellData> _data;
 };
 
+// How many times to exchange one lineup entry at once: plus and minus (held: repeated every
+// 0.03 s), the medals held and spent, the remaining limit; the decision hands the count back.
+class ExchangeItemChangePopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "ExchangeItemChangePopup";
+  static constexpr const char* kSelectTextKey = "Exchange_ExchangeCountSelectText";
+  static constexpr const char* kUnitPossessedKey = "ExchangeItemChangePopupUnitPossessedInfo";
+  static constexpr const char* kUnitUnpossessedKey = "ExchangeItemChangePopupUnitUnpossessed";
+  static constexpr const char* kFrameCountKey = "EquipExtension_FrameCount";
+  static constexpr float kRepeatInterval = 0.03f;
+  static constexpr float kTopWithWarningY = 235, kTopY = 214;
+
+  ExchangeItemChangePopup() = default;
+  ExchangeItemChangePopup(const ExchangeItemChangePopup&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<LudraColorTintButton> okBtn, plusBtn, minusBtn;
+  engine::Ref<engine::Text> pupupDescriptionText, exchangeCountText, remainCountText, haveValueCountText, consumedValueCountText,
+      unitPossessedText, haveExchangeItemCountText, unitOverdriveLvMaxWarnText;
+  engine::Ref<engine::Transform> iconRootTransform;
+  engine::Ref<LudraImageCustom> iconImage;
+  engine::Ref<engine::GameObject> unitPossessedInfoRoot, itemPossessedInfoRoot, remainCountTextRootObj;
+  engine::Ref<engine::RectTransform> topPartsTransform;
+
+  using LudraPopupBase::Initialize;
+  void Initialize(const MedalExchangeLineupModel& model, const MedalExchangeLineupInfoModel& count);
+  // The decision closes the popup, then calls `action` with the count and whether it uses up a
+  // limited entry.
+  void SetExchangeAction(std::function<void(int32_t count, bool soldOut)> action);
+  void SetUnitOverdriveLvMaxWarnTextActive(bool active);
+  void OnPlusButtonEvent();
+  void OnMinusButtonEvent();
+  void OnPlusButtonLongEvent();
+  void OnMinusButtonLongEvent();
+  void OnPlusMinusButtonUp();
+
+  int32_t ExchangeCount() const { return exchangeCount; }
+  const ExchangeCountLimits& Limits() const { return _limits; }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  void UpdateView();
+  engine::Steps Repeat(int32_t direction);
+  int32_t exchangeCount = 1, exchangeItemCount = 0, oneChangeNeedCount = 0;
+  ExchangeCountLimits _limits;
+  bool isLongPress = false;
+  engine::Vector3 iconRootPosition{};
+};
+
 class ExchangeTopScreenPresenter;
 
 class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHeaderBackEventHandler {
@@ -74,7 +126,6 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
   static constexpr const char* kDisableTitleKey = "Exchange_DisableExchangeTitle";
   static constexpr const char* kShortageKey = "Exchange_ShortageText";
   static constexpr const char* kExpiredKey = "Exchange_RewardLimitedTimeExpiredText";
-  static constexpr const char* kChangePopupPath = "ExchangeItemChangePopup";
 
   ExchangeItemListScreenPresenter() = default;
   ExchangeItemListScreenPresenter(const ExchangeItemListScreenPresenter& o)
@@ -97,6 +148,7 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
   void OnBackScreen() override;
   void OnAnyCellButtonClicked(ExchangeItemListScrollViewCell* cell);
   engine::Steps UpdateLineupCellListEnumerator(bool keepScrollPosition);
+  engine::Steps ExchangeDecideEnumerator(int32_t lineupId, int32_t count, bool soldOut);
 
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps OnInEnumerator() override;
@@ -153,6 +205,8 @@ class ExchangeTopScreenPresenter : public ShopTabScreenBase {
   std::string _backgroundPath;
 };
 
+// Registers "ExchangeItemChangePopup".
+void RegisterExchangePopupTemplates();
 // The exchange tab's layout under `tab` (the tab's own object), with its item list.
 ExchangeTopScreenPresenter* BuildExchangeTopTab(engine::GameObject* tab);
 

@@ -50,28 +50,57 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
     const std::string end = std::to_string(kExchangeScreenNow + 3 * 86400);  // 2027-01-18 17:00
     // Exchange 1 "Stars" (medal 7, priority 2) and 2 (priority 5) are open; 3 has ended. Exchange 1
     // sells item 11 for 30 medals and item 12, an event ticket past its limit, for 1.
-    ASSERT_TRUE(LogIn({TableOf<MasterMedalExchange>(
-                           {{{"medal_exchange_id", "1"}, {"name", "Stars"}, {"medal_id", "7"}, {"priority", "2"},
-                             {"start_date", "0"}, {"end_date", end}, {"reset_type", "0"}},
-                            {{"medal_exchange_id", "2"}, {"name", "Moons"}, {"medal_id", "8"}, {"priority", "5"},
-                             {"start_date", "0"}, {"end_date", end}, {"reset_type", "0"}},
-                            {{"medal_exchange_id", "3"}, {"priority", "9"}, {"start_date", "0"}, {"end_date", "1"}}}),
-                       TableOf<MasterMedalExchangeLineup>(
-                           {{{"medal_exchange_lineup_id", "11"}, {"medal_exchange_id", "1"}, {"priority", "1"},
-                             {"need_count", "30"}, {"limit_count", "3"}},
-                            {{"medal_exchange_lineup_id", "12"}, {"medal_exchange_id", "1"}, {"priority", "2"},
-                             {"need_count", "1"}, {"reward_type", "35"}, {"reward_id", "8"}}}),
-                       TableOf<MasterMedal>({{{"medal_id", "7"}, {"name", "Star medal"}}}),
-                       TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "8"}, {"limit_time_type", "2"},
-                                                         {"limit_date", std::to_string(kExchangeScreenNow - 60)}}})}));
+    ASSERT_TRUE(LogIn(
+        {TableOf<MasterMedalExchange>({{{"medal_exchange_id", "1"},
+                                        {"name", "Stars"},
+                                        {"medal_id", "7"},
+                                        {"priority", "2"},
+                                        {"start_date", "0"},
+                                        {"end_date", end},
+                                        {"reset_type", "0"}},
+                                       {{"medal_exchange_id", "2"},
+                                        {"name", "Moons"},
+                                        {"medal_id", "8"},
+                                        {"priority", "5"},
+                                        {"start_date", "0"},
+                                        {"end_date", end},
+                                        {"reset_type", "0"}},
+                                       {{"medal_exchange_id", "3"}, {"priority", "9"}, {"start_date", "0"}, {"end_date", "1"}}}),
+         TableOf<MasterMedalExchangeLineup>({{{"medal_exchange_lineup_id", "11"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "1"},
+                                              {"need_count", "30"},
+                                              {"limit_count", "3"}},
+                                             {{"medal_exchange_lineup_id", "12"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "2"},
+                                              {"need_count", "1"},
+                                              {"reward_type", "35"},
+                                              {"reward_id", "8"}},
+                                             {{"medal_exchange_lineup_id", "13"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "3"},
+                                              {"need_count", "1"},
+                                              {"limit_count", "5"},
+                                              {"reward_type", "4"}},
+                                             {{"medal_exchange_lineup_id", "14"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "4"},
+                                              {"need_count", "12"},
+                                              {"reward_type", "4"}}}),
+         TableOf<MasterMedal>({{{"medal_id", "7"}, {"name", "Star medal"}}}),
+         TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "8"},
+                                           {"limit_time_type", "2"},
+                                           {"limit_date", std::to_string(kExchangeScreenNow - 60)}}})}));
     Medal medal;
     medal.MedalId = 7;
     medal.Count = 12;
     DataManager::MutablePlayerData().MedalList = {medal};
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nExchange_TimeLimitText,{0}/{1} {2}:{3}\nExchange_ShortageText,Too few {0}\n"
-                            "Exchange_RewardLimitedTimeExpiredText,Expired\n");
+                            "Exchange_RewardLimitedTimeExpiredText,Expired\nEquipExtension_FrameCount,{0}/{1}\n");
     Popups::RegisterCommonPopupTemplates();
+    RegisterExchangePopupTemplates();
     engine::GameObject* g = PopupLayout::MakeRect("ExchangeTopScreen", nullptr, {}, {1920, 920});
     tab = BuildExchangeTopTab(g);
     world->Tick();
@@ -155,7 +184,7 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   EXPECT_EQ(Sent("/medal/exchangelineup"), 1);
   EXPECT_EQ(list->exchangeNameText->text(), "Stars");
   EXPECT_EQ(list->itemcountText->text(), "12");
-  ASSERT_EQ(list->Cells().size(), 2u);
+  ASSERT_EQ(list->Cells().size(), 4u);
   auto* open = list->CellOf(11);
   ASSERT_NE(open, nullptr);
   EXPECT_FALSE(open->IsGrayout()) << "a medal shortage only colours the need";
@@ -181,6 +210,45 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   EXPECT_EQ(notice->Text(), "Expired");
   notice->OnOkButtonClicked();
   EXPECT_TRUE(RunUntil([&] { return Sent("/medal/exchangelineup") == 2; })) << "the list asked for again";
+}
+
+TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndSendsTheExchange) {
+  BringIn();
+  ExchangeItemListScreenPresenter* list = OpenItemList(1);
+  // Exactly the need held: one exchange, neither plus nor minus.
+  list->CellOf(14)->button->onClick.Invoke();
+  auto* exact = WaitActive<ExchangeItemChangePopup>();
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->ExchangeCount(), 1);
+  EXPECT_FALSE(exact->plusBtn->interactable());
+  EXPECT_FALSE(exact->minusBtn->interactable());
+  EXPECT_TRUE(exact->okBtn->interactable());
+  EXPECT_FALSE(exact->remainCountTextRootObj->activeSelf()) << "unlimited";
+  EXPECT_FLOAT_EQ(exact->iconRootTransform->localPosition().x, 0.0f) << "the icon centred";
+  exact->Close();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ExchangeItemChangePopup>().empty(); }));
+
+  // 12 medals for a limit of 5 at 1 each: up to 5, and 5 uses the entry up.
+  list->CellOf(13)->button->onClick.Invoke();
+  auto* popup = WaitActive<ExchangeItemChangePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Limits().exchangeMax, 5);
+  EXPECT_EQ(popup->remainCountText->text(), "1/5");
+  for (int i = 0; i < 6; ++i)
+    if (popup->plusBtn->interactable()) popup->OnPlusButtonEvent();
+  EXPECT_EQ(popup->ExchangeCount(), 5);
+  EXPECT_FALSE(popup->plusBtn->interactable());
+  EXPECT_EQ(popup->consumedValueCountText->text(), "5");
+  EXPECT_EQ(popup->haveValueCountText->text(), "12");
+  popup->okBtn->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return Sent("/medal/exchange") == 1 && Sent("/medal/exchangelineup") == 2; }))
+      << "the exchange, then the lineup again";
+  const auto& exchange = server.Requests();
+  for (const auto& r : exchange)
+    if (r.path == "/medal/exchange") {
+      EXPECT_NE(r.json.find("\"ExchangeCount\":5"), std::string::npos) << r.json;
+      EXPECT_NE(r.json.find("\"MedalExchangeLineupId\":13"), std::string::npos) << r.json;
+    }
 }
 
 }  // namespace
