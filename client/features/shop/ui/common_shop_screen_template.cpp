@@ -67,7 +67,7 @@ void RegisterCommonShopScreenTemplate() {
                               stoneTab,
                               CommonShopTab<ExchangeTopScreenPresenter>(area->transform(), &BuildExchangeTopTab),
                               CommonShopTab<DailyShopScreenPresenter>(area->transform(), &BuildDailyShopTab),
-                              CommonShopTab<RecycleMixerShopScreenPresenter>(area->transform())};
+                              CommonShopTab<RecycleMixerShopScreenPresenter>(area->transform(), &BuildRecycleMixerTab)};
     view->RecommendedTabButton = CommonShopTabButton("RecommendedTabButton", root->transform(), -750);
     view->PackTabButton = CommonShopTabButton("PackTabButton", root->transform(), -450);
     view->StoneTabButton = CommonShopTabButton("StoneTabButton", root->transform(), -150);

@@ -282,11 +282,16 @@ TEST_F(CommonShopScreenTest, TheBackOfAFooterEntryAsksTheCurrentTabThenGoesBackT
   ASSERT_NE(shop, nullptr);
   Press(shop, shop->View()->RecycleMixerTabButton.get());
   auto* mixer = Tab<RecycleMixerShopScreenPresenter>(shop, ScreenName::RecycleMixerScreen);
-  mixer->SetInner(true);
+  mixer->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;  // a mixer's materials shown
   shop->OnBackScreen();
-  world.Ticks(30);
-  EXPECT_FALSE(mixer->IsInner()) << "the mixer's selection closed first";
+  world.Ticks(60);
+  EXPECT_EQ(mixer->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top) << "the mixer's selection closed first";
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::CommonShopScreen);
+  // The same-tab press leaves the selection too, and the tab stays.
+  mixer->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
+  Press(shop, shop->View()->RecycleMixerTabButton.get());
+  EXPECT_EQ(mixer->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top);
+  EXPECT_EQ(mixer->LeaveCount(), 0);
 
   shop->OnBackScreen();
   world.TickUntil([&] { return M()->CurrentScreenName() == ScreenName::MyPageScreen && !M()->IsScreenChanging(); }, 600);

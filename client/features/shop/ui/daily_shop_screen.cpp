@@ -611,31 +611,7 @@ DailyShopScreenPresenter* BuildDailyShopTab(engine::GameObject* g) {
   view->_materialSellButton = button("MaterialSellButton", 20);
   view->HideRoots();
 
-  // The mixer: its list, its materials with the footer, the step time limit and the effect.
-  engine::GameObject* m = MakeRect("Mixer", mixerRoot->transform(), {}, {1920, 920});
-  auto* mixer = m->AddComponent<DailyShopMixerView>();
-  tab->_dailyShopMixerView = mixer;
-  mixer->_group = m->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* list = MakeRect("MixerList", m->transform(), {0, 300}, {600, 0});
-  mixer->_mixerListRoot = list->AddComponent<engine::CanvasGroup>();
-  mixer->_mixerListView = list->transform();
-  engine::GameObject* materials = MakeRect("MaterialRoot", m->transform(), {0, 300}, {600, 0});
-  mixer->_materialListRoot = materials->AddComponent<engine::CanvasGroup>();
-  mixer->_materialList = MakeRect("Materials", materials->transform(), {}, {600, 0})->transform();
-  mixer->_frontGroup = front->GetComponent<engine::CanvasGroup>();
-  mixer->_footer = MakeRect("Footer", m->transform(), {0, -400}, {1200, 100});
-  engine::GameObject* fb = MakeRect("FooterButton", mixer->_footer->transform(), {450, 0}, {200, 60});
-  fb->AddComponent<engine::Image>();
-  mixer->_footerButton = fb->AddComponent<LudraColorTintButton>();
-  mixer->_footerCurrentPoint = MakeText("CurrentPoint", mixer->_footer->transform(), {-450, 0}, {200, 40});
-  mixer->_footerBasePoint = MakeText("BasePoint", mixer->_footer->transform(), {-300, 0}, {150, 40});
-  mixer->_footerRequiredMoneyText = MakeText("RequiredMoney", mixer->_footer->transform(), {-100, 0}, {200, 40});
-  mixer->_footerReceiveMoneyText = MakeText("ReceiveMoney", mixer->_footer->transform(), {-100, 0}, {200, 40});
-  mixer->_footerStepText = MakeText("Step", mixer->_footer->transform(), {150, 0}, {200, 40});
-  mixer->_stepTimeLimit = MakeText("StepTimeLimit", m->transform(), {600, 380}, {300, 40});
-  mixer->_noneMaterialPanel = MakeRect("NoneMaterial", m->transform(), {}, {400, 100});
-  mixer->_noneMaterialPanelText = MakeText("Text", mixer->_noneMaterialPanel->transform(), {}, {400, 100});
-  mixer->_noneMaterialPanel->SetActive(false);
+  tab->_dailyShopMixerView = BuildDailyShopMixerView(mixerRoot->transform(), view->_frontRoot.get());
   return tab;
 }
 

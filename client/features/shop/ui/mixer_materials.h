@@ -247,4 +247,8 @@ Request DailyShopMixerView::CreateRequestRecycleMixerBody() const {
   return r;
 }
 
+// The mixer's layout under `parent`: the list of mixers, the materials with their footer and the
+// step time limit; `frontGroup` is the host's front layer the display lock also locks.
+DailyShopMixerView* BuildDailyShopMixerView(engine::Transform* parent, engine::CanvasGroup* frontGroup);
+
 }  // namespace Ludra

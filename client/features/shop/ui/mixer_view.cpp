@@ -483,4 +483,34 @@ void DailyShopMixerView::DisplayLock(bool active) {
   if (_frontGroup) _frontGroup->SetBlocksRaycasts(active);
 }
 
+// ---- the layout ----
+
+DailyShopMixerView* BuildDailyShopMixerView(engine::Transform* parent, engine::CanvasGroup* frontGroup) {
+  using namespace PopupLayout;
+  engine::GameObject* m = MakeRect("Mixer", parent, {}, {1920, 920});
+  auto* mixer = m->AddComponent<DailyShopMixerView>();
+  mixer->_group = m->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* list = MakeRect("MixerList", m->transform(), {0, 300}, {600, 0});
+  mixer->_mixerListRoot = list->AddComponent<engine::CanvasGroup>();
+  mixer->_mixerListView = list->transform();
+  engine::GameObject* materials = MakeRect("MaterialRoot", m->transform(), {0, 300}, {600, 0});
+  mixer->_materialListRoot = materials->AddComponent<engine::CanvasGroup>();
+  mixer->_materialList = MakeRect("Materials", materials->transform(), {}, {600, 0})->transform();
+  mixer->_frontGroup = frontGroup;
+  mixer->_footer = MakeRect("Footer", m->transform(), {0, -400}, {1200, 100});
+  engine::GameObject* fb = MakeRect("FooterButton", mixer->_footer->transform(), {450, 0}, {200, 60});
+  fb->AddComponent<engine::Image>();
+  mixer->_footerButton = fb->AddComponent<LudraColorTintButton>();
+  mixer->_footerCurrentPoint = MakeText("CurrentPoint", mixer->_footer->transform(), {-450, 0}, {200, 40});
+  mixer->_footerBasePoint = MakeText("BasePoint", mixer->_footer->transform(), {-300, 0}, {150, 40});
+  mixer->_footerRequiredMoneyText = MakeText("RequiredMoney", mixer->_footer->transform(), {-100, 0}, {200, 40});
+  mixer->_footerReceiveMoneyText = MakeText("ReceiveMoney", mixer->_footer->transform(), {-100, 0}, {200, 40});
+  mixer->_footerStepText = MakeText("Step", mixer->_footer->transform(), {150, 0}, {200, 40});
+  mixer->_stepTimeLimit = MakeText("StepTimeLimit", m->transform(), {600, 380}, {300, 40});
+  mixer->_noneMaterialPanel = MakeRect("NoneMaterial", m->transform(), {}, {400, 100});
+  mixer->_noneMaterialPanelText = MakeText("Text", mixer->_noneMaterialPanel->transform(), {}, {400, 100});
+  mixer->_noneMaterialPanel->SetActive(false);
+  return mixer;
+}
+
 }  // namespace Ludra

@@ -140,8 +140,8 @@ void PurchaseHistoryPopup::UpdatePageScrollView() {
   if (_notFound) _notFound->SetActive(rows.empty());
   if (PageView) {
     PageView->SetViewActiveSafe(true);
-    PageView->SetPageText(Zel::Common::StringUtility::ToSlashText(std::to_string(_responseData->Page),
-                                                                  std::to_string(_responseData->LastPage)));
+    PageView->SetPageText(
+        Zel::Common::StringUtility::ToSlashText(std::to_string(_responseData->Page), std::to_string(_responseData->LastPage)));
     PageView->SetPagerLeftButtonActiveSafe(_paging.LeftVisible());
     PageView->SetPagerRightButtonActiveSafe(_paging.RightVisible());
   }
