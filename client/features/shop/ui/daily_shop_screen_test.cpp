@@ -140,9 +140,7 @@ class DailyShopScenario : public testing_support::LoginScenario {
   }
   template <class T>
   T* WaitActive() {
-    T* p = nullptr;
-    RunUntil([&] { return (p = Active<T>()) != nullptr; });
-    return p;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   std::vector<int32_t> Order() {
     std::vector<int32_t> ids;

@@ -126,13 +126,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
   }
   template <class T>
   T* WaitActive() {
-    T* found = nullptr;
-    RunUntil([&] {
-      for (auto* p : engine::FindObjectsOfType<T>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   int Sent(const std::string& path) {
     int n = 0;

@@ -202,9 +202,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
   }
   template <class T>
   T* WaitActive() {
-    T* p = nullptr;
-    RunUntil([&] { return (p = Active<T>()) != nullptr; });
-    return p;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   bool ListShown() {
     return RunUntil([&] {
