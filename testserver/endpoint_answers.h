@@ -168,6 +168,10 @@ struct PlayerRecord {
   // The merchant: the server date (yyyymmdd) of the lineup bought from and its entries bought.
   int64_t merchantDate = -1;
   std::vector<int64_t> merchantPurchased;  // SortId
+  // The exp boosts: held and bought on the server day `expBoostDay` by boost item id, and when
+  // the running boost ends (Unix seconds; 0: none ran).
+  std::map<int64_t, int64_t> expBoostsHeld, expBoostsBought;
+  int64_t expBoostDay = -1, expBoostExpiry = 0;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

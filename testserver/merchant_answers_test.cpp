@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace json = boost::json;
 
-constexpr int64_t kMerchantFriday = 1'800'000'000;               // Friday 2027-01-15 17:00:00 server time
+constexpr int64_t kMerchantFriday = 1'800'000'000;                 // Friday 2027-01-15 17:00:00 server time
 constexpr int64_t kMerchantSaturday = kMerchantFriday + 7 * 3600;  // Saturday 2027-01-16 00:00:00
 
 // Merchant 16 sells entry 1 (300 gold: 5 × limit-break material 1004 and 100 gold), entry 2 (VIP

@@ -1,5 +1,6 @@
 #include "testserver/shop_answers.h"
 
+#include "testserver/exp_boost_answers.h"
 #include "testserver/merchant_answers.h"
 #include "testserver/mixer_answers.h"
 
@@ -308,6 +309,7 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
 
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);
+  InstallExpBoostAnswers(server, state);
 }
 
 }  // namespace Ludra::testserver
