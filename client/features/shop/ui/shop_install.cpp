@@ -6,6 +6,7 @@
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/daily_shop_screen.h"
 #include "client/features/shop/ui/exchange_screens.h"
+#include "client/features/shop/ui/exp_boost_popups.h"
 #include "client/features/shop/ui/purchase_history_popup.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
@@ -23,6 +24,7 @@ void InstallShop() {
   RegisterDailyShopPopupTemplates();
   RegisterExchangePopupTemplates();
   RegisterPurchaseHistoryPopupTemplate();
+  RegisterExpBoostPopupTemplates();
   // The stone shop lists the packs of the stone list and buys them through the store.
   InstallStoneShopServices();
   // The footer and the home banners open the shop on a tab; the exchange shows the shop's own
