@@ -39,8 +39,9 @@ void ExpBoostCommonConfirmPopup::Initialize(ExpBoostPopupType type) {
 }
 
 void ExpBoostCommonConfirmPopup::SetPurchaseSentenseText(const std::string& itemName, int32_t stones, int32_t purchasable) {
-  BoostText(_sentence, Localization::Format(kPurchaseTextKey, itemName, Zel::Common::StringUtility::Get3digitSeparatorString(stones),
-                                            Zel::Common::StringUtility::Get3digitSeparatorString(purchasable)));
+  BoostText(_sentence,
+            Localization::Format(kPurchaseTextKey, itemName, Zel::Common::StringUtility::Get3digitSeparatorString(stones),
+                                 Zel::Common::StringUtility::Get3digitSeparatorString(purchasable)));
 }
 
 void ExpBoostCommonConfirmPopup::SetConsumeSentenseText(const std::string& itemName, const Zel::Common::DateTime& end) {
@@ -54,7 +55,8 @@ void ExpBoostCommonConfirmPopup::OnButtonClicked(ExpBoostPopupType type) {
   engine::Steps request =
       type == ExpBoostPopupType::Purchase
           ? ShopApiClient::RequestShopBuyExpBoostItemEnumerator(
-                ShopPackageId, [finished](bool, int32_t, const std::optional<ResponseShopBuyPlayerExpBoost>&) {
+                ShopPackageId,
+                [finished](bool, int32_t, const std::optional<ResponseShopBuyPlayerExpBoost>&) {
                   Zel::Common::SafeCall(finished);
                 })
           : ShopApiClient::RequestUseExpBoostEnumerator(

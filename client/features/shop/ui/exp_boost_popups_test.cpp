@@ -50,19 +50,20 @@ class ExpBoostScenario : public testing_support::LoginScenario {
     testserver::InstallShopAnswers(server, testserver::InstallEndpointAnswers(server));
     ClientScenario::SetUp();
     ASSERT_TRUE(LogIn({}));
-    Localization::LoadTable("Japanese",
-                            "Key,Japanese\nExpBoostPurchasePopupText,{0} for {1} ({2} left)\nExpBoostConsumePopupText,{0} until {1}\n"
-                            "ExpBoostPurchasePopupTitle,Buy\n");
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nExpBoostPurchasePopupText,{0} for {1} ({2} left)\nExpBoostConsumePopupText,{0} until {1}\n"
+        "ExpBoostPurchasePopupTitle,Buy\n");
     RegisterExpBoostPopupTemplates();
   }
   void TearDown() override { TearDownLoggedIn(BoostRoot()); }
   ExpBoostCommonConfirmPopup* Open(ExpBoostPopupType type) {
     auto* p = LudraPopupManager::CreateOncePopup<ExpBoostCommonConfirmPopup>(ExpBoostCommonConfirmPopup::PrefabPath,
-                                                                              [&](ExpBoostCommonConfirmPopup* c) {
-                                                                                c->Initialize(type);
-                                                                                c->ShopPackageId = 3;
-                                                                                c->FinshedAction = [this] { ++finished; };
-                                                                              });
+                                                                             [&](ExpBoostCommonConfirmPopup* c) {
+                                                                               c->Initialize(type);
+                                                                               c->ShopPackageId = 3;
+                                                                               c->FinshedAction = [this] { ++finished; };
+                                                                             });
     if (p) p->Open();
     return Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
   }
