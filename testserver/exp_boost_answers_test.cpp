@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace json = boost::json;
 
-constexpr int64_t kBoostFriday = 1'800'000'000;               // Friday 2027-01-15 17:00:00 server time
+constexpr int64_t kBoostFriday = 1'800'000'000;              // Friday 2027-01-15 17:00:00 server time
 constexpr int64_t kBoostSaturday = kBoostFriday + 7 * 3600;  // Saturday 00:00:00
 
 // Boost 3: 40 stones, three a day, runs 1:30:00. The player holds 40 free and 50 paid stones.
