@@ -307,6 +307,18 @@ void ExpBoostConfirmPopup::Update() {
   });
 }
 
+void OpenExpBoostConfirmPopup(ExpBoostPopupType type) {
+  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::ExpBoost), [type] {
+    auto* runner = LudraPopupManager::Instance();
+    if (!runner) return;
+    runner->StartCoroutine(ShopApiClient::RequestPlayerExpBoostsInfoEnumerator([type](const ResponseShopPlayerExpBoost& r) {
+      auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
+          ExpBoostConfirmPopup::PrefabPath, [r, type](ExpBoostConfirmPopup* p) { p->Initialize(r, type); });
+      if (popup) popup->Open();
+    }));
+  });
+}
+
 void RegisterExpBoostPopupTemplates() {
   using namespace PopupLayout;
   engine::Templates::Register(ExpBoostCommonConfirmPopup::PrefabPath, [] {

@@ -171,6 +171,9 @@ class ExpBoostConfirmPopup : public LudraPopupBase {
   int32_t _dayEnterPopup = 0;
 };
 
+// The boost popup on `type`: the boost help first when it is due, then the boosts of the server.
+void OpenExpBoostConfirmPopup(ExpBoostPopupType type);
+
 // Registers "ExpBoostCommonConfirmPopup" and "ExpBoostConfirmPopup".
 void RegisterExpBoostPopupTemplates();
 

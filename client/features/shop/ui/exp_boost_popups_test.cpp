@@ -70,7 +70,7 @@ class ExpBoostScenario : public testing_support::LoginScenario {
   void TearDown() override { TearDownLoggedIn(BoostRoot()); }
   ExpBoostCommonConfirmPopup* Open(ExpBoostPopupType type) {
     auto* p = LudraPopupManager::CreateOncePopup<ExpBoostCommonConfirmPopup>(ExpBoostCommonConfirmPopup::PrefabPath,
-                                                                             [&](ExpBoostCommonConfirmPopup* c) {
+                                                                             [this, type](ExpBoostCommonConfirmPopup* c) {
                                                                                c->Initialize(type);
                                                                                c->ShopPackageId = 3;
                                                                                c->FinshedAction = [this] { ++finished; };
@@ -124,7 +124,8 @@ TEST_F(ExpBoostScenario, TheBoostPopupBuysOnItsBuyTabAndTheUseTabThenHasOneToUse
   ASSERT_TRUE(Run(ShopApiClient::RequestPlayerExpBoostsInfoEnumerator([&](const ResponseShopPlayerExpBoost& r) { top = r; })));
   ASSERT_TRUE(top);
   auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
-      ExpBoostConfirmPopup::PrefabPath, [&](ExpBoostConfirmPopup* p) { p->Initialize(*top, ExpBoostPopupType::Consume); });
+      ExpBoostConfirmPopup::PrefabPath,
+      [answer = *top](ExpBoostConfirmPopup* p) { p->Initialize(answer, ExpBoostPopupType::Consume); });
   ASSERT_NE(popup, nullptr);
   popup->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
@@ -162,7 +163,7 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
   held.BuyCount = 0;
   top.ShopExpBoostItemList = std::vector<ShopPlayerExpBoostItemInfo>{held};
   auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
-      ExpBoostConfirmPopup::PrefabPath, [&](ExpBoostConfirmPopup* p) { p->Initialize(top, ExpBoostPopupType::Consume); });
+      ExpBoostConfirmPopup::PrefabPath, [top](ExpBoostConfirmPopup* p) { p->Initialize(top, ExpBoostPopupType::Consume); });
   ASSERT_NE(popup, nullptr);
   popup->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
@@ -189,6 +190,15 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
             Popups::StonePurchaseConfirmPopup::ShortageType::TotalStone);
   EXPECT_TRUE(engine::FindObjectsOfType<ExpBoostCommonConfirmPopup>().empty());
   EXPECT_EQ(StateLines("Action=boost"), 0);
+}
+
+TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
+  OpenExpBoostConfirmPopup(ExpBoostPopupType::Purchase);
+  auto* popup = Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
+  ASSERT_EQ(popup->PlayerExpBoostInfoList.size(), 1u);
+  EXPECT_EQ(DataManager::PlayerData()->ExpBoostItemList.size(), 1u) << "the player's list follows the answer";
 }
 
 }  // namespace

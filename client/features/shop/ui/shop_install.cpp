@@ -13,6 +13,7 @@
 #include "client/features/shop/ui/stone_shop_purchase.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/shop_entry.h"
 
 namespace Ludra {
@@ -25,6 +26,8 @@ void InstallShop() {
   RegisterExchangePopupTemplates();
   RegisterPurchaseHistoryPopupTemplate();
   RegisterExpBoostPopupTemplates();
+  // The header's boost button opens the boosts on the use tab.
+  HeaderPresenter::Services().expBoostConfirm = [] { OpenExpBoostConfirmPopup(ExpBoostPopupType::Consume); };
   // The stone shop lists the packs of the stone list and buys them through the store.
   InstallStoneShopServices();
   // The footer and the home banners open the shop on a tab; the exchange shows the shop's own
