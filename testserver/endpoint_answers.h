@@ -158,6 +158,20 @@ struct PlayerRecord {
   int64_t normalBonusSheet = 0, normalBonusStamp = 0;
   int64_t comebackBonusDay = -1;
   std::map<int64_t, int64_t> loginBonusDisplayStatus;
+  // The mixers, by mixer id: the points kept, the steps and resets used in the cycle `cycle` (a
+  // server day, week from Monday or month, by the mixer's step type), and the draws made.
+  struct MixerRecord {
+    int64_t point = 0, step = 0, resetCount = 0, cycle = -1;
+  };
+  std::map<int64_t, MixerRecord> mixers;
+  uint64_t mixerDraws = 0;
+  // The merchant: the server date (yyyymmdd) of the lineup bought from and its entries bought.
+  int64_t merchantDate = -1;
+  std::vector<int64_t> merchantPurchased;  // SortId
+  // The exp boosts: held and bought on the server day `expBoostDay` by boost item id, and when
+  // the running boost ends (Unix seconds; 0: none ran).
+  std::map<int64_t, int64_t> expBoostsHeld, expBoostsBought;
+  int64_t expBoostDay = -1, expBoostExpiry = 0;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -1,5 +1,9 @@
 #include "testserver/shop_answers.h"
 
+#include "testserver/exp_boost_answers.h"
+#include "testserver/merchant_answers.h"
+#include "testserver/mixer_answers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -114,26 +118,14 @@ std::string ShopText(const json::object& o, const char* key) {
   return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
 
-// Item types a package can hand over that the player's record keeps.
-constexpr int64_t kShopItemMoney = 4, kShopItemFriendPoint = 5, kShopItemFreeStone = 6, kShopItemPaidStone = 7,
-                  kShopItemGachaTicket = 15;
-
 // Hands `p`'s contents to the player; what the record does not keep is skipped, logged.
 void ShopGrantPackage(const ShopRules& rules, int64_t packageId, PlayerRecord& r) {
   auto it = rules.grants.find(packageId);
   if (it == rules.grants.end()) return;
-  for (const ShopGrant& g : it->second) {
-    switch (g.itemType) {
-      case kShopItemMoney: r.money += g.count; break;
-      case kShopItemFriendPoint: r.friendPoints += g.count; break;
-      case kShopItemFreeStone: r.freeStones += g.count; break;
-      case kShopItemPaidStone: r.paidStones += g.count; break;
-      case kShopItemGachaTicket: r.gachaTickets[g.itemId] += g.count; break;
-      default:
-        std::cerr << "testserver: shop package " << packageId << " hands over item type " << g.itemType
-                  << ", which this server does not keep; skipped\n";
-    }
-  }
+  for (const ShopGrant& g : it->second)
+    if (!GrantHeldItem(r, g.itemType, g.itemId, g.count))
+      std::cerr << "testserver: shop package " << packageId << " hands over item type " << g.itemType
+                << ", which this server does not keep; skipped\n";
 }
 
 // The contents of each package from shop.json: {"packages": [{"ShopPackageId", "Grants":
@@ -314,6 +306,10 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                      {"Paid", std::to_string(r.paidStones)}});
     return a;
   });
+
+  InstallMixerAnswers(server, state);
+  InstallMerchantAnswers(server, state);
+  InstallExpBoostAnswers(server, state);
 }
 
 }  // namespace Ludra::testserver

@@ -11,6 +11,8 @@
 //     sale yet), 1310 sold out, 1303 short of the price (game money, paid stones, or stones with
 //     the free ones spent first); otherwise charged and counted.
 // Each purchase prints a `state: shop …` line with the package, what is left and the holdings.
+// The mixer, merchant and exp boost answers (mixer_answers.h, merchant_answers.h,
+// exp_boost_answers.h) are installed with these.
 #include <memory>
 
 #include "testserver/endpoint_answers.h"

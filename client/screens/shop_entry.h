@@ -4,20 +4,43 @@
 // current background id (the shop's daily-shop background follows it) and the return from a shop
 // entered through the merchant (the view point `Left` and the daily-shop return flag). Unset: the
 // entry opens the shop as it is, the background id is −1 (none) and the return is a plain move.
+// Home also hands over the merchant's lineup it keeps from its top answer (the daily shop shows it
+// and writes its purchases back); unset: no lineup. The marathon area installs the move to an
+// event's top that the exchange tab's back takes (unset: logged, no move). An event screen opens
+// the exchange tab with an `ExchangeTopScreenModel` naming itself as the shop's context.
 // Reset each engine run.
 #include <cstdint>
 #include <functional>
 
+#include "client/screens/screen_presenter_base.h"
+
 namespace Ludra {
 
 class ScreenPresenterBase;
+struct MerchantInfo;
 
 struct ShopEntryServices {
   std::function<void(ScreenPresenterBase* shop)> merchantEntry;
   std::function<int32_t()> homeBackgroundId;
   std::function<void(ScreenPresenterBase* home)> returnFromMerchant;
+  std::function<MerchantInfo*()> merchantInfo;
+  std::function<void(int32_t eventId)> marathonEventTop;
 
   static ShopEntryServices& Get();
+};
+
+// The event an exchange tab was opened from (0: none).
+class ExchangeTopScreenModel : public ScreenModelBase {
+ public:
+  int32_t EventId() const { return _eventId; }
+  int32_t AdventId() const { return _adventId; }
+  int32_t RaidId() const { return _raidId; }
+  void SetEventId(int32_t id) { _eventId = id; }
+  void SetAdventId(int32_t id) { _adventId = id; }
+  void SetRaidId(int32_t id) { _raidId = id; }
+
+ private:
+  int32_t _eventId = 0, _adventId = 0, _raidId = 0;
 };
 
 }  // namespace Ludra

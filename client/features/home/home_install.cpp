@@ -25,6 +25,7 @@ void InstallHome() {
     home->SetViewPoint(ViewPoint::Left);
     if (auto* flag = dynamic_cast<DailyShopReturnFlag*>(home->Model())) flag->IsReturnDailyShopFlag = true;
   };
+  shop.merchantInfo = [] { return &MyPageScreenPresenter::StaticMerchantInfo(); };
   shop.homeBackgroundId = [] {
     for (MyPage3dBackgroundPresenter* bg : engine::FindObjectsOfType<MyPage3dBackgroundPresenter>(true))
       if (bg->BackgroundId >= 0) return bg->BackgroundId;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/daily_shop_screen.h"
+#include "client/features/shop/ui/exchange_screens.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -30,12 +32,18 @@ SwitchButton* CommonShopTabButton(const std::string& name, engine::Transform* pa
   return sw;
 }
 
+// A tab under `parent`; `build` adds its presenter and view (default: a plain view).
 template <class Tab>
-CommonShopScreenBase* CommonShopTab(engine::Transform* parent) {
+CommonShopScreenBase* CommonShopTab(engine::Transform* parent, Tab* (*build)(engine::GameObject*) = nullptr) {
   engine::GameObject* g = PopupLayout::MakeRect("Tab", parent, {0, -40}, {1920, 920});
-  auto* tab = g->AddComponent<Tab>();
+  Tab* tab = nullptr;
+  if (build) {
+    tab = build(g);
+  } else {
+    tab = g->AddComponent<Tab>();
+    tab->_view = g->AddComponent<LudraScreenView>();
+  }
   g->SetName(std::string(ScreenNameText(tab->GetScreenName())));
-  tab->_view = g->AddComponent<LudraScreenView>();
   g->SetActive(false);
   return tab;
 }
@@ -57,9 +65,9 @@ void RegisterCommonShopScreenTemplate() {
     view->shopLudraScreens = {recommendedTab,
                               packTab,
                               stoneTab,
-                              CommonShopTab<ExchangeTopScreenPresenter>(area->transform()),
-                              CommonShopTab<DailyShopScreenPresenter>(area->transform()),
-                              CommonShopTab<RecycleMixerShopScreenPresenter>(area->transform())};
+                              CommonShopTab<ExchangeTopScreenPresenter>(area->transform(), &BuildExchangeTopTab),
+                              CommonShopTab<DailyShopScreenPresenter>(area->transform(), &BuildDailyShopTab),
+                              CommonShopTab<RecycleMixerShopScreenPresenter>(area->transform(), &BuildRecycleMixerTab)};
     view->RecommendedTabButton = CommonShopTabButton("RecommendedTabButton", root->transform(), -750);
     view->PackTabButton = CommonShopTabButton("PackTabButton", root->transform(), -450);
     view->StoneTabButton = CommonShopTabButton("StoneTabButton", root->transform(), -150);

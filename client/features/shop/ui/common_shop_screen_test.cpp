@@ -2,6 +2,11 @@
 // settlement button per tab, the same-tab press, the back handling for the footer and the home
 // merchant entries, the fund-settlement page, and changes asked for while one runs.
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/data/master/tables/shop.records.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/shop/ui/daily_shop_screen.h"
+#include "client/features/shop/ui/exchange_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +60,10 @@ class CommonShopScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    // The exchange tab lists the exchanges of the master: none here.
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile({master_testing::TableOf<MasterMedalExchange>({})}, MasterDataDatabase::MasterDbFilePath(),
+                             CryptDatabaseSettings::CipherKey());
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     Localization::LoadTable("Japanese", "Key,Japanese\nShopFundSettlementPopupTitle,資金決済法に基づく表示\n");
@@ -64,12 +73,19 @@ class CommonShopScreenTest : public ::testing::Test {
       LudraScreenView* view = nullptr;
       return BuildScreenTemplateRoot<ShopTestHomeScreen>(home, view);
     });
+    // Home's merchant: an empty lineup that never ends.
+    merchant.LimitTime = 0;
+    ShopEntryServices::Get().merchantInfo = [this] { return &merchant; };
     CommonShopScreenServices::Get().requestTop = [this](std::function<void(const ResponseShopTopnew&)> answered) {
       return Answer(std::move(answered));
     };
     world.Tick();
   }
-  void TearDown() override { Zel::Common::Zel_SingletonBase::RemoveAllSingleton(); }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  MerchantInfo merchant;
 
   // The shop top answer comes a frame after the request, as from the transport.
   engine::Steps Answer(std::function<void(const ResponseShopTopnew&)> answered) {
@@ -214,16 +230,18 @@ TEST_F(CommonShopScreenTest, ThePressOfTheTabShownRunsItsSameTabEventAndLeavesOn
   // The exchange's item list: the same-tab press goes back to its top, and that is all.
   Press(shop, v->ExchangeTabButton.get());
   auto* exchange = Tab<ExchangeTopScreenPresenter>(shop, ScreenName::ExchangeTopScreen);
-  exchange->SetInner(true);
+  exchange->exchangeItemListScreenPresenter->gameObject()->SetActive(true);
   Press(shop, v->ExchangeTabButton.get());
-  EXPECT_FALSE(exchange->IsInner());
+  world.TickUntil([&] { return !exchange->IsItemListShown(); }, 600);
+  EXPECT_FALSE(exchange->IsItemListShown());
   EXPECT_EQ(exchange->LeaveCount(), 0);
-  EXPECT_EQ(exchange->InitializeCount(), 1);
+  EXPECT_EQ(exchange->InitializeCount(), 2) << "the item list's back brings the tab in again, within the tab";
 
   // The daily shop has no same-tab action: away from its top it is left and brought in again.
   Press(shop, v->DailyShopTabButton.get());
   auto* daily = Tab<DailyShopScreenPresenter>(shop, ScreenName::DailyShopScreen);
-  daily->SetInner(true);
+  daily->IsMixer = true;  // a mixer's materials shown
+  daily->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
   Press(shop, v->DailyShopTabButton.get());
   EXPECT_EQ(daily->LeaveCount(), 1);
   EXPECT_EQ(daily->InitializeCount(), 2);
@@ -243,10 +261,10 @@ TEST_F(CommonShopScreenTest, TheMerchantEntryOpensTheDailyShopAndItsBackReturnsH
   EXPECT_TRUE(shop->ShopModel()->IsInScreenMyPageCharacterTap);
 
   // With something for the tab to close, the back press stays in the shop.
-  daily->SetInner(true);
+  daily->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
   shop->OnBackScreen();
-  world.Ticks(30);
-  EXPECT_FALSE(daily->IsInner());
+  world.Ticks(60);
+  EXPECT_EQ(daily->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top) << "back to the mixer list";
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::CommonShopScreen);
   EXPECT_EQ(returnedTo, nullptr);
 
@@ -264,11 +282,16 @@ TEST_F(CommonShopScreenTest, TheBackOfAFooterEntryAsksTheCurrentTabThenGoesBackT
   ASSERT_NE(shop, nullptr);
   Press(shop, shop->View()->RecycleMixerTabButton.get());
   auto* mixer = Tab<RecycleMixerShopScreenPresenter>(shop, ScreenName::RecycleMixerScreen);
-  mixer->SetInner(true);
+  mixer->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;  // a mixer's materials shown
   shop->OnBackScreen();
-  world.Ticks(30);
-  EXPECT_FALSE(mixer->IsInner()) << "the mixer's selection closed first";
+  world.Ticks(60);
+  EXPECT_EQ(mixer->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top) << "the mixer's selection closed first";
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::CommonShopScreen);
+  // The same-tab press leaves the selection too, and the tab stays.
+  mixer->_dailyShopMixerView->CurrentState = DailyShopMixerView::State::Select;
+  Press(shop, shop->View()->RecycleMixerTabButton.get());
+  EXPECT_EQ(mixer->_dailyShopMixerView->CurrentState, DailyShopMixerView::State::Top);
+  EXPECT_EQ(mixer->LeaveCount(), 0);
 
   shop->OnBackScreen();
   world.TickUntil([&] { return M()->CurrentScreenName() == ScreenName::MyPageScreen && !M()->IsScreenChanging(); }, 600);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/core/util/string_format.h"
+
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
@@ -54,7 +56,25 @@ void MixerMaterialRecord(std::vector<Info>& into, int32_t Info::*idMember,
   into.push_back(r);
 }
 
+// Whether a sale row's open time has come; a time that is neither a date nor a number never
+// opens (logged) rather than breaking the whole list.
+bool MixerMaterialSellOpen(const MasterVorrelSell& row) {
+  try {
+    return ServerTimeUtility::CheckOverCurrentTime(row.open_time);
+  } catch (const Zel::Common::FormatException&) {
+    engine::Debug::LogError("mixer sale of item " + std::to_string(row.item_type) + "/" + std::to_string(row.item_id) +
+                            " has an open time that is no time: \"" + row.open_time + "\"; it never opens");
+    return false;
+  }
+}
+
 }  // namespace
+
+bool DailyShopMixerView::CanSell() {
+  auto rows = master_lookup::All<MasterVorrelSell>();
+  if (!rows) return false;
+  return std::any_of(rows->begin(), rows->end(), [](const MasterVorrelSell& row) { return MixerMaterialSellOpen(row); });
+}
 
 // ---- the cell ----
 
@@ -161,6 +181,11 @@ void DailyShopMixerMaterialListScrollViewCell::Update() {
 // ---- the view ----
 
 void DailyShopMixerView::RemapReferences(const engine::CloneMap& map) {
+  for (auto* g : {&_group, &_mixerListRoot, &_materialListRoot, &_frontGroup}) map.Remap(*g);
+  map.Remap(_mixerListView);
+  map.Remap(_stepTimeLimit);
+  map.Remap(_effect);
+  map.Remap(_footer);
   map.Remap(_materialList);
   map.Remap(_footerButton);
   for (auto* r : {&_footerCurrentPoint, &_footerBasePoint, &_footerRequiredMoneyText, &_footerReceiveMoneyText, &_footerStepText,
@@ -264,7 +289,7 @@ void DailyShopMixerView::CreateMaterialSellList() {
   std::vector<std::shared_ptr<MaterialData>> list;
   auto rows = master_lookup::All<MasterVorrelSell>();
   for (const auto& row : rows ? *rows : std::vector<MasterVorrelSell>{}) {
-    if (!ServerTimeUtility::CheckOverCurrentTime(row.open_time)) continue;
+    if (!MixerMaterialSellOpen(row)) continue;
     list.push_back(CreateMaterialData(
         row.item_id, row.item_type, row.sell_gold,
         [self](int32_t g) {
@@ -308,6 +333,7 @@ void DailyShopMixerView::UpdateFooterReceiveMoney(int32_t gold) {
 }
 
 void DailyShopMixerView::SetMaterialSellList(std::function<void()> saleConfirmation) {
+  CurrentState = State::Sell;
   if (_footerButton) {
     _footerButton->onClick.RemoveAllListeners();
     if (saleConfirmation) _footerButton->AddClickListener(std::move(saleConfirmation));

@@ -4,11 +4,16 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/daily_shop_screen.h"
+#include "client/features/shop/ui/exchange_screens.h"
+#include "client/features/shop/ui/exp_boost_popups.h"
+#include "client/features/shop/ui/purchase_history_popup.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/shop_entry.h"
 
 namespace Ludra {
@@ -17,6 +22,12 @@ void InstallShop() {
   RegisterCommonShopScreenTemplate();
   RegisterPurchaseConfirmPopupTemplate();
   RegisterMixerPopupTemplates();
+  RegisterDailyShopPopupTemplates();
+  RegisterExchangePopupTemplates();
+  RegisterPurchaseHistoryPopupTemplate();
+  RegisterExpBoostPopupTemplates();
+  // The header's boost button opens the boosts on the use tab.
+  HeaderPresenter::Services().expBoostConfirm = [] { OpenExpBoostConfirmPopup(ExpBoostPopupType::Consume); };
   // The stone shop lists the packs of the stone list and buys them through the store.
   InstallStoneShopServices();
   // The footer and the home banners open the shop on a tab; the exchange shows the shop's own

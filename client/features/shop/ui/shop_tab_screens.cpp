@@ -1,6 +1,8 @@
 #include "client/features/shop/ui/shop_tab_screens.h"
 
 #include "client/features/shop/ui/stone_shop_purchase.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -64,6 +66,46 @@ void StoneShopScreenPresenter::OnPurchaseEnded(bool purchased) {
     co_yield request;
     if (StoneShopScreenPresenter* p = self.get()) p->listing_.EndPurchase();
   }(self));
+}
+
+bool RecycleMixerShopScreenPresenter::HeaderBackEvent() {
+  if (UIRootManager::Exist()) UIRootManager::Instance()->DisplayFooterMenu(false);
+  if (!_dailyShopMixerView || _dailyShopMixerView->CurrentState != DailyShopMixerView::State::Select) return false;
+  engine::Ref<DailyShopMixerView> mixer = _dailyShopMixerView;
+  mixer->CanvasFade([mixer] {
+    if (mixer) mixer->SetMixerList();
+  });
+  return true;
+}
+
+void RecycleMixerShopScreenPresenter::SameTabButtonEvent() {
+  if (_dailyShopMixerView && _dailyShopMixerView->CurrentState == DailyShopMixerView::State::Select)
+    _dailyShopMixerView->SetMixerList();
+}
+
+engine::Steps RecycleMixerShopScreenPresenter::OnInitialize() {
+  if (_dailyShopMixerView) _dailyShopMixerView->Init();
+  engine::Steps base = ShopTabScreenBase::OnInitialize();
+  co_yield base;
+}
+
+engine::Steps RecycleMixerShopScreenPresenter::OnMoveInEnumerator() {
+  if (_dailyShopMixerView) {
+    const auto& top = ReceivedApiData();
+    _dailyShopMixerView->RequestRecycleMixerList(
+        top ? top->RecycleMixerList.value_or(std::vector<RecycleMixerInfo>{}) : std::vector<RecycleMixerInfo>{}, nullptr);
+    _dailyShopMixerView->SetMixerList();
+  }
+  engine::Steps base = ShopTabScreenBase::OnMoveInEnumerator();
+  co_yield base;
+}
+
+RecycleMixerShopScreenPresenter* BuildRecycleMixerTab(engine::GameObject* g) {
+  auto* tab = g->AddComponent<RecycleMixerShopScreenPresenter>();
+  tab->_view = g->AddComponent<LudraScreenView>();
+  engine::GameObject* front = PopupLayout::MakeRect("FrontRoot", g->transform(), {}, {1920, 920});
+  tab->_dailyShopMixerView = BuildDailyShopMixerView(g->transform(), front->AddComponent<engine::CanvasGroup>());
+  return tab;
 }
 
 }  // namespace Ludra

@@ -1,13 +1,14 @@
 #pragma once
 // The six tabs of the common shop. Each keeps the shop top answer it was handed and the context
 // the caller gave; their lists and cells grow on these. What each tab overrides of the base:
-// the exchange top all six operations, the daily shop all but the same-tab event, the recycle
-// mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
+// the exchange top (exchange_screens.h) all six operations, the daily shop (daily_shop_screen.h) all but the same-tab
+// event, the recycle mixer its back, same-tab and settlement answers, the recommended and pack tabs the hand-over and the leave
 // step, the stone tab those and the settlement button.
 #include <optional>
 #include <vector>
 
 #include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/mixer_materials.h"
 #include "client/screens/popups/shop_side_popups.h"
 
 namespace Ludra {
@@ -73,42 +74,29 @@ class StoneShopScreenPresenter : public ShopTabScreenBase {
   Popups::StonePackListing listing_;
 };
 
-// A tab with an inner state the back button and the same-tab button leave first (the exchange's
-// item list, the mixer's material selection); at its top the back press goes on to the shop.
-class ShopTabWithInnerScreen : public ShopTabScreenBase {
+// The recycle mixer tab: the mixer view alone, on the mixers of the shop top. The back press
+// closes the footer menu and, while a mixer's materials are shown, goes back to the mixers; the
+// same-tab press does the same; at the mixers the back press is the shop's.
+class RecycleMixerShopScreenPresenter : public ShopTabScreenBase {
  public:
-  bool CanEnableSettlementButton() override { return false; }
-  bool IsTopScreen() override { return !_isInner; }
-  void SameTabButtonEvent() override { _isInner = false; }
-  bool HeaderBackEvent() override {
-    if (!_isInner) return false;
-    _isInner = false;
-    return true;
+  RecycleMixerShopScreenPresenter() = default;
+  RecycleMixerShopScreenPresenter(const RecycleMixerShopScreenPresenter& o)
+      : ShopTabScreenBase(o), _dailyShopMixerView(o._dailyShopMixerView) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    ShopTabScreenBase::RemapReferences(map);
+    map.Remap(_dailyShopMixerView);
   }
-  bool IsInner() const { return _isInner; }
-  void SetInner(bool inner) { _isInner = inner; }
+  engine::Ref<DailyShopMixerView> _dailyShopMixerView;
 
- private:
-  bool _isInner = false;
-};
-
-class ExchangeTopScreenPresenter : public ShopTabWithInnerScreen {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::ExchangeTopScreen; }
-};
-
-class DailyShopScreenPresenter : public ShopTabWithInnerScreen {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::DailyShopScreen; }
-  // The daily shop has no same-tab action of its own.
-  void SameTabButtonEvent() override {}
-};
-
-class RecycleMixerShopScreenPresenter : public ShopTabWithInnerScreen {
- public:
   ScreenName GetScreenName() const override { return ScreenName::RecycleMixerScreen; }
-  // The mixer tab is always at its top for a same-tab press: the press leaves the selection.
-  bool IsTopScreen() override { return true; }
+  bool CanEnableSettlementButton() override { return false; }
+  bool HeaderBackEvent() override;
+  void SameTabButtonEvent() override;
+  engine::Steps OnInitialize() override;
+  engine::Steps OnMoveInEnumerator() override;
 };
+
+// The recycle mixer tab's layout under `tab` (the tab's own object).
+RecycleMixerShopScreenPresenter* BuildRecycleMixerTab(engine::GameObject* tab);
 
 }  // namespace Ludra

@@ -27,6 +27,7 @@
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/application.h"
 #include "sdk/purchase/purchase_store.h"
@@ -121,6 +122,8 @@ class StoneShopScenario : public testing_support::LoginScenario {
   bool FinishPurchaseUntil(const std::function<bool()>& ended) {
     return RunUntil([&] {
       for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraScrollPopup>())  // the completion popup
         if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
       return ended();
     });

@@ -1,0 +1,249 @@
+// The exchange tab against the loopback server: the open exchanges with their texts, the context
+// id an event hands over, a tapped exchange's item list with its cells' marks and the refusals on
+// tap (too few medals, an expired reward), and the back press to the event that opened the tab.
+#include "client/features/shop/ui/exchange_screens.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/tables/event.records.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/net/api/api_services.h"
+#include "client/protocol/clients/login_scenario.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+using Zel::UI::Popup::PopupState;
+
+constexpr int64_t kExchangeScreenNow = 1'800'000'000;  // 2027-01-15 17:00:00 server time
+
+fs::path ExchangeScreenRoot() { return fs::temp_directory_path() / ("exchange-screen-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions ExchangeScreenOptions() {
+  fs::create_directories(ExchangeScreenRoot());
+  testserver::ServerOptions o;
+  o.root = ExchangeScreenRoot().string();
+  return o;
+}
+
+class ExchangeScreenScenario : public testing_support::LoginScenario {
+ protected:
+  ExchangeScreenScenario() : LoginScenario(ExchangeScreenOptions()) {}
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    server.SetClock([] { return kExchangeScreenNow; });
+    testserver::InstallEndpointAnswers(server);
+    ClientScenario::SetUp();
+    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    using master_testing::TableOf;
+    const std::string end = std::to_string(kExchangeScreenNow + 3 * 86400);  // 2027-01-18 17:00
+    // Exchange 1 "Stars" (medal 7, priority 2) and 2 (priority 5) are open; 3 has ended. Exchange 1
+    // sells item 11 for 30 medals and item 12, an event ticket past its limit, for 1.
+    ASSERT_TRUE(LogIn(
+        {TableOf<MasterMedalExchange>({{{"medal_exchange_id", "1"},
+                                        {"name", "Stars"},
+                                        {"medal_id", "7"},
+                                        {"priority", "2"},
+                                        {"start_date", "0"},
+                                        {"end_date", end},
+                                        {"reset_type", "0"}},
+                                       {{"medal_exchange_id", "2"},
+                                        {"name", "Moons"},
+                                        {"medal_id", "8"},
+                                        {"priority", "5"},
+                                        {"start_date", "0"},
+                                        {"end_date", end},
+                                        {"reset_type", "0"}},
+                                       {{"medal_exchange_id", "3"}, {"priority", "9"}, {"start_date", "0"}, {"end_date", "1"}}}),
+         TableOf<MasterMedalExchangeLineup>({{{"medal_exchange_lineup_id", "11"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "1"},
+                                              {"need_count", "30"},
+                                              {"limit_count", "3"}},
+                                             {{"medal_exchange_lineup_id", "12"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "2"},
+                                              {"need_count", "1"},
+                                              {"reward_type", "35"},
+                                              {"reward_id", "8"}},
+                                             {{"medal_exchange_lineup_id", "13"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "3"},
+                                              {"need_count", "1"},
+                                              {"limit_count", "5"},
+                                              {"reward_type", "4"}},
+                                             {{"medal_exchange_lineup_id", "14"},
+                                              {"medal_exchange_id", "1"},
+                                              {"priority", "4"},
+                                              {"need_count", "12"},
+                                              {"reward_type", "4"}}}),
+         TableOf<MasterMedal>({{{"medal_id", "7"}, {"name", "Star medal"}}}),
+         TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "8"},
+                                           {"limit_time_type", "2"},
+                                           {"limit_date", std::to_string(kExchangeScreenNow - 60)}}})}));
+    Medal medal;
+    medal.MedalId = 7;
+    medal.Count = 12;
+    DataManager::MutablePlayerData().MedalList = {medal};
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nExchange_TimeLimitText,{0}/{1} {2}:{3}\nExchange_ShortageText,Too few {0}\n"
+                            "Exchange_RewardLimitedTimeExpiredText,Expired\nEquipExtension_FrameCount,{0}/{1}\n");
+    Popups::RegisterCommonPopupTemplates();
+    RegisterExchangePopupTemplates();
+    engine::GameObject* g = PopupLayout::MakeRect("ExchangeTopScreen", nullptr, {}, {1920, 920});
+    tab = BuildExchangeTopTab(g);
+    world->Tick();
+  }
+  void TearDown() override {
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ShopEntryServices::Get().marathonEventTop = nullptr;
+    TearDownLoggedIn(ExchangeScreenRoot());
+  }
+  void BringIn(ScreenModelBase* context = nullptr) {
+    ASSERT_TRUE(Run(tab->OnInitialize()));
+    tab->SetAPIData({}, context);
+    ASSERT_TRUE(Run(tab->OnPrepareInEnumerator()));
+  }
+  // A tapped exchange's item list, brought in as the screen manager does.
+  ExchangeItemListScreenPresenter* OpenItemList(int32_t exchangeId) {
+    tab->CellOf(exchangeId)->button->onClick.Invoke();
+    ExchangeItemListScreenPresenter* list = tab->exchangeItemListScreenPresenter.get();
+    EXPECT_TRUE(Run(list->OnInitialize()));
+    EXPECT_TRUE(Run(list->OnPrepareInEnumerator()));
+    EXPECT_TRUE(Run(list->OnInEnumerator()));
+    return list;
+  }
+  template <class T>
+  T* WaitActive() {
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
+  }
+  int Sent(const std::string& path) {
+    int n = 0;
+    for (const auto& r : server.Requests())
+      if (r.path == path) ++n;
+    return n;
+  }
+  ExchangeTopScreenPresenter* tab = nullptr;
+};
+
+TEST_F(ExchangeScreenScenario, TheOpenExchangesShowTheirEndAndTheMedalsHeld) {
+  BringIn();
+  EXPECT_FLOAT_EQ(tab->scrollCanvasGroup->alpha(), 1.0f);
+  ASSERT_NE(tab->CellOf(2), nullptr);
+  ASSERT_NE(tab->CellOf(1), nullptr);
+  EXPECT_EQ(tab->CellOf(3), nullptr) << "ended";
+  EXPECT_LT(tab->CellOf(1)->transform()->localPosition().y, tab->CellOf(2)->transform()->localPosition().y)
+      << "the higher priority first";
+  EXPECT_EQ(tab->CellOf(1)->exchangeNameText->text(), "Stars");
+  EXPECT_EQ(tab->CellOf(1)->timeText->text(), "1/18 17:0");
+  EXPECT_EQ(tab->CellOf(1)->exchangeItemCountText->text(), "12");
+  EXPECT_EQ(tab->CellOf(2)->exchangeItemCountText->text(), "0") << "no medal of its kind";
+}
+
+TEST_F(ExchangeScreenScenario, AnEventsContextGivesTheFirstIdSetAndTheBackReturnsThere) {
+  ExchangeTopScreenModel context;
+  context.SetAdventId(4);
+  context.SetRaidId(6);
+  BringIn(&context);
+  EXPECT_EQ(tab->TopModel()->AdventId(), 4);
+  EXPECT_EQ(tab->TopModel()->RaidId(), 0) << "only the first id set";
+
+  ExchangeTopScreenModel marathon;
+  marathon.SetEventId(9);
+  tab->SetAPIData({}, &marathon);
+  int movedTo = 0;
+  ShopEntryServices::Get().marathonEventTop = [&](int32_t id) { movedTo = id; };
+  EXPECT_TRUE(tab->HeaderBackEvent());
+  EXPECT_EQ(movedTo, 9);
+  EXPECT_EQ(tab->TopModel()->EventId(), 0) << "the model dropped";
+  EXPECT_EQ(tab->TopModel()->AdventId(), 0);
+  EXPECT_FALSE(tab->HeaderBackEvent()) << "no event: the shop's back goes on";
+}
+
+TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
+  BringIn();
+  ExchangeItemListScreenPresenter* list = OpenItemList(1);
+  EXPECT_TRUE(list->gameObject()->activeSelf());
+  EXPECT_EQ(Sent("/medal/exchangelineup"), 1);
+  EXPECT_EQ(list->exchangeNameText->text(), "Stars");
+  EXPECT_EQ(list->itemcountText->text(), "12");
+  ASSERT_EQ(list->Cells().size(), 4u);
+  auto* open = list->CellOf(11);
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(open->IsGrayout()) << "a medal shortage only colours the need";
+  EXPECT_EQ(open->itemCountText->color(), ExchangeItemListScrollViewCell::kShortColor);
+  EXPECT_TRUE(open->remainCountRootObj->activeSelf());
+  EXPECT_EQ(open->remainCountText->text(), "3") << "no record: 3 of 3 left";
+  EXPECT_EQ(open->remainCountMaxText->text(), "3");
+  auto* expired = list->CellOf(12);
+  ASSERT_NE(expired, nullptr);
+  EXPECT_TRUE(expired->IsGrayout());
+  EXPECT_EQ(expired->itemCountText->color(), ExchangeItemListScrollViewCell::kHeldColor);
+
+  open->button->onClick.Invoke();
+  auto* shortage = WaitActive<Popups::LudraSimplePopup>();
+  ASSERT_NE(shortage, nullptr);
+  EXPECT_EQ(shortage->Text(), "Too few Star medal");
+  shortage->OnOkButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }));
+
+  list->OnAnyCellButtonClicked(expired);  // enough medals, the reward expired
+  auto* notice = WaitActive<Popups::LudraSimplePopup>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Text(), "Expired");
+  notice->OnOkButtonClicked();
+  EXPECT_TRUE(RunUntil([&] { return Sent("/medal/exchangelineup") == 2; })) << "the list asked for again";
+}
+
+TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndSendsTheExchange) {
+  BringIn();
+  ExchangeItemListScreenPresenter* list = OpenItemList(1);
+  // Exactly the need held: one exchange, neither plus nor minus.
+  list->CellOf(14)->button->onClick.Invoke();
+  auto* exact = WaitActive<ExchangeItemChangePopup>();
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->ExchangeCount(), 1);
+  EXPECT_FALSE(exact->plusBtn->interactable());
+  EXPECT_FALSE(exact->minusBtn->interactable());
+  EXPECT_TRUE(exact->okBtn->interactable());
+  EXPECT_FALSE(exact->remainCountTextRootObj->activeSelf()) << "unlimited";
+  EXPECT_FLOAT_EQ(exact->iconRootTransform->localPosition().x, 0.0f) << "the icon centred";
+  exact->Close();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ExchangeItemChangePopup>().empty(); }));
+
+  // 12 medals for a limit of 5 at 1 each: up to 5, and 5 uses the entry up.
+  list->CellOf(13)->button->onClick.Invoke();
+  auto* popup = WaitActive<ExchangeItemChangePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Limits().exchangeMax, 5);
+  EXPECT_EQ(popup->remainCountText->text(), "1/5");
+  for (int i = 0; i < 6; ++i)
+    if (popup->plusBtn->interactable()) popup->OnPlusButtonEvent();
+  EXPECT_EQ(popup->ExchangeCount(), 5);
+  EXPECT_FALSE(popup->plusBtn->interactable());
+  EXPECT_EQ(popup->consumedValueCountText->text(), "5");
+  EXPECT_EQ(popup->haveValueCountText->text(), "12");
+  popup->okBtn->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return Sent("/medal/exchange") == 1 && Sent("/medal/exchangelineup") == 2; }))
+      << "the exchange, then the lineup again";
+  const auto& exchange = server.Requests();
+  for (const auto& r : exchange)
+    if (r.path == "/medal/exchange") {
+      EXPECT_NE(r.json.find("\"ExchangeCount\":5"), std::string::npos) << r.json;
+      EXPECT_NE(r.json.find("\"MedalExchangeLineupId\":13"), std::string::npos) << r.json;
+    }
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,205 @@
+// The exp boost confirmation against the loopback server's boosts: the purchase and use texts,
+// a purchase and a use sent with the refresh after each answer (and after a refused purchase), and
+// the expiry the use writes into the player's profile.
+#include "client/features/shop/ui/exp_boost_popups.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/protocol/clients/shop_api_client.h"
+#include "client/protocol/master/message_master_lookups.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/player_manager.h"
+#include "client/protocol/clients/login_scenario.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/endpoint_answers.h"
+#include "testserver/shop_answers.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+using Zel::UI::Popup::PopupState;
+constexpr int64_t kBoostNow = 1'800'000'000;  // 2027-01-15 17:00:00 server time
+
+fs::path BoostRoot() { return fs::temp_directory_path() / ("boost-popup-" + std::to_string(::getpid())); }
+testserver::ServerOptions BoostOptions(std::vector<std::string>* lines) {
+  fs::create_directories(BoostRoot() / "tables");
+  std::ofstream(BoostRoot() / "tables" / "master_player_boost_item.json")
+      << R"([{"boost_item_id":"3","limit_time_nomal":"1:30:00","limit_time_vip":"3:00:00"}])";
+  std::ofstream(BoostRoot() / "tables" / "master_shop_package.json")
+      << R"([{"shop_package_id":"3","category":"1","money_type":"5","price":"40","limit_buy":"1"}])";
+  std::ofstream(BoostRoot() / "login.json") << R"({"StoneInfo":{"Paid":0,"Free":100}})";
+  testserver::ServerOptions o;
+  o.root = BoostRoot().string();
+  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  return o;
+}
+
+class ExpBoostScenario : public testing_support::LoginScenario {
+ protected:
+  ExpBoostScenario() : LoginScenario(BoostOptions(&lines)) {}
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    server.SetClock([] { return kBoostNow; });
+    testserver::InstallShopAnswers(server, testserver::InstallEndpointAnswers(server));
+    ClientScenario::SetUp();
+    using master_testing::TableOf;
+    ASSERT_TRUE(
+        LogIn({TableOf<MasterPlayerBoostItem>(
+                   {{{"boost_item_id", "3"}, {"name", "Boost"}, {"limit_time_nomal", "1:30:00"}, {"limit_time_vip", "3:00:00"}}}),
+               TableOf<MasterShopPackage>({{{"shop_package_id", "3"}, {"price", "40"}, {"limit_buy", "1"}}})}));
+    DataManager::MutablePlayerData().StoneInfo.Free = 100;
+    MessageMasterLookups::Install();  // the boosts' master rows, as start-up installs them
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nExpBoostPurchasePopupText,{0} for {1} ({2} left)\nExpBoostConsumePopupText,{0} until {1}\n"
+        "ExpBoostPurchasePopupTitle,Buy\n");
+    RegisterExpBoostPopupTemplates();
+  }
+  void TearDown() override { TearDownLoggedIn(BoostRoot()); }
+  ExpBoostCommonConfirmPopup* Open(ExpBoostPopupType type) {
+    auto* p = LudraPopupManager::CreateOncePopup<ExpBoostCommonConfirmPopup>(ExpBoostCommonConfirmPopup::PrefabPath,
+                                                                             [this, type](ExpBoostCommonConfirmPopup* c) {
+                                                                               c->Initialize(type);
+                                                                               c->ShopPackageId = 3;
+                                                                               c->FinshedAction = [this] { ++finished; };
+                                                                             });
+    if (p) p->Open();
+    return Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
+  }
+  int StateLines(const std::string& part) {
+    int n = 0;
+    for (const auto& l : lines)
+      if (l.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  std::vector<std::string> lines;
+  int finished = 0;
+};
+
+TEST_F(ExpBoostScenario, TheTextsNameTheItemTheStonesAndTheEndTime) {
+  auto* p = Open(ExpBoostPopupType::Purchase);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->_title->text(), "Buy");
+  p->SetPurchaseSentenseText("Boost", 1200, 3);
+  EXPECT_EQ(p->_sentence->text(), "Boost for 1,200 (3 left)");
+  p->SetConsumeSentenseText("Boost", Zel::Common::DateTime(2027, 1, 15, 9, 5, 0));
+  EXPECT_EQ(p->_sentence->text(), "Boost until 9:05") << "hours without a leading zero";
+}
+
+TEST_F(ExpBoostScenario, APurchaseAndAUseAreSentAndTheOpenerRefreshesAfterEachAnswer) {
+  auto* buy = Open(ExpBoostPopupType::Purchase);
+  ASSERT_NE(buy, nullptr);
+  buy->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
+  EXPECT_EQ(StateLines("Action=boostbuy BoostItemId=3 Held=1"), 1);
+
+  auto* again = Open(ExpBoostPopupType::Purchase);  // one a day: refused, the refresh still runs
+  ASSERT_NE(again, nullptr);
+  again->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
+  EXPECT_EQ(StateLines("Action=boostbuy"), 1);
+
+  auto* use = Open(ExpBoostPopupType::Consume);
+  ASSERT_NE(use, nullptr);
+  use->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return finished == 3; }));
+  EXPECT_EQ(StateLines("Action=boostuse BoostItemId=3 Held=0 Expiry=" + std::to_string(kBoostNow + 5400)), 1);
+  EXPECT_EQ(PlayerManager::PlayerModel().ExpBoostExpireTime(), kBoostNow + 5400) << "the profile holds the expiry";
+}
+
+TEST_F(ExpBoostScenario, TheBoostPopupBuysOnItsBuyTabAndTheUseTabThenHasOneToUse) {
+  std::optional<ResponseShopPlayerExpBoost> top;
+  ASSERT_TRUE(Run(ShopApiClient::RequestPlayerExpBoostsInfoEnumerator([&](const ResponseShopPlayerExpBoost& r) { top = r; })));
+  ASSERT_TRUE(top);
+  auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
+      ExpBoostConfirmPopup::PrefabPath,
+      [answer = *top](ExpBoostConfirmPopup* p) { p->Initialize(answer, ExpBoostPopupType::Consume); });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
+  EXPECT_TRUE(popup->_useItemRoot->activeSelf());
+  EXPECT_FALSE(popup->_purchaseItemRoot->activeSelf());
+  EXPECT_FALSE(popup->_useExpBoostView->_useButton->gameObject()->activeSelf()) << "none held";
+  EXPECT_EQ(popup->_useExpBoostView->_itemNameText->text(), "Boost");
+
+  popup->_purchaseTab->onClick.Invoke();
+  EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
+  EXPECT_TRUE(popup->_purchaseExpBoostView->_purchaseButton->interactable()) << "1 of 1 left today";
+  EXPECT_EQ(popup->_purchaseExpBoostView->_purchaseButtonText->text(), "40");
+  popup->_purchaseExpBoostView->_purchaseButton->onClick.Invoke();
+  auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_sentence->text(), "Boost for 40 (1 left)");
+  confirm->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !popup->_purchaseExpBoostView->_purchaseButton->interactable(); }))
+      << "refreshed: none left to buy today";
+  EXPECT_EQ(StateLines("Action=boostbuy"), 1);
+
+  popup->_useTab->onClick.Invoke();
+  EXPECT_TRUE(popup->_useExpBoostView->_useButton->gameObject()->activeSelf()) << "one held now";
+  ASSERT_EQ(popup->_useExpBoostView->IconNumbers().size(), 1u);
+  EXPECT_EQ(popup->_useExpBoostView->IconNumbers()[0]->text(), "1");
+}
+
+TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
+  Popups::RegisterCommonPopupTemplates();
+  Popups::RegisterShopSidePopupTemplates();
+  ResponseShopPlayerExpBoost top;
+  ShopPlayerExpBoostItemInfo held;
+  held.ShopPackageId = 3;
+  held.Count = 1;
+  held.BuyCount = 0;
+  top.ShopExpBoostItemList = std::vector<ShopPlayerExpBoostItemInfo>{held};
+  auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
+      ExpBoostConfirmPopup::PrefabPath, [top](ExpBoostConfirmPopup* p) { p->Initialize(top, ExpBoostPopupType::Consume); });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
+  DataManager::MutablePlayerData().PlayerInfo.ExpBoostExpireTime = ServerTimeUtility::GetCurrentUnixTime() + 600;
+  popup->_useExpBoostView->_useButton->onClick.Invoke();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world), nullptr) << "the refusal";
+  EXPECT_TRUE(engine::FindObjectsOfType<ExpBoostCommonConfirmPopup>().empty()) << "no confirmation while one runs";
+
+  // 40 free and 50 paid stones are short of a boost of 100: the stone shortage, nothing sent.
+  DataManager::MutablePlayerData().StoneInfo.Free = 40;
+  DataManager::MutablePlayerData().StoneInfo.Paid = 50;
+  popup->_purchaseTab->onClick.Invoke();
+  popup->PlayerExpBoostInfoList[0].MasterShopPackageInfo = [] {
+    auto row = std::make_shared<MasterShopPackage>();
+    row->shop_package_id = 3;
+    row->price = 100;
+    row->limit_buy = 1;
+    return row;
+  }();
+  popup->OnClickAction(ExpBoostPopupType::Purchase);
+  popup->_purchaseExpBoostView->_purchaseButton->onClick.Invoke();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<Popups::StonePurchaseConfirmPopup>(*world), nullptr);
+  EXPECT_EQ(Zel::UI::testing::WaitActivePopup<Popups::StonePurchaseConfirmPopup>(*world)->Type(),
+            Popups::StonePurchaseConfirmPopup::ShortageType::TotalStone);
+  EXPECT_TRUE(engine::FindObjectsOfType<ExpBoostCommonConfirmPopup>().empty());
+  EXPECT_EQ(StateLines("Action=boost"), 0);
+}
+
+TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
+  OpenExpBoostConfirmPopup(ExpBoostPopupType::Purchase);
+  auto* popup = Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
+  ASSERT_EQ(popup->PlayerExpBoostInfoList.size(), 1u);
+  EXPECT_EQ(DataManager::PlayerData()->ExpBoostItemList.size(), 1u) << "the player's list follows the answer";
+}
+
+}  // namespace
+}  // namespace Ludra
