@@ -449,17 +449,19 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   EXPECT_TRUE(HasCell(screen, "lockedbar"));
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 3000);
   EXPECT_TRUE(Picked(screen).empty());
-  RunUntil([&] { return popup->CurrentState() != Zel::UI::Popup::PopupState::Active; });
-  EXPECT_NE(popup->CurrentState(), Zel::UI::Popup::PopupState::Active);
+  // The popup closes after the sale and may be destroyed: held by a handle that says so.
+  engine::Ref<EquipSellRecommendedSellPopup> first(popup);
+  EXPECT_TRUE(RunUntil([&] { return !first || first->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 
   // Nothing left to recommend: the not-found line and a return button alone.
   screen->SellView()->RecommendedSellButton->onClick.Invoke();
+  popup = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<EquipSellRecommendedSellPopup>())
-      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active && p != popup) popup = p;
-    return popup->CurrentState() == Zel::UI::Popup::PopupState::Active;
+      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) popup = p;
+    return popup != nullptr;
   });
-  ASSERT_EQ(popup->CurrentState(), Zel::UI::Popup::PopupState::Active);
+  ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->notFoundText->gameObject()->activeSelf());
   EXPECT_FALSE(popup->sellButton->gameObject()->activeSelf());
   EXPECT_FALSE(popup->sellGoldRoot->activeSelf());
