@@ -151,6 +151,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void PreLoadOverdriveResources(std::shared_ptr<engine::TimelineAsset> asset, std::function<void(bool)> callback);
   void PlayCommonDirection(UnitActionDirectionEnum::DirectionType directionType,
                            IInGameCommonUnitActionController::CommonDirectionCallback callback);
+  using ICinemaDirector::PlayPlayerFocusDirection;
   void PlayPlayerFocusDirection(Character3dInGameBasePresenter* player, std::function<void()> endCallback);
   void PlayTimeLine(std::shared_ptr<engine::TimelineAsset> asset = nullptr);
   void StopTimeLine();
@@ -169,6 +170,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   Character3dInGameBasePresenter* GetSortieUnit(int32_t index, UnitSideType unitSideType, bool isTargetSide);
   int32_t GetSortieUnitNum(UnitSideType unitSideType) const;
   Character3dInGameBasePresenter* GetSideCurrentSortieUnit(UnitSideType unitSideType);
+  using ICinemaDirector::GetCharacterOrderIndex;
   int32_t GetCharacterOrderIndex(const Character3dInGameBasePresenter* character3d, UnitSide unitSideType) const;
   std::vector<int32_t> GetCharacterOrderIndexList(const std::vector<Character3dInGameBasePresenter*>& characters,
                                                   UnitSide unitSideType) const;

@@ -23,7 +23,7 @@ class CinemaDirector;
 class CinemaDirectorCameraPlayableApiController;
 class Character3dInGameBasePresenter;
 // The user, targets, sides and command result of the direction being played.
-class InGameCommandDirectionData;
+struct InGameCommandDirectionData;
 
 class IInGameCommonUnitActionController {
  public:

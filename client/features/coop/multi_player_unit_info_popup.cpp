@@ -160,7 +160,7 @@ VipIcon* UnitOwnerPlayerTabView::ShownVipIcon() const {
 
 void UnitOwnerPlayerTabView::Initialize(const ResponseMultiquestPlayerinfo* info) {
   if (!info) {
-    DebugLog::LogError("co-op member information: no player information to show");
+    Zel::Common::DebugLog::LogError("co-op member information: no player information to show");
     return;
   }
   using T = MultiPlayerUnitInfoTexts;
@@ -260,7 +260,7 @@ void MultiPlayerUnitInfoPopup::OnInitialize(const ResponseMultiquestPlayerinfo& 
   if (parts && partyPartIndex >= 0 && static_cast<size_t>(partyPartIndex) < parts->size())
     partyPart_ = (*parts)[static_cast<size_t>(partyPartIndex)];
   else
-    DebugLog::LogWarning("co-op member information: no party part " + std::to_string(partyPartIndex) +
+    Zel::Common::DebugLog::LogWarning("co-op member information: no party part " + std::to_string(partyPartIndex) +
                          "; the status tab stays empty");
   model_ = std::make_shared<MultiPlayerUnitInfoModel>();
   std::shared_ptr<UnitModel> unit;

@@ -72,7 +72,9 @@ template <class CellData>
 void EquipUtility::RemoveLocklEquipDataList(std::map<std::string, CellData>& selection) {
   const auto locked = LockedUniqueIds();
   const auto entries = selection;
-  for (const auto& [key, data] : entries) {
+  for (const auto& entry : entries) {
+    const std::string& key = entry.first;
+    const CellData& data = entry.second;
     const auto& model = [&]() -> decltype(auto) {
       if constexpr (requires { data->PlayerEquipDataModel; })
         return (data->PlayerEquipDataModel);

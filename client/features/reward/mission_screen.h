@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/user/item_models.h"
 #include "client/features/reward/mission_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/popup/popup_command_queue.h"

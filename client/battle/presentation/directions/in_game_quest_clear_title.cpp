@@ -60,7 +60,7 @@ engine::Steps InGameQuestClearTitleView::ShowTitleEnumerator(bool playSe) {
   sequence = sequence.Join(engine::tween::FromTo(
       1, 0,
       [material](float n) {
-        if (material) material->SetColor(ColorProperty, engine::Color(n, n, n, 1));
+        if (material) material->SetColor(ColorProperty, engine::Color{n, n, n, 1});
       },
       ShowTitleTime));
   if (auto* line = _effectLineImage.get()) {
@@ -70,7 +70,7 @@ engine::Steps InGameQuestClearTitleView::ShowTitleEnumerator(bool playSe) {
     sequence = sequence.Join(engine::tween::ScaleY(line->transform(), 0, ShowTitleTime));
   }
   if (auto* point = _effectPointImage.get()) {
-    point->SetColor(engine::Color(1, 1, 1, 1));
+    point->SetColor(engine::Color{1, 1, 1, 1});
     sequence = sequence.Join(engine::tween::Fade(point, 0, EffectPointFadeTime));
   }
   auto done = sequence.WaitForCompletion();
@@ -162,7 +162,7 @@ void RegisterInGameQuestClearTitleTemplate() {
     auto* presenter = root->AddComponent<InGameQuestClearTitlePresenter>();
     presenter->_view = view;
     engine::GameObject* background = ui("Background", root->transform());
-    background->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 1));
+    background->AddComponent<engine::Image>()->SetColor(engine::Color{0, 0, 0, 1});
     view->_background = background->AddComponent<engine::CanvasGroup>();
     engine::GameObject* title = ui("ClearTitleGroup", root->transform());
     view->_clearTitleGroup = title->AddComponent<engine::CanvasGroup>();

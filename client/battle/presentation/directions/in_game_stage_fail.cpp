@@ -113,7 +113,7 @@ void RegisterInGameStageFailTemplates() {
       presenter->_view = view;
       engine::GameObject* background = ui("Background", root->transform());
       view->_background = background->AddComponent<engine::Image>();
-      view->_background->SetColor(engine::Color(0, 0, 0, 1));
+      view->_background->SetColor(engine::Color{0, 0, 0, 1});
       view->Button = background->AddComponent<engine::Button>();
       engine::GameObject* image = ui("GameoverImage", root->transform());
       image->rectTransform()->SetAnchorMin({0.5f, 0.5f});

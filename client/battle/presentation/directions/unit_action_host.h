@@ -25,7 +25,7 @@ namespace Ludra {
 class Character3dInGameBasePresenter;
 class InGameUnitTransformInfo;
 class SeamRecorder;
-class InGameCommandDirectionData;
+struct InGameCommandDirectionData;
 
 struct UnitActionDirectionArgs {
   using Side = DirectionEnum::UnitSideType;

@@ -357,6 +357,7 @@ class PlayerCharacter3dInGamePresenter : public Character3dInGameBasePresenter, 
   void CreateCommandTargetArrow();
   bool IsImmovablePositionWhenCommandDirection() override { return false; }
   bool IsRotateOnlyPartsWhenCommandDirection() override { return false; }
+  using Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator;
   engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {
     return Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(director, UnitSide::Player);
   }
@@ -385,6 +386,7 @@ class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, p
   std::vector<std::pair<TimelineMotion, std::string>> GetTimeLineMotionAssetFilePathDic() override;
   bool IsImmovablePositionWhenCommandDirection() override;
   bool IsRotateOnlyPartsWhenCommandDirection() override;
+  using Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator;
   engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {
     return Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(director, UnitSide::Enemy);
   }

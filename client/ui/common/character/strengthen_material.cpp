@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
