@@ -261,7 +261,7 @@ void MultiPlayerUnitInfoPopup::OnInitialize(const ResponseMultiquestPlayerinfo& 
     partyPart_ = (*parts)[static_cast<size_t>(partyPartIndex)];
   else
     Zel::Common::DebugLog::LogWarning("co-op member information: no party part " + std::to_string(partyPartIndex) +
-                         "; the status tab stays empty");
+                                      "; the status tab stays empty");
   model_ = std::make_shared<MultiPlayerUnitInfoModel>();
   std::shared_ptr<UnitModel> unit;
   if (partyPart_ && partyPart_->UnitInfo) unit = std::make_shared<UnitModel>(*partyPart_->UnitInfo);
