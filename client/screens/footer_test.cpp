@@ -12,8 +12,11 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
@@ -522,6 +525,26 @@ TEST_F(ScreensFooterButtons, AHiddenFooterOrAnOpenModalTakesNoTap) {
   UIRootManager::Instance()->SetActiveModal(true);
   engine::InputSimulator::Tap(point.x, point.y);
   EXPECT_EQ(questChoices, 0);
+  // A popup command queue keeps the layer on while its popups play: a popup, drawn by the UI
+  // camera on the popups' layer, still takes the tap at the same point.
+  {
+    engine::GameObject* popup = engine::GameObject::CreateUI("QueuedPopup");
+    auto* canvas = popup->AddComponent<engine::Canvas>();
+    canvas->SetSortingLayerName("Popup");
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(UIRootManager::Instance()->UICamera());
+    popup->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* ok = engine::GameObject::CreateUI("OkButton", popup->transform());
+    engine::RectTransformUtility::StretchToParent(ok->rectTransform());
+    ok->AddComponent<engine::Image>();
+    int oks = 0;
+    ok->AddComponent<LudraButton>()->AddClickListener([&oks] { ++oks; });
+    world.Ticks(1);
+    engine::InputSimulator::Tap(point.x, point.y);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(questChoices, 0);
+    engine::Object::DestroyImmediate(popup);
+  }
   UIRootManager::Instance()->SetActiveModal(false);
 
   F()->OnMenuButton(false);

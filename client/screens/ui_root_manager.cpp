@@ -1,9 +1,12 @@
 #include "client/screens/ui_root_manager.h"
 
+#include "client/screens/canvas_list.h"
+
 #include <algorithm>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
+#include "client/screens/canvas_list.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -76,11 +79,14 @@ void UIRootManager::Build() {
     uiCamera_ = c;
   }
   if (!modalLayer_) {
-    // An overlay canvas above everything with one transparent full-screen hit target.
+    // A canvas above every screen, the header and the footer with one transparent full-screen hit
+    // target. It stays on the screens' layer, below the popups: a popup command queue keeps it on
+    // while its popups play, and those popups must still take their taps.
     engine::GameObject* canvasObj = engine::GameObject::CreateUI("UIRootModalCanvas", transform());
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-    canvas->SetSortingLayerName("Front");
+    canvas->SetSortingLayerName("Default");
     canvas->SetSortingOrder(32767);
+    CanvasList::SetRenderCamera({canvas}, uiCamera_.get());
     canvasObj->AddComponent<engine::GraphicRaycaster>();
     engine::GameObject* layer = engine::GameObject::CreateUI("UIRootModalLayer", canvasObj->transform());
     engine::RectTransformUtility::StretchToParent(layer->rectTransform());
