@@ -395,6 +395,13 @@ engine::GameObject* InGameResultTemplates::Rect(const char* name, engine::Transf
   return g;
 }
 
+engine::Text* InGameResultTemplates::Label(const char* name, engine::Transform* parent, engine::Vector2 at,
+                                           engine::Vector2 size) {
+  auto* text = Rect(name, parent, at, size)->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  return text;
+}
+
 InGameResultGaugeView* InGameResultTemplates::Gauge(const char* name, engine::Transform* parent, engine::Vector2 at,
                                                     engine::Vector2 size) {
   auto* go = Rect(name, parent, at, size);

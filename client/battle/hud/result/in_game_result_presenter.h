@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 class Transform;
@@ -171,6 +172,8 @@ struct InGameResultTemplates {
   static engine::GameObject* BuildPageBase(const char* name);
   // A UI object of `size` at `at` under `parent`: the pieces every result template is made of.
   static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
+  // A text of the pages: never a raycast target, so that no text over a button takes its tap.
+  static engine::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
   // A result gauge with its "current" and "up" sliders.
   static InGameResultGaugeView* Gauge(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
 };

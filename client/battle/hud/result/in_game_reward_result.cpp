@@ -502,9 +502,7 @@ void InGameRewardResultTemplates::Register() {
     using T = InGameResultTemplates;
     auto* go = T::Rect("InGameResultLuckBonusUnitInfo", nullptr, {}, {360, 160});
     auto* view = go->AddComponent<InGameResultLuckBonusUnitInfoView>();
-    auto text = [&](const char* n, engine::Vector2 at, engine::Transform* parent) {
-      return T::Rect(n, parent, at, {160, 36})->AddComponent<engine::Text>();
-    };
+    auto text = [&](const char* n, engine::Vector2 at, engine::Transform* parent) { return T::Label(n, parent, at, {160, 36}); };
     view->playerText = text("playerText", {-100, 60}, go->transform());
     view->IconRoot = T::Rect("IconRoot", go->transform(), {-120, 0}, {100, 100})->transform();
     view->luckValueText = text("luckValueText", {-120, -60}, go->transform());
@@ -544,19 +542,17 @@ engine::GameObject* InGameRewardResultTemplates::BuildPage(const char* name, boo
         InGameResultDropItemGroupTemplates::Build("WorldRaidApRewardGroup", go->transform(), -170);
     page->worldRaidDefeatRewardGroupPresenter =
         InGameResultDropItemGroupTemplates::Build("WorldRaidDefeatRewardGroup", go->transform(), -310);
-    page->worldRaidTotalGotCoinField =
-        T::Rect("worldRaidTotalGotCoinField", go->transform(), {-400, -340}, {300, 40})->AddComponent<engine::Text>();
+    page->worldRaidTotalGotCoinField = T::Label("worldRaidTotalGotCoinField", go->transform(), {-400, -340}, {300, 40});
     page->worldRaidTotalGotCoinIconImage =
         T::Rect("worldRaidTotalGotCoinIconImage", go->transform(), {-580, -340}, {40, 40})->AddComponent<LudraImageCustom>();
-    page->worldRaidTotalDamageField =
-        T::Rect("worldRaidTotalDamageField", go->transform(), {0, -340}, {400, 40})->AddComponent<engine::Text>();
+    page->worldRaidTotalDamageField = T::Label("worldRaidTotalDamageField", go->transform(), {0, -340}, {400, 40});
   }
   if (campaign)
     page->campaignRewardGroupPresenter = InGameResultDropItemGroupTemplates::Build("CampaignRewardGroup", go->transform(), -170);
   auto* status = T::Rect("BonusStatus", go->transform(), {400, -250}, {400, 120});
   auto* statusView = status->AddComponent<InGameResultBonusStatusView>();
-  statusView->titleText = T::Rect("titleText", status->transform(), {0, 40}, {400, 36})->AddComponent<engine::Text>();
-  statusView->valueText = T::Rect("valueText", status->transform(), {0, -20}, {400, 80})->AddComponent<engine::Text>();
+  statusView->titleText = T::Label("titleText", status->transform(), {0, 40}, {400, 36});
+  statusView->valueText = T::Label("valueText", status->transform(), {0, -20}, {400, 80});
   page->bonusStatusView = statusView;
   return go;
 }
