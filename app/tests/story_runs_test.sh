@@ -30,7 +30,10 @@ in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "スト
   'see: AdventureScreen' 'see: background BG_12_0 in' 'see: character CH_3_1_0 in' \
   'see: message "The tide came in early that morning."' 'see: log 4' \
   'see: choice "Follow the shore" | "Climb the cliff"' 'see: chose "Follow the shore"' \
-  'see: message "Either way, the lighthouse waited."' 'see: story end' 'see: MyPageScreen' 'play: done'
+  'see: message "Either way, the lighthouse waited."' 'see: overlay "The film began to roll."' 'see: story end' 'see: MyPageScreen' 'play: done'
+# The title card opens the scene as the story screen's move ends (its line may come first).
+in_order "$tmp/demo.out" 'see: downloading display hidden' 'see: card story-title start' 'see: card story-title end' \
+  'see: background BG_12_0 in'
 for heard in 'see: name "Ria"' 'hear: bgm_story_01' 'hear: voice_adv_story_001'; do
   grep -qF "$heard" "$tmp/demo.out" || fail "the story run lacks: $heard" "$tmp/demo.out"
 done

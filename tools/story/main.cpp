@@ -41,7 +41,8 @@ const char* kUsage =
     "  ludra-story play FILE [--block ID] [--auto] [--tap-every N] [--choose I,...] [--assets DIR]\n"
     "                        [--seconds S] [--frame-time T]\n"
     "      play it headless (frames of T s, default 1/60; taps every N frames; the choice indexes\n"
-    "      taken in turn, the last repeating; DIR's files as the assets); exit 0 when it ended,\n"
+    "      taken in turn, the last repeating; DIR's files as the assets, or with a content.json\n"
+    "      its resources by key); exit 0 when it ended,\n"
     "      1 when it ended with an error, 3 when not within S seconds (default 600)\n"
     "  ludra-story gen --commands N --seed S   write a mixed script of about N commands\n";
 

@@ -2,20 +2,32 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/resources/manager/asset_bundle.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/player/story_templates.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/json.h"
+#include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "sdk/sound/sound.h"
+#include "tools/mdbuild/master_file_builder.h"
 #include "tools/story/story_script_builder.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +58,136 @@ struct Staging {
   fs::path dir;
 };
 
+// content.json's resource list, as `ludra-content` reads it.
+struct ContentResources {
+  struct Resource {
+    std::string key, file, zip, bundle;
+    ENGINE_RECORD(Resource, key, file, zip, bundle)
+  };
+  std::vector<Resource> resources;
+  ENGINE_RECORD(ContentResources, resources)
+};
+
+// A path of content.json that stays inside the folder, or none.
+std::optional<fs::path> Inside(const fs::path& root, const std::string& relative) {
+  fs::path rel = fs::path(relative).lexically_normal();
+  if (relative.empty() || rel.is_absolute() || *rel.begin() == "..") return std::nullopt;
+  return root / rel;
+}
+
+// Serves a content folder (one with content.json) under its keys, as the game would find them
+// after a download: a raw or zipped file is the file at its key; a bundle folder is opened from
+// memory, its picture at the key (the picture's own extension added) and its template entry a
+// template registered at the key, built from the bundle when first asked for (so the component
+// types its document names are installed by then, as the game installs them before it loads).
+// Everything is found the frame it is asked for, as the built-in folder finds it.
+class ContentAssets {
+ public:
+  bool Stage(const fs::path& root, const fs::path& staging, std::string* error) {
+    auto text = ReadFile((root / "content.json").string());
+    ContentResources content;
+    if (!text || !engine::json::TryFromJson(*text, content, error)) return false;
+    for (const auto& r : content.resources) {
+      auto target = Inside(staging, r.key);
+      if (!target) {
+        *error = "a key outside the asset tree: " + r.key;
+        return false;
+      }
+      const std::string& source = !r.file.empty() ? r.file : !r.zip.empty() ? r.zip : r.bundle;
+      auto from = Inside(root, source);
+      if (!from) {
+        *error = "a path outside the folder: " + source;
+        return false;
+      }
+      std::error_code ec;
+      fs::create_directories(target->parent_path(), ec);
+      if (r.bundle.empty()) {
+        fs::copy_file(*from, *target, fs::copy_options::overwrite_existing, ec);
+      } else {
+        ec.clear();
+        if (!StageBundle(*from, *target, r.key, error)) return false;
+      }
+      if (ec) {
+        *error = source + ": " + ec.message();
+        return false;
+      }
+    }
+    return StageMaster(root / "master", error);
+  }
+  // The cue-sheet table, as the wake-up hands it to the sound manager, once the staged files are
+  // there (a content folder without one leaves every downloaded cue unknown).
+  void InstallCueSheets(const fs::path& staging) const {
+    auto csv = ReadFile((staging / LudraSoundManager::CueSheetAssetKey).string());
+    if (auto* sound = LudraSoundManager::Instance(); sound && csv)
+      sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(*csv));
+  }
+  ~ContentAssets() {
+    for (const auto& key : registered_) engine::Templates::Unregister(key);
+  }
+
+ private:
+  bool StageBundle(const fs::path& folder, const fs::path& target, const std::string& key, std::string* error) {
+    using namespace Zel::ResourceControl;
+    std::shared_ptr<AssetBundle> bundle;
+    try {
+      bundle = AssetBundle::LoadFromMemoryAsync(BundleBuilder::FromFolder(folder.string()).BuildZip())->assetBundle;
+    } catch (const std::exception& e) {
+      *error = e.what();
+      return false;
+    }
+    if (!bundle) {
+      *error = "not a bundle: " + folder.string();
+      return false;
+    }
+    // The asset a key names is the one of its last segment's name.
+    const std::string name = fs::path(key).filename().string();
+    const BundleAssetRecord* record = bundle->manifest().Find(name);
+    if (!record) return true;  // nothing of that name: the key loads nothing, as in the game
+    if (record->type == "template") {
+      const std::string factory = record->templateName.empty() ? record->name : record->templateName;
+      engine::Templates::Register(key, [bundle, name, factory]() -> engine::GameObject* {
+        if (!engine::Templates::Has(factory)) bundle->LoadAssetAsync(name, &IsAnyAsset);
+        return engine::Templates::Has(factory) ? engine::InstantiateTemplate(factory) : nullptr;
+      });
+      registered_.push_back(key);
+      bundles_.push_back(bundle);
+      return true;
+    }
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+      fs::path picture = folder / (name + ext);
+      if (fs::exists(picture)) {
+        std::error_code ec;
+        fs::copy_file(picture, target.string() + ext, fs::copy_options::overwrite_existing, ec);
+        if (ec) *error = picture.string() + ": " + ec.message();
+        return !ec;
+      }
+    }
+    return true;
+  }
+
+  // The master tables of the folder as the installed master file (the stage reads characters'
+  // size classes there; a run without a master file reads as a broken one).
+  static bool StageMaster(const fs::path& folder, std::string* error) {
+    if (!fs::is_directory(folder)) return true;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.is_regular_file() && (e.path().extension() == ".csv" || e.path().extension() == ".json")) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    try {
+      std::vector<mdbuild::MasterTable> tables;
+      for (const auto& f : files) tables.push_back(mdbuild::ReadTable(f.string()));
+      mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    } catch (const std::exception& e) {
+      *error = e.what();
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<std::shared_ptr<Zel::ResourceControl::AssetBundle>> bundles_;
+  std::vector<std::string> registered_;
+};
+
 }  // namespace
 
 int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
@@ -55,7 +197,8 @@ int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
     return 1;
   }
   Staging staging;
-  if (!options.assetsDir.empty()) {
+  const bool content = !options.assetsDir.empty() && fs::exists(fs::path(options.assetsDir) / "content.json");
+  if (!options.assetsDir.empty() && !content) {
     std::error_code ec;
     fs::copy(options.assetsDir, staging.dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
@@ -73,6 +216,15 @@ int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
   sdk::sound::SoundSystem::SetFolder(staging.dir.string());
   Zel::UI::RegisterUiFrameworkTemplates();
   RegisterStoryTemplates();
+  ContentAssets contentAssets;
+  if (content) {
+    std::string error;
+    if (!contentAssets.Stage(options.assetsDir, staging.dir, &error)) {
+      std::cerr << "ludra-story: cannot read " << options.assetsDir << ": " << error << "\n";
+      return 1;
+    }
+    contentAssets.InstallCueSheets(staging.dir);
+  }
 
   int64_t startFrame = engine::Time::frameCount();
   auto frame = [&] { return engine::Time::frameCount() - startFrame; };

@@ -4,6 +4,10 @@
 // play: plays a script headless on LudraAdventureManager in a world of its own. The script and
 // the files of the assets folder are the world's built-in resources (a script key is its path
 // under the folder, the script itself "ludra_story_play/<file name>"); other assets load nothing.
+// An assets folder holding content.json is a content folder as `ludra-content` reads it: each
+// resource is served under its key (files as they are, bundles opened from memory: pictures
+// and template entries), its master tables are the installed master file and its cue-sheet
+// table reaches the sound manager.
 // Every frame lasts `frameTime` seconds; frame 0 is the frame the scene starts in. Prints one
 // line per report, "[<frame>] see: …" (the story observer's lines) and "[<frame>] hear: <cue>"
 // (each playback start of the sound stand-in), then "[<frame>] ended" or "[<frame>] timeout".

@@ -119,6 +119,33 @@ TEST_F(StoryPlayTool, EndsTimesOutAndFails) {
   EXPECT_EQ(missing.code, 1);
 }
 
+// A content folder (content.json) serves its resources under their keys: a bundle's template entry
+// as the template at its key (here a title card naming a card view), a plain file as itself. A
+// path or key that leaves its folder refuses the run.
+TEST_F(StoryPlayTool, AContentFolderServesItsResourcesByKey) {
+  fs::create_directories(dir / "content" / "card");
+  std::ofstream(dir / "content" / "card" / "bundle.json")
+      << R"({"assets": [{"asset": {"name": "scene_start_3", "type": "template",)"
+      << R"( "templateName": "Adventure/SceneStart/StoryTitle"}}]})";
+  auto content = [&](const std::string& resources) {
+    std::ofstream(dir / "content" / "content.json") << R"({"resources": [)" << resources << "]}";
+    return " --assets '" + (dir / "content").string() + "' --tap-every 4 --frame-time 0.125";
+  };
+  const std::string script = StoryScriptBuilder().Command("SceneStartEffectAnim", {{"Arg1", "3"}}).Build();
+  auto played = Play(script, content(R"({"key": "adv/effect/scene_start_3", "bundle": "card"})"));
+  EXPECT_EQ(played.code, 0) << played.out;
+  // The card's template is looked into before the first block and loaded in its before phase
+  // (two frames each); it then plays for its 2.5 s.
+  EXPECT_NE(played.out.find("[8] see: card story-title start\n[28] see: card story-title end\n"), std::string::npos)
+      << played.out;
+
+  for (const char* bad : {R"({"key": "../outside", "bundle": "card"})", R"({"key": "adv/x", "file": "../content.json"})"}) {
+    auto refused = Play(script, content(bad));
+    EXPECT_EQ(refused.code, 1) << bad;
+    EXPECT_NE(refused.out.find("outside"), std::string::npos) << refused.out;
+  }
+}
+
 TEST_F(StoryPlayTool, AutoModeAndTheBlock) {
   StoryScriptBuilder b;
   b.Command("Message").BlockBegin("2").Command("Message").BlockEnd();

@@ -260,9 +260,11 @@ TEST_F(StoryScreenLoopback, PlayDownloadsWithTheBarThenPlaysAndReports) {
   EXPECT_FALSE(barShown.back());
   EXPECT_GT(Gets([](const std::string& p) { return p.rfind("/resource/", 0) == 0; }), 0u);
   for (const char* line :
-       {"see: background BG_12_0 in", "see: character CH_3_1_0 in", "see: name \"Ria\"",
-        "see: message \"The tide came in early that morning.\"", "see: choice \"Follow the shore\" | \"Climb the cliff\"",
-        "see: chose \"Follow the shore\"", "see: message \"After the film, the shore was quiet again.\"", "see: story end"})
+       {"see: card story-title start", "see: card story-title end", "see: background BG_12_0 in", "see: character CH_3_1_0 in",
+        "see: name \"Ria\"", "see: message \"The tide came in early that morning.\"",
+        "see: choice \"Follow the shore\" | \"Climb the cliff\"", "see: chose \"Follow the shore\"",
+        "see: overlay \"The film began to roll.\"", "see: message \"After the film, the shore was quiet again.\"",
+        "see: story end"})
     EXPECT_TRUE(Seen(line)) << line;
   ASSERT_TRUE(Until([&] { return Standing(kStoryLoopbackOrigin) && !Reports().empty(); }));
   ASSERT_EQ(Reports().size(), 1u);
