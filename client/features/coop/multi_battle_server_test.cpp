@@ -313,13 +313,13 @@ class CoopServerFaults : public CoopServerBattle {
 };
 
 TEST_F(CoopServerFaults, TheGuestsSocketClosesAtItsLoadingStepAndAgainAtTheSecondRound) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under AddressSanitizer the guest never sees its in-game socket closed at the loading step
-  // (every run): a fault of the fault's close or of the client socket's, not yet found.
-  GTEST_SKIP() << "the loading-step close is not seen under AddressSanitizer (known, under investigation)";
-#endif
-  // The close and the others' load end come over the sockets: waited for, not read at once.
-  EXPECT_TRUE(RunUntil([&] { return guest.socket->IsClosed; })) << "closed at its loading end";
+  // The close and the others' load end come over the sockets: waited for, not read at once. The
+  // close reaches the seat only through its own delivery (no client manager runs here): when the
+  // set-up's last wait ended before it came (a slower build), only a drain brings it.
+  EXPECT_TRUE(RunUntil([&] {
+    guest.Drain();
+    return guest.socket->IsClosed;
+  })) << "closed at its loading end";
   EXPECT_TRUE(RunUntil([&] { return printed->Has("state: coop room=" + id + " loadend=0"); })) << "the others load on";
   guest.Open(inGameUri, "2", hash);
   ASSERT_TRUE(RunUntil([&] { return guest.Got(13); })) << "back in, it loads again";
