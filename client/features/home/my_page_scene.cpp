@@ -6,11 +6,14 @@
 
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/features/home/home_seams.h"
+#include "client/features/home/rules/home_rules.h"
 #include "client/protocol/clients/home_api_clients.h"
+#include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
@@ -20,6 +23,7 @@
 #include "engine/component_describer.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderers.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
@@ -68,10 +72,74 @@ void MyPageLocatorPresenter::SetActiveLocatorSetPattern() {
     if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) LocatorSetList.emplace_back(set);
 }
 
+void MyPage3dBackgroundView::CreateMypageBackground() {
+  engine::GameObject* model = engine::InstantiateTemplate(BackgroundPrefabPath, transform());
+  if (!model) {
+    engine::Debug::LogError(std::string("home: no background model ") + BackgroundPrefabPath);
+    return;
+  }
+  size_t next = 0;
+  for (engine::MeshRenderer* mesh : model->GetComponentsInChildren<engine::MeshRenderer>(true))
+    if (next < _bgMaterialList.size()) mesh->SetSharedMaterial(_bgMaterialList[next++]);
+}
+
+void MyPage3dBackgroundView::SetBackgroundTexture(int32_t variation, std::shared_ptr<engine::Texture> texture) {
+  if (variation < 1 || static_cast<size_t>(variation) > _bgMaterialList.size() || !_bgMaterialList[variation - 1]) {
+    engine::Debug::LogError("home: no background material for variation " + std::to_string(variation));
+    return;
+  }
+  _bgMaterialList[variation - 1]->SetMainTexture(std::move(texture));
+}
+
+void MyPage3dBackgroundView::DestoryMaterial() {
+  // Other screens may still be showing the home stage while it stays current.
+  if (LudraTransitionScreenManager::Instance()->CurrentScreenName() == ScreenName::MyPageScreen) return;
+  for (auto& material : _bgMaterialList)
+    if (material) material->SetMainTexture(nullptr);
+}
+
+std::optional<MasterMypageBackground> MyPage3dBackgroundPresenter::GetMasterMypageBackground() {
+  auto all = master_lookup::All<MasterMypageBackground>();
+  return HomeRules::PickMypageBackground(all ? *all : std::vector<MasterMypageBackground>{},
+                                         ServerTimeUtility::GetCurrentUnixTime());
+}
+
 void MyPage3dBackgroundPresenter::Initialize() {
   LocatorSetList.clear();
-  if (!engine::InstantiateTemplate(BackgroundPrefabPath, transform()))
-    engine::Debug::LogError(std::string("home: no background model ") + BackgroundPrefabPath);
+  BackgroundId = -1;
+  if (Effect) engine::Object::Destroy(Effect.get());
+  Effect = nullptr;
+  if (View) View->Initilize();
+}
+
+engine::Steps MyPage3dBackgroundPresenter::LoadBackgroundTextuerEnumerator() {
+  std::optional<MasterMypageBackground> master = GetMasterMypageBackground();
+  if (!master) {
+    engine::Debug::LogError("home: no background in season");
+    co_return;
+  }
+  engine::Ref<MyPage3dBackgroundView> view = View;
+  for (int32_t variation = 1; variation <= BackgroundMeshCount; ++variation) {
+    engine::Steps load = Zel::ResourceControl::ResourceLoadUtility::LoadSpriteCustomAssetEnumerator(
+        ResourcePathUtility::GetMyPageBackgroundTexturePath(master->background_id, variation), gameObject(),
+        [view, variation](Zel::ResourceControl::Zel_SpriteContainerBase* container) {
+          if (!view || !container || !container->mainTexture) return;
+          view->SetBackgroundTexture(variation, Zel::ResourceControl::AssetStore::Shared(container->mainTexture.get()));
+        });
+    co_yield load;
+  }
+  BackgroundId = master->background_id;
+  engine::Ref<MyPage3dBackgroundPresenter> self(this);
+  engine::Steps effect = Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAssetEnumerator<engine::Transform>(
+      ResourcePathUtility::GetMyPageBackgroundEffectPath(master->background_id), gameObject(), [self](engine::Transform* loaded) {
+        if (!self || !loaded) return;
+        self->Effect = engine::Instantiate(loaded->gameObject(), self->transform());
+      });
+  co_yield effect;
+}
+
+void MyPage3dBackgroundPresenter::DestroyMaterial() {
+  if (View) View->DestoryMaterial();
 }
 
 engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
@@ -133,8 +201,13 @@ void RegisterMyPageSceneTemplates() {
     }
     return root;
   });
-  engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath,
-                              [] { return engine::GameObject::Create("mypage_bg_mod_default"); });
+  // The default stage: its two background meshes, which take the view's materials in order.
+  engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath, [] {
+    auto* model = engine::GameObject::Create("mypage_bg_mod_default");
+    for (int i = 1; i <= MyPage3dBackgroundPresenter::BackgroundMeshCount; ++i)
+      engine::GameObject::Create("bg_mesh_" + std::to_string(i), model->transform())->AddComponent<engine::MeshRenderer>();
+    return model;
+  });
   // The drop items' rarity effects and the get effect: plain marker objects until effect
   // assets of their own exist (a bundle's template of the same path takes their place).
   std::vector<std::string> effects{ResourcePathUtility::GetMyPageDropItemGetEffectPath()};

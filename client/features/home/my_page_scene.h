@@ -6,9 +6,12 @@
 // (`LastMotion`), the Parts' capsule collider for taps.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/data/master/tables/master_lookup.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_talk.h"
@@ -16,6 +19,7 @@
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/material.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -37,16 +41,43 @@ class MyPageLocatorPresenter : public engine::MonoBehaviour {
   std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
 };
 
+// The stage model and the two materials of its background meshes (entry i - 1 is texture
+// variation i). The materials belong to the scene and outlive a visit; their textures go when the
+// home screen is left.
+class MyPage3dBackgroundView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* BackgroundPrefabPath = "3d/mypage_bg/prefab/mypage_bg_mod_default";
+  void Initilize() { CreateMypageBackground(); }
+  // A copy of the default model under the view; its mesh renderers take the materials in order.
+  void CreateMypageBackground();
+  // The main texture of material `variation` - 1 (variations 1 and 2; others logged).
+  void SetBackgroundTexture(int32_t variation, std::shared_ptr<engine::Texture> texture);
+  // Clears every material's main texture unless the home screen is still the current screen.
+  void DestoryMaterial();
+  std::vector<std::shared_ptr<engine::Material>> _bgMaterialList;
+};
+
 class MyPage3dBackgroundPresenter : public engine::MonoBehaviour {
  public:
+  static constexpr int32_t BackgroundMeshCount = 2;
   static constexpr const char* LocatorPrefabPath = "3d/mypage_bg/prefab/mypage_bg_pre_position";
-  static constexpr const char* BackgroundPrefabPath = "3d/mypage_bg/prefab/mypage_bg_mod_default";
-  // Makes the default background model from the built-in template.
+  static constexpr const char* BackgroundPrefabPath = MyPage3dBackgroundView::BackgroundPrefabPath;
+  // The background in season at the server's now: the highest priority of those whose start is
+  // at or before now and whose end is after it; none when no row is in season.
+  static std::optional<MasterMypageBackground> GetMasterMypageBackground();
+  // A fresh model, and the default background model from the built-in template.
   void Initialize();
+  // Both textures of the background in season, then its effect. None in season: logged, nothing
+  // loaded, the default model stays.
+  engine::Steps LoadBackgroundTextuerEnumerator();
   // Makes the locator object and takes its sets (one step).
   engine::Steps LoadLocatorEnumerator();
+  void DestroyMaterial();
   std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
   int32_t BackgroundId = -1;
+  engine::Ref<MyPage3dBackgroundView> View;
+  // The season's effect made under the presenter (none before the load).
+  engine::Ref<engine::GameObject> Effect;
 };
 
 // The built-in templates of the locator object (two patterns of four sets of three locators)
