@@ -18,6 +18,11 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/sound_playback.h"
+#include "client/data/master/tables/master_lookup.h"
+#include "client/features/home/rules/talk_rules.h"
+#include "sdk/sound/sound.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/component_describer.h"
@@ -264,9 +269,74 @@ engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variation
 engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
   IsMyPageCharacterTap = false;
   LastMotion = "TapReaction";
-  co_yield engine::WaitForSeconds{1.0f};
+  co_yield engine::WaitForSeconds{kTapReactionSeconds};
   LastMotion = "HomeIdle";
   IsMyPageCharacterTap = true;
+}
+
+std::function<void()> MyPage3dCharacterBase::DuckBgmForVoice() {
+  auto* sound = LudraSoundManager::Instance();
+  const float saved = SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm);
+  if (sound && saved > Sound::SoundConstants::MypageTapReactionBgmVolume) sound->SetSettingBgmVolume(Sound::SoundConstants::MypageTapReactionBgmVolume);
+  return [] {
+    if (auto* s = LudraSoundManager::Instance())
+      s->SetSettingBgmVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));
+  };
+}
+
+void MyPage3dCharacterBase::SetTapReactionVoice(int32_t characterId, int32_t voiceType) {
+  const std::string sheet = SoundAssetNaming::GetVoiceTypeCuesheet(characterId, voiceType);
+  const std::string key = "sound/voice/type/" + sheet;
+  bool loadedHere = false;
+  for (int32_t slot = 1; slot <= TapReactionVoiceMaxCount; ++slot) {
+    char cue[96];
+    std::snprintf(cue, sizeof cue, "voice_type_mypage_tap_%02d_%04d_%02d", slot, characterId, voiceType);
+    const sdk::sound::CueSheet* loaded = sdk::sound::SoundSystem::GetCueSheet(sheet);
+    if (!loaded || loaded->cues.empty()) {
+      Sound::CueSheetRegistrar().AddCueSheet(sheet, key, true, false);
+      loaded = sdk::sound::SoundSystem::GetCueSheet(sheet);
+      loadedHere = loadedHere || loaded != nullptr;
+    }
+    if (loaded && loaded->Find(cue))
+      _tapVoiceList.push_back(
+          static_cast<VoiceDefine::TypePrefix>(static_cast<int32_t>(VoiceDefine::TypePrefix::Mypage_Tap) + slot));
+  }
+  if (loadedHere) sdk::sound::SoundSystem::RemoveCueSheet(sheet);
+}
+
+engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator(int32_t characterId, int32_t voiceType) {
+  IsMyPageCharacterTap = false;
+  _isPlayingVoice = true;
+  _isPlayingTapMotion = true;
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  LastMotion = "TapReaction";
+  Invoke(
+      [self] {
+        if (!self) return;
+        self->_isPlayingTapMotion = false;
+        self->LastMotion = "HomeIdle";
+      },
+      kTapReactionSeconds);
+  auto* sound = LudraSoundManager::Instance();
+  if (!_tapVoiceList.empty() && sound) {
+    sound->StopAllVoice();
+    std::uniform_int_distribution<size_t> pick(0, _tapVoiceList.size() - 1);
+    const VoiceDefine::TypePrefix prefix = _tapVoiceList[pick(Zel::Common::RandomUtility::Generator())];
+    std::function<void()> restore = DuckBgmForVoice();
+    SoundPlayOption option;
+    option.Finish = [self, restore] {
+      if (self) self->_isPlayingVoice = false;
+      restore();
+    };
+    sound->PlayVoiceType(prefix, characterId, voiceType, option);
+    engine::WaitUntil both{[self] { return !self || (!self->_isPlayingTapMotion && !self->_isPlayingVoice); }};
+    co_yield both;
+  } else {
+    _isPlayingVoice = false;
+    engine::WaitUntil motion{[self] { return !self || !self->_isPlayingTapMotion; }};
+    co_yield motion;
+  }
+  if (self) IsMyPageCharacterTap = true;
 }
 
 void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
@@ -281,6 +351,7 @@ void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
   Model.CharacterId = unit->character_id;
   Model.VariationId = unit->variation_id;
   Model.VoiceType = unit->voice_type;
+  if (CharacterType() != MyPageCharacterType::Navigator) SetTapReactionVoice(Model.CharacterId, Model.VoiceType);
 }
 
 engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
@@ -320,7 +391,7 @@ engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
 void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
   IsMyPageCharacterTap = false;
   if (!TalkPresenter || TalkPresenter->Model.ReadType.Value() == TalkReadType::Readed) {
-    StartCoroutine(TapReactionPlayEnumerator());
+    StartCoroutine(TapReactionPlayEnumerator(Model.CharacterId, Model.VoiceType));
     return;
   }
   SceneLog("talk " + std::to_string(info_.UnitId));
@@ -331,11 +402,67 @@ void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
 
 void MyPageLocatorCharacterPresenter::OnFinishTalk() { StartCoroutine(TapReactionPlayEnumerator()); }
 
-void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() { StartCoroutine(TapReactionPlayEnumerator()); }
+void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() {
+  StartCoroutine(TapReactionPlayEnumerator(Model.CharacterId, Model.VoiceType));
+}
+
+std::optional<MasterNavigator> MyPageNavigatorTalkPresenter::LotteryConversation() const {
+  auto all = master_lookup::All<MasterNavigator>();
+  std::vector<MasterNavigator> candidates =
+      TalkRules::NavigatorCandidates(all ? *all : std::vector<MasterNavigator>{}, ServerTimeUtility::GetCurrentDateTime());
+  if (candidates.empty()) return std::nullopt;
+  std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
+  return candidates[pick(Zel::Common::RandomUtility::Generator())];
+}
+
+void MyPageNavigatorCharacterPresenter::Initialize(const LocateCharacterInfo& info) {
+  MyPageCharacterWithInfo::Initialize(info);
+  if (Model.UnitId == -1) engine::Debug::LogError("home: navigator master not found: unit " + std::to_string(info.UnitId));
+  if (!TalkPresenter) TalkPresenter = gameObject()->AddComponent<MyPageNavigatorTalkPresenter>();
+  _isPlayingVoice = _isPlayingMotion = false;
+}
 
 void MyPageNavigatorCharacterPresenter::On3dCharacterClickedAction() {
-  // No navigator lines yet: logged, and taps come back (the line choice is still to build).
-  SceneLog("navigator tap: no line");
+  IsMyPageCharacterTap = false;
+  std::optional<MasterNavigator> line = TalkPresenter ? TalkPresenter->LotteryConversation() : std::nullopt;
+  if (defaultFace_) StopCoroutine(defaultFace_);
+  defaultFace_ = {};
+  if (!line) {
+    // A tap with nothing to say must not leave the navigator deaf for the rest of the visit.
+    engine::Debug::LogError("home: navigator conversation master not found");
+    IsMyPageCharacterTap = true;
+    return;
+  }
+  _isPlayingVoice = _isPlayingMotion = true;
+  engine::Ref<MyPageNavigatorCharacterPresenter> self(this);
+  std::function<void()> restore = DuckBgmForVoice();
+  SoundPlayOption option;
+  option.Finish = [self, restore] {
+    if (self) self->_isPlayingVoice = false;
+    restore();
+  };
+  if (auto* sound = LudraSoundManager::Instance())
+    sound->PlayVoiceNavigator(line->voice_no, option);
+  else
+    option.Finish();
+  LastMotion = "Motion" + std::to_string(line->motion_id);
+  Invoke(
+      [self] {
+        if (!self) return;
+        self->LastMotion = "HomeIdle";
+        self->_isPlayingMotion = false;
+      },
+      kTapReactionSeconds);
+  LastFace = "Face" + std::to_string(line->face_id);
+  defaultFace_ = StartCoroutine(DefaultFaceEnumerator());
+}
+
+engine::Steps MyPageNavigatorCharacterPresenter::DefaultFaceEnumerator() {
+  engine::Ref<MyPageNavigatorCharacterPresenter> self(this);
+  engine::WaitUntil ended{[self] { return !self || (!self->_isPlayingVoice && !self->_isPlayingMotion); }};
+  co_yield ended;
+  if (!self) co_return;
+  LastFace = kDefaultFace;
   IsMyPageCharacterTap = true;
 }
 

@@ -16,6 +16,7 @@
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_talk.h"
 #include "client/protocol/messages/home.records.h"
+#include "client/sound/sound_defines.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -101,15 +102,35 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   static engine::Vector3 GetHeadPosition(engine::GameObject* target);
   virtual void On3dCharacterClickedAction() = 0;
 
+  static constexpr int32_t TapReactionVoiceMaxCount = 5;
+  // How long the least body's tap reaction motion lasts.
+  static constexpr float kTapReactionSeconds = 1.0f;
   // Loads the body (a frame later); then taps are taken.
   engine::Steps Load3dCharacterEnumerator(int32_t variationId);
-  // The least tap reaction: taps off, "TapReaction" for a second, back to the idle, taps on.
+  // The tap motion alone (after a talk): taps off, "TapReaction" for its length, back to the
+  // idle, taps on.
   engine::Steps TapReactionPlayEnumerator();
+  // A tap: the tap motion and one of the character's tap voices drawn at random (the other
+  // voices stopped, the BGM lowered to 0.2 while it plays when set higher); taps come back once
+  // both have ended.
+  engine::Steps TapReactionPlayEnumerator(int32_t characterId, int32_t voiceType);
+  // Takes the tap voices of the five slots that the character's type voice sheet holds; a sheet
+  // this call had to load is unloaded again.
+  void SetTapReactionVoice(int32_t characterId, int32_t voiceType);
+  const std::vector<VoiceDefine::TypePrefix>& TapVoiceList() const { return _tapVoiceList; }
+  bool IsPlayingVoice() const { return _isPlayingVoice; }
 
   bool IsMyPageCharacterTap = false;
   std::string LastMotion;
   engine::Ref<engine::GameObject> Body;
   engine::Ref<MyPageDirector> _mypageDirector;
+
+ protected:
+  // Lowers the BGM setting to the tap reaction's level while a voice plays; the returned call
+  // puts back the saved setting.
+  static std::function<void()> DuckBgmForVoice();
+  std::vector<VoiceDefine::TypePrefix> _tapVoiceList;
+  bool _isPlayingVoice = false, _isPlayingTapMotion = false;
 };
 
 class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
@@ -147,10 +168,29 @@ class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {
   void On3dCharacterClickedAction() override;
 };
 
+// The navigator's line choice: one of the everyday lines and those in their window, drawn at
+// random on the server clock.
+class MyPageNavigatorTalkPresenter : public engine::MonoBehaviour {
+ public:
+  std::optional<MasterNavigator> LotteryConversation() const;
+};
+
 class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
+  static constexpr const char* kDefaultFace = "F00_Default";
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
+  void Initialize(const LocateCharacterInfo& info) override;
+  // A line: its voice (the BGM lowered as for a tap voice), its motion and face; taps and the
+  // default face come back once voice and motion have ended. No line: logged, taps on again.
   void On3dCharacterClickedAction() override;
+  // The face the line set ("F00_Default" once the line has ended).
+  std::string LastFace;
+  engine::Ref<MyPageNavigatorTalkPresenter> TalkPresenter;
+
+ private:
+  engine::Steps DefaultFaceEnumerator();
+  bool _isPlayingMotion = false;
+  engine::Coroutine defaultFace_;
 };
 
 class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
