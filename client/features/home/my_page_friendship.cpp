@@ -147,7 +147,7 @@ void MyPageFriendshipPerformancePresenter::Initialize() {
 }
 
 void MyPageFriendshipPerformancePresenter::SetUpCharacterFriendlyInfo(const std::vector<UpCharacterFriendlyInfo>& list,
-                                                                     int32_t characterId) {
+                                                                      int32_t characterId) {
   characterId_ = characterId;
   for (const auto& e : list)
     if (e.CharacterId == characterId) info_ = e;
@@ -177,7 +177,8 @@ void MyPageFriendshipPerformancePresenter::SetParameter(int32_t characterId) {
     const float from = max > 0 ? static_cast<float>(currentExp_) / static_cast<float>(max) : 0.0f;
     passes_ = {HomeRules::FriendshipGaugePass{level_, max, from, 1.0f}};
   }
-  if (_view && _view->_addPointText) _view->_addPointText->SetText(Localization::Get(kAddPointPrefixKey) + std::to_string(addPoint));
+  if (_view && _view->_addPointText)
+    _view->_addPointText->SetText(Localization::Get(kAddPointPrefixKey) + std::to_string(addPoint));
 }
 
 void MyPageFriendshipPerformancePresenter::StartAnimation() {
@@ -328,11 +329,14 @@ void MyPageFriendshipLevelUpPopup::SetInfo() {
     text = Localization::Format(keys.textKey, ItemInfoUtility::GetItemName(rewards.front().ItemType, rewards.front().ItemId));
   } else if (keys.textKey == "MyPageFriendshipRewardCharacterStory") {
     const int32_t episodeId = rewards.front().ItemId;
-    auto ep = FirstRow<MasterCharacterEpisode>([episodeId](const MasterCharacterEpisode& e) { return e.character_episode_id == episodeId; });
+    auto ep = FirstRow<MasterCharacterEpisode>(
+        [episodeId](const MasterCharacterEpisode& e) { return e.character_episode_id == episodeId; });
     const int32_t storyId = ep ? ep->character_story_id : -1;
-    auto story = FirstRow<MasterCharacterStory>([storyId](const MasterCharacterStory& s) { return s.character_story_id == storyId; });
+    auto story =
+        FirstRow<MasterCharacterStory>([storyId](const MasterCharacterStory& s) { return s.character_story_id == storyId; });
     if (!story) engine::Debug::LogError("home: no character story for episode " + std::to_string(episodeId));
-    text = Localization::Format(keys.textKey, story ? CharacterName(story->character_id) : std::string(), story ? story->story_no : 0);
+    text = Localization::Format(keys.textKey, story ? CharacterName(story->character_id) : std::string(),
+                                story ? story->story_no : 0);
   } else {
     text = Localization::Get(keys.textKey);
   }
@@ -373,7 +377,8 @@ void RegisterMyPageFriendshipTemplates() {
     using namespace PopupLayout;
     MyPageFriendshipLevelUpPopup* p = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<MyPageFriendshipLevelUpPopup>(MyPageFriendshipLevelUpPopup::kPath, 700, false, p, inner);
+    engine::GameObject* root =
+        BuildFrame<MyPageFriendshipLevelUpPopup>(MyPageFriendshipLevelUpPopup::kPath, 700, false, p, inner);
     p->_titleText = MakeText("Title", inner, {0, 240}, {600, 50});
     p->_headerText = MakeText("Header", inner, {0, 170}, {600, 50});
     p->_unitIcon = MakeRect("UnitIcon", inner, {-200, 60}, {120, 120})->AddComponent<engine::Image>();

@@ -277,7 +277,8 @@ engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
 std::function<void()> MyPage3dCharacterBase::DuckBgmForVoice() {
   auto* sound = LudraSoundManager::Instance();
   const float saved = SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm);
-  if (sound && saved > Sound::SoundConstants::MypageTapReactionBgmVolume) sound->SetSettingBgmVolume(Sound::SoundConstants::MypageTapReactionBgmVolume);
+  if (sound && saved > Sound::SoundConstants::MypageTapReactionBgmVolume)
+    sound->SetSettingBgmVolume(Sound::SoundConstants::MypageTapReactionBgmVolume);
   return [] {
     if (auto* s = LudraSoundManager::Instance())
       s->SetSettingBgmVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));

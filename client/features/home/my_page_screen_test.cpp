@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "client/screens/shop_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/sound_playback.h"
+#include "sdk/sound/sound.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_framework_templates.h"
@@ -73,7 +77,10 @@ class HomeScreenTest : public master_testing::MasterFixture {
          {"master_character", {"character_id", "name", "default_unit_id"}, {{"1", "Aoi", "101"}, {"2", "Ren", "102"}}},
          {"master_mypage_background",
           {"mypage_background_id", "background_id", "priority", "start_date", "end_date"},
-          backgrounds}});
+          backgrounds},
+         {"master_navigator",
+          {"navigator_id", "condition_type", "condition_value1", "condition_value2", "motion_id", "voice_no", "face_id"},
+          navigators}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();
@@ -148,6 +155,7 @@ class HomeScreenTest : public master_testing::MasterFixture {
   engine::TestWorld& W() { return *world_; }
   // The home backgrounds of the master file: one all the year by default.
   std::vector<std::vector<std::string>> backgrounds{{"1", "1", "1", "0", "2147483647"}};
+  std::vector<std::vector<std::string>> navigators;  // none by default
   std::vector<std::string> calls;
   ResponseMypageTop top;
   bool topFails = false;
@@ -1306,6 +1314,126 @@ TEST_F(HomeFriendshipTest, HomeFriendshipNoPointsWithAFinalTalkToComeShowsTheAdv
   ASSERT_TRUE(finished);
   finished();
   EXPECT_FALSE(Blocked());
+}
+
+}  // namespace
+
+namespace {
+
+// Taps on home characters with voices: a sound folder holding character 1's type voice sheet
+// (tap slots 1 and 3 of voice type 1) and the navigator's sheet.
+class HomeVoiceTest : public HomeTalkTest {
+ protected:
+  void SetUp() override {}
+  void SetUpWith(int32_t savedBgm, std::vector<std::vector<std::string>> lines) {
+    navigators = std::move(lines);
+    HomeTalkTest::SetUp();
+    const std::string dir = W().dataDir();
+    sdk::sound::SoundSystem::SetFolder(dir + "/app");
+    auto sheet = [&](const std::string& key, const std::vector<sdk::sound::CueInfo>& cues) {
+      std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
+      sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", cues);
+      std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
+    };
+    sheet("sound/voice/type/voice_type_0001_01",
+          {{"voice_type_mypage_tap_01_0001_01", 500, 48000, false}, {"voice_type_mypage_tap_03_0001_01", 500, 48000, false}});
+    sheet("sound/voice/navigator/voice_navigator", {{"voice_navigator_mypage_007", 500, 48000, false}});
+    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+        [dir](const std::string& key) -> std::optional<std::string> { return dir + "/dl/" + key; });
+    SoundAssetNaming::SetSettingVolumeSource([savedBgm](Sound::SoundCategory) { return savedBgm; });
+    LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(
+        "voice_type_0001_01,voice_type_mypage_tap_01_0001_01\nvoice_type_0001_01,voice_type_mypage_tap_03_0001_01\n"
+        "voice_navigator,voice_navigator_mypage_007\n"));
+    LudraSoundManager::Instance()->SetSettingBgmVolume(savedBgm / 100.0f);
+    sdk::sound::SoundSystem::ClearEvents();
+  }
+  static std::vector<std::string> VoiceStarts() {
+    std::vector<std::string> out;
+    for (const auto& e : sdk::sound::SoundSystem::events())
+      if (e.kind == sdk::sound::EventKind::Start) out.push_back(e.cue);
+    return out;
+  }
+  static float Bgm() { return LudraSoundManager::Instance()->SettingBgmVolume(); }
+  MyPageNavigatorCharacterPresenter* Navigator() {
+    for (auto& c : Home()->_myPage3dCharacterGeneratePresenter->Characters())
+      if (auto* n = dynamic_cast<MyPageNavigatorCharacterPresenter*>(c.get())) return n;
+    return nullptr;
+  }
+};
+
+TEST_F(HomeVoiceTest, HomeCharacterTapVoiceLowersTheBgmWhileItPlaysAndIgnoresTapsUntilVoiceAndMotionEnd) {
+  SetUpWith(50, {});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};  // all heard: taps react
+  Enter();
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TapVoiceList(), (std::vector<VoiceDefine::TypePrefix>{VoiceDefine::TypePrefix::Mypage_Tap_01,
+                                                                     VoiceDefine::TypePrefix::Mypage_Tap_03}));
+  EXPECT_EQ(sdk::sound::SoundSystem::GetCueSheet("voice_type_0001_01"), nullptr) << "the sheet the probe loaded is unloaded";
+  TapOn(c);
+  ASSERT_EQ(VoiceStarts().size(), 1u);
+  EXPECT_TRUE(VoiceStarts()[0] == "voice_type_mypage_tap_01_0001_01" || VoiceStarts()[0] == "voice_type_mypage_tap_03_0001_01")
+      << VoiceStarts()[0];
+  EXPECT_FLOAT_EQ(Bgm(), 0.2f);
+  EXPECT_EQ(c->LastMotion, "TapReaction");
+  TapOn(c);  // during the reaction: not taken
+  EXPECT_EQ(VoiceStarts().size(), 1u);
+  ASSERT_TRUE(W().TickUntil([&] { return !c->IsPlayingVoice(); }, 120));
+  EXPECT_FLOAT_EQ(Bgm(), 0.5f) << "the saved setting is back once the voice has ended";
+  EXPECT_FALSE(c->IsMyPageCharacterTap) << "the motion still plays";
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap; }, 120));
+  EXPECT_EQ(c->LastMotion, "HomeIdle");
+  TapOn(c);  // taken again after the reaction
+  EXPECT_EQ(VoiceStarts().size(), 2u);
+}
+
+TEST_F(HomeVoiceTest, HomeCharacterTapVoiceLeavesALowBgmSettingAlone) {
+  SetUpWith(10, {});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};
+  Enter();
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  TapOn(c);
+  ASSERT_EQ(VoiceStarts().size(), 1u);
+  EXPECT_FLOAT_EQ(Bgm(), 0.1f);
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap; }, 200));
+  EXPECT_FLOAT_EQ(Bgm(), 0.1f);
+}
+
+TEST_F(HomeVoiceTest, HomeTapNavigatorSpeaksItsLineWithMotionAndFaceThenTheDefaultFace) {
+  SetUpWith(50, {{"1", "300", "", "", "1012", "7", "3"}});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(102, 3)};
+  Enter();
+  auto* n = Navigator();
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(n->IsMyPageCharacterTap);
+  TapOn(n);
+  EXPECT_EQ(VoiceStarts(), (std::vector<std::string>{"voice_navigator_mypage_007"}));
+  EXPECT_EQ(n->LastMotion, "Motion1012");
+  EXPECT_EQ(n->LastFace, "Face3");
+  EXPECT_FLOAT_EQ(Bgm(), 0.2f);
+  EXPECT_FALSE(n->IsMyPageCharacterTap);
+  ASSERT_TRUE(W().TickUntil([&] { return n->IsMyPageCharacterTap; }, 200));
+  EXPECT_EQ(n->LastFace, "F00_Default");
+  EXPECT_EQ(n->LastMotion, "HomeIdle");
+  EXPECT_FLOAT_EQ(Bgm(), 0.5f);
+}
+
+TEST_F(HomeVoiceTest, HomeTapNavigatorWithoutALineLogsAndTakesTapsAgain) {
+  // Only a line dated long ago: no candidate.
+  SetUpWith(50, {{"1", "106", "2000-01-01 00:00:00", "2000-01-02 00:00:00", "1012", "7", "3"}});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(102, 3)};
+  Enter();
+  auto* n = Navigator();
+  ASSERT_NE(n, nullptr);
+  TapOn(n);
+  EXPECT_TRUE(W().LogContains("home: navigator conversation master not found"));
+  EXPECT_TRUE(VoiceStarts().empty());
+  EXPECT_TRUE(n->IsMyPageCharacterTap);
 }
 
 }  // namespace

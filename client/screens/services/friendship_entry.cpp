@@ -12,8 +12,10 @@ std::function<void(const FriendshipLevelUpRequest&, std::function<void()>)>& Fri
   return *hook;
 }
 
-std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>& FriendshipEntry::AdviceHook() {
-  static engine::RunResetValue<std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>>
+std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>&
+FriendshipEntry::AdviceHook() {
+  static engine::RunResetValue<
+      std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>>
       hook;
   return *hook;
 }

@@ -163,10 +163,10 @@ TEST(HomeTalk, NavigatorLinesAreEverydayOnesAndThoseInTheirWindow) {
   using T = TalkConditionType;
   const std::vector<MasterNavigator> rows{
       line(1, T::NavigatorEveryday, "", ""),
-      line(2, T::SpecifyTimeArea, "22:00:00", "06:00:00"),                      // the night
-      line(3, T::SpecifyDateArea, "12-20 00:00:00", "01-10 23:59:59"),          // the turn of the year
+      line(2, T::SpecifyTimeArea, "22:00:00", "06:00:00"),              // the night
+      line(3, T::SpecifyDateArea, "12-20 00:00:00", "01-10 23:59:59"),  // the turn of the year
       line(4, T::SpecifyDateYearArea, "2027-01-01 00:00:00", "2027-01-02 23:30:00"),
-      line(5, T::FirstTalk, "", ""),                                            // not a navigator type
+      line(5, T::FirstTalk, "", ""),  // not a navigator type
   };
   struct Case {
     const char* now;
