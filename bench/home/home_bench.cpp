@@ -66,9 +66,6 @@ ResponseMypageTop BenchTop() {
     d.Id = i;
     d.Rarity = 1 + i % 3;
     d.DropType = 1;
-    d.ItemType = 4;
-    d.ItemId = 1;
-    d.Count = 10 * i;
     drops.push_back(d);
   }
   top.MypageDropItemList = drops;

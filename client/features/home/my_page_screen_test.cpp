@@ -1093,6 +1093,8 @@ class HomeBackgroundTest : public HomeScreenTest {
         Zel::ResourceControl::testing::WriteAll(
             (folder_ / (ResourcePathUtility::GetMyPageBackgroundTexturePath(background, variation) + ".png")).string(),
             Zel::ResourceControl::testing::MakePng(variation == 1 ? 32 * background : 8, variation == 1 ? 8 : 32 * background));
+    Zel::ResourceControl::testing::WriteAll((folder_ / (ResourcePathUtility::GetMyPageBannerPath("banner_a") + ".png")).string(),
+                                            Zel::ResourceControl::testing::MakePng(44, 13));
     engine::EngineOptions o;
     o.resources_folder = folder_.string();
     return o;
@@ -1434,6 +1436,29 @@ TEST_F(HomeVoiceTest, HomeTapNavigatorWithoutALineLogsAndTakesTapsAgain) {
   EXPECT_TRUE(W().LogContains("home: navigator conversation master not found"));
   EXPECT_TRUE(VoiceStarts().empty());
   EXPECT_TRUE(n->IsMyPageCharacterTap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeBackgroundTest, HomeBannerPageShowsItsPicture) {
+  HomeScreenTest::SetUp();
+  Player(1000, 1);
+  BannerInfo banner;
+  banner.BannerId = 7;
+  banner.LinkType = 1;
+  banner.LinkValue = "1";
+  banner.ImageName = "banner_a";
+  banner.EndTime = 2000000000;
+  top.BannerList = std::vector<BannerInfo>{banner};
+  Enter();
+  MyPageBannerSlideViewContents* page = nullptr;
+  for (auto* p : engine::FindObjectsOfType<MyPageBannerSlideViewContents>(true))
+    if (p->ImagePath() == ResourcePathUtility::GetMyPageBannerPath("banner_a")) page = p;
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(W().TickUntil([&] { return page->_bannerImage->sprite() != nullptr; }, 30));
+  EXPECT_EQ(page->_bannerImage->sprite()->texture()->width(), 44);
 }
 
 }  // namespace
