@@ -120,7 +120,7 @@ void MyPage3dBackgroundPresenter::Initialize() {
 engine::Steps MyPage3dBackgroundPresenter::LoadBackgroundTextuerEnumerator() {
   std::optional<MasterMypageBackground> master = GetMasterMypageBackground();
   if (!master) {
-    engine::Debug::LogError("home: no background in season");
+    engine::Debug::Log("home: no background in season");
     co_return;
   }
   engine::Ref<MyPage3dBackgroundView> view = View;
