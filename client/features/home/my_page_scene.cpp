@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "client/characters3d/character/character3d_utility.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -263,7 +264,29 @@ engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variation
   auto* body = engine::GameObject::Create("Body_" + std::to_string(variationId), transform());
   engine::GameObject::Create("EFF_Head", body->transform())->transform()->SetLocalPosition({0, kHeadHeight, 0});
   Body = body;
+  // The shadow comes on its own; the load does not wait for it.
+  StartCoroutine(CircleShadowEnumerator(variationId));
   IsMyPageCharacterTap = true;
+}
+
+engine::Steps MyPage3dCharacterBase::CircleShadowEnumerator(int32_t variationId) {
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  const auto size = static_cast<ModelSize>(MasterUnitAccessor::GetModelSizeFromVariationId(variationId));
+  engine::Steps create = Character3dUtility::CreateCircleShadowEnumerator(gameObject(), size, [self](engine::MeshRenderer* r) {
+    if (self && r) self->Shadow = r->gameObject();
+  });
+  co_yield create;
+  if (!self || !Shadow) co_return;
+  while (self) {
+    co_yield engine::WaitForEndOfFrame{};
+    if (!self) co_return;
+    engine::GameObject* shadow = Shadow.get();
+    engine::GameObject* body = Body.get();
+    if (!shadow || !body) continue;
+    const engine::Vector3 at = body->transform()->position();
+    const engine::Vector3 own = shadow->transform()->position();
+    shadow->transform()->SetPosition({at.x, own.y, at.z});
+  }
 }
 
 engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {

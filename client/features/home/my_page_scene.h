@@ -123,12 +123,16 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   bool IsMyPageCharacterTap = false;
   std::string LastMotion;
   engine::Ref<engine::GameObject> Body;
+  // The round ground shadow (once it has arrived); at the end of every frame it stands under the
+  // body's x and z at its own height.
+  engine::Ref<engine::GameObject> Shadow;
   engine::Ref<MyPageDirector> _mypageDirector;
 
  protected:
   // Lowers the BGM setting to the tap reaction's level while a voice plays; the returned call
   // puts back the saved setting.
   static std::function<void()> DuckBgmForVoice();
+  engine::Steps CircleShadowEnumerator(int32_t variationId);
   std::vector<VoiceDefine::TypePrefix> _tapVoiceList;
   bool _isPlayingVoice = false, _isPlayingTapMotion = false;
 };

@@ -1462,3 +1462,33 @@ TEST_F(HomeBackgroundTest, HomeBannerPageShowsItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, HomeCharacterShadowFollowsTheBodysXAndZAtFrameEnd) {
+  engine::Templates::Register(ResourcePathUtility::GetCircleShadowPrefabPath(), [] {
+    auto* shadow = engine::GameObject::Create("circle_shadow");
+    shadow->AddComponent<engine::MeshRenderer>();
+    shadow->transform()->SetLocalPosition({0, 0.02f, 0});
+    return shadow;
+  });
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 2)};
+  Enter();
+  MyPage3dCharacterBase* c = nullptr;
+  for (auto& made : Home()->_myPage3dCharacterGeneratePresenter->Characters()) c = made.get();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(W().TickUntil([&] { return static_cast<bool>(c->Shadow); }, 30));
+  const float height = c->Shadow->transform()->position().y;
+  // The body steps aside and up (as a motion would move it): the shadow follows on the ground.
+  const engine::Vector3 body = c->Body->transform()->position();
+  c->Body->transform()->SetPosition({body.x + 0.4f, body.y + 0.3f, body.z - 0.2f});
+  W().Tick();
+  const engine::Vector3 at = c->Shadow->transform()->position();
+  EXPECT_NEAR(at.x, body.x + 0.4f, 1e-4);
+  EXPECT_NEAR(at.z, body.z - 0.2f, 1e-4);
+  EXPECT_NEAR(at.y, height, 1e-4) << "the shadow keeps its own height";
+  engine::Templates::Unregister(ResourcePathUtility::GetCircleShadowPrefabPath());
+}
+
+}  // namespace
