@@ -12,6 +12,7 @@
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_banner.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/resources/manager/resource_load_utility.h"
@@ -181,6 +182,11 @@ void RegisterMyPageSceneTemplates() {
     char at[64];
     std::snprintf(at, sizeof at, " at=(%.2f,%.2f,%.2f)", p.x, p.y, p.z);
     return text + at + (c.IsMyPageCharacterTap ? " tap=on" : " tap=off") + " motion=" + c.LastMotion + ")";
+  });
+  engine::RegisterComponentDescriber<MyPageBannerSlideViewContents>([](const MyPageBannerSlideViewContents& b) {
+    const BannerInfo& info = b.Data().info;
+    return "MyPageBanner(id=" + std::to_string(info.BannerId) + " link=" + std::to_string(info.LinkType) +
+           " image=" + info.ImageName.value_or("") + ")";
   });
   engine::RegisterComponentDescriber<MyPageDropItem>([](const MyPageDropItem& d) {
     return "MyPageDropItem(id=" + std::to_string(d.Info.Id) + " rarity=" + std::to_string(d.Info.Rarity) +

@@ -1459,6 +1459,7 @@ TEST_F(HomeBackgroundTest, HomeBannerPageShowsItsPicture) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(W().TickUntil([&] { return page->_bannerImage->sprite() != nullptr; }, 30));
   EXPECT_EQ(page->_bannerImage->sprite()->texture()->width(), 44);
+  EXPECT_EQ(engine::DescribeComponent(*page), "MyPageBanner(id=7 link=1 image=banner_a)") << "as the dump lists it";
 }
 
 }  // namespace
