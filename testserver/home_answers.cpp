@@ -33,6 +33,8 @@ struct HomeState {
   int64_t conversationPoint = 0;
   // The `master_banner` rows; when there are any, the top's banners are theirs.
   std::vector<MasterRow> banners;
+  // The VIP classes of the `master_vip_base` rows, by VIP base id.
+  std::map<int64_t, int64_t> vipClass;
 };
 
 // The banner rows within their dates at `now` (a bound of 0 or less is open on that side), of
@@ -138,6 +140,8 @@ json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
   if (player.flgPopup < 0) player.flgPopup = IntOf(home.vip, "FlgPopup", 0);
   json::object vip = home.vip;
   vip["FlgPopup"] = player.flgPopup;
+  // The class is the base row's, when the root has one for the player's base.
+  if (auto row = home.vipClass.find(IntOf(home.vip, "VipBaseId", -1)); row != home.vipClass.end()) vip["VipClass"] = row->second;
   return json::object{{"VipInfo", std::move(vip)}};
 }
 
@@ -155,6 +159,8 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   for (const auto& row : ReadMasterTable(root, "master_unit"))
     home->unitCharacter[MasterNum(row, "unit_id")] = MasterNum(row, "character_id");
   home->banners = ReadMasterTable(root, "master_banner");
+  for (const auto& row : ReadMasterTable(root, "master_vip_base"))
+    home->vipClass[MasterNum(row, "vip_base_id")] = MasterNum(row, "vip_class");
   for (const auto& row : ReadMasterTable(root, "master_friendly_level"))
     home->levelPointMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
   auto login = std::make_shared<const json::object>(ReadRootLogin(root));

@@ -158,12 +158,16 @@ TEST_F(HomeTalkServer, UnknownUnitsConversationsAndOtherCharactersTalksGetAResul
 namespace Ludra::testserver {
 namespace {
 
-// The top's banners from the banner rows: within their dates, higher priority first.
-TEST(HomeServerBanners, TheRowsWithinTheirDatesOfHigherPriorityFirst) {
+// The top's banners from the banner rows (within their dates, higher priority first) and the VIP
+// class from the VIP base rows.
+TEST(HomeServerTables, BannersWithinTheirDatesOfHigherPriorityFirstAndTheVipClassOfItsBaseRow) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / ("home-banners-" + std::to_string(::getpid()));
   fs::create_directories(root / "tables");
-  std::ofstream(root / "home.json") << R"({"top": {"BannerList": [{"BannerId": 9}]}})";
+  std::ofstream(root / "home.json") << R"({"top": {"BannerList": [{"BannerId": 9}]}, "vip": {"VipBaseId": 40, "VipClass": 1,
+      "FlgPopup": 1}})";
+  std::ofstream(root / "tables" / "master_vip_base.json")
+      << R"([{"vip_base_id": "30", "vip_class": "3"}, {"vip_base_id": "40", "vip_class": "4"}])";
   std::ofstream(root / "tables" / "master_banner.json")
       << R"([{"banner_id": "1", "priority": "1", "link_type": "5", "link_value": "1", "image_name": "a",
               "start_date": "0", "end_date": "0"},
@@ -193,6 +197,7 @@ TEST(HomeServerBanners, TheRowsWithinTheirDatesOfHigherPriorityFirst) {
   EXPECT_EQ(first.at("ImageName").as_string(), "b");
   EXPECT_EQ(a.response.as_object().at("BannerList").as_array()[2].as_object().at("EndTime").as_int64(), 2147483647)
       << "an open end is told as the largest time";
+  EXPECT_EQ(a.setInfo.as_object().at("VipInfo").as_object().at("VipClass").as_int64(), 4) << "the class of the base row";
   fs::remove_all(root);
 }
 
