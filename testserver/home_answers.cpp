@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Ludra::testserver {
 namespace {
@@ -29,7 +31,37 @@ struct HomeState {
   // first hearing of a conversation gives (home.json "ConversationFriendshipPoint").
   std::map<int64_t, int64_t> conversationCharacter, unitCharacter, levelPointMax;
   int64_t conversationPoint = 0;
+  // The `master_banner` rows; when there are any, the top's banners are theirs.
+  std::vector<MasterRow> banners;
+  // The VIP classes of the `master_vip_base` rows, by VIP base id.
+  std::map<int64_t, int64_t> vipClass;
 };
+
+// The banner rows within their dates at `now` (a bound of 0 or less is open on that side), of
+// higher priority first, as the top's `BannerInfo` list; an open end is told as the largest time.
+json::array HomeBannerList(const HomeState& home, int64_t now) {
+  std::vector<const MasterRow*> live;
+  for (const auto& row : home.banners) {
+    const int64_t start = MasterNum(row, "start_date"), end = MasterNum(row, "end_date");
+    if ((start <= 0 || now >= start) && (end <= 0 || now < end)) live.push_back(&row);
+  }
+  std::stable_sort(live.begin(), live.end(),
+                   [](const MasterRow* a, const MasterRow* b) { return MasterNum(*a, "priority") > MasterNum(*b, "priority"); });
+  json::array list;
+  for (const MasterRow* row : live) {
+    const int64_t end = MasterNum(*row, "end_date");
+    auto text = [row](const char* column) {
+      auto it = row->find(column);
+      return it == row->end() ? std::string() : it->second;
+    };
+    list.push_back(json::object{{"BannerId", MasterNum(*row, "banner_id")},
+                                {"LinkType", MasterNum(*row, "link_type")},
+                                {"LinkValue", text("link_value")},
+                                {"ImageName", text("image_name")},
+                                {"EndTime", end > 0 ? end : int64_t{2147483647}}});
+  }
+  return list;
+}
 
 // The located entry of a unit in home.json's top, or null.
 const json::object* HomeLocated(const HomeState& home, int64_t unitId) {
@@ -108,6 +140,8 @@ json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
   if (player.flgPopup < 0) player.flgPopup = IntOf(home.vip, "FlgPopup", 0);
   json::object vip = home.vip;
   vip["FlgPopup"] = player.flgPopup;
+  // The class is the base row's, when the root has one for the player's base.
+  if (auto row = home.vipClass.find(IntOf(home.vip, "VipBaseId", -1)); row != home.vipClass.end()) vip["VipClass"] = row->second;
   return json::object{{"VipInfo", std::move(vip)}};
 }
 
@@ -124,6 +158,9 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     home->conversationCharacter[MasterNum(row, "conversation_id")] = MasterNum(row, "character_id");
   for (const auto& row : ReadMasterTable(root, "master_unit"))
     home->unitCharacter[MasterNum(row, "unit_id")] = MasterNum(row, "character_id");
+  home->banners = ReadMasterTable(root, "master_banner");
+  for (const auto& row : ReadMasterTable(root, "master_vip_base"))
+    home->vipClass[MasterNum(row, "vip_base_id")] = MasterNum(row, "vip_class");
   for (const auto& row : ReadMasterTable(root, "master_friendly_level"))
     home->levelPointMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
   auto login = std::make_shared<const json::object>(ReadRootLogin(root));
@@ -136,6 +173,7 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     auto& player = home->players[call.session->playerCode];
     for (const char* key : {"MerchantInfo", "BannerList"})
       if (auto* v = home->top.if_contains(key)) r[key] = *v;
+    if (!home->banners.empty()) r["BannerList"] = HomeBannerList(*home, call.serverTime);
     if (home->top.if_contains("LocateInfo")) r["LocateInfo"] = HomeLocateInfo(*home, *record);
     json::array drops;
     if (auto* d = home->top.if_contains("MypageDropItemList"); d && d->is_array())

@@ -154,3 +154,52 @@ TEST_F(HomeTalkServer, UnknownUnitsConversationsAndOtherCharactersTalksGetAResul
 
 }  // namespace
 }  // namespace Ludra::testserver
+
+namespace Ludra::testserver {
+namespace {
+
+// The top's banners from the banner rows (within their dates, higher priority first) and the VIP
+// class from the VIP base rows.
+TEST(HomeServerTables, BannersWithinTheirDatesOfHigherPriorityFirstAndTheVipClassOfItsBaseRow) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("home-banners-" + std::to_string(::getpid()));
+  fs::create_directories(root / "tables");
+  std::ofstream(root / "home.json") << R"({"top": {"BannerList": [{"BannerId": 9}]}, "vip": {"VipBaseId": 40, "VipClass": 1,
+      "FlgPopup": 1}})";
+  std::ofstream(root / "tables" / "master_vip_base.json")
+      << R"([{"vip_base_id": "30", "vip_class": "3"}, {"vip_base_id": "40", "vip_class": "4"}])";
+  std::ofstream(root / "tables" / "master_banner.json")
+      << R"([{"banner_id": "1", "priority": "1", "link_type": "5", "link_value": "1", "image_name": "a",
+              "start_date": "0", "end_date": "0"},
+             {"banner_id": "2", "priority": "3", "link_type": "1", "link_value": "7", "image_name": "b",
+              "start_date": "1000", "end_date": "2000"},
+             {"banner_id": "3", "priority": "2", "link_type": "1", "link_value": "8", "image_name": "c",
+              "start_date": "1500", "end_date": "3000"}])";
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto answers = InstallEndpointAnswers(server);
+  InstallHomeAnswers(server, answers);
+  auto ids = [&](int64_t now) {
+    std::vector<int64_t> out;
+    ApiAnswer a = CallHandler(server, "/mypage/top", {}, now, "100000001");
+    for (const auto& b : a.response.as_object().at("BannerList").as_array())
+      out.push_back(b.as_object().at("BannerId").as_int64());
+    return out;
+  };
+  EXPECT_EQ(ids(999), (std::vector<int64_t>{1}));      // before both seasons: the open row only
+  EXPECT_EQ(ids(1000), (std::vector<int64_t>{2, 1}));  // the start is within
+  EXPECT_EQ(ids(1500), (std::vector<int64_t>{2, 3, 1}));
+  EXPECT_EQ(ids(2000), (std::vector<int64_t>{3, 1}));  // the end is not
+  ApiAnswer a = CallHandler(server, "/mypage/top", {}, 1500, "100000001");
+  const auto& first = a.response.as_object().at("BannerList").as_array()[0].as_object();
+  EXPECT_EQ(first.at("EndTime").as_int64(), 2000);
+  EXPECT_EQ(first.at("ImageName").as_string(), "b");
+  EXPECT_EQ(a.response.as_object().at("BannerList").as_array()[2].as_object().at("EndTime").as_int64(), 2147483647)
+      << "an open end is told as the largest time";
+  EXPECT_EQ(a.setInfo.as_object().at("VipInfo").as_object().at("VipClass").as_int64(), 4) << "the class of the base row";
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace Ludra::testserver

@@ -1,8 +1,10 @@
 #include "client/features/home/home_install.h"
 
+#include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/features/home/my_page_scene.h"
 #include "client/screens/screen_setting.h"
+#include "client/screens/services/friendship_entry.h"
 #include "client/screens/shop_entry.h"
 #include "engine/game_object.h"
 
@@ -30,6 +32,10 @@ void InstallHome() {
     for (MyPage3dBackgroundPresenter* bg : engine::FindObjectsOfType<MyPage3dBackgroundPresenter>(true))
       if (bg->BackgroundId >= 0) return bg->BackgroundId;
     return int32_t{-1};
+  };
+  // The closeness level-up popup is home's; the character area's closeness results open it too.
+  FriendshipEntry::LevelUpPopupHook() = [](const FriendshipLevelUpRequest& request, std::function<void()> closed) {
+    MyPageFriendshipLevelUpPopup::Open(request, std::move(closed));
   };
 }
 

@@ -11,6 +11,7 @@
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/present.records.h"
+#include "engine/game_object.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -63,6 +64,11 @@ struct HomeServices {
   // The story scene of a home talk: the block of the character's talk script; `ended` once the
   // scene has ended. Unset: the story player.
   std::function<void(const std::string& scriptPath, const std::string& blockId, std::function<void()> ended)> talkStory;
+  // The story's 2D characters: the listener they call whenever a scene is set up (null clears
+  // it), and the object of a character on the stage with where its view stands (null: none).
+  // Unset: the story player's 2D character manager.
+  std::function<void(std::function<void()> listener)> talkInitializeListener;
+  std::function<engine::GameObject*(int32_t characterId, engine::Vector3& localPosition)> talkPortrait;
   // "/vip/checked"; unset: the protocol client.
   std::function<engine::Steps(std::function<void()> answered)> vipChecked;
 

@@ -10,6 +10,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/home/home_seams.h"
 #include "client/protocol/clients/gacha_api.h"
+#include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -105,6 +106,15 @@ void MyPageBannerSlideViewContents::LoadBannerImage() {
   const BannerInfo& info = data_.info;
   const std::string imageName = info.ImageName.value_or("");
   imagePath_ = ResourcePathUtility::GetMyPageBannerPath(imageName);
+  if (_bannerImage) {
+    // A page set up again before its picture arrived keeps the later picture.
+    engine::Ref<MyPageBannerSlideViewContents> self(this);
+    const std::string path = imagePath_;
+    Zel::ResourceControl::ResourceLoadUtility::LoadSpriteAsset(path, gameObject(), [self, path](engine::Sprite* sprite) {
+      if (!self || self->imagePath_ != path || !self->_bannerImage || !sprite) return;
+      self->_bannerImage->SetSprite(Zel::ResourceControl::AssetStore::Shared(sprite));
+    });
+  }
   const bool legacy = IsLegacyBanner(info.BannerId, imageName);
   if (_bannerImage) _bannerImage->rectTransform()->SetSizeDelta({kBannerWidth, legacy ? kLegacyBannerHeight : kBannerHeight});
   if (_endDateText) _endDateText->rectTransform()->SetAnchoredPosition({0, legacy ? kLegacyEndDateY : kEndDateY});

@@ -4,22 +4,33 @@
 #include <cstdio>
 #include <random>
 
+#include "client/characters3d/character/character3d_utility.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_banner.h"
+#include "client/features/home/rules/home_rules.h"
 #include "client/protocol/clients/home_api_clients.h"
+#include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/sound_playback.h"
+#include "client/data/master/tables/master_lookup.h"
+#include "client/features/home/rules/talk_rules.h"
+#include "sdk/sound/sound.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/component_describer.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderers.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
@@ -68,10 +79,74 @@ void MyPageLocatorPresenter::SetActiveLocatorSetPattern() {
     if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) LocatorSetList.emplace_back(set);
 }
 
+void MyPage3dBackgroundView::CreateMypageBackground() {
+  engine::GameObject* model = engine::InstantiateTemplate(BackgroundPrefabPath, transform());
+  if (!model) {
+    engine::Debug::LogError(std::string("home: no background model ") + BackgroundPrefabPath);
+    return;
+  }
+  size_t next = 0;
+  for (engine::MeshRenderer* mesh : model->GetComponentsInChildren<engine::MeshRenderer>(true))
+    if (next < _bgMaterialList.size()) mesh->SetSharedMaterial(_bgMaterialList[next++]);
+}
+
+void MyPage3dBackgroundView::SetBackgroundTexture(int32_t variation, std::shared_ptr<engine::Texture> texture) {
+  if (variation < 1 || static_cast<size_t>(variation) > _bgMaterialList.size() || !_bgMaterialList[variation - 1]) {
+    engine::Debug::LogError("home: no background material for variation " + std::to_string(variation));
+    return;
+  }
+  _bgMaterialList[variation - 1]->SetMainTexture(std::move(texture));
+}
+
+void MyPage3dBackgroundView::DestoryMaterial() {
+  // Other screens may still be showing the home stage while it stays current.
+  if (LudraTransitionScreenManager::Instance()->CurrentScreenName() == ScreenName::MyPageScreen) return;
+  for (auto& material : _bgMaterialList)
+    if (material) material->SetMainTexture(nullptr);
+}
+
+std::optional<MasterMypageBackground> MyPage3dBackgroundPresenter::GetMasterMypageBackground() {
+  auto all = master_lookup::All<MasterMypageBackground>();
+  return HomeRules::PickMypageBackground(all ? *all : std::vector<MasterMypageBackground>{},
+                                         ServerTimeUtility::GetCurrentUnixTime());
+}
+
 void MyPage3dBackgroundPresenter::Initialize() {
   LocatorSetList.clear();
-  if (!engine::InstantiateTemplate(BackgroundPrefabPath, transform()))
-    engine::Debug::LogError(std::string("home: no background model ") + BackgroundPrefabPath);
+  BackgroundId = -1;
+  if (Effect) engine::Object::Destroy(Effect.get());
+  Effect = nullptr;
+  if (View) View->Initilize();
+}
+
+engine::Steps MyPage3dBackgroundPresenter::LoadBackgroundTextuerEnumerator() {
+  std::optional<MasterMypageBackground> master = GetMasterMypageBackground();
+  if (!master) {
+    engine::Debug::Log("home: no background in season");
+    co_return;
+  }
+  engine::Ref<MyPage3dBackgroundView> view = View;
+  for (int32_t variation = 1; variation <= BackgroundMeshCount; ++variation) {
+    engine::Steps load = Zel::ResourceControl::ResourceLoadUtility::LoadSpriteCustomAssetEnumerator(
+        ResourcePathUtility::GetMyPageBackgroundTexturePath(master->background_id, variation), gameObject(),
+        [view, variation](Zel::ResourceControl::Zel_SpriteContainerBase* container) {
+          if (!view || !container || !container->mainTexture) return;
+          view->SetBackgroundTexture(variation, Zel::ResourceControl::AssetStore::Shared(container->mainTexture.get()));
+        });
+    co_yield load;
+  }
+  BackgroundId = master->background_id;
+  engine::Ref<MyPage3dBackgroundPresenter> self(this);
+  engine::Steps effect = Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAssetEnumerator<engine::Transform>(
+      ResourcePathUtility::GetMyPageBackgroundEffectPath(master->background_id), gameObject(), [self](engine::Transform* loaded) {
+        if (!self || !loaded) return;
+        self->Effect = engine::Instantiate(loaded->gameObject(), self->transform());
+      });
+  co_yield effect;
+}
+
+void MyPage3dBackgroundPresenter::DestroyMaterial() {
+  if (View) View->DestoryMaterial();
 }
 
 engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
@@ -108,6 +183,11 @@ void RegisterMyPageSceneTemplates() {
     std::snprintf(at, sizeof at, " at=(%.2f,%.2f,%.2f)", p.x, p.y, p.z);
     return text + at + (c.IsMyPageCharacterTap ? " tap=on" : " tap=off") + " motion=" + c.LastMotion + ")";
   });
+  engine::RegisterComponentDescriber<MyPageBannerSlideViewContents>([](const MyPageBannerSlideViewContents& b) {
+    const BannerInfo& info = b.Data().info;
+    return "MyPageBanner(id=" + std::to_string(info.BannerId) + " link=" + std::to_string(info.LinkType) +
+           " image=" + info.ImageName.value_or("") + ")";
+  });
   engine::RegisterComponentDescriber<MyPageDropItem>([](const MyPageDropItem& d) {
     return "MyPageDropItem(id=" + std::to_string(d.Info.Id) + " rarity=" + std::to_string(d.Info.Rarity) +
            (d.IsReceived ? " received)" : ")");
@@ -133,8 +213,13 @@ void RegisterMyPageSceneTemplates() {
     }
     return root;
   });
-  engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath,
-                              [] { return engine::GameObject::Create("mypage_bg_mod_default"); });
+  // The default stage: its two background meshes, which take the view's materials in order.
+  engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath, [] {
+    auto* model = engine::GameObject::Create("mypage_bg_mod_default");
+    for (int i = 1; i <= MyPage3dBackgroundPresenter::BackgroundMeshCount; ++i)
+      engine::GameObject::Create("bg_mesh_" + std::to_string(i), model->transform())->AddComponent<engine::MeshRenderer>();
+    return model;
+  });
   // The drop items' rarity effects and the get effect: plain marker objects until effect
   // assets of their own exist (a bundle's template of the same path takes their place).
   std::vector<std::string> effects{ResourcePathUtility::GetMyPageDropItemGetEffectPath()};
@@ -185,15 +270,103 @@ engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variation
   auto* body = engine::GameObject::Create("Body_" + std::to_string(variationId), transform());
   engine::GameObject::Create("EFF_Head", body->transform())->transform()->SetLocalPosition({0, kHeadHeight, 0});
   Body = body;
+  // The shadow comes on its own; the load does not wait for it.
+  StartCoroutine(CircleShadowEnumerator(variationId));
   IsMyPageCharacterTap = true;
+}
+
+engine::Steps MyPage3dCharacterBase::CircleShadowEnumerator(int32_t variationId) {
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  const auto size = static_cast<ModelSize>(MasterUnitAccessor::GetModelSizeFromVariationId(variationId));
+  engine::Steps create = Character3dUtility::CreateCircleShadowEnumerator(gameObject(), size, [self](engine::MeshRenderer* r) {
+    if (self && r) self->Shadow = r->gameObject();
+  });
+  co_yield create;
+  if (!self || !Shadow) co_return;
+  while (self) {
+    co_yield engine::WaitForEndOfFrame{};
+    if (!self) co_return;
+    engine::GameObject* shadow = Shadow.get();
+    engine::GameObject* body = Body.get();
+    if (!shadow || !body) continue;
+    const engine::Vector3 at = body->transform()->position();
+    const engine::Vector3 own = shadow->transform()->position();
+    shadow->transform()->SetPosition({at.x, own.y, at.z});
+  }
 }
 
 engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
   IsMyPageCharacterTap = false;
   LastMotion = "TapReaction";
-  co_yield engine::WaitForSeconds{1.0f};
+  co_yield engine::WaitForSeconds{kTapReactionSeconds};
   LastMotion = "HomeIdle";
   IsMyPageCharacterTap = true;
+}
+
+std::function<void()> MyPage3dCharacterBase::DuckBgmForVoice() {
+  auto* sound = LudraSoundManager::Instance();
+  const float saved = SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm);
+  if (sound && saved > Sound::SoundConstants::MypageTapReactionBgmVolume)
+    sound->SetSettingBgmVolume(Sound::SoundConstants::MypageTapReactionBgmVolume);
+  return [] {
+    if (auto* s = LudraSoundManager::Instance())
+      s->SetSettingBgmVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));
+  };
+}
+
+void MyPage3dCharacterBase::SetTapReactionVoice(int32_t characterId, int32_t voiceType) {
+  const std::string sheet = SoundAssetNaming::GetVoiceTypeCuesheet(characterId, voiceType);
+  const std::string key = "sound/voice/type/" + sheet;
+  bool loadedHere = false;
+  for (int32_t slot = 1; slot <= TapReactionVoiceMaxCount; ++slot) {
+    char cue[96];
+    std::snprintf(cue, sizeof cue, "voice_type_mypage_tap_%02d_%04d_%02d", slot, characterId, voiceType);
+    const sdk::sound::CueSheet* loaded = sdk::sound::SoundSystem::GetCueSheet(sheet);
+    if (!loaded || loaded->cues.empty()) {
+      Sound::CueSheetRegistrar().AddCueSheet(sheet, key, true, false);
+      loaded = sdk::sound::SoundSystem::GetCueSheet(sheet);
+      loadedHere = loadedHere || loaded != nullptr;
+    }
+    if (loaded && loaded->Find(cue))
+      _tapVoiceList.push_back(
+          static_cast<VoiceDefine::TypePrefix>(static_cast<int32_t>(VoiceDefine::TypePrefix::Mypage_Tap) + slot));
+  }
+  if (loadedHere) sdk::sound::SoundSystem::RemoveCueSheet(sheet);
+}
+
+engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator(int32_t characterId, int32_t voiceType) {
+  IsMyPageCharacterTap = false;
+  _isPlayingVoice = true;
+  _isPlayingTapMotion = true;
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  LastMotion = "TapReaction";
+  Invoke(
+      [self] {
+        if (!self) return;
+        self->_isPlayingTapMotion = false;
+        self->LastMotion = "HomeIdle";
+      },
+      kTapReactionSeconds);
+  auto* sound = LudraSoundManager::Instance();
+  if (!_tapVoiceList.empty() && sound) {
+    sound->StopAllVoice();
+    std::uniform_int_distribution<size_t> pick(0, _tapVoiceList.size() - 1);
+    const VoiceDefine::TypePrefix prefix = _tapVoiceList[pick(Zel::Common::RandomUtility::Generator())];
+    std::function<void()> restore = DuckBgmForVoice();
+    SoundPlayOption option;
+    option.Finish = [self, restore] {
+      if (self) self->_isPlayingVoice = false;
+      restore();
+    };
+    sound->PlayVoiceType(prefix, characterId, voiceType, option);
+    engine::WaitUntil both{[self] { return !self || (!self->_isPlayingTapMotion && !self->_isPlayingVoice); }};
+    co_yield both;
+  } else {
+    _isPlayingVoice = false;
+    engine::WaitUntil motion{[self] { return !self || !self->_isPlayingTapMotion; }};
+    co_yield motion;
+  }
+  if (self) IsMyPageCharacterTap = true;
 }
 
 void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
@@ -208,6 +381,7 @@ void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
   Model.CharacterId = unit->character_id;
   Model.VariationId = unit->variation_id;
   Model.VoiceType = unit->voice_type;
+  if (CharacterType() != MyPageCharacterType::Navigator) SetTapReactionVoice(Model.CharacterId, Model.VoiceType);
 }
 
 engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
@@ -247,7 +421,7 @@ engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
 void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
   IsMyPageCharacterTap = false;
   if (!TalkPresenter || TalkPresenter->Model.ReadType.Value() == TalkReadType::Readed) {
-    StartCoroutine(TapReactionPlayEnumerator());
+    StartCoroutine(TapReactionPlayEnumerator(Model.CharacterId, Model.VoiceType));
     return;
   }
   SceneLog("talk " + std::to_string(info_.UnitId));
@@ -258,11 +432,67 @@ void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
 
 void MyPageLocatorCharacterPresenter::OnFinishTalk() { StartCoroutine(TapReactionPlayEnumerator()); }
 
-void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() { StartCoroutine(TapReactionPlayEnumerator()); }
+void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() {
+  StartCoroutine(TapReactionPlayEnumerator(Model.CharacterId, Model.VoiceType));
+}
+
+std::optional<MasterNavigator> MyPageNavigatorTalkPresenter::LotteryConversation() const {
+  auto all = master_lookup::All<MasterNavigator>();
+  std::vector<MasterNavigator> candidates =
+      TalkRules::NavigatorCandidates(all ? *all : std::vector<MasterNavigator>{}, ServerTimeUtility::GetCurrentDateTime());
+  if (candidates.empty()) return std::nullopt;
+  std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
+  return candidates[pick(Zel::Common::RandomUtility::Generator())];
+}
+
+void MyPageNavigatorCharacterPresenter::Initialize(const LocateCharacterInfo& info) {
+  MyPageCharacterWithInfo::Initialize(info);
+  if (Model.UnitId == -1) engine::Debug::LogError("home: navigator master not found: unit " + std::to_string(info.UnitId));
+  if (!TalkPresenter) TalkPresenter = gameObject()->AddComponent<MyPageNavigatorTalkPresenter>();
+  _isPlayingVoice = _isPlayingMotion = false;
+}
 
 void MyPageNavigatorCharacterPresenter::On3dCharacterClickedAction() {
-  // No navigator lines yet: logged, and taps come back (the line choice is still to build).
-  SceneLog("navigator tap: no line");
+  IsMyPageCharacterTap = false;
+  std::optional<MasterNavigator> line = TalkPresenter ? TalkPresenter->LotteryConversation() : std::nullopt;
+  if (defaultFace_) StopCoroutine(defaultFace_);
+  defaultFace_ = {};
+  if (!line) {
+    // A tap with nothing to say must not leave the navigator deaf for the rest of the visit.
+    engine::Debug::LogError("home: navigator conversation master not found");
+    IsMyPageCharacterTap = true;
+    return;
+  }
+  _isPlayingVoice = _isPlayingMotion = true;
+  engine::Ref<MyPageNavigatorCharacterPresenter> self(this);
+  std::function<void()> restore = DuckBgmForVoice();
+  SoundPlayOption option;
+  option.Finish = [self, restore] {
+    if (self) self->_isPlayingVoice = false;
+    restore();
+  };
+  if (auto* sound = LudraSoundManager::Instance())
+    sound->PlayVoiceNavigator(line->voice_no, option);
+  else
+    option.Finish();
+  LastMotion = "Motion" + std::to_string(line->motion_id);
+  Invoke(
+      [self] {
+        if (!self) return;
+        self->LastMotion = "HomeIdle";
+        self->_isPlayingMotion = false;
+      },
+      kTapReactionSeconds);
+  LastFace = "Face" + std::to_string(line->face_id);
+  defaultFace_ = StartCoroutine(DefaultFaceEnumerator());
+}
+
+engine::Steps MyPageNavigatorCharacterPresenter::DefaultFaceEnumerator() {
+  engine::Ref<MyPageNavigatorCharacterPresenter> self(this);
+  engine::WaitUntil ended{[self] { return !self || (!self->_isPlayingVoice && !self->_isPlayingMotion); }};
+  co_yield ended;
+  if (!self) co_return;
+  LastFace = kDefaultFace;
   IsMyPageCharacterTap = true;
 }
 

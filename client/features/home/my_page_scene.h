@@ -6,16 +6,21 @@
 // (`LastMotion`), the Parts' capsule collider for taps.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/data/master/tables/master_lookup.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_talk.h"
 #include "client/protocol/messages/home.records.h"
+#include "client/sound/sound_defines.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/material.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -37,16 +42,43 @@ class MyPageLocatorPresenter : public engine::MonoBehaviour {
   std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
 };
 
+// The stage model and the two materials of its background meshes (entry i - 1 is texture
+// variation i). The materials belong to the scene and outlive a visit; their textures go when the
+// home screen is left.
+class MyPage3dBackgroundView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* BackgroundPrefabPath = "3d/mypage_bg/prefab/mypage_bg_mod_default";
+  void Initilize() { CreateMypageBackground(); }
+  // A copy of the default model under the view; its mesh renderers take the materials in order.
+  void CreateMypageBackground();
+  // The main texture of material `variation` - 1 (variations 1 and 2; others logged).
+  void SetBackgroundTexture(int32_t variation, std::shared_ptr<engine::Texture> texture);
+  // Clears every material's main texture unless the home screen is still the current screen.
+  void DestoryMaterial();
+  std::vector<std::shared_ptr<engine::Material>> _bgMaterialList;
+};
+
 class MyPage3dBackgroundPresenter : public engine::MonoBehaviour {
  public:
+  static constexpr int32_t BackgroundMeshCount = 2;
   static constexpr const char* LocatorPrefabPath = "3d/mypage_bg/prefab/mypage_bg_pre_position";
-  static constexpr const char* BackgroundPrefabPath = "3d/mypage_bg/prefab/mypage_bg_mod_default";
-  // Makes the default background model from the built-in template.
+  static constexpr const char* BackgroundPrefabPath = MyPage3dBackgroundView::BackgroundPrefabPath;
+  // The background in season at the server's now: the highest priority of those whose start is
+  // at or before now and whose end is after it; none when no row is in season.
+  static std::optional<MasterMypageBackground> GetMasterMypageBackground();
+  // A fresh model, and the default background model from the built-in template.
   void Initialize();
+  // Both textures of the background in season, then its effect. None in season: logged, nothing
+  // loaded, the default model stays.
+  engine::Steps LoadBackgroundTextuerEnumerator();
   // Makes the locator object and takes its sets (one step).
   engine::Steps LoadLocatorEnumerator();
+  void DestroyMaterial();
   std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
   int32_t BackgroundId = -1;
+  engine::Ref<MyPage3dBackgroundView> View;
+  // The season's effect made under the presenter (none before the load).
+  engine::Ref<engine::GameObject> Effect;
 };
 
 // The built-in templates of the locator object (two patterns of four sets of three locators)
@@ -70,15 +102,39 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   static engine::Vector3 GetHeadPosition(engine::GameObject* target);
   virtual void On3dCharacterClickedAction() = 0;
 
+  static constexpr int32_t TapReactionVoiceMaxCount = 5;
+  // How long the least body's tap reaction motion lasts.
+  static constexpr float kTapReactionSeconds = 1.0f;
   // Loads the body (a frame later); then taps are taken.
   engine::Steps Load3dCharacterEnumerator(int32_t variationId);
-  // The least tap reaction: taps off, "TapReaction" for a second, back to the idle, taps on.
+  // The tap motion alone (after a talk): taps off, "TapReaction" for its length, back to the
+  // idle, taps on.
   engine::Steps TapReactionPlayEnumerator();
+  // A tap: the tap motion and one of the character's tap voices drawn at random (the other
+  // voices stopped, the BGM lowered to 0.2 while it plays when set higher); taps come back once
+  // both have ended.
+  engine::Steps TapReactionPlayEnumerator(int32_t characterId, int32_t voiceType);
+  // Takes the tap voices of the five slots that the character's type voice sheet holds; a sheet
+  // this call had to load is unloaded again.
+  void SetTapReactionVoice(int32_t characterId, int32_t voiceType);
+  const std::vector<VoiceDefine::TypePrefix>& TapVoiceList() const { return _tapVoiceList; }
+  bool IsPlayingVoice() const { return _isPlayingVoice; }
 
   bool IsMyPageCharacterTap = false;
   std::string LastMotion;
   engine::Ref<engine::GameObject> Body;
+  // The round ground shadow (once it has arrived); at the end of every frame it stands under the
+  // body's x and z at its own height.
+  engine::Ref<engine::GameObject> Shadow;
   engine::Ref<MyPageDirector> _mypageDirector;
+
+ protected:
+  // Lowers the BGM setting to the tap reaction's level while a voice plays; the returned call
+  // puts back the saved setting.
+  static std::function<void()> DuckBgmForVoice();
+  engine::Steps CircleShadowEnumerator(int32_t variationId);
+  std::vector<VoiceDefine::TypePrefix> _tapVoiceList;
+  bool _isPlayingVoice = false, _isPlayingTapMotion = false;
 };
 
 class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
@@ -116,10 +172,29 @@ class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {
   void On3dCharacterClickedAction() override;
 };
 
+// The navigator's line choice: one of the everyday lines and those in their window, drawn at
+// random on the server clock.
+class MyPageNavigatorTalkPresenter : public engine::MonoBehaviour {
+ public:
+  std::optional<MasterNavigator> LotteryConversation() const;
+};
+
 class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
+  static constexpr const char* kDefaultFace = "F00_Default";
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
+  void Initialize(const LocateCharacterInfo& info) override;
+  // A line: its voice (the BGM lowered as for a tap voice), its motion and face; taps and the
+  // default face come back once voice and motion have ended. No line: logged, taps on again.
   void On3dCharacterClickedAction() override;
+  // The face the line set ("F00_Default" once the line has ended).
+  std::string LastFace;
+  engine::Ref<MyPageNavigatorTalkPresenter> TalkPresenter;
+
+ private:
+  engine::Steps DefaultFaceEnumerator();
+  bool _isPlayingMotion = false;
+  engine::Coroutine defaultFace_;
 };
 
 class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {

@@ -241,6 +241,8 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   // The stage and its locators, then the cast on them, then the drop items.
   if (_myPage3dBackgroundPresenter) {
     _myPage3dBackgroundPresenter->Initialize();
+    engine::Steps textures = _myPage3dBackgroundPresenter->LoadBackgroundTextuerEnumerator();
+    co_yield textures;
     engine::Steps locators = _myPage3dBackgroundPresenter->LoadLocatorEnumerator();
     co_yield locators;
   }
@@ -470,7 +472,10 @@ engine::Steps MyPageScreenPresenter::OnOutEnumerator() {
   co_yield run;
 }
 
-void MyPageScreenPresenter::OnFinalize() { LudraScreenPresenter::OnFinalize(); }
+void MyPageScreenPresenter::OnFinalize() {
+  if (_myPage3dBackgroundPresenter) _myPage3dBackgroundPresenter->DestroyMaterial();
+  LudraScreenPresenter::OnFinalize();
+}
 
 void MyPageScreenPresenter::SetAllObjectVisible(bool isVisible) {
   LudraScreenPresenter::SetAllObjectVisible(isVisible);

@@ -1,8 +1,10 @@
 // The "MyPageScreen" template: the screen object with its presenter, view and director, the
 // home UI on a canvas of its own, the home 3D camera and the roots of the characters and the
 // background.
+#include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "engine/resources.h"
+#include "engine/ui/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
@@ -78,6 +80,11 @@ engine::GameObject* BuildMyPageScreen() {
 
   auto* bg = engine::GameObject::Create("MyPage3dBackground", view->BackGround3dInstantiateRoot.get());
   presenter->_myPage3dBackgroundPresenter = bg->AddComponent<MyPage3dBackgroundPresenter>();
+  auto* bgView = engine::GameObject::Create("MyPage3dBackgroundView", bg->transform())->AddComponent<MyPage3dBackgroundView>();
+  for (int i = 1; i <= MyPage3dBackgroundPresenter::BackgroundMeshCount; ++i)
+    bgView->_bgMaterialList.push_back(
+        engine::Material::Create(engine::Shader::Register("Ludra/MyPage/Background"), "mypage_bg_" + std::to_string(i)));
+  presenter->_myPage3dBackgroundPresenter->View = bgView;
   auto* cast = engine::GameObject::Create("MyPage3dCharacterGenerate", view->Character3dInstantiateRoot.get());
   auto* generator = cast->AddComponent<MyPage3dCharacterGeneratePresenter>();
   generator->_myPageDirector = director;
@@ -129,6 +136,7 @@ engine::GameObject* BuildMyPageScreen() {
 
 void RegisterMyPageScreenTemplate() {
   RegisterMyPageSceneTemplates();
+  RegisterMyPageFriendshipTemplates();
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::MyPageScreen)), BuildMyPageScreen);
 }
 

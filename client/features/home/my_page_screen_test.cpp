@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,13 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/features/home/home_install.h"
 #include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_friendship.h"
+#include "client/screens/services/friendship_entry.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/render/renderers.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -23,6 +30,9 @@
 #include "client/screens/shop_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/sound_playback.h"
+#include "sdk/sound/sound.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_framework_templates.h"
@@ -59,7 +69,18 @@ class HomeScreenTest : public master_testing::MasterFixture {
          {"master_conversation",
           {"conversation_id", "character_id", "script_path", "friendly_level_min", "priority", "condition_type",
            "condition_value1", "condition_value2", "start_date", "end_date"},
-          {{"501", "1", "talk_501", "1", "1", "200", "", "", "", ""}, {"601", "2", "talk_601", "5", "1", "1", "", "", "", ""}}}});
+          {{"501", "1", "talk_501", "1", "1", "200", "", "", "", ""},
+           {"601", "2", "talk_601", "5", "1", "1", "", "", "", ""},
+           {"502", "1", "talk_502", "9", "1", "2", "", "", "", ""}}},
+         // Closeness levels 2, 3 and 4 take 100, 120 and 150 points; 5 is the maximum.
+         {"master_friendly_level", {"level", "point_max"}, {{"1", "50"}, {"2", "100"}, {"3", "120"}, {"4", "150"}, {"5", "0"}}},
+         {"master_character", {"character_id", "name", "default_unit_id"}, {{"1", "Aoi", "101"}, {"2", "Ren", "102"}}},
+         {"master_mypage_background",
+          {"mypage_background_id", "background_id", "priority", "start_date", "end_date"},
+          backgrounds},
+         {"master_navigator",
+          {"navigator_id", "condition_type", "condition_value1", "condition_value2", "motion_id", "voice_no", "face_id"},
+          navigators}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();
@@ -132,6 +153,9 @@ class HomeScreenTest : public master_testing::MasterFixture {
   }
 
   engine::TestWorld& W() { return *world_; }
+  // The home backgrounds of the master file: one all the year by default.
+  std::vector<std::vector<std::string>> backgrounds{{"1", "1", "1", "0", "2147483647"}};
+  std::vector<std::vector<std::string>> navigators;  // none by default
   std::vector<std::string> calls;
   ResponseMypageTop top;
   bool topFails = false;
@@ -265,7 +289,7 @@ TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAnd
   ASSERT_NE(home, nullptr);
   auto& shop = ShopEntryServices::Get();
   ASSERT_TRUE(shop.returnFromMerchant && shop.homeBackgroundId);
-  EXPECT_EQ(shop.homeBackgroundId(), -1) << "no background chosen yet";
+  EXPECT_EQ(shop.homeBackgroundId(), 1) << "the background in season";
   home->_myPage3dBackgroundPresenter->BackgroundId = 4;
   EXPECT_EQ(shop.homeBackgroundId(), 4);
   MyPageScreenPresenter::NextViewPoint() = ViewPoint::Center;
@@ -962,7 +986,17 @@ class HomeTalkTest : public HomeScreenTest {
     owned.CharacterId = 1;
     owned.FriendlyLevel = 1;
     DataManager::MutablePlayerData().CharacterList = {owned};
+    // The story's 2D characters: the set-up listener kept, the talk's character on the stage.
+    s.talkInitializeListener = [this](std::function<void()> listener) { stageSetUp = std::move(listener); };
+    s.talkPortrait = [this](int32_t characterId, engine::Vector3& position) -> engine::GameObject* {
+      position = {-300, 20, 0};
+      return characterId == 1 && onStage ? portrait.get() : nullptr;
+    };
+    portrait = engine::GameObject::Create("Portrait_1");
   }
+  std::function<void()> stageSetUp;
+  engine::Ref<engine::GameObject> portrait;
+  bool onStage = false;  // the scene has shown the character
   MyPageLocatorCharacterPresenter* Character(int32_t unitId) {
     for (auto& c : Home()->_myPage3dCharacterGeneratePresenter->Characters())
       if (auto* l = dynamic_cast<MyPageLocatorCharacterPresenter*>(c.get()); l && l->Info().UnitId == unitId) return l;
@@ -1037,3 +1071,425 @@ TEST_F(HomeTalkTest, HomeTalkHeardCharacterHasNoIconAndAnswersWithTheTapReaction
   EXPECT_EQ(calls, std::vector<std::string>{});
   EXPECT_EQ(c->LastMotion, "TapReaction");
 }
+
+namespace {
+
+class ShopStandIn : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::CommonShopScreen; }
+};
+
+// The home backgrounds over a resources folder of the test's own, holding each background's two
+// texture pictures (variation 1 wide, 2 tall, so that they tell apart).
+class HomeBackgroundTest : public HomeScreenTest {
+ protected:
+  // Each test sets its background rows first and then sets the fixture up.
+  void SetUp() override {}
+  engine::EngineOptions Options() override {
+    folder_ = std::filesystem::temp_directory_path() / ("home_bg_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    for (int background : {4, 7})
+      for (int variation : {1, 2})
+        Zel::ResourceControl::testing::WriteAll(
+            (folder_ / (ResourcePathUtility::GetMyPageBackgroundTexturePath(background, variation) + ".png")).string(),
+            Zel::ResourceControl::testing::MakePng(variation == 1 ? 32 * background : 8, variation == 1 ? 8 : 32 * background));
+    Zel::ResourceControl::testing::WriteAll((folder_ / (ResourcePathUtility::GetMyPageBannerPath("banner_a") + ".png")).string(),
+                                            Zel::ResourceControl::testing::MakePng(44, 13));
+    engine::EngineOptions o;
+    o.resources_folder = folder_.string();
+    return o;
+  }
+  void TearDown() override {
+    HomeScreenTest::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  std::shared_ptr<engine::Material> BgMaterial(size_t i) {
+    return Home()->_myPage3dBackgroundPresenter->View->_bgMaterialList.at(i);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(HomeBackgroundTest, HomeBackgroundTheHigherPriorityInSeasonGivesTexturesAndEffect) {
+  // 4 in season at priority 2 over the all-year 1; 7 of priority 9 has ended.
+  backgrounds = {{"1", "1", "1", "0", "2147483647"}, {"2", "4", "2", "0", "2147483647"}, {"3", "7", "9", "0", "1"}};
+  engine::Templates::Register(ResourcePathUtility::GetMyPageBackgroundEffectPath(4),
+                              [] { return engine::GameObject::Create("bg_effect_4"); });
+  HomeScreenTest::SetUp();
+  Player(1000, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
+  EXPECT_EQ(bg->BackgroundId, 4);
+  ASSERT_TRUE(BgMaterial(0)->mainTexture() && BgMaterial(1)->mainTexture());
+  EXPECT_EQ(BgMaterial(0)->mainTexture()->width(), 128) << "variation 1 on the first material";
+  EXPECT_EQ(BgMaterial(1)->mainTexture()->height(), 128) << "variation 2 on the second";
+  ASSERT_TRUE(bg->Effect);
+  EXPECT_EQ(bg->Effect->transform()->parent(), bg->transform());
+  // The default model's two meshes draw with the two materials.
+  auto meshes = bg->View->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true);
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[0]->sharedMaterial(), BgMaterial(0));
+  EXPECT_EQ(meshes[1]->sharedMaterial(), BgMaterial(1));
+
+  // Finalising while home is still current keeps the textures; once another screen is current
+  // they are cleared.
+  bg->DestroyMaterial();
+  EXPECT_TRUE(BgMaterial(0)->mainTexture());
+  std::shared_ptr<engine::Material> first = BgMaterial(0), second = BgMaterial(1);
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::CommonShopScreen)), [] {
+    auto* go = engine::GameObject::Create("CommonShopScreen");
+    go->AddComponent<ShopStandIn>();
+    return go;
+  });
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::Black);
+  ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+  EXPECT_FALSE(first->mainTexture());
+  EXPECT_FALSE(second->mainTexture());
+  engine::Templates::Unregister(ResourcePathUtility::GetMyPageBackgroundEffectPath(4));
+}
+
+TEST_F(HomeBackgroundTest, HomeBackgroundNoneInSeasonIsLoggedAndTheDefaultModelStays) {
+  backgrounds = {{"3", "7", "9", "0", "1"}};
+  HomeScreenTest::SetUp();
+  Player(1000, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_TRUE(W().LogContains("home: no background in season"));
+  MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
+  EXPECT_EQ(bg->BackgroundId, -1);
+  EXPECT_FALSE(BgMaterial(0)->mainTexture());
+  EXPECT_FALSE(bg->Effect);
+  EXPECT_EQ(bg->View->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u);
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+}
+
+}  // namespace
+
+namespace {
+
+// A talk whose answer reports a closeness gain for character 1.
+class HomeFriendshipTest : public HomeTalkTest {
+ protected:
+  void SetUp() override {
+    HomeTalkTest::SetUp();
+    Localization::LoadTable("English",
+                            "Key,English\nMyPageFriendshipPopupTitle,Closeness\nMyPageFriendshipHeaderText,Level up\n"
+                            "MyPageFriendshipLevelUpText,{0} trusts you more\nMyPageFriendshipAddPointPrefix,+\n");
+    HomeServices::Get().characterConversation = [this](int32_t unit, int32_t id, auto answered) -> engine::Steps {
+      calls.push_back("conversation " + std::to_string(unit) + " " + std::to_string(id));
+      co_yield engine::NextFrame{};
+      ResponseCharacterConversation r;
+      r.ConversationId = id;
+      r.UpCharacterFriendlyList = gains;
+      answered(r);
+    };
+  }
+  // Plays a talk to the end of its story scene, as the player has (level, point) afterwards.
+  void TalkWithGain(int32_t level, int32_t point, int32_t add, int32_t up) {
+    auto& owned = DataManager::MutablePlayerData().CharacterList.front();
+    owned.FriendlyLevel = level;
+    owned.FriendlyPoint = point;
+    UpCharacterFriendlyInfo gain;
+    gain.CharacterId = 1;
+    gain.AddPoint = add;
+    gain.UpLevel = up;
+    gain.RewardList = std::vector<RewardInfo>{};
+    gains = {gain};
+    Player(1000, 1);
+    top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 0)};
+    Enter();
+    character = Character(101);
+    ASSERT_NE(character, nullptr);
+    TapOn(character);
+    ASSERT_TRUE(storyEnded && stageSetUp);
+    stageSetUp();  // the scene's start: no character on the stage yet
+    EXPECT_EQ(Talk()->Performance(), nullptr);
+    onStage = true;
+    storyEnded();
+    stageSetUp();  // the set-up after the end, while the scene's characters still exist
+  }
+  MyPage3dCharacterTalkPresenter* Talk() { return character->TalkPresenter.get(); }
+  MyPageFriendshipPerformanceView* View() { return Talk()->Performance() ? Talk()->Performance()->_view.get() : nullptr; }
+  std::vector<UpCharacterFriendlyInfo> gains;
+  MyPageLocatorCharacterPresenter* character = nullptr;
+};
+
+TEST_F(HomeFriendshipTest, HomeFriendshipTwoLevelsFillTwiceThenToThePointsAfterAndThePopupNamesBothLevels) {
+  // (2, 30) + 200 -> (4, 10): level 2 from 30 / 100 to full, level 3 full, level 4 to 10 / 150.
+  TalkWithGain(4, 10, 200, 2);
+  MyPageFriendshipPerformancePresenter* performance = Talk()->Performance();
+  ASSERT_NE(performance, nullptr) << "the stage's set-up put the character into the performance";
+  EXPECT_EQ(portrait->transform()->parent(), View()->_characterRoot.get());
+  EXPECT_EQ(portrait->transform()->localPosition().x, -300);
+  EXPECT_EQ(performance->CurrentExp(), 30);
+  EXPECT_EQ(View()->_addPointText->text(), "+200");
+  EXPECT_EQ(View()->_maxExpText->text(), "100");
+  EXPECT_TRUE(Blocked()) << "the talk lasts while the performance runs";
+  // A quarter second into the first pass: 0.3 + 0.7 * 0.5.
+  W().Ticks(15);
+  EXPECT_NEAR(View()->Width(), 0.65f, 1e-3);
+  EXPECT_NEAR(View()->_currentGauge->fillAmount(), 0.3f, 1e-4) << "the current layer stays at the points before";
+  W().Ticks(16);  // the second pass has begun, against level 3's 120
+  EXPECT_EQ(View()->_maxExpText->text(), "120");
+  EXPECT_LT(View()->Width(), 0.1f);
+  ASSERT_TRUE(W().TickUntil([&] { return !View()->IsAnimating(); }, 200));
+  EXPECT_EQ(View()->_maxExpText->text(), "150");
+  EXPECT_NEAR(View()->Width(), 10.0f / 150.0f, 1e-4);
+  EXPECT_EQ(View()->_currentExpText->text(), "6");
+  ASSERT_TRUE(View()->_tapArea->gameObject()->activeSelf()) << "the end waits for a tap";
+
+  View()->_tapArea->onClick.Invoke();
+  EXPECT_FALSE(View()->_tapArea->gameObject()->activeSelf());
+  MyPageFriendshipLevelUpPopup* popup = nullptr;
+  ASSERT_TRUE(W().TickUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }, 60));
+  EXPECT_EQ(popup->_titleText->text(), "Closeness");
+  EXPECT_EQ(popup->_headerText->text(), "Level up");
+  EXPECT_EQ(popup->_text->text(), "Aoi trusts you more");
+  EXPECT_EQ(popup->_beforeLevelText->text(), "2");
+  EXPECT_EQ(popup->_afterLevelText->text(), "4");
+  EXPECT_TRUE(popup->_levelBlock->activeSelf());
+  EXPECT_EQ(popup->IconUnitId, 101);
+  EXPECT_TRUE(Blocked()) << "still talking while the popup is open";
+  W().Ticks(30);
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(W().TickUntil([&] { return !Blocked(); }, 200)) << "closing the popup ends the talk";
+  ASSERT_TRUE(W().TickUntil([&] { return !Talk()->Performance(); }, 30)) << "the performance goes";
+  EXPECT_FALSE(Talk()->IsTalking());
+}
+
+TEST_F(HomeFriendshipTest, HomeFriendshipWithinALevelFillsOnceAndEndsAtTheTapWithoutPopup) {
+  TalkWithGain(2, 80, 50, 0);  // 30 -> 80 of 100
+  ASSERT_NE(View(), nullptr);
+  EXPECT_NEAR(View()->Width(), 0.3f, 1e-4);
+  EXPECT_EQ(View()->_currentExpText->text(), "30");
+  ASSERT_TRUE(W().TickUntil([&] { return !View()->IsAnimating(); }, 100));
+  EXPECT_NEAR(View()->Width(), 0.8f, 1e-4);
+  EXPECT_EQ(View()->_currentExpText->text(), "80");
+  View()->_tapArea->onClick.Invoke();
+  W().Ticks(20);  // the level-up check comes half a second after the tap
+  EXPECT_TRUE(Blocked());
+  ASSERT_TRUE(W().TickUntil([&] { return !Blocked(); }, 60));
+  EXPECT_EQ(engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>(), nullptr);
+}
+
+TEST_F(HomeFriendshipTest, HomeFriendshipReachingTheMaximumRunsTheFinalGaugeToFullThenTheMaximumPopup) {
+  Localization::LoadTable("English",
+                          "Key,English\nMyPageFriendshipHeaderLevelMaxText,Top level\n"
+                          "MyPageFriendshipRewardCharacterFriendShipMax,{0} trusts you fully\n");
+  TalkWithGain(5, 0, 30, 1);  // (4, 120) + 30 -> the maximum 5: 120 of the level below's 150
+  ASSERT_NE(View(), nullptr);
+  EXPECT_NEAR(View()->Width(), 0.8f, 1e-4);
+  EXPECT_NEAR(View()->_addGauge->fillAmount(), 0.0f, 1e-4) << "a final gauge has no gain layer";
+  ASSERT_TRUE(W().TickUntil([&] { return !View()->IsAnimating(); }, 100));
+  EXPECT_NEAR(View()->Width(), 1.0f, 1e-4);
+  EXPECT_EQ(View()->_currentExpText->text(), "150");
+  View()->_tapArea->onClick.Invoke();
+  MyPageFriendshipLevelUpPopup* popup = nullptr;
+  ASSERT_TRUE(W().TickUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }, 60));
+  EXPECT_EQ(popup->_headerText->text(), "Top level");
+  EXPECT_EQ(popup->_text->text(), "Aoi trusts you fully");
+  EXPECT_FALSE(popup->_levelBlock->activeSelf());
+}
+
+TEST_F(HomeFriendshipTest, HomeFriendshipGainWithoutTheCharacterOnTheStageStillEndsTheTalk) {
+  HomeServices::Get().talkPortrait = [](int32_t, engine::Vector3&) -> engine::GameObject* { return nullptr; };
+  TalkWithGain(2, 80, 50, 0);
+  EXPECT_TRUE(Blocked()) << "the end waits a frame for the stage's set-up";
+  EXPECT_EQ(Talk()->Performance(), nullptr);
+  W().Ticks(2);
+  EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(Talk()->IsTalking());
+  EXPECT_TRUE(W().LogContains("no friendship performance for character 1"));
+}
+
+TEST_F(HomeFriendshipTest, HomeFriendshipNoPointsWithAFinalTalkToComeShowsTheAdviceWhichEndsTheTalk) {
+  std::function<void()> finished;
+  engine::GameObject* advised = nullptr;
+  FriendshipEntry::AdviceHook() = [&](engine::Transform*, engine::GameObject* c, engine::Vector3, std::function<void()> done) {
+    advised = c;
+    finished = std::move(done);
+  };
+  TalkWithGain(3, 40, 0, 0);  // nothing gained; talk 502 (a final talk) not heard yet
+  EXPECT_EQ(advised, portrait.get());
+  EXPECT_EQ(Talk()->Performance(), nullptr);
+  EXPECT_TRUE(Blocked());
+  ASSERT_TRUE(finished);
+  finished();
+  EXPECT_FALSE(Blocked());
+}
+
+}  // namespace
+
+namespace {
+
+// Taps on home characters with voices: a sound folder holding character 1's type voice sheet
+// (tap slots 1 and 3 of voice type 1) and the navigator's sheet.
+class HomeVoiceTest : public HomeTalkTest {
+ protected:
+  void SetUp() override {}
+  void SetUpWith(int32_t savedBgm, std::vector<std::vector<std::string>> lines) {
+    navigators = std::move(lines);
+    HomeTalkTest::SetUp();
+    const std::string dir = W().dataDir();
+    sdk::sound::SoundSystem::SetFolder(dir + "/app");
+    auto sheet = [&](const std::string& key, const std::vector<sdk::sound::CueInfo>& cues) {
+      std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
+      sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", cues);
+      std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
+    };
+    sheet("sound/voice/type/voice_type_0001_01",
+          {{"voice_type_mypage_tap_01_0001_01", 500, 48000, false}, {"voice_type_mypage_tap_03_0001_01", 500, 48000, false}});
+    sheet("sound/voice/navigator/voice_navigator", {{"voice_navigator_mypage_007", 500, 48000, false}});
+    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+        [dir](const std::string& key) -> std::optional<std::string> { return dir + "/dl/" + key; });
+    SoundAssetNaming::SetSettingVolumeSource([savedBgm](Sound::SoundCategory) { return savedBgm; });
+    LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(
+        "voice_type_0001_01,voice_type_mypage_tap_01_0001_01\nvoice_type_0001_01,voice_type_mypage_tap_03_0001_01\n"
+        "voice_navigator,voice_navigator_mypage_007\n"));
+    LudraSoundManager::Instance()->SetSettingBgmVolume(savedBgm / 100.0f);
+    sdk::sound::SoundSystem::ClearEvents();
+  }
+  static std::vector<std::string> VoiceStarts() {
+    std::vector<std::string> out;
+    for (const auto& e : sdk::sound::SoundSystem::events())
+      if (e.kind == sdk::sound::EventKind::Start) out.push_back(e.cue);
+    return out;
+  }
+  static float Bgm() { return LudraSoundManager::Instance()->SettingBgmVolume(); }
+  MyPageNavigatorCharacterPresenter* Navigator() {
+    for (auto& c : Home()->_myPage3dCharacterGeneratePresenter->Characters())
+      if (auto* n = dynamic_cast<MyPageNavigatorCharacterPresenter*>(c.get())) return n;
+    return nullptr;
+  }
+};
+
+TEST_F(HomeVoiceTest, HomeCharacterTapVoiceLowersTheBgmWhileItPlaysAndIgnoresTapsUntilVoiceAndMotionEnd) {
+  SetUpWith(50, {});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};  // all heard: taps react
+  Enter();
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TapVoiceList(), (std::vector<VoiceDefine::TypePrefix>{VoiceDefine::TypePrefix::Mypage_Tap_01,
+                                                                     VoiceDefine::TypePrefix::Mypage_Tap_03}));
+  EXPECT_EQ(sdk::sound::SoundSystem::GetCueSheet("voice_type_0001_01"), nullptr) << "the sheet the probe loaded is unloaded";
+  TapOn(c);
+  ASSERT_EQ(VoiceStarts().size(), 1u);
+  EXPECT_TRUE(VoiceStarts()[0] == "voice_type_mypage_tap_01_0001_01" || VoiceStarts()[0] == "voice_type_mypage_tap_03_0001_01")
+      << VoiceStarts()[0];
+  EXPECT_FLOAT_EQ(Bgm(), 0.2f);
+  EXPECT_EQ(c->LastMotion, "TapReaction");
+  TapOn(c);  // during the reaction: not taken
+  EXPECT_EQ(VoiceStarts().size(), 1u);
+  ASSERT_TRUE(W().TickUntil([&] { return !c->IsPlayingVoice(); }, 120));
+  EXPECT_FLOAT_EQ(Bgm(), 0.5f) << "the saved setting is back once the voice has ended";
+  EXPECT_FALSE(c->IsMyPageCharacterTap) << "the motion still plays";
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap; }, 120));
+  EXPECT_EQ(c->LastMotion, "HomeIdle");
+  TapOn(c);  // taken again after the reaction
+  EXPECT_EQ(VoiceStarts().size(), 2u);
+}
+
+TEST_F(HomeVoiceTest, HomeCharacterTapVoiceLeavesALowBgmSettingAlone) {
+  SetUpWith(10, {});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};
+  Enter();
+  auto* c = Character(101);
+  ASSERT_NE(c, nullptr);
+  TapOn(c);
+  ASSERT_EQ(VoiceStarts().size(), 1u);
+  EXPECT_FLOAT_EQ(Bgm(), 0.1f);
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap; }, 200));
+  EXPECT_FLOAT_EQ(Bgm(), 0.1f);
+}
+
+TEST_F(HomeVoiceTest, HomeTapNavigatorSpeaksItsLineWithMotionAndFaceThenTheDefaultFace) {
+  SetUpWith(50, {{"1", "300", "", "", "1012", "7", "3"}});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(102, 3)};
+  Enter();
+  auto* n = Navigator();
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(n->IsMyPageCharacterTap);
+  TapOn(n);
+  EXPECT_EQ(VoiceStarts(), (std::vector<std::string>{"voice_navigator_mypage_007"}));
+  EXPECT_EQ(n->LastMotion, "Motion1012");
+  EXPECT_EQ(n->LastFace, "Face3");
+  EXPECT_FLOAT_EQ(Bgm(), 0.2f);
+  EXPECT_FALSE(n->IsMyPageCharacterTap);
+  ASSERT_TRUE(W().TickUntil([&] { return n->IsMyPageCharacterTap; }, 200));
+  EXPECT_EQ(n->LastFace, "F00_Default");
+  EXPECT_EQ(n->LastMotion, "HomeIdle");
+  EXPECT_FLOAT_EQ(Bgm(), 0.5f);
+}
+
+TEST_F(HomeVoiceTest, HomeTapNavigatorWithoutALineLogsAndTakesTapsAgain) {
+  // Only a line dated long ago: no candidate.
+  SetUpWith(50, {{"1", "106", "2000-01-01 00:00:00", "2000-01-02 00:00:00", "1012", "7", "3"}});
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(102, 3)};
+  Enter();
+  auto* n = Navigator();
+  ASSERT_NE(n, nullptr);
+  TapOn(n);
+  EXPECT_TRUE(W().LogContains("home: navigator conversation master not found"));
+  EXPECT_TRUE(VoiceStarts().empty());
+  EXPECT_TRUE(n->IsMyPageCharacterTap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeBackgroundTest, HomeBannerPageShowsItsPicture) {
+  HomeScreenTest::SetUp();
+  Player(1000, 1);
+  BannerInfo banner;
+  banner.BannerId = 7;
+  banner.LinkType = 1;
+  banner.LinkValue = "1";
+  banner.ImageName = "banner_a";
+  banner.EndTime = 2000000000;
+  top.BannerList = std::vector<BannerInfo>{banner};
+  Enter();
+  MyPageBannerSlideViewContents* page = nullptr;
+  for (auto* p : engine::FindObjectsOfType<MyPageBannerSlideViewContents>(true))
+    if (p->ImagePath() == ResourcePathUtility::GetMyPageBannerPath("banner_a")) page = p;
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(W().TickUntil([&] { return page->_bannerImage->sprite() != nullptr; }, 30));
+  EXPECT_EQ(page->_bannerImage->sprite()->texture()->width(), 44);
+  EXPECT_EQ(engine::DescribeComponent(*page), "MyPageBanner(id=7 link=1 image=banner_a)") << "as the dump lists it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, HomeCharacterShadowFollowsTheBodysXAndZAtFrameEnd) {
+  engine::Templates::Register(ResourcePathUtility::GetCircleShadowPrefabPath(), [] {
+    auto* shadow = engine::GameObject::Create("circle_shadow");
+    shadow->AddComponent<engine::MeshRenderer>();
+    shadow->transform()->SetLocalPosition({0, 0.02f, 0});
+    return shadow;
+  });
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 2)};
+  Enter();
+  MyPage3dCharacterBase* c = nullptr;
+  for (auto& made : Home()->_myPage3dCharacterGeneratePresenter->Characters()) c = made.get();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(W().TickUntil([&] { return static_cast<bool>(c->Shadow); }, 30));
+  const float height = c->Shadow->transform()->position().y;
+  // The body steps aside and up (as a motion would move it): the shadow follows on the ground.
+  const engine::Vector3 body = c->Body->transform()->position();
+  c->Body->transform()->SetPosition({body.x + 0.4f, body.y + 0.3f, body.z - 0.2f});
+  W().Tick();
+  const engine::Vector3 at = c->Shadow->transform()->position();
+  EXPECT_NEAR(at.x, body.x + 0.4f, 1e-4);
+  EXPECT_NEAR(at.z, body.z - 0.2f, 1e-4);
+  EXPECT_NEAR(at.y, height, 1e-4) << "the shadow keeps its own height";
+  engine::Templates::Unregister(ResourcePathUtility::GetCircleShadowPrefabPath());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "client/features/home/my_page_talk.h"
 
+#include <algorithm>
 #include <random>
 
 #include "client/core/native/server_time_utility.h"
@@ -13,6 +14,11 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/stage/ludra_adventure_graphic_manager.h"
+#include "client/story/stage/ludra_adventure_portrait_character_manager.h"
+#include "client/characters3d/portraits/portrait_character.h"
+#include "client/data/user/friendly_level.h"
+#include "client/screens/services/friendship_entry.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 
@@ -59,6 +65,30 @@ void TalkPlayStory(const std::string& scriptPath, const std::string& blockId, st
     if (!error.empty()) engine::Debug::LogError("home: talk story: " + error);
     if (ended) ended();
   });
+}
+
+// The story's 2D characters call `listener` whenever a scene is set up; null clears it.
+void TalkSetInitializeListener(std::function<void()> listener) {
+  if (HomeServices::Get().talkInitializeListener) {
+    HomeServices::Get().talkInitializeListener(std::move(listener));
+    return;
+  }
+  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
+  if (auto* characters = graphic ? graphic->PortraitCharacterManager() : nullptr)
+    characters->OnInitializeActionListener = std::move(listener);
+}
+
+// The story's 2D character object of `characterId` and where its view stands; null when the
+// stage has none.
+engine::GameObject* TalkFindPortrait(int32_t characterId, engine::Vector3& localPosition) {
+  if (HomeServices::Get().talkPortrait) return HomeServices::Get().talkPortrait(characterId, localPosition);
+  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
+  auto* characters = graphic ? graphic->PortraitCharacterManager() : nullptr;
+  auto* view = characters ? characters->GetCharacterPortraitView(characterId) : nullptr;
+  PortraitCharacterPresenter* portrait = view ? view->CharacterPortraitPresenter() : nullptr;
+  if (!portrait) return nullptr;
+  localPosition = view->transform()->localPosition();
+  return portrait->gameObject();
 }
 
 }  // namespace
@@ -182,6 +212,10 @@ engine::Steps MyPage3dCharacterTalkPresenter::RequestCharacterConversation(Maste
   }
   if (!self) co_return;
   Model.ReadType.SetValue(TalkReadType::Readed);
+  performanceShown_ = false;
+  TalkSetInitializeListener([self] {
+    if (self) self->StartFriendshipPerformance();
+  });
   TalkPlayStory(ResourcePathUtility::GetMyPageCharacterScenarioPath(Model.CharacterId), conversation.script_path, [self] {
     if (self) self->OnTalkStoryEnded();
   });
@@ -194,15 +228,75 @@ std::optional<UpCharacterFriendlyInfo> MyPage3dCharacterTalkPresenter::GetUpChar
   return found;
 }
 
+bool MyPage3dCharacterTalkPresenter::WaitsForPerformance() const {
+  const CharacterInfo* owned = TalkOwnedCharacter(Model.CharacterId);
+  std::optional<UpCharacterFriendlyInfo> info = GetUpCharacterFriendlyInfo();
+  return owned && !_upCharacterFriendlyInfoList.empty() && info &&
+         (!FriendlyLevelCalculator::IsMaxLevel(owned->FriendlyLevel) || info->AddPoint != 0);
+}
+
+bool MyPage3dCharacterTalkPresenter::IsFriendshipAdvice() const {
+  std::optional<UpCharacterFriendlyInfo> info = GetUpCharacterFriendlyInfo();
+  if (info && info->AddPoint != 0) return false;
+  auto all = master_lookup::All<MasterConversation>();
+  if (!all) return false;
+  for (const auto& c : *all) {
+    if (c.character_id != Model.CharacterId || c.condition_type != static_cast<int32_t>(TalkConditionType::FinalTalk)) continue;
+    const auto& heard = Model.LocateCharacterInfo.ConversationHistoryIdList;
+    bool wasHeard = heard && std::find(heard->begin(), heard->end(), c.conversation_id) != heard->end();
+    if (!wasHeard) return true;
+  }
+  return false;
+}
+
+void MyPage3dCharacterTalkPresenter::StartFriendshipPerformance() {
+  if (!talking_ || performanceShown_) return;
+  engine::Vector3 position{0, 0, 0};
+  engine::GameObject* character = TalkFindPortrait(Model.CharacterId, position);
+  if (!character || !WaitsForPerformance()) return;
+  performanceShown_ = true;
+  engine::Ref<MyPage3dCharacterTalkPresenter> self(this);
+  auto end = [self] {
+    if (self) self->TalkEnd();
+  };
+  engine::Transform* parent = UIRootManager::Instance() ? UIRootManager::Instance()->transform() : nullptr;
+  if (IsFriendshipAdvice()) {
+    FriendshipEntry::OpenAdvice(parent, character, position, end);
+    return;
+  }
+  MyPageFriendshipPerformancePresenter* performance = MyPageFriendshipPerformancePresenter::Make(parent);
+  performance_ = performance;
+  performance->Initialize();
+  performance->SetUpCharacterFriendlyInfo(_upCharacterFriendlyInfoList, Model.CharacterId);
+  performance->SetCubismCharacter(character, position);
+  performance->SetParameter(Model.CharacterId);
+  performance->StartAnimation();
+  performance->OnFinishListener = end;
+}
+
 void MyPage3dCharacterTalkPresenter::OnTalkStoryEnded() {
-  // The friendship performance and advice that would end the talk after a gain are not shown
-  // yet, so the talk ends with its scene in every case.
-  TalkEnd();
+  // A gain the player should see ends the talk through its performance or advice. The stage's
+  // set-up after the scene may come just after this call; if by then neither has started (the
+  // character was not on the stage), the talk ends all the same.
+  if (!WaitsForPerformance()) {
+    TalkEnd();
+    return;
+  }
+  if (!performanceShown_) StartCoroutine(EndUnlessPerformanceEnumerator());
+}
+
+engine::Steps MyPage3dCharacterTalkPresenter::EndUnlessPerformanceEnumerator() {
+  co_yield engine::NextFrame{};
+  if (!performanceShown_) {
+    engine::Debug::LogWarning("home: no friendship performance for character " + std::to_string(Model.CharacterId));
+    TalkEnd();
+  }
 }
 
 void MyPage3dCharacterTalkPresenter::TalkEnd() {
   if (!talking_) return;
   talking_ = false;
+  TalkSetInitializeListener(nullptr);
   if (_myPageDirector && _myPageDirector->OnTalkAdvEndListener) _myPageDirector->OnTalkAdvEndListener();
   if (OnFinishTalkListener) OnFinishTalkListener();
   TalkBlockTransition(false);

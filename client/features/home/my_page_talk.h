@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/features/home/my_page_director.h"
+#include "client/features/home/my_page_friendship.h"
 #include "client/features/home/rules/talk_rules.h"
 #include "client/protocol/messages/home.records.h"
 #include "engine/camera/camera.h"
@@ -89,6 +90,14 @@ class MyPage3dCharacterTalkPresenter : public engine::MonoBehaviour {
   // The home UI back, `OnFinishTalkListener`, transitions released.
   void TalkEnd();
   bool IsTalking() const { return talking_; }
+  // Called by the story's 2D characters whenever a scene is set up (at its start and after its
+  // end): once the talk's character is on the stage and the talk gained something to show, the
+  // friendship advice or performance takes the character; its end ends the talk.
+  void StartFriendshipPerformance();
+  // The character has a final talk not heard yet and this talk gained no points.
+  bool IsFriendshipAdvice() const;
+  // The performance made by the last talk (none before one, or for an advice).
+  MyPageFriendshipPerformancePresenter* Performance() const { return performance_.get(); }
 
   // The date-window operations (shared with the navigator's line choice).
   static Zel::Common::DateTime GetConditionTypeDateTime(const std::string& text, TalkConditionType type);
@@ -103,8 +112,13 @@ class MyPage3dCharacterTalkPresenter : public engine::MonoBehaviour {
  private:
   engine::Steps RequestCharacterConversation(MasterConversation conversation);
   void OnTalkStoryEnded();
+  engine::Steps EndUnlessPerformanceEnumerator();
+  // The player owns the character, the answer named it, and it is below the maximum level or
+  // gained points: the performance or the advice ends the talk.
+  bool WaitsForPerformance() const;
   std::vector<UpCharacterFriendlyInfo> _upCharacterFriendlyInfoList;
-  bool talking_ = false;
+  engine::Ref<MyPageFriendshipPerformancePresenter> performance_;
+  bool talking_ = false, performanceShown_ = false;
 };
 
 }  // namespace Ludra

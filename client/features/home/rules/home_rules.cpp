@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/native/string_utility.h"
 #include "client/data/user/local_save_data_base.h"
 #include "client/features/home/my_page_const.h"
 #include "engine/log.h"
@@ -81,6 +82,17 @@ bool IsVipAppealVisible(bool vipFeatureOpen, bool isVip, int32_t tapMonth, int32
 }
 
 int32_t VipTimeOutAnnouncedClass(int32_t vipClass) { return std::min(vipClass + 1, 15); }
+
+std::optional<MasterMypageBackground> PickMypageBackground(const std::vector<MasterMypageBackground>& rows, int32_t nowUnix) {
+  std::optional<MasterMypageBackground> best;
+  for (const auto& row : rows) {
+    int32_t start = Zel::Common::HexStringUtility::ConvertStringToInt(row.start_date);
+    int32_t end = Zel::Common::HexStringUtility::ConvertStringToInt(row.end_date);
+    if (start > nowUnix || nowUnix >= end) continue;
+    if (!best || row.priority > best->priority) best = row;
+  }
+  return best;
+}
 
 }  // namespace Ludra::HomeRules
 

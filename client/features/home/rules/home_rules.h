@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
+#include "client/data/master/tables/config.records.h"
 #include "client/features/home/my_page_const.h"
 #include "client/protocol/messages/held.records.h"
 #include "client/protocol/messages/home.records.h"
@@ -49,6 +50,10 @@ constexpr const char* kPresentHourTextKey = "MyPageItemTimeOutHourConfirmText";
 // The located characters in a random order, then the first one whose talks are all heard
 // (`Status` not 0) swapped with the last: entry i stands at locator set i.
 std::vector<LocateCharacterInfo> ArrangeLocatorCharacters(std::vector<LocateCharacterInfo> list, std::mt19937_64& random);
+
+// The home background in season at `nowUnix` (server seconds): of the rows whose start is at or
+// before now and whose end is after it (both Unix seconds as text), the one of highest priority.
+std::optional<MasterMypageBackground> PickMypageBackground(const std::vector<MasterMypageBackground>& rows, int32_t nowUnix);
 
 // The VIP appeal button shows when the VIP feature is open, the player is not VIP, and the saved
 // tap month is not the server's current month.

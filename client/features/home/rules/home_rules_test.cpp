@@ -268,3 +268,44 @@ TEST(HomeCamera, ArrowsStepTowardsTheirSideAndFlicksTurnTheOtherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+MasterMypageBackground Bg(int32_t id, int32_t background, int32_t priority, const char* start, const char* end) {
+  MasterMypageBackground row;
+  row.mypage_background_id = id;
+  row.background_id = background;
+  row.priority = priority;
+  row.start_date = start;
+  row.end_date = end;
+  return row;
+}
+
+TEST(HomeBackground, TheHighestPriorityInSeasonStartIncludedEndNot) {
+  const std::vector<MasterMypageBackground> rows{
+      Bg(1, 10, 1, "0", "2000000000"),  // the all-year background
+      Bg(2, 20, 5, "1000", "2000"),     // a season of higher priority
+      Bg(3, 30, 9, "2000", "3000"),     // a later season of the highest priority
+      Bg(4, 40, 7, "1500", "1600"),     // inside the second, priority between
+  };
+  struct Case {
+    int32_t now;
+    int32_t background;
+  } cases[] = {
+      {999, 10},               // before every season: the all-year one
+      {1000, 20},              // the start is in season
+      {1550, 40},              // three in season: priority 7 over 5 and 1
+      {1600, 20},              // the end is no longer in season
+      {1999, 20}, {2000, 30},  // the second's end is the third's start
+      {3000, 10},
+  };
+  for (const auto& c : cases) {
+    auto picked = HomeRules::PickMypageBackground(rows, c.now);
+    ASSERT_TRUE(picked) << c.now;
+    EXPECT_EQ(picked->background_id, c.background) << c.now;
+  }
+  EXPECT_FALSE(HomeRules::PickMypageBackground(rows, 2000000000)) << "past every end: none in season";
+  EXPECT_FALSE(HomeRules::PickMypageBackground({}, 5));
+}
+
+}  // namespace

@@ -84,12 +84,34 @@ void GetOffsetConditionValue(TalkConditionType type, DateTime& start, const std:
   end = TalkParseDateTime(TalkYearText(endYear) + "-" + text2, type);
 }
 
-bool IsWindowOpen(const MasterConversation& c, const DateTime& now) {
-  const auto type = static_cast<TalkConditionType>(c.condition_type);
-  DateTime start = GetConditionTypeDateTime(c.condition_value1, type, now);
-  DateTime end = GetConditionTypeDateTime(c.condition_value2, type, now);
-  GetOffsetConditionValue(type, start, c.condition_value1, end, c.condition_value2, now);
+namespace {
+bool WindowHolds(TalkConditionType type, const std::string& value1, const std::string& value2, const DateTime& now) {
+  DateTime start = GetConditionTypeDateTime(value1, type, now);
+  DateTime end = GetConditionTypeDateTime(value2, type, now);
+  GetOffsetConditionValue(type, start, value1, end, value2, now);
   return start <= now && now <= end;
+}
+}  // namespace
+
+bool IsWindowOpen(const MasterConversation& c, const DateTime& now) {
+  return WindowHolds(static_cast<TalkConditionType>(c.condition_type), c.condition_value1, c.condition_value2, now);
+}
+
+std::vector<MasterNavigator> NavigatorCandidates(const std::vector<MasterNavigator>& all, const DateTime& now) {
+  std::vector<MasterNavigator> out;
+  for (const auto& row : all) {
+    const auto type = static_cast<TalkConditionType>(row.condition_type);
+    switch (type) {
+      case TalkConditionType::NavigatorEveryday: out.push_back(row); break;
+      case TalkConditionType::SpecifyTimeArea:
+      case TalkConditionType::SpecifyDateArea:
+      case TalkConditionType::SpecifyDateYearArea:
+        if (WindowHolds(type, row.condition_value1, row.condition_value2, now)) out.push_back(row);
+        break;
+      default: break;
+    }
+  }
+  return out;
 }
 
 std::optional<MasterConversation> LotteryConversation(const std::vector<MasterConversation>& all, const TalkChoiceInput& in,

@@ -48,6 +48,11 @@ void GetOffsetConditionValue(TalkConditionType type, DateTime& start, const std:
 // Whether the conversation's window (of its own type) holds now, both ends included.
 bool IsWindowOpen(const MasterConversation& conversation, const DateTime& now);
 
+// The navigator's line candidates: every everyday line, and the time-of-day and dated lines
+// whose window (read and corrected as a conversation's) holds now, both ends included; in table
+// order.
+std::vector<MasterNavigator> NavigatorCandidates(const std::vector<MasterNavigator>& all, const DateTime& now);
+
 struct TalkChoiceInput {
   int32_t characterId = 0;
   int32_t friendlyLevel = 0;      // the player's level with the character (0: not owned)

@@ -148,3 +148,41 @@ TEST(HomeTalk, TheSixRulesChooseInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HomeTalk, NavigatorLinesAreEverydayOnesAndThoseInTheirWindow) {
+  auto line = [](int32_t id, TalkConditionType type, const char* v1, const char* v2) {
+    MasterNavigator n;
+    n.navigator_id = id;
+    n.condition_type = static_cast<int32_t>(type);
+    n.condition_value1 = v1;
+    n.condition_value2 = v2;
+    return n;
+  };
+  using T = TalkConditionType;
+  const std::vector<MasterNavigator> rows{
+      line(1, T::NavigatorEveryday, "", ""),
+      line(2, T::SpecifyTimeArea, "22:00:00", "06:00:00"),              // the night
+      line(3, T::SpecifyDateArea, "12-20 00:00:00", "01-10 23:59:59"),  // the turn of the year
+      line(4, T::SpecifyDateYearArea, "2027-01-01 00:00:00", "2027-01-02 23:30:00"),
+      line(5, T::FirstTalk, "", ""),  // not a navigator type
+  };
+  struct Case {
+    const char* now;
+    std::vector<int32_t> ids;
+  } cases[] = {
+      {"2027-01-02 23:30:00", {1, 2, 3, 4}},  // every window holds, the dated one at its end
+      {"2027-01-02 23:30:01", {1, 2, 3}},
+      {"2027-01-05 12:00:00", {1, 3}},
+      {"2027-06-01 02:00:00", {1, 2}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int32_t> got;
+    for (const auto& n : TalkRules::NavigatorCandidates(rows, TalkAt(c.now))) got.push_back(n.navigator_id);
+    EXPECT_EQ(got, c.ids) << c.now;
+  }
+  EXPECT_TRUE(TalkRules::NavigatorCandidates({rows[1]}, TalkAt("2027-06-01 12:00:00")).empty());
+}
+
+}  // namespace
