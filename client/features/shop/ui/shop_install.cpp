@@ -6,6 +6,7 @@
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/daily_shop_screen.h"
 #include "client/features/shop/ui/exchange_screens.h"
+#include "client/features/shop/ui/exchange_ticket_popups.h"
 #include "client/features/shop/ui/exp_boost_popups.h"
 #include "client/features/shop/ui/purchase_history_popup.h"
 #include "client/features/shop/ui/mixer_popups.h"
@@ -26,6 +27,9 @@ void InstallShop() {
   RegisterExchangePopupTemplates();
   RegisterPurchaseHistoryPopupTemplate();
   RegisterExpBoostPopupTemplates();
+  RegisterExchangeTicketPopupTemplates();
+  // A ticket tapped on the belongings screen opens the choice it is traded for.
+  ShopEntryServices::Get().exchangeTicketSelect = [](int32_t ticketId) { OpenExchangeableItemSelectPopup(ticketId); };
   // The header's boost button opens the boosts on the use tab.
   HeaderPresenter::Services().expBoostConfirm = [] { OpenExpBoostConfirmPopup(ExpBoostPopupType::Consume); };
   // The stone shop lists the packs of the stone list and buys them through the store.
