@@ -379,7 +379,8 @@ std::string ExchangeConfirmPopup::ResultText(const ExchangeTicketItemInfo& info)
   std::string text = std::string(kLineHeightOpen) + Localization::Format(kResultKey, ItemInfoUtility::GetItemName(info.ItemType, info.ItemId)) +
                      "\n" + kLineHeightClose;
   if (info.ItemType != static_cast<int32_t>(ItemType::Unit)) return text;
-  if (info.UnitLimitBreakCrystalId != 0)
+  // A record read without the field holds −1: no crystal either.
+  if (info.UnitLimitBreakCrystalId > 0)
     text += Localization::Format(kResultItemGetKey, ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::UnitLimitBreakCrystal),
                                                                                  info.UnitLimitBreakCrystalId)) +
             "\n";
@@ -428,11 +429,11 @@ void ExchangeConfirmPopup::Initialize(std::shared_ptr<const ItemModelBase> chose
 }
 
 void ExchangeConfirmPopup::OnExchanged(const ResponseExchangeTicket& response) {
-  if (response.ExchangeResult.empty()) {
+  if (!response.ExchangeResult || response.ExchangeResult->empty()) {
     Zel::Common::DebugLog::LogWarning("ExchangeConfirmPopup: the exchange answered no item; the confirmation stays");
     return;
   }
-  const ExchangeTicketItemInfo info = response.ExchangeResult.front();
+  const ExchangeTicketItemInfo info = response.ExchangeResult->front();
   TransitionGachaPerformence(info);
   if (auto* manager = LudraPopupManager::Instance()) manager->DestroyAllPopup(this);
   UpdatePopupAfterExchange(info);
@@ -451,7 +452,7 @@ void ExchangeConfirmPopup::TransitionGachaPerformence(const ExchangeTicketItemIn
   item.TotalBeforeLuck = info.TotalBeforeLuck;
   item.TotalUpLuck = info.TotalUpLuck;
   ResponseGachaSummon summon;
-  summon.GachaResult.push_back(item);
+  summon.GachaResult = std::vector<GachaItemInfo>{item};
   auto& store = GachaResultModel::Instance();
   store.GachaPerformenceOnlyDataSave(std::move(summon));
   store.GachaPerformanceOnlyParam.NextScreen = ScreenName::BelongingsScreen;
@@ -470,7 +471,7 @@ void ExchangeConfirmPopup::UpdatePopupAfterExchange(const ExchangeTicketItemInfo
   SetTitle(Localization::Get(kResultTitleKey));
   SetIcon(info.ItemType, info.ItemId);
   SetText(ResultText(info));
-  SetShown(tips, info.ItemType == static_cast<int32_t>(ItemType::Unit) && info.UnitLimitBreakCrystalId != 0);
+  SetShown(tips, info.ItemType == static_cast<int32_t>(ItemType::Unit) && info.UnitLimitBreakCrystalId > 0);
   engine::Ref<ExchangeConfirmPopup> self(this);
   OnButtonClickedListener = [self] {
     if (self) self->Close();
@@ -497,13 +498,14 @@ bool OpenExchangeableItemSelectPopup(int32_t ticketId) {
   }
   std::vector<ExchangeableItemEntry> entries;
   const auto& player = PlayerManager::PlayerModel();
-  for (const auto& row : MasterExchangeTicketReward::GetExchangeTicketRewardFromId(ticketId)) {
-    const auto type = static_cast<ItemType>(row->item_type);
-    const bool owned = type == ItemType::Unit ? player.GetUnitInfoModel(row->item_id) != nullptr : player.ItemExists(type, row->item_id);
-    entries.push_back({type, row->item_id, owned});
-  }
+  if (auto rows = MasterExchangeTicketReward::GetExchangeTicketRewardFromId(ticketId))
+    for (const auto& row : *rows) {
+      const auto type = static_cast<ItemType>(row.item_type);
+      const bool owned = type == ItemType::Unit ? player.GetUnitInfoModel(row.item_id) != nullptr : player.ItemExists(type, row.item_id);
+      entries.push_back({type, row.item_id, owned});
+    }
   auto* popup = LudraPopupManager::CreateOncePopup<ExchangeableItemSelectPopup>(
-      ExchangeableItemSelectPopup::PrefabPath, [&entries, ticketId](ExchangeableItemSelectPopup* p) {
+      ExchangeableItemSelectPopup::PrefabPath, [entries, ticketId](ExchangeableItemSelectPopup* p) {
         if (p->Title) p->Title->SetText(Localization::Get(ExchangeableItemSelectPopup::kTitleKey));
         p->SetData(entries);
         p->TicketId = ticketId;

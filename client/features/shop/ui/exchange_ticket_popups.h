@@ -95,7 +95,7 @@ class ExchangeableItemSelectScrollView : public Zel::Common::MonoBase {
 
 // One choice entry handed to `SetData`.
 struct ExchangeableItemEntry {
-  ItemType Type = ItemType::None;
+  ItemType Type = ItemType::Unit;
   int32_t Id = 0;
   bool InPossession = false;
 };

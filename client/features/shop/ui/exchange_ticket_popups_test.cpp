@@ -176,10 +176,12 @@ TEST_F(ExchangeTicketScenario, EquipmentWaitsForRoomInTheBox) {
     auto* blade = Cell(p->equipListScrollView.get(), 0);
     blade->equipIcon->OnIconButtonClickedListener(blade->equipIcon.get());
     p->confirmButton->onClick.Invoke();
-    for (int i = 0; i < 10; ++i) world->Tick();
-    auto* confirm = ActivePopup<ExchangeConfirmPopup>();
+    // Open within a few seconds when there is room; never while the box is full.
+    auto* confirm = Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world, full ? 0.5 : 5);
     EXPECT_EQ(confirm != nullptr, !full);
-    if (confirm) EXPECT_EQ(confirm->TicketId, 6);
+    if (confirm) {
+      EXPECT_EQ(confirm->TicketId, 6);
+    }
     LudraPopupManager::Instance()->DestroyAllPopup();
     world->Tick();
   }
@@ -208,23 +210,25 @@ TEST_F(ExchangeTicketScenario, TheConfirmationSaysWhatTheTradeGives) {
 }
 
 TEST_F(ExchangeTicketScenario, TheResultNamesTheItemAndWhatTheCopyGave) {
-  ExchangeTicketItemInfo unit;
+  ExchangeTicketItemInfo unit{};
   unit.ItemType = 2;
   unit.ItemId = 101;
   unit.TotalBeforeOverDriveLevel = 2;
   unit.TotalUpOverDriveLevel = 3;
   unit.TotalBeforeLuck = 5;
   unit.TotalUpLuck = 13;
+  unit.UnitLimitBreakCrystalId = 0;
   EXPECT_EQ(ExchangeConfirmPopup::ResultText(unit), "<line-height=150%>Got Aria\n</line-height>OD 2>3\nLuck 5>13\n");
   unit.UnitLimitBreakCrystalId = 41;
   unit.TotalUpOverDriveLevel = 2;
   unit.TotalUpLuck = 5;
   EXPECT_EQ(ExchangeConfirmPopup::ResultText(unit), "<line-height=150%>Got Aria\n</line-height>Plus Star crystal\n");
-  ExchangeTicketItemInfo blade;
+  ExchangeTicketItemInfo blade{};
   blade.ItemType = 3;
   blade.ItemId = 201;
   blade.TotalBeforeLuck = 1;
   blade.TotalUpLuck = 2;  // never read for equipment
+  blade.UnitLimitBreakCrystalId = 41;
   EXPECT_EQ(ExchangeConfirmPopup::ResultText(blade), "<line-height=150%>Got Blade\n</line-height>");
 }
 
@@ -252,9 +256,9 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
   auto& store = GachaResultModel::Instance();
   EXPECT_TRUE(store.IsPerformanceOnly);
   ASSERT_TRUE(store.ResponseGachaSummon.has_value());
-  ASSERT_EQ(store.ResponseGachaSummon->GachaResult.size(), 1u);
-  EXPECT_EQ(store.ResponseGachaSummon->GachaResult[0].ItemId, 102);
-  EXPECT_EQ(store.ResponseGachaSummon->GachaResult[0].TotalUpOverDriveLevel, 3);
+  ASSERT_EQ(store.ResponseGachaSummon->GachaResult->size(), 1u);
+  EXPECT_EQ((*store.ResponseGachaSummon->GachaResult)[0].ItemId, 102);
+  EXPECT_EQ((*store.ResponseGachaSummon->GachaResult)[0].TotalUpOverDriveLevel, 3);
   EXPECT_EQ(store.GachaPerformanceOnlyParam.NextScreen, ScreenName::BelongingsScreen);
   ASSERT_TRUE(store.GachaPerformanceOnlyParam.NextScreenAction);
 
