@@ -59,7 +59,7 @@ void RegisterCommonShopScreenTemplate() {
     view->screenCanvasGroup = area->AddComponent<engine::CanvasGroup>();
     // The first tab also stands for the container's own name.
     CommonShopScreenBase* recommendedTab = CommonShopTab<RecommendedShopScreenPresenter>(area->transform());
-    CommonShopScreenBase* packTab = CommonShopTab<ShopScreenPresenter>(area->transform());
+    CommonShopScreenBase* packTab = CommonShopTab<ShopScreenPresenter>(area->transform(), &BuildPackTab);
     auto* stoneTab = static_cast<StoneShopScreenPresenter*>(CommonShopTab<StoneShopScreenPresenter>(area->transform()));
     stoneTab->_packListRoot = PopupLayout::MakeRect("StoneList", stoneTab->transform(), {0, 300}, {500, 0})->transform();
     view->shopLudraScreens = {recommendedTab,

@@ -28,6 +28,7 @@ void InstallShop() {
   RegisterPurchaseHistoryPopupTemplate();
   RegisterExpBoostPopupTemplates();
   RegisterExchangeTicketPopupTemplates();
+  RegisterShopPackagePurchaseTemplates();
   // A ticket tapped on the belongings screen opens the choice it is traded for.
   ShopEntryServices::Get().exchangeTicketSelect = [](int32_t ticketId) { OpenExchangeableItemSelectPopup(ticketId); };
   // The header's boost button opens the boosts on the use tab.

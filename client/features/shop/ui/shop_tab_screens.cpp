@@ -1,6 +1,13 @@
 #include "client/features/shop/ui/shop_tab_screens.h"
 
+#include "client/core/app/coroutine_sequence.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/player_manager.h"
+#include "client/features/shop/ludra_iap_manager.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
+#include "client/protocol/clients/shop_api_client.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/log.h"
@@ -98,6 +105,100 @@ engine::Steps RecycleMixerShopScreenPresenter::OnMoveInEnumerator() {
   }
   engine::Steps base = ShopTabScreenBase::OnMoveInEnumerator();
   co_yield base;
+}
+
+// ---- the pack tab -----------------------------------------------------------------------------
+
+ShopScreenModel::ShopScreenModel() : VipClass(PlayerManager::PlayerModel().VipClass()) {}
+
+engine::Steps ShopScreenPresenter::OnInitialize() {
+  engine::Steps base = ShopTabScreenBase::OnInitialize();
+  co_yield base;
+  engine::Ref<ShopScreenPresenter> self(this);
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
+    header->OnStoneChanged = [self] {
+      if (self) self->OnHeaderStoneChanged();
+    };
+  if (_scroll) _scroll->Activate(_productList);
+}
+
+engine::Steps ShopScreenPresenter::OnInEnumerator() {
+  engine::Steps base = ShopTabScreenBase::OnInEnumerator();
+  co_yield base;
+  // Purchases the store charged but the server has not credited yet are finished first.
+  if (auto* iap = LudraIAPManager::Instance()) iap->CheckRestore(LudraIAPManager::ShopRestoreWaitForTimeoutByIdleTime, false, nullptr);
+}
+
+engine::Steps ShopScreenPresenter::ChangeScreenPromiseCall() {
+  gameObject()->SetActive(false);
+  engine::Steps base = ShopTabScreenBase::ChangeScreenPromiseCall();
+  co_yield base;
+}
+
+void ShopScreenPresenter::SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) {
+  ShopTabScreenBase::SetAPIData(response, context);
+  BuildList(response);
+}
+
+void ShopScreenPresenter::BuildList(const ResponseShopTopnew& response) {
+  _productList.clear();
+  engine::Ref<ShopScreenPresenter> self(this);
+  auto buy = [self](std::shared_ptr<ShopProductScrollViewCellData> data) {
+    if (self) self->OnBuyClicked(std::move(data));
+  };
+  if (response.PackInfo && response.PackInfo->ShopPackageList)
+    for (const ShopPackageInfo& package : *response.PackInfo->ShopPackageList)
+      _productList.push_back(std::make_shared<ShopProductScrollViewCellData>(package, buy, std::string()));
+  if (_scroll) _scroll->Activate(_productList);
+  _lastRecommend = response.RecommendInfo;
+  if (auto* model = ShopModel()) model->PackInfo = response.PackInfo;
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) footer->SetStoneSaleViewActive();
+}
+
+void ShopScreenPresenter::OnHeaderStoneChanged() { StartShopTopRefresh(); }
+
+void ShopScreenPresenter::StartShopTopRefresh() { Zel::Common::CoroutineExtensions::StartCoroutineSafeStateCall(this, ShopTopApiEnumerator()); }
+
+engine::Steps ShopScreenPresenter::ShopTopApiEnumerator() {
+  std::optional<ResponseShopTopnew> answer;
+  engine::Steps request = ShopApiClient::RequestCommonShopEnumerator([&answer](const ResponseShopTopnew& r) { answer = r; });
+  co_yield request;
+  if (!answer) co_return;
+  CommonShopScreenPresenter::UpdateCommonShopApiData(*answer);
+  KeepApiData(*answer);
+  BuildList(*answer);
+}
+
+void ShopScreenPresenter::OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data) {
+  engine::Ref<ShopScreenPresenter> self(this);
+  ShopPackagePurchaseActions actions;
+  actions.refresh = [self] {
+    if (self) self->StartShopTopRefresh();
+  };
+  actions.updateAllCells = [self] {
+    if (self && self->_scroll) self->_scroll->UpdateAllScrollViewData();
+  };
+  // The VIP popups; a class changed by them asks for the shop top again.
+  actions.vipPurchase = [self] {
+    if (!self) return;
+    OpenVipConfirmPopup(self.get(), [self] {
+      if (!self || !self->ShopModel()) return;
+      const int32_t now = PlayerManager::PlayerModel().VipClass();
+      if (self->ShopModel()->VipClass == now) return;
+      self->ShopModel()->VipClass = now;
+      self->StartShopTopRefresh();
+    });
+  };
+  BuyShopPackage(this, data, actions);
+}
+
+ShopScreenPresenter* BuildPackTab(engine::GameObject* g) {
+  auto* tab = g->AddComponent<ShopScreenPresenter>();
+  tab->_view = g->AddComponent<LudraScreenView>();
+  engine::GameObject* list = PopupLayout::MakeRect("ProductList", g->transform(), {0, 300}, {600, 900});
+  tab->_scroll = list->AddComponent<ShopProductScrollPresenter>();
+  tab->_scroll->content = list->transform();
+  return tab;
 }
 
 RecycleMixerShopScreenPresenter* BuildRecycleMixerTab(engine::GameObject* g) {

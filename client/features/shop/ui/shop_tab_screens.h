@@ -9,6 +9,7 @@
 
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/mixer_materials.h"
+#include "client/features/shop/ui/shop_package_purchase.h"
 #include "client/screens/popups/shop_side_popups.h"
 
 namespace Ludra {
@@ -40,9 +41,47 @@ class RecommendedShopScreenPresenter : public ShopTabScreenBase {
   ScreenName GetScreenName() const override { return ScreenName::RecommendedShopScreen; }
 };
 
+// The pack tab's model: the VIP class when the tab was made (a change after the VIP popup asks for
+// the shop top again) and the pack group of the last shop top.
+class ShopScreenModel : public ScreenModelBase {
+ public:
+  ShopScreenModel();
+  int32_t VipClass = 0;
+  std::optional<ShopTopitemInfo> PackInfo;
+};
+
+// The pack tab: every package of the shop top's pack group in the server's order, each a product
+// cell whose buy button takes the package's purchase path. The list is built again from each
+// shop top answer (the tab's own after a purchase, the header's stone change, a closed
+// limit-time-over popup).
 class ShopScreenPresenter : public ShopTabScreenBase {
  public:
+  ShopScreenPresenter() = default;
+  ShopScreenPresenter(const ShopScreenPresenter& o) : ShopTabScreenBase(o), _scroll(o._scroll) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    ShopTabScreenBase::RemapReferences(map);
+    map.Remap(_scroll);
+  }
+  engine::Ref<ShopProductScrollPresenter> _scroll;
+
   ScreenName GetScreenName() const override { return ScreenName::ShopScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ShopScreenModel>(); }
+  ShopScreenModel* ShopModel() const { return dynamic_cast<ShopScreenModel*>(Model()); }
+  engine::Steps OnInitialize() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps ChangeScreenPromiseCall() override;
+  void SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) override;
+  void OnHeaderStoneChanged();
+  void OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data);
+  // "/shop/topnew": the shared shop state and the list from its answer; none changes nothing.
+  engine::Steps ShopTopApiEnumerator();
+  const std::vector<std::shared_ptr<ShopProductScrollViewCellDataBase>>& ProductList() const { return _productList; }
+
+ private:
+  void BuildList(const ResponseShopTopnew& response);
+  void StartShopTopRefresh();
+  std::vector<std::shared_ptr<ShopProductScrollViewCellDataBase>> _productList;
+  std::optional<ShopTopitemInfo> _lastRecommend;  // the answer's other group, kept unread
 };
 
 // The stone tab: the shop top's stone packs, one button each, as the stone shop lists them. A pack
@@ -95,6 +134,9 @@ class RecycleMixerShopScreenPresenter : public ShopTabScreenBase {
   engine::Steps OnInitialize() override;
   engine::Steps OnMoveInEnumerator() override;
 };
+
+// The pack tab's layout under `tab`.
+ShopScreenPresenter* BuildPackTab(engine::GameObject* tab);
 
 // The recycle mixer tab's layout under `tab` (the tab's own object).
 RecycleMixerShopScreenPresenter* BuildRecycleMixerTab(engine::GameObject* tab);
