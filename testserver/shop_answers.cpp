@@ -21,6 +21,9 @@ namespace {
 
 namespace json = boost::json;
 
+// Package refusals reach the shop's own handling (the limit-time-over popup on 1300) without the
+// transport's popup; a refused exchange ticket gets the transport's dialog.
+constexpr int32_t kShopRefusal = 3, kShopDialogRefusal = 2;
 constexpr int32_t kShopCodeUnknown = 1;
 constexpr int32_t kShopCodeStonesShort = 1303;
 constexpr int32_t kShopCodeSaleOver = 1300;
@@ -247,12 +250,12 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
 
   ShopHandle(server, "/shop/buypackage", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const ShopPackage* p = rules->Find(JsonInt(call.body, "ShopPackageId", -1));
-    if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(1, kShopCodeUnknown);
-    if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(1, kShopCodeSaleOver);
+    if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(kShopRefusal, kShopCodeUnknown);
+    if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(kShopRefusal, kShopCodeSaleOver);
     const int64_t limit = MasterNum(p->row, "limit_buy");
-    if (limit != 0 && ShopRemain(*p, r) == 0) return ApiAnswer::Error(1, kShopCodeSoldOut);
+    if (limit != 0 && ShopRemain(*p, r) == 0) return ApiAnswer::Error(kShopRefusal, kShopCodeSoldOut);
     if (int32_t refused = ShopCharge(r, MasterNum(p->row, "money_type"), MasterNum(p->row, "price")))
-      return ApiAnswer::Error(1, refused);
+      return ApiAnswer::Error(kShopRefusal, refused);
     ++r.shopPackagesBought[p->id];
     a.response = json::object{{"SendPresentBoxFlg", 0}, {"RewardList", json::array()}};
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
@@ -317,9 +320,9 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     const std::pair<int64_t, int64_t> choice{JsonInt(call.body, "ItemType", -1), JsonInt(call.body, "ItemId", -1)};
     auto rewards = ticketRewards->find(ticket);
     if (rewards == ticketRewards->end() || std::find(rewards->second.begin(), rewards->second.end(), choice) == rewards->second.end())
-      return ApiAnswer::Error(1, kShopCodeUnknown);
+      return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
     auto held = r.exchangeTickets.find(ticket);
-    if (held == r.exchangeTickets.end() || held->second <= 0) return ApiAnswer::Error(1, kShopCodeUnknown);
+    if (held == r.exchangeTickets.end() || held->second <= 0) return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
     --held->second;
     json::object item = DrawnItemInfo(choice.first, choice.second);
     ObtainedItemChange change = GrantObtainedItem(r, item, call.serverTime);
