@@ -196,7 +196,7 @@ void BuyShopPackage(engine::MonoBehaviour* runner, const std::shared_ptr<ShopPro
   }
   if (data->ItemCategory == static_cast<int32_t>(ShopCategory::Vip)) {
     if (PlayerManager::PlayerModel().IsVipTrial())
-      OpenVipDuplicatePopup(actions.vipPurchase);
+      OpenVipDuplicatePopup(actions.vipConfirm);
     else
       Zel::Common::SafeCall(actions.vipPurchase);
     return;

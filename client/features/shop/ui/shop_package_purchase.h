@@ -79,13 +79,14 @@ struct ShopPackagePurchaseActions {
   std::function<void()> refresh;         // ask for the shop top again and rebuild the list
   std::function<void()> updateAllCells;  // the stone shop closed: show the cells again
   std::function<void()> vipPurchase;     // the VIP package, bought the tab's way
+  std::function<void()> vipConfirm;      // the VIP package on a trial, after the duplicate notice
 };
 
 // The buy paths of a package cell: stone packages with too few stones (free and paid) open the
 // stone purchase confirmation, whose stone shop's closing updates the cells; other stone packages
 // the purchase-by-stone confirmation and "/shop/buypackage" (completion popup, then the refresh;
-// 1300 the limit-time-over popup); the VIP package the tab's VIP purchase, after the duplicate
-// notice on a trial; anything else the store purchase of the package's product (1300: the
+// 1300 the limit-time-over popup); the VIP package the tab's VIP purchase, or on a trial the
+// duplicate notice leading to the VIP confirmation; anything else the store purchase of the package's product (1300: the
 // limit-time-over popup; a success: the refresh). `runner` runs the requests.
 void BuyShopPackage(engine::MonoBehaviour* runner, const std::shared_ptr<ShopProductScrollViewCellData>& data,
                     const ShopPackagePurchaseActions& actions);

@@ -36,11 +36,13 @@ constexpr int64_t kPackNow = 1'800'000'000;  // 2027-01-15 17:00:00 server time
 fs::path PackRoot() { return fs::temp_directory_path() / ("pack-tab-" + std::to_string(::getpid())); }
 
 // Stones held: 30 paid + 40 free = 70. Pack group by priority: 22 (100 stones), 21 (70), 23 (10,
-// its sale ends at 17:00:30); 10 is a recommendation.
+// its sale ends at 17:00:30); 10 and the VIP package 11 are the recommendations.
 testserver::ServerOptions PackOptions(std::vector<std::string>* lines) {
   fs::create_directories(PackRoot() / "tables");
   std::ofstream(PackRoot() / "tables" / "master_shop_package.json") << R"([
     {"shop_package_id":"10","name":"Starter","category":"1","money_type":"5","price":"50","limit_buy":"0","recommend":"1"},
+    {"shop_package_id":"11","name":"VIP","category":"2","money_type":"1","price":"980","limit_buy":"0","recommend":"1",
+     "priority":"1"},
     {"shop_package_id":"21","name":"Gems","category":"1","money_type":"5","price":"70","limit_buy":"2","priority":"2"},
     {"shop_package_id":"22","name":"Chest","category":"1","money_type":"5","price":"100","limit_buy":"0","priority":"1"},
     {"shop_package_id":"23","name":"Flash","category":"1","money_type":"5","price":"10","limit_buy":"0","priority":"3",
@@ -77,20 +79,22 @@ class ShopScreenPackTab : public testing_support::LoginScenario {
   }
   void TearDown() override { TearDownLoggedIn(PackRoot()); }
 
-  ShopScreenPresenter* EnterPackTab() {
+  template <class Tab>
+  Tab* EnterTab(ScreenName name) {
     auto* manager = LudraTransitionScreenManager::Instance();
     LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::ShopScreen); };
+    p.SendParam = [name](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, name); };
     manager->DisposeMoveScreen(std::move(p));
-    ShopScreenPresenter* tab = nullptr;
+    Tab* tab = nullptr;
     RunUntil([&] {
       auto* shop = dynamic_cast<CommonShopScreenPresenter*>(manager->CurrentScreen());
       if (!shop || manager->IsScreenChanging() || shop->IsTabChanging()) return false;
-      tab = dynamic_cast<ShopScreenPresenter*>(shop->View()->CurrentScreen());
+      tab = dynamic_cast<Tab*>(shop->View()->CurrentScreen());
       return tab && tab->SetApiDataCount() > 0;
     });
     return tab;
   }
+  ShopScreenPresenter* EnterPackTab() { return EnterTab<ShopScreenPresenter>(ScreenName::ShopScreen); }
   int Sent(const std::string& path) {
     const auto requests = server.Requests();
     return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == path; }));
@@ -161,6 +165,45 @@ TEST_F(ShopScreenPackTab, ASaleThatEndedAnswers1300AndTheListIsAskedForOnlyAfter
   over->OnOkButtonClicked();
   ASSERT_TRUE(RunUntil([&] { return Sent("/shop/topnew") > topBefore && !ApiManager::Instance()->IsConnecting(); }));
   ASSERT_TRUE(RunUntil([&] { return !Cell(tab, 23); })) << "the ended package is gone from the new list";
+}
+
+TEST(RecommendedShopVipEffect, TheFirstClassAndTheFirstClassOfEachHigherRankAreCelebrated) {
+  const std::pair<int32_t, const char*> cases[] = {{1, "ShopVipGet"},    {4, "ShopVipRankUp"}, {7, "ShopVipRankUp"}, {10, "ShopVipRankUp"},
+                                                   {13, "ShopVipRankUp"}, {2, nullptr},       {3, nullptr},      {5, nullptr},
+                                                   {15, nullptr},         {200, nullptr},     {0, nullptr}};
+  for (const auto& [vipClass, key] : cases) {
+    auto got = RecommendedShopScreenPresenter::VipClassUpTextKey(vipClass);
+    EXPECT_EQ(got.has_value(), key != nullptr) << vipClass;
+    if (got && key) {
+      EXPECT_EQ(*got, key) << vipClass;
+    }
+  }
+}
+
+TEST_F(ShopScreenPackTab, TheRecommendationsAreNamedTheFirstIsSelectedAndTheVipHelpShowsOnlyForTheVipPackage) {
+  auto* tab = EnterTab<RecommendedShopScreenPresenter>(ScreenName::RecommendedShopScreen);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->Cells().size(), 2u);
+  EXPECT_EQ(tab->Cells()[0]->nameText->text(), "Starter") << "in the server's order";
+  EXPECT_EQ(tab->Cells()[1]->nameText->text(), "VIP");
+  EXPECT_NE(tab->Cells()[1]->Data()->ShopProductData->ImagePath, "") << "the VIP appeal of the player's class";
+  ASSERT_TRUE(RunUntil([&] { return tab->Cells()[0]->Data()->IsSelected; })) << "the first is selected after 0.1 s";
+  EXPECT_TRUE(tab->Cells()[0]->ProductShopCell->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_vipTutorialButton->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_listCanvasGroup->alpha(), 1.0f);
+
+  tab->Cells()[1]->button->onClick.Invoke();
+  EXPECT_EQ(tab->SelectedCellIndex(), 1);
+  EXPECT_FALSE(tab->Cells()[0]->Data()->IsSelected);
+  EXPECT_FALSE(tab->Cells()[0]->ProductShopCell->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->Cells()[1]->ProductShopCell->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_vipTutorialButton->gameObject()->activeSelf()) << "the VIP package's help";
+
+  // An answer without recommendations shows the no-data view and leaves the list as it was.
+  tab->SetAPIData(ResponseShopTopnew{}, nullptr);
+  EXPECT_TRUE(tab->IsNoDataShown());
+  EXPECT_FALSE(tab->_contentRoot->activeSelf());
+  EXPECT_EQ(tab->Cells().size(), 2u);
 }
 
 }  // namespace

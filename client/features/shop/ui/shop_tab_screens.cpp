@@ -107,37 +107,85 @@ engine::Steps RecycleMixerShopScreenPresenter::OnMoveInEnumerator() {
   co_yield base;
 }
 
-// ---- the pack tab -----------------------------------------------------------------------------
+// ---- the package tabs -------------------------------------------------------------------------
 
-ShopScreenModel::ShopScreenModel() : VipClass(PlayerManager::PlayerModel().VipClass()) {}
+VipClassModel::VipClassModel() : VipClass(PlayerManager::PlayerModel().VipClass()) {}
 
-engine::Steps ShopScreenPresenter::OnInitialize() {
+engine::Steps ShopPackageTabBase::OnInitialize() {
   engine::Steps base = ShopTabScreenBase::OnInitialize();
   co_yield base;
-  engine::Ref<ShopScreenPresenter> self(this);
+  engine::Ref<ShopPackageTabBase> self(this);
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
     header->OnStoneChanged = [self] {
       if (self) self->OnHeaderStoneChanged();
     };
-  if (_scroll) _scroll->Activate(_productList);
 }
 
-engine::Steps ShopScreenPresenter::OnInEnumerator() {
+engine::Steps ShopPackageTabBase::OnInEnumerator() {
   engine::Steps base = ShopTabScreenBase::OnInEnumerator();
   co_yield base;
   // Purchases the store charged but the server has not credited yet are finished first.
   if (auto* iap = LudraIAPManager::Instance()) iap->CheckRestore(LudraIAPManager::ShopRestoreWaitForTimeoutByIdleTime, false, nullptr);
 }
 
-engine::Steps ShopScreenPresenter::ChangeScreenPromiseCall() {
-  gameObject()->SetActive(false);
-  engine::Steps base = ShopTabScreenBase::ChangeScreenPromiseCall();
-  co_yield base;
-}
-
-void ShopScreenPresenter::SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) {
+void ShopPackageTabBase::SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) {
   ShopTabScreenBase::SetAPIData(response, context);
   BuildList(response);
+}
+
+void ShopPackageTabBase::StartShopTopRefresh() {
+  Zel::Common::CoroutineExtensions::StartCoroutineSafeStateCall(this, ShopTopApiEnumerator());
+}
+
+engine::Steps ShopPackageTabBase::ShopTopApiEnumerator() {
+  auto answer = std::make_shared<std::optional<ResponseShopTopnew>>();
+  engine::Steps request = ShopApiClient::RequestCommonShopEnumerator([answer](const ResponseShopTopnew& r) { *answer = r; });
+  co_yield request;
+  if (*answer) OnShopTopAnswered(**answer);
+}
+
+void ShopPackageTabBase::OnShopTopAnswered(const ResponseShopTopnew& response) {
+  CommonShopScreenPresenter::UpdateCommonShopApiData(response);
+  KeepApiData(response);
+  BuildList(response);
+}
+
+void ShopPackageTabBase::OpenVipConfirmFlow() {
+  engine::Ref<ShopPackageTabBase> self(this);
+  OpenVipConfirmPopup(this, [self] {
+    if (!self || !self->VipModel()) return;
+    const int32_t now = PlayerManager::PlayerModel().VipClass();
+    if (self->VipModel()->VipClass == now) return;
+    self->VipModel()->VipClass = now;
+    self->StartShopTopRefresh();
+  });
+}
+
+ShopPackagePurchaseActions ShopPackageTabBase::PurchaseActions() {
+  engine::Ref<ShopPackageTabBase> self(this);
+  ShopPackagePurchaseActions actions;
+  actions.refresh = [self] {
+    if (self) self->StartShopTopRefresh();
+  };
+  actions.updateAllCells = [self] {
+    if (self) self->UpdateAllCells();
+  };
+  actions.vipPurchase = actions.vipConfirm = [self] {
+    if (self) self->OpenVipConfirmFlow();
+  };
+  return actions;
+}
+
+engine::Steps ShopScreenPresenter::OnInitialize() {
+  engine::Steps base = ShopPackageTabBase::OnInitialize();
+  co_yield base;
+  if (_scroll) _scroll->Activate(_productList);
+}
+
+engine::Steps ShopScreenPresenter::ChangeScreenPromiseCall() {
+  gameObject()->SetActive(false);
+  engine::Steps base = ShopPackageTabBase::ChangeScreenPromiseCall();
+  co_yield base;
 }
 
 void ShopScreenPresenter::BuildList(const ResponseShopTopnew& response) {
@@ -150,46 +198,17 @@ void ShopScreenPresenter::BuildList(const ResponseShopTopnew& response) {
     for (const ShopPackageInfo& package : *response.PackInfo->ShopPackageList)
       _productList.push_back(std::make_shared<ShopProductScrollViewCellData>(package, buy, std::string()));
   if (_scroll) _scroll->Activate(_productList);
-  _lastRecommend = response.RecommendInfo;
+  _otherGroup = response.RecommendInfo;
   if (auto* model = ShopModel()) model->PackInfo = response.PackInfo;
   if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) footer->SetStoneSaleViewActive();
 }
 
-void ShopScreenPresenter::OnHeaderStoneChanged() { StartShopTopRefresh(); }
-
-void ShopScreenPresenter::StartShopTopRefresh() { Zel::Common::CoroutineExtensions::StartCoroutineSafeStateCall(this, ShopTopApiEnumerator()); }
-
-engine::Steps ShopScreenPresenter::ShopTopApiEnumerator() {
-  std::optional<ResponseShopTopnew> answer;
-  engine::Steps request = ShopApiClient::RequestCommonShopEnumerator([&answer](const ResponseShopTopnew& r) { answer = r; });
-  co_yield request;
-  if (!answer) co_return;
-  CommonShopScreenPresenter::UpdateCommonShopApiData(*answer);
-  KeepApiData(*answer);
-  BuildList(*answer);
+void ShopScreenPresenter::UpdateAllCells() {
+  if (_scroll) _scroll->UpdateAllScrollViewData();
 }
 
 void ShopScreenPresenter::OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data) {
-  engine::Ref<ShopScreenPresenter> self(this);
-  ShopPackagePurchaseActions actions;
-  actions.refresh = [self] {
-    if (self) self->StartShopTopRefresh();
-  };
-  actions.updateAllCells = [self] {
-    if (self && self->_scroll) self->_scroll->UpdateAllScrollViewData();
-  };
-  // The VIP popups; a class changed by them asks for the shop top again.
-  actions.vipPurchase = [self] {
-    if (!self) return;
-    OpenVipConfirmPopup(self.get(), [self] {
-      if (!self || !self->ShopModel()) return;
-      const int32_t now = PlayerManager::PlayerModel().VipClass();
-      if (self->ShopModel()->VipClass == now) return;
-      self->ShopModel()->VipClass = now;
-      self->StartShopTopRefresh();
-    });
-  };
-  BuyShopPackage(this, data, actions);
+  BuyShopPackage(this, data, PurchaseActions());
 }
 
 ShopScreenPresenter* BuildPackTab(engine::GameObject* g) {
