@@ -10,6 +10,7 @@
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
+#include "client/features/shop/ui/vip_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/footer_presenter.h"
@@ -210,19 +211,11 @@ void RecommendedShopScreenPresenter::BuyVip(int32_t packageId) {
       0);
 }
 
-std::optional<std::string> RecommendedShopScreenPresenter::VipClassUpTextKey(int32_t vipClass) {
-  if (vipClass == 1) return std::string(kVipGetKey);
-  if (vipClass == 4 || vipClass == 7 || vipClass == 10 || vipClass == 13) return std::string(kVipRankUpKey);
-  return std::nullopt;
-}
-
 void RecommendedShopScreenPresenter::PlayVipClassUp(int32_t vipClass) {
-  auto key = VipClassUpTextKey(vipClass);
+  auto key = VipPurchaseConfirmPopup::ClassUpTextKey(vipClass);
   if (!key) return;
   _lastEffectText = Localization::Get(*key);
-  OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
-  data.UpgradeEffectData.emplace(_lastEffectText, true, true);
-  if (!_effectLoader.CreateEffect(data)) engine::Debug::Log("recommended shop: no grade-up effect for the VIP class " + std::to_string(vipClass));
+  VipPurchaseConfirmPopup::PlayUpgradeEffect(_effectLoader, _lastEffectText);
 }
 
 RecommendedShopScreenPresenter* BuildRecommendedTab(engine::GameObject* g) {

@@ -12,6 +12,7 @@
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
+#include "client/features/shop/ui/vip_popups.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -29,6 +30,14 @@ void InstallShop() {
   RegisterExpBoostPopupTemplates();
   RegisterExchangeTicketPopupTemplates();
   RegisterShopPackagePurchaseTemplates();
+  RegisterVipPopupTemplates();
+  // The header's VIP badge: the purchase popup, or while only a trial runs the trial's card.
+  HeaderPresenter::Services().vipConfirm = [](std::function<void()> destroyed, std::function<void()> apiSuccess) {
+    OpenVipPurchaseConfirmPopup(std::move(destroyed), std::move(apiSuccess));
+  };
+  HeaderPresenter::Services().vipTrialPurchaseConfirm = [](std::function<void(bool)> onBuy) {
+    OpenVipTrialPurchaseConfirmPopup(true, std::move(onBuy));
+  };
   // A ticket tapped on the belongings screen opens the choice it is traded for.
   ShopEntryServices::Get().exchangeTicketSelect = [](int32_t ticketId) { OpenExchangeableItemSelectPopup(ticketId); };
   // The header's boost button opens the boosts on the use tab.

@@ -30,7 +30,6 @@ constexpr const char* kLimitTimeTextKey = "ShopLimitTimeItemPopupDescription";
 constexpr const char* kVipDuplicateTitleKey = "ShopVipDuplicateTitle";
 constexpr const char* kVipDuplicateTextKey = "ShopVipDuplicateText";
 constexpr const char* kDecisionKey = "Decision";
-constexpr const char* kVipPurchaseConfirmPopup = "VipPurchaseConfirmPopup";
 
 void ShopPurchaseLog(const std::string& text) { engine::Debug::Log("shop purchase: " + text); }
 
@@ -220,20 +219,6 @@ void OpenVipDuplicatePopup(std::function<void()> action) {
     p->SetOkButton([action] { Zel::Common::SafeCall(action); }, Localization::Get(kDecisionKey));
   });
   if (popup) popup->Open();
-}
-
-void OpenVipConfirmPopup(engine::MonoBehaviour* runner, std::function<void()> destroyed) {
-  if (!runner) return;
-  runner->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([destroyed](const ResponseShopVip&) {
-    if (!engine::Templates::Has(kVipPurchaseConfirmPopup)) {
-      ShopPurchaseLog("no VIP purchase popup in this build");
-      Zel::Common::SafeCall(destroyed);
-      return;
-    }
-    auto* popup = LudraPopupManager::CreateOncePopup<LudraPopupBase>(
-        kVipPurchaseConfirmPopup, [destroyed](LudraPopupBase* p) { p->SetDestroyedAction(destroyed); });
-    if (popup) popup->Open();
-  }));
 }
 
 void RegisterShopPackagePurchaseTemplates() {

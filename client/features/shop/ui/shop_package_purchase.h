@@ -97,10 +97,6 @@ void OpenShopLimitTimeOverPopup(std::function<void()> destroyed);
 // A VIP trial is running: a small popup whose "Decision" runs `action`.
 void OpenVipDuplicatePopup(std::function<void()> action);
 
-// The VIP purchase confirmation: "/shop/vip", then the VIP popup when this build has one (else
-// logged); `destroyed` runs when it is gone (at once without a popup).
-void OpenVipConfirmPopup(engine::MonoBehaviour* runner, std::function<void()> destroyed);
-
 // Registers "ShopPurchaseByStoneConfirmPopup".
 void RegisterShopPackagePurchaseTemplates();
 

@@ -167,19 +167,6 @@ TEST_F(ShopScreenPackTab, ASaleThatEndedAnswers1300AndTheListIsAskedForOnlyAfter
   ASSERT_TRUE(RunUntil([&] { return !Cell(tab, 23); })) << "the ended package is gone from the new list";
 }
 
-TEST(RecommendedShopVipEffect, TheFirstClassAndTheFirstClassOfEachHigherRankAreCelebrated) {
-  const std::pair<int32_t, const char*> cases[] = {{1, "ShopVipGet"},    {4, "ShopVipRankUp"}, {7, "ShopVipRankUp"}, {10, "ShopVipRankUp"},
-                                                   {13, "ShopVipRankUp"}, {2, nullptr},       {3, nullptr},      {5, nullptr},
-                                                   {15, nullptr},         {200, nullptr},     {0, nullptr}};
-  for (const auto& [vipClass, key] : cases) {
-    auto got = RecommendedShopScreenPresenter::VipClassUpTextKey(vipClass);
-    EXPECT_EQ(got.has_value(), key != nullptr) << vipClass;
-    if (got && key) {
-      EXPECT_EQ(*got, key) << vipClass;
-    }
-  }
-}
-
 TEST_F(ShopScreenPackTab, TheRecommendationsAreNamedTheFirstIsSelectedAndTheVipHelpShowsOnlyForTheVipPackage) {
   auto* tab = EnterTab<RecommendedShopScreenPresenter>(ScreenName::RecommendedShopScreen);
   ASSERT_NE(tab, nullptr);

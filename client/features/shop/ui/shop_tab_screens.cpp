@@ -5,6 +5,7 @@
 #include "client/data/user/player_manager.h"
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
+#include "client/features/shop/ui/vip_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -152,13 +153,13 @@ void ShopPackageTabBase::OnShopTopAnswered(const ResponseShopTopnew& response) {
 
 void ShopPackageTabBase::OpenVipConfirmFlow() {
   engine::Ref<ShopPackageTabBase> self(this);
-  OpenVipConfirmPopup(this, [self] {
+  OpenVipPurchaseConfirmPopup([self] {
     if (!self || !self->VipModel()) return;
     const int32_t now = PlayerManager::PlayerModel().VipClass();
     if (self->VipModel()->VipClass == now) return;
     self->VipModel()->VipClass = now;
     self->StartShopTopRefresh();
-  });
+  }, nullptr);
 }
 
 ShopPackagePurchaseActions ShopPackageTabBase::PurchaseActions() {

@@ -138,8 +138,6 @@ class RecommendedShopScrollViewCell : public Zel::Common::MonoBase {
 class RecommendedShopScreenPresenter : public ShopPackageTabBase {
  public:
   static constexpr float kFirstSelectDelay = 0.1f;
-  static constexpr const char* kVipGetKey = "ShopVipGet";
-  static constexpr const char* kVipRankUpKey = "ShopVipRankUp";
   static constexpr const char* kNoDataKey = "ShopRecommendNoData";
   static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
   RecommendedShopScreenPresenter() = default;
@@ -158,11 +156,9 @@ class RecommendedShopScreenPresenter : public ShopPackageTabBase {
   engine::Steps ChangeScreenPromiseCall() override;
   void OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data);
   void OnCellClicked(RecommendedShopScrollViewCell* cell);
-  // Bought in the store; then "/shop/vip", the shop top again and, after a purchase, the effect.
+  // Bought in the store; then "/shop/vip", the shop top again and, after a purchase, the class-up
+  // effect of the class reached (`VipPurchaseConfirmPopup::ClassUpTextKey`).
   void BuyVip(int32_t packageId);
-  // The effect's text for a class reached by a purchase: 1 "ShopVipGet", the first class of a
-  // higher rank (4, 7, 10, 13) "ShopVipRankUp", else none.
-  static std::optional<std::string> VipClassUpTextKey(int32_t vipClass);
   int32_t SelectedCellIndex() const { return _selectedCellIndex; }
   const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& Cells() const { return _cells; }
   bool IsNoDataShown() const { return _noDataObject && _noDataObject->activeSelf(); }
