@@ -225,12 +225,17 @@ ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item,
   ObtainedItemChange change;
   const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
   if (type == kEquipment) {
-    const bool known =
-        std::any_of(r.equipment.begin(), r.equipment.end(), [&](const boost::json::object& p) { return JsonInt(p, "EquipmentId") == id; });
+    const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
+                                   [&](const boost::json::object& p) { return JsonInt(p, "EquipmentId") == id; });
     char pieceId[32];
     std::snprintf(pieceId, sizeof pieceId, "pe-g%04lld", static_cast<long long>(r.nextEquipmentSerial++));
-    boost::json::object piece{{"PlayerEquipmentId", pieceId}, {"EquipmentId", id}, {"Level", 1},       {"Exp", 0},
-                              {"LimitBreak", 1},              {"ProtectFlg", 0}, {"GetTime", now}};
+    boost::json::object piece{{"PlayerEquipmentId", pieceId},
+                              {"EquipmentId", id},
+                              {"Level", 1},
+                              {"Exp", 0},
+                              {"LimitBreak", 1},
+                              {"ProtectFlg", 0},
+                              {"GetTime", now}};
     r.equipment.push_back(piece);
     change.newPiece = std::move(piece);
     item["IsNew"] = known ? 0 : 1;
@@ -238,7 +243,8 @@ ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item,
   }
   auto held = r.units.find(id);
   if (held == r.units.end()) {
-    boost::json::object unit{{"UnitId", id}, {"LimitBreak", 0}, {"Level", 1}, {"Exp", 0}, {"Luck", 1}, {"OverDriveLevel", 1}, {"GetTime", now}};
+    boost::json::object unit{{"UnitId", id}, {"LimitBreak", 0},     {"Level", 1},    {"Exp", 0},
+                             {"Luck", 1},    {"OverDriveLevel", 1}, {"GetTime", now}};
     r.units[id] = unit;
     change.changedUnit = std::move(unit);
     change.newUnit = true;

@@ -315,31 +315,35 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   auto ticketRewards = std::make_shared<std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>>>();
   for (const MasterRow& row : ReadMasterTable(root, "master_exchange_ticket_reward"))
     (*ticketRewards)[MasterNum(row, "exchange_ticket_id")].emplace_back(MasterNum(row, "item_type"), MasterNum(row, "item_id"));
-  ShopHandle(server, "/exchangeticket/exchange", state, rules, [ticketRewards](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
-    const int64_t ticket = JsonInt(call.body, "ExchangeTicketId", -1);
-    const std::pair<int64_t, int64_t> choice{JsonInt(call.body, "ItemType", -1), JsonInt(call.body, "ItemId", -1)};
-    auto rewards = ticketRewards->find(ticket);
-    if (rewards == ticketRewards->end() || std::find(rewards->second.begin(), rewards->second.end(), choice) == rewards->second.end())
-      return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
-    auto held = r.exchangeTickets.find(ticket);
-    if (held == r.exchangeTickets.end() || held->second <= 0) return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
-    --held->second;
-    json::object item = DrawnItemInfo(choice.first, choice.second);
-    ObtainedItemChange change = GrantObtainedItem(r, item, call.serverTime);
-    item.erase("IsSpecialFrame");
-    json::object setInfo{{"ExchangeTicketList", json::array{json::object{{"ExchangeTicketId", ticket}, {"Count", held->second}}}}};
-    if (change.newPiece) setInfo["EquipmentList"] = json::array{std::move(*change.newPiece)};
-    if (change.changedUnit) setInfo["UnitList"] = json::array{std::move(*change.changedUnit)};
-    a.response = json::object{{"ExchangeResult", json::array{item}}};
-    a.setInfo = std::move(setInfo);
-    call.server->PrintState("shop", {{"Action", "exchangeticket"},
-                                     {"ExchangeTicketId", std::to_string(ticket)},
-                                     {"ItemType", std::to_string(choice.first)},
-                                     {"ItemId", std::to_string(choice.second)},
-                                     {"TicketsLeft", std::to_string(held->second)},
-                                     {"IsNew", std::to_string(JsonInt(item, "IsNew"))}});
-    return a;
-  });
+  ShopHandle(server, "/exchangeticket/exchange", state, rules,
+             [ticketRewards](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+               const int64_t ticket = JsonInt(call.body, "ExchangeTicketId", -1);
+               const std::pair<int64_t, int64_t> choice{JsonInt(call.body, "ItemType", -1), JsonInt(call.body, "ItemId", -1)};
+               auto rewards = ticketRewards->find(ticket);
+               if (rewards == ticketRewards->end() ||
+                   std::find(rewards->second.begin(), rewards->second.end(), choice) == rewards->second.end())
+                 return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
+               auto held = r.exchangeTickets.find(ticket);
+               if (held == r.exchangeTickets.end() || held->second <= 0)
+                 return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
+               --held->second;
+               json::object item = DrawnItemInfo(choice.first, choice.second);
+               ObtainedItemChange change = GrantObtainedItem(r, item, call.serverTime);
+               item.erase("IsSpecialFrame");
+               json::object setInfo{
+                   {"ExchangeTicketList", json::array{json::object{{"ExchangeTicketId", ticket}, {"Count", held->second}}}}};
+               if (change.newPiece) setInfo["EquipmentList"] = json::array{std::move(*change.newPiece)};
+               if (change.changedUnit) setInfo["UnitList"] = json::array{std::move(*change.changedUnit)};
+               a.response = json::object{{"ExchangeResult", json::array{item}}};
+               a.setInfo = std::move(setInfo);
+               call.server->PrintState("shop", {{"Action", "exchangeticket"},
+                                                {"ExchangeTicketId", std::to_string(ticket)},
+                                                {"ItemType", std::to_string(choice.first)},
+                                                {"ItemId", std::to_string(choice.second)},
+                                                {"TicketsLeft", std::to_string(held->second)},
+                                                {"IsNew", std::to_string(JsonInt(item, "IsNew"))}});
+               return a;
+             });
 
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);

@@ -172,8 +172,8 @@ TEST(ExchangeTicketServer, ATicketBuysOneOfItsChoicesOnceAndRefusesTheRest) {
   LoopbackServer server(options);
   InstallShopAnswers(server, InstallEndpointAnswers(server));
   auto exchange = [&](int64_t ticket, int64_t type, int64_t id) {
-    return CallHandler(server, "/exchangeticket/exchange", {{"ItemType", type}, {"ItemId", id}, {"ExchangeTicketId", ticket}}, kShopNow,
-                       "100000001");
+    return CallHandler(server, "/exchangeticket/exchange", {{"ItemType", type}, {"ItemId", id}, {"ExchangeTicketId", ticket}},
+                       kShopNow, "100000001");
   };
   auto code = [](const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); };
 
@@ -190,12 +190,13 @@ TEST(ExchangeTicketServer, ATicketBuysOneOfItsChoicesOnceAndRefusesTheRest) {
   EXPECT_EQ(got.setInfo.as_object().at("ExchangeTicketList").as_array().at(0).as_object().at("Count").as_int64(), 0);
   EXPECT_FALSE(got.setInfo.as_object().contains("UnitList")) << "the unit itself did not change";
   EXPECT_EQ(code(exchange(6, 3, 201)), 1) << "no ticket left";
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) {
-                            return l.find("Action=exchangeticket ExchangeTicketId=6 ItemType=2 ItemId=101 TicketsLeft=0 IsNew=0") !=
-                                   std::string::npos;
-                          }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) {
+                      return l.find("Action=exchangeticket ExchangeTicketId=6 ItemType=2 ItemId=101 TicketsLeft=0 IsNew=0") !=
+                             std::string::npos;
+                    }),
+      1);
   fs::remove_all(root);
 }
 

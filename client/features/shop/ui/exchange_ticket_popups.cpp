@@ -162,7 +162,8 @@ void ExchangeableItemSelectScrollView::RemapReferences(const engine::CloneMap& m
   map.Remap(content);
 }
 
-void ExchangeableItemSelectScrollView::Activate(const std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>>& list) {
+void ExchangeableItemSelectScrollView::Activate(
+    const std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>>& list) {
   for (auto& cell : _cells)
     if (cell) engine::Object::Destroy(cell->gameObject());
   _cells.clear();
@@ -198,8 +199,8 @@ void ExchangeableItemSelectPopup::RemapReferences(const engine::CloneMap& map) {
 }
 
 namespace {
-std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> CellDataList(ItemType type,
-                                                                                   const std::vector<std::pair<int32_t, bool>>& list) {
+std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> CellDataList(
+    ItemType type, const std::vector<std::pair<int32_t, bool>>& list) {
   std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> out;
   out.reserve(list.size());
   for (const auto& [id, owned] : list) out.push_back(std::make_shared<ExchangeableItemSelectScrollViewCellData>(type, id, owned));
@@ -207,13 +208,13 @@ std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> CellDataL
 }
 }  // namespace
 
-std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> ExchangeableItemSelectPopup::CreateUnitListScrollViewCellDataList(
-    const std::vector<std::pair<int32_t, bool>>& list) {
+std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>>
+ExchangeableItemSelectPopup::CreateUnitListScrollViewCellDataList(const std::vector<std::pair<int32_t, bool>>& list) {
   return CellDataList(ItemType::Unit, list);
 }
 
-std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>> ExchangeableItemSelectPopup::CreateEquipListScrollViewCellDataList(
-    const std::vector<std::pair<int32_t, bool>>& list) {
+std::vector<std::shared_ptr<ExchangeableItemSelectScrollViewCellData>>
+ExchangeableItemSelectPopup::CreateEquipListScrollViewCellDataList(const std::vector<std::pair<int32_t, bool>>& list) {
   return CellDataList(ItemType::Equipment, list);
 }
 
@@ -334,7 +335,8 @@ void ExchangeConfirmPopup::SetButtonText(const std::string& text) {
 
 void ExchangeConfirmPopup::SetButtonImage(bool positive) {
   if (buttonImg)
-    buttonImg->SetSpriteName(positive ? SpriteNameUtility::GetPositiveButtonSpriteName() : SpriteNameUtility::GetNormalButtonSpriteName());
+    buttonImg->SetSpriteName(positive ? SpriteNameUtility::GetPositiveButtonSpriteName()
+                                      : SpriteNameUtility::GetNormalButtonSpriteName());
 }
 
 void ExchangeConfirmPopup::OnButtonClicked() {
@@ -361,8 +363,9 @@ std::string ExchangeConfirmPopup::ConfirmationText(ItemType type, int32_t id) {
   if (!owned) return text + kLineHeightClose;
   if (owned->IsOverDriveLevelMax()) {
     if (UnitModel::IsUnitOverdrivelvMaxToCrystal(id))
-      text += Localization::Format(kCrystalGetKey, ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::UnitLimitBreakCrystal),
-                                                                                owned->UnitLimitBreakCrystalId()));
+      text += Localization::Format(
+          kCrystalGetKey,
+          ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::UnitLimitBreakCrystal), owned->UnitLimitBreakCrystalId()));
     else
       text += Localization::Get(kNotGetCrystalKey);
     text += std::string("\n") + kLineHeightClose;
@@ -376,17 +379,20 @@ std::string ExchangeConfirmPopup::ConfirmationText(ItemType type, int32_t id) {
 }
 
 std::string ExchangeConfirmPopup::ResultText(const ExchangeTicketItemInfo& info) {
-  std::string text = std::string(kLineHeightOpen) + Localization::Format(kResultKey, ItemInfoUtility::GetItemName(info.ItemType, info.ItemId)) +
-                     "\n" + kLineHeightClose;
+  std::string text = std::string(kLineHeightOpen) +
+                     Localization::Format(kResultKey, ItemInfoUtility::GetItemName(info.ItemType, info.ItemId)) + "\n" +
+                     kLineHeightClose;
   if (info.ItemType != static_cast<int32_t>(ItemType::Unit)) return text;
   // A record read without the field holds −1: no crystal either.
   if (info.UnitLimitBreakCrystalId > 0)
-    text += Localization::Format(kResultItemGetKey, ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::UnitLimitBreakCrystal),
-                                                                                 info.UnitLimitBreakCrystalId)) +
+    text += Localization::Format(kResultItemGetKey,
+                                 ItemInfoUtility::GetItemName(static_cast<int32_t>(ItemType::UnitLimitBreakCrystal),
+                                                              info.UnitLimitBreakCrystalId)) +
             "\n";
   if (info.TotalBeforeOverDriveLevel < info.TotalUpOverDriveLevel)
     text += Localization::Format(kOverdriveUpKey, info.TotalBeforeOverDriveLevel, info.TotalUpOverDriveLevel) + "\n";
-  if (info.TotalBeforeLuck < info.TotalUpLuck) text += Localization::Format(kLuckUpKey, info.TotalBeforeLuck, info.TotalUpLuck) + "\n";
+  if (info.TotalBeforeLuck < info.TotalUpLuck)
+    text += Localization::Format(kLuckUpKey, info.TotalBeforeLuck, info.TotalUpLuck) + "\n";
   return text;
 }
 
@@ -411,20 +417,21 @@ void ExchangeConfirmPopup::Initialize(std::shared_ptr<const ItemModelBase> chose
     // The crystal this rarity's limit break uses: a second copy turns into it unless it is full.
     int32_t crystal = 0;
     if (auto unit = MasterUnitAccessor::GetUnit(id))
-      if (auto rarity = UnitRarityMasterRepository::GetMasterUnitRarity(unit->rarity)) crystal = rarity->use_unit_limit_break_crystal_id;
+      if (auto rarity = UnitRarityMasterRepository::GetMasterUnitRarity(unit->rarity))
+        crystal = rarity->use_unit_limit_break_crystal_id;
     bool below = false;
     if (const auto& player = DataManager::PlayerData())
       for (const auto& c : player->UnitLimitBreakCrystalList)
-      if (c.UnitLimitBreakCrystalId == crystal) below = c.Count < kCrystalCountCap;
+        if (c.UnitLimitBreakCrystalId == crystal) below = c.Count < kCrystalCountCap;
     tips->SetText(Localization::Get(below ? kTipsHeldKey : kTipsOtherKey));
   }
   SetShown(tips, false);
   OnButtonClickedListener = [self, type, id] {
     if (!self) return;
-    self->StartCoroutine(
-        ExchangeTicketApi::RequestExchangeEnumerator(static_cast<int32_t>(type), id, self->TicketId, [self](const ResponseExchangeTicket& r) {
-          if (self) self->OnExchanged(r);
-        }));
+    self->StartCoroutine(ExchangeTicketApi::RequestExchangeEnumerator(static_cast<int32_t>(type), id, self->TicketId,
+                                                                      [self](const ResponseExchangeTicket& r) {
+                                                                        if (self) self->OnExchanged(r);
+                                                                      }));
   };
 }
 
@@ -460,8 +467,8 @@ void ExchangeConfirmPopup::TransitionGachaPerformence(const ExchangeTicketItemIn
     if (auto* manager = LudraPopupManager::Instance()) manager->ShowPopup();
   };
   if (auto* screens = LudraTransitionScreenManager::Instance())
-    screens->DisposeMoveScreen<ScreenPresenterBase>(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black, false, nullptr, false,
-                                                    nullptr);
+    screens->DisposeMoveScreen<ScreenPresenterBase>(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black, false, nullptr,
+                                                    false, nullptr);
   else
     Zel::Common::DebugLog::LogWarning("ExchangeConfirmPopup: no screen manager; the performance does not play");
 }
@@ -501,7 +508,8 @@ bool OpenExchangeableItemSelectPopup(int32_t ticketId) {
   if (auto rows = MasterExchangeTicketReward::GetExchangeTicketRewardFromId(ticketId))
     for (const auto& row : *rows) {
       const auto type = static_cast<ItemType>(row.item_type);
-      const bool owned = type == ItemType::Unit ? player.GetUnitInfoModel(row.item_id) != nullptr : player.ItemExists(type, row.item_id);
+      const bool owned =
+          type == ItemType::Unit ? player.GetUnitInfoModel(row.item_id) != nullptr : player.ItemExists(type, row.item_id);
       entries.push_back({type, row.item_id, owned});
     }
   auto* popup = LudraPopupManager::CreateOncePopup<ExchangeableItemSelectPopup>(
@@ -524,7 +532,8 @@ void RegisterExchangeTicketPopupTemplates() {
   engine::Templates::Register(ExchangeableItemSelectPopup::PrefabPath, [button] {
     ExchangeableItemSelectPopup* p = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<ExchangeableItemSelectPopup>(ExchangeableItemSelectPopup::PrefabPath, 800, true, p, inner);
+    engine::GameObject* root =
+        BuildFrame<ExchangeableItemSelectPopup>(ExchangeableItemSelectPopup::PrefabPath, 800, true, p, inner);
     p->Title = MakeText("Title", inner, {0, 250}, {500, 50});
     auto list = [&](const char* name, float y, bool units) {
       engine::GameObject* g = MakeRect(name, inner, {0, y}, {560, 140});
@@ -560,7 +569,8 @@ void RegisterExchangeTicketPopupTemplates() {
     p->itemIconParentTransform = MakeRect("ItemIconParent", inner, {0, 90}, {150, 150})->transform();
     engine::GameObject* iconPrefab = MakeRect("ItemIconTemplate", inner, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
     auto* icon = iconPrefab->AddComponent<ItemIcon>();
-    engine::GameObject* iconButton = MakeRect("IconButton", iconPrefab->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    engine::GameObject* iconButton =
+        MakeRect("IconButton", iconPrefab->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
     iconButton->AddComponent<engine::Image>();
     icon->iconButton = iconButton->AddComponent<LudraColorTintButton>();
     icon->iconImage = MakeRect("IconImage", iconPrefab->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE})

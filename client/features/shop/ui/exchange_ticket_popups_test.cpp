@@ -39,9 +39,8 @@ testserver::ServerOptions TicketOptions(std::vector<std::string>* lines) {
   std::ofstream(TicketRoot() / "tables" / "master_exchange_ticket_reward.json")
       << R"([{"exchange_ticket_id":"6","item_type":"2","item_id":"101"},{"exchange_ticket_id":"6","item_type":"2","item_id":"102"},)"
       << R"({"exchange_ticket_id":"6","item_type":"3","item_id":"201"},{"exchange_ticket_id":"6","item_type":"4","item_id":"1"}])";
-  std::ofstream(TicketRoot() / "login.json")
-      << R"({"ExchangeTicketList":[{"ExchangeTicketId":6,"Count":2}],)"
-      << R"("UnitList":[{"UnitId":102,"Level":1,"Luck":10,"OverDriveLevel":2}]})";
+  std::ofstream(TicketRoot() / "login.json") << R"({"ExchangeTicketList":[{"ExchangeTicketId":6,"Count":2}],)"
+                                             << R"("UnitList":[{"UnitId":102,"Level":1,"Luck":10,"OverDriveLevel":2}]})";
   testserver::ServerOptions o;
   o.root = TicketRoot().string();
   o.printLine = [lines](const std::string& line) { lines->push_back(line); };
@@ -78,30 +77,33 @@ class ExchangeTicketScenario : public testing_support::LoginScenario {
     ClientScenario::SetUp();
     using master_testing::TableOf;
     // Rarity 4: luck 1 to 20, 8 a copy; duplicates give crystal 41, the limit break uses crystal 40.
-    ASSERT_TRUE(LogIn({TableOf<MasterUnit>({{{"unit_id", "101"}, {"name", "Aria"}, {"rarity", "4"}},
-                                            {{"unit_id", "102"}, {"name", "Bran"}, {"rarity", "4"}},
-                                            {{"unit_id", "103"}, {"name", "Cato"}, {"rarity", "4"}}}),
-                       TableOf<MasterUnitRarity>({{{"rarity", "4"},
-                                                   {"luck_min", "1"},
-                                                   {"luck_max", "20"},
-                                                   {"luck_add", "8"},
-                                                   {"get_unit_limit_break_crystal_id", "41"},
-                                                   {"use_unit_limit_break_crystal_id", "40"}}}),
-                       TableOf<MasterUnitLimitBreakCrystal>({{{"unit_limit_break_crystal_id", "41"}, {"name", "Star crystal"}}}),
-                       TableOf<MasterDuplicateUnitCrystalIgnore>({{{"duplicate_unit_crystal_ignore_id", "1"}, {"unit_id", "999"}}}),
-                       TableOf<MasterEquipment>({{{"equipment_id", "201"}, {"name", "Blade"}, {"rarity", "3"}}}),
-                       TableOf<MasterExchangeTicket>({{{"exchange_ticket_id", "6"}, {"name", "Choice ticket"}}}),
-                       TableOf<MasterExchangeTicketReward>({{{"exchange_ticket_reward_id", "1"}, {"exchange_ticket_id", "6"}, {"item_type", "2"}, {"item_id", "101"}},
-                                                            {{"exchange_ticket_reward_id", "2"}, {"exchange_ticket_id", "6"}, {"item_type", "2"}, {"item_id", "102"}},
-                                                            {{"exchange_ticket_reward_id", "3"}, {"exchange_ticket_id", "6"}, {"item_type", "3"}, {"item_id", "201"}},
-                                                            {{"exchange_ticket_reward_id", "4"}, {"exchange_ticket_id", "6"}, {"item_type", "4"}, {"item_id", "1"}}})}));
-    Localization::LoadTable("Japanese",
-                            "Key,Japanese\nExchangeConfrimPopupExchangeWithTicketText,Trade?\n"
-                            "ExchangeConfirmPopupCrystalGetText,Gives {0}\nHaveUnitPopup_NotGetCrystal,No crystal\n"
-                            "ExchangeConfirmPopupOverdriveLevelUpText,OD {0}>{1}\nExchangeConfirmPopupLuckyLevelUpText,Luck {0}>{1}\n"
-                            "ExchangeConfirmPopupExchangeResult,Got {0}\nExchangeConfirmPopupExchangeResultItemGet,Plus {0}\n"
-                            "ExchangeConfirmPopupConfirmTitle,Confirm\nExchangeConfirmPopupResultTitle,Result\n"
-                            "ExchangeableItemSelectPopupTitle,Pick one\n");
+    ASSERT_TRUE(
+        LogIn({TableOf<MasterUnit>({{{"unit_id", "101"}, {"name", "Aria"}, {"rarity", "4"}},
+                                    {{"unit_id", "102"}, {"name", "Bran"}, {"rarity", "4"}},
+                                    {{"unit_id", "103"}, {"name", "Cato"}, {"rarity", "4"}}}),
+               TableOf<MasterUnitRarity>({{{"rarity", "4"},
+                                           {"luck_min", "1"},
+                                           {"luck_max", "20"},
+                                           {"luck_add", "8"},
+                                           {"get_unit_limit_break_crystal_id", "41"},
+                                           {"use_unit_limit_break_crystal_id", "40"}}}),
+               TableOf<MasterUnitLimitBreakCrystal>({{{"unit_limit_break_crystal_id", "41"}, {"name", "Star crystal"}}}),
+               TableOf<MasterDuplicateUnitCrystalIgnore>({{{"duplicate_unit_crystal_ignore_id", "1"}, {"unit_id", "999"}}}),
+               TableOf<MasterEquipment>({{{"equipment_id", "201"}, {"name", "Blade"}, {"rarity", "3"}}}),
+               TableOf<MasterExchangeTicket>({{{"exchange_ticket_id", "6"}, {"name", "Choice ticket"}}}),
+               TableOf<MasterExchangeTicketReward>(
+                   {{{"exchange_ticket_reward_id", "1"}, {"exchange_ticket_id", "6"}, {"item_type", "2"}, {"item_id", "101"}},
+                    {{"exchange_ticket_reward_id", "2"}, {"exchange_ticket_id", "6"}, {"item_type", "2"}, {"item_id", "102"}},
+                    {{"exchange_ticket_reward_id", "3"}, {"exchange_ticket_id", "6"}, {"item_type", "3"}, {"item_id", "201"}},
+                    {{"exchange_ticket_reward_id", "4"}, {"exchange_ticket_id", "6"}, {"item_type", "4"}, {"item_id", "1"}}})}));
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nExchangeConfrimPopupExchangeWithTicketText,Trade?\n"
+        "ExchangeConfirmPopupCrystalGetText,Gives {0}\nHaveUnitPopup_NotGetCrystal,No crystal\n"
+        "ExchangeConfirmPopupOverdriveLevelUpText,OD {0}>{1}\nExchangeConfirmPopupLuckyLevelUpText,Luck {0}>{1}\n"
+        "ExchangeConfirmPopupExchangeResult,Got {0}\nExchangeConfirmPopupExchangeResultItemGet,Plus {0}\n"
+        "ExchangeConfirmPopupConfirmTitle,Confirm\nExchangeConfirmPopupResultTitle,Result\n"
+        "ExchangeableItemSelectPopupTitle,Pick one\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterExchangeTicketPopupTemplates();
     GachaResultModel::Instance().Clear();
@@ -268,7 +270,8 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
   EXPECT_EQ(tickets, 1) << "the answer's SetInfo spends one of the two tickets";
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) {
-                            return l.find("Action=exchangeticket ExchangeTicketId=6 ItemType=2 ItemId=102 TicketsLeft=1") != std::string::npos;
+                            return l.find("Action=exchangeticket ExchangeTicketId=6 ItemType=2 ItemId=102 TicketsLeft=1") !=
+                                   std::string::npos;
                           }),
             1);
 
@@ -277,10 +280,11 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
 }
 
 TEST_F(ExchangeTicketScenario, AChoiceTheTicketDoesNotOfferIsRefusedAndTheConfirmationStays) {
-  auto* confirm = LudraPopupManager::CreateOncePopup<ExchangeConfirmPopup>(ExchangeConfirmPopup::PrefabPath, [](ExchangeConfirmPopup* p) {
-    p->Initialize(std::make_shared<ExchangeableItemSelectScrollViewCellData>(ItemType::Unit, 103, false));
-    p->TicketId = 6;
-  });
+  auto* confirm =
+      LudraPopupManager::CreateOncePopup<ExchangeConfirmPopup>(ExchangeConfirmPopup::PrefabPath, [](ExchangeConfirmPopup* p) {
+        p->Initialize(std::make_shared<ExchangeableItemSelectScrollViewCellData>(ItemType::Unit, 103, false));
+        p->TicketId = 6;
+      });
   ASSERT_NE(confirm, nullptr);
   confirm->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world), nullptr);

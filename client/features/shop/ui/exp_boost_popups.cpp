@@ -173,8 +173,8 @@ void OpenExpBoostUseConfirm(const MasterPlayerBoostItem& row, const std::string&
   const PlayerDataAccessor& player = PlayerManager::PlayerModel();
   if (player.IsExpBoosting()) {
     const auto end = ServerTimeUtility::ConvertToDateTime(static_cast<int32_t>(player.ExpBoostExpireTime()));
-    CommonPopupUtility::OpenSystemPopup(runningTitle,
-                                        Localization::Format(UseExpBoostView::kRunningTextKey, ExpBoostCommonConfirmPopup::ShortTime(end)));
+    CommonPopupUtility::OpenSystemPopup(
+        runningTitle, Localization::Format(UseExpBoostView::kRunningTextKey, ExpBoostCommonConfirmPopup::ShortTime(end)));
     return;
   }
   const auto end =

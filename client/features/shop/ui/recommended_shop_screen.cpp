@@ -117,13 +117,15 @@ void RecommendedShopScreenPresenter::BuildList(const ResponseShopTopnew& respons
   for (const ShopPackageInfo& package : *response.RecommendInfo->ShopPackageList) {
     auto product = std::make_shared<ShopProductScrollViewCellData>(package, buy, std::string());
     if (package.Category == static_cast<int32_t>(ShopCategory::Vip))
-      product->ImagePath = ResourcePathUtility::GetVipBuy(VipStatusHelper::GetVipRank(vipClass), VipStatusHelper::GetVipLevel(vipClass));
+      product->ImagePath =
+          ResourcePathUtility::GetVipBuy(VipStatusHelper::GetVipRank(vipClass), VipStatusHelper::GetVipLevel(vipClass));
     else if (product->DescriptionMst)
       product->ImagePath = ResourcePathUtility::GetShopPackPath(product->DescriptionMst->image_name);
     auto data = std::make_shared<RecommendedShopScrollViewCellData>(package, product);
     _productList.push_back(data);
 
-    engine::GameObject* g = PopupLayout::MakeRect("Recommend" + std::to_string(package.ShopPackageId), parent, {-600, y}, {400, 90});
+    engine::GameObject* g =
+        PopupLayout::MakeRect("Recommend" + std::to_string(package.ShopPackageId), parent, {-600, y}, {400, 90});
     y -= 100;
     auto* cell = g->AddComponent<RecommendedShopScrollViewCell>();
     cell->nameText = PopupLayout::MakeText("Name", g->transform(), {}, {380, 60});

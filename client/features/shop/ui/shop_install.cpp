@@ -53,7 +53,8 @@ void InstallShop() {
   // A ticket tapped on the belongings screen opens the choice it is traded for.
   ShopEntryServices::Get().exchangeTicketSelect = [](int32_t ticketId) { OpenExchangeableItemSelectPopup(ticketId); };
   // A held boost's detail popup uses it as the boost popup's use tab does (refused while one runs).
-  ItemDetailPopup::UseHandlers()[static_cast<int32_t>(ItemType::ExpBoost)] = [](ItemDetailPopup& detail, const ItemModelBase& item) {
+  ItemDetailPopup::UseHandlers()[static_cast<int32_t>(ItemType::ExpBoost)] = [](ItemDetailPopup& detail,
+                                                                                const ItemModelBase& item) {
     auto row = master_lookup::One<MasterPlayerBoostItem>("boost_item_id", item.Id());
     if (!row) {
       engine::Debug::LogWarning("exp boost: no master row for the boost " + std::to_string(item.Id()));

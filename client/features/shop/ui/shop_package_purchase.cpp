@@ -63,8 +63,8 @@ void BuyForStones(engine::MonoBehaviour* runner, const std::shared_ptr<ShopProdu
           host->StartCoroutine(ShopApiClient::RequestShopBuyPackageEnumerator(
               packageId, [refresh](bool success, int32_t code, const std::optional<ResponseShopBuyPackage>& answer) {
                 if (success && answer) {
-                  LudraIAPManager::CreatePurchaseCompletePopup(answer->SendPresentBoxFlg == 1,
-                                                               answer->RewardList.value_or(std::vector<RewardInfo>{}), false, refresh);
+                  LudraIAPManager::CreatePurchaseCompletePopup(
+                      answer->SendPresentBoxFlg == 1, answer->RewardList.value_or(std::vector<RewardInfo>{}), false, refresh);
                   return;
                 }
                 if (code == kSaleOverCode) OpenShopLimitTimeOverPopup(refresh);
@@ -158,7 +158,8 @@ void ShopProductScrollPresenter::Activate(const std::vector<std::shared_ptr<Shop
   engine::Transform* parent = content ? content.get() : transform();
   float y = 0;
   for (const auto& data : list) {
-    engine::GameObject* g = PopupLayout::MakeRect("Package" + std::to_string(data->PackageId), parent, {0, y}, {560, kCellHeight});
+    engine::GameObject* g =
+        PopupLayout::MakeRect("Package" + std::to_string(data->PackageId), parent, {0, y}, {560, kCellHeight});
     y -= kCellHeight;
     auto* cell = g->AddComponent<ShopProductScrollViewCell>();
     cell->SetupData(data);

@@ -126,7 +126,8 @@ engine::Steps ShopPackageTabBase::OnInEnumerator() {
   engine::Steps base = ShopTabScreenBase::OnInEnumerator();
   co_yield base;
   // Purchases the store charged but the server has not credited yet are finished first.
-  if (auto* iap = LudraIAPManager::Instance()) iap->CheckRestore(LudraIAPManager::ShopRestoreWaitForTimeoutByIdleTime, false, nullptr);
+  if (auto* iap = LudraIAPManager::Instance())
+    iap->CheckRestore(LudraIAPManager::ShopRestoreWaitForTimeoutByIdleTime, false, nullptr);
 }
 
 void ShopPackageTabBase::SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) {
@@ -153,13 +154,15 @@ void ShopPackageTabBase::OnShopTopAnswered(const ResponseShopTopnew& response) {
 
 void ShopPackageTabBase::OpenVipConfirmFlow() {
   engine::Ref<ShopPackageTabBase> self(this);
-  OpenVipPurchaseConfirmPopup([self] {
-    if (!self || !self->VipModel()) return;
-    const int32_t now = PlayerManager::PlayerModel().VipClass();
-    if (self->VipModel()->VipClass == now) return;
-    self->VipModel()->VipClass = now;
-    self->StartShopTopRefresh();
-  }, nullptr);
+  OpenVipPurchaseConfirmPopup(
+      [self] {
+        if (!self || !self->VipModel()) return;
+        const int32_t now = PlayerManager::PlayerModel().VipClass();
+        if (self->VipModel()->VipClass == now) return;
+        self->VipModel()->VipClass = now;
+        self->StartShopTopRefresh();
+      },
+      nullptr);
 }
 
 ShopPackagePurchaseActions ShopPackageTabBase::PurchaseActions() {

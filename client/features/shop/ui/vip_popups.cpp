@@ -35,7 +35,9 @@ bool VipFeatureOpen() {
   return open && open();
 }
 
-int32_t VipHelpTutorial() { return VipFeatureOpen() ? VipPurchaseConfirmPopup::kVip170Tutorial : VipPurchaseConfirmPopup::kVipTutorial; }
+int32_t VipHelpTutorial() {
+  return VipFeatureOpen() ? VipPurchaseConfirmPopup::kVip170Tutorial : VipPurchaseConfirmPopup::kVipTutorial;
+}
 
 void ShowDate(int32_t unixTime, engine::Text* year, engine::Text* month, engine::Text* day) {
   const auto date = ServerTimeUtility::ConvertToDateTime(unixTime);
@@ -48,7 +50,9 @@ void ShowDate(int32_t unixTime, engine::Text* year, engine::Text* month, engine:
 }
 
 // Whole days from now to `limit` (negative once it passed).
-double DaysLeft(int32_t limit) { return (ServerTimeUtility::ConvertToDateTime(limit) - ServerTimeUtility::GetCurrentDateTime()).TotalDays(); }
+double DaysLeft(int32_t limit) {
+  return (ServerTimeUtility::ConvertToDateTime(limit) - ServerTimeUtility::GetCurrentDateTime()).TotalDays();
+}
 
 std::string StaminaRateText(int32_t rank) {
   auto row = ShopMasterRepository::GetMasterVipRank(rank);
@@ -130,7 +134,8 @@ void VipPurchaseConfirmPopup::Init(const ResponseShopVip& response) {
   _vipInfo.reset();
   if (player && player->VipInfo.IsAssigned()) _vipInfo = player->VipInfo;
   if (_vipInfo) {
-    ShowDate(_vipInfo->PurchaseDate, _vipPurchaseDateYearText.get(), _vipPurchaseDateMonthText.get(), _vipPurchaseDateDayText.get());
+    ShowDate(_vipInfo->PurchaseDate, _vipPurchaseDateYearText.get(), _vipPurchaseDateMonthText.get(),
+             _vipPurchaseDateDayText.get());
     _vipLimitTime = _vipInfo->LimitTime;
     const std::string rate = VipFeatureOpen() ? StaminaRateText(VipStatusHelper::GetVipRank(_vipInfo->VipClass)) : std::string();
     Shown(_staminaRootObj, !rate.empty());
@@ -290,7 +295,8 @@ void VipTrialPurchaseConfirmPopup::Awake() {
   bind(_buyButton, [self] {
     if (self) self->OnBuyButtonClicked();
   });
-  bind(_notesInfoButton, [] { Popups::WebViewPopup::CreatePopup(Localization::Get(kHelpTitleKey), Popups::ServiceUrlTable::VipTrialUrl()); });
+  bind(_notesInfoButton,
+       [] { Popups::WebViewPopup::CreatePopup(Localization::Get(kHelpTitleKey), Popups::ServiceUrlTable::VipTrialUrl()); });
 }
 
 void VipTrialPurchaseConfirmPopup::ChangeView(bool isCard) {
@@ -342,7 +348,8 @@ void VipTrialPurchaseConfirmPopup::OnTrialStartButtonClicked() {
   engine::Ref<VipTrialPurchaseConfirmPopup> self(this);
   auto answered = std::make_shared<bool>(false);
   StartCoroutine([](engine::Ref<VipTrialPurchaseConfirmPopup> self, std::shared_ptr<bool> answered) -> engine::Steps {
-    engine::Steps request = ShopApiClient::RequestVipStartTrialEnumerator([answered](const ResponseVipStartTrial&) { *answered = true; });
+    engine::Steps request =
+        ShopApiClient::RequestVipStartTrialEnumerator([answered](const ResponseVipStartTrial&) { *answered = true; });
     co_yield request;
     if (!*answered) {
       Zel::Common::DebugLog::LogError("お試しVIPの購入に失敗しています");
@@ -413,7 +420,8 @@ void RegisterVipPopupTemplates() {
       VipPurchaseConfirmPopup::VipRankLeveData d;
       d.Root = MakeRect("Rank" + std::to_string(rank), r, {0, 100}, {300, 40});
       for (int level = 0; level < 3; ++level)
-        d.VipRankLevelList.emplace_back(MakeRect("Level" + std::to_string(level), d.Root->transform(), {-60.0f + 60 * level, 0}, {40, 40}));
+        d.VipRankLevelList.emplace_back(
+            MakeRect("Level" + std::to_string(level), d.Root->transform(), {-60.0f + 60 * level, 0}, {40, 40}));
       p->_vipRankLevelDataList.push_back(std::move(d));
     }
     p->_everyDayPresent = MakeText("EveryDayPresent", r, {0, 40}, {300, 40});
@@ -440,14 +448,15 @@ void RegisterVipPopupTemplates() {
     p->_settlementButton = button("SettlementButton", r, {-220, -340});
     p->_tutorialBtn = button("TutorialButton", r, {220, -340});
     OutGameEffectLoader::RegisterViewTemplates();
-    p->_effectLoader._effectObjects.push_back(
-        {OutGameEffectConst::EffectType::Gradeup, OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
+    p->_effectLoader._effectObjects.push_back({OutGameEffectConst::EffectType::Gradeup,
+                                               OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
   engine::Templates::Register(VipTrialPurchaseConfirmPopup::PrefabPath, [button, image] {
     VipTrialPurchaseConfirmPopup* p = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<VipTrialPurchaseConfirmPopup>(VipTrialPurchaseConfirmPopup::PrefabPath, 800, true, p, inner);
+    engine::GameObject* root =
+        BuildFrame<VipTrialPurchaseConfirmPopup>(VipTrialPurchaseConfirmPopup::PrefabPath, 800, true, p, inner);
     p->_appealImage = image("Appeal", inner, {0, 180}, {400, 200});
     p->_trialCardImage = image("TrialCard", inner, {0, 180}, {400, 200});
     p->_everyDayPresent = MakeText("EveryDayPresent", inner, {0, 40}, {300, 40});
@@ -464,8 +473,8 @@ void RegisterVipPopupTemplates() {
     p->_buyButton = button("BuyButton", inner, {0, -170});
     p->_notesInfoButton = button("NotesButton", inner, {220, -240});
     OutGameEffectLoader::RegisterViewTemplates();
-    p->_effectLoader._effectObjects.push_back(
-        {OutGameEffectConst::EffectType::Gradeup, OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
+    p->_effectLoader._effectObjects.push_back({OutGameEffectConst::EffectType::Gradeup,
+                                               OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
 }

@@ -53,8 +53,8 @@ class VipPurchaseScenario : public testing_support::LoginScenario {
           {"vip_reward_id", id}, {"vip_base_id", base}, {"login_count", login}, {"count", count}, {"present_type", type}};
     };
     ASSERT_TRUE(LogIn({TableOf<MasterVipPrivilege>({row("1", "1", "0", "50", "0"), row("2", "1", "3", "100", "1"),
-                                                     row("3", "1", "7", "300", "1"), row("4", "9", "0", "80", "0"),
-                                                     row("5", "9", "5", "500", "1")}),
+                                                    row("3", "1", "7", "300", "1"), row("4", "9", "0", "80", "0"),
+                                                    row("5", "9", "5", "500", "1")}),
                        TableOf<MasterVipRank>({{{"vip_rank", "1"}, {"stamina_max_rate", "11000"}}})}));
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
@@ -150,9 +150,9 @@ TEST_F(VipPurchaseScenario, AnEndedTopClassStaysAtTheTopAndReachedBonusesAreNotM
 }
 
 TEST(VipPurchaseClassUp, TheFirstClassAndTheFirstClassOfEachHigherRankAreCelebrated) {
-  const std::pair<int32_t, const char*> cases[] = {{1, "ShopVipGet"},  {4, "ShopVipRankUp"}, {7, "ShopVipRankUp"}, {10, "ShopVipRankUp"},
-                                                   {13, "ShopVipRankUp"}, {2, nullptr},    {3, nullptr},      {5, nullptr},
-                                                   {15, nullptr},       {200, nullptr},     {0, nullptr}};
+  const std::pair<int32_t, const char*> cases[] = {
+      {1, "ShopVipGet"}, {4, "ShopVipRankUp"}, {7, "ShopVipRankUp"}, {10, "ShopVipRankUp"}, {13, "ShopVipRankUp"}, {2, nullptr},
+      {3, nullptr},      {5, nullptr},         {15, nullptr},        {200, nullptr},        {0, nullptr}};
   for (const auto& [vipClass, key] : cases) {
     auto got = VipPurchaseConfirmPopup::ClassUpTextKey(vipClass);
     EXPECT_EQ(got.has_value(), key != nullptr) << vipClass;
