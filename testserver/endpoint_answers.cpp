@@ -220,23 +220,28 @@ boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSp
                              {"IsSpecialFrame", isSpecialFrame}};
 }
 
+std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& r, int64_t equipmentId, int64_t now, const char* idPrefix) {
+  const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
+                                 [&](const boost::json::object& p) { return JsonInt(p, "EquipmentId") == equipmentId; });
+  char pieceId[32];
+  std::snprintf(pieceId, sizeof pieceId, "%s%04lld", idPrefix, static_cast<long long>(r.nextEquipmentSerial++));
+  boost::json::object piece{{"PlayerEquipmentId", pieceId},
+                            {"EquipmentId", equipmentId},
+                            {"Level", 1},
+                            {"Exp", 0},
+                            {"LimitBreak", 1},
+                            {"ProtectFlg", 0},
+                            {"GetTime", now}};
+  r.equipment.push_back(piece);
+  return {std::move(piece), known};
+}
+
 ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item, int64_t now) {
   constexpr int64_t kEquipment = 3, kOverdriveMax = 5;
   ObtainedItemChange change;
   const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
   if (type == kEquipment) {
-    const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
-                                   [&](const boost::json::object& p) { return JsonInt(p, "EquipmentId") == id; });
-    char pieceId[32];
-    std::snprintf(pieceId, sizeof pieceId, "pe-g%04lld", static_cast<long long>(r.nextEquipmentSerial++));
-    boost::json::object piece{{"PlayerEquipmentId", pieceId},
-                              {"EquipmentId", id},
-                              {"Level", 1},
-                              {"Exp", 0},
-                              {"LimitBreak", 1},
-                              {"ProtectFlg", 0},
-                              {"GetTime", now}};
-    r.equipment.push_back(piece);
+    auto [piece, known] = AddEquipmentPiece(r, id, now, "pe-g");
     change.newPiece = std::move(piece);
     item["IsNew"] = known ? 0 : 1;
     return change;

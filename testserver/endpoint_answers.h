@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -217,6 +218,11 @@ struct EndpointAnswerState {
 
 // A drawn item as a GachaItemInfo record: one of it, not new, no overdrive or luck change yet.
 boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSpecialFrame = 0);
+
+// A piece of equipment joining the holdings at level 1, limit break 1, its id `idPrefix` and a
+// serial; with whether one of that equipment id was held before.
+std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& record, int64_t equipmentId, int64_t now,
+                                                       const char* idPrefix);
 
 // What an obtained unit or equipment (a draw, an exchange ticket) does to the holdings, written
 // into its `DrawnItemInfo`: equipment joins at level 1, limit break 1 (new when none of that id
