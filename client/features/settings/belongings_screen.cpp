@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/item_master.h"

@@ -22,6 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
