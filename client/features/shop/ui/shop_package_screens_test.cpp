@@ -168,7 +168,10 @@ TEST_F(ShopScreenPackTab, ASaleThatEndedAnswers1300AndTheListIsAskedForOnlyAfter
   ASSERT_TRUE(RunUntil([&] { return !Cell(tab, 23); })) << "the ended package is gone from the new list";
 }
 
-TEST_F(ShopScreenPackTab, TheRecommendationsAreNamedTheFirstIsSelectedAndTheVipHelpShowsOnlyForTheVipPackage) {
+// The recommended tab on the same shop top.
+using RecommendedShopScenario = ShopScreenPackTab;
+
+TEST_F(RecommendedShopScenario, TheRecommendationsAreNamedTheFirstIsSelectedAndTheVipHelpShowsOnlyForTheVipPackage) {
   auto* tab = EnterTab<RecommendedShopScreenPresenter>(ScreenName::RecommendedShopScreen);
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Cells().size(), 2u);
