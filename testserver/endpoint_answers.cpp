@@ -1,5 +1,7 @@
 #include "testserver/endpoint_answers.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,7 +145,8 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
   if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object())
     record.friendPoints = JsonInt(info->as_object(), "FriendPoint");
   for (const auto& [key, idKey, into] : {std::tuple{"GachaTicketList", "GachaTicketId", &record.gachaTickets},
-                                         std::tuple{"EventGachaTicketList", "EventGachaTicketId", &record.eventTickets}})
+                                         std::tuple{"EventGachaTicketList", "EventGachaTicketId", &record.eventTickets},
+                                         std::tuple{"ExchangeTicketList", "ExchangeTicketId", &record.exchangeTickets}})
     if (const auto* list = login.if_contains(key); list && list->is_array())
       for (const auto& t : list->as_array())
         if (t.is_object()) (*into)[JsonInt(t.as_object(), idKey)] += JsonInt(t.as_object(), "Count");
@@ -215,6 +218,64 @@ boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSp
                              {"TotalBeforeLuck", 0},
                              {"TotalUpLuck", 0},
                              {"IsSpecialFrame", isSpecialFrame}};
+}
+
+std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& r, int64_t equipmentId, int64_t now, const char* idPrefix) {
+  const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
+                                 [&](const boost::json::object& p) { return JsonInt(p, "EquipmentId") == equipmentId; });
+  char pieceId[32];
+  std::snprintf(pieceId, sizeof pieceId, "%s%04lld", idPrefix, static_cast<long long>(r.nextEquipmentSerial++));
+  boost::json::object piece{{"PlayerEquipmentId", pieceId},
+                            {"EquipmentId", equipmentId},
+                            {"Level", 1},
+                            {"Exp", 0},
+                            {"LimitBreak", 1},
+                            {"ProtectFlg", 0},
+                            {"GetTime", now}};
+  r.equipment.push_back(piece);
+  return {std::move(piece), known};
+}
+
+ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item, int64_t now) {
+  constexpr int64_t kEquipment = 3, kOverdriveMax = 5;
+  ObtainedItemChange change;
+  const int64_t type = JsonInt(item, "ItemType"), id = JsonInt(item, "ItemId");
+  if (type == kEquipment) {
+    auto [piece, known] = AddEquipmentPiece(r, id, now, "pe-g");
+    change.newPiece = std::move(piece);
+    item["IsNew"] = known ? 0 : 1;
+    return change;
+  }
+  auto held = r.units.find(id);
+  if (held == r.units.end()) {
+    boost::json::object unit{{"UnitId", id}, {"LimitBreak", 0},     {"Level", 1},    {"Exp", 0},
+                             {"Luck", 1},    {"OverDriveLevel", 1}, {"GetTime", now}};
+    r.units[id] = unit;
+    change.changedUnit = std::move(unit);
+    change.newUnit = true;
+    item["IsNew"] = 1;
+    item["TotalBeforeOverDriveLevel"] = 1;
+    item["TotalUpOverDriveLevel"] = 1;
+    item["TotalBeforeLuck"] = 1;
+    item["TotalUpLuck"] = 1;
+    return change;
+  }
+  boost::json::object& unit = held->second;
+  const int64_t od = JsonInt(unit, "OverDriveLevel", 1), luck = JsonInt(unit, "Luck", 1);
+  item["TotalBeforeOverDriveLevel"] = od;
+  item["TotalBeforeLuck"] = luck;
+  if (od >= kOverdriveMax) {
+    item["TotalUpOverDriveLevel"] = od;
+    item["TotalUpLuck"] = luck;
+    item["UnitLimitBreakCrystalId"] = id;
+  } else {
+    unit["OverDriveLevel"] = od + 1;
+    unit["Luck"] = luck + 1;
+    item["TotalUpOverDriveLevel"] = od + 1;
+    item["TotalUpLuck"] = luck + 1;
+    change.changedUnit = unit;
+  }
+  return change;
 }
 
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {

@@ -8,7 +8,9 @@
 #include <map>
 #include <mutex>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -69,6 +71,7 @@ struct PlayerRecord {
   };
   int64_t friendPoints = 0;
   std::map<int64_t, int64_t> gachaTickets, eventTickets;  // ticket id -> count
+  std::map<int64_t, int64_t> exchangeTickets;             // exchange ticket id -> count
   std::map<int64_t, GachaButtonState> gachaButtons;
   std::map<std::string, boost::json::object> gachaAnswers;  // kept draw answers by "Http-Req-Id"
 
@@ -215,6 +218,21 @@ struct EndpointAnswerState {
 
 // A drawn item as a GachaItemInfo record: one of it, not new, no overdrive or luck change yet.
 boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSpecialFrame = 0);
+
+// A piece of equipment joining the holdings at level 1, limit break 1, its id `idPrefix` and a
+// serial; with whether one of that equipment id was held before.
+std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& record, int64_t equipmentId, int64_t now,
+                                                       const char* idPrefix);
+
+// What an obtained unit or equipment (a draw, an exchange ticket) does to the holdings, written
+// into its `DrawnItemInfo`: equipment joins at level 1, limit break 1 (new when none of that id
+// was held); a new unit joins at level 1; a held unit rises one overdrive level and one luck, or
+// at overdrive level 5 gives its crystal instead. What changed, for the answer's `SetInfo`.
+struct ObtainedItemChange {
+  std::optional<boost::json::object> newPiece, changedUnit;
+  bool newUnit = false;
+};
+ObtainedItemChange GrantObtainedItem(PlayerRecord& record, boost::json::object& item, int64_t now);
 
 // Wraps the present "/manage/login" answer: for a login that names its player, `add` gets that
 // player's record (locked, its holdings seeded from `login`), the answer and its "PlayerInfo"

@@ -32,7 +32,6 @@ constexpr int64_t kGachaOptionDaily = 1, kGachaOptionStepup = 2, kGachaOptionTim
 constexpr int64_t kGachaOptionFreeDaily = 10, kGachaOptionFreePeriod = 11;
 constexpr int64_t kGachaConsumeFreeStone = 1, kGachaConsumePaidStone = 2, kGachaConsumeFriendPoint = 20;
 constexpr int64_t kGachaConsumeEventTicket = 21;
-constexpr int64_t kGachaOverdriveMax = 5;
 constexpr int64_t kGachaServerZoneSeconds = 9 * 3600;
 
 struct GachaPoolEntry {
@@ -321,52 +320,16 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
       drawn.back() = rules->Draw(guaranteed);
 
     SeedHoldings(r, rules->login);
-    auto& units = r.units;
     json::array result, newPieces, changedUnits, addCharacters;
     std::string names;
     for (const GachaPoolEntry* e : drawn) {
       json::object item = DrawnItemInfo(e->itemType, e->itemId, e->rarity >= 5 ? 1 : 0);
-      if (e->itemType == kGachaItemEquipment) {
-        const bool known = std::any_of(r.equipment.begin(), r.equipment.end(),
-                                       [&](const json::object& p) { return JsonInt(p, "EquipmentId") == e->itemId; });
-        char id[32];
-        std::snprintf(id, sizeof id, "pe-g%04lld", static_cast<long long>(r.nextEquipmentSerial++));
-        json::object piece{{"PlayerEquipmentId", id}, {"EquipmentId", e->itemId},  {"Level", 1}, {"Exp", 0}, {"LimitBreak", 1},
-                           {"ProtectFlg", 0},         {"GetTime", call.serverTime}};
-        r.equipment.push_back(piece);
-        newPieces.push_back(std::move(piece));
-        item["IsNew"] = known ? 0 : 1;
-      } else {
-        auto held = units.find(e->itemId);
-        if (held == units.end()) {
-          json::object unit{{"UnitId", e->itemId}, {"LimitBreak", 0},           {"Level", 1}, {"Exp", 0}, {"Luck", 1},
-                            {"OverDriveLevel", 1}, {"GetTime", call.serverTime}};
-          units[e->itemId] = unit;
-          changedUnits.push_back(std::move(unit));
-          item["IsNew"] = 1;
-          item["TotalBeforeOverDriveLevel"] = 1;
-          item["TotalUpOverDriveLevel"] = 1;
-          item["TotalBeforeLuck"] = 1;
-          item["TotalUpLuck"] = 1;
-          auto m = rules->units.find(e->itemId);
-          addCharacters.push_back(m == rules->units.end() ? 0 : MasterNum(m->second, "character_id"));
-        } else {
-          json::object& unit = held->second;
-          const int64_t od = JsonInt(unit, "OverDriveLevel", 1), luck = JsonInt(unit, "Luck", 1);
-          item["TotalBeforeOverDriveLevel"] = od;
-          item["TotalBeforeLuck"] = luck;
-          if (od >= kGachaOverdriveMax) {
-            item["TotalUpOverDriveLevel"] = od;
-            item["TotalUpLuck"] = luck;
-            item["UnitLimitBreakCrystalId"] = e->itemId;
-          } else {
-            unit["OverDriveLevel"] = od + 1;
-            unit["Luck"] = luck + 1;
-            item["TotalUpOverDriveLevel"] = od + 1;
-            item["TotalUpLuck"] = luck + 1;
-            changedUnits.push_back(unit);
-          }
-        }
+      ObtainedItemChange change = GrantObtainedItem(r, item, call.serverTime);
+      if (change.newPiece) newPieces.push_back(std::move(*change.newPiece));
+      if (change.changedUnit) changedUnits.push_back(std::move(*change.changedUnit));
+      if (change.newUnit) {
+        auto m = rules->units.find(e->itemId);
+        addCharacters.push_back(m == rules->units.end() ? 0 : MasterNum(m->second, "character_id"));
       }
       names += (names.empty() ? "" : "|") + e->name;
       result.push_back(std::move(item));

@@ -21,6 +21,9 @@ namespace {
 
 namespace json = boost::json;
 
+// Package refusals reach the shop's own handling (the limit-time-over popup on 1300) without the
+// transport's popup; a refused exchange ticket gets the transport's dialog.
+constexpr int32_t kShopRefusal = 3, kShopDialogRefusal = 2;
 constexpr int32_t kShopCodeUnknown = 1;
 constexpr int32_t kShopCodeStonesShort = 1303;
 constexpr int32_t kShopCodeSaleOver = 1300;
@@ -247,12 +250,12 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
 
   ShopHandle(server, "/shop/buypackage", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const ShopPackage* p = rules->Find(JsonInt(call.body, "ShopPackageId", -1));
-    if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(1, kShopCodeUnknown);
-    if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(1, kShopCodeSaleOver);
+    if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(kShopRefusal, kShopCodeUnknown);
+    if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(kShopRefusal, kShopCodeSaleOver);
     const int64_t limit = MasterNum(p->row, "limit_buy");
-    if (limit != 0 && ShopRemain(*p, r) == 0) return ApiAnswer::Error(1, kShopCodeSoldOut);
+    if (limit != 0 && ShopRemain(*p, r) == 0) return ApiAnswer::Error(kShopRefusal, kShopCodeSoldOut);
     if (int32_t refused = ShopCharge(r, MasterNum(p->row, "money_type"), MasterNum(p->row, "price")))
-      return ApiAnswer::Error(1, refused);
+      return ApiAnswer::Error(kShopRefusal, refused);
     ++r.shopPackagesBought[p->id];
     a.response = json::object{{"SendPresentBoxFlg", 0}, {"RewardList", json::array()}};
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
@@ -306,6 +309,41 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                      {"Paid", std::to_string(r.paidStones)}});
     return a;
   });
+
+  // An exchange ticket is traded for one of its reward rows: one ticket less, the item granted as
+  // a drawn one would be.
+  auto ticketRewards = std::make_shared<std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>>>();
+  for (const MasterRow& row : ReadMasterTable(root, "master_exchange_ticket_reward"))
+    (*ticketRewards)[MasterNum(row, "exchange_ticket_id")].emplace_back(MasterNum(row, "item_type"), MasterNum(row, "item_id"));
+  ShopHandle(server, "/exchangeticket/exchange", state, rules,
+             [ticketRewards](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+               const int64_t ticket = JsonInt(call.body, "ExchangeTicketId", -1);
+               const std::pair<int64_t, int64_t> choice{JsonInt(call.body, "ItemType", -1), JsonInt(call.body, "ItemId", -1)};
+               auto rewards = ticketRewards->find(ticket);
+               if (rewards == ticketRewards->end() ||
+                   std::find(rewards->second.begin(), rewards->second.end(), choice) == rewards->second.end())
+                 return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
+               auto held = r.exchangeTickets.find(ticket);
+               if (held == r.exchangeTickets.end() || held->second <= 0)
+                 return ApiAnswer::Error(kShopDialogRefusal, kShopCodeUnknown);
+               --held->second;
+               json::object item = DrawnItemInfo(choice.first, choice.second);
+               ObtainedItemChange change = GrantObtainedItem(r, item, call.serverTime);
+               item.erase("IsSpecialFrame");
+               json::object setInfo{
+                   {"ExchangeTicketList", json::array{json::object{{"ExchangeTicketId", ticket}, {"Count", held->second}}}}};
+               if (change.newPiece) setInfo["EquipmentList"] = json::array{std::move(*change.newPiece)};
+               if (change.changedUnit) setInfo["UnitList"] = json::array{std::move(*change.changedUnit)};
+               a.response = json::object{{"ExchangeResult", json::array{item}}};
+               a.setInfo = std::move(setInfo);
+               call.server->PrintState("shop", {{"Action", "exchangeticket"},
+                                                {"ExchangeTicketId", std::to_string(ticket)},
+                                                {"ItemType", std::to_string(choice.first)},
+                                                {"ItemId", std::to_string(choice.second)},
+                                                {"TicketsLeft", std::to_string(held->second)},
+                                                {"IsNew", std::to_string(JsonInt(item, "IsNew"))}});
+               return a;
+             });
 
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);

@@ -9,7 +9,10 @@
 //   - "/shop/paymentstonelist": the stone list of the shop top (the stone shop's packs);
 //   - "/shop/buypackage": 1 for an unknown or real-money package, 1300 past its end (or not on
 //     sale yet), 1310 sold out, 1303 short of the price (game money, paid stones, or stones with
-//     the free ones spent first); otherwise charged and counted.
+//     the free ones spent first), each as status 3; otherwise charged and counted.
+//   - "/exchangeticket/exchange": 1 for a choice that is not one of the ticket's
+//     `master_exchange_ticket_reward` rows or a ticket not held (status 2); otherwise one ticket less and the
+//     item granted as a drawn one (`GrantObtainedItem`), answered as the one `ExchangeResult`.
 // Each purchase prints a `state: shop …` line with the package, what is left and the holdings.
 // The mixer, merchant and exp boost answers (mixer_answers.h, merchant_answers.h,
 // exp_boost_answers.h) are installed with these.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -153,6 +154,50 @@ TEST_F(ShopServer, TheStaminaListHoldsTheItemsHeld) {
   ASSERT_EQ(list.size(), 1u) << "item 41 is used up";
   EXPECT_EQ(list[0].at("StaminaItemId").as_int64(), 42);
   EXPECT_EQ(list[0].at("Count").as_int64(), 2);
+}
+
+// Ticket 6 offers unit 101 and equipment 201; the player holds one ticket and unit 101 at
+// overdrive level 5.
+TEST(ExchangeTicketServer, ATicketBuysOneOfItsChoicesOnceAndRefusesTheRest) {
+  const fs::path root = fs::temp_directory_path() / ("exchange-ticket-answers-" + std::to_string(::getpid()));
+  fs::create_directories(root / "tables");
+  std::ofstream(root / "tables" / "master_exchange_ticket_reward.json")
+      << R"([{"exchange_ticket_id":"6","item_type":"2","item_id":"101"},{"exchange_ticket_id":"6","item_type":"3","item_id":"201"}])";
+  std::ofstream(root / "login.json") << R"({"ExchangeTicketList":[{"ExchangeTicketId":6,"Count":1}],)"
+                                     << R"("UnitList":[{"UnitId":101,"Luck":20,"OverDriveLevel":5}]})";
+  std::vector<std::string> lines;
+  ServerOptions options;
+  options.root = root.string();
+  options.printLine = [&lines](const std::string& line) { lines.push_back(line); };
+  LoopbackServer server(options);
+  InstallShopAnswers(server, InstallEndpointAnswers(server));
+  auto exchange = [&](int64_t ticket, int64_t type, int64_t id) {
+    return CallHandler(server, "/exchangeticket/exchange", {{"ItemType", type}, {"ItemId", id}, {"ExchangeTicketId", ticket}},
+                       kShopNow, "100000001");
+  };
+  auto code = [](const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); };
+
+  EXPECT_EQ(code(exchange(6, 2, 102)), 1) << "not one of the ticket's choices";
+  EXPECT_EQ(code(exchange(7, 2, 101)), 1) << "an unknown ticket";
+  const ApiAnswer got = exchange(6, 2, 101);
+  ASSERT_EQ(code(got), 0);
+  const auto& item = got.response.as_object().at("ExchangeResult").as_array().at(0).as_object();
+  EXPECT_EQ(item.at("ItemId").as_int64(), 101);
+  EXPECT_EQ(item.at("IsNew").as_int64(), 0);
+  EXPECT_EQ(item.at("UnitLimitBreakCrystalId").as_int64(), 101) << "a copy at overdrive level 5 gives its crystal";
+  EXPECT_EQ(item.at("TotalUpOverDriveLevel").as_int64(), 5);
+  EXPECT_FALSE(item.contains("IsSpecialFrame"));
+  EXPECT_EQ(got.setInfo.as_object().at("ExchangeTicketList").as_array().at(0).as_object().at("Count").as_int64(), 0);
+  EXPECT_FALSE(got.setInfo.as_object().contains("UnitList")) << "the unit itself did not change";
+  EXPECT_EQ(code(exchange(6, 3, 201)), 1) << "no ticket left";
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) {
+                      return l.find("Action=exchangeticket ExchangeTicketId=6 ItemType=2 ItemId=101 TicketsLeft=0 IsNew=0") !=
+                             std::string::npos;
+                    }),
+      1);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -93,17 +93,7 @@ json::array TutorialGrant(const TutorialRules& rules, PlayerRecord& r, const std
       info["TotalBeforeLuck"] = 1;
       info["TotalUpLuck"] = 1;
     } else if (type == kTutorialItemEquipment) {
-      const bool known = TutorialHeld(r, type, id);
-      char pieceId[32];
-      std::snprintf(pieceId, sizeof pieceId, "pe-t%04lld", static_cast<long long>(r.nextEquipmentSerial++));
-      json::object piece{{"PlayerEquipmentId", pieceId},
-                         {"EquipmentId", id},
-                         {"Level", 1},
-                         {"Exp", 0},
-                         {"LimitBreak", 1},
-                         {"ProtectFlg", 0},
-                         {"GetTime", now}};
-      r.equipment.push_back(piece);
+      auto [piece, known] = AddEquipmentPiece(r, id, now, "pe-t");
       newPieces.push_back(std::move(piece));
       info["IsNew"] = known ? 0 : 1;
     }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/game_object.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 
@@ -40,19 +43,35 @@ class VipIcon : public engine::MonoBehaviour {
   ScreenType screenType_ = ScreenType::None;
 };
 
+// The header's experience-boost button: its image on or off, and while a boost runs the time
+// left (minutes and seconds); hidden while no boost item is open.
 class ExpBoostIcon : public engine::MonoBehaviour {
  public:
-  void SetExpBoostIconActive(bool v) { active_ = v; }
+  ExpBoostIcon() = default;
+  ExpBoostIcon(const ExpBoostIcon&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<LudraColorTintButton> _expBoostButton;
+  engine::Ref<LudraImageCustom> _expBoostButtonImage;
+  engine::Ref<engine::GameObject> _remainingTimeRoot;
+  engine::Ref<engine::Text> _remainingTimeText;
+
+  // Shows the state of now; `isBoosting` is whether a boost runs.
+  void Initialize(bool isBoosting) { SetExpBoostIconState(isBoosting); }
+  void SetExpBoostIconActive(bool v);
   bool IsExpBoostIconActive() const { return active_; }
-  void SetExpBoostIconState(bool boosting) { boosting_ = boosting; }
+  // The button's image and, while boosting, the time left to the expiry set last.
+  void SetExpBoostIconState(bool boosting);
   bool IsBoosting() const { return boosting_; }
-  void SetOnClickListener(std::function<void()> f) { onClick_ = std::move(f); }
+  void SetExpBoostExpireTime(int32_t unixTime) { expireTime_ = unixTime; }
+  // The button plays the tap sound and calls the listener.
+  void SetOnClickListener(std::function<void()> f);
   void OnClicked() {
     if (onClick_) onClick_();
   }
 
  private:
   bool active_ = false, boosting_ = false;
+  int32_t expireTime_ = 0;
   std::function<void()> onClick_;
 };
 

@@ -7,6 +7,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -100,6 +101,42 @@ void HeaderPresenter::OnAchievementButtonclicked() {
     LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnAchievementButtonclicked", "no profile popup");
 }
 
+void ExpBoostIcon::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_expBoostButton);
+  map.Remap(_expBoostButtonImage);
+  map.Remap(_remainingTimeRoot);
+  map.Remap(_remainingTimeText);
+}
+
+void ExpBoostIcon::SetExpBoostIconActive(bool v) {
+  active_ = v;
+  if (_expBoostButton) _expBoostButton->gameObject()->SetActive(v);
+  if (!v && _remainingTimeRoot) _remainingTimeRoot->SetActive(false);
+}
+
+void ExpBoostIcon::SetExpBoostIconState(bool boosting) {
+  boosting_ = boosting;
+  if (_expBoostButtonImage) _expBoostButtonImage->SetSpriteName(SpriteNameUtility::GetExpBoostIconImage(boosting));
+  const bool shown = boosting && active_;
+  if (_remainingTimeRoot) _remainingTimeRoot->SetActive(shown);
+  if (shown && _remainingTimeText) {
+    const std::string left = ServerTimeUtility::GetRemainingTimeMSFormatText(expireTime_);
+    if (_remainingTimeText->text() != left) _remainingTimeText->SetText(left);
+  }
+}
+
+void ExpBoostIcon::SetOnClickListener(std::function<void()> f) {
+  onClick_ = std::move(f);
+  if (!_expBoostButton) return;
+  _expBoostButton->SetOnClickedSystemSe(SeDefine::System::Tap);
+  engine::Ref<ExpBoostIcon> self(this);
+  _expBoostButton->onClick.RemoveAllListeners();
+  _expBoostButton->onClick.AddListener([self] {
+    if (self) self->OnClicked();
+  });
+}
+
 void HeaderPresenter::OnVipButtonClicked() {
   HeaderServices& s = Services();
   const auto& vip = model_->_vipInfo.Value();
@@ -154,6 +191,15 @@ void HeaderPresenter::Initialize() {
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
+    engine::GameObject* boostButton = engine::GameObject::CreateUI("ExpBoostButton", expBoostIcon_->transform());
+    boostButton->AddComponent<engine::Image>();
+    expBoostIcon_->_expBoostButton = boostButton->AddComponent<LudraColorTintButton>();
+    expBoostIcon_->_expBoostButtonImage =
+        engine::GameObject::CreateUI("ExpBoostButtonImage", boostButton->transform())->AddComponent<LudraImageCustom>();
+    expBoostIcon_->_remainingTimeRoot = engine::GameObject::CreateUI("RemainingTimeRoot", expBoostIcon_->transform());
+    expBoostIcon_->_remainingTimeText =
+        engine::GameObject::CreateUI("RemainingTimeText", expBoostIcon_->_remainingTimeRoot->transform())
+            ->AddComponent<engine::Text>();
     // The header draws on a canvas of its own (the template's when it has one), which its
     // buttons' taps are cast against.
     engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
@@ -509,6 +555,7 @@ void HeaderPresenter::Update() {
     model_->SetExp(v->exp);
   }
   expBoostIcon_->SetExpBoostIconActive(v->isExpBoostOpen);
+  expBoostIcon_->SetExpBoostExpireTime(v->expBoostExpireTime);
   expBoostIcon_->SetExpBoostIconState(v->isExpBoosting);
 }
 

@@ -37,6 +37,7 @@ struct HeaderPlayerValues {
   bool isVip170Open = false;
   // Some experience-boost item is open, and the player is boosting now.
   bool isExpBoostOpen = false, isExpBoosting = false;
+  int32_t expBoostExpireTime = 0;  // unix seconds of the running boost's end
 };
 
 // The player-level row of a level: the experience of the whole level and the highest level.

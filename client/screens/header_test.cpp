@@ -232,6 +232,16 @@ TEST_F(HeaderMoveTest, HomeBlockShowsVipStateExperienceAchievementAndBoost) {
   EXPECT_EQ(H()->AchievementImageKey(), ResourcePathUtility::GetAchievementIconPath(7));
   EXPECT_TRUE(H()->GetExpBoostIcon()->IsExpBoostIconActive());
   EXPECT_TRUE(H()->GetExpBoostIcon()->IsBoosting());
+  ExpBoostIcon* boost = H()->GetExpBoostIcon();
+  EXPECT_EQ(boost->_expBoostButtonImage->SpriteName(), "icon_exp_boost_on");
+  EXPECT_TRUE(boost->_remainingTimeRoot->activeSelf()) << "the time left shows while boosting";
+  values->isExpBoosting = false;
+  world.Ticks(1);
+  EXPECT_EQ(boost->_expBoostButtonImage->SpriteName(), "icon_exp_boost_off");
+  EXPECT_FALSE(boost->_remainingTimeRoot->activeSelf());
+  values->isExpBoostOpen = false;
+  world.Ticks(1);
+  EXPECT_FALSE(boost->_expBoostButton->gameObject()->activeSelf()) << "no boost item open: no button";
   values->level = 10, values->exp = 51;  // the highest level fills the gauge
   world.Ticks(1);
   EXPECT_FLOAT_EQ(H()->ExpGaugeValue(), 1.0f);

@@ -7,7 +7,9 @@
 // Home also hands over the merchant's lineup it keeps from its top answer (the daily shop shows it
 // and writes its purchases back); unset: no lineup. The marathon area installs the move to an
 // event's top that the exchange tab's back takes (unset: logged, no move). An event screen opens
-// the exchange tab with an `ExchangeTopScreenModel` naming itself as the shop's context.
+// the exchange tab with an `ExchangeTopScreenModel` naming itself as the shop's context. The
+// shop installs the choice an exchange ticket is traded for, which the belongings screen opens
+// (unset: logged, nothing opens).
 // Reset each engine run.
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,7 @@ struct ShopEntryServices {
   std::function<void(ScreenPresenterBase* home)> returnFromMerchant;
   std::function<MerchantInfo*()> merchantInfo;
   std::function<void(int32_t eventId)> marathonEventTop;
+  std::function<void(int32_t ticketId)> exchangeTicketSelect;
 
   static ShopEntryServices& Get();
 };

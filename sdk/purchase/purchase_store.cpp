@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -306,6 +307,11 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
   S().nextOutcome = PurchaseOutcome::Ok;
   std::optional<PurchaseFailureReason> failure;
   if (!S().initialized) {
+    failure = PurchaseFailureReason::PurchasingUnavailable;
+  } else if (outcome == PurchaseOutcome::NoNetwork ||
+             engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+    // The store cannot be reached: nothing is charged.
+    StoreNote("purchase " + productId + " -> no network");
     failure = PurchaseFailureReason::PurchasingUnavailable;
   } else if (!IsKnownProduct(productId)) {
     failure = PurchaseFailureReason::ProductUnavailable;

@@ -64,7 +64,7 @@ struct StoreListenerCallbacks {
 // How the next set-up answers.
 enum class InitializeOutcome : int32_t { Succeed = 0, Fail = 1, NoAnswer = 2 };
 // How the next purchase answers.
-enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3 };
+enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3, NoNetwork = 4 };
 
 class PurchaseStore {
  public:
@@ -86,8 +86,9 @@ class PurchaseStore {
   static void SetInitializeOutcome(InitializeOutcome outcome,
                                    InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable);
   // Buys one product; on the next frame processPurchase (a new pending transaction) or
-  // onPurchaseFailed: not set up (0), a product with a pending transaction (1), an unknown
-  // product (2), or the scripted cancel (4) or decline (5). A scripted no-answer says nothing.
+  // onPurchaseFailed: not set up or no network (0: the application reports no reachability, or
+  // the scripted no-network), a product with a pending transaction (1), an unknown product (2),
+  // or the scripted cancel (4) or decline (5). A scripted no-answer says nothing.
   static void InitiatePurchase(const std::string& productId, const std::string& payload);
   // The outcome of the next purchase only (default: ok).
   static void ScriptNextPurchase(PurchaseOutcome outcome);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/application.h"
 #include "engine/test_world.h"
 
 using namespace sdk::purchase;
@@ -96,6 +97,17 @@ TEST(SdkPurchase, ListenerFaceFailsWithTheStoresReasonsAndRedeliversPending) {
   PurchaseStore::Setup({"gem_100"}, cb);
   w.Tick();
   EXPECT_EQ(heard, std::vector<std::string>{"initialized"});
+  heard.clear();
+
+  // No network, scripted or reported by the application, charges nothing and fails with 0.
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::NoNetwork);
+  PurchaseStore::InitiatePurchase("gem_100", "");
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  w.Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed gem_100 0", "failed gem_500 0"}));
+  EXPECT_TRUE(PurchaseStore::Pending().empty());
 }
 
 TEST(SdkPurchase, TheLedgerKeepsAnUnconfirmedChargeAcrossEngineRuns) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/item_master.h"
@@ -9,6 +10,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/shop_entry.h"
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -244,12 +246,13 @@ void BelongingsScreenPresenter::OnCellIconButtonClicked(BelongingsListIconScroll
     if (self && self->BelongingsModel()) self->OnBelongingsTypeChanged(self->BelongingsModel()->BelongingsType.Value());
   };
   if (data->Type() == ItemType::ExchangeTicket) {
-    // The popup of the exchangeable rewards belongs to the exchange shop; without it nothing opens.
-    if (!engine::Templates::Has("ExchangeableItemSelectPopup")) {
+    // The choice a ticket is traded for belongs to the exchange shop; without it nothing opens.
+    const auto& select = ShopEntryServices::Get().exchangeTicketSelect;
+    if (!select) {
       Zel::Common::DebugLog::LogWarning("BelongingsScreen: no ExchangeableItemSelectPopup");
       return;
     }
-    if (auto* p = LudraPopupManager::CreateOncePopup<LudraPopupBase>("ExchangeableItemSelectPopup")) p->Open();
+    select(data->Id());
     return;
   }
   auto* popup = LudraPopupManager::CreateOncePopup<ItemDetailPopup>(ItemDetailPopup::PrefabPath, [=](ItemDetailPopup* p) {

@@ -41,6 +41,7 @@ std::optional<HeaderPlayerValues> HeaderValues() {
   v.vipTrialInfo = VipRecord(data->VipTrialInfo.VipClass, a.IsVipTrial());
   v.isExpBoostOpen = a.HasExpBoost;
   v.isExpBoosting = a.IsExpBoosting();
+  v.expBoostExpireTime = static_cast<int32_t>(a.ExpBoostExpireTime());
   return v;
 }
 

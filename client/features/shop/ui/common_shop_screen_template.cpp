@@ -58,8 +58,8 @@ void RegisterCommonShopScreenTemplate() {
     engine::GameObject* area = PopupLayout::MakeRect("TabArea", root->transform(), {0, -40}, {1920, 920});
     view->screenCanvasGroup = area->AddComponent<engine::CanvasGroup>();
     // The first tab also stands for the container's own name.
-    CommonShopScreenBase* recommendedTab = CommonShopTab<RecommendedShopScreenPresenter>(area->transform());
-    CommonShopScreenBase* packTab = CommonShopTab<ShopScreenPresenter>(area->transform());
+    CommonShopScreenBase* recommendedTab = CommonShopTab<RecommendedShopScreenPresenter>(area->transform(), &BuildRecommendedTab);
+    CommonShopScreenBase* packTab = CommonShopTab<ShopScreenPresenter>(area->transform(), &BuildPackTab);
     auto* stoneTab = static_cast<StoneShopScreenPresenter*>(CommonShopTab<StoneShopScreenPresenter>(area->transform()));
     stoneTab->_packListRoot = PopupLayout::MakeRect("StoneList", stoneTab->transform(), {0, 300}, {500, 0})->transform();
     view->shopLudraScreens = {recommendedTab,

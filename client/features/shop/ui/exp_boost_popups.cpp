@@ -166,19 +166,21 @@ void UseExpBoostView::ShowDetail(const PlayerExpBoostInfo& info) {
 void UseExpBoostView::OnButton() {
   const PlayerExpBoostInfo* info = Current();
   if (!info || !info->MaterItemInfo) return;
+  OpenExpBoostUseConfirm(*info->MaterItemInfo, Localization::Get(kRunningTitleKey), FinshedAction);
+}
+
+void OpenExpBoostUseConfirm(const MasterPlayerBoostItem& row, const std::string& runningTitle, std::function<void()> finished) {
   const PlayerDataAccessor& player = PlayerManager::PlayerModel();
   if (player.IsExpBoosting()) {
     const auto end = ServerTimeUtility::ConvertToDateTime(static_cast<int32_t>(player.ExpBoostExpireTime()));
-    CommonPopupUtility::OpenSystemPopup(Localization::Get(kRunningTitleKey),
-                                        Localization::Format(kRunningTextKey, ExpBoostCommonConfirmPopup::ShortTime(end)));
+    CommonPopupUtility::OpenSystemPopup(
+        runningTitle, Localization::Format(UseExpBoostView::kRunningTextKey, ExpBoostCommonConfirmPopup::ShortTime(end)));
     return;
   }
-  const auto& row = *info->MaterItemInfo;
   const auto end =
       ServerTimeUtility::GetEndTime(ExpBoostRules::Duration(ShopIsEitherVip(), row.limit_time_nomal, row.limit_time_vip));
   const std::string name = row.name;
   const int32_t id = row.boost_item_id;
-  auto finished = FinshedAction;
   auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostCommonConfirmPopup>(
       ExpBoostCommonConfirmPopup::PrefabPath, [name, end, id, finished](ExpBoostCommonConfirmPopup* p) {
         p->Initialize(ExpBoostPopupType::Consume);

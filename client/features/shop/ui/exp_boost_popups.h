@@ -171,6 +171,10 @@ class ExpBoostConfirmPopup : public LudraPopupBase {
   int32_t _dayEnterPopup = 0;
 };
 
+// Using the held boost `row`: while a boost runs a system popup titled `runningTitle` with its end;
+// else the confirmation with the end the boost would have, `finished` running with the answer.
+void OpenExpBoostUseConfirm(const MasterPlayerBoostItem& row, const std::string& runningTitle, std::function<void()> finished);
+
 // The boost popup on `type`: the boost help first when it is due, then the boosts of the server.
 void OpenExpBoostConfirmPopup(ExpBoostPopupType type);
 

@@ -18,7 +18,9 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/protocol/clients/login_scenario.h"
+#include "client/features/shop/ui/shop_install.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -199,6 +201,34 @@ TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
   EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
   ASSERT_EQ(popup->PlayerExpBoostInfoList.size(), 1u);
   EXPECT_EQ(DataManager::PlayerData()->ExpBoostItemList.size(), 1u) << "the player's list follows the answer";
+}
+
+// A held boost as the belongings screen hands it to the item detail popup.
+class HeldBoost : public ItemModelBase {
+ public:
+  explicit HeldBoost(int32_t id) { SetId(id); }
+  ItemType Type() const override { return ItemType::ExpBoost; }
+  std::string Description() const override { return ""; }
+  bool CanUse() const override { return true; }
+};
+
+TEST_F(ExpBoostScenario, AHeldBoostsDetailPopupUsesItAndTheListedScreensHearWhenPopupsAreOpen) {
+  InstallShop();
+  bool bought = false;
+  ASSERT_TRUE(Run(ShopApiClient::RequestShopBuyExpBoostItemEnumerator(3, [&](bool ok, int32_t, const auto&) { bought = ok; })));
+  ASSERT_TRUE(bought);
+  auto handler = ItemDetailPopup::UseHandlers()[static_cast<int32_t>(ItemType::ExpBoost)];
+  ASSERT_TRUE(handler);
+  auto* detail = engine::GameObject::CreateUI("Detail")->AddComponent<ItemDetailPopup>();
+  int usedId = 0;
+  detail->OnUseItemListener = [&](int32_t id) { usedId = id; };
+  handler(*detail, HeldBoost(3));
+  auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(ExpBoostExpiryHooks::AllPopupsClosed()()) << "the expiry notice waits for the open popup";
+  confirm->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return usedId == 3; })) << "the detail popup's opener hears the use";
+  EXPECT_EQ(StateLines("Action=boostuse BoostItemId=3"), 1);
 }
 
 }  // namespace

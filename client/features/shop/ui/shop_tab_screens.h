@@ -9,7 +9,9 @@
 
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/mixer_materials.h"
+#include "client/features/shop/ui/shop_package_purchase.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/effects/out_game_effects.h"
 
 namespace Ludra {
 
@@ -35,14 +37,147 @@ class ShopTabScreenBase : public CommonShopScreenBase {
   int32_t _setApiDataCount = 0, _initializeCount = 0, _leaveCount = 0;
 };
 
-class RecommendedShopScreenPresenter : public ShopTabScreenBase {
+// The VIP class when a package tab was made: a class changed by the VIP popups asks for the shop
+// top again.
+class VipClassModel : public ScreenModelBase {
  public:
-  ScreenName GetScreenName() const override { return ScreenName::RecommendedShopScreen; }
+  VipClassModel();
+  int32_t VipClass = 0;
 };
 
-class ShopScreenPresenter : public ShopTabScreenBase {
+// The pack tab's model, with the pack group of the last shop top.
+class ShopScreenModel : public VipClassModel {
  public:
+  std::optional<ShopTopitemInfo> PackInfo;
+};
+
+// What the pack and recommended tabs share: the restore of store purchases after the bring-in,
+// the shop top asked for again after a purchase or a stone change in the header, and the VIP
+// confirmation whose class change refreshes the list.
+class ShopPackageTabBase : public ShopTabScreenBase {
+ public:
+  engine::Steps OnInitialize() override;
+  engine::Steps OnInEnumerator() override;
+  void SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) override;
+  void OnHeaderStoneChanged() { StartShopTopRefresh(); }
+  // "/shop/topnew"; its answer goes to `OnShopTopAnswered` (none changes nothing).
+  engine::Steps ShopTopApiEnumerator();
+  void StartShopTopRefresh();
+  VipClassModel* VipModel() const { return dynamic_cast<VipClassModel*>(Model()); }
+  const std::vector<std::shared_ptr<ShopProductScrollViewCellDataBase>>& ProductList() const { return _productList; }
+
+ protected:
+  // Builds the list from an answer handed over by the shop.
+  virtual void BuildList(const ResponseShopTopnew& response) = 0;
+  // The tab's own answer: by default the shared state and the list.
+  virtual void OnShopTopAnswered(const ResponseShopTopnew& response);
+  virtual void UpdateAllCells() = 0;
+  // The actions of a purchase from this tab (the VIP package through the VIP confirmation).
+  ShopPackagePurchaseActions PurchaseActions();
+  void OpenVipConfirmFlow();
+  std::vector<std::shared_ptr<ShopProductScrollViewCellDataBase>> _productList;
+  std::optional<ShopTopitemInfo> _otherGroup;  // the answer's other group, kept unread
+};
+
+// The pack tab: every package of the shop top's pack group in the server's order, each a product
+// cell whose buy button takes the package's purchase path.
+class ShopScreenPresenter : public ShopPackageTabBase {
+ public:
+  ShopScreenPresenter() = default;
+  ShopScreenPresenter(const ShopScreenPresenter& o) : ShopPackageTabBase(o), _scroll(o._scroll) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    ShopPackageTabBase::RemapReferences(map);
+    map.Remap(_scroll);
+  }
+  engine::Ref<ShopProductScrollPresenter> _scroll;
+
   ScreenName GetScreenName() const override { return ScreenName::ShopScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ShopScreenModel>(); }
+  ShopScreenModel* ShopModel() const { return dynamic_cast<ShopScreenModel*>(Model()); }
+  engine::Steps OnInitialize() override;
+  engine::Steps ChangeScreenPromiseCall() override;
+  void OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data);
+
+ protected:
+  void BuildList(const ResponseShopTopnew& response) override;
+  void UpdateAllCells() override;
+};
+
+// One name of the recommended list, with the full product cell shown while it is selected.
+class RecommendedShopScrollViewCellData : public ShopProductScrollViewCellDataBase {
+ public:
+  RecommendedShopScrollViewCellData(ShopPackageInfo package, std::shared_ptr<ShopProductScrollViewCellData> product);
+  ProductType Type() const override { return ProductType::Recommended; }
+  ShopPackageInfo PackageInfo;
+  std::shared_ptr<ShopProductScrollViewCellData> ShopProductData;
+  bool IsSelected = false;
+};
+
+class RecommendedShopScrollViewCell : public Zel::Common::MonoBase {
+ public:
+  RecommendedShopScrollViewCell() = default;
+  RecommendedShopScrollViewCell(const RecommendedShopScrollViewCell&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::GameObject> selectFrame;
+  engine::Ref<LudraColorTintButton> button;
+  engine::Ref<ProductShopCellPresenter> ProductShopCell;
+  std::function<void(RecommendedShopScrollViewCell*)> OnButtonClickedListener;
+
+  void SetupData(std::shared_ptr<RecommendedShopScrollViewCellData> data);
+  void SetSelected(bool selected);
+  const std::shared_ptr<RecommendedShopScrollViewCellData>& Data() const { return _data; }
+
+ private:
+  std::shared_ptr<RecommendedShopScrollViewCellData> _data;
+};
+
+// The recommended tab: the names of the shop top's recommended packages, the selected one shown as
+// the full product cell; the VIP package is bought in the store directly and celebrated with the
+// class-up effect. Without recommendations only the no-data view shows.
+class RecommendedShopScreenPresenter : public ShopPackageTabBase {
+ public:
+  static constexpr float kFirstSelectDelay = 0.1f;
+  static constexpr const char* kNoDataKey = "ShopRecommendNoData";
+  static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
+  RecommendedShopScreenPresenter() = default;
+  RecommendedShopScreenPresenter(const RecommendedShopScreenPresenter&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Transform> _listRoot;
+  engine::Ref<engine::CanvasGroup> _listCanvasGroup;
+  engine::Ref<engine::GameObject> _contentRoot, _noDataObject;
+  engine::Ref<engine::Text> _noDataText;
+  engine::Ref<LudraColorTintButton> _vipTutorialButton;
+  OutGameEffectLoader _effectLoader;
+
+  ScreenName GetScreenName() const override { return ScreenName::RecommendedShopScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<VipClassModel>(); }
+  void Awake() override;
+  engine::Steps ChangeScreenPromiseCall() override;
+  void OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data);
+  void OnCellClicked(RecommendedShopScrollViewCell* cell);
+  // Bought in the store; then "/shop/vip", the shop top again and, after a purchase, the class-up
+  // effect of the class reached (`VipPurchaseConfirmPopup::ClassUpTextKey`).
+  void BuyVip(int32_t packageId);
+  int32_t SelectedCellIndex() const { return _selectedCellIndex; }
+  const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& Cells() const { return _cells; }
+  bool IsNoDataShown() const { return _noDataObject && _noDataObject->activeSelf(); }
+  // The last class-up text played (empty before any).
+  const std::string& LastEffectText() const { return _lastEffectText; }
+
+ protected:
+  void BuildList(const ResponseShopTopnew& response) override;
+  void OnShopTopAnswered(const ResponseShopTopnew& response) override;
+  void UpdateAllCells() override;
+
+ private:
+  static bool HasRecommendation(const ResponseShopTopnew& response);
+  void ShowNoData();
+  engine::Steps SelectFirstCell();
+  void PlayVipClassUp(int32_t vipClass);
+  std::vector<engine::Ref<RecommendedShopScrollViewCell>> _cells;
+  int32_t _selectedCellIndex = 0;
+  std::string _lastEffectText;
 };
 
 // The stone tab: the shop top's stone packs, one button each, as the stone shop lists them. A pack
@@ -95,6 +230,11 @@ class RecycleMixerShopScreenPresenter : public ShopTabScreenBase {
   engine::Steps OnInitialize() override;
   engine::Steps OnMoveInEnumerator() override;
 };
+
+// The pack tab's layout under `tab`.
+ShopScreenPresenter* BuildPackTab(engine::GameObject* tab);
+// The recommended tab's layout under `tab`.
+RecommendedShopScreenPresenter* BuildRecommendedTab(engine::GameObject* tab);
 
 // The recycle mixer tab's layout under `tab` (the tab's own object).
 RecycleMixerShopScreenPresenter* BuildRecycleMixerTab(engine::GameObject* tab);
