@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 
@@ -406,6 +407,13 @@ InGameResultGaugeView* InGameResultTemplates::Gauge(const char* name, engine::Tr
   return view;
 }
 
+engine::GameObject* InGameResultTemplates::TouchOnlyButtons(engine::GameObject* page) {
+  if (!page) return page;
+  for (auto* graphic : page->GetComponentsInChildren<engine::Graphic>(true))
+    if (!graphic->gameObject()->GetComponentInParent<engine::Selectable>(true)) graphic->SetRaycastTarget(false);
+  return page;
+}
+
 engine::GameObject* InGameResultTemplates::BuildPageBase(const char* name) {
   auto* go = engine::GameObject::CreateUI(name);
   go->rectTransform()->SetSizeDelta({1334, 750});
@@ -435,16 +443,18 @@ void InGameResultTemplates::Register() {
     return go;
   });
   InGamePlayerResultTemplates::Register();
-  engine::Templates::Register(PlayerResult, [] { return InGamePlayerResultTemplates::BuildPage(); });
+  engine::Templates::Register(PlayerResult, [] { return TouchOnlyButtons(InGamePlayerResultTemplates::BuildPage()); });
   InGameRewardResultTemplates::Register();
-  engine::Templates::Register(RewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameRewardResult", false, false); });
-  engine::Templates::Register(WorldRaidRewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameWorldRaidRewardResult", true, false); });
-  engine::Templates::Register(CampaignRewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameCampaignRewardResult", false, true); });
+  engine::Templates::Register(
+      RewardResult, [] { return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameRewardResult", false, false)); });
+  engine::Templates::Register(WorldRaidRewardResult, [] {
+    return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameWorldRaidRewardResult", true, false));
+  });
+  engine::Templates::Register(CampaignRewardResult, [] {
+    return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameCampaignRewardResult", false, true));
+  });
   InGameFriendResultTemplates::Register();
-  engine::Templates::Register(FriendResult, [] { return InGameFriendResultTemplates::BuildPage(); });
+  engine::Templates::Register(FriendResult, [] { return TouchOnlyButtons(InGameFriendResultTemplates::BuildPage()); });
 }
 
 }  // namespace Ludra

@@ -173,6 +173,9 @@ struct InGameResultTemplates {
   static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
   // A result gauge with its "current" and "up" sliders.
   static InGameResultGaugeView* Gauge(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
+  // The pages only show, but for their buttons: every graphic outside a button lets a touch pass,
+  // so a panel laid over a button (the bonus status over the next button) never takes its tap.
+  static engine::GameObject* TouchOnlyButtons(engine::GameObject* page);
 };
 
 // The battle's result root: the root template made under `parent` (the battle canvas's result

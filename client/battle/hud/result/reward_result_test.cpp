@@ -316,6 +316,19 @@ TEST_F(BattleResultReward, ThePopupsTheMarathonRecordAndTheHelpFollowTheAnimatio
   }
 }
 
+TEST_F(BattleResultReward, AMarathonPagesNextButtonTakesATapOverItsBonusPanel) {
+  ResponseQuestend answer = Answer();
+  answer.EventPointPartyBonusRate = 10;
+  answer.EventPoint = 1200;
+  auto* page = MakePage(Result(answer, InGameMode::Single, true, 31));
+  ASSERT_TRUE(page->bonusStatusView->gameObject()->activeSelf()) << "a party bonus shows its panel";
+  engine::Coroutine run = runner->StartCoroutine(page->BehaviourEnunerator());
+  ASSERT_TRUE(world_->TickUntil([&] { return page->View->IsNextButtonActive(); }, 600, 0.02));
+  // The tap lands wherever the button's centre is: whatever lies on top there must let it through.
+  ASSERT_TRUE(engine::InputSimulator::Tap(page->View->NextButton->gameObject()));
+  EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 200, 0.02)) << "the tap reached the next button";
+}
+
 TEST_F(BattleResultReward, TheBonusStatusPanelHidesAtRateZeroAndOrdersTheHostsAndMembersValues) {
   ResponseQuestend answer = Answer();
   EXPECT_FALSE(MakePage(Result(answer))->bonusStatusView->gameObject()->activeSelf());
