@@ -31,6 +31,15 @@ void RewardPageSetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+InGameRewardResultPopup RewardPagePopup(InGameRewardResultPopup::Kind kind, const char* name, int32_t total, int32_t next) {
+  InGameRewardResultPopup p;
+  p.Type = kind;
+  p.Template = name;
+  p.TotalEventPoint = total;
+  p.NextRewardPointDiff = next;
+  return p;
+}
+
 // Item type of the world raid's medals.
 constexpr int32_t kRewardPageMedalItemType = 25;
 // Quest types: marathon events and world raids.
@@ -377,15 +386,24 @@ engine::Steps InGameRewardResultPresenter::ShowEnumerator() {
 std::vector<InGameRewardResultPopup> InGameRewardResultPresenter::RewardPopups() const {
   std::vector<InGameRewardResultPopup> popups;
   if (!result_) return popups;
-  if (const auto list = result_->EventPointRewardList(); list && !list->empty())
-    popups.push_back(
-        {InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup", result_->TotalEventPoint(), 0});
+  if (const auto list = result_->EventPointRewardList(); list && !list->empty()) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup",
+                             result_->TotalEventPoint(), 0);
+    p.EventPointRewards = *list;
+    popups.push_back(std::move(p));
+  }
   if (const auto list = result_->WorldRaidPointRewardList();
-      result_->QuestType() == kRewardPageRaidQuest && list && !list->empty())
-    popups.push_back({InGameRewardResultPopup::Kind::WorldRaidPointAllReward, "WorldRaidPointAllRewardPopup",
-                      result_->TotalEventPoint(), result_->WorldRaidNextRewordEventPointDiff()});
-  if (!result_->IsEventEpisodeRewardNotReceived() && result_->EventEpisodeRewardInfo())
-    popups.push_back({InGameRewardResultPopup::Kind::TravelReward, "TravelRewardResultPopup", 0, 0});
+      result_->QuestType() == kRewardPageRaidQuest && list && !list->empty()) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::WorldRaidPointAllReward, "WorldRaidPointAllRewardPopup",
+                             result_->TotalEventPoint(), result_->WorldRaidNextRewordEventPointDiff());
+    p.WorldRaidPointRewards = *list;
+    popups.push_back(std::move(p));
+  }
+  if (const auto travel = result_->EventEpisodeRewardInfo(); !result_->IsEventEpisodeRewardNotReceived() && travel) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::TravelReward, "TravelRewardResultPopup", 0, 0);
+    p.TravelReward = *travel;
+    popups.push_back(std::move(p));
+  }
   return popups;
 }
 
