@@ -76,7 +76,8 @@ void EventPointAllRewardPopup::Initialize(const std::vector<RaidPointRewardInfo>
 void EventPointAllRewardPopup::Show(EventPointAllRewardContents contents) {
   contents_ = std::move(contents);
   EventResultSetText(_totalPointText, contents_.TotalPointText);
-  if (!contents_.TotalCountLabelKey.empty()) EventResultSetText(_totalCountLabel, Localization::Get(contents_.TotalCountLabelKey));
+  if (!contents_.TotalCountLabelKey.empty())
+    EventResultSetText(_totalCountLabel, Localization::Get(contents_.TotalCountLabelKey));
   if (_nextRewardPointText) {
     _nextRewardPointText->gameObject()->SetActive(contents_.NextRewardPointText.has_value());
     if (contents_.NextRewardPointText)
@@ -156,12 +157,12 @@ void EventResultPopups::Open(const InGameRewardResultPopup& popup, std::function
           std::move(closed));
       return;
     case Kind::WorldRaidPointAllReward:
-      EventResultOpen<EventPointAllRewardPopup>(popup.Template,
-                                                [popup](EventPointAllRewardPopup* p) {
-                                                  p->Initialize(popup.WorldRaidPointRewards, popup.TotalEventPoint,
-                                                                popup.NextRewardPointDiff);
-                                                },
-                                                std::move(closed));
+      EventResultOpen<EventPointAllRewardPopup>(
+          popup.Template,
+          [popup](EventPointAllRewardPopup* p) {
+            p->Initialize(popup.WorldRaidPointRewards, popup.TotalEventPoint, popup.NextRewardPointDiff);
+          },
+          std::move(closed));
       return;
     case Kind::TravelReward:
       EventResultOpen<TravelRewardResultPopup>(

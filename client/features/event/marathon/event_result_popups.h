@@ -24,12 +24,8 @@ class EventPointAllRewardPopup : public LudraPopupBase {
  public:
   EventPointAllRewardPopup() = default;
   EventPointAllRewardPopup(const EventPointAllRewardPopup& o)
-      : LudraPopupBase(o),
-        _totalPointText(o._totalPointText),
-        _totalCountLabel(o._totalCountLabel),
-        _nextRewardPointText(o._nextRewardPointText),
-        _presentBoxText(o._presentBoxText),
-        _listRoot(o._listRoot) {}
+      : LudraPopupBase(o), _totalPointText(o._totalPointText), _totalCountLabel(o._totalCountLabel),
+        _nextRewardPointText(o._nextRewardPointText), _presentBoxText(o._presentBoxText), _listRoot(o._listRoot) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _totalPointText, _totalCountLabel, _nextRewardPointText, _presentBoxText;
@@ -56,10 +52,7 @@ class TravelRewardResultPopup : public LudraPopupBase {
  public:
   TravelRewardResultPopup() = default;
   TravelRewardResultPopup(const TravelRewardResultPopup& o)
-      : LudraPopupBase(o),
-        _storyNameText(o._storyNameText),
-        _episodeNameText(o._episodeNameText),
-        _rewardText(o._rewardText),
+      : LudraPopupBase(o), _storyNameText(o._storyNameText), _episodeNameText(o._episodeNameText), _rewardText(o._rewardText),
         _presentBoxText(o._presentBoxText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -47,16 +47,18 @@ class EventResultPopupsTest : public master_testing::MasterFixture {
                         {"reward_id", S(20 + i)},
                         {"reward_count", "3"},
                         {"require_point", S(need[i])}});
-    Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "7"}, {"medal_id", "0"}, {"end_date", "1800000000"}, {"episode_reward_flg", "1"}}}),
-             TableOf<MasterLimitedEventPointReward>(points),
-             TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}, {"name", "The Road"}}}),
-             TableOf<MasterLimitedEventEpisode>(
-                 {{{"limited_event_episode_id", "102"}, {"limited_event_story_id", "10"}, {"name", "Leg 2"}}}),
-             TableOf<MasterLimitedEventEpisodeReward>({{{"limited_event_id", "7"},
-                                                        {"limited_event_episode_id", "102"},
-                                                        {"reward_type", "4"},
-                                                        {"reward_id", "2"},
-                                                        {"reward_count", "20"}}})});
+    Install(
+        {TableOf<MasterLimitedEvent>(
+             {{{"limited_event_id", "7"}, {"medal_id", "0"}, {"end_date", "1800000000"}, {"episode_reward_flg", "1"}}}),
+         TableOf<MasterLimitedEventPointReward>(points),
+         TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}, {"name", "The Road"}}}),
+         TableOf<MasterLimitedEventEpisode>(
+             {{{"limited_event_episode_id", "102"}, {"limited_event_story_id", "10"}, {"name", "Leg 2"}}}),
+         TableOf<MasterLimitedEventEpisodeReward>({{{"limited_event_id", "7"},
+                                                    {"limited_event_episode_id", "102"},
+                                                    {"reward_type", "4"},
+                                                    {"reward_id", "2"},
+                                                    {"reward_count", "20"}}})});
     Localization::LoadTable("English", "Key,English\nEventPointAllRewardNextPoint,next {0}\n");
     RewardInfoModel::ItemNameSource() = [](int32_t, int32_t id) { return "item" + std::to_string(id); };
     InstallEvent();
@@ -116,7 +118,8 @@ TEST_F(EventResultPopupsTest, TheRewardPageShowsThePointAndTravelRewardsInOrderA
   data.PlayerInfo.Money = 100;
   DataManager::SetPlayerData(data);
   ResponseQuestend answer;
-  answer.EventPointRewardList = std::vector<LimitedEventPointRewardInfo>{EventResultPopupsReached(1), EventResultPopupsReached(2)};
+  answer.EventPointRewardList =
+      std::vector<LimitedEventPointRewardInfo>{EventResultPopupsReached(1), EventResultPopupsReached(2)};
   answer.EventPoint = 600;
   LimitedEventEpisodeRewardInfo travel;
   travel.LimitedEventId = 7;
