@@ -105,9 +105,8 @@ class ResultBenchRunner : public MonoBehaviour {};
 // The master rows the luck cells read (the winners' unit), written as the device's master file.
 void ResultBenchMaster() {
   MasterDataEnvironment::Reset();
-  mdbuild::WriteMasterFile(
-      {master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"rarity", "4"}, {"character_id", "11"}}})},
-      MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"rarity", "4"}, {"character_id", "11"}}})},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
 // The reward page made under a result root, every group animating together.
@@ -156,7 +155,8 @@ struct PlainResultFrame {
     for (int i = 0; i < graphics; ++i) {
       auto* go = GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
       go->rectTransform()->SetSizeDelta({40, 40});
-      go->rectTransform()->SetAnchoredPosition({-600.0f + 12.0f * static_cast<float>(i % 100), 40.0f * static_cast<float>(i / 100)});
+      go->rectTransform()->SetAnchoredPosition(
+          {-600.0f + 12.0f * static_cast<float>(i % 100), 40.0f * static_cast<float>(i / 100)});
       images.push_back(go->AddComponent<Image>());
     }
     for (int i = 0; i < tweens && !images.empty(); ++i)
