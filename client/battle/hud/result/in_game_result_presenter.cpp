@@ -358,7 +358,8 @@ class InGameResultRootHandle : public IInGameResultPresenter {
 
 }  // namespace
 
-std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent) {
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent,
+                                                                  std::vector<RoomPlayerInfo> roomPlayers) {
   if (!parent) return nullptr;
   InGameResultTemplates::Register();
   auto* go = engine::InstantiateTemplate(InGameResultTemplates::Root, parent);
@@ -367,6 +368,7 @@ std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transf
     engine::Debug::LogError("the result root could not be made");
     return nullptr;
   }
+  root->RoomPlayerInfoList = std::move(roomPlayers);
   // The templates are laid out on the 1334 x 750 reference screen.
   engine::Canvas::ForceUpdateCanvases();
   if (auto* rect = dynamic_cast<engine::RectTransform*>(parent); rect && rect->rect().height > 0) {

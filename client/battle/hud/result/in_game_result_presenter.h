@@ -179,10 +179,12 @@ struct InGameResultTemplates {
 };
 
 // The battle's result root: the root template made under `parent` (the battle canvas's result
-// root), scaled to fill its height, behind the sequence's seam. The handle forwards to the root
-// while it lives (it goes with the battle screen) and answers with nothing once it is gone. None
-// without a parent or when the template cannot be made (the battle then goes on with the stand-in).
-std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent);
+// root), scaled to fill its height, behind the sequence's seam, holding the room's players of a
+// co-op stage (the luck bonus reads their parties). The handle forwards to the root while it
+// lives (it goes with the battle screen) and answers with nothing once it is gone. None without a
+// parent or when the template cannot be made (the battle then goes on with the stand-in).
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent,
+                                                                  std::vector<RoomPlayerInfo> roomPlayers = {});
 
 // Waits until `sequence` completes (a skip may complete it on any frame); none ends at once.
 engine::Steps InGameResultWaitFor(engine::tween::Sequence sequence);
