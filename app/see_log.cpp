@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/hud/result/in_game_player_result.h"
@@ -21,6 +22,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -58,7 +60,7 @@ class SeeLog : public engine::MonoBehaviour {
   std::weak_ptr<const Ludra::InGameBattleModel> battle_;
   int32_t turn_ = 0;
   bool resultTold_ = false;
-  bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false;
+  bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false, cutInShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
 
   void WatchScreen() {
@@ -96,7 +98,7 @@ class SeeLog : public engine::MonoBehaviour {
   }
 
   // The battle's banners as each one comes up: the wave ("wave 1/2") or the boss alert, a later
-  // turn's banner, and the stage title or boss name with their texts.
+  // turn's banner, the stage title or boss name with their texts, and the overdrive cut-in.
   void WatchBanners(const Ludra::InGameBattleModel& battle) {
     bool wave = false, boss = false, turn = false;
     for (auto* w : engine::FindObjectsOfType<Ludra::InGameWaveCountCutInPresenter>()) {
@@ -111,6 +113,14 @@ class SeeLog : public engine::MonoBehaviour {
     if (boss && !bossShown_) std::cout << "see: boss" << std::endl;
     if (turn && !turnShown_) std::cout << "see: turn " << battle.CurrentTurn << std::endl;
     if (title && !titleShown_) std::cout << "see: stage title" << VisibleTexts(title) << std::endl;
+    // The overdrive cut-in once its texts are set: the overdrive's name and the charge level.
+    auto text = [](const engine::Ref<Ludra::LudraTextMeshProText>& t) { return t ? t->text() : std::string(); };
+    const Ludra::SecretCutInView* cutIn = nullptr;
+    for (auto* c : engine::FindObjectsOfType<Ludra::SecretCutInPresenter>())
+      if (c->IsPlayingCutIn && c->view && !text(c->view->chargedPercentageNum).empty()) cutIn = c->view.get();
+    if (cutIn && !cutInShown_)
+      std::cout << "see: overdrive \"" << text(cutIn->secretName) << "\" " << text(cutIn->chargedPercentageNum) << std::endl;
+    cutInShown_ = cutIn != nullptr;
     waveShown_ = wave;
     bossShown_ = boss;
     turnShown_ = turn;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <random>
 
 namespace Ludra::testserver {
@@ -34,14 +35,17 @@ using Row = MasterRow;
 
 // The rules of the master rows.
 struct QuestRules {
-  std::map<int64_t, Row> episodes;            // by main_episode_id
-  std::map<int64_t, Row> rotationEpisodes;    // by rotation_event_episode_id
-  std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
-  std::map<int64_t, Row> evaluations;         // by evaluation_id
-  std::map<int64_t, Row> levels;              // by level
-  std::map<int64_t, Row> staminaItems;        // by stamina_item_id
-  std::map<int64_t, Row> packages;            // shop packages by shop_package_id
-  json::object login;                         // the login's starting values
+  std::map<int64_t, Row> episodes;                            // by main_episode_id
+  std::map<int64_t, Row> rotationEpisodes;                    // by rotation_event_episode_id
+  std::map<int64_t, std::vector<Row>> waves;                  // enemy_manage_id -> its wave rows
+  std::map<int64_t, Row> evaluations;                         // by evaluation_id
+  std::map<int64_t, Row> levels;                              // by level
+  std::map<int64_t, Row> staminaItems;                        // by stamina_item_id
+  std::map<int64_t, Row> packages;                            // shop packages by shop_package_id
+  std::map<int64_t, Row> units;                               // master_unit by unit_id (rarity, character)
+  std::map<std::pair<int64_t, int64_t>, int64_t> unitExpMax;  // (rarity, level) -> exp_max
+  std::map<int64_t, int64_t> closenessMax;                    // closeness level -> point_max
+  json::object login;                                         // the login's starting values
 
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
@@ -74,7 +78,10 @@ struct QuestPlayer {
   std::shared_ptr<PlayerRecord> record;  // money and stones are the shared holdings
   std::string token;                     // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
-  bool tokenRotation = false;  // the open quest is a rotation event episode
+  bool tokenRotation = false;       // the open quest is a rotation event episode
+  std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
+  // The server day each character last gained closeness from a battle (once a day).
+  std::map<int64_t, int64_t> closenessDay;
 };
 
 // What the start and end answers name differently for the two kinds of episode records.
@@ -141,22 +148,95 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
   return p;
 }
 
-// Experience gained: each level's `exp_max` filled moves to the next level while the table has
-// a row for it; at the highest level the experience stops at that level's `exp_max`.
-void GainPlayerExp(const QuestRules& rules, QuestPlayer& p, int64_t gained) {
-  p.exp += std::max<int64_t>(0, gained);
+// Experience gained along per-level needs (`need(level)`, -1 where the table has no row): each
+// need filled moves to the next level while there is a row for it; at the highest level the
+// experience stops at that level's need.
+template <class Need>
+void GainAlongLevels(int64_t& level, int64_t& exp, int64_t gained, Need need) {
+  exp += std::max<int64_t>(0, gained);
   for (;;) {
-    auto row = rules.levels.find(p.level);
-    if (row == rules.levels.end()) return;
-    const int64_t need = MasterNum(row->second, "exp_max");
-    if (need <= 0 || p.exp < need) return;
-    if (!rules.levels.count(p.level + 1)) {
-      p.exp = need;
+    const int64_t n = need(level);
+    if (n <= 0 || exp < n) return;
+    if (need(level + 1) < 0) {
+      exp = n;
       return;
     }
-    p.exp -= need;
-    ++p.level;
+    exp -= n;
+    ++level;
   }
+}
+
+// The player's experience by the player level rows.
+void GainPlayerExp(const QuestRules& rules, QuestPlayer& p, int64_t gained) {
+  GainAlongLevels(p.level, p.exp, gained, [&rules](int64_t level) {
+    auto row = rules.levels.find(level);
+    return row == rules.levels.end() ? int64_t{-1} : MasterNum(row->second, "exp_max");
+  });
+}
+
+// What a clear gives the party: each held unit of it the episode's experience by its rarity's
+// level rows, and each unit's character (once per character) as many closeness points by the
+// closeness level rows, once a server day (the single-play mark). A character not met yet gets
+// its record. The before and after lists and the closeness rises go into the answer `r`, the
+// changed units and characters into `setInfo`. The caller holds the record's lock.
+void GrowParty(const QuestRules& rules, QuestPlayer& p, int64_t gained, int64_t now, json::object& r, json::object& setInfo) {
+  PlayerRecord& record = *p.record;
+  json::array beforeUnits, afterUnits, beforeCharacters, afterCharacters, ups;
+  std::set<int64_t> charactersDone;
+  const int64_t today = ServerDay(now);
+  for (int64_t id : p.tokenUnits) {
+    auto unit = record.units.find(id);
+    auto master = rules.units.find(id);
+    if (unit == record.units.end()) continue;
+    beforeUnits.push_back(unit->second);
+    const int64_t rarity = master == rules.units.end() ? 0 : MasterNum(master->second, "rarity");
+    int64_t level = JsonInt(unit->second, "Level", 1), exp = JsonInt(unit->second, "Exp");
+    GainAlongLevels(level, exp, gained, [&](int64_t l) {
+      auto row = rules.unitExpMax.find({rarity, l});
+      return row == rules.unitExpMax.end() ? int64_t{-1} : row->second;
+    });
+    unit->second["Level"] = level;
+    unit->second["Exp"] = exp;
+    afterUnits.push_back(unit->second);
+    const int64_t character = master == rules.units.end() ? 0 : MasterNum(master->second, "character_id");
+    if (character == 0 || !charactersDone.insert(character).second) continue;
+    auto found = record.characters.find(character);
+    if (found == record.characters.end())
+      found = record.characters
+                  .emplace(character, json::object{{"CharacterId", character},
+                                                   {"FriendlyLevel", 1},
+                                                   {"FriendlyPoint", 0},
+                                                   {"SingleDoneFlg", 0},
+                                                   {"MultiDoneFlg", 0},
+                                                   {"InvestigationDoneFlg", 0}})
+                  .first;
+    json::object& c = found->second;
+    beforeCharacters.push_back(c);
+    if (auto day = p.closenessDay.find(character); day != p.closenessDay.end() && day->second == today) {
+      afterCharacters.push_back(c);
+      continue;
+    }
+    p.closenessDay[character] = today;
+    int64_t clevel = JsonInt(c, "FriendlyLevel", 1), point = JsonInt(c, "FriendlyPoint");
+    const int64_t from = clevel;
+    GainAlongLevels(clevel, point, gained, [&rules](int64_t l) {
+      auto row = rules.closenessMax.find(l);
+      return row == rules.closenessMax.end() ? int64_t{-1} : row->second;
+    });
+    c["FriendlyLevel"] = clevel;
+    c["FriendlyPoint"] = point;
+    c["SingleDoneFlg"] = 1;
+    afterCharacters.push_back(c);
+    ups.push_back(json::object{
+        {"CharacterId", character}, {"UpLevel", clevel - from}, {"AddPoint", gained}, {"RewardList", json::array()}});
+  }
+  r["BeforeUnitList"] = std::move(beforeUnits);
+  r["AfterUnitList"] = afterUnits;
+  r["BeforeCharacterList"] = std::move(beforeCharacters);
+  r["AfterCharacterList"] = afterCharacters;
+  r["UpCharacterFriendlyList"] = std::move(ups);
+  if (!afterUnits.empty()) setInfo["UnitList"] = std::move(afterUnits);
+  if (!afterCharacters.empty()) setInfo["CharacterList"] = std::move(afterCharacters);
 }
 
 void Settle(const QuestRules& rules, QuestPlayer& p, int64_t now) {
@@ -303,6 +383,11 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   for (Row& row : ReadMasterTable(root, "master_evaluation"))
     q->rules.evaluations[MasterNum(row, "evaluation_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_player_level")) q->rules.levels[MasterNum(row, "level")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_unit")) q->rules.units[MasterNum(row, "unit_id")] = std::move(row);
+  for (const Row& row : ReadMasterTable(root, "master_unit_rarity_level"))
+    q->rules.unitExpMax[{MasterNum(row, "rarity"), MasterNum(row, "level")}] = MasterNum(row, "exp_max");
+  for (const Row& row : ReadMasterTable(root, "master_friendly_level"))
+    q->rules.closenessMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
   for (Row& row : ReadMasterTable(root, "master_stamina_item"))
     q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_shop_package"))
@@ -372,6 +457,11 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     p.token = NewToken(*q);
     p.tokenEpisode = episodeId;
     p.tokenRotation = rotation;
+    p.tokenUnits.clear();
+    if (const auto* slots = call.body.if_contains("PartySlotInfoList"); slots && slots->is_array())
+      for (const auto& slot : slots->as_array())
+        if (slot.is_object())
+          if (const int64_t id = JsonInt(slot.as_object(), "UnitId"); id > 0) p.tokenUnits.push_back(id);
     json::object r;
     r["Token"] = p.token;
     r["QuestData"] = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
@@ -436,13 +526,17 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     // The result pages count from these up to the player's values in the set-info.
     r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}, {"Money", moneyBefore}};
     GainPlayerExp(q->rules, p, MasterNum(*episode, "exp"));
-    answer.response = std::move(r);
     json::object info = StaminaInfo(p);
     info["Money"] = money;
     info["OpenedStoryId"] = p.openedStoryId;
     info["Level"] = p.level;
     info["Exp"] = p.exp;
     answer.setInfo = json::object{{"PlayerInfo", info}, {kind.listKey, changed}};
+    {
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      GrowParty(q->rules, p, MasterNum(*episode, "exp"), call.serverTime, r, answer.setInfo.as_object());
+    }
+    answer.response = std::move(r);
     if (call.server)
       call.server->PrintState("quest", {{kind.idKey, std::to_string(p.tokenEpisode)},
                                         {"FirstClearTime", std::to_string(JsonInt(after, "FirstClearTime"))},

@@ -1,7 +1,7 @@
 #pragma once
 // The quest and stamina answers from what the server keeps of each player, by the rules of the
 // master rows the content tool writes beside the master file (the root's tables/*.json: main
-// episodes, enemy waves, evaluations, player levels):
+// episodes, enemy waves, evaluations, player levels, units, unit and closeness levels):
 //   - stamina is settled on the server clock before every change: k = (now - t) / s whole points
 //     (s the level's recovery seconds), stored = min(stored + k, max) with t += k * s; t = now
 //     once the cap is reached, and above the cap only t = now;
@@ -12,7 +12,11 @@
 //   - "/quest/end": 809 for a token not handed out; evaluations (1 clear, 2 every unit's
 //     `HpLast` above 0, 3 `LastTurn` within the value), the first clear's time and gold, the
 //     episodes it releases (`main_episode_unlock_id`), `OpenedStoryId`, the before and after
-//     records (main or rotation by the started quest); "/quest/retire" drops the token;
+//     records (main or rotation by the started quest); the episode's `exp` to the player (player
+//     level rows) and to each held unit of the started party (its rarity's master_unit_rarity_level
+//     rows), and as closeness points to each unit's character once a server day (master_friendly_level
+//     rows; `SingleDoneFlg`; a character not met gets its record), with the before and after unit
+//     and character lists and the rises; "/quest/retire" drops the token;
 //   - "/quest/scenario": a battle-less main episode's first reading is its clear and answers
 //     its reward, a later one answers none;
 //   - the login answers the kept stamina, stones and episode records.

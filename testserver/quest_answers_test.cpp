@@ -37,7 +37,9 @@ TEST(QuestServerStamina, SettlesWholePointsOnTheServerClock) {
 }
 
 // A root with one chapter's two episodes (the second released by the first's clear), a wave of
-// two enemies, the three evaluations and a level of 100 stamina at 300 s a point.
+// two enemies, the three evaluations and a level of 100 stamina at 300 s a point; unit 101
+// (rarity 3, character 11) held at level 1, its levels needing 100, 100 and 300, closeness levels
+// 1 and 2 needing 100 each.
 struct QuestServer : ::testing::Test {
   static constexpr int64_t kT = 1'800'000'000;
   fs::path root = fs::temp_directory_path() / ("quest-answers-" + std::to_string(::getpid()));
@@ -72,12 +74,18 @@ struct QuestServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_player_level.json")
         << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300","exp_max":"100"},
                {"level":"2","stamina_max":"100","stamina_recover_time":"300","exp_max":"200"}])";
+    std::ofstream(root / "tables" / "master_unit.json") << R"([{"unit_id":"101","rarity":"3","character_id":"11"}])";
+    std::ofstream(root / "tables" / "master_unit_rarity_level.json")
+        << R"([{"rarity":"3","level":"1","exp_max":"100"},{"rarity":"3","level":"2","exp_max":"100"},
+               {"rarity":"3","level":"3","exp_max":"300"}])";
+    std::ofstream(root / "tables" / "master_friendly_level.json")
+        << R"([{"level":"1","point_max":"100"},{"level":"2","point_max":"100"}])";
     std::ofstream(root / "login.json")
         << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
         << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
       {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
       "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0},
-      {"MainEpisodeId":10103,"FirstClearTime":0}]})";
+      {"MainEpisodeId":10103,"FirstClearTime":0}],"UnitList":[{"UnitId":101,"Level":1,"Exp":0}]})";
     ServerOptions options;
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
@@ -182,6 +190,43 @@ TEST_F(QuestServer, EveryClearGivesTheEpisodesExperienceAcrossLevelsUpToTheCap) 
   ApiAnswer second = End(std::string(Start(10101, kT + 2).response.as_object().at("Token").as_string()), 2, 100, kT + 3);
   EXPECT_EQ(levelOf(second.response.as_object().at("BeforePlayerInfo").as_object()), LevelExp(2, 50));
   EXPECT_EQ(levelOf(Player(second)), LevelExp(2, 200));
+}
+
+TEST_F(QuestServer, EveryClearGrowsThePartysUnitsAndTheirClosenessOnceAServerDay) {
+  auto levelOf = [](const json::value& v) {
+    const json::object& o = v.as_object();
+    return std::make_pair(o.at(o.contains("Level") ? "Level" : "FriendlyLevel").as_int64(),
+                          o.at(o.contains("Exp") ? "Exp" : "FriendlyPoint").as_int64());
+  };
+  using LevelExp = std::pair<int64_t, int64_t>;
+  auto clear = [&](int64_t at) {
+    return End(std::string(Start(10101, at).response.as_object().at("Token").as_string()), 2, 100, at + 1);
+  };
+  // The episode gives 150: the unit 1/0 -> 2/50; character 11, met now, 1/0 -> 2/50.
+  ApiAnswer first = clear(kT);
+  ASSERT_EQ(Code(first), 0);
+  const json::object& r = first.response.as_object();
+  EXPECT_EQ(levelOf(r.at("BeforeUnitList").as_array().at(0)), LevelExp(1, 0));
+  EXPECT_EQ(levelOf(r.at("AfterUnitList").as_array().at(0)), LevelExp(2, 50));
+  EXPECT_EQ(levelOf(r.at("BeforeCharacterList").as_array().at(0)), LevelExp(1, 0));
+  EXPECT_EQ(levelOf(r.at("AfterCharacterList").as_array().at(0)), LevelExp(2, 50));
+  const json::object& up = r.at("UpCharacterFriendlyList").as_array().at(0).as_object();
+  EXPECT_EQ(up.at("CharacterId").as_int64(), 11);
+  EXPECT_EQ(up.at("UpLevel").as_int64(), 1);
+  EXPECT_EQ(up.at("AddPoint").as_int64(), 150);
+  EXPECT_EQ(levelOf(first.setInfo.as_object().at("UnitList").as_array().at(0)), LevelExp(2, 50));
+  EXPECT_EQ(first.setInfo.as_object().at("CharacterList").as_array().at(0).as_object().at("SingleDoneFlg").as_int64(), 1);
+  // The same server day: the unit 2/50 -> 3/100; the closeness stays, with no rise.
+  ApiAnswer second = clear(kT + 10);
+  const json::object& r2 = second.response.as_object();
+  EXPECT_EQ(levelOf(r2.at("AfterUnitList").as_array().at(0)), LevelExp(3, 100));
+  EXPECT_EQ(levelOf(r2.at("AfterCharacterList").as_array().at(0)), LevelExp(2, 50));
+  EXPECT_TRUE(r2.at("UpCharacterFriendlyList").as_array().empty());
+  // The next day: closeness 2/50 + 150 stops at the highest level's need.
+  ApiAnswer third = clear(kT + 86400);
+  const json::object& r3 = third.response.as_object();
+  EXPECT_EQ(levelOf(r3.at("AfterCharacterList").as_array().at(0)), LevelExp(2, 100));
+  EXPECT_EQ(r3.at("UpCharacterFriendlyList").as_array().at(0).as_object().at("UpLevel").as_int64(), 0);
 }
 
 TEST_F(QuestServer, ScenarioRecordsTheFirstReadingOnceWithItsReward) {

@@ -10,6 +10,8 @@
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/periphery/in_game_continue_popup.h"
+#include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -96,9 +98,45 @@ engine::Steps PlayTurn(InGameCommandWaitBehaviour* wait, InGameBattleModel* m, B
   if (!wait->CommandDecideStarted()) Tap(p->View()->AttackButton);
 }
 
+// The popups and result screens the battle shows after its turns, answered by their buttons: the
+// continue offer (its continue button once, when `continues`, else its retire button), any other
+// popup by its close button, then each result page's skip and next buttons.
+engine::Steps PressPopupsAndResults(bool continues) {
+  bool continued = false;
+  for (;;) {
+    const engine::GameObject* press = nullptr;
+    for (auto* p : engine::FindObjectsOfType<LudraPopupBase>()) {
+      if (press || p->CurrentState() != Zel::UI::Popup::PopupState::Active) continue;
+      if (auto* offer = dynamic_cast<InGameContinuePopup*>(p)) {
+        const bool take = continues && !continued;
+        continued = continued || take;
+        if (auto* b = take ? offer->ContinueButton.get() : offer->RetireButton.get()) press = b->gameObject();
+      } else if (p->IsCloseButtonExist()) {
+        press = p->_closeButton->gameObject();
+      }
+    }
+    if (!press)
+      for (auto* root : engine::FindObjectsOfType<InGameResultPresenter>()) {
+        auto* page = root->performanceBase.get();
+        if (page && page->View && page->View->IsNextButtonActive())
+          press = page->View->NextButton->gameObject();
+        else if (root->View() && root->View()->IsSkipButtonActive())
+          press = root->View()->skipButton->gameObject();
+      }
+    if (!press) {
+      co_yield engine::NextFrame{};
+      continue;
+    }
+    engine::InputSimulator::Tap(press);
+    engine::Steps s = Frames(3);
+    co_yield s;
+  }
+}
+
 }  // namespace
 
-void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands) {
+void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands,
+                      bool continues) {
   engine::InputSimulator::SetAutoRun(false);
   if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
@@ -108,6 +146,7 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleMode
   canvasObject->AddComponent<engine::GraphicRaycaster>();
   BattleHudRoots roots;
   roots.CommandInputUiRoot = roots.SideMenuUiRoot = roots.DropItemCountRoot = canvasObject->transform();
+  roots.Popups = true;
   BattleHudPresenters hud = CreateBattleHudPresenters(roots, *model, table.get());
   JoinBattleHudToField(hud, seams, table.get());
   RegisterTurnEndDirection(*table, *model, seams, hud.DropItemCount);
@@ -122,6 +161,12 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleMode
   };
   model->PlayerInput = [table, m](InGameCommandWaitBehaviour& wait) { table->TakeCommandWait(wait, *m); };
   model->CommandSource = nullptr;
+  // The real results under the tool's canvas (the canvas lives as long as the run).
+  engine::Ref<engine::Transform> resultRoot(canvasObject->transform());
+  model->MakeResultPresenter = [resultRoot]() -> std::shared_ptr<IInGameResultPresenter> {
+    return MakeInGameResultPresenter(resultRoot.get());
+  };
+  player->StartCoroutine(PressPopupsAndResults(continues));
   // Auto mode follows the coming turn: its button is tapped during the turn before.
   player->StartCoroutine([](InGameBattleModel* m, BattleHudPresenters hud, const CommandsInput* commands) -> engine::Steps {
     int32_t seen = 0;

@@ -1,7 +1,9 @@
 #!/bin/sh
 # ludra-battle --hud real: the example's commands-hud.json played as taps on the real command
 # screen prints byte for byte what the stand-in HUD prints with the same file (also over the real
-# field), for both seeds; the sequence's commands.json, with a per-unit "auto", exits 2 naming it.
+# field), for both seeds; so does a weak party that falls, its continue offer answered on the real
+# popup (--continue yes, then no), its results the real result screens left by their buttons; the
+# sequence's commands.json, with a per-unit "auto", exits 2 naming it.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -14,6 +16,24 @@ for seed in 1 -2147483648; do
   cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --hud real differs from stand-in"; exit 1; }
   run --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real > "$tmp/both"
   cmp "$tmp/stand-in" "$tmp/both" || { echo "seed $seed: --hud real --presentation real differs"; exit 1; }
+done
+cat > "$tmp/weak.json" <<'PARTY'
+{"playerCode": "P1", "stones": 10,
+ "units": [{"unitId": 101, "hp": 40, "offense": 5, "defense": 1, "speed": 1, "overdriveLevel": 1, "variationId": 10010101}]}
+PARTY
+for answer in yes no; do
+  for seed in 1 -2147483648; do
+    weak() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$tmp/weak.json" \
+      --commands "$example/commands-hud.json" --seed "$seed" --continue "$answer" "$@"; }
+    weak --hud stand-in > "$tmp/stand-in" 2>/dev/null
+    grep -q '"result":"fail"' "$tmp/stand-in" || { echo "weak party, seed $seed: no fall"; exit 1; }
+    weak --hud real > "$tmp/real" 2> "$tmp/err"
+    cmp "$tmp/stand-in" "$tmp/real" || { echo "weak party, --continue $answer, seed $seed: --hud real differs"; exit 1; }
+    clicked=$(grep -c 'Continue Button Clicked' "$tmp/err" || true)
+    want=0; [ "$answer" = yes ] && want=1
+    [ "$clicked" = "$want" ] || { echo "--continue $answer: the popup's continue button pressed $clicked times"; exit 1; }
+    grep -q 'Retire Button Clicked' "$tmp/err" || { echo "--continue $answer: never retired"; exit 1; }
+  done
 done
 status=0
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \

@@ -331,7 +331,7 @@ int Run(int argc, char** argv) {
     InstallBattlePresentation();
     seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
-  if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
+  if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput, cont);
   auto hangWatch = std::make_shared<battle_tool::HangWatch>(hangLimit);
   hangWatch->Wrap(seams);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.

@@ -12,6 +12,7 @@
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/rules/battle_info.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
@@ -42,8 +43,13 @@ std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
 struct MadeBattle {
   std::weak_ptr<InGameHudSequenceTable> Table;
   InGameBattleModel* Battle = nullptr;
-  // The battle's canvas once its parts are made: the results are made under its result root.
-  std::shared_ptr<engine::Ref<InGameCanvas>> Canvas;
+  // The battle's canvas and stage once its parts are made: the results are made under the
+  // canvas's result root with the stage's room players.
+  struct Parts {
+    engine::Ref<InGameCanvas> Canvas;
+    std::shared_ptr<InGameQuestStageData> StageData;
+  };
+  std::shared_ptr<Parts> Canvas;
 };
 MadeBattle& LastBattle() {
   static engine::RunResetValue<MadeBattle> last;
@@ -58,7 +64,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   const MadeBattle& made = LastBattle();
   // A table whose battle was not made through the hook (or a later one's) is not this battle's.
   if (!canvas || !table || !made.Battle || made.Table.lock() != table) return;
-  if (made.Canvas) *made.Canvas = canvas;
+  if (made.Canvas) *made.Canvas = {canvas, param.StageData};
   BattleHudRoots roots;
   switch (part) {
     case InGameProgressPart::CommandInput:
@@ -179,14 +185,16 @@ void InstallBattleHud() {
     // the battle, so the battle it is handed is the one it belongs to.
     std::weak_ptr<InGameHudSequenceTable> table = Current();
     InGameBattleModel* self = &battle;
-    auto canvas = std::make_shared<engine::Ref<InGameCanvas>>();
+    auto canvas = std::make_shared<MadeBattle::Parts>();
     LastBattle() = {table, self, canvas};
     // The real results under the battle canvas's result root; a battle without the HUD's canvas
     // (its parts never made) keeps the stand-in, as does one whose results an earlier hook gave.
     if (!battle.MakeResultPresenter)
       battle.MakeResultPresenter = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
-        auto* c = canvas->get();
-        return c ? MakeInGameResultPresenter(c->InGameResultRoot.get()) : nullptr;
+        auto* c = canvas->Canvas.get();
+        if (!c) return nullptr;
+        return MakeInGameResultPresenter(
+            c->InGameResultRoot.get(), canvas->StageData ? canvas->StageData->RoomPlayerInfoList : std::vector<RoomPlayerInfo>{});
       };
     battle.PlayerInput = [table, self](InGameCommandWaitBehaviour& wait) {
       if (auto hud = table.lock()) {

@@ -1,5 +1,7 @@
 #include "client/features/event/event_install.h"
 
+#include "client/battle/hud/result/in_game_reward_result.h"
+#include "client/features/event/marathon/event_result_popups.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_event_top_screen.h"
 #include "client/features/event/marathon/marathon_popups.h"
@@ -28,6 +30,16 @@ void InstallEvent() {
   MarathonEventStorySelectPresenter::RegisterTemplate();
   MarathonEventEpisodeSelectPresenter::RegisterTemplate();
   MarathonEventPopupOpeners::RegisterTemplates();
+  // A quest's reward page shows the event's rewards through these popups and records the
+  // marathon points for the marathon screens.
+  EventPointAllRewardPopup::RegisterTemplates();
+  TravelRewardResultPopup::RegisterTemplate();
+  InGameRewardResultPresenter::PopupOpener() = [](const InGameRewardResultPopup& popup, std::function<void()> closed) {
+    EventResultPopups::Open(popup, std::move(closed));
+  };
+  InGameRewardResultPresenter::MarathonRecorder() = [](int32_t eventId, int32_t points, int32_t ranking) {
+    MarathonEventUtility::SetMarathonEventInfo(eventId, points, ranking);
+  };
   MarathonRewardBoradPresenter::TravelRewardListOpener() = [](int32_t eventId) {
     MarathonEventPopupOpeners::OpenTravelRewardList(eventId);
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/battle/hud/result/in_game_friend_result.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_fixture.h"
@@ -96,6 +97,42 @@ TEST_F(FriendPopups, FriendSearchResultAppliesThenAlwaysTellsAndCloses) {
     EXPECT_EQ(applyPopup, c.answered);
     EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
   }
+}
+
+TEST_F(FriendPopups, TheBattlesFriendResultAsksAMemberAndIsToldOnlyOfAnAnsweredApplication) {
+  for (bool answered : {true, false}) {
+    if (answered)
+      Answer("/supporterpetition/apply", "{}");
+    else
+      AnswerCode("/supporterpetition/apply", 3, 702);
+    OtherMemberInfo member;
+    member.PlayerCode = std::string("300");
+    member.PlayerName = std::string("Ren");
+    member.Level = 12;
+    member.Status = 2;  // not a friend
+    std::vector<bool> told;
+    InGameResultFriendGroupPresenter::FriendRequestOpener()(member, [&told](bool a) { told.push_back(a); });
+    world->Ticks(40);
+    FriendSearchResultsPopup* popup = nullptr;
+    for (auto* p : engine::FindObjectsOfType<FriendSearchResultsPopup>())
+      if (p->IsPopupActive()) popup = p;
+    ASSERT_NE(popup, nullptr) << answered;
+    EXPECT_EQ(popup->_nameText->text(), "Ren");
+    ASSERT_TRUE(popup->_okButton->interactable()) << "a member who is not a friend can be asked";
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !told.empty(); })) << answered;
+    world->Ticks(40);
+    EXPECT_EQ(told, std::vector<bool>{answered}) << "told once, when the popup is gone";
+    EXPECT_NE(LastBody("/supporterpetition/apply").find(R"("PlayerCode":"300")"), std::string::npos);
+  }
+  InGameFriendResultPresenter::FriendTrustMaxOpener()({"Ren", "Mira"}, 2);
+  world->Ticks(40);
+  FriendTrustMaxPopup* trust = nullptr;
+  for (auto* p : engine::FindObjectsOfType<FriendTrustMaxPopup>())
+    if (p->IsPopupActive()) trust = p;
+  ASSERT_NE(trust, nullptr);
+  EXPECT_EQ(trust->_nameText->text(), "Ren\nMira");
+  EXPECT_EQ(trust->_countText->text(), "2 players");
 }
 
 TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) {

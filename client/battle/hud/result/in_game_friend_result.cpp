@@ -253,7 +253,7 @@ void InGameFriendResultTemplates::Register() {
     auto* t = go->transform();
     auto* v = go->AddComponent<InGameResultFriendUnitInfoView>();
     auto text = [](const char* name, engine::Transform* parent, engine::Vector2 at) {
-      return InGameResultTemplates::Label(name, parent, at, {160, 40});
+      return InGameResultTemplates::Rect(name, parent, at, {160, 40})->AddComponent<engine::Text>();
     };
     v->IconRoot = InGameResultTemplates::Rect("IconRoot", t, {-120, 0}, {100, 100})->transform();
     v->playerText = text("playerText", t, {0, 70});

@@ -446,7 +446,7 @@ void InGamePlayerResultPresenter::SkipGroups() {
 namespace {
 
 engine::Text* PlayerResultText(const char* name, engine::Transform* parent, engine::Vector2 at) {
-  return InGameResultTemplates::Label(name, parent, at, {160, 40});
+  return InGameResultTemplates::Rect(name, parent, at, {160, 40})->AddComponent<engine::Text>();
 }
 
 }  // namespace

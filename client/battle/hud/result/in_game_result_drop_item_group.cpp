@@ -347,7 +347,9 @@ InGameResultDropItemGroupPresenter* InGameResultDropItemGroupTemplates::Build(co
   auto* go = T::Rect(name, parent, {0, y}, {1100, 260});
   auto* view = go->AddComponent<InGameResultDropItemGroupView>();
   view->CanvasGroup_ = go->AddComponent<engine::CanvasGroup>();
-  auto text = [](const char* n, engine::Transform* p, engine::Vector2 at) { return T::Label(n, p, at, {300, 40}); };
+  auto text = [](const char* n, engine::Transform* p, engine::Vector2 at) {
+    return T::Rect(n, p, at, {300, 40})->AddComponent<engine::Text>();
+  };
   auto* list = T::Rect("InGameResultDropItemScrollView_", go->transform(), {-300, -60}, {900, 130});
   auto* scroll = list->AddComponent<InGameResultDropItemScrollView>();
   scroll->content = T::Rect("Content", list->transform(), {}, {900, 130})->transform();

@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 
@@ -357,7 +358,8 @@ class InGameResultRootHandle : public IInGameResultPresenter {
 
 }  // namespace
 
-std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent) {
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent,
+                                                                  std::vector<RoomPlayerInfo> roomPlayers) {
   if (!parent) return nullptr;
   InGameResultTemplates::Register();
   auto* go = engine::InstantiateTemplate(InGameResultTemplates::Root, parent);
@@ -366,6 +368,7 @@ std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transf
     engine::Debug::LogError("the result root could not be made");
     return nullptr;
   }
+  root->RoomPlayerInfoList = std::move(roomPlayers);
   // The templates are laid out on the 1334 x 750 reference screen.
   engine::Canvas::ForceUpdateCanvases();
   if (auto* rect = dynamic_cast<engine::RectTransform*>(parent); rect && rect->rect().height > 0) {
@@ -395,13 +398,6 @@ engine::GameObject* InGameResultTemplates::Rect(const char* name, engine::Transf
   return g;
 }
 
-engine::Text* InGameResultTemplates::Label(const char* name, engine::Transform* parent, engine::Vector2 at,
-                                           engine::Vector2 size) {
-  auto* text = Rect(name, parent, at, size)->AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 InGameResultGaugeView* InGameResultTemplates::Gauge(const char* name, engine::Transform* parent, engine::Vector2 at,
                                                     engine::Vector2 size) {
   auto* go = Rect(name, parent, at, size);
@@ -411,6 +407,13 @@ InGameResultGaugeView* InGameResultTemplates::Gauge(const char* name, engine::Tr
   auto* view = go->AddComponent<InGameResultGaugeView>();
   view->gaugeView = gauge;
   return view;
+}
+
+engine::GameObject* InGameResultTemplates::TouchOnlyButtons(engine::GameObject* page) {
+  if (!page) return page;
+  for (auto* graphic : page->GetComponentsInChildren<engine::Graphic>(true))
+    if (!graphic->gameObject()->GetComponentInParent<engine::Selectable>(true)) graphic->SetRaycastTarget(false);
+  return page;
 }
 
 engine::GameObject* InGameResultTemplates::BuildPageBase(const char* name) {
@@ -442,16 +445,18 @@ void InGameResultTemplates::Register() {
     return go;
   });
   InGamePlayerResultTemplates::Register();
-  engine::Templates::Register(PlayerResult, [] { return InGamePlayerResultTemplates::BuildPage(); });
+  engine::Templates::Register(PlayerResult, [] { return TouchOnlyButtons(InGamePlayerResultTemplates::BuildPage()); });
   InGameRewardResultTemplates::Register();
-  engine::Templates::Register(RewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameRewardResult", false, false); });
-  engine::Templates::Register(WorldRaidRewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameWorldRaidRewardResult", true, false); });
-  engine::Templates::Register(CampaignRewardResult,
-                              [] { return InGameRewardResultTemplates::BuildPage("InGameCampaignRewardResult", false, true); });
+  engine::Templates::Register(
+      RewardResult, [] { return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameRewardResult", false, false)); });
+  engine::Templates::Register(WorldRaidRewardResult, [] {
+    return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameWorldRaidRewardResult", true, false));
+  });
+  engine::Templates::Register(CampaignRewardResult, [] {
+    return TouchOnlyButtons(InGameRewardResultTemplates::BuildPage("InGameCampaignRewardResult", false, true));
+  });
   InGameFriendResultTemplates::Register();
-  engine::Templates::Register(FriendResult, [] { return InGameFriendResultTemplates::BuildPage(); });
+  engine::Templates::Register(FriendResult, [] { return TouchOnlyButtons(InGameFriendResultTemplates::BuildPage()); });
 }
 
 }  // namespace Ludra

@@ -14,7 +14,6 @@
 #include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/text.h"
 
 namespace engine {
 class Transform;
@@ -172,17 +171,20 @@ struct InGameResultTemplates {
   static engine::GameObject* BuildPageBase(const char* name);
   // A UI object of `size` at `at` under `parent`: the pieces every result template is made of.
   static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
-  // A text of the pages: never a raycast target, so that no text over a button takes its tap.
-  static engine::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
   // A result gauge with its "current" and "up" sliders.
   static InGameResultGaugeView* Gauge(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
+  // The pages only show, but for their buttons: every graphic outside a button lets a touch pass,
+  // so a panel laid over a button (the bonus status over the next button) never takes its tap.
+  static engine::GameObject* TouchOnlyButtons(engine::GameObject* page);
 };
 
 // The battle's result root: the root template made under `parent` (the battle canvas's result
-// root), scaled to fill its height, behind the sequence's seam. The handle forwards to the root
-// while it lives (it goes with the battle screen) and answers with nothing once it is gone. None
-// without a parent or when the template cannot be made (the battle then goes on with the stand-in).
-std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent);
+// root), scaled to fill its height, behind the sequence's seam, holding the room's players of a
+// co-op stage (the luck bonus reads their parties). The handle forwards to the root while it
+// lives (it goes with the battle screen) and answers with nothing once it is gone. None without a
+// parent or when the template cannot be made (the battle then goes on with the stand-in).
+std::shared_ptr<IInGameResultPresenter> MakeInGameResultPresenter(engine::Transform* parent,
+                                                                  std::vector<RoomPlayerInfo> roomPlayers = {});
 
 // Waits until `sequence` completes (a skip may complete it on any frame); none ends at once.
 engine::Steps InGameResultWaitFor(engine::tween::Sequence sequence);

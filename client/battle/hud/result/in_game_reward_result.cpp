@@ -31,6 +31,15 @@ void RewardPageSetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+InGameRewardResultPopup RewardPagePopup(InGameRewardResultPopup::Kind kind, const char* name, int32_t total, int32_t next) {
+  InGameRewardResultPopup p;
+  p.Type = kind;
+  p.Template = name;
+  p.TotalEventPoint = total;
+  p.NextRewardPointDiff = next;
+  return p;
+}
+
 // Item type of the world raid's medals.
 constexpr int32_t kRewardPageMedalItemType = 25;
 // Quest types: marathon events and world raids.
@@ -377,15 +386,24 @@ engine::Steps InGameRewardResultPresenter::ShowEnumerator() {
 std::vector<InGameRewardResultPopup> InGameRewardResultPresenter::RewardPopups() const {
   std::vector<InGameRewardResultPopup> popups;
   if (!result_) return popups;
-  if (const auto list = result_->EventPointRewardList(); list && !list->empty())
-    popups.push_back(
-        {InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup", result_->TotalEventPoint(), 0});
+  if (const auto list = result_->EventPointRewardList(); list && !list->empty()) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::EventPointAllReward, "EventPointAllRewardPopup",
+                             result_->TotalEventPoint(), 0);
+    p.EventPointRewards = *list;
+    popups.push_back(std::move(p));
+  }
   if (const auto list = result_->WorldRaidPointRewardList();
-      result_->QuestType() == kRewardPageRaidQuest && list && !list->empty())
-    popups.push_back({InGameRewardResultPopup::Kind::WorldRaidPointAllReward, "WorldRaidPointAllRewardPopup",
-                      result_->TotalEventPoint(), result_->WorldRaidNextRewordEventPointDiff()});
-  if (!result_->IsEventEpisodeRewardNotReceived() && result_->EventEpisodeRewardInfo())
-    popups.push_back({InGameRewardResultPopup::Kind::TravelReward, "TravelRewardResultPopup", 0, 0});
+      result_->QuestType() == kRewardPageRaidQuest && list && !list->empty()) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::WorldRaidPointAllReward, "WorldRaidPointAllRewardPopup",
+                             result_->TotalEventPoint(), result_->WorldRaidNextRewordEventPointDiff());
+    p.WorldRaidPointRewards = *list;
+    popups.push_back(std::move(p));
+  }
+  if (const auto travel = result_->EventEpisodeRewardInfo(); !result_->IsEventEpisodeRewardNotReceived() && travel) {
+    auto p = RewardPagePopup(InGameRewardResultPopup::Kind::TravelReward, "TravelRewardResultPopup", 0, 0);
+    p.TravelReward = *travel;
+    popups.push_back(std::move(p));
+  }
   return popups;
 }
 
@@ -502,7 +520,9 @@ void InGameRewardResultTemplates::Register() {
     using T = InGameResultTemplates;
     auto* go = T::Rect("InGameResultLuckBonusUnitInfo", nullptr, {}, {360, 160});
     auto* view = go->AddComponent<InGameResultLuckBonusUnitInfoView>();
-    auto text = [&](const char* n, engine::Vector2 at, engine::Transform* parent) { return T::Label(n, parent, at, {160, 36}); };
+    auto text = [&](const char* n, engine::Vector2 at, engine::Transform* parent) {
+      return T::Rect(n, parent, at, {160, 36})->AddComponent<engine::Text>();
+    };
     view->playerText = text("playerText", {-100, 60}, go->transform());
     view->IconRoot = T::Rect("IconRoot", go->transform(), {-120, 0}, {100, 100})->transform();
     view->luckValueText = text("luckValueText", {-120, -60}, go->transform());
@@ -542,17 +562,19 @@ engine::GameObject* InGameRewardResultTemplates::BuildPage(const char* name, boo
         InGameResultDropItemGroupTemplates::Build("WorldRaidApRewardGroup", go->transform(), -170);
     page->worldRaidDefeatRewardGroupPresenter =
         InGameResultDropItemGroupTemplates::Build("WorldRaidDefeatRewardGroup", go->transform(), -310);
-    page->worldRaidTotalGotCoinField = T::Label("worldRaidTotalGotCoinField", go->transform(), {-400, -340}, {300, 40});
+    page->worldRaidTotalGotCoinField =
+        T::Rect("worldRaidTotalGotCoinField", go->transform(), {-400, -340}, {300, 40})->AddComponent<engine::Text>();
     page->worldRaidTotalGotCoinIconImage =
         T::Rect("worldRaidTotalGotCoinIconImage", go->transform(), {-580, -340}, {40, 40})->AddComponent<LudraImageCustom>();
-    page->worldRaidTotalDamageField = T::Label("worldRaidTotalDamageField", go->transform(), {0, -340}, {400, 40});
+    page->worldRaidTotalDamageField =
+        T::Rect("worldRaidTotalDamageField", go->transform(), {0, -340}, {400, 40})->AddComponent<engine::Text>();
   }
   if (campaign)
     page->campaignRewardGroupPresenter = InGameResultDropItemGroupTemplates::Build("CampaignRewardGroup", go->transform(), -170);
   auto* status = T::Rect("BonusStatus", go->transform(), {400, -250}, {400, 120});
   auto* statusView = status->AddComponent<InGameResultBonusStatusView>();
-  statusView->titleText = T::Label("titleText", status->transform(), {0, 40}, {400, 36});
-  statusView->valueText = T::Label("valueText", status->transform(), {0, -20}, {400, 80});
+  statusView->titleText = T::Rect("titleText", status->transform(), {0, 40}, {400, 36})->AddComponent<engine::Text>();
+  statusView->valueText = T::Rect("valueText", status->transform(), {0, -20}, {400, 80})->AddComponent<engine::Text>();
   page->bonusStatusView = statusView;
   return go;
 }

@@ -12,7 +12,9 @@
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
+#include "client/protocol/messages/event.records.h"
 #include "client/protocol/messages/multi.records.h"
+#include "client/protocol/messages/quest.records.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -128,6 +130,11 @@ struct InGameRewardResultPopup {
   std::string Template;
   int32_t TotalEventPoint = 0;
   int32_t NextRewardPointDiff = 0;
+  // What it shows: the point rewards reached (the world raid's for its kind), or the travel
+  // reward's record.
+  std::vector<LimitedEventPointRewardInfo> EventPointRewards;
+  std::vector<RaidPointRewardInfo> WorldRaidPointRewards;
+  LimitedEventEpisodeRewardInfo TravelReward;
 };
 
 class InGameRewardResultPresenter : public InGameResultPerformanceBase {

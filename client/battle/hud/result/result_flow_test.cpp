@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/hud/result/in_game_reward_result.h"
+#include "client/features/reward/treasure_box.h"
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"
@@ -149,6 +151,30 @@ TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegments
   size_t levelUps = 0;
   for (const auto& r : LudraSoundManager::RecordedSystemSe()) levelUps += r.se == SeDefine::System::CharacterLevelUp;
   EXPECT_EQ(levelUps, 2u);
+}
+
+TEST_F(BattleResultFlow, TheRootMadeForACoopBattleHandsTheRoomsPlayersToTheLuckBonus) {
+  RoomPlayerInfo room;
+  room.PlayerCode = std::string("P200");
+  auto handle = MakeInGameResultPresenter(canvas->transform(), {room});
+  ASSERT_TRUE(handle);
+  auto* root = engine::FindObjectOfType<InGameResultPresenter>();
+  ASSERT_NE(root, nullptr);
+  root->questClearTitlePrefab.clear();
+  handle->Initialize(11, 0);
+  handle->Model().SetRequestQuestEndModel(SoloResult({1, InGameMode::Multi, true, true, 11}));
+  engine::Coroutine run = runner->StartCoroutine(handle->BehaviourEnumerator(true));
+  InGameRewardResultPresenter* reward = nullptr;
+  for (int i = 0; i < 2000 && run.IsRunning() && !reward; ++i) {
+    world_->Tick(0.02);
+    auto* page = root->performanceBase.get();
+    reward = dynamic_cast<InGameRewardResultPresenter*>(page);
+    if (page && !reward && page->View->IsNextButtonActive()) engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+  }
+  ASSERT_NE(reward, nullptr);
+  const auto& players = reward->luckBonusGroupPresenter->RoomPlayerInfoList;
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].PlayerCode.value_or(""), "P200");
 }
 
 TEST_F(BattleResultFlow, AClearTitleWhoseImageFailsToLoadLetsTheResultsGoOn) {

@@ -24,7 +24,6 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -317,6 +316,19 @@ TEST_F(BattleResultReward, ThePopupsTheMarathonRecordAndTheHelpFollowTheAnimatio
   }
 }
 
+TEST_F(BattleResultReward, AMarathonPagesNextButtonTakesATapOverItsBonusPanel) {
+  ResponseQuestend answer = Answer();
+  answer.EventPointPartyBonusRate = 10;
+  answer.EventPoint = 1200;
+  auto* page = MakePage(Result(answer, InGameMode::Single, true, 31));
+  ASSERT_TRUE(page->bonusStatusView->gameObject()->activeSelf()) << "a party bonus shows its panel";
+  engine::Coroutine run = runner->StartCoroutine(page->BehaviourEnunerator());
+  ASSERT_TRUE(world_->TickUntil([&] { return page->View->IsNextButtonActive(); }, 600, 0.02));
+  // The tap lands wherever the button's centre is: whatever lies on top there must let it through.
+  ASSERT_TRUE(engine::InputSimulator::Tap(page->View->NextButton->gameObject()));
+  EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 200, 0.02)) << "the tap reached the next button";
+}
+
 TEST_F(BattleResultReward, TheBonusStatusPanelHidesAtRateZeroAndOrdersTheHostsAndMembersValues) {
   ResponseQuestend answer = Answer();
   EXPECT_FALSE(MakePage(Result(answer))->bonusStatusView->gameObject()->activeSelf());
@@ -338,21 +350,6 @@ TEST_F(BattleResultReward, TheBonusStatusPanelHidesAtRateZeroAndOrdersTheHostsAn
     EXPECT_EQ(status->titleText->text(), host ? "host" : "member");
     EXPECT_EQ(status->valueText->text(), host ? "1,000/50/100/5/1,250" : "1,000/100/5/1,250");
   }
-}
-
-TEST_F(BattleResultReward, NoTextOfThePageTakesTheNextButtonsTap) {
-  // The bonus panel's texts lie over the next button; a tap there is still the button's.
-  ResponseQuestend answer = Answer();
-  answer.EventPointPartyBonusRate = 15;
-  auto* page = MakePage(Result(answer));
-  page->View->NextButton->gameObject()->SetActive(true);
-  world_->Tick();
-  engine::Vector2 point;
-  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(page->View->NextButton->gameObject(), point));
-  std::vector<engine::RaycastResult> hits = engine::EventSystem::current()->RaycastAll(point);
-  ASSERT_FALSE(hits.empty());
-  EXPECT_TRUE(hits[0].gameObject.get()->transform()->IsChildOf(page->View->NextButton->transform()))
-      << "the tap falls on " << hits[0].gameObject.get()->name();
 }
 
 }  // namespace
