@@ -1,4 +1,5 @@
 #include "testserver/content_players.h"
+#include "testserver/quest_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,14 @@ TEST_F(ContentPlayersServer, NewAccountsStartAsTheNamedPlayersInTurnAndTheLastRe
   // The same device again is the same account, still its player, not a new one.
   EXPECT_EQ(Login("device-1"), first);
   EXPECT_EQ(assigned, (std::vector<std::string>{"Alpha", "Beta", "Beta"}));
+}
+
+TEST_F(ContentPlayersServer, TheQuestRecordsStartAtTheNamedPlayersLevel) {
+  // The quest answers keep the level and experience; a named player starts at its own level.
+  InstallContentPlayers(*server, answers, {"alpha"});
+  InstallQuestAnswers(*server, answers);
+  EXPECT_EQ(std::get<2>(Login("device-1")), 40);
+  EXPECT_EQ(std::get<2>(Login("device-1")), 40) << "and keeps it at the next login";
 }
 
 TEST_F(ContentPlayersServer, AnUnknownNameIsRefusedAndNoNameChangesNothing) {

@@ -121,8 +121,9 @@ json::object& RotationRecordOf(QuestPlayer& p, int64_t id, int64_t now) {
   return it->second;
 }
 
-// A player's first sight takes the login's starting values.
-QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
+// A player's first sight takes the login's starting values; at a login, those its answer gives
+// (a named content player starts at its own level, not the content login's).
+QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now, const json::object* startInfo = nullptr) {
   QuestPlayer& p = q.players[code];
   if (p.seen) return p;
   p.seen = true;
@@ -132,8 +133,10 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
     std::lock_guard<std::mutex> lock(p.record->mutex);
     SeedHoldings(*p.record, login);
   }
-  if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object()) {
-    const json::object& i = info->as_object();
+  const auto* loginInfo = login.if_contains("PlayerInfo");
+  if (!startInfo && loginInfo && loginInfo->is_object()) startInfo = &loginInfo->as_object();
+  if (startInfo) {
+    const json::object& i = *startInfo;
     p.level = JsonInt(i, "Level", 1);
     p.exp = JsonInt(i, "Exp", 0);
     p.stamina = JsonInt(i, "Stamina", 0);
@@ -403,7 +406,9 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     const auto* codeValue = r->if_contains("PlayerCode");
     if (!codeValue || !codeValue->is_string() || codeValue->as_string().empty()) return answer;
     std::lock_guard<std::mutex> lock(q->mutex);
-    QuestPlayer& p = PlayerOf(*q, std::string(codeValue->as_string()), call.serverTime);
+    const auto* answered = r->if_contains("PlayerInfo");
+    QuestPlayer& p = PlayerOf(*q, std::string(codeValue->as_string()), call.serverTime,
+                              answered && answered->is_object() ? &answered->as_object() : nullptr);
     Settle(q->rules, p, call.serverTime);
     json::object& info =
         (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();

@@ -11,6 +11,9 @@ void ChatViewController::RegisterTemplate() {
     engine::GameObject* root = engine::GameObject::CreateUI(PrefabPath);
     auto* view = root->AddComponent<ChatViewController>();
     view->_canvasList.emplace_back(root->AddComponent<engine::Canvas>());
+    // Drawn by the UI camera as the screens are: above them in order, or a screen's buttons
+    // behind the window would take its taps.
+    CanvasList::SetOrderInLayer(view->_canvasList, kSortingOrder);
     if (auto& build = GuildChatHooks::BuildContent()) build(root);
     return root;
   });

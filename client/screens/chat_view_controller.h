@@ -15,6 +15,8 @@ namespace Ludra {
 
 class ChatViewController : public engine::MonoBehaviour {
  public:
+  // The window's canvas order on the screens' layer (screens draw at 0, the download display at 500).
+  static constexpr int kSortingOrder = 100;
   // The window's template, instantiated under the UI root on the first `OpenChatView`.
   static constexpr const char* PrefabPath = "ChatViewController";
   // Registers a template with one canvas for the window (the guild feature replaces it).

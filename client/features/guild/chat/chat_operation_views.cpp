@@ -127,6 +127,8 @@ void ChatStampListView::Setup(const std::vector<int32_t>& stampIds) {
 void ChatStampListView::AddStamp(int32_t stampId) {
   if (!baseCell) return;
   engine::GameObject* copy = engine::Instantiate(baseCell->gameObject(), baseCell->transform()->parent());
+  // Side by side from the row's left end, each cell in its own place.
+  copy->rectTransform()->SetAnchoredPosition({kStampRowStart + kStampPitch * static_cast<float>(cells.size()), 0});
   copy->SetActive(true);
   ChatStampCell* cell = copy->GetComponent<ChatStampCell>();
   cell->Setup(stampId, [this](int32_t id) { PostStampTest(id); });

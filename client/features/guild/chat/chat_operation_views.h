@@ -84,6 +84,8 @@ class ChatStampCell : public engine::MonoBehaviour {
 
 class ChatStampListView : public engine::MonoBehaviour {
  public:
+  // The row of stamps: the first cell's centre from the row's centre, and the step between cells.
+  static constexpr float kStampRowStart = -445, kStampPitch = 110;
   engine::Ref<ChatStampCell> baseCell;
   std::vector<engine::Ref<ChatStampCell>> cells;
   IChatStampListViewDelegate* Delegate = nullptr;

@@ -21,15 +21,17 @@ namespace {
 // The saved last-seen time's form (the local save's date texts).
 constexpr const char* kChatViewSavedTimePattern = "yyyy-MM-dd HH:mm:ss";
 
-engine::GameObject* ChatViewRect(const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+engine::GameObject* ChatViewRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                 engine::Vector2 at = {0, 0}) {
   engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
   g->rectTransform()->SetSizeDelta(size);
+  g->rectTransform()->SetAnchoredPosition(at);
   return g;
 }
 
 template <class T>
-T* ChatViewButton(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* g = ChatViewRect(name, parent, {120, 60});
+T* ChatViewButton(const std::string& name, engine::Transform* parent, engine::Vector2 at = {0, 0}) {
+  engine::GameObject* g = ChatViewRect(name, parent, {120, 60}, at);
   g->AddComponent<engine::Image>();
   return g->AddComponent<T>();
 }
@@ -176,7 +178,9 @@ void ChatView::Build(engine::GameObject* root) {
   engine::GameObject* panel = ChatViewRect("ChatPanel", root->transform(), {1000, 1000});
   panel->SetActive(false);
   auto* view = panel->AddComponent<ChatView>();
-  engine::GameObject* listObject = ChatViewRect("Messages", panel->transform(), {1000, 700});
+  // No piece lies over another: the messages at the top, the stamp row, the input row at the
+  // bottom (the field, then its send button), the close button in the top right corner.
+  engine::GameObject* listObject = ChatViewRect("Messages", panel->transform(), {1000, 640}, {0, 100});
   engine::GameObject* content = engine::GameObject::CreateUI("Content", listObject->transform());
   content->rectTransform()->SetAnchorMin({0, 1});
   content->rectTransform()->SetAnchorMax({0, 1});
@@ -186,15 +190,15 @@ void ChatView::Build(engine::GameObject* root) {
   view->list->SetContent(content->rectTransform());
   view->list->SetHorizontal(false);
 
-  engine::GameObject* input = ChatViewRect("Input", panel->transform(), {1000, 100});
+  engine::GameObject* input = ChatViewRect("Input", panel->transform(), {1000, 100}, {0, -440});
   auto* operation = input->AddComponent<ChatOperationView>();
-  operation->postButton = ChatViewButton<engine::Button>("Send", input->transform());
-  engine::GameObject* field = ChatViewRect("Field", input->transform(), {800, 80});
+  operation->postButton = ChatViewButton<engine::Button>("Send", input->transform(), {430, 0});
+  engine::GameObject* field = ChatViewRect("Field", input->transform(), {800, 80}, {-90, 0});
   field->AddComponent<engine::Image>();
   operation->messageInputField = field->AddComponent<LudraInputField>();
   view->operationView = operation;
 
-  engine::GameObject* stamps = ChatViewRect("Stamps", panel->transform(), {1000, 120});
+  engine::GameObject* stamps = ChatViewRect("Stamps", panel->transform(), {1000, 120}, {0, -310});
   auto* stampList = stamps->AddComponent<ChatStampListView>();
   engine::GameObject* cell = ChatViewRect("StampCell", stamps->transform(), {100, 100});
   auto* stampCell = cell->AddComponent<ChatStampCell>();
@@ -207,7 +211,7 @@ void ChatView::Build(engine::GameObject* root) {
   view->stampListView = stampList;
 
   view->reconnectButton = ChatViewButton<engine::Button>("Reconnect", panel->transform());
-  view->closeButton = ChatViewButton<engine::Button>("Close", panel->transform());
+  view->closeButton = ChatViewButton<engine::Button>("Close", panel->transform(), {430, 470});
   panel->SetActive(true);
 }
 
