@@ -12,6 +12,7 @@
 #include "client/data/user/extra_story_models.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
+#include "engine/steps.h"
 
 namespace Ludra {
 
@@ -61,6 +62,10 @@ class ExtraQuestListBuilder {
   // The drop unit types (or role types) of the story's episodes, in order, each once.
   static std::vector<int32_t> GetRotationEventQuestDropUnitTypeList(int32_t storyId);
   static std::vector<int32_t> GetRotationEventQuestDropRoleTypeList(int32_t storyId);
+  // The way into a marathon event: nothing once its results have ended (the limit check shows
+  // why); its top when the prologue was read; else the prologue's play confirmation, which
+  // skips (the top), plays (the story screen) or cancels (nothing).
+  static engine::Steps TransitionMarathonEventTopEnumerator(int32_t eventId, bool isChangeScreenFromBanner);
 };
 
 }  // namespace Ludra

@@ -89,8 +89,13 @@ TEST_F(QuestChoiceNoticeTest, QuestChoiceNoticesShowTheTimeLeftOfTheFirstOpenRec
        "残り3時間",
        "残り45分"},
       {"under a minute left", {Message(kTime, kNow + 40)}, true, false, true, "", "残り1分未満"},
-      {"only the first record of a type counts", {Message(kTime, kNow - 1), Message(kTime, kNow + 7200)}, false, false, false,
-       "", ""},
+      {"only the first record of a type counts",
+       {Message(kTime, kNow - 1), Message(kTime, kNow + 7200)},
+       false,
+       false,
+       false,
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
