@@ -13,6 +13,8 @@ constexpr int32_t kQuestTypeMain = 1;
 // The rotation event's quests (daily and time quests) share one table and one record list.
 constexpr int32_t kQuestTypeDaily = 21;
 constexpr int32_t kQuestTypeTime = 22;
+constexpr int32_t kQuestTypeMarathon = 31;
+constexpr int32_t kQuestTypeKeyRelease = 51;
 constexpr int64_t kPlayableDailyOnce = 1;
 constexpr int32_t kCodePlayedToday = 811;
 // Server days begin at 00:00 UTC+9.
@@ -41,7 +43,10 @@ struct QuestRules {
   std::map<int64_t, Row> levels;              // by level
   std::map<int64_t, Row> staminaItems;        // by stamina_item_id
   std::map<int64_t, Row> packages;            // shop packages by shop_package_id
+  std::vector<Row> keyStories;                // master_key_story, in order
+  std::vector<Row> limitedEvents;             // master_limited_event, in order
   json::object login;                         // the login's starting values
+  json::object quests;                        // the content's quests section (quests.json)
 
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
@@ -210,6 +215,52 @@ void ReleaseAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, js
   }
 }
 
+// A list member of the quests section; empty when missing or not a list.
+json::array QuestsList(const QuestRules& rules, const char* key) {
+  const auto* v = rules.quests.if_contains(key);
+  return v && v->is_array() ? v->as_array() : json::array();
+}
+
+// The extra quest top's entries: the content's extra stories (daily, time and other rotation
+// groups, which no table holds), one entry per marathon event of the master with its dates,
+// the master's events as the schedule, every key story (locked: its window empty, today's free
+// release unused) and the content's advent entries.
+json::object ExtraTopResponse(const QuestRules& rules, int64_t now) {
+  json::array schedules, stories = QuestsList(rules, "extraStories"), keyStories;
+  for (const Row& e : rules.limitedEvents) {
+    const int64_t id = MasterNum(e, "limited_event_id"), type = MasterNum(e, "quest_type");
+    const auto name = e.find("name");
+    schedules.push_back(json::object{{"LimitedEventId", id},
+                                     {"QuestType", type},
+                                     {"Name", name == e.end() ? "" : name->second},
+                                     {"StartTime", MasterNum(e, "start_date")},
+                                     {"EndTime", MasterNum(e, "end_date")},
+                                     {"ResultStartTime", MasterNum(e, "result_start_date")},
+                                     {"ResultEndTime", MasterNum(e, "result_end_date")},
+                                     {"BgmNo", MasterNum(e, "bgm_no")}});
+    if (type == kQuestTypeMarathon)
+      stories.push_back(json::object{{"StoryIdList", json::array()},
+                                     {"QuestType", type},
+                                     {"StartTime", MasterNum(e, "start_date")},
+                                     {"EndTime", MasterNum(e, "end_date")},
+                                     {"EventId", id}});
+  }
+  for (const Row& k : rules.keyStories)
+    keyStories.push_back(json::object{{"KeyStoryId", MasterNum(k, "key_story_id")},
+                                      {"QuestType", kQuestTypeKeyRelease},
+                                      {"StartTime", 0},
+                                      {"EndTime", 0},
+                                      {"IsTodayUnlock", 0},
+                                      {"IsTodayOnceFree", 1}});
+  const auto* path = rules.quests.if_contains("schedulePath");
+  return json::object{{"SchedulePath", path && path->is_string() ? path->as_string() : ""},
+                      {"LimitedEventScheduleInfoList", std::move(schedules)},
+                      {"ExtraStoryInfoList", std::move(stories)},
+                      {"KeyStoryInfoList", std::move(keyStories)},
+                      {"AdventStoryInfoList", QuestsList(rules, "adventStories")},
+                      {"ExtraTopTime", now}};
+}
+
 std::string NewToken(QuestState& q) {
   static const char* kHex = "0123456789abcdef";
   std::string t = "quest-";
@@ -307,7 +358,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_shop_package"))
     q->rules.packages[MasterNum(row, "shop_package_id")] = std::move(row);
+  q->rules.keyStories = ReadMasterTable(root, "master_key_story");
+  q->rules.limitedEvents = ReadMasterTable(root, "master_limited_event");
   q->rules.login = ReadRootLogin(root);
+  q->rules.quests = ReadRootObject(root, "quests.json");
 
   // The login answers what the server keeps: stamina settled now, money, the episode records.
   ApiHandler login = server.Handler("/manage/login");
@@ -554,6 +608,17 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
                                         {"Reward", std::to_string(reward.size())},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)}});
+    return answer;
+  });
+
+  // The extra quest top: every entry there is, the top's time the server's now.
+  ApiHandler extraTop = server.Handler("/quest/extratop");
+  server.Handle("/quest/extratop", [extraTop, q](const ApiCall& call) {
+    ApiAnswer answer = extraTop(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    answer.response = ExtraTopResponse(q->rules, call.serverTime);
+    answer.setInfo = nullptr;
     return answer;
   });
 

@@ -15,6 +15,9 @@
 //     records (main or rotation by the started quest); "/quest/retire" drops the token;
 //   - "/quest/scenario": a battle-less main episode's first reading is its clear and answers
 //     its reward, a later one answers none;
+//   - "/quest/extratop": the content's extra stories (quests.json `extraStories`), the master's
+//     marathon events with their dates and as the schedule, every key story, the content's
+//     advent entries, and `ExtraTopTime` = now;
 //   - the login answers the kept stamina, stones and episode records.
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.

@@ -251,6 +251,43 @@ TEST_F(QuestServer, RotationQuestsKeepTheirOwnRecordsAndADailyOnceEpisodeOncePer
   EXPECT_EQ(ended.setInfo.as_object().at("RotationEventEpisodeList").as_array().size(), 1u);
 }
 
+TEST_F(QuestServer, ExtraTopListsEveryEntryAndTheServersNowAsItsTime) {
+  std::ofstream(root / "tables" / "master_limited_event.json")
+      << R"([{"limited_event_id":"4","quest_type":"31","name":"Moon","start_date":"100","end_date":"200",
+              "result_start_date":"200","result_end_date":"300","bgm_no":"2"},
+             {"limited_event_id":"5","quest_type":"71","name":"Raid","start_date":"1","end_date":"2"}])";
+  std::ofstream(root / "tables" / "master_key_story.json") << R"([{"key_story_id":"61"},{"key_story_id":"62"}])";
+  std::ofstream(root / "quests.json")
+      << R"({"schedulePath":"schedule/index.html","extraStories":[{"StoryIdList":[21],"QuestType":21,"StartTime":0,
+      "EndTime":0,"EventId":0}],"adventStories":[{"StoryIdList":[1],"QuestType":61,"StartTime":5,"EndTime":9,"AdventId":3}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  InstallQuestAnswers(*server, InstallEndpointAnswers(*server));
+  ApiAnswer a = Call("/quest/extratop", {}, kT + 5);
+  ASSERT_EQ(Code(a), 0);
+  const auto& r = a.response.as_object();
+  EXPECT_EQ(r.at("ExtraTopTime").as_int64(), kT + 5);
+  EXPECT_EQ(r.at("SchedulePath").as_string(), "schedule/index.html");
+  const auto& schedules = r.at("LimitedEventScheduleInfoList").as_array();
+  ASSERT_EQ(schedules.size(), 2u);
+  EXPECT_EQ(schedules[0].as_object().at("Name").as_string(), "Moon");
+  EXPECT_EQ(schedules[0].as_object().at("ResultEndTime").as_int64(), 300);
+  // the content's daily group, then the marathon event alone (a raid has no extra story)
+  const auto& stories = r.at("ExtraStoryInfoList").as_array();
+  ASSERT_EQ(stories.size(), 2u);
+  EXPECT_EQ(stories[0].as_object().at("QuestType").as_int64(), 21);
+  EXPECT_EQ(stories[1].as_object().at("EventId").as_int64(), 4);
+  EXPECT_EQ(stories[1].as_object().at("StartTime").as_int64(), 100);
+  EXPECT_EQ(stories[1].as_object().at("EndTime").as_int64(), 200);
+  const auto& keys = r.at("KeyStoryInfoList").as_array();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].as_object().at("KeyStoryId").as_int64(), 62);
+  EXPECT_EQ(keys[1].as_object().at("QuestType").as_int64(), 51);
+  EXPECT_EQ(keys[1].as_object().at("IsTodayOnceFree").as_int64(), 1);
+  EXPECT_EQ(r.at("AdventStoryInfoList").as_array().at(0).as_object().at("AdventId").as_int64(), 3);
+}
+
 TEST_F(QuestServer, RetireDropsTheToken) {
   ApiAnswer started = Start(10101, kT);
   std::string token(started.response.as_object().at("Token").as_string());

@@ -67,7 +67,8 @@ bool HasCoopStory(const std::vector<MasterLimitedEventStory>& stories) {
 bool EventHasCoopStoryOfPlayer(int32_t limitedEventId) {
   std::set<int32_t> storyIds;
   for (const auto& episode : PlayerManager::PlayerModel().GetLimitedEventEpisodeInfoModelList())
-    if (episode && episode->MasterLimitedEventStoryModel().LimitedEventId() == limitedEventId) storyIds.insert(episode->StoryId());
+    if (episode && episode->MasterLimitedEventStoryModel().LimitedEventId() == limitedEventId)
+      storyIds.insert(episode->StoryId());
   return std::any_of(storyIds.begin(), storyIds.end(),
                      [](int32_t id) { return MasterLimitedEventStoryModel(id).StoryType() == kCoopStoryType; });
 }
@@ -190,8 +191,7 @@ ExtraQuestTopLists CreateExtraQuestTopLists(const ResponseQuestExtraTop& respons
     storage.SetKeyStoryInfoModelList(std::move(keyStories));
     lists.NormalExtraQuestCellDataList.emplace_back(std::move(keyStory));
   }
-  if (response.AdventStoryInfoList && !response.AdventStoryInfoList->empty() && !isMulti &&
-      HasAdventStoryRow()) {
+  if (response.AdventStoryInfoList && !response.AdventStoryInfoList->empty() && !isMulti && HasAdventStoryRow()) {
     const AdventStoryInfo& first = response.AdventStoryInfoList->front();
     storage.SetAdventStoryInfoModel(std::make_shared<AdventStoryInfoModel>(first));
     lists.EventQuestCellDataList.emplace_back(first);
@@ -347,8 +347,8 @@ void ExtraQuestTopScrollViewCell::SetupData(const ExtraQuestTopCellData& data) {
     case QuestType::Marathon:
       if (!normal) break;
       normal->SetEventTitleText(data.LimitedEventScheduleInfoModel.Name.value_or(""));
-      normal->SetBackgroundImage(
-          ResourcePathUtility::GetExtraQuestTopMarathonEventTitleBackgroundPath(data.LimitedEventScheduleInfoModel.LimitedEventId));
+      normal->SetBackgroundImage(ResourcePathUtility::GetExtraQuestTopMarathonEventTitleBackgroundPath(
+          data.LimitedEventScheduleInfoModel.LimitedEventId));
       SetUpMarathonPeriod(data);
       break;
     case QuestType::KeyRelease:
@@ -361,7 +361,8 @@ void ExtraQuestTopScrollViewCell::SetupData(const ExtraQuestTopCellData& data) {
     case QuestType::Advent:
       if (!normal || !data.AdventStoryInfo) break;
       normal->SetEventTitleText(Localization::Get("ExtraQuestTopAdventQuestTitle"));
-      normal->SetBackgroundImage(ResourcePathUtility::GetExtraQuestTopAdventQuestTitleBackgroundPath(data.AdventStoryInfo->AdventId));
+      normal->SetBackgroundImage(
+          ResourcePathUtility::GetExtraQuestTopAdventQuestTitleBackgroundPath(data.AdventStoryInfo->AdventId));
       normal->SetRemainPeriodText(ServerTimeUtility::GetRemainingTimeText(data.AdventStoryInfo->EndTime), true);
       normal->SetQuestInfoRootActive(false, false);
       break;
@@ -511,7 +512,8 @@ engine::Steps ExtraQuestTopScreenPresenter::OnPrepareInEnumerator() {
     co_yield maintenance;
   }
   std::optional<ResponseQuestExtraTop> answer;
-  engine::Steps request = ExtraQuestApiClient::RequestExtraTopEnumerator([&answer](const ResponseQuestExtraTop& r) { answer = r; });
+  engine::Steps request =
+      ExtraQuestApiClient::RequestExtraTopEnumerator([&answer](const ResponseQuestExtraTop& r) { answer = r; });
   co_yield request;
   auto* m = TopModel();
   auto* v = TopView();
@@ -521,8 +523,7 @@ engine::Steps ExtraQuestTopScreenPresenter::OnPrepareInEnumerator() {
   ExtraQuestType first = ExtraQuestType::Normal;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (manager && manager->IsBackTransition()) {
-    if (auto* shared = LudraScreenManager::Instance())
-      first = static_cast<ExtraQuestType>(shared->ExtraQuestTopScreenTabIndex);
+    if (auto* shared = LudraScreenManager::Instance()) first = static_cast<ExtraQuestType>(shared->ExtraQuestTopScreenTabIndex);
   } else if (!m->EventQuestCellDataList.empty()) {
     first = ExtraQuestType::Event;
   } else if (!m->RevivalEventCellDataList.empty()) {
@@ -616,8 +617,8 @@ void ExtraQuestTopScreenPresenter::OnCellButtonClicked(const ExtraQuestTopCellDa
     case QuestType::Advent: move(ScreenName::AdventScreen); break;
     default: break;
   }
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(cell.ExtraStoryInfoModel ? cell.ExtraStoryInfoModel->EndTime()
-                                                                                               : 0);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(
+      cell.ExtraStoryInfoModel ? cell.ExtraStoryInfoModel->EndTime() : 0);
   LudraLocalSaveManager::SaveLocalData();
 }
 
@@ -627,16 +628,16 @@ void ExtraQuestTopScreenPresenter::OnQuestScheduleButtonClicked() {
   const std::string title = Localization::Get(kScheduleTitleKey);
   const std::string url = Popups::ServiceUrlTable::ConvertToStaticWebViewUrl(path, "");
   auto* popup = LudraPopupManager::CreateOncePopup<Popups::WebViewPopup>(Popups::WebViewPopup::PrefabPath,
-                                                                          [title, url](Popups::WebViewPopup* p) {
-                                                                            p->SetTitle(title);
-                                                                            p->SetUrl(url);
-                                                                          });
+                                                                         [title, url](Popups::WebViewPopup* p) {
+                                                                           p->SetTitle(title);
+                                                                           p->SetUrl(url);
+                                                                         });
   if (popup) popup->Open();
 }
 
 void ExtraQuestTopScreenPresenter::TransitionMarathonEventScreen(const ExtraQuestTopCellData& cell) {
-  StartCoroutine(ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(cell.LimitedEventScheduleInfoModel.LimitedEventId,
-                                                                             false));
+  StartCoroutine(
+      ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(cell.LimitedEventScheduleInfoModel.LimitedEventId, false));
 }
 
 // ---- template ----
@@ -713,7 +714,8 @@ void RegisterExtraQuestTopScreenTemplate() {
     engine::Transform* t = root->transform();
     view->EventQuestTabButton = MakeTintButton("EventQuestTab", t, {-320, 400}, &view->_eventQuestTabButtonImage);
     view->RevivalEventTabButton = MakeTintButton("RevivalEventTab", t, {0, 400}, &view->_revivalEventTabButtonImage);
-    view->NormalExtraQuestTabButton = MakeTintButton("NormalExtraQuestTab", t, {320, 400}, &view->_normalExtraQuestTabButtonImage);
+    view->NormalExtraQuestTabButton =
+        MakeTintButton("NormalExtraQuestTab", t, {320, 400}, &view->_normalExtraQuestTabButtonImage);
     view->_revivalEventTabNewIconObject =
         PopupLayout::MakeRect("RevivalNewIcon", view->RevivalEventTabButton->transform(), {120, 30}, {60, 40});
     view->QuestScheduleButton = MakeTintButton("QuestScheduleButton", t, {700, 400});

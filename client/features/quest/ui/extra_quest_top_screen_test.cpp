@@ -39,14 +39,9 @@ using master_testing::TableOf;
 constexpr int32_t kNow = 1'700'000'000;
 
 Row EventRow(int32_t id, int32_t start, int32_t end, int32_t resultEnd) {
-  return {{"limited_event_id", S(id)},
-          {"quest_type", "31"},
-          {"name", "Event" + S(id)},
-          {"start_date", S(start)},
-          {"end_date", S(end)},
-          {"result_start_date", S(end)},
-          {"result_end_date", S(resultEnd)},
-          {"point_ranking_flg", "1"}};
+  return {{"limited_event_id", S(id)},       {"quest_type", "31"},      {"name", "Event" + S(id)},
+          {"start_date", S(start)},          {"end_date", S(end)},      {"result_start_date", S(end)},
+          {"result_end_date", S(resultEnd)}, {"point_ranking_flg", "1"}};
 }
 
 ExtraStoryInfo Entry(QuestType type, int32_t start, int32_t end, int32_t eventId, int32_t storyId = 0) {
@@ -100,12 +95,10 @@ class ExtraQuestTopTest : public ::testing::Test {
     // now; 4 a re-run in its result window; 5 over; 6 over (its entry has no period).
     // Key stories: 30 not started, 31 and 32 started. Event 1 has a co-op (Ex) story, event 6 not.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterLimitedEvent>({EventRow(1, kNow - 100, kNow + 1000, kNow + 2000),
-                                      EventRow(2, kNow - 3000, kNow - 100, kNow + 500),
-                                      EventRow(3, kNow - 100, kNow + 1000, kNow + 2000),
-                                      EventRow(4, kNow - 3000, kNow - 100, kNow + 500),
-                                      EventRow(5, kNow - 3000, kNow - 2000, kNow - 1000),
-                                      EventRow(6, kNow - 3000, kNow - 2000, kNow - 1000)}),
+        {TableOf<MasterLimitedEvent>(
+             {EventRow(1, kNow - 100, kNow + 1000, kNow + 2000), EventRow(2, kNow - 3000, kNow - 100, kNow + 500),
+              EventRow(3, kNow - 100, kNow + 1000, kNow + 2000), EventRow(4, kNow - 3000, kNow - 100, kNow + 500),
+              EventRow(5, kNow - 3000, kNow - 2000, kNow - 1000), EventRow(6, kNow - 3000, kNow - 2000, kNow - 1000)}),
          TableOf<MasterRevivalAdventure>({{{"limited_event_id", "3"}, {"old_limited_event_id", "103"}},
                                           {{"limited_event_id", "4"}, {"old_limited_event_id", "104"}}}),
          TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "11"}, {"limited_event_id", "1"}, {"story_type", "3"}},
@@ -141,15 +134,19 @@ class ExtraQuestTopTest : public ::testing::Test {
   static ResponseQuestExtraTop FullAnswer() {
     ResponseQuestExtraTop r;
     r.SchedulePath = "schedule/index.html";
-    r.LimitedEventScheduleInfoList = std::vector<LimitedEventScheduleInfo>{Schedule(1), Schedule(2), Schedule(3),
-                                                                           Schedule(4), Schedule(5), Schedule(6)};
-    r.ExtraStoryInfoList = std::vector<ExtraStoryInfo>{
-        Entry(QuestType::Character, 0, 0, 0),         Entry(QuestType::Daily, 0, 0, 99, 7),
-        Entry(QuestType::Time, kNow - 10, kNow + 100, 0), Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 1),
-        Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 2), Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 3),
-        Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 4), Entry(QuestType::Marathon, kNow - 3000, kNow - 2000, 5),
-        Entry(QuestType::Guerrilla, kNow + 100, kNow + 200, 0), Entry(QuestType::Time, kNow - 10, kNow + 50, 0),
-        Entry(QuestType::Marathon, 0, 0, 6)};
+    r.LimitedEventScheduleInfoList =
+        std::vector<LimitedEventScheduleInfo>{Schedule(1), Schedule(2), Schedule(3), Schedule(4), Schedule(5), Schedule(6)};
+    r.ExtraStoryInfoList = std::vector<ExtraStoryInfo>{Entry(QuestType::Character, 0, 0, 0),
+                                                       Entry(QuestType::Daily, 0, 0, 99, 7),
+                                                       Entry(QuestType::Time, kNow - 10, kNow + 100, 0),
+                                                       Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 1),
+                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 2),
+                                                       Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 3),
+                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 4),
+                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 2000, 5),
+                                                       Entry(QuestType::Guerrilla, kNow + 100, kNow + 200, 0),
+                                                       Entry(QuestType::Time, kNow - 10, kNow + 50, 0),
+                                                       Entry(QuestType::Marathon, 0, 0, 6)};
     KeyStoryInfo k1, k2;
     k1.KeyStoryId = 31;
     k2.KeyStoryId = 32;
@@ -263,7 +260,8 @@ class ExtraQuestTopScreenTest : public ExtraQuestTopTest {
     return current;
   }
   ExtraQuestTopScreenPresenter* Enter(bool isBack = false) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None, isBack);
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None,
+                                                                isBack);
     return WaitScreen<ExtraQuestTopScreenPresenter>();
   }
   static std::vector<std::string> ShownCells(ExtraQuestTopScreenPresenter* top) {
