@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -25,13 +29,16 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"
+#include "testserver/quest_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
 namespace {
 
+namespace fs = std::filesystem;
 using master_testing::Row;
 using master_testing::S;
 using master_testing::TableOf;
@@ -351,6 +358,90 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopWithoutEventsChoosesTheNormalTabAnd
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->TopView()->CurrentTabType, ExtraQuestTopScreenView::ExtraQuestType::Revival);
   EXPECT_TRUE(ShownCells(top).empty());
+}
+
+// The extra quest top against the loopback server's own answer, into a daily quest and
+// through its start checks into the quest stage storage.
+class ExtraQuestTopLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    fs::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "master_rotation_event_episode.json")
+        << R"([{"rotation_event_episode_id":"71","rotation_event_story_id":"7","playable_type":"0","consume_stamina":"5",
+                "enemy_manage_id":"1"}])";
+    std::ofstream(root / "tables" / "master_player_level.json")
+        << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300"}])";
+    std::ofstream(root / "quests.json") << R"({"extraStories":[{"StoryIdList":[7],"QuestType":21,"StartTime":0,"EndTime":0,)"
+                                           R"("EventId":0}]})";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Level":1,"Stamina":100}})";
+    testserver::ServerOptions options;
+    options.root = root.string();
+    server = std::make_unique<testserver::LoopbackServer>(options);
+    server->SetClock([] { return int64_t{kNow} + 7; });
+    testserver::InstallQuestAnswers(*server, testserver::InstallEndpointAnswers(*server));
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterRotationEventEpisode>({{{"rotation_event_episode_id", "71"},
+                                               {"rotation_event_story_id", "7"},
+                                               {"multi_solo_type", "3"},
+                                               {"consume_stamina", "5"},
+                                               {"enemy_manage_id", "1"}}}),
+         TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("Japanese", "Key,Japanese\nSingleQuest,Single quests\n");
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    quest_testing::StartQuestTestServer(*server);
+    Popups::RegisterCommonPopupTemplates();
+    RegisterQuestTemplates();
+    auto& p = DataManager::MutablePlayerData();
+    p.PlayerInfo.Level = 1;
+    p.PlayerInfo.Stamina = 100;
+    p.PlayerInfo.StaminaUpdateTime = kNow;
+    RotationEventEpisodeInfo record;
+    record.RotationEventEpisodeId = 71;
+    p.RotationEventEpisodeList = {record};
+    world.Tick();
+  }
+  void TearDown() override {
+    quest_testing::EndQuestTest(*server);
+    fs::remove_all(root);
+  }
+  fs::path root = fs::temp_directory_path() / ("extra-top-" + std::to_string(::getpid()));
+  std::unique_ptr<testserver::LoopbackServer> server;
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndItsStart) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  manager->DisposeMoveScreen(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None);
+  ExtraQuestTopScreenPresenter* top = nullptr;
+  ASSERT_TRUE(testserver::TickUntil(world, [&] {
+    top = dynamic_cast<ExtraQuestTopScreenPresenter*>(manager->CurrentScreen());
+    return top && !manager->IsScreenChanging() && top->TopModel()->ResponseQuestExtraTop;
+  }));
+  world.Tick();
+  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraTopTime(), kNow + 7);
+  EXPECT_EQ(top->TopView()->CurrentTabType, ExtraQuestTopScreenView::ExtraQuestType::Normal);
+  auto cells = top->TopView()->ScrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_EQ(cells[0]->CellData->GetQuestType(), QuestType::Daily);
+  cells[0]->_normalCellView->Button->onClick.Invoke();
+  DailyQuestScreenPresenter* daily = nullptr;
+  ASSERT_TRUE(testserver::TickUntil(world, [&] {
+    daily = dynamic_cast<DailyQuestScreenPresenter*>(manager->CurrentScreen());
+    return daily && !manager->IsScreenChanging();
+  }));
+  world.Tick();
+  auto* cell = daily->DailyView()->ScrollView->FindCell(71);
+  ASSERT_NE(cell, nullptr);
+  cell->_cellButton->onClick.Invoke();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }));
+  auto& storage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(storage.SelectedEpisodeId(), 71);
+  EXPECT_EQ(storage.QuestType(), QuestType::Daily);
+  EXPECT_EQ(storage.ExtraStoryInfoModel()->StoryIdList(), std::vector<int32_t>{7});
 }
 
 }  // namespace
