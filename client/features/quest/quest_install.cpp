@@ -7,6 +7,7 @@
 #include "client/features/quest/quest_information_popup.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
+#include "client/features/quest/ui/extra_quest_release_screen.h"
 #include "client/features/quest/ui/extra_quest_top_screen.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
@@ -31,6 +32,7 @@ void RegisterQuestTemplates() {
   RegisterQuestChapterSelectScreenTemplate();
   RegisterRotationQuestScreenTemplates();
   RegisterExtraQuestTopScreenTemplate();
+  RegisterExtraQuestReleaseScreenTemplates();
   RegisterStoryRecollectionScreenTemplate();
   RegisterStoryRecollectionSelectStoryScreenTemplate();
   RegisterQuestInformationPopupTemplate();
