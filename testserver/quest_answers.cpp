@@ -15,6 +15,11 @@ constexpr int32_t kQuestTypeDaily = 21;
 constexpr int32_t kQuestTypeTime = 22;
 constexpr int32_t kQuestTypeMarathon = 31;
 constexpr int32_t kQuestTypeKeyRelease = 51;
+constexpr int32_t kCodeKeyAlreadyUnlocked = 817;
+constexpr int32_t kCodeKeyFreeUsed = 820;
+constexpr int32_t kCodeKeyDaysOver = 822;
+// A release's length when the content's quests section gives none.
+constexpr int64_t kDefaultKeyReleaseSeconds = 3600;
 constexpr int64_t kPlayableDailyOnce = 1;
 constexpr int32_t kCodePlayedToday = 811;
 // Server days begin at 00:00 UTC+9.
@@ -80,6 +85,11 @@ struct QuestPlayer {
   std::string token;                     // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
   bool tokenRotation = false;  // the open quest is a rotation event episode
+  // Key stories: the held keys by unlock_key_item_id (the login's `UnlockKeyItemList`), each
+  // released story's window, and the server day of the last free release (-1: never).
+  std::map<int64_t, int64_t> unlockKeys;
+  std::map<int64_t, std::pair<int64_t, int64_t>> keyRelease;
+  int64_t freeReleaseDay = -1;
 };
 
 // What the start and end answers name differently for the two kinds of episode records.
@@ -143,6 +153,9 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
     for (const auto& e : list->as_array())
       if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
   p.episodes.erase(-1);
+  if (const auto* list = login.if_contains("UnlockKeyItemList"); list && list->is_array())
+    for (const auto& k : list->as_array())
+      if (k.is_object()) p.unlockKeys[JsonInt(k.as_object(), "UnlockKeyItemId", -1)] = JsonInt(k.as_object(), "Count", 0);
   return p;
 }
 
@@ -225,7 +238,20 @@ json::array QuestsList(const QuestRules& rules, const char* key) {
 // groups, which no table holds), one entry per marathon event of the master with its dates,
 // the master's events as the schedule, every key story (locked: its window empty, today's free
 // release unused) and the content's advent entries.
-json::object ExtraTopResponse(const QuestRules& rules, int64_t now) {
+// A key story's record for the player: its window once released (empty before), and whether
+// today's free release is spent.
+json::object KeyStoryRecord(const QuestPlayer& p, int64_t keyStoryId, int64_t now) {
+  auto window = p.keyRelease.find(keyStoryId);
+  const bool freeUsed = p.freeReleaseDay == ServerDay(now);
+  return json::object{{"KeyStoryId", keyStoryId},
+                      {"QuestType", kQuestTypeKeyRelease},
+                      {"StartTime", window == p.keyRelease.end() ? 0 : window->second.first},
+                      {"EndTime", window == p.keyRelease.end() ? 0 : window->second.second},
+                      {"IsTodayUnlock", freeUsed ? 1 : 0},
+                      {"IsTodayOnceFree", 1}};
+}
+
+json::object ExtraTopResponse(const QuestRules& rules, const QuestPlayer& p, int64_t now) {
   json::array schedules, stories = QuestsList(rules, "extraStories"), keyStories;
   for (const Row& e : rules.limitedEvents) {
     const int64_t id = MasterNum(e, "limited_event_id"), type = MasterNum(e, "quest_type");
@@ -245,13 +271,7 @@ json::object ExtraTopResponse(const QuestRules& rules, int64_t now) {
                                      {"EndTime", MasterNum(e, "end_date")},
                                      {"EventId", id}});
   }
-  for (const Row& k : rules.keyStories)
-    keyStories.push_back(json::object{{"KeyStoryId", MasterNum(k, "key_story_id")},
-                                      {"QuestType", kQuestTypeKeyRelease},
-                                      {"StartTime", 0},
-                                      {"EndTime", 0},
-                                      {"IsTodayUnlock", 0},
-                                      {"IsTodayOnceFree", 1}});
+  for (const Row& k : rules.keyStories) keyStories.push_back(KeyStoryRecord(p, MasterNum(k, "key_story_id"), now));
   const auto* path = rules.quests.if_contains("schedulePath");
   return json::object{{"SchedulePath", path && path->is_string() ? path->as_string() : ""},
                       {"LimitedEventScheduleInfoList", std::move(schedules)},
@@ -617,8 +637,53 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     ApiAnswer answer = extraTop(call);
     if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
     std::lock_guard<std::mutex> lock(q->mutex);
-    answer.response = ExtraTopResponse(q->rules, call.serverTime);
+    const QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    answer.response = ExtraTopResponse(q->rules, p, call.serverTime);
     answer.setInfo = nullptr;
+    return answer;
+  });
+
+  // A key story's release: refused with 822 when the top was read on an earlier server day,
+  // 817 while it is released, 820 for a second free release on one server day, 1 for an
+  // unknown story or without a key; otherwise it is released for the release time, the free
+  // one marked for the day or one key spent.
+  ApiHandler unlock = server.Handler("/quest/unlock");
+  server.Handle("/quest/unlock", [unlock, q](const ApiCall& call) {
+    ApiAnswer answer = unlock(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    const int64_t keyStoryId = JsonInt(call.body, "KeyStoryId", -1);
+    const bool useItem = JsonInt(call.body, "IsUseItem", 0) == 1;
+    const int64_t topTime = JsonInt(call.body, "ExtraTopTime", 0);
+    const int64_t now = call.serverTime;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, now);
+    const Row* story = nullptr;
+    for (const Row& k : q->rules.keyStories)
+      if (MasterNum(k, "key_story_id") == keyStoryId) story = &k;
+    if (!story) return ApiAnswer::Error(1, kCodeUnknown);
+    if (ServerDay(topTime) < ServerDay(now)) return ApiAnswer::Error(1, kCodeKeyDaysOver);
+    auto window = p.keyRelease.find(keyStoryId);
+    if (window != p.keyRelease.end() && now <= window->second.second) return ApiAnswer::Error(1, kCodeKeyAlreadyUnlocked);
+    json::object setInfo;
+    const int64_t keyItem = MasterNum(*story, "unlock_key_item_id");
+    if (useItem) {
+      auto held = p.unlockKeys.find(keyItem);
+      if (held == p.unlockKeys.end() || held->second < 1) return ApiAnswer::Error(1, kCodeUnknown);
+      --held->second;
+      setInfo["UnlockKeyItemList"] = json::array{json::object{{"UnlockKeyItemId", keyItem}, {"Count", held->second}}};
+    } else {
+      if (p.freeReleaseDay == ServerDay(now)) return ApiAnswer::Error(1, kCodeKeyFreeUsed);
+      p.freeReleaseDay = ServerDay(now);
+    }
+    const auto* seconds = q->rules.quests.if_contains("keyReleaseSeconds");
+    const int64_t length = seconds && seconds->is_int64() ? seconds->as_int64() : kDefaultKeyReleaseSeconds;
+    p.keyRelease[keyStoryId] = {now, now + length};
+    answer.response = json::object{{"KeyStoryInfo", KeyStoryRecord(p, keyStoryId, now)}};
+    answer.setInfo = setInfo.empty() ? json::value(nullptr) : json::value(std::move(setInfo));
+    if (call.server)
+      call.server->PrintState("quest", {{"KeyStoryId", std::to_string(keyStoryId)},
+                                        {"EndTime", std::to_string(now + length)},
+                                        {"IsUseItem", useItem ? "1" : "0"}});
     return answer;
   });
 

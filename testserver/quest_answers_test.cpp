@@ -288,6 +288,60 @@ TEST_F(QuestServer, ExtraTopListsEveryEntryAndTheServersNowAsItsTime) {
   EXPECT_EQ(r.at("AdventStoryInfoList").as_array().at(0).as_object().at("AdventId").as_int64(), 3);
 }
 
+TEST_F(QuestServer, KeyReleaseIsFreeOnceADayElseSpendsAKeyAndRefusesAnEarlierDaysTop) {
+  std::ofstream(root / "tables" / "master_key_story.json")
+      << R"([{"key_story_id":"61","unlock_key_item_id":"10001"},{"key_story_id":"62","unlock_key_item_id":"10001"}])";
+  std::ofstream(root / "quests.json") << R"({"keyReleaseSeconds":1800})";
+  std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Level":1},"UnlockKeyItemList":[{"UnlockKeyItemId":10001,"Count":1}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  InstallQuestAnswers(*server, InstallEndpointAnswers(*server));
+  // kT is 17:00 UTC+9; the server day turns 7 h later.
+  const int64_t midnight = kT + 7 * 3600;
+  auto unlock = [&](int64_t story, int64_t useItem, int64_t topTime, int64_t time) {
+    return Call("/quest/unlock", {{"KeyStoryId", story}, {"IsUseItem", useItem}, {"ExtraTopTime", topTime}}, time);
+  };
+  auto keyOf = [](const ApiAnswer& top, size_t i) {
+    return top.response.as_object().at("KeyStoryInfoList").as_array().at(i).as_object();
+  };
+  ApiAnswer top = Call("/quest/extratop", {}, kT);
+  EXPECT_EQ(keyOf(top, 0).at("EndTime").as_int64(), 0);
+  EXPECT_EQ(keyOf(top, 0).at("IsTodayUnlock").as_int64(), 0);
+  struct Step {
+    const char* what;
+    int64_t story, useItem, topTime, time, code;
+  } steps[] = {
+      {"today's free release", 61, 0, kT, kT + 10, 0},
+      {"the same story while released", 61, 1, kT, kT + 20, 817},
+      {"a second free release that day", 62, 0, kT, kT + 30, 820},
+      {"a release with the one key", 62, 1, kT, kT + 40, 0},
+      {"no key left once the first release has ended", 61, 1, kT, kT + 10 + 1801, 1},
+      {"an unknown key story", 99, 0, kT, kT + 50, 1},
+      {"a top read before midnight", 61, 0, kT, midnight + 5, 822},
+      {"the next day's free release", 61, 0, midnight + 5, midnight + 10, 0},
+  };
+  for (const Step& st : steps) {
+    ApiAnswer a = unlock(st.story, st.useItem, st.topTime, st.time);
+    ASSERT_EQ(Code(a), st.code) << st.what;
+    if (st.code != 0) continue;
+    const auto& info = a.response.as_object().at("KeyStoryInfo").as_object();
+    EXPECT_EQ(info.at("KeyStoryId").as_int64(), st.story) << st.what;
+    EXPECT_EQ(info.at("StartTime").as_int64(), st.time) << st.what;
+    EXPECT_EQ(info.at("EndTime").as_int64(), st.time + 1800) << st.what;
+    if (st.useItem) {
+      const auto& keys = a.setInfo.as_object().at("UnlockKeyItemList").as_array();
+      EXPECT_EQ(keys.at(0).as_object().at("Count").as_int64(), 0) << st.what;
+    } else {
+      EXPECT_EQ(info.at("IsTodayUnlock").as_int64(), 1) << st.what;
+    }
+  }
+  top = Call("/quest/extratop", {}, midnight + 20);
+  EXPECT_EQ(keyOf(top, 0).at("EndTime").as_int64(), midnight + 10 + 1800);
+  EXPECT_EQ(keyOf(top, 1).at("EndTime").as_int64(), kT + 40 + 1800);
+  EXPECT_EQ(keyOf(top, 1).at("IsTodayUnlock").as_int64(), 1);
+}
+
 TEST_F(QuestServer, RetireDropsTheToken) {
   ApiAnswer started = Start(10101, kT);
   std::string token(started.response.as_object().at("Token").as_string());

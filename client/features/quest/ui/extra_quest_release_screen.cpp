@@ -193,8 +193,12 @@ std::vector<ExtraQuestReleaseCellData> ExtraQuestReleaseScrollView::ReleaseOrder
         out.push_back(list[i]);
       }
   };
-  take([](const ExtraQuestReleaseCellData& d) { return !d.IsEmptyCellData() && d.KeyStoryInfoModel && !d.KeyStoryInfoModel->IsLock(); });
-  take([](const ExtraQuestReleaseCellData& d) { return !d.IsEmptyCellData() && d.KeyStoryInfoModel && d.KeyStoryInfoModel->IsFree(); });
+  take([](const ExtraQuestReleaseCellData& d) {
+    return !d.IsEmptyCellData() && d.KeyStoryInfoModel && !d.KeyStoryInfoModel->IsLock();
+  });
+  take([](const ExtraQuestReleaseCellData& d) {
+    return !d.IsEmptyCellData() && d.KeyStoryInfoModel && d.KeyStoryInfoModel->IsFree();
+  });
   take([](const ExtraQuestReleaseCellData&) { return true; });
   return out;
 }
@@ -234,8 +238,9 @@ void ExtraQuestReleaseConfirmPopup::SetKeyItemId(int32_t id) {
     if (presenter && presenter->Model) presenter->Model->SetKeyItemId(id);
 }
 
-void ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(int32_t itemId, const std::string& itemName, const std::string& questName,
-                                         int32_t consumeNum, int32_t haveNum, std::function<void()> okButtonClicked) {
+void ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(int32_t itemId, const std::string& itemName,
+                                                                      const std::string& questName, int32_t consumeNum,
+                                                                      int32_t haveNum, std::function<void()> okButtonClicked) {
   auto accepted = std::make_shared<bool>(false);
   auto* popup = LudraPopupManager::CreateOncePopup<ExtraQuestReleaseConfirmPopup>(
       AssetPathTable::GetExtraQuestReleaseConfirmPopupPrefab(), [=](ExtraQuestReleaseConfirmPopup* p) {
@@ -281,7 +286,8 @@ engine::Steps ExtraQuestReleaseScreenPresenter::OnPrepareInEnumerator() {
     if (answer) {
       std::vector<std::shared_ptr<KeyStoryInfoModel>> keyStories;
       if (answer->KeyStoryInfoList)
-        for (const KeyStoryInfo& info : *answer->KeyStoryInfoList) keyStories.push_back(std::make_shared<KeyStoryInfoModel>(info));
+        for (const KeyStoryInfo& info : *answer->KeyStoryInfoList)
+          keyStories.push_back(std::make_shared<KeyStoryInfoModel>(info));
       storage.SetKeyStoryInfoModelList(std::move(keyStories));
       storage.SetExtraTopTime(answer->ExtraTopTime);
     }
@@ -373,9 +379,10 @@ void ExtraQuestReleaseScreenPresenter::OnCellButtonClicked(const ExtraQuestRelea
     return;
   }
   if (held >= info.ConsumeNum()) {
-    ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(story.UnlockKeyItemId(), itemName, story.Name(), info.ConsumeNum(), held, [self] {
-      if (self) self->OnReleaseConfirmOkButtonClicked();
-    });
+    ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(story.UnlockKeyItemId(), itemName, story.Name(),
+                                                                     info.ConsumeNum(), held, [self] {
+                                                                       if (self) self->OnReleaseConfirmOkButtonClicked();
+                                                                     });
     return;
   }
   auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([itemName](Popups::LudraSimplePopup* p) {
@@ -423,8 +430,8 @@ engine::Steps ExtraQuestReleaseScreenPresenter::ReleaseApiEnumerator(bool isUseK
         auto& s = QuestStageStorageModel::Instance();
         s.SetKeyStoryInfoModel(released);
         auto list = s.KeyStoryInfoModelList();
-        auto same = std::find_if(list.begin(), list.end(),
-                                 [&](const auto& k) { return k && k->KeyStoryId() == released->KeyStoryId(); });
+        auto same =
+            std::find_if(list.begin(), list.end(), [&](const auto& k) { return k && k->KeyStoryId() == released->KeyStoryId(); });
         if (same != list.end())
           *same = released;
         else
@@ -506,8 +513,8 @@ void RegisterExtraQuestReleaseScreenTemplates() {
   engine::Templates::Register(AssetPathTable::GetExtraQuestReleaseConfirmPopupPrefab(), [] {
     Popups::SimplePopupLayout layout;
     layout.height = 600;
-    engine::GameObject* root =
-        Popups::BuildSimplePopupTemplate<ExtraQuestReleaseConfirmPopup>(AssetPathTable::GetExtraQuestReleaseConfirmPopupPrefab(), layout);
+    engine::GameObject* root = Popups::BuildSimplePopupTemplate<ExtraQuestReleaseConfirmPopup>(
+        AssetPathTable::GetExtraQuestReleaseConfirmPopupPrefab(), layout);
     auto* popup = root->GetComponentInChildren<ExtraQuestReleaseConfirmPopup>(true);
     engine::Transform* inner = popup->_text->transform()->parent();
     popup->_consumeKeyPresenter = MakeKeyPresenter("ConsumeKey", inner, {-150, -40});

@@ -123,8 +123,7 @@ class ExtraQuestReleaseConfirmPopup : public Popups::LudraSimplePopup {
   void SetKeyItemId(int32_t id);
   // Opens it in front; `okButtonClicked` runs once the popup is gone after its OK.
   static void OpenExtraQuestReleaseConfirmPopup(int32_t itemId, const std::string& itemName, const std::string& questName,
-                                                int32_t consumeNum,
-                   int32_t haveNum, std::function<void()> okButtonClicked);
+                                                int32_t consumeNum, int32_t haveNum, std::function<void()> okButtonClicked);
 };
 
 class ExtraQuestReleaseScreenModel : public ScreenModelBase {

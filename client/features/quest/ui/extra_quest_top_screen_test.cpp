@@ -23,6 +23,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/testing/quest_test_server.h"
+#include "client/features/quest/ui/extra_quest_release_screen.h"
 #include "client/features/quest/ui/rotation_quest_screens.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -346,13 +347,12 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopWithoutEventsChoosesTheNormalTabAnd
   EXPECT_TRUE(v->NormalExtraQuestTabButton->IsInteractable());
   EXPECT_FALSE(v->_revivalEventTabNewIconObject->activeSelf());
   EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"Daily", "Key31"}));
-  // a key story cell sets no limit time (its screen is not there: the move is refused)
+  // a key story cell sets no limit time and opens the key release screen
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(55);
   top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button->onClick.Invoke();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
   EXPECT_EQ(LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex, 3);
-  top->TopView()->ScrollView->ShownCells()[0]->_normalCellView->Button->onClick.Invoke();
-  ASSERT_NE(WaitScreen<DailyQuestScreenPresenter>(), nullptr);
+  ASSERT_NE(WaitScreen<ExtraQuestReleaseScreenPresenter>(), nullptr);
   LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex = 2;
   top = Enter(true);
   ASSERT_NE(top, nullptr);
