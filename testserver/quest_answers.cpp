@@ -15,6 +15,8 @@ constexpr int32_t kQuestTypeDaily = 21;
 constexpr int32_t kQuestTypeTime = 22;
 constexpr int32_t kQuestTypeMarathon = 31;
 constexpr int32_t kQuestTypeKeyRelease = 51;
+// The release's refusals go to the client's own handling (the date change reloads the screen).
+constexpr int32_t kStatusClientHandles = 3;
 constexpr int32_t kCodeKeyAlreadyUnlocked = 817;
 constexpr int32_t kCodeKeyFreeUsed = 820;
 constexpr int32_t kCodeKeyDaysOver = 822;
@@ -661,9 +663,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     for (const Row& k : q->rules.keyStories)
       if (MasterNum(k, "key_story_id") == keyStoryId) story = &k;
     if (!story) return ApiAnswer::Error(1, kCodeUnknown);
-    if (ServerDay(topTime) < ServerDay(now)) return ApiAnswer::Error(1, kCodeKeyDaysOver);
+    if (ServerDay(topTime) < ServerDay(now)) return ApiAnswer::Error(kStatusClientHandles, kCodeKeyDaysOver);
     auto window = p.keyRelease.find(keyStoryId);
-    if (window != p.keyRelease.end() && now <= window->second.second) return ApiAnswer::Error(1, kCodeKeyAlreadyUnlocked);
+    if (window != p.keyRelease.end() && now <= window->second.second)
+      return ApiAnswer::Error(kStatusClientHandles, kCodeKeyAlreadyUnlocked);
     json::object setInfo;
     const int64_t keyItem = MasterNum(*story, "unlock_key_item_id");
     if (useItem) {
@@ -672,7 +675,7 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
       --held->second;
       setInfo["UnlockKeyItemList"] = json::array{json::object{{"UnlockKeyItemId", keyItem}, {"Count", held->second}}};
     } else {
-      if (p.freeReleaseDay == ServerDay(now)) return ApiAnswer::Error(1, kCodeKeyFreeUsed);
+      if (p.freeReleaseDay == ServerDay(now)) return ApiAnswer::Error(kStatusClientHandles, kCodeKeyFreeUsed);
       p.freeReleaseDay = ServerDay(now);
     }
     const auto* seconds = q->rules.quests.if_contains("keyReleaseSeconds");

@@ -279,17 +279,18 @@ engine::Steps ExtraQuestReleaseScreenPresenter::OnPrepareInEnumerator() {
   auto& storage = QuestStageStorageModel::Instance();
   if (CurrentLoadingType() == LoadingConst::Type::Black) {
     // A reload: the key stories as the server has them now.
-    std::optional<ResponseQuestExtraTop> answer;
+    // The answer outlives this step if the screen goes before it arrives.
+    auto answer = std::make_shared<std::optional<ResponseQuestExtraTop>>();
     engine::Steps request =
-        ExtraQuestApiClient::RequestExtraTopEnumerator([&answer](const ResponseQuestExtraTop& r) { answer = r; });
+        ExtraQuestApiClient::RequestExtraTopEnumerator([answer](const ResponseQuestExtraTop& r) { *answer = r; });
     co_yield request;
-    if (answer) {
+    if (const auto& top = *answer) {
       std::vector<std::shared_ptr<KeyStoryInfoModel>> keyStories;
-      if (answer->KeyStoryInfoList)
-        for (const KeyStoryInfo& info : *answer->KeyStoryInfoList)
+      if (top->KeyStoryInfoList)
+        for (const KeyStoryInfo& info : *top->KeyStoryInfoList)
           keyStories.push_back(std::make_shared<KeyStoryInfoModel>(info));
       storage.SetKeyStoryInfoModelList(std::move(keyStories));
-      storage.SetExtraTopTime(answer->ExtraTopTime);
+      storage.SetExtraTopTime(top->ExtraTopTime);
     }
   }
   if (storage.MultiQuestData().IsMulti) {
@@ -419,12 +420,12 @@ engine::Steps ExtraQuestReleaseScreenPresenter::ReleaseApiEnumerator(bool isUseK
   if (auto* bar = LoadingBar()) bar->ShowLoading();
   auto& storage = QuestStageStorageModel::Instance();
   const std::shared_ptr<KeyStoryInfoModel> old = storage.KeyStoryInfoModel();
-  bool success = false;
+  auto success = std::make_shared<bool>(false);
   engine::Steps request = QuestApi::RequestQuestUnlockEnumerator(
       old ? old->KeyStoryId() : 0, isUseKey, QuestStageStorageModel::ExtraTopTime(),
-      [&success, old](const ResponseQuestUnlock& response) {
+      [success, old](const ResponseQuestUnlock& response) {
         if (!response.KeyStoryInfo) return;
-        success = true;
+        *success = true;
         auto released = std::make_shared<KeyStoryInfoModel>(*response.KeyStoryInfo);
         if (old) released->SetMasterModel(old->MasterModel());
         auto& s = QuestStageStorageModel::Instance();
@@ -443,7 +444,7 @@ engine::Steps ExtraQuestReleaseScreenPresenter::ReleaseApiEnumerator(bool isUseK
       });
   co_yield request;
   if (auto* bar = LoadingBar()) bar->HideLoading();
-  Zel::Common::SafeCall(callback, success);
+  Zel::Common::SafeCall(callback, *success);
 }
 
 void ExtraQuestReleaseScreenPresenter::OpenPopupDateChangeAndReload() {

@@ -511,15 +511,16 @@ engine::Steps ExtraQuestTopScreenPresenter::OnPrepareInEnumerator() {
     engine::Steps maintenance = MaintenanceApiClient::RequestMaintenanceCheckEnumerator(MaintenanceType::Multi, nullptr);
     co_yield maintenance;
   }
-  std::optional<ResponseQuestExtraTop> answer;
+  // The answer outlives this step if the screen goes before it arrives.
+  auto answer = std::make_shared<std::optional<ResponseQuestExtraTop>>();
   engine::Steps request =
-      ExtraQuestApiClient::RequestExtraTopEnumerator([&answer](const ResponseQuestExtraTop& r) { answer = r; });
+      ExtraQuestApiClient::RequestExtraTopEnumerator([answer](const ResponseQuestExtraTop& r) { *answer = r; });
   co_yield request;
   auto* m = TopModel();
   auto* v = TopView();
-  if (!answer || !m || !v) co_return;
-  m->ResponseQuestExtraTop = *answer;
-  CreateScrollViewCellData(*answer);
+  if (!*answer || !m || !v) co_return;
+  m->ResponseQuestExtraTop = **answer;
+  CreateScrollViewCellData(**answer);
   ExtraQuestType first = ExtraQuestType::Normal;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (manager && manager->IsBackTransition()) {
