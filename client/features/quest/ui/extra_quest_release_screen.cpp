@@ -287,8 +287,7 @@ engine::Steps ExtraQuestReleaseScreenPresenter::OnPrepareInEnumerator() {
     if (const auto& top = *answer) {
       std::vector<std::shared_ptr<KeyStoryInfoModel>> keyStories;
       if (top->KeyStoryInfoList)
-        for (const KeyStoryInfo& info : *top->KeyStoryInfoList)
-          keyStories.push_back(std::make_shared<KeyStoryInfoModel>(info));
+        for (const KeyStoryInfo& info : *top->KeyStoryInfoList) keyStories.push_back(std::make_shared<KeyStoryInfoModel>(info));
       storage.SetKeyStoryInfoModelList(std::move(keyStories));
       storage.SetExtraTopTime(top->ExtraTopTime);
     }

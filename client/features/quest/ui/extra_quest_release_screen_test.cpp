@@ -67,12 +67,12 @@ TEST(ExtraQuestReleaseOrder, ExtraQuestReleaseReleasedThenFreeThenLockedEachById
   padding.SetIsEmptyCellData(true);
   const std::vector<ExtraQuestReleaseCellData> list = {
       padding,
-      cell(5, ReleaseRecord(5, 0, 0, 1)),               // locked, today's free release spent
-      cell(3, ReleaseRecord(3, kReleaseNow, kReleaseNow + 60, 1)),    // released
-      cell(4, ReleaseRecord(4, 0, 0, 0)),               // locked and free
-      cell(1, ReleaseRecord(1, 0, 0, 1)),               // locked
+      cell(5, ReleaseRecord(5, 0, 0, 1)),                               // locked, today's free release spent
+      cell(3, ReleaseRecord(3, kReleaseNow, kReleaseNow + 60, 1)),      // released
+      cell(4, ReleaseRecord(4, 0, 0, 0)),                               // locked and free
+      cell(1, ReleaseRecord(1, 0, 0, 1)),                               // locked
       cell(2, ReleaseRecord(2, kReleaseNow - 60, kReleaseNow - 1, 0)),  // released, its window over
-      cell(6, ReleaseRecord(6, 0, 0, 0)),               // locked and free
+      cell(6, ReleaseRecord(6, 0, 0, 0)),                               // locked and free
   };
   std::vector<int32_t> ids;
   for (const auto& d : ExtraQuestReleaseScrollView::ReleaseOrder(list))
@@ -101,14 +101,26 @@ class ExtraQuestReleaseTest : public ::testing::Test {
     server->SetClock([this] { return int64_t{now}; });
     testserver::InstallQuestAnswers(*server, testserver::InstallEndpointAnswers(*server));
     mdbuild::WriteMasterFile(
-        {TableOf<MasterKeyStory>({{{"key_story_id", "61"}, {"name", "North"}, {"unlock_key_item_id", "10001"},
-                                   {"start_date", "1"}, {"end_date", "0"}},
-                                  {{"key_story_id", "62"}, {"name", "South"}, {"unlock_key_item_id", "10001"},
-                                   {"start_date", "1"}, {"end_date", "0"}},
-                                  {{"key_story_id", "63"}, {"name", "West"}, {"unlock_key_item_id", "10001"},
-                                   {"start_date", "1"}, {"end_date", "0"}}}),
-         TableOf<MasterKeyEpisode>({{{"key_episode_id", "6101"}, {"key_story_id", "61"}, {"multi_solo_type", "3"},
-                                     {"consume_stamina", "5"}, {"enemy_manage_id", "1"}}}),
+        {TableOf<MasterKeyStory>({{{"key_story_id", "61"},
+                                   {"name", "North"},
+                                   {"unlock_key_item_id", "10001"},
+                                   {"start_date", "1"},
+                                   {"end_date", "0"}},
+                                  {{"key_story_id", "62"},
+                                   {"name", "South"},
+                                   {"unlock_key_item_id", "10001"},
+                                   {"start_date", "1"},
+                                   {"end_date", "0"}},
+                                  {{"key_story_id", "63"},
+                                   {"name", "West"},
+                                   {"unlock_key_item_id", "10001"},
+                                   {"start_date", "1"},
+                                   {"end_date", "0"}}}),
+         TableOf<MasterKeyEpisode>({{{"key_episode_id", "6101"},
+                                     {"key_story_id", "61"},
+                                     {"multi_solo_type", "3"},
+                                     {"consume_stamina", "5"},
+                                     {"enemy_manage_id", "1"}}}),
          TableOf<MasterUnlockKeyItem>({{{"unlock_key_item_id", "10001"}, {"name", "Gold key"}}}),
          TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());

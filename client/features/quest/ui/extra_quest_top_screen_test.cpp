@@ -161,7 +161,7 @@ class ExtraQuestTopTest : public ::testing::Test {
     r.KeyStoryInfoList = std::vector<KeyStoryInfo>{k1, k2};
     AdventStoryInfo a1, a2;
     a1.AdventId = 8;
-    a1.EndTime = kNow + 600;
+    a1.EndTime = kNow + 630;
     a2.AdventId = 9;
     r.AdventStoryInfoList = std::vector<AdventStoryInfo>{a1, a2};
     r.ExtraTopTime = kNow - 5;
@@ -285,7 +285,7 @@ const char* const kTimeAndEventsAnswer =
     R"({"SchedulePath":"s.html","LimitedEventScheduleInfoList":[{"LimitedEventId":1,"Name":"Event1","StartTime":1699999900,)"
     R"("EndTime":1700001000,"ResultStartTime":1700001000,"ResultEndTime":1700002000},{"LimitedEventId":3,"Name":"Event3",)"
     R"("StartTime":1699999900,"EndTime":1700001000,"ResultStartTime":1700001000,"ResultEndTime":1700002003}],)"
-    R"("ExtraStoryInfoList":[{"StoryIdList":[5],"QuestType":22,"StartTime":1699999990,"EndTime":1700000600,"EventId":0},)"
+    R"("ExtraStoryInfoList":[{"StoryIdList":[5],"QuestType":22,"StartTime":1699999990,"EndTime":1700000630,"EventId":0},)"
     R"({"StoryIdList":[1],"QuestType":31,"StartTime":1699999900,"EndTime":1700001000,"EventId":1},)"
     R"({"StoryIdList":[3],"QuestType":31,"StartTime":1699999900,"EndTime":1700001000,"EventId":3},)"
     R"({"StoryIdList":[7],"QuestType":21,"StartTime":0,"EndTime":0,"EventId":0}],)"
@@ -299,7 +299,7 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   auto* v = top->TopView();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
   EXPECT_EQ(v->CurrentTabType, ExtraQuestTopScreenView::ExtraQuestType::Event);
-  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kNow + 600)}));
+  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kNow + 630)}));
   EXPECT_FALSE(v->EventQuestTabButton->enabled());
   EXPECT_TRUE(v->RevivalEventTabButton->enabled());
   EXPECT_TRUE(v->EventQuestTabButton->IsInteractable());
@@ -330,8 +330,8 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button->onClick.Invoke();
   auto* timeScreen = WaitScreen<TimeQuestScreenPresenter>();
   ASSERT_NE(timeScreen, nullptr);
-  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kNow + 600);
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kNow + 600);
+  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kNow + 630);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kNow + 630);
   EXPECT_EQ(LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex, 1);
 }
 
