@@ -9,6 +9,7 @@
 #include "client/data/master/tables/key_story_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/features/quest/ui/rotation_quest_screens.h"
 #include "client/protocol/clients/account_clients.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -262,6 +263,10 @@ void ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(int32_t it
 
 std::function<void()> ExtraQuestReleaseScreenPresenter::GetTutorialBtnClickedEvent() {
   return [] { TutorialStateHelper::OpenPersonalTutorial(kKeyQuestTutorial); };
+}
+
+std::optional<NavigatorTalkData> ExtraQuestReleaseScreenPresenter::GetPortraitCharacterInitialParametor() {
+  return ExtraQuestGuide::TalkData(false);
 }
 
 engine::Steps ExtraQuestReleaseScreenPresenter::OnInitialize() {

@@ -14,6 +14,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/quest/extra_quest_list_builder.h"
+#include "client/features/quest/ui/rotation_quest_screens.h"
 #include "client/protocol/clients/account_clients.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -532,6 +533,19 @@ engine::Steps ExtraQuestTopScreenPresenter::OnPrepareInEnumerator() {
   }
   OnTabButtonClicked(first);
   v->SetTabsInteractable(m->EventQuestCellDataList.size(), m->RevivalEventCellDataList.size());
+}
+
+std::optional<NavigatorTalkData> ExtraQuestTopScreenPresenter::GetPortraitCharacterInitialParametor() {
+  return ExtraQuestGuide::TalkData(true);
+}
+
+engine::Steps ExtraQuestTopScreenPresenter::OnInEnumerator() {
+  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  co_yield character;
+  PlayPortraitCharacterVoice(ExtraQuestGuide::TransitionMotion, ExtraQuestGuide::WaitMotion, VoiceDefine::SysemPrefix::Extra_Top,
+                             ExtraTopInVoiceSuffix);
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
 }
 
 engine::Steps ExtraQuestTopScreenPresenter::OnMoveEndEnumerator() {

@@ -189,11 +189,16 @@ class ExtraQuestTopScreenPresenter : public LudraScreenPresenter {
   ExtraQuestTopScreenView* TopView() const { return dynamic_cast<ExtraQuestTopScreenView*>(_view.get()); }
   std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps OnMoveEndEnumerator() override;
 
+ protected:
+  engine::Steps OnInEnumerator() override;
+
+ public:
   void CreateScrollViewCellData(const ResponseQuestExtraTop& response);
   void OnTabButtonClicked(ExtraQuestType type);
   void OnEventTabButtonClicked();

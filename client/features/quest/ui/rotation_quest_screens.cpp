@@ -287,6 +287,12 @@ void ExtraQuestReleaseEpisodeScrollViewCell::OnButtonClicked() {
 
 // ---- presenters ----
 
+NavigatorTalkData ExtraQuestGuide::TalkData(bool withTransitionEnd) {
+  return NavigatorTalkData({CharacterId, 1, QuestConditionChecker::GetQuestSelectCharacterPosition(CharacterId)},
+                           NavigatorMotionIdSet(WaitMotion.BodyMotionId, WaitMotion.EyeMotionId, WaitMotion.MouthMotionId, false),
+                           CharacterBalloonData{}, withTransitionEnd ? TransitionMotion : PortraitMotionSet{});
+}
+
 std::shared_ptr<HeaderSetting> RotationQuestScreenPresenterBase::GetHeaderSetting() const {
   const bool isMulti = QuestStageStorageModel::Instance().MultiQuestData().IsMulti;
   return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(

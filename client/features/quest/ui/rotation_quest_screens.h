@@ -214,6 +214,15 @@ class TimeQuestScreenView : public LudraScreenView {
   engine::Ref<LudraColorTintButton> CellViewChangeButton;
 };
 
+// The extra quest screens' guide: character 1 (variation 1) at its quest-select place in its wait
+// motion, without a balloon; `withTransitionEnd` ends its animations in the transition motion.
+struct ExtraQuestGuide {
+  static constexpr int32_t CharacterId = 1;
+  static constexpr PortraitMotionSet WaitMotion{1, -1, 11};
+  static constexpr PortraitMotionSet TransitionMotion{2, -1, 11};
+  static NavigatorTalkData TalkData(bool withTransitionEnd);
+};
+
 // What the two presenters share: the header by play mode, the view change, the tap into the
 // start checks and the move to the party select.
 class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
@@ -221,6 +230,7 @@ class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
   static constexpr const char* kMultiQuestTitleKey = "MultiQuest";
   static constexpr const char* kSingleQuestTitleKey = "SingleQuest";
   std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(false); }
 
  protected:
   // The start checks of `episode`; on accept the storage gets it and the party select opens.
@@ -299,6 +309,7 @@ class ExtraQuestReleaseEpisodeScreenPresenter : public RotationQuestScreenPresen
     return dynamic_cast<ExtraQuestReleaseEpisodeScreenView*>(_view.get());
   }
 
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(true); }
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   void Update() override;
