@@ -96,6 +96,28 @@ std::vector<TimeQuestCellData> ExtraQuestListBuilder::CreateTimeQuestScrollViewC
   return CellsOf<TimeQuestCellData>(FilterAndSort(story, isMulti));
 }
 
+std::vector<GuerrillaQuestCellData> ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(
+    const ExtraStoryInfoModel& story, bool isMulti) {
+  return CellsOf<GuerrillaQuestCellData>(FilterAndSort(story, isMulti));
+}
+
+std::vector<std::shared_ptr<AdventEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const AdventStoryInfoModel& story) {
+  const auto& ids = story.StoryIdList();
+  std::vector<std::shared_ptr<AdventEpisodeInfoModel>> kept;
+  for (auto& e : PlayerDataAccessor().GetAdventEpisodeInfoModelList())
+    if (e && std::find(ids.begin(), ids.end(), e->MasterAdvenrEpisodeModel().AdventStoryId()) != ids.end())
+      kept.push_back(std::move(e));
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return a->MasterAdvenrEpisodeModel().Grade() > b->MasterAdvenrEpisodeModel().Grade();
+  });
+  return kept;
+}
+
+std::vector<AdventEpisodeCellModel> ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(
+    const AdventStoryInfoModel& story) {
+  return CellsOf<AdventEpisodeCellModel>(FilterAndSort(story));
+}
+
 std::vector<KeyEpisodeCellData> ExtraQuestListBuilder::CreateExtraQuestReleaseEpisodeScrollViewCellData(
     const KeyStoryInfoModel& story, bool isMulti) {
   return CellsOf<KeyEpisodeCellData>(FilterAndSort(story, isMulti));
