@@ -231,6 +231,28 @@ void QuestEpisodeSelectScreenPresenter::OnCellViewChanged(QuestEpisodeSelectScro
   if (auto* v = EpisodeView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(type);
 }
 
+namespace {
+
+PortraitCharacterData EpisodeCharacterOf(const MasterMainEpisodeModel& episode) {
+  return {episode.CharacterId(), episode.VariationId(),
+          QuestConditionChecker::GetQuestSelectCharacterPosition(episode.CharacterId())};
+}
+
+NavigatorMotionIdSet EpisodeMotionOf(const MasterMainEpisodeModel& episode) {
+  const MasterEpisodeCubismSetModel set(episode.EpisodeCubismSetId());
+  return NavigatorMotionIdSet(set.BodyAniamtionId(), set.EyeAniamtionId(), set.MouthAniamtionId(), false);
+}
+
+}  // namespace
+
+std::optional<NavigatorTalkData> QuestEpisodeSelectScreenPresenter::GetPortraitCharacterInitialParametor() {
+  auto* m = EpisodeModel();
+  if (!m || !m->FocusedCellData() || !m->FocusedCellData()->MainEpisodeInfoModel) return std::nullopt;
+  const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
+  return NavigatorTalkData(EpisodeCharacterOf(episode), EpisodeMotionOf(episode),
+                           CharacterBalloonData{BalloonSizeConst::LargeBalloonSize, episode.Serif()}, PortraitMotionSet{});
+}
+
 void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto* m = EpisodeModel();
   if (!m) return;
@@ -238,7 +260,9 @@ void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto focused = ListFocusedCell();
   if (!focused || focused == m->FocusedCellData()) return;
   m->SetFocusedCellData(std::move(focused));
-  if (auto* v = EpisodeView()) v->SetBalloonText(m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel().Serif());
+  const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
+  UpdatePortraitCharacter(EpisodeCharacterOf(episode), EpisodeMotionOf(episode));
+  if (auto* v = EpisodeView()) v->SetBalloonText(episode.Serif());
 }
 
 void QuestEpisodeSelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {

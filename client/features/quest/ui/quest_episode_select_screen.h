@@ -62,6 +62,10 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnPrepareInEnumerator() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
+  // The focused episode's character beside the list, saying the episode's line; none without a
+  // focused episode (a story without opened episodes in the difficulty on show).
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  bool IsCreateBalloon() const override { return true; }
 
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/features/quest/quest_condition_checker.h"
+
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -31,7 +33,8 @@ constexpr int32_t kEpisodeNow = 1'700'000'000;
 
 Row SelectEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t start = 1, int32_t enemy = 1) {
   return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},     {"difficulty", S(difficulty)},
-          {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)}};
+          {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)},
+          {"character_id", "7"},      {"variation_id", "2"},         {"serif", "Line " + S(id)}};
 }
 
 MainEpisodeInfo SelectRecord(int32_t id, int32_t firstClear, int32_t f1, int32_t f2, int32_t f3) {
@@ -229,8 +232,23 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShow
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->EpisodeModel()->FocusedCellData(), nullptr);
+  EXPECT_FALSE(screen->GetPortraitCharacterInitialParametor().has_value()) << "no standing character";
   world.Tick();
   EXPECT_EQ(Cell(screen, 201), nullptr);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStandsBesideTheListWithItsLine) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsCreateBalloon());
+  const auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk.has_value());
+  EXPECT_EQ(talk->CharacterData.CharacterId, 7);
+  EXPECT_EQ(talk->CharacterData.VariationId, 2);
+  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(7));
+  EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{600, 192}));
+  EXPECT_EQ(talk->BalloonData.SerifText, "Line 102");
+  EXPECT_EQ(talk->EndAnimationMotionData, PortraitMotionSet{});
 }
 
 }  // namespace
