@@ -231,11 +231,12 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_EQ(episodes->ReleaseView()->TitleText->text(), "North");
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kReleaseNow + 1800);
   ASSERT_NE(episodes->ReleaseView()->ScrollView->FindCell(6101), nullptr);
+  // each frame's update, read at once after the clock is set (the clock runs on in real time)
   SetNow(kReleaseNow);
-  world.Tick();
+  episodes->Update();
   EXPECT_EQ(episodes->ReleaseView()->RemainTimeText->text(), "30:0");
   SetNow(kReleaseNow + 1800 - 61);
-  world.Tick();
+  episodes->Update();
   EXPECT_EQ(episodes->ReleaseView()->RemainTimeText->text(), "1:1");
   SetNow(kReleaseNow + 1900);
   world.Tick();

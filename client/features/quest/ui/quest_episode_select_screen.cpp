@@ -114,7 +114,22 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
     co_yield prepare;
   }
   ApplyDifficulty(saved);
+  if (v) {
+    if (v->IsBlur()) v->InitializeBlur();
+    v->SetIsBlurRun(v->IsBlur());
+  }
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  // The story background is there once the base step has loaded it.
+  if (auto* view = EpisodeView()) view->InitializeBackgroundScale(BackgroundPath());
+}
+
+engine::Steps QuestEpisodeSelectScreenPresenter::OnInEnumerator() {
+  if (auto* v = EpisodeView(); v && v->IsBlur()) {
+    engine::Steps blur = v->HideBlurEnumerator(BackgroundPath());
+    co_yield blur;
+  }
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
 }
 
@@ -320,6 +335,12 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
                                               view->_hardAchievementText.get(), view->_viewChangeButton.get());
     view->HeaderButtonView = header;
     view->ScrollView = BuildQuestEpisodeSelectList(view->_cellRoot.get());
+    // The blur over the whole screen; it runs only after the move from the story select.
+    engine::GameObject* blur = PopupLayout::MakeRect("RadialBlur", root->transform(), {}, {1920, 1080});
+    auto* controller = blur->AddComponent<GrabRadialBlurController>();
+    controller->_image = blur->AddComponent<engine::Image>();
+    controller->_isBlurRun = false;
+    view->_radialBlur = controller;
     return root;
   });
 }

@@ -67,6 +67,10 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
   bool IsCreateBalloon() const override { return true; }
 
+ protected:
+  engine::Steps OnInEnumerator() override;
+
+ public:
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();
   // The pressed button's difficulty; the one on show does nothing.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/background_manager.h"
+
 #include "client/features/quest/quest_condition_checker.h"
 
 #include "client/core/log/localization.h"
@@ -235,6 +238,59 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShow
   EXPECT_FALSE(screen->GetPortraitCharacterInitialParametor().has_value()) << "no standing character";
   world.Tick();
   EXPECT_EQ(Cell(screen, 201), nullptr);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgroundGrowsOnlyAfterTheStorySelect) {
+  const std::string path =
+      ResourcePathUtility::GetAdvBackgroundImagePath(MainStoryMasterModel(1).Location(), MainStoryMasterModel(1).Situation());
+  auto backgroundScale = [&]() -> std::optional<float> {
+    BackgroundPresenter* bg = BackgroundManager::Exist() ? BackgroundManager::Instance()->GetBackgroundPresenter(path) : nullptr;
+    if (!bg || !bg->_background) return std::nullopt;
+    return bg->_background->transform()->localScale().x;
+  };
+  // after a battle: no blur, the background at 1.1
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->EpisodeView()->_radialBlur->IsBlurRun());
+  EXPECT_FALSE(screen->EpisodeView()->_radialBlur->_image->enabled());
+  ASSERT_TRUE(backgroundScale().has_value());
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
+
+  // from the story select: the blur starts at the handed-over values and clears in 0.5 s while
+  // the background grows from 1.0 to 1.1
+  auto* manager = LudraTransitionScreenManager::Instance();
+  manager->DisposeMoveScreen(ScreenName::QuestStorySelectScreen, LoadingConst::Type::None);
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return manager->CurrentScreenName() == ScreenName::QuestStorySelectScreen && !manager->IsScreenChanging(); }, 600));
+  manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
+      [&](QuestEpisodeSelectScreenPresenter* p) {
+        p->SetBackgroundPath(path);
+        p->SetSelectingStoryId(1);
+      },
+      false, nullptr);
+  std::optional<float> firstDist, firstScale;
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        screen = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(manager->CurrentScreen());
+        if (screen && !firstDist && screen->EpisodeView()->_radialBlur->IsBlurRun()) {
+          firstDist = screen->EpisodeView()->_radialBlur->BlurDist();
+          firstScale = backgroundScale();
+        }
+        return screen && !manager->IsScreenChanging();
+      },
+      600));
+  ASSERT_TRUE(firstDist.has_value()) << "the blur ran";
+  EXPECT_LE(*firstDist, 0.01f);
+  ASSERT_TRUE(firstScale.has_value());
+  EXPECT_LT(*firstScale, 1.1f);
+  auto* blur = screen->EpisodeView()->_radialBlur.get();
+  EXPECT_FALSE(blur->IsBlurRun());
+  EXPECT_FLOAT_EQ(blur->BlurDist(), 0);
+  EXPECT_FLOAT_EQ(blur->BlurStrength(), 0);
+  EXPECT_FLOAT_EQ(blur->BlurColorStrength(), 0);
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
+  EXPECT_EQ(blur->BlurMaterial()->shader()->name(), GrabRadialBlurController::ShaderPath);
 }
 
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStandsBesideTheListWithItsLine) {
