@@ -80,6 +80,30 @@ TEST(ExtraQuestReleaseOrder, ExtraQuestReleaseReleasedThenFreeThenLockedEachById
   EXPECT_EQ(ids, (std::vector<int32_t>{2, 3, 4, 6, 1, 5, -1}));
 }
 
+TEST(ExtraQuestReleaseDay, ExtraQuestReleaseTheDayChangesByTheServersCalendarDate) {
+  engine::TestWorld world;
+  int32_t now = kReleaseNow;  // 17:00 UTC+9
+  ServerTimeUtility::SetApiInfoTimeSource([&now] { return now; });
+  ServerTimeUtility::UpdateLocalTime();
+  ExtraQuestReleaseScreenModel model;
+  model.StartDateTime = ServerTimeUtility::GetCurrentDateTime();
+  struct Case {
+    const char* what;
+    int32_t at;
+    bool changed;
+  } cases[] = {
+      {"the same evening", kReleaseNow + 6 * 3600, false},
+      {"after midnight UTC+9", kReleaseMidnight + 1, true},
+      {"the same day of the next month", kReleaseNow + 31 * 86400, true},
+  };
+  for (const Case& c : cases) {
+    now = c.at;
+    ServerTimeUtility::UpdateLocalTime();
+    EXPECT_EQ(model.CheckDateChange(), c.changed) << c.what;
+  }
+  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+}
+
 class ExtraQuestReleaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
