@@ -22,6 +22,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
+#include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/testing/quest_test_server.h"
 #include "client/features/quest/ui/extra_quest_release_screen.h"
 #include "client/features/quest/ui/rotation_quest_screens.h"
@@ -333,6 +334,22 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kNow + 630);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kNow + 630);
   EXPECT_EQ(LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex, 1);
+}
+
+TEST_F(ExtraQuestTopScreenTest, QuestNextScreenADailyQuestPastItsLimitLeadsToTheExtraTopWithLimitTimeZero) {
+  ScriptAnswer(kTimeAndEventsAnswer);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kNow + 60);
+  EXPECT_EQ(QuestNextScreen::DecideAfterQuest(QuestType::Daily, 0, 2101, false).Screen, InGameExitScreen::DailyQuestScreen);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kNow - 60);
+  const InGameNextScreenMove move = QuestNextScreen::DecideAfterQuest(QuestType::Daily, 0, 2101, false);
+  EXPECT_EQ(move.Screen, InGameExitScreen::ExtraQuestTopScreen);
+  bool ended = false;
+  QuestNextScreen::Move(move, [&] { ended = true; });
+  ExtraQuestTopScreenPresenter* top = WaitScreen<ExtraQuestTopScreenPresenter>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
+  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kNow + 630)}));
 }
 
 TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopWithoutEventsChoosesTheNormalTabAndABackMoveTheRememberedOne) {
