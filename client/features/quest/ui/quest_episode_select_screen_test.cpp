@@ -291,6 +291,16 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgrou
   EXPECT_FLOAT_EQ(blur->BlurColorStrength(), 0);
   EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
   EXPECT_EQ(blur->BlurMaterial()->shader()->name(), GrabRadialBlurController::ShaderPath);
+  // the reverse rises to the handed-over values while the background shrinks back to 1.0
+  screen->StartCoroutine(screen->EpisodeView()->ShowBlurEnumerator(path));
+  world.Ticks(45);
+  EXPECT_TRUE(blur->IsBlurRun());
+  EXPECT_FLOAT_EQ(blur->BlurDist(), 0.01f);
+  EXPECT_FLOAT_EQ(blur->BlurStrength(), 0.7f);
+  EXPECT_FLOAT_EQ(blur->BlurColorStrength(), 0.02f);
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.0f);
+  world.Tick();
+  EXPECT_FLOAT_EQ(blur->BlurMaterial()->GetFloat(GrabRadialBlurController::kStrengthProperty), 0.7f);
 }
 
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStandsBesideTheListWithItsLine) {

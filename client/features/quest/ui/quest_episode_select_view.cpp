@@ -337,33 +337,41 @@ void QuestEpisodeSelectScreenView::InitializeBackgroundScale(const std::string& 
 }
 
 engine::Steps QuestEpisodeSelectScreenView::HideBlurEnumerator(std::string backgroundPath) {
+  engine::Steps tweens = BlurTweenEnumerator(std::move(backgroundPath), 0, 0, 0, _animationData.BackgroundExpandScale);
+  co_yield tweens;
+  SetIsBlurRun(false);
+}
+
+engine::Steps QuestEpisodeSelectScreenView::ShowBlurEnumerator(std::string backgroundPath) {
+  return BlurTweenEnumerator(std::move(backgroundPath), _animationData.BlurDist, _animationData.BlurStrength,
+                             _animationData.BlurColorStrength, _animationData.BackgroundContractScale);
+}
+
+engine::Steps QuestEpisodeSelectScreenView::BlurTweenEnumerator(std::string backgroundPath, float dist, float strength,
+                                                                float colorStrength, engine::Vector2 scale) {
   SetIsBlurRun(true);
   engine::Ref<GrabRadialBlurController> blur = _radialBlur;
   auto sequence = engine::tween::Tweens::NewSequence();
+  auto value = [&sequence, blur](float (GrabRadialBlurController::*get)() const, void (GrabRadialBlurController::*set)(float),
+                                 float to, float time) {
+    sequence.Insert(0, engine::tween::To([blur, get] { return blur ? (blur.get()->*get)() : 0.0f; },
+                                         [blur, set](float v) {
+                                           if (blur) (blur.get()->*set)(v);
+                                         },
+                                         to, time));
+  };
   if (blur) {
-    sequence.Insert(0, engine::tween::To([blur] { return blur ? blur->BlurDist() : 0.0f; },
-                                         [blur](float v) {
-                                           if (blur) blur->SetBlurDist(v);
-                                         },
-                                         0.0f, _animationData.BlurDistAnimTime));
-    sequence.Insert(0, engine::tween::To([blur] { return blur ? blur->BlurStrength() : 0.0f; },
-                                         [blur](float v) {
-                                           if (blur) blur->SetBlurStrength(v);
-                                         },
-                                         0.0f, _animationData.BlurStrengthAnimTime));
-    sequence.Insert(0, engine::tween::To([blur] { return blur ? blur->BlurColorStrength() : 0.0f; },
-                                         [blur](float v) {
-                                           if (blur) blur->SetBlurColorStrength(v);
-                                         },
-                                         0.0f, _animationData.BlurColorStrengthAnimTime));
+    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, _animationData.BlurDistAnimTime);
+    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength,
+          _animationData.BlurStrengthAnimTime);
+    value(&GrabRadialBlurController::BlurColorStrength, &GrabRadialBlurController::SetBlurColorStrength, colorStrength,
+          _animationData.BlurColorStrengthAnimTime);
   }
-  if (engine::Transform* background = StoryBackgroundOf(backgroundPath)) {
-    const engine::Vector2 to = _animationData.BackgroundExpandScale;
-    sequence.Insert(0, engine::tween::Scale(background, engine::Vector3{to.x, to.y, 1}, _animationData.BackgroundScaleAnimTime));
-  }
+  if (engine::Transform* background = StoryBackgroundOf(backgroundPath))
+    sequence.Insert(
+        0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, _animationData.BackgroundScaleAnimTime));
   auto done = sequence.WaitForCompletion();
   co_yield done;
-  SetIsBlurRun(false);
 }
 
 void QuestEpisodeSelectScreenView::SetIsBlurRun(bool run) {

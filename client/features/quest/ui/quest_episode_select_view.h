@@ -188,7 +188,13 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   void InitializeBackgroundScale(const std::string& backgroundPath);
   // The blur falls off while the background grows to its expanded scale; then the blur stops.
   engine::Steps HideBlurEnumerator(std::string backgroundPath);
+  // The reverse: the blur rises to its handed-over values while the background shrinks back.
+  engine::Steps ShowBlurEnumerator(std::string backgroundPath);
   void SetIsBlurRun(bool run);
+
+ private:
+  engine::Steps BlurTweenEnumerator(std::string backgroundPath, float dist, float strength, float colorStrength,
+                                    engine::Vector2 scale);
 };
 
 }  // namespace Ludra
