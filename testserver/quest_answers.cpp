@@ -14,6 +14,15 @@ constexpr int32_t kQuestTypeMain = 1;
 // The rotation event's quests (daily and time quests) share one table and one record list.
 constexpr int32_t kQuestTypeDaily = 21;
 constexpr int32_t kQuestTypeTime = 22;
+constexpr int32_t kQuestTypeMarathon = 31;
+constexpr int32_t kQuestTypeKeyRelease = 51;
+// The release's refusals go to the client's own handling (the date change reloads the screen).
+constexpr int32_t kStatusClientHandles = 3;
+constexpr int32_t kCodeKeyAlreadyUnlocked = 817;
+constexpr int32_t kCodeKeyFreeUsed = 820;
+constexpr int32_t kCodeKeyDaysOver = 822;
+// A release's length when the content's quests section gives none.
+constexpr int64_t kDefaultKeyReleaseSeconds = 3600;
 constexpr int64_t kPlayableDailyOnce = 1;
 constexpr int32_t kCodePlayedToday = 811;
 // Server days begin at 00:00 UTC+9.
@@ -45,7 +54,10 @@ struct QuestRules {
   std::map<int64_t, Row> units;                               // master_unit by unit_id (rarity, character)
   std::map<std::pair<int64_t, int64_t>, int64_t> unitExpMax;  // (rarity, level) -> exp_max
   std::map<int64_t, int64_t> closenessMax;                    // closeness level -> point_max
+  std::vector<Row> keyStories;                                // master_key_story, in order
+  std::vector<Row> limitedEvents;                             // master_limited_event, in order
   json::object login;                                         // the login's starting values
+  json::object quests;                                        // the content's quests section (quests.json)
 
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
@@ -82,6 +94,11 @@ struct QuestPlayer {
   std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
   // The server day each character last gained closeness from a battle (once a day).
   std::map<int64_t, int64_t> closenessDay;
+  // Key stories: the held keys by unlock_key_item_id (the login's `UnlockKeyItemList`), each
+  // released story's window, and the server day of the last free release (-1: never).
+  std::map<int64_t, int64_t> unlockKeys;
+  std::map<int64_t, std::pair<int64_t, int64_t>> keyRelease;
+  int64_t freeReleaseDay = -1;
 };
 
 // What the start and end answers name differently for the two kinds of episode records.
@@ -148,6 +165,9 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now, const
     for (const auto& e : list->as_array())
       if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
   p.episodes.erase(-1);
+  if (const auto* list = login.if_contains("UnlockKeyItemList"); list && list->is_array())
+    for (const auto& k : list->as_array())
+      if (k.is_object()) p.unlockKeys[JsonInt(k.as_object(), "UnlockKeyItemId", -1)] = JsonInt(k.as_object(), "Count", 0);
   return p;
 }
 
@@ -293,6 +313,59 @@ void ReleaseAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, js
   }
 }
 
+// A list member of the quests section; empty when missing or not a list.
+json::array QuestsList(const QuestRules& rules, const char* key) {
+  const auto* v = rules.quests.if_contains(key);
+  return v && v->is_array() ? v->as_array() : json::array();
+}
+
+// The extra quest top's entries: the content's extra stories (daily, time and other rotation
+// groups, which no table holds), one entry per marathon event of the master with its dates,
+// the master's events as the schedule, every key story (locked: its window empty, today's free
+// release unused) and the content's advent entries.
+// A key story's record for the player: its window once released (empty before), and whether
+// today's free release is spent.
+json::object KeyStoryRecord(const QuestPlayer& p, int64_t keyStoryId, int64_t now) {
+  auto window = p.keyRelease.find(keyStoryId);
+  const bool freeUsed = p.freeReleaseDay == ServerDay(now);
+  return json::object{{"KeyStoryId", keyStoryId},
+                      {"QuestType", kQuestTypeKeyRelease},
+                      {"StartTime", window == p.keyRelease.end() ? 0 : window->second.first},
+                      {"EndTime", window == p.keyRelease.end() ? 0 : window->second.second},
+                      {"IsTodayUnlock", freeUsed ? 1 : 0},
+                      {"IsTodayOnceFree", 1}};
+}
+
+json::object ExtraTopResponse(const QuestRules& rules, const QuestPlayer& p, int64_t now) {
+  json::array schedules, stories = QuestsList(rules, "extraStories"), keyStories;
+  for (const Row& e : rules.limitedEvents) {
+    const int64_t id = MasterNum(e, "limited_event_id"), type = MasterNum(e, "quest_type");
+    const auto name = e.find("name");
+    schedules.push_back(json::object{{"LimitedEventId", id},
+                                     {"QuestType", type},
+                                     {"Name", name == e.end() ? "" : name->second},
+                                     {"StartTime", MasterNum(e, "start_date")},
+                                     {"EndTime", MasterNum(e, "end_date")},
+                                     {"ResultStartTime", MasterNum(e, "result_start_date")},
+                                     {"ResultEndTime", MasterNum(e, "result_end_date")},
+                                     {"BgmNo", MasterNum(e, "bgm_no")}});
+    if (type == kQuestTypeMarathon)
+      stories.push_back(json::object{{"StoryIdList", json::array()},
+                                     {"QuestType", type},
+                                     {"StartTime", MasterNum(e, "start_date")},
+                                     {"EndTime", MasterNum(e, "end_date")},
+                                     {"EventId", id}});
+  }
+  for (const Row& k : rules.keyStories) keyStories.push_back(KeyStoryRecord(p, MasterNum(k, "key_story_id"), now));
+  const auto* path = rules.quests.if_contains("schedulePath");
+  return json::object{{"SchedulePath", path && path->is_string() ? path->as_string() : ""},
+                      {"LimitedEventScheduleInfoList", std::move(schedules)},
+                      {"ExtraStoryInfoList", std::move(stories)},
+                      {"KeyStoryInfoList", std::move(keyStories)},
+                      {"AdventStoryInfoList", QuestsList(rules, "adventStories")},
+                      {"ExtraTopTime", now}};
+}
+
 std::string NewToken(QuestState& q) {
   static const char* kHex = "0123456789abcdef";
   std::string t = "quest-";
@@ -395,7 +468,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_shop_package"))
     q->rules.packages[MasterNum(row, "shop_package_id")] = std::move(row);
+  q->rules.keyStories = ReadMasterTable(root, "master_key_story");
+  q->rules.limitedEvents = ReadMasterTable(root, "master_limited_event");
   q->rules.login = ReadRootLogin(root);
+  q->rules.quests = ReadRootObject(root, "quests.json");
 
   // The login answers what the server keeps: stamina settled now, money, the episode records.
   ApiHandler login = server.Handler("/manage/login");
@@ -653,6 +729,63 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
                                         {"Reward", std::to_string(reward.size())},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)}});
+    return answer;
+  });
+
+  // The extra quest top: every entry there is, the top's time the server's now.
+  ApiHandler extraTop = server.Handler("/quest/extratop");
+  server.Handle("/quest/extratop", [extraTop, q](const ApiCall& call) {
+    ApiAnswer answer = extraTop(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    const QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    answer.response = ExtraTopResponse(q->rules, p, call.serverTime);
+    answer.setInfo = nullptr;
+    return answer;
+  });
+
+  // A key story's release: refused with 822 when the top was read on an earlier server day,
+  // 817 while it is released, 820 for a second free release on one server day, 1 for an
+  // unknown story or without a key; otherwise it is released for the release time, the free
+  // one marked for the day or one key spent.
+  ApiHandler unlock = server.Handler("/quest/unlock");
+  server.Handle("/quest/unlock", [unlock, q](const ApiCall& call) {
+    ApiAnswer answer = unlock(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    const int64_t keyStoryId = JsonInt(call.body, "KeyStoryId", -1);
+    const bool useItem = JsonInt(call.body, "IsUseItem", 0) == 1;
+    const int64_t topTime = JsonInt(call.body, "ExtraTopTime", 0);
+    const int64_t now = call.serverTime;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, now);
+    const Row* story = nullptr;
+    for (const Row& k : q->rules.keyStories)
+      if (MasterNum(k, "key_story_id") == keyStoryId) story = &k;
+    if (!story) return ApiAnswer::Error(1, kCodeUnknown);
+    if (ServerDay(topTime) < ServerDay(now)) return ApiAnswer::Error(kStatusClientHandles, kCodeKeyDaysOver);
+    auto window = p.keyRelease.find(keyStoryId);
+    if (window != p.keyRelease.end() && now <= window->second.second)
+      return ApiAnswer::Error(kStatusClientHandles, kCodeKeyAlreadyUnlocked);
+    json::object setInfo;
+    const int64_t keyItem = MasterNum(*story, "unlock_key_item_id");
+    if (useItem) {
+      auto held = p.unlockKeys.find(keyItem);
+      if (held == p.unlockKeys.end() || held->second < 1) return ApiAnswer::Error(1, kCodeUnknown);
+      --held->second;
+      setInfo["UnlockKeyItemList"] = json::array{json::object{{"UnlockKeyItemId", keyItem}, {"Count", held->second}}};
+    } else {
+      if (p.freeReleaseDay == ServerDay(now)) return ApiAnswer::Error(kStatusClientHandles, kCodeKeyFreeUsed);
+      p.freeReleaseDay = ServerDay(now);
+    }
+    const auto* seconds = q->rules.quests.if_contains("keyReleaseSeconds");
+    const int64_t length = seconds && seconds->is_int64() ? seconds->as_int64() : kDefaultKeyReleaseSeconds;
+    p.keyRelease[keyStoryId] = {now, now + length};
+    answer.response = json::object{{"KeyStoryInfo", KeyStoryRecord(p, keyStoryId, now)}};
+    answer.setInfo = setInfo.empty() ? json::value(nullptr) : json::value(std::move(setInfo));
+    if (call.server)
+      call.server->PrintState("quest", {{"KeyStoryId", std::to_string(keyStoryId)},
+                                        {"EndTime", std::to_string(now + length)},
+                                        {"IsUseItem", useItem ? "1" : "0"}});
     return answer;
   });
 

@@ -19,6 +19,12 @@
 //     and character lists and the rises; "/quest/retire" drops the token;
 //   - "/quest/scenario": a battle-less main episode's first reading is its clear and answers
 //     its reward, a later one answers none;
+//   - "/quest/extratop": the content's extra stories (quests.json `extraStories`), the master's
+//     marathon events with their dates and as the schedule, every key story, the content's
+//     advent entries, and `ExtraTopTime` = now;
+//   - "/quest/unlock": one free release a server day, else one key (the login's
+//     `UnlockKeyItemList`); a release lasts quests.json `keyReleaseSeconds`; 817 while released,
+//     820 for a second free release that day, 822 for an `ExtraTopTime` of an earlier server day;
 //   - the login answers the kept stamina, stones and episode records.
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.

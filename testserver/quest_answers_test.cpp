@@ -296,6 +296,97 @@ TEST_F(QuestServer, RotationQuestsKeepTheirOwnRecordsAndADailyOnceEpisodeOncePer
   EXPECT_EQ(ended.setInfo.as_object().at("RotationEventEpisodeList").as_array().size(), 1u);
 }
 
+TEST_F(QuestServer, ExtraTopListsEveryEntryAndTheServersNowAsItsTime) {
+  std::ofstream(root / "tables" / "master_limited_event.json")
+      << R"([{"limited_event_id":"4","quest_type":"31","name":"Moon","start_date":"100","end_date":"200",
+              "result_start_date":"200","result_end_date":"300","bgm_no":"2"},
+             {"limited_event_id":"5","quest_type":"71","name":"Raid","start_date":"1","end_date":"2"}])";
+  std::ofstream(root / "tables" / "master_key_story.json") << R"([{"key_story_id":"61"},{"key_story_id":"62"}])";
+  std::ofstream(root / "quests.json")
+      << R"({"schedulePath":"schedule/index.html","extraStories":[{"StoryIdList":[21],"QuestType":21,"StartTime":0,
+      "EndTime":0,"EventId":0}],"adventStories":[{"StoryIdList":[1],"QuestType":61,"StartTime":5,"EndTime":9,"AdventId":3}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  InstallQuestAnswers(*server, InstallEndpointAnswers(*server));
+  ApiAnswer a = Call("/quest/extratop", {}, kT + 5);
+  ASSERT_EQ(Code(a), 0);
+  const auto& r = a.response.as_object();
+  EXPECT_EQ(r.at("ExtraTopTime").as_int64(), kT + 5);
+  EXPECT_EQ(r.at("SchedulePath").as_string(), "schedule/index.html");
+  const auto& schedules = r.at("LimitedEventScheduleInfoList").as_array();
+  ASSERT_EQ(schedules.size(), 2u);
+  EXPECT_EQ(schedules[0].as_object().at("Name").as_string(), "Moon");
+  EXPECT_EQ(schedules[0].as_object().at("ResultEndTime").as_int64(), 300);
+  // the content's daily group, then the marathon event alone (a raid has no extra story)
+  const auto& stories = r.at("ExtraStoryInfoList").as_array();
+  ASSERT_EQ(stories.size(), 2u);
+  EXPECT_EQ(stories[0].as_object().at("QuestType").as_int64(), 21);
+  EXPECT_EQ(stories[1].as_object().at("EventId").as_int64(), 4);
+  EXPECT_EQ(stories[1].as_object().at("StartTime").as_int64(), 100);
+  EXPECT_EQ(stories[1].as_object().at("EndTime").as_int64(), 200);
+  const auto& keys = r.at("KeyStoryInfoList").as_array();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].as_object().at("KeyStoryId").as_int64(), 62);
+  EXPECT_EQ(keys[1].as_object().at("QuestType").as_int64(), 51);
+  EXPECT_EQ(keys[1].as_object().at("IsTodayOnceFree").as_int64(), 1);
+  EXPECT_EQ(r.at("AdventStoryInfoList").as_array().at(0).as_object().at("AdventId").as_int64(), 3);
+}
+
+TEST_F(QuestServer, KeyReleaseIsFreeOnceADayElseSpendsAKeyAndRefusesAnEarlierDaysTop) {
+  std::ofstream(root / "tables" / "master_key_story.json")
+      << R"([{"key_story_id":"61","unlock_key_item_id":"10001"},{"key_story_id":"62","unlock_key_item_id":"10001"}])";
+  std::ofstream(root / "quests.json") << R"({"keyReleaseSeconds":1800})";
+  std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Level":1},"UnlockKeyItemList":[{"UnlockKeyItemId":10001,"Count":1}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  InstallQuestAnswers(*server, InstallEndpointAnswers(*server));
+  // kT is 17:00 UTC+9; the server day turns 7 h later.
+  const int64_t midnight = kT + 7 * 3600;
+  auto unlock = [&](int64_t story, int64_t useItem, int64_t topTime, int64_t time) {
+    return Call("/quest/unlock", {{"KeyStoryId", story}, {"IsUseItem", useItem}, {"ExtraTopTime", topTime}}, time);
+  };
+  auto keyOf = [](const ApiAnswer& top, size_t i) {
+    return top.response.as_object().at("KeyStoryInfoList").as_array().at(i).as_object();
+  };
+  ApiAnswer top = Call("/quest/extratop", {}, kT);
+  EXPECT_EQ(keyOf(top, 0).at("EndTime").as_int64(), 0);
+  EXPECT_EQ(keyOf(top, 0).at("IsTodayUnlock").as_int64(), 0);
+  struct Step {
+    const char* what;
+    int64_t story, useItem, topTime, time, code;
+  } steps[] = {
+      {"today's free release", 61, 0, kT, kT + 10, 0},
+      {"the same story while released", 61, 1, kT, kT + 20, 817},
+      {"a second free release that day", 62, 0, kT, kT + 30, 820},
+      {"a release with the one key", 62, 1, kT, kT + 40, 0},
+      {"no key left once the first release has ended", 61, 1, kT, kT + 10 + 1801, 1},
+      {"an unknown key story", 99, 0, kT, kT + 50, 1},
+      {"a top read before midnight", 61, 0, kT, midnight + 5, 822},
+      {"the next day's free release", 61, 0, midnight + 5, midnight + 10, 0},
+  };
+  for (const Step& st : steps) {
+    ApiAnswer a = unlock(st.story, st.useItem, st.topTime, st.time);
+    ASSERT_EQ(Code(a), st.code) << st.what;
+    if (st.code != 0) continue;
+    const auto& info = a.response.as_object().at("KeyStoryInfo").as_object();
+    EXPECT_EQ(info.at("KeyStoryId").as_int64(), st.story) << st.what;
+    EXPECT_EQ(info.at("StartTime").as_int64(), st.time) << st.what;
+    EXPECT_EQ(info.at("EndTime").as_int64(), st.time + 1800) << st.what;
+    if (st.useItem) {
+      const auto& keys = a.setInfo.as_object().at("UnlockKeyItemList").as_array();
+      EXPECT_EQ(keys.at(0).as_object().at("Count").as_int64(), 0) << st.what;
+    } else {
+      EXPECT_EQ(info.at("IsTodayUnlock").as_int64(), 1) << st.what;
+    }
+  }
+  top = Call("/quest/extratop", {}, midnight + 20);
+  EXPECT_EQ(keyOf(top, 0).at("EndTime").as_int64(), midnight + 10 + 1800);
+  EXPECT_EQ(keyOf(top, 1).at("EndTime").as_int64(), kT + 40 + 1800);
+  EXPECT_EQ(keyOf(top, 1).at("IsTodayUnlock").as_int64(), 1);
+}
+
 TEST_F(QuestServer, RetireDropsTheToken) {
   ApiAnswer started = Start(10101, kT);
   std::string token(started.response.as_object().at("Token").as_string());

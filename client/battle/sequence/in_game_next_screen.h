@@ -37,6 +37,8 @@ enum class InGameExitScreen : int32_t {
 // server set it.
 struct MarathonEventStorageModel {
   int32_t EventId = 0;
+  // The event top was entered from a banner (its back move differs).
+  bool IsChangeScreenFromBanner = false;
   static MarathonEventStorageModel& Instance();
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The extra quest top's entries as the server sends them: an extra story (the daily, time or
 // guerrilla quests of some stories within a period) and a key story (a side story released with a
-// key item, with today's free release), each a snapshot of its record.
+// key item, with today's free release) and an advent quest, each a snapshot of its record.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,8 +16,8 @@ namespace Ludra {
 
 class ExtraStoryInfoModel {
  public:
-  // An empty entry: no stories, every number 0.
-  ExtraStoryInfoModel() = default;
+  // An empty entry: no stories, every number 0 (the record's own defaults are not).
+  ExtraStoryInfoModel() { info_.QuestType = info_.StartTime = info_.EndTime = info_.EventId = 0; }
   explicit ExtraStoryInfoModel(ExtraStoryInfo info) : info_(std::move(info)) {}
   // Empty when the record has none.
   const std::vector<int32_t>& StoryIdList() const {
@@ -84,6 +84,25 @@ class KeyStoryInfoModel {
  private:
   KeyStoryInfo info_;
   mutable std::optional<Ludra::KeyStoryModel> master_;
+};
+
+// The advent quest the extra quest top lists: the first advent record of its answer, read by the
+// advent screen.
+class AdventStoryInfoModel {
+ public:
+  AdventStoryInfoModel() = default;
+  explicit AdventStoryInfoModel(AdventStoryInfo info) : info_(std::move(info)) {}
+  const std::vector<int32_t>& StoryIdList() const {
+    static const std::vector<int32_t> kNone;
+    return info_.StoryIdList ? *info_.StoryIdList : kNone;
+  }
+  int32_t QuestType() const { return info_.QuestType; }
+  int32_t StartTime() const { return info_.StartTime; }
+  int32_t EndTime() const { return info_.EndTime; }
+  int32_t AdventId() const { return info_.AdventId; }
+
+ private:
+  AdventStoryInfo info_;
 };
 
 }  // namespace Ludra

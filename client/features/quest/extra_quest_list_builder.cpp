@@ -5,7 +5,15 @@
 #include <unordered_map>
 
 #include "client/data/master/tables/event_master.h"
+#include "client/battle/sequence/in_game_next_screen.h"
+#include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/story/screen/adventure_screen_presenter.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -88,6 +96,28 @@ std::vector<TimeQuestCellData> ExtraQuestListBuilder::CreateTimeQuestScrollViewC
   return CellsOf<TimeQuestCellData>(FilterAndSort(story, isMulti));
 }
 
+std::vector<GuerrillaQuestCellData> ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(
+    const ExtraStoryInfoModel& story, bool isMulti) {
+  return CellsOf<GuerrillaQuestCellData>(FilterAndSort(story, isMulti));
+}
+
+std::vector<std::shared_ptr<AdventEpisodeInfoModel>> ExtraQuestListBuilder::FilterAndSort(const AdventStoryInfoModel& story) {
+  const auto& ids = story.StoryIdList();
+  std::vector<std::shared_ptr<AdventEpisodeInfoModel>> kept;
+  for (auto& e : PlayerDataAccessor().GetAdventEpisodeInfoModelList())
+    if (e && std::find(ids.begin(), ids.end(), e->MasterAdvenrEpisodeModel().AdventStoryId()) != ids.end())
+      kept.push_back(std::move(e));
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return a->MasterAdvenrEpisodeModel().Grade() > b->MasterAdvenrEpisodeModel().Grade();
+  });
+  return kept;
+}
+
+std::vector<AdventEpisodeCellModel> ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(
+    const AdventStoryInfoModel& story) {
+  return CellsOf<AdventEpisodeCellModel>(FilterAndSort(story));
+}
+
 std::vector<KeyEpisodeCellData> ExtraQuestListBuilder::CreateExtraQuestReleaseEpisodeScrollViewCellData(
     const KeyStoryInfoModel& story, bool isMulti) {
   return CellsOf<KeyEpisodeCellData>(FilterAndSort(story, isMulti));
@@ -118,6 +148,49 @@ std::vector<int32_t> ExtraQuestListBuilder::GetRotationEventQuestDropUnitTypeLis
 
 std::vector<int32_t> ExtraQuestListBuilder::GetRotationEventQuestDropRoleTypeList(int32_t storyId) {
   return DistinctDropKinds(storyId, [](const MasterRotationEventEpisodeModel& m) { return m.DropRoleType(); });
+}
+
+engine::Steps ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(int32_t eventId, bool isChangeScreenFromBanner) {
+  const MasterLimitedEventModel event(eventId);
+  if (QuestConditionChecker::CheckQuestLimitTimeOver(event.ResultEndDate().value_or(0))) co_return;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) co_return;
+  const auto& read = LudraLocalSaveManager::LocalData().MarathonEventSaveData.ReadPrologueAdvEventIdList;
+  const bool isFirstVisit = std::find(read.begin(), read.end(), eventId) == read.end();
+  if (!isFirstVisit) {
+    auto& storage = MarathonEventStorageModel::Instance();
+    storage.EventId = eventId;
+    storage.IsChangeScreenFromBanner = isChangeScreenFromBanner;
+    const ScreenName parent = manager->CurrentScreenName();
+    manager->DisposeMoveScreen<LudraScreenPresenter>(
+        ScreenName::MarathonEventTopScreen, LoadingConst::Type::None, false,
+        [parent](LudraScreenPresenter* top) {
+          if (top) top->SaveLastTransitionParentScreenName(parent);
+        },
+        false, nullptr);
+    co_return;
+  }
+  bool isSkip = false, isCancel = false;
+  engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
+      ResourcePathUtility::GetMarathonEventScenarioProloguePath(eventId),
+      [&isSkip, &isCancel](bool skip, bool cancel) {
+        isSkip = skip;
+        isCancel = cancel;
+      },
+      AdventureType::Quest);
+  co_yield confirm;
+  if (isCancel) co_return;
+  if (isSkip) {
+    AdventureScreenPresenter::EndMarathonEventAdventure(eventId);
+    co_return;
+  }
+  if (auto* m = LudraTransitionScreenManager::Instance())
+    m->DisposeMoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
+        [eventId](AdventureScreenPresenter* story) {
+          if (story) story->StartMarathonEventAdventure(eventId);
+        },
+        false, nullptr);
 }
 
 }  // namespace Ludra

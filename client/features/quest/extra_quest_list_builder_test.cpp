@@ -84,7 +84,12 @@ class ExtraQuestListTest : public ::testing::Test {
              {{{"daily_episode_drop_unit_role_material_id", "5"}, {"unit_role", "3"}},
               {{"daily_episode_drop_unit_role_material_id", "6"}, {"unit_role", "1"}}}),
          TableOf<MasterKeyEpisode>({Key(31, 3, 1, kBoth), Key(32, 3, 2, kBoth), Key(33, 3, 2, kSolo), Key(34, 4, 9, kBoth)}),
-         TableOf<MasterKeyStory>({{{"key_story_id", "3"}, {"name", "Keyed"}}})},
+         TableOf<MasterKeyStory>({{{"key_story_id", "3"}, {"name", "Keyed"}}}),
+         // Advent story 1: 41 grade 1, 42 grade 4, 43 grade 4; story 2: 44 grade 9.
+         TableOf<MasterAdventEpisode>({{{"advent_episode_id", "41"}, {"advent_story_id", "1"}, {"grade", "1"}},
+                                       {{"advent_episode_id", "42"}, {"advent_story_id", "1"}, {"grade", "4"}},
+                                       {{"advent_episode_id", "43"}, {"advent_story_id", "1"}, {"grade", "4"}},
+                                       {{"advent_episode_id", "44"}, {"advent_story_id", "2"}, {"grade", "9"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraNow; });
     ServerTimeUtility::UpdateLocalTime();
@@ -92,6 +97,11 @@ class ExtraQuestListTest : public ::testing::Test {
     p.RotationEventEpisodeList = {RotationRecord(1, 0), RotationRecord(2, 1), RotationRecord(3, 0), RotationRecord(4, 0),
                                   RotationRecord(5, 0), RotationRecord(6, 0), RotationRecord(8, 0), RotationRecord(9, 0)};
     p.KeyEpisodeList = {KeyRecord(31), KeyRecord(32), KeyRecord(33), KeyRecord(34)};
+    for (int32_t id : {41, 42, 43, 44}) {
+      AdventEpisodeInfo advent{};
+      advent.AdventEpisodeId = id;
+      p.AdventEpisodeInfoList.push_back(advent);
+    }
     DataManager::SetPlayerData(p);
   }
   void TearDown() override {
@@ -105,6 +115,8 @@ class ExtraQuestListTest : public ::testing::Test {
     for (const auto& c : cells) {
       if constexpr (std::is_same_v<typename Cells::value_type, KeyEpisodeCellData>)
         ids.push_back(c.KeyEpisodeInfoModel->EpisodeId());
+      else if constexpr (std::is_same_v<typename Cells::value_type, AdventEpisodeCellModel>)
+        ids.push_back(c.AdventEpisodeInfoModel->EpisodeId());
       else
         ids.push_back(c.RotationEventEpisodeInfoModel->EpisodeId());
     }
@@ -149,6 +161,22 @@ TEST_F(ExtraQuestListTest, ExtraQuestReleaseEpisodesOfTheKeyStoryByGradeAndMode)
             (std::vector<int32_t>{32, 33, 31}));
   EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateExtraQuestReleaseEpisodeScrollViewCellData(KeyStory(3), true)),
             (std::vector<int32_t>{32, 31}));
+}
+
+TEST_F(ExtraQuestListTest, ExtraQuestGuerrillaListsAsTheRotationListsAndAdventByGrade) {
+  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(Stories({7}), false)),
+            (std::vector<int32_t>{3, 4, 2, 1, 8}));
+  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(Stories({7}), true)),
+            (std::vector<int32_t>{4, 2, 5, 8}));
+  AdventStoryInfo info;
+  info.StoryIdList = std::vector<int32_t>{1};
+  // highest grade first, equal grades in the player's order, other stories left out
+  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(AdventStoryInfoModel(info))),
+            (std::vector<int32_t>{42, 43, 41}));
+  info.StoryIdList = std::vector<int32_t>{2, 1};
+  EXPECT_EQ(Ids(ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(AdventStoryInfoModel(info))),
+            (std::vector<int32_t>{44, 42, 43, 41}));
+  EXPECT_TRUE(ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(AdventStoryInfoModel()).empty());
 }
 
 TEST_F(ExtraQuestListTest, ExtraQuestDropKindsOfADailyStoryEachOnce) {

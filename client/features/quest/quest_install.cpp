@@ -7,6 +7,8 @@
 #include "client/features/quest/quest_information_popup.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
+#include "client/features/quest/ui/extra_quest_release_screen.h"
+#include "client/features/quest/ui/extra_quest_top_screen.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
@@ -29,6 +31,8 @@ void RegisterQuestTemplates() {
   RegisterQuestChapterScreenTemplate();
   RegisterQuestChapterSelectScreenTemplate();
   RegisterRotationQuestScreenTemplates();
+  RegisterExtraQuestTopScreenTemplate();
+  RegisterExtraQuestReleaseScreenTemplates();
   RegisterStoryRecollectionScreenTemplate();
   RegisterStoryRecollectionSelectStoryScreenTemplate();
   RegisterQuestInformationPopupTemplate();

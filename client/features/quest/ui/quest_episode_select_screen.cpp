@@ -114,7 +114,22 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
     co_yield prepare;
   }
   ApplyDifficulty(saved);
+  if (v) {
+    if (v->IsBlur()) v->InitializeBlur();
+    v->SetIsBlurRun(v->IsBlur());
+  }
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  // The story background is there once the base step has loaded it.
+  if (auto* view = EpisodeView()) view->InitializeBackgroundScale(BackgroundPath());
+}
+
+engine::Steps QuestEpisodeSelectScreenPresenter::OnInEnumerator() {
+  if (auto* v = EpisodeView(); v && v->IsBlur()) {
+    engine::Steps blur = v->HideBlurEnumerator(BackgroundPath());
+    co_yield blur;
+  }
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
 }
 
@@ -231,6 +246,28 @@ void QuestEpisodeSelectScreenPresenter::OnCellViewChanged(QuestEpisodeSelectScro
   if (auto* v = EpisodeView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(type);
 }
 
+namespace {
+
+PortraitCharacterData EpisodeCharacterOf(const MasterMainEpisodeModel& episode) {
+  return {episode.CharacterId(), episode.VariationId(),
+          QuestConditionChecker::GetQuestSelectCharacterPosition(episode.CharacterId())};
+}
+
+NavigatorMotionIdSet EpisodeMotionOf(const MasterMainEpisodeModel& episode) {
+  const MasterEpisodeCubismSetModel set(episode.EpisodeCubismSetId());
+  return NavigatorMotionIdSet(set.BodyAniamtionId(), set.EyeAniamtionId(), set.MouthAniamtionId(), false);
+}
+
+}  // namespace
+
+std::optional<NavigatorTalkData> QuestEpisodeSelectScreenPresenter::GetPortraitCharacterInitialParametor() {
+  auto* m = EpisodeModel();
+  if (!m || !m->FocusedCellData() || !m->FocusedCellData()->MainEpisodeInfoModel) return std::nullopt;
+  const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
+  return NavigatorTalkData(EpisodeCharacterOf(episode), EpisodeMotionOf(episode),
+                           CharacterBalloonData{BalloonSizeConst::LargeBalloonSize, episode.Serif()}, PortraitMotionSet{});
+}
+
 void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto* m = EpisodeModel();
   if (!m) return;
@@ -238,7 +275,9 @@ void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto focused = ListFocusedCell();
   if (!focused || focused == m->FocusedCellData()) return;
   m->SetFocusedCellData(std::move(focused));
-  if (auto* v = EpisodeView()) v->SetBalloonText(m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel().Serif());
+  const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
+  UpdatePortraitCharacter(EpisodeCharacterOf(episode), EpisodeMotionOf(episode));
+  if (auto* v = EpisodeView()) v->SetBalloonText(episode.Serif());
 }
 
 void QuestEpisodeSelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
@@ -296,6 +335,12 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
                                               view->_hardAchievementText.get(), view->_viewChangeButton.get());
     view->HeaderButtonView = header;
     view->ScrollView = BuildQuestEpisodeSelectList(view->_cellRoot.get());
+    // The blur over the whole screen; it runs only after the move from the story select.
+    engine::GameObject* blur = PopupLayout::MakeRect("RadialBlur", root->transform(), {}, {1920, 1080});
+    auto* controller = blur->AddComponent<GrabRadialBlurController>();
+    controller->_image = blur->AddComponent<engine::Image>();
+    controller->_isBlurRun = false;
+    view->_radialBlur = controller;
     return root;
   });
 }

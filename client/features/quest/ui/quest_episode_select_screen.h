@@ -62,7 +62,15 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnPrepareInEnumerator() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
+  // The focused episode's character beside the list, saying the episode's line; none without a
+  // focused episode (a story without opened episodes in the difficulty on show).
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  bool IsCreateBalloon() const override { return true; }
 
+ protected:
+  engine::Steps OnInEnumerator() override;
+
+ public:
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();
   // The pressed button's difficulty; the one on show does nothing.

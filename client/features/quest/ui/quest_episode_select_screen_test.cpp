@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/background_manager.h"
+
+#include "client/features/quest/quest_condition_checker.h"
+
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -31,7 +36,8 @@ constexpr int32_t kEpisodeNow = 1'700'000'000;
 
 Row SelectEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t start = 1, int32_t enemy = 1) {
   return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},     {"difficulty", S(difficulty)},
-          {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)}};
+          {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)},
+          {"character_id", "7"},      {"variation_id", "2"},         {"serif", "Line " + S(id)}};
 }
 
 MainEpisodeInfo SelectRecord(int32_t id, int32_t firstClear, int32_t f1, int32_t f2, int32_t f3) {
@@ -229,8 +235,86 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShow
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->EpisodeModel()->FocusedCellData(), nullptr);
+  EXPECT_FALSE(screen->GetPortraitCharacterInitialParametor().has_value()) << "no standing character";
   world.Tick();
   EXPECT_EQ(Cell(screen, 201), nullptr);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgroundGrowsOnlyAfterTheStorySelect) {
+  const std::string path =
+      ResourcePathUtility::GetAdvBackgroundImagePath(MainStoryMasterModel(1).Location(), MainStoryMasterModel(1).Situation());
+  auto backgroundScale = [&]() -> std::optional<float> {
+    BackgroundPresenter* bg = BackgroundManager::Exist() ? BackgroundManager::Instance()->GetBackgroundPresenter(path) : nullptr;
+    if (!bg || !bg->_background) return std::nullopt;
+    return bg->_background->transform()->localScale().x;
+  };
+  // after a battle: no blur, the background at 1.1
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->EpisodeView()->_radialBlur->IsBlurRun());
+  EXPECT_FALSE(screen->EpisodeView()->_radialBlur->_image->enabled());
+  ASSERT_TRUE(backgroundScale().has_value());
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
+
+  // from the story select: the blur starts at the handed-over values and clears in 0.5 s while
+  // the background grows from 1.0 to 1.1
+  auto* manager = LudraTransitionScreenManager::Instance();
+  manager->DisposeMoveScreen(ScreenName::QuestStorySelectScreen, LoadingConst::Type::None);
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return manager->CurrentScreenName() == ScreenName::QuestStorySelectScreen && !manager->IsScreenChanging(); }, 600));
+  manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
+      [&](QuestEpisodeSelectScreenPresenter* p) {
+        p->SetBackgroundPath(path);
+        p->SetSelectingStoryId(1);
+      },
+      false, nullptr);
+  std::optional<float> firstDist, firstScale;
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        screen = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(manager->CurrentScreen());
+        if (screen && !firstDist && screen->EpisodeView()->_radialBlur->IsBlurRun()) {
+          firstDist = screen->EpisodeView()->_radialBlur->BlurDist();
+          firstScale = backgroundScale();
+        }
+        return screen && !manager->IsScreenChanging();
+      },
+      600));
+  ASSERT_TRUE(firstDist.has_value()) << "the blur ran";
+  EXPECT_LE(*firstDist, 0.01f);
+  ASSERT_TRUE(firstScale.has_value());
+  EXPECT_LT(*firstScale, 1.1f);
+  auto* blur = screen->EpisodeView()->_radialBlur.get();
+  EXPECT_FALSE(blur->IsBlurRun());
+  EXPECT_FLOAT_EQ(blur->BlurDist(), 0);
+  EXPECT_FLOAT_EQ(blur->BlurStrength(), 0);
+  EXPECT_FLOAT_EQ(blur->BlurColorStrength(), 0);
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
+  EXPECT_EQ(blur->BlurMaterial()->shader()->name(), GrabRadialBlurController::ShaderPath);
+  // the reverse rises to the handed-over values while the background shrinks back to 1.0
+  screen->StartCoroutine(screen->EpisodeView()->ShowBlurEnumerator(path));
+  world.Ticks(45);
+  EXPECT_TRUE(blur->IsBlurRun());
+  EXPECT_FLOAT_EQ(blur->BlurDist(), 0.01f);
+  EXPECT_FLOAT_EQ(blur->BlurStrength(), 0.7f);
+  EXPECT_FLOAT_EQ(blur->BlurColorStrength(), 0.02f);
+  EXPECT_FLOAT_EQ(*backgroundScale(), 1.0f);
+  world.Tick();
+  EXPECT_FLOAT_EQ(blur->BlurMaterial()->GetFloat(GrabRadialBlurController::kStrengthProperty), 0.7f);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStandsBesideTheListWithItsLine) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsCreateBalloon());
+  const auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk.has_value());
+  EXPECT_EQ(talk->CharacterData.CharacterId, 7);
+  EXPECT_EQ(talk->CharacterData.VariationId, 2);
+  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(7));
+  EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{600, 192}));
+  EXPECT_EQ(talk->BalloonData.SerifText, "Line 102");
+  EXPECT_EQ(talk->EndAnimationMotionData, PortraitMotionSet{});
 }
 
 }  // namespace

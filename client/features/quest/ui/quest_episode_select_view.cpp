@@ -7,9 +7,12 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/background_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/tween/tween.h"
 
 namespace Ludra {
 
@@ -299,6 +302,80 @@ void QuestEpisodeSelectScreenView::SetStroyInfo(int32_t storyId) {
     _chapterCountText->SetText(Localization::Format(kChapterCountKey, Zel::Common::StringUtility::NumToKanjiNum(chapterNo)));
   if (_storyCountText) _storyCountText->SetText(Localization::Format(kStoryCountKey, story.StoryNo()));
   if (_storyTitleText) _storyTitleText->SetText(story.Title());
+}
+
+bool QuestEpisodeSelectScreenView::IsBlur() const {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  return manager && manager->PrevScreenName() == ScreenName::QuestStorySelectScreen;
+}
+
+void QuestEpisodeSelectScreenView::InitializeBlur() {
+  if (!_radialBlur) return;
+  _radialBlur->SetBlurDist(_animationData.BlurDist);
+  _radialBlur->SetBlurStrength(_animationData.BlurStrength);
+  _radialBlur->SetBlurPosX(_animationData.BlurPosX);
+  _radialBlur->SetBlurPosY(_animationData.BlurPosY);
+  _radialBlur->SetBlurColor(_animationData.BlurColor);
+  _radialBlur->SetBlurColorStrength(_animationData.BlurColorStrength);
+}
+
+namespace {
+
+engine::Transform* StoryBackgroundOf(const std::string& backgroundPath) {
+  if (!BackgroundManager::Exist()) return nullptr;
+  BackgroundPresenter* presenter = BackgroundManager::Instance()->GetBackgroundPresenter(backgroundPath);
+  return presenter && presenter->_background ? presenter->_background->transform() : nullptr;
+}
+
+}  // namespace
+
+void QuestEpisodeSelectScreenView::InitializeBackgroundScale(const std::string& backgroundPath) {
+  engine::Transform* background = StoryBackgroundOf(backgroundPath);
+  if (!background) return;
+  const engine::Vector2 scale = IsBlur() ? _animationData.BackgroundContractScale : _animationData.BackgroundExpandScale;
+  background->SetLocalScale({scale.x, scale.y, 1});
+}
+
+engine::Steps QuestEpisodeSelectScreenView::HideBlurEnumerator(std::string backgroundPath) {
+  engine::Steps tweens = BlurTweenEnumerator(std::move(backgroundPath), 0, 0, 0, _animationData.BackgroundExpandScale);
+  co_yield tweens;
+  SetIsBlurRun(false);
+}
+
+engine::Steps QuestEpisodeSelectScreenView::ShowBlurEnumerator(std::string backgroundPath) {
+  return BlurTweenEnumerator(std::move(backgroundPath), _animationData.BlurDist, _animationData.BlurStrength,
+                             _animationData.BlurColorStrength, _animationData.BackgroundContractScale);
+}
+
+engine::Steps QuestEpisodeSelectScreenView::BlurTweenEnumerator(std::string backgroundPath, float dist, float strength,
+                                                                float colorStrength, engine::Vector2 scale) {
+  SetIsBlurRun(true);
+  engine::Ref<GrabRadialBlurController> blur = _radialBlur;
+  auto sequence = engine::tween::Tweens::NewSequence();
+  auto value = [&sequence, blur](float (GrabRadialBlurController::*get)() const, void (GrabRadialBlurController::*set)(float),
+                                 float to, float time) {
+    sequence.Insert(0, engine::tween::To([blur, get] { return blur ? (blur.get()->*get)() : 0.0f; },
+                                         [blur, set](float v) {
+                                           if (blur) (blur.get()->*set)(v);
+                                         },
+                                         to, time));
+  };
+  if (blur) {
+    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, _animationData.BlurDistAnimTime);
+    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength,
+          _animationData.BlurStrengthAnimTime);
+    value(&GrabRadialBlurController::BlurColorStrength, &GrabRadialBlurController::SetBlurColorStrength, colorStrength,
+          _animationData.BlurColorStrengthAnimTime);
+  }
+  if (engine::Transform* background = StoryBackgroundOf(backgroundPath))
+    sequence.Insert(
+        0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, _animationData.BackgroundScaleAnimTime));
+  auto done = sequence.WaitForCompletion();
+  co_yield done;
+}
+
+void QuestEpisodeSelectScreenView::SetIsBlurRun(bool run) {
+  if (_radialBlur) _radialBlur->SetIsBlurRun(run);
 }
 
 }  // namespace Ludra

@@ -10,11 +10,15 @@
 
 #include "client/data/user/episode_info_models.h"
 #include "client/features/quest/ui/episode_scroll_cell_views.h"
+#include "client/features/quest/ui/grab_radial_blur_controller.h"
 #include "client/features/quest/quest_select_const.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
+#include "engine/steps.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "client/features/quest/ui/grab_radial_blur_controller.h"
+#include "engine/steps.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -146,6 +150,18 @@ class QuestEpisodeSelectScrollView
   QuestEpisodeSelectScrollViewCell* FindCell(int32_t episodeId) const;
 };
 
+// The blur's fall-off after the move from the story select, and the story background's scale.
+struct QuestEpisodeSelectAnimationData {
+  float BlurDist = 0.01f, BlurStrength = 0.7f;
+  int32_t BlurIterations = 1;
+  float BlurPosX = 0.5f, BlurPosY = 0.5f;
+  engine::Color BlurColor = engine::Color::white();
+  float BlurColorStrength = 0.02f;
+  float BlurDistAnimTime = 0.5f, BlurStrengthAnimTime = 0.5f, BlurColorStrengthAnimTime = 0.5f;
+  engine::Vector2 BackgroundContractScale{1, 1}, BackgroundExpandScale{1.1f, 1.1f};
+  float BackgroundScaleAnimTime = 0.5f;
+};
+
 class QuestEpisodeSelectScreenView : public LudraScreenView {
  public:
   static constexpr const char* kStoryCountKey = "Quest_OmissionStoryCount";
@@ -159,9 +175,26 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   engine::Ref<QuestEpisodeSelectScrollView> ScrollView;
   engine::Ref<engine::Text> _chapterCountText, _storyCountText;
   engine::Ref<QuestHeaderButtonView> HeaderButtonView;
+  engine::Ref<GrabRadialBlurController> _radialBlur;
+  QuestEpisodeSelectAnimationData _animationData;
 
   // Chapter number (kanji numerals), story number and story title of a main story.
   void SetStroyInfo(int32_t storyId);
+  // The screen is entered from the story select, which hands over its radial blur.
+  bool IsBlur() const;
+  // The blur starts at the values the story select's blur ended on.
+  void InitializeBlur();
+  // The story background at its contracted scale when the blur clears, else at its expanded one.
+  void InitializeBackgroundScale(const std::string& backgroundPath);
+  // The blur falls off while the background grows to its expanded scale; then the blur stops.
+  engine::Steps HideBlurEnumerator(std::string backgroundPath);
+  // The reverse: the blur rises to its handed-over values while the background shrinks back.
+  engine::Steps ShowBlurEnumerator(std::string backgroundPath);
+  void SetIsBlurRun(bool run);
+
+ private:
+  engine::Steps BlurTweenEnumerator(std::string backgroundPath, float dist, float strength, float colorStrength,
+                                    engine::Vector2 scale);
 };
 
 }  // namespace Ludra

@@ -4,7 +4,10 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/protocol/clients/account_clients.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
@@ -42,17 +45,68 @@ void HookRotationCellButton(Cell* cell) {
   });
 }
 
+const MasterRotationEventEpisodeModel& MasterOf(const RotationEventEpisodeInfoModel& e) {
+  return e.MasterRotationEventEpisodeModel();
+}
+const MasterKeyEpisodeModel& MasterOf(const KeyEpisodeInfoModel& e) { return e.MasterKeyEpisodeModel(); }
+
 // The common part: the reward icon (`got` greys it), the background and the information button.
-void SetUpRotationCommonView(EpisodeScrollViewCellCommonView* view, const RotationEventEpisodeInfoModel& episode, bool got) {
+template <class Episode>
+void SetUpRotationCommonView(EpisodeScrollViewCellCommonView* view, const Episode& episode, bool got) {
   if (!view) return;
-  const auto& master = episode.MasterRotationEventEpisodeModel();
+  const auto& master = MasterOf(episode);
   view->SetIconInfo(master.EvaluationRewardType(), master.EvaluationRewardId(), master.EvaluationRewardCount(), got);
   view->SetBackgroundImage(episode.IsNoneBattleEpisode(), master.EvaluationRewardType(), kNormalDifficulty);
   view->SetInformation(episode.EpisodeId(), static_cast<int32_t>(episode.Type()), episode.IsNoneBattleEpisode());
 }
 
-bool IsDailyOnce(const RotationEventEpisodeInfoModel& episode) {
-  return episode.MasterRotationEventEpisodeModel().PlayableType() == static_cast<int32_t>(PlayerableType::DailyOnce);
+template <class Episode>
+bool IsDailyOnce(const Episode& episode) {
+  return MasterOf(episode).PlayableType() == static_cast<int32_t>(PlayerableType::DailyOnce);
+}
+
+// A once-a-day episode played today is grey and cannot be tapped. One not played today has no
+// Complete status: its reward counts as got once every evaluation is cleared. The cell's tint
+// covers every graphic: a tappable cell is whitened before the reward icon takes its got mark, a
+// greyed one after it.
+template <class Cell, class Episode>
+void SetUpOnceADayCommonPart(Cell& cell, const Episode& episode) {
+  const bool playedToday = IsDailyOnce(episode) && episode.IsTodayChallenge();
+  const auto flags = episode.EvaluationIdClearFlgList();
+  const bool allCleared = std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+  const bool got =
+      episode.QuestStatus() == QuestStatus::Complete || (IsDailyOnce(episode) && !episode.IsTodayChallenge() && allCleared);
+  if (!playedToday) cell.SetCellColor(true);
+  SetUpRotationCommonView(cell.CommonView.get(), episode, got);
+  if (playedToday) cell.SetCellColor(false);
+  if (cell._cellButton) cell._cellButton->SetInteractable(!playedToday);
+}
+
+// Every graphic of a cell white (active) or grey.
+void TintRotationCell(engine::GameObject* cell, const std::vector<engine::Ref<engine::Graphic>>& extra, bool isActive) {
+  const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
+  for (engine::MaskableGraphic* g : cell->GetComponentsInChildren<engine::MaskableGraphic>(true)) g->SetColor(color);
+  for (auto& g : extra)
+    if (g) g->SetColor(color);
+}
+
+// The quest part as the time cells show it: the boss notice without drops, the material part
+// with a drop unit or role type, the mission part in the mission view.
+template <class Cell, class Episode>
+void ShowTimedQuestParts(Cell& cell, const Episode& episode, bool isQuest) {
+  const auto& master = MasterOf(episode);
+  const bool hasDrops = master.DropUnitType() != 0 || master.DropRoleType() != 0;
+  RotationCellShow(cell.QuestView, isQuest && !hasDrops);
+  RotationCellShow(cell.MaterialQuestView, isQuest && hasDrops);
+  RotationCellShow(cell.MissionView, !isQuest);
+  if (isQuest && !hasDrops && cell.QuestView) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*cell.QuestView, episode);
+  } else if (isQuest && hasDrops && cell.MaterialQuestView) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*cell.MaterialQuestView, episode);
+    cell.MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
+  } else if (!isQuest && cell.MissionView) {
+    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*cell.MissionView, episode);
+  }
 }
 
 template <class Data>
@@ -132,29 +186,11 @@ void DailyQuestScrollViewCell::SetupData(const DailyQuestCellData& data) {
   } else if (!isQuest && MissionView) {
     QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
   }
-  const bool playedToday = IsDailyOnce(episode) && episode.IsTodayChallenge();
-  // A once-a-day episode not played today has no Complete status: its reward counts as got
-  // once every evaluation is cleared.
-  const auto flags = episode.EvaluationIdClearFlgList();
-  const bool allCleared = std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-  const bool got =
-      episode.QuestStatus() == QuestStatus::Complete || (IsDailyOnce(episode) && !episode.IsTodayChallenge() && allCleared);
-  // The cell's tint covers every graphic: a tappable cell is whitened before the reward icon
-  // takes its got mark, a greyed one after it.
-  if (!playedToday) SetCellColor(true);
-  SetUpRotationCommonView(CommonView.get(), episode, got);
-  if (playedToday) SetCellColor(false);
-  if (_cellButton) _cellButton->SetInteractable(!playedToday);
+  SetUpOnceADayCommonPart(*this, episode);
   if (isQuest && MaterialQuestView) MaterialQuestView->SetQuestStatus(episode.QuestStatus());
 }
 
-void DailyQuestScrollViewCell::SetCellColor(bool isActive) {
-  const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
-  for (engine::MaskableGraphic* g : this->gameObject()->GetComponentsInChildren<engine::MaskableGraphic>(true))
-    g->SetColor(color);
-  for (auto& g : _colorObjects)
-    if (g) g->SetColor(color);
-}
+void DailyQuestScrollViewCell::SetCellColor(bool isActive) { TintRotationCell(this->gameObject(), _colorObjects, isActive); }
 
 void DailyQuestScrollViewCell::OnButtonClicked() {
   if (OnButtonClickedListener) OnButtonClickedListener(this);
@@ -193,21 +229,8 @@ void TimeQuestScrollViewCell::SetupData(const TimeQuestCellData& data) {
   Base::SetupData(data);
   if (!data.RotationEventEpisodeInfoModel) return;
   const auto& episode = *data.RotationEventEpisodeInfoModel;
-  const auto& master = episode.MasterRotationEventEpisodeModel();
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  const bool isQuest = data.Type == TimeQuestCellData::ViewType::Quest;
-  const bool hasDrops = master.DropUnitType() != 0 || master.DropRoleType() != 0;
-  RotationCellShow(QuestView, isQuest && !hasDrops);
-  RotationCellShow(MaterialQuestView, isQuest && hasDrops);
-  RotationCellShow(MissionView, !isQuest);
-  if (isQuest && !hasDrops && QuestView) {
-    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
-  } else if (isQuest && hasDrops && MaterialQuestView) {
-    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*MaterialQuestView, episode);
-    MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
-  } else if (!isQuest && MissionView) {
-    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
-  }
+  ShowTimedQuestParts(*this, episode, data.Type == TimeQuestCellData::ViewType::Quest);
   SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
 }
 
@@ -215,7 +238,60 @@ void TimeQuestScrollViewCell::OnButtonClicked() {
   if (OnButtonClickedListener) OnButtonClickedListener(this);
 }
 
+// ---- key release episode cell ----
+
+ExtraQuestReleaseEpisodeScrollViewCell::ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), _colorObjects(o._colorObjects),
+      MaterialQuestView(o.MaterialQuestView), QuestView(o.QuestView), MissionView(o.MissionView), CommonView(o.CommonView) {}
+
+void ExtraQuestReleaseEpisodeScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  for (auto& g : _colorObjects) map.Remap(g);
+  map.Remap(MaterialQuestView);
+  map.Remap(QuestView);
+  map.Remap(MissionView);
+  map.Remap(CommonView);
+}
+
+void ExtraQuestReleaseEpisodeScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  MakeRotationCellCommonParts(*this);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  if (QuestView) QuestView->SetTitleSize(QuestTitleSize);
+}
+
+int32_t ExtraQuestReleaseEpisodeScrollViewCell::EpisodeId() const {
+  return CellData && CellData->KeyEpisodeInfoModel ? CellData->KeyEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void ExtraQuestReleaseEpisodeScrollViewCell::SetupData(const KeyEpisodeCellData& data) {
+  Base::SetupData(data);
+  if (!data.KeyEpisodeInfoModel) return;
+  const auto& episode = *data.KeyEpisodeInfoModel;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  ShowTimedQuestParts(*this, episode, data.Type == KeyEpisodeCellData::ViewType::Quest);
+  SetUpOnceADayCommonPart(*this, episode);
+}
+
+void ExtraQuestReleaseEpisodeScrollViewCell::SetCellColor(bool isActive) {
+  TintRotationCell(this->gameObject(), _colorObjects, isActive);
+}
+
+void ExtraQuestReleaseEpisodeScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
 // ---- presenters ----
+
+NavigatorTalkData ExtraQuestGuide::TalkData(bool withTransitionEnd) {
+  return NavigatorTalkData({CharacterId, 1, QuestConditionChecker::GetQuestSelectCharacterPosition(CharacterId)},
+                           NavigatorMotionIdSet(WaitMotion.BodyMotionId, WaitMotion.EyeMotionId, WaitMotion.MouthMotionId, false),
+                           CharacterBalloonData{}, withTransitionEnd ? TransitionMotion : PortraitMotionSet{});
+}
 
 std::shared_ptr<HeaderSetting> RotationQuestScreenPresenterBase::GetHeaderSetting() const {
   const bool isMulti = QuestStageStorageModel::Instance().MultiQuestData().IsMulti;
@@ -347,6 +423,107 @@ QuestType TimeQuestScreenPresenter::ExtraStoryQuestType() const {
   return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Time;
 }
 
+// ---- key release episode screen ----
+
+ExtraQuestReleaseEpisodeScreenModel::ExtraQuestReleaseEpisodeScreenModel() {
+  if (auto story = QuestStageStorageModel::Instance().KeyStoryInfoModel()) keyStory_ = *story;
+}
+
+void ExtraQuestReleaseEpisodeScreenModel::SwitchCellViewType() {
+  ViewType.SetValue(ViewType.Value() == KeyEpisodeCellData::ViewType::Quest ? KeyEpisodeCellData::ViewType::Mission
+                                                                            : KeyEpisodeCellData::ViewType::Quest);
+}
+
+void ExtraQuestReleaseEpisodeScreenView::SetTitleText(const std::string& text) {
+  if (TitleText) TitleText->SetText(text);
+}
+
+void ExtraQuestReleaseEpisodeScreenView::UpdateRemainTime(int64_t seconds) {
+  const int64_t r = std::max<int64_t>(seconds, 0);
+  if (RemainTimeText) RemainTimeText->SetText(Localization::Format(kRemainTimeKey, r / 60, r % 60));
+}
+
+QuestType ExtraQuestReleaseEpisodeScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = ReleaseModel();
+  return m ? static_cast<QuestType>(m->KeyStoryInfoModel().QuestType()) : QuestType::KeyRelease;
+}
+
+engine::Steps ExtraQuestReleaseEpisodeScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = ReleaseView();
+  auto* m = ReleaseModel();
+  if (!v || !m) co_return;
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(m->KeyStoryInfoModel().EndTime());
+  LudraLocalSaveManager::SaveLocalData();
+  engine::Ref<ExtraQuestReleaseEpisodeScreenPresenter> self(this);
+  m->ViewType
+      .Subscribe([self](const KeyEpisodeCellData::ViewType& type) {
+        if (self) self->OnCellViewChanged(type);
+      })
+      .AddTo(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self && self->ReleaseModel()) self->ReleaseModel()->SwitchCellViewType();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](ExtraQuestReleaseEpisodeScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+engine::Steps ExtraQuestReleaseEpisodeScreenPresenter::OnPrepareInEnumerator() {
+  const bool isMulti = QuestStageStorageModel::Instance().MultiQuestData().IsMulti;
+  if (isMulti) {
+    engine::Steps maintenance = MaintenanceApiClient::RequestMaintenanceCheckEnumerator(MaintenanceType::Multi, nullptr);
+    co_yield maintenance;
+  }
+  auto* m = ReleaseModel();
+  auto* v = ReleaseView();
+  if (m && v) {
+    v->SetTitleText(m->KeyStoryInfoModel().MasterModel().Name());
+    if (v->ScrollView)
+      v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateExtraQuestReleaseEpisodeScrollViewCellData(
+                                  m->KeyStoryInfoModel(), isMulti)),
+                              0, false, true);
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+void ExtraQuestReleaseEpisodeScreenPresenter::Update() {
+  auto* m = ReleaseModel();
+  auto* v = ReleaseView();
+  if (m && v) v->UpdateRemainTime(int64_t{m->KeyStoryInfoModel().EndTime()} - ServerTimeUtility::GetCurrentUnixTime());
+}
+
+void ExtraQuestReleaseEpisodeScreenPresenter::OnCellViewChanged(KeyEpisodeCellData::ViewType viewType) {
+  if (auto* v = ReleaseView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void ExtraQuestReleaseEpisodeScreenPresenter::OnCellButtonClicked(ExtraQuestReleaseEpisodeScrollViewCell* cell) {
+  if (!cell || !cell->CellData || !cell->CellData->KeyEpisodeInfoModel) return;
+  auto episode = cell->CellData->KeyEpisodeInfoModel;
+  const auto& master = episode->MasterKeyEpisodeModel();
+  engine::Ref<ExtraQuestReleaseEpisodeScreenPresenter> self(this);
+  QuestConditionChecker::CheckQuestConfirm(
+      this, episode->ActualConsumeStamina(),
+      [self, episode] {
+        if (self) self->TransitionToPartySelectScreen(episode);
+      },
+      ExtraStoryQuestType(), episode->EpisodeId(), master.EnemyManageId(), episode->QuestStatus(), 0);
+}
+
+void ExtraQuestReleaseEpisodeScreenPresenter::TransitionToPartySelectScreen(const std::shared_ptr<KeyEpisodeInfoModel>& episode) {
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetSelectedEpidodeId(episode->EpisodeId());
+  storage.SetQuestType(ExtraStoryQuestType());
+  storage.SetMultiSoloType(static_cast<MultiSoloType>(episode->MasterKeyEpisodeModel().MultiSoloType()));
+  storage.SetEpisodeInfoModelBase(episode);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+}
+
 // ---- templates ----
 
 void RegisterRotationQuestScreenTemplates() {
@@ -361,6 +538,16 @@ void RegisterRotationQuestScreenTemplates() {
     TimeQuestScreenView* view = nullptr;
     engine::GameObject* root = BuildRotationQuestScreen<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, view);
     view->ScrollView = BuildRotationQuestList<TimeQuestScrollViewCell, TimeQuestScrollView>(root->transform(), "TimeQuestCell");
+    return root;
+  });
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::ExtraQuestReleaseEpisodeScreen)), [] {
+    ExtraQuestReleaseEpisodeScreenView* view = nullptr;
+    engine::GameObject* root =
+        BuildRotationQuestScreen<ExtraQuestReleaseEpisodeScreenPresenter>(ScreenName::ExtraQuestReleaseEpisodeScreen, view);
+    view->TitleText = view->_title;
+    view->RemainTimeText = PopupLayout::MakeText("RemainTime", root->transform(), {0, 400}, {600, 40});
+    view->ScrollView = BuildRotationQuestList<ExtraQuestReleaseEpisodeScrollViewCell, ExtraQuestReleaseEpisodeScrollView>(
+        root->transform(), "KeyEpisodeCell");
     return root;
   });
 }

@@ -20,6 +20,7 @@
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/rx/rx.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -127,6 +128,34 @@ class TimeQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell
   int32_t EpisodeId() const;
 };
 
+// A key story's episode: shown as a time quest cell, greyed as a daily one when it is a
+// once-a-day episode played today.
+class ExtraQuestReleaseEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "KeyEpisodeCell_";
+  static constexpr float QuestTitleSize = 24.0f;
+  ExtraQuestReleaseEpisodeScrollViewCell() = default;
+  ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _cellButton;
+  engine::Ref<engine::Transform> _questViewRoot;
+  std::vector<engine::Ref<engine::Graphic>> _colorObjects;
+  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
+  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
+  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
+  std::function<void(ExtraQuestReleaseEpisodeScrollViewCell*)> OnButtonClickedListener;
+
+  void OnAwake() override;
+  void SetupData(const KeyEpisodeCellData& data) override;
+  void SetCellColor(bool isActive);
+  void OnButtonClicked();
+  int32_t EpisodeId() const;
+};
+
 class DailyQuestScrollView : public RotationQuestScrollView<DailyQuestScrollViewCell, DailyQuestCellData> {
  public:
   using CellType = DailyQuestScrollViewCell;
@@ -139,6 +168,14 @@ class TimeQuestScrollView : public RotationQuestScrollView<TimeQuestScrollViewCe
   using CellType = TimeQuestScrollViewCell;
   TimeQuestScrollView() = default;
   TimeQuestScrollView(const TimeQuestScrollView& o) : RotationQuestScrollView(o) {}
+};
+
+class ExtraQuestReleaseEpisodeScrollView
+    : public RotationQuestScrollView<ExtraQuestReleaseEpisodeScrollViewCell, KeyEpisodeCellData> {
+ public:
+  using CellType = ExtraQuestReleaseEpisodeScrollViewCell;
+  ExtraQuestReleaseEpisodeScrollView() = default;
+  ExtraQuestReleaseEpisodeScrollView(const ExtraQuestReleaseEpisodeScrollView& o) : RotationQuestScrollView(o) {}
 };
 
 template <class Data>
@@ -177,6 +214,15 @@ class TimeQuestScreenView : public LudraScreenView {
   engine::Ref<LudraColorTintButton> CellViewChangeButton;
 };
 
+// The extra quest screens' guide: character 1 (variation 1) at its quest-select place in its wait
+// motion, without a balloon; `withTransitionEnd` ends its animations in the transition motion.
+struct ExtraQuestGuide {
+  static constexpr int32_t CharacterId = 1;
+  static constexpr PortraitMotionSet WaitMotion{1, -1, 11};
+  static constexpr PortraitMotionSet TransitionMotion{2, -1, 11};
+  static NavigatorTalkData TalkData(bool withTransitionEnd);
+};
+
 // What the two presenters share: the header by play mode, the view change, the tap into the
 // start checks and the move to the party select.
 class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
@@ -184,6 +230,7 @@ class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
   static constexpr const char* kMultiQuestTitleKey = "MultiQuest";
   static constexpr const char* kSingleQuestTitleKey = "SingleQuest";
   std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(false); }
 
  protected:
   // The start checks of `episode`; on accept the storage gets it and the party select opens.
@@ -221,6 +268,54 @@ class TimeQuestScreenPresenter : public RotationQuestScreenPresenterBase {
   void OnCellViewChangeButtonClicked();
   void OnCellViewChanged(TimeQuestCellData::ViewType viewType);
   void OnCellButtonClicked(TimeQuestScrollViewCell* cell);
+
+ protected:
+  QuestType ExtraStoryQuestType() const override;
+};
+
+// The key release episode screen (`ExtraQuestReleaseEpisodeScreen`, 62): the episodes of the
+// released key story the quest stage storage holds, with a countdown to the end of the release.
+class ExtraQuestReleaseEpisodeScreenModel : public ScreenModelBase {
+ public:
+  ExtraQuestReleaseEpisodeScreenModel();
+  engine::rx::ReactiveProperty<KeyEpisodeCellData::ViewType> ViewType{KeyEpisodeCellData::ViewType::Quest};
+  void SwitchCellViewType();
+  const Ludra::KeyStoryInfoModel& KeyStoryInfoModel() const { return keyStory_; }
+
+ private:
+  Ludra::KeyStoryInfoModel keyStory_;
+};
+
+class ExtraQuestReleaseEpisodeScreenView : public LudraScreenView {
+ public:
+  // The countdown: {0} minutes and {1} seconds left.
+  static constexpr const char* kRemainTimeKey = "ExtraQuestReleaseEpisode_RemainTime";
+  engine::Ref<ExtraQuestReleaseEpisodeScrollView> ScrollView;
+  engine::Ref<engine::Text> _title, TitleText, RemainTimeText;
+  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  void SetTitleText(const std::string& text);
+  // Negative seconds show as 0.
+  void UpdateRemainTime(int64_t seconds);
+};
+
+class ExtraQuestReleaseEpisodeScreenPresenter : public RotationQuestScreenPresenterBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::ExtraQuestReleaseEpisodeScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ExtraQuestReleaseEpisodeScreenModel>(); }
+  ExtraQuestReleaseEpisodeScreenModel* ReleaseModel() const {
+    return dynamic_cast<ExtraQuestReleaseEpisodeScreenModel*>(Model());
+  }
+  ExtraQuestReleaseEpisodeScreenView* ReleaseView() const {
+    return dynamic_cast<ExtraQuestReleaseEpisodeScreenView*>(_view.get());
+  }
+
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(true); }
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  void Update() override;
+  void OnCellViewChanged(KeyEpisodeCellData::ViewType viewType);
+  void OnCellButtonClicked(ExtraQuestReleaseEpisodeScrollViewCell* cell);
+  void TransitionToPartySelectScreen(const std::shared_ptr<KeyEpisodeInfoModel>& episode);
 
  protected:
   QuestType ExtraStoryQuestType() const override;
