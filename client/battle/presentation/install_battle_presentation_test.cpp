@@ -19,9 +19,11 @@
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/playables/field_playables.h"
 #include "client/core/app/mono_base.h"
 #include "client/data/user/in_game_save.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -205,6 +207,21 @@ TEST_F(BattlePresentationInstall, DirectionTimelinesTracksAndClipsAreKnown) {
   for (const char* clip : {"Character3dMultistageAttackPlayableClip", "Character3dMotionPlayableClip",
                            "Character3dFacePlayableClip", "Character3dEffectPlayableClip"})
     EXPECT_TRUE(engine::TimelineTypes::MakeClip(clip)) << clip;
+}
+
+// The second download list reads a timeline by its direction tracks once the presentation is in:
+// a background the timeline shows inside it is listed with its effect.
+TEST_F(BattlePresentationInstall, TheSecondListReadsTimelinesByTheirDirectionTracks) {
+  ASSERT_TRUE(InGameResourceListBuilder::PlayableResourceListSource());
+  engine::TimelineAsset timeline;
+  auto track = std::make_shared<FieldDynamicBackgroundPlayableTrack>();
+  auto clip = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  clip->BackgroundId = 12;
+  clip->IsShowBackgroundEffect = true;
+  track->AddClip(clip, 0, 1);
+  timeline.AddRootTrack(track);
+  EXPECT_EQ(InGameResourceListBuilder::GetPlayableResourceList(timeline),
+            (std::vector<std::string>{"3d/stage/st_12", "3d/stage/st_12_effect"}));
 }
 
 TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {

@@ -215,6 +215,12 @@ class InGameSoloBattle {
   // covering the screen in 1 s, then the banner's own fade and its removal ("FinishTitle.End").
   static constexpr float kClearFinishBgmFade = 1.5f;
   static engine::Steps ClearFinishEnumerator(const InGameSeams& seams);
+  // A clear's close once its quest end was answered (solo and co-op): the finish (a lost world
+  // raid's defeat panel, an out-of-turns one's escape panel and stage shift, else the banner
+  // above), the closing common direction until its first report, the fader uncovering in 0.4 s,
+  // black, the director's own cover gone, the result screens, then the fader covering in 0.4 s
+  // and 0.4 s more.
+  static engine::Steps ClearClosingEnumerator(std::shared_ptr<InGameBattleModel> model, InGameSeams seams);
   // A paid continue's direction: each player's revival animation in party order, then the
   // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
   // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
