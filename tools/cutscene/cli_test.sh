@@ -71,6 +71,25 @@ for op in enemyAttack buffSkill shortSkill longSkill; do
   grep -q '"endFrame":[0-9]' "$tmp/$op.json" || fail "$op: no end"
 done
 
+# The overdrive (scenes/overdrive.json, a 3 s timeline on the scene's own stage 20010101): its
+# resources are pre-loaded first, the action ends 1.1 s after the timeline (4.1 s: frame 246 at
+# 60 fps), the extra unit of its "DynamicUnit1" group is drawn while the overdrive plays (a third
+# body), and the last draw holds the stage's ground again with the two battle units only. The
+# escape (scenes/escape.json, 1 s) calls back 0.1 s before its timeline's end (frame 54 at 60
+# fps, 27 at 30).
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/overdrive.json" > "$tmp/od.json" 2> "$tmp/od.err" ||
+  { cat "$tmp/od.err"; fail "overdrive: exit $?"; }
+has "$tmp/od.json" '"endFrame":246,'
+grep '"kind":"draw"' "$tmp/od.json" | grep -q '"body_mesh","face","weapon","body_mesh","face","weapon","body_mesh"' ||
+  fail "overdrive: the extra unit was never drawn"
+grep '"kind":"draw"' "$tmp/od.json" | tail -1 | grep -qF '"renderers":["ground","body_mesh","face","weapon","body_mesh","face","weapon"]}' ||
+  fail "overdrive: the last draw is not the stage with the two units"
+for fps in 60 30; do
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/escape.json" --fps "$fps" > "$tmp/escape.json" 2> "$tmp/escape.err" ||
+    { cat "$tmp/escape.err"; fail "escape: exit $?"; }
+  has "$tmp/escape.json" "\"endFrame\":$([ "$fps" = 60 ] && echo 54 || echo 27),"
+done
+
 set +e
 sed 's/"playerAttack"/"dance"/' "$attack" > "$tmp/scenes/dance.json"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/dance.json" > "$tmp/out" 2> "$tmp/err"; rc=$?

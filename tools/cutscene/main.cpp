@@ -53,7 +53,7 @@ const char* kUsage =
     "  --bundle FILE    one bundle made by ludra-bundle; every asset key whose file name is an asset\n"
     "                   of it is answered with it, as downloaded from the server\n"
     "  --scene FILE     the scene (JSON): {\"timeline\": KEY, \"master\": FOLDER, \"party\": {...}, \"quest\": {...},\n"
-    "                   \"play\": {\"operation\", \"user\", \"targets\", \"attackRange\", \"hits\"}}\n"
+    "                   \"stage\": ID, \"play\": {\"operation\", \"user\", \"targets\", \"attackRange\", \"hits\"}}\n"
     "  --fps 30|60      frames per second (default 60)\n"
     "  --frames N       the most frames stepped after the play (default 3600); endFrame is null\n"
     "                   when the timeline has not ended by then\n"
@@ -254,6 +254,7 @@ int Run(int argc, char** argv) {
   model->Waves = scene.Quest.Waves;
   model->QuestType = scene.Quest.QuestType;
   model->WritesResumeData = false;
+  model->StageId = scene.Stage;
   InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   engine::GameObject* battle = engine::GameObject::Create("InGameProgressPresenter");
@@ -388,6 +389,18 @@ int Run(int argc, char** argv) {
     if (!engine::RenderRecorder::passes().empty()) lastPassFrame = engine::RenderRecorder::passes().back().frame;
   };
   const std::string& operation = scene.Play.Operation;
+  if (operation == "overdrive") {
+    // As the battle does before an overdrive: its effects, extra units and backgrounds are
+    // brought in first; the play (frame 0) follows the pre-load's answer.
+    std::optional<bool> preloaded;
+    director->PreLoadOverdriveResources(timeline, [&preloaded](bool ok) {
+      if (!preloaded) preloaded = ok;
+    });
+    if (!world.TickUntil([&] { return preloaded.has_value(); }, 100000, dt) || !*preloaded)
+      throw std::runtime_error("the overdrive's resources did not load (the log names which)");
+    engineDirector->ClearTrace();
+    sdk::sound::SoundSystem::ClearEvents();
+  }
   auto skillEnded = [&](UnitActionDirectionEnum::DirectionCallbackType type) {
     if (type == UnitActionDirectionEnum::DirectionCallbackType::EndDirection) ended();
   };
@@ -401,6 +414,10 @@ int Run(int argc, char** argv) {
     director->PlayShortSkillTimeline(data, timeline, skillEnded);
   else if (operation == "longSkill")
     director->PlayLongSkillTimeline(data, timeline, skillEnded);
+  else if (operation == "escape")
+    director->PlayEscapeTimeline(data, timeline, ended);
+  else if (operation == "overdrive")
+    director->PlayOverdriveTimeline(data, timeline, skillEnded);
   else
     director->PlayTimeLine(timeline);
   collect();  // frame 0: the play call itself
