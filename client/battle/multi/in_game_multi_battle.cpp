@@ -925,6 +925,8 @@ class MultiStageClear : public MultiBehaviour {
       m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
           m_->QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, true, m_->IsHost, m_->EpisodeId});
       InGameSnapshotStore::Delete();
+      engine::Steps download = InGameSoloBattle::ResultAssetsDownloadEnumerator(m_);
+      co_yield download;
     }
     engine::Steps closing = InGameSoloBattle::ClearClosingEnumerator(m_, s_);
     co_yield closing;

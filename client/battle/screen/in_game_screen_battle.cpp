@@ -1,5 +1,6 @@
 #include "client/battle/screen/in_game_screen_battle.h"
 
+#include "client/battle/screen/in_game_result_predownload.h"
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 
 #include "client/battle/rules/battle_info.h"
@@ -49,6 +50,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
   model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
+  model->ResultAssetKeys = InGameResultPredownload::GetInGameResultPredownloadAssetkeyList;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const auto& player = PlayerManager::PlayerModel();
   // The continue offer compares the player's free and paid stones with the continue's price; the
@@ -136,8 +138,8 @@ std::vector<std::string> InGameScreenBattle::StartLogLines(const InGameBattleMod
     }
   const bool coop = model.Mode == InGameMode::Multi;  // as the stage data's IsMultiMode
   return {
-      "InGameStartInfo => BattleType:" + std::string(coop ? "Multi" : "Solo") +
-          " QuestType:" + named(QuestTypeName(model.QuestType), model.QuestType) + " EpisodeId:" + std::to_string(model.EpisodeId) +
+      "InGameStartInfo => BattleType:" + std::string(coop ? "Multi" : "Solo") + " QuestType:" +
+          named(QuestTypeName(model.QuestType), model.QuestType) + " EpisodeId:" + std::to_string(model.EpisodeId) +
           " StageId:" + std::to_string(model.StageId) + " PartyUnitList:" + units,
       "InGameStartSetting => GameSpeed(1or2):" + std::to_string(settings.GameSpeed) +
           " AutoMode(0or1):" + std::to_string(settings.AutoFlag) + " BattleLog(0or1):" + std::to_string(settings.BattleLogFlag) +

@@ -145,9 +145,9 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   size_t ends = 0;
   for (const auto& r : server.Requests()) ends += r.path == "/quest/end";
   EXPECT_EQ(ends, 1u);
-  // The battle's start lines were written when it was made (the party as the slot gave it).
+  // The battle's start lines were written when it was made (with the party it fights).
   EXPECT_TRUE(world_->LogContains("[InGameProgressBasePresenter.InGameStartLog] InGameStartInfo => BattleType:Solo"));
-  EXPECT_TRUE(world_->LogContains("PartyUnitList:5"));
+  EXPECT_TRUE(world_->LogContains("PartyUnitList:1,2,3"));
   EXPECT_TRUE(world_->LogContains("InGameStartSetting => GameSpeed(1or2):2 "));
   DataManager::SetPlayerData(std::nullopt);
 }

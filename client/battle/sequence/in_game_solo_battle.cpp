@@ -11,6 +11,7 @@
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/characters3d/character/character3d_utility.h"
+#include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/run_reset_value.h"
@@ -377,6 +378,13 @@ engine::Steps InGameSoloBattle::ClearClosingEnumerator(std::shared_ptr<InGameBat
     co_yield fade;
     co_yield engine::WaitForSeconds{0.4f};
   }
+}
+
+engine::Steps InGameSoloBattle::ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model) {
+  if (!model->ResultAssetKeys || !model->QuestEndResult) co_return;
+  engine::Steps download =
+      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(model->ResultAssetKeys(*model->QuestEndResult), nullptr);
+  co_yield download;
 }
 
 engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(
@@ -903,6 +911,8 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     // The quest end was accepted: the battle can no longer be resumed.
     m_->IsAdvSkip = SavedReturnData().PersonalData.IsAdvSkip;
     InGameSnapshotStore::Delete();
+    engine::Steps download = InGameSoloBattle::ResultAssetsDownloadEnumerator(m_);
+    co_yield download;
   }
   {
     engine::Steps closing = InGameSoloBattle::ClearClosingEnumerator(m_, s_);
