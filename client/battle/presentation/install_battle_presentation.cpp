@@ -53,6 +53,7 @@ void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInit
   if (auto panels = LastStageFailPanels().lock(); panels && canvas) {
     panels->PlaceOn(canvas->StageFailUiRoot.get());
     panels->PlaceFinishOn(canvas->FinishUiRoot.get());
+    panels->PlaceSkillNameOn(canvas->SkillNameRoot.get());
   }
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (!seam) return;

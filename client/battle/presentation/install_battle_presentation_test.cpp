@@ -6,6 +6,7 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/directions/unit_action_controller.h"
@@ -159,6 +160,8 @@ TEST_F(BattlePresentationInstall, TheEndPanelsGoUnderTheScreensStageFailRoot) {
   ASSERT_TRUE(progress);
   auto panels = std::dynamic_pointer_cast<StageFailPanelHud>(progress->Seams().Hud);
   ASSERT_TRUE(panels) << "the end panels stand in front of the HUD";
+  ASSERT_TRUE(panels->SkillName()) << "the skill name banner is made with the battle";
+  EXPECT_EQ(panels->SkillName()->transform()->parent(), screen->Canvas()->SkillNameRoot.get());
   engine::Coroutine shown = progress->StartCoroutine(progress->Seams().Hud->PlayEnumerator(StageFailPanelHud::kStageFailPanel));
   ASSERT_TRUE(panels->Panel());
   EXPECT_EQ(panels->Panel()->transform()->parent(), screen->Canvas()->StageFailUiRoot.get());
