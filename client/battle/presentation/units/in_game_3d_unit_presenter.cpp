@@ -283,6 +283,15 @@ void InGame3dUnitPresenter::HideAllBarrierEffect() {
     if (!IsDead(unit) && unit->BarrierEffectPresenter) unit->BarrierEffectPresenter->HideAllEffect();
 }
 
+void InGame3dUnitPresenter::UpdateAllBarrierViews() {
+  for (auto* unit : PlayerOrderList())
+    if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
+      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
+  for (auto* unit : EnemyOrderList())
+    if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
+      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
+}
+
 void InGame3dUnitPresenter::HideElementChargeEffect() {
   for (auto* unit : PlayerOrderList()) unit->DeleteChargeEffect();
   for (auto* unit : EnemyOrderList()) unit->DeleteChargeEffect();
@@ -499,6 +508,11 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
   if (name == "Units.FadeInGauges") return FadeUnitGaugesEnumerator(true);
   if (name == "Units.FadeOutGauges") return FadeUnitGaugesEnumerator(false);
   if (name == "Units.FadeOutEnemySkillCount") return FadeEnemySkillCountEnumerator(false, 0.2f);
+  if (name == "Units.UpdateBarrierDirection(all)") {
+    // Every living unit's barrier shows its unit's statuses, all at once (players first).
+    UpdateAllBarrierViews();
+    return engine::Steps::Empty();
+  }
   if (name == "Units.StopAllTargetCursorLoop") {
     StopAllTargetCursorLoopAnimation();
     return engine::Steps::Empty();

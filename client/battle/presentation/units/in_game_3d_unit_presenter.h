@@ -75,6 +75,8 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
   void HideAllBarrierEffect() override;
+  // Each living unit's barrier brought to its unit's statuses, every unit's at the same time.
+  void UpdateAllBarrierViews();
   void HideElementChargeEffect() override;
   void PlayIngameStartVoice(const UnitPtr& unit) override;
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override;
@@ -116,8 +118,9 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   void SetCommandText(const UnitPtr& actor, UnitSide side, const std::string& text, bool enableColor);
 
   // The HUD seam's unit names the router hands here ("Units.FadeInGauges", "Units.FadeOutGauges",
-  // "Units.FadeOutEnemySkillCount", "Units.StopAllTargetCursorLoop", "EnemySkillCountReposition",
-  // "DoEnemySkillCountDown", "TargetCursorLoop(<unique unit id>)"); none for any other name.
+  // "Units.FadeOutEnemySkillCount", "Units.UpdateBarrierDirection(all)", "Units.StopAllTargetCursorLoop",
+  // "EnemySkillCountReposition", "DoEnemySkillCountDown", "TargetCursorLoop(<unique unit id>)"); none
+  // for any other name.
   std::optional<engine::Steps> PlayHudEnumerator(const std::string& name);
 
   void OnDestroy() override;

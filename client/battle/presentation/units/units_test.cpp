@@ -645,6 +645,13 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   presenter_->HideAllBarrierEffect();
   EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").HideAll"));
   EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").HideAll"));
+  // The sequence's barrier update of all units brings every living unit's barrier to its statuses.
+  recorder_->Clear();
+  auto update = presenter_->PlayHudEnumerator("Units.UpdateBarrierDirection(all)");
+  ASSERT_TRUE(update.has_value()) << "the unit presenter takes the name";
+  EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").Update(0)"));
+  EXPECT_TRUE(Recorded("Barrier(" + players[1]->UniqueUnitId() + ").Update(0)"));
+  EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").Update(0)")) << "not the dead's";
   // The status icons are rebuilt for the living.
   presenter_->UpdateUnitBuffDebuffIcon();
   EXPECT_TRUE(Recorded("Icons(" + players[1]->UniqueUnitId() + ").ReleaseAll"));
