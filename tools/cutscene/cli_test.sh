@@ -90,6 +90,24 @@ for fps in 60 30; do
   has "$tmp/escape.json" "\"endFrame\":$([ "$fps" = 60 ] && echo 54 || echo 27),"
 done
 
+# The skill (scenes/skill.json, a short skill on `ing_cut_skill` with the scene's cue sheet table):
+# the battle music and the user's typed voice start on the sheets the table names (their banks
+# lie beside it), the voice after the music, as its clip does; the field effect plays, the radial
+# blur's passes are drawn, the user's face changes, and two runs give the same bytes.
+skill="$example/scenes/skill.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$skill" > "$tmp/skill.json" 2> "$tmp/skill.err" ||
+  { cat "$tmp/skill.err"; fail "skill: exit $?"; }
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$skill" > "$tmp/skill.again" 2> /dev/null
+cmp "$tmp/skill.json" "$tmp/skill.again" || fail "skill: two runs differ"
+out="$tmp/skill.json"
+grep -q '"endFrame":[0-9]' "$out" || fail "skill: no end"
+bgm=$(grep -n '"kind":"sound","event":"start","cue":"bgm_0003","sheet":"bgm_battle"}' "$out" | head -1 | cut -d: -f1)
+voice=$(grep -n '"kind":"sound","event":"start","cue":"voice_type_ingame_damage_01_0000_00","sheet":"voice_type_0000_00"}' "$out" | head -1 | cut -d: -f1)
+[ -n "$bgm" ] && [ -n "$voice" ] && [ "$bgm" -lt "$voice" ] || fail "skill: the music ($bgm) and then the voice ($voice) did not start"
+has "$out" '"kind":"effect","playing":["eff_skill_pre_0012_03"]'
+has "$out" '"effect":"PostprocessingRadialBlur on InGameMainCamera","shader":"PostEffect/RadialBlur","pass":0}'
+has "$out" '"kind":"face","unit":"Player1","face":2}'
+
 set +e
 sed 's/"playerAttack"/"dance"/' "$attack" > "$tmp/scenes/dance.json"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/dance.json" > "$tmp/out" 2> "$tmp/err"; rc=$?

@@ -4,6 +4,7 @@
 //    "master": "<folder of master CSV files, relative to the scene file>",
 //    "party": {<as ludra-battle's --party>}, "quest": {<as ludra-battle's --quest: the waves>},
 //    "stage": <optional: the stage model id the battle field stands on>,
+//    "cueSheet": <optional: the cue sheet table, a CSV file relative to the scene file>,
 //    "play": {<optional: which of the director's play operations starts the timeline>}}
 // "play" holds "operation" ("timeline", the default: the timeline alone; "playerAttack",
 // "enemyAttack", "buffSkill", "shortSkill", "longSkill", "escape" (an enemy's), "overdrive" (its
@@ -41,6 +42,8 @@ struct CutsceneScene {
   battle_tool::QuestInput Quest;
   CutscenePlay Play;
   int32_t Stage = 0;  // 0: none of the scene's own (the battle's stage id stays unset)
+  // The cue sheet table (the game's "text/cuesheet" CSV: sheet, cue a line); empty: none.
+  std::filesystem::path CueSheet;
 };
 
 // Raises battle_tool::InputError naming the file and what is wrong (unreadable, not JSON, no

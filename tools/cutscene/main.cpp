@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/files/ludra_resource_settings.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_playback.h"
 #include "engine/camera/camera.h"
 #include "engine/random.h"
 #include "engine/render/render_texture.h"
@@ -255,6 +258,21 @@ int Run(int argc, char** argv) {
   model->QuestType = scene.Quest.QuestType;
   model->WritesResumeData = false;
   model->StageId = scene.Stage;
+  if (!scene.CueSheet.empty()) {
+    // As the start-up's cue sheet level does: the table names the sheet of every cue played.
+    std::ifstream in(scene.CueSheet, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto* sound = LudraSoundManager::Instance())
+      sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(text.str()));
+    // The sheets' banks lie beside the table, by the file name of their key, as downloaded.
+    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+        [folder = scene.CueSheet.parent_path()](const std::string& key) -> std::optional<std::string> {
+          const std::filesystem::path file = folder / std::filesystem::path(key).filename();
+          if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+          return file.string();
+        });
+  }
   InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   engine::GameObject* battle = engine::GameObject::Create("InGameProgressPresenter");
