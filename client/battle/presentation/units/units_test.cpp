@@ -663,6 +663,15 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   EXPECT_TRUE(enabled(1));
   players[1]->StatusDataGroup.StatusDataList.clear();
   EXPECT_FALSE(presenter_->PlayHudEnumerator("Units.SetNotMoveAbnormalPlayerEnabled(maybe)").has_value());
+  // The continue's revival plays the unit's rising and is waited for; an unknown unit has none.
+  auto rise = presenter_->PlayHudEnumerator("Units.ReviveAnimation(" + players[1]->UniqueUnitId() + ")");
+  ASSERT_TRUE(rise.has_value());
+  engine::Coroutine rising = presenter_->StartCoroutine(std::move(*rise));
+  EXPECT_TRUE(rising.IsRunning()) << "the rising takes its time";
+  EXPECT_TRUE(Until([&] { return !rising.IsRunning(); }));
+  auto nobody = presenter_->PlayHudEnumerator("Units.ReviveAnimation(nobody)");
+  ASSERT_TRUE(nobody.has_value());
+  EXPECT_FALSE(presenter_->StartCoroutine(std::move(*nobody)).IsRunning());
   // The status icons are rebuilt for the living.
   presenter_->UpdateUnitBuffDebuffIcon();
   EXPECT_TRUE(Recorded("Icons(" + players[1]->UniqueUnitId() + ").ReleaseAll"));
