@@ -150,6 +150,10 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
   EXPECT_EQ(host->TurnCommandResults(), std::vector<CommandResultPtr>{next}) << "a later frame is a new turn";
   ASSERT_TRUE(model && model->Menu);
   EXPECT_EQ(host->GameSpeedSource(), model->Menu->GameSpeed().Value());
+  // The director's clips read the battle's progress (the last-kill wave test).
+  ASSERT_TRUE(director->ProgressSource);
+  EXPECT_EQ(director->ProgressSource().QuestMaxWave, static_cast<int32_t>(model->Waves.size()));
+  EXPECT_EQ(director->ProgressSource().PrevTurnWave, model->CurrentWave);
 }
 
 // Each battle's directions draw the charge and guard delays from the start of the battle's seed.
