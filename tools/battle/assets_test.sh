@@ -20,6 +20,19 @@ for seed in 1 -2147483648; do
     if grep -q "$line" "$tmp/real.err"; then echo "seed $seed: with the assets still \"$line\""; grep "$line" "$tmp/real.err" | head -3; exit 1; fi
   done
 done
+# The overdrive example on the example's overdrive timeline od_7001 (3 s, an extra unit and an
+# extra background): the printed battle is the stand-in's, and the overdrive direction lasts at
+# least the timeline's 3 s and 1.1 s of closing fades (246 frames at 60 fps) past its start,
+# where the cut-in-only path ends well before.
+od() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party-overdrive.json" \
+         --commands "$example/commands-overdrive.json" --seed 1 "$@"; }
+od > "$tmp/od-stand-in" 2> /dev/null
+od --presentation real --assets "$example/assets" --trace "$tmp/od.trace" > "$tmp/od-real" 2> /dev/null
+cmp "$tmp/od-stand-in" "$tmp/od-real" || { echo "the overdrive run on the assets differs from the stand-in"; exit 1; }
+python3 -c 'import json,sys
+d=[json.loads(l) for l in open(sys.argv[1]) if "\"direction\":\"overdrive\"" in l]
+assert len(d) == 1 and d[0]["last"] - d[0]["first"] >= 246, d' "$tmp/od.trace" ||
+  { echo "the overdrive did not play its timeline"; grep overdrive "$tmp/od.trace" | head -3; exit 1; }
 # Without the assets the same field reports each of them missing (so the check above means something).
 run --seed 1 --presentation real > /dev/null 2> "$tmp/bare.err"
 for line in "$missing_model" "$missing_drop" "$missing_death"; do

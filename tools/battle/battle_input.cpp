@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "client/data/user/battle_unit_models.h"
+#include "client/data/user/skill_models.h"
 
 namespace Ludra::battle_tool {
 
@@ -118,6 +119,7 @@ PartyInput ParseParty(const json::value& v, const std::string& file) {
       ReadInteger(u, "overdriveLevel", w, unit.OverdriveLevel, 1, kOverDriveLevelMax);
       // The costume the field shows (0: none); the battle never reads it.
       ReadInt32(u, "variationId", w, unit.VariationId);
+      ReadInt32(u, "overdriveId", w, unit.OverdriveId);
       party.Units.push_back(unit);
     }
   }
@@ -174,9 +176,10 @@ CommandsInput ParseCommands(const json::value& v, const std::string& file) {
     for (const auto& [unit, entry] : ObjectAt(turnValue, w)) {
       if (entry.is_null()) continue;
       const Where u = w.At(std::string(unit));
-      const bool known = entry.is_string() && (entry.as_string() == "attack" || entry.as_string() == "charge" ||
-                                               entry.as_string() == "guard" || entry.as_string() == "auto");
-      if (!known) u.Refuse(entry, "is not a command (attack, charge, guard or auto)");
+      const bool known =
+          entry.is_string() && (entry.as_string() == "attack" || entry.as_string() == "charge" || entry.as_string() == "guard" ||
+                                entry.as_string() == "overdrive" || entry.as_string() == "auto");
+      if (!known) u.Refuse(entry, "is not a command (attack, charge, guard, overdrive or auto)");
       units[std::string(unit)] = std::string(entry.as_string());
     }
   }
@@ -196,6 +199,15 @@ void CheckEnemies(const QuestInput& quest, const std::string& file, const EnemyM
   }
 }
 
+void CheckOverdrives(const PartyInput& party, const std::string& file, const std::function<bool(int32_t)>& isOverdrive) {
+  const Where top{file, ""};
+  for (size_t i = 0; i < party.Units.size(); ++i) {
+    const int32_t id = party.Units[i].OverdriveId;
+    if (id != 0 && !isOverdrive(id))
+      top.At("units").At(i).At("overdriveId").Refuse(json::value(id), "names no overdrive of the master");
+  }
+}
+
 PartyInput ReadParty(const std::string& path) { return ParseParty(ReadJson(path), path); }
 QuestInput ReadQuest(const std::string& path) { return ParseQuest(ReadJson(path), path); }
 CommandsInput ReadCommands(const std::string& path) { return ParseCommands(ReadJson(path), path); }
@@ -212,6 +224,8 @@ std::shared_ptr<InGameCommandInputModel::PlayerUnitList> MakePartyModels(const P
     m->HateLimit = u.HateLimit;
     m->OverdriveLevel = u.OverdriveLevel;
     m->VariationId = u.VariationId;
+    if (u.OverdriveId != 0)
+      m->UnitOverDriveModel = std::make_shared<LudraUnitOverdriveModel>(u.UnitId, u.OverdriveId, u.OverdriveLevel);
     list->push_back(PlayerBattleDataModel::Create(true, true, list->empty(), party.PlayerCode, m, nullptr, 0, 0, {}));
   }
   return list;

@@ -32,6 +32,7 @@ struct PartyUnitInput {
   int32_t HateLimit = 100;
   int32_t OverdriveLevel = 1;
   int32_t VariationId = 0;
+  int32_t OverdriveId = 0;  // the master overdrive the unit holds; 0: none
 };
 
 struct PartyInput {
@@ -65,6 +66,8 @@ CommandsInput ParseCommands(const boost::json::value& v, const std::string& file
 // Once the master is in place: every enemy is one of the master's, at a level from 1 to its
 // maximum level there.
 void CheckEnemies(const QuestInput& quest, const std::string& file, const EnemyMaxLevel& maxLevel);
+// Once the master is in place: every overdrive a unit holds is one of the master's.
+void CheckOverdrives(const PartyInput& party, const std::string& file, const std::function<bool(int32_t)>& isOverdrive);
 
 // The party's units as the battle's player models, in order, the first one the leader.
 std::shared_ptr<InGameCommandInputModel::PlayerUnitList> MakePartyModels(const PartyInput& party);

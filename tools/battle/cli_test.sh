@@ -20,6 +20,26 @@ for seed in 1 -2147483648; do
   run "$seed" > "$tmp/stand-in"; run "$seed" --presentation real > "$tmp/real"
   cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --presentation real differs from stand-in"; exit 1; }
 done
+# An overdrive (party-overdrive.json's unit 102 holds overdrive 7001; commands-overdrive.json
+# charges for seven turns, then asks for it): with seed 1 its gauge is full in turn 8 and the
+# overdrive is played; asked in turn 1, below a full gauge, the unit attacks. Both presentations
+# print the same bytes.
+od() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party-overdrive.json" \
+         --commands "$1" --seed "$2" "$3" "$4" 2>/dev/null; }
+for seed in 1 -2147483648; do
+  od "$example/commands-overdrive.json" "$seed" --presentation stand-in > "$tmp/od-stand-in"
+  od "$example/commands-overdrive.json" "$seed" --presentation real > "$tmp/od-real"
+  cmp "$tmp/od-stand-in" "$tmp/od-real" || { echo "seed $seed: the overdrive run differs between the presentations"; exit 1; }
+done
+od "$example/commands-overdrive.json" 1 --presentation stand-in > "$tmp/od"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))
+c=[(t["turn"], c["actor"]) for t in d["turns"] for c in t["commands"] if c["type"] == "overdrive"]
+assert c == [(8, "pP1102")], c' "$tmp/od" || { echo "no overdrive in turn 8"; exit 1; }
+echo '{"1": {"pP1102": "overdrive"}}' > "$tmp/od-early.json"
+od "$tmp/od-early.json" 1 --presentation stand-in > "$tmp/od-early"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))
+c=[c for c in d["turns"][0]["commands"] if c["actor"] == "pP1102"][0]
+assert c["type"] == "normal" and c["mode"] == "attack", c' "$tmp/od-early" || { echo "an early overdrive was not an attack"; exit 1; }
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --presentation fake > /dev/null 2>&1 && { echo "bad --presentation accepted"; exit 1; }
 # A state that runs past the hang limit ends the run with status 1, naming the state and the
 # direction it waits on (the real opening direction lasts about four seconds; no stand-in

@@ -82,6 +82,12 @@ engine::Steps PlayTurn(InGameCommandWaitBehaviour* wait, InGameBattleModel* m, B
     for (const auto& u : m->CommandInput->MyUnitList()) {
       auto e = t->second.find(u->UniqueUnitId());
       if (e == t->second.end() || e->second == "auto" || u->IsDeadOrKnockedOut() || wait->CommandDecideStarted()) continue;
+      if (e->second == "overdrive") {
+        std::cerr << "ludra-battle: turn " << turn << ": \"overdrive\" for unit " << u->UniqueUnitId()
+                  << " cannot be played on the HUD (give it without --hud real)\n";
+        std::fflush(nullptr);
+        std::_Exit(2);
+      }
       auto current = m->CommandInput->CurrentUnit();
       if (!current || current->UniqueUnitId() != u->UniqueUnitId()) {
         // What the figure's tap reports.

@@ -40,5 +40,11 @@ status=0
   --commands "$example/commands.json" --hud real > /dev/null 2> "$tmp/err" || status=$?
 [ "$status" = 2 ] || { echo "commands.json with --hud real: status $status, not 2"; exit 1; }
 grep -q 'turn 2: "auto" for unit pP1101' "$tmp/err" || { echo "the refusal does not name turn 2's unit"; cat "$tmp/err"; exit 1; }
+# The real HUD has no overdrive tap yet: an "overdrive" command exits 2 naming the unit.
+status=0
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party-overdrive.json" \
+  --commands "$example/commands-overdrive.json" --hud real > /dev/null 2> "$tmp/err" || status=$?
+[ "$status" = 2 ] && grep -q 'turn 8: "overdrive" for unit pP1102' "$tmp/err" ||
+  { echo "an overdrive with --hud real: status $status"; cat "$tmp/err"; exit 1; }
 run --hud fake > /dev/null && { echo "bad --hud accepted"; exit 1; }
 echo "hud ok"

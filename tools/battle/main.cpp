@@ -10,10 +10,12 @@
 
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/battle_constants.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
@@ -43,9 +45,10 @@ const char* kUsage =
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
     "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", "
-    "\"overdriveLevel\"}]}\n"
-    "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"auto\"}}; a unit without one keeps "
-    "its default\n"
+    "\"overdriveLevel\", \"overdriveId\"}]}\n"
+    "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"overdrive\"|\"auto\"}}; a unit "
+    "without one "
+    "keeps its default; an overdrive needs the unit's overdrive and a full gauge, else it attacks\n"
     "  --seed S         battle seed (32-bit; default 1)\n"
     "  --data-dir DIR   data folder (default: a fresh temporary one)\n"
     "  --continue yes|no  answer to the continue offer (default no)\n"
@@ -60,7 +63,7 @@ const char* kUsage =
     "                   battle is the same\n"
     "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
     "                   or the real command screen and battle menu with the --commands played on\n"
-    "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
+    "                   them as taps (a per-unit \"auto\" beside other commands, or an \"overdrive\", exits 2)\n"
     "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder per asset key),\n"
     "                   packed into the data folder and entered as downloaded; the printed battle is the same\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
@@ -254,6 +257,7 @@ int Run(int argc, char** argv) {
     if (!row) return std::nullopt;
     return row->max_level;
   });
+  battle_tool::CheckOverdrives(partyInput, party, [](int32_t id) { return SkillMasterRepository::GetOverdrive(id) != nullptr; });
 
   // The assets go into this run's data folder before anything asks for one.
   if (!assetsDir.empty()) battle_tool::InstallBattleAssets(assetsDir);
@@ -281,6 +285,13 @@ int Run(int argc, char** argv) {
     if (mode == "attack") return std::make_shared<InGameCommandData>(u, CommandMode::Attack);
     if (mode == "charge") return std::make_shared<InGameCommandData>(u, CommandMode::Charge);
     if (mode == "guard") return std::make_shared<InGameCommandData>(u, CommandMode::Guard);
+    if (mode == "overdrive") {
+      // The battle menu offers the overdrive only to a unit holding one with its gauge full;
+      // otherwise the unit attacks.
+      if (!u->HasOverdrive() || u->CurrentSp() < SkillConstants::RequiredOverdriveSp)
+        return std::make_shared<InGameCommandData>(u, CommandMode::Attack);
+      return std::make_shared<InGameCommandData>(u, u->UnitOverdrive(), CommandTypeEnum::Overdrive);
+    }
     if (mode == "auto") return InGameCommandData::CreatePlayerAutoCommand(u, m.Players(), m.CurrentEnemies);
     return nullptr;
   };

@@ -71,6 +71,43 @@ for op in enemyAttack buffSkill shortSkill longSkill; do
   grep -q '"endFrame":[0-9]' "$tmp/$op.json" || fail "$op: no end"
 done
 
+# The overdrive (scenes/overdrive.json, a 3 s timeline on the scene's own stage 20010101): its
+# resources are pre-loaded first, the action ends 1.1 s after the timeline (4.1 s: frame 246 at
+# 60 fps), the extra unit of its "DynamicUnit1" group is drawn while the overdrive plays (a third
+# body), and the last draw holds the stage's ground again with the two battle units only. The
+# escape (scenes/escape.json, 1 s) calls back 0.1 s before its timeline's end (frame 54 at 60
+# fps, 27 at 30).
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/overdrive.json" > "$tmp/od.json" 2> "$tmp/od.err" ||
+  { cat "$tmp/od.err"; fail "overdrive: exit $?"; }
+has "$tmp/od.json" '"endFrame":246,'
+grep '"kind":"draw"' "$tmp/od.json" | grep -q '"body_mesh","face","weapon","body_mesh","face","weapon","body_mesh"' ||
+  fail "overdrive: the extra unit was never drawn"
+grep '"kind":"draw"' "$tmp/od.json" | tail -1 | grep -qF '"renderers":["ground","body_mesh","face","weapon","body_mesh","face","weapon"]}' ||
+  fail "overdrive: the last draw is not the stage with the two units"
+for fps in 60 30; do
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/escape.json" --fps "$fps" > "$tmp/escape.json" 2> "$tmp/escape.err" ||
+    { cat "$tmp/escape.err"; fail "escape: exit $?"; }
+  has "$tmp/escape.json" "\"endFrame\":$([ "$fps" = 60 ] && echo 54 || echo 27),"
+done
+
+# The skill (scenes/skill.json, a short skill on `ing_cut_skill` with the scene's cue sheet table):
+# the battle music and the user's typed voice start on the sheets the table names (their banks
+# lie beside it), the voice after the music, as its clip does; the field effect plays, the radial
+# blur's passes are drawn, the user's face changes, and two runs give the same bytes.
+skill="$example/scenes/skill.json"
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$skill" > "$tmp/skill.json" 2> "$tmp/skill.err" ||
+  { cat "$tmp/skill.err"; fail "skill: exit $?"; }
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$skill" > "$tmp/skill.again" 2> /dev/null
+cmp "$tmp/skill.json" "$tmp/skill.again" || fail "skill: two runs differ"
+out="$tmp/skill.json"
+grep -q '"endFrame":[0-9]' "$out" || fail "skill: no end"
+bgm=$(grep -n '"kind":"sound","event":"start","cue":"bgm_0003","sheet":"bgm_battle"}' "$out" | head -1 | cut -d: -f1)
+voice=$(grep -n '"kind":"sound","event":"start","cue":"voice_type_ingame_damage_01_0000_00","sheet":"voice_type_0000_00"}' "$out" | head -1 | cut -d: -f1)
+[ -n "$bgm" ] && [ -n "$voice" ] && [ "$bgm" -lt "$voice" ] || fail "skill: the music ($bgm) and then the voice ($voice) did not start"
+has "$out" '"kind":"effect","playing":["eff_skill_pre_0012_03"]'
+has "$out" '"effect":"PostprocessingRadialBlur on InGameMainCamera","shader":"PostEffect/RadialBlur","pass":0}'
+has "$out" '"kind":"face","unit":"Player1","face":2}'
+
 set +e
 sed 's/"playerAttack"/"dance"/' "$attack" > "$tmp/scenes/dance.json"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$tmp/scenes/dance.json" > "$tmp/out" 2> "$tmp/err"; rc=$?

@@ -21,13 +21,15 @@ CutscenePlay CutsceneScenePlay(const json::value& value, const std::string& path
   const json::object& o = value.as_object();
   CutscenePlay play;
   if (const json::value* v = o.if_contains("operation")) {
-    static const char* const kOperations[] = {"timeline", "playerAttack", "enemyAttack", "buffSkill", "shortSkill", "longSkill"};
+    static const char* const kOperations[] = {"timeline",   "playerAttack", "enemyAttack", "buffSkill",
+                                              "shortSkill", "longSkill",    "escape",      "overdrive"};
     bool known = false;
     if (v->is_string())
       for (const char* name : kOperations) known = known || v->as_string() == name;
     if (!known)
       throw battle_tool::InputError(where +
-                                    ".operation: one of timeline, playerAttack, enemyAttack, buffSkill, shortSkill, longSkill");
+                                    ".operation: one of timeline, playerAttack, enemyAttack, buffSkill, shortSkill, longSkill, "
+                                    "escape, overdrive");
     play.Operation = std::string(v->as_string());
   }
   if (const json::value* v = o.if_contains("user")) play.User = CutsceneSceneIndex(*v, where + ".user");
@@ -86,6 +88,18 @@ CutsceneScene ReadCutsceneScene(const std::string& path) {
   scene.Party = battle_tool::ParseParty(object_of("party"), path + " (party)");
   scene.Quest = battle_tool::ParseQuest(object_of("quest"), path + " (quest)");
   if (const json::value* play = o.if_contains("play")) scene.Play = CutsceneScenePlay(*play, path);
+  if (const json::value* cue = o.if_contains("cueSheet")) {
+    if (!cue->is_string()) throw battle_tool::InputError(path + ": cueSheet: a file name is needed");
+    // Absolute: the banks beside it are looked up once the run's data folder is in use.
+    scene.CueSheet = std::filesystem::absolute(std::filesystem::path(path).parent_path() / std::string(cue->as_string()));
+    if (!std::filesystem::is_regular_file(scene.CueSheet))
+      throw battle_tool::InputError(path + ": cueSheet: no file " + scene.CueSheet.string());
+  }
+  if (const json::value* stage = o.if_contains("stage")) {
+    if (!stage->is_int64() || stage->as_int64() < 1 || stage->as_int64() > 2147483647)
+      throw battle_tool::InputError(path + ": stage: a stage id from 1 is needed");
+    scene.Stage = static_cast<int32_t>(stage->as_int64());
+  }
   if (scene.Party.Units.empty() || scene.Quest.Waves.empty())
     throw battle_tool::InputError(path + ": the party and the waves must not be empty");
   if (!std::filesystem::is_directory(scene.MasterFolder))

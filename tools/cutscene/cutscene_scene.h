@@ -3,10 +3,13 @@
 //   {"timeline": "<asset key of the timeline>",
 //    "master": "<folder of master CSV files, relative to the scene file>",
 //    "party": {<as ludra-battle's --party>}, "quest": {<as ludra-battle's --quest: the waves>},
+//    "stage": <optional: the stage model id the battle field stands on>,
+//    "cueSheet": <optional: the cue sheet table, a CSV file relative to the scene file>,
 //    "play": {<optional: which of the director's play operations starts the timeline>}}
 // "play" holds "operation" ("timeline", the default: the timeline alone; "playerAttack",
-// "enemyAttack", "buffSkill", "shortSkill", "longSkill": the unit action of that name with its
-// direction data and command result), "user" (the actor's order index on its side, default 0),
+// "enemyAttack", "buffSkill", "shortSkill", "longSkill", "escape" (an enemy's), "overdrive" (its
+// resources pre-loaded first): the unit action of that name with its direction data and command
+// result), "user" (the actor's order index on its side, default 0),
 // "targets" (order indices on the other side, default [0]; for the buff skill, the actor's own),
 // "attackRange" (1 near, 2 far; default 1) and "hits" (per target, the damage of each hit of the
 // command result; default one hit of 0 per target).
@@ -28,7 +31,7 @@ struct CutscenePlay {
   int32_t AttackRange = 1;
   std::vector<std::vector<int64_t>> Hits;  // by target; empty: one hit of 0 each
 
-  bool IsEnemyActor() const { return Operation == "enemyAttack"; }
+  bool IsEnemyActor() const { return Operation == "enemyAttack" || Operation == "escape"; }
   bool IsUnitAction() const { return Operation != "timeline"; }
 };
 
@@ -38,6 +41,9 @@ struct CutsceneScene {
   battle_tool::PartyInput Party;
   battle_tool::QuestInput Quest;
   CutscenePlay Play;
+  int32_t Stage = 0;  // 0: none of the scene's own (the battle's stage id stays unset)
+  // The cue sheet table (the game's "text/cuesheet" CSV: sheet, cue a line); empty: none.
+  std::filesystem::path CueSheet;
 };
 
 // Raises battle_tool::InputError naming the file and what is wrong (unreadable, not JSON, no

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/files/ludra_resource_settings.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_playback.h"
 #include "engine/camera/camera.h"
 #include "engine/random.h"
 #include "engine/render/render_texture.h"
@@ -53,7 +56,7 @@ const char* kUsage =
     "  --bundle FILE    one bundle made by ludra-bundle; every asset key whose file name is an asset\n"
     "                   of it is answered with it, as downloaded from the server\n"
     "  --scene FILE     the scene (JSON): {\"timeline\": KEY, \"master\": FOLDER, \"party\": {...}, \"quest\": {...},\n"
-    "                   \"play\": {\"operation\", \"user\", \"targets\", \"attackRange\", \"hits\"}}\n"
+    "                   \"stage\": ID, \"play\": {\"operation\", \"user\", \"targets\", \"attackRange\", \"hits\"}}\n"
     "  --fps 30|60      frames per second (default 60)\n"
     "  --frames N       the most frames stepped after the play (default 3600); endFrame is null\n"
     "                   when the timeline has not ended by then\n"
@@ -254,6 +257,22 @@ int Run(int argc, char** argv) {
   model->Waves = scene.Quest.Waves;
   model->QuestType = scene.Quest.QuestType;
   model->WritesResumeData = false;
+  model->StageId = scene.Stage;
+  if (!scene.CueSheet.empty()) {
+    // As the start-up's cue sheet level does: the table names the sheet of every cue played.
+    std::ifstream in(scene.CueSheet, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto* sound = LudraSoundManager::Instance())
+      sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(text.str()));
+    // The sheets' banks lie beside the table, by the file name of their key, as downloaded.
+    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+        [folder = scene.CueSheet.parent_path()](const std::string& key) -> std::optional<std::string> {
+          const std::filesystem::path file = folder / std::filesystem::path(key).filename();
+          if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+          return file.string();
+        });
+  }
   InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   engine::GameObject* battle = engine::GameObject::Create("InGameProgressPresenter");
@@ -388,6 +407,18 @@ int Run(int argc, char** argv) {
     if (!engine::RenderRecorder::passes().empty()) lastPassFrame = engine::RenderRecorder::passes().back().frame;
   };
   const std::string& operation = scene.Play.Operation;
+  if (operation == "overdrive") {
+    // As the battle does before an overdrive: its effects, extra units and backgrounds are
+    // brought in first; the play (frame 0) follows the pre-load's answer.
+    std::optional<bool> preloaded;
+    director->PreLoadOverdriveResources(timeline, [&preloaded](bool ok) {
+      if (!preloaded) preloaded = ok;
+    });
+    if (!world.TickUntil([&] { return preloaded.has_value(); }, 100000, dt) || !*preloaded)
+      throw std::runtime_error("the overdrive's resources did not load (the log names which)");
+    engineDirector->ClearTrace();
+    sdk::sound::SoundSystem::ClearEvents();
+  }
   auto skillEnded = [&](UnitActionDirectionEnum::DirectionCallbackType type) {
     if (type == UnitActionDirectionEnum::DirectionCallbackType::EndDirection) ended();
   };
@@ -401,6 +432,10 @@ int Run(int argc, char** argv) {
     director->PlayShortSkillTimeline(data, timeline, skillEnded);
   else if (operation == "longSkill")
     director->PlayLongSkillTimeline(data, timeline, skillEnded);
+  else if (operation == "escape")
+    director->PlayEscapeTimeline(data, timeline, ended);
+  else if (operation == "overdrive")
+    director->PlayOverdriveTimeline(data, timeline, skillEnded);
   else
     director->PlayTimeLine(timeline);
   collect();  // frame 0: the play call itself

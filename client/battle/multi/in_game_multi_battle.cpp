@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_result_direction.h"
+#include "client/battle/sequence/in_game_result_models.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
@@ -902,13 +905,16 @@ class MultiStageClear : public MultiBehaviour {
     s_.UnitPresenter->HideElementChargeEffect();
     s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
     engine::Time::SetTimeScale(1.0f);
+    // Only the host's own episode record counts: read before the answer updates it.
+    const bool isEpisodeClear = m_->IsHost && QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
+    m_->QuestEndResult.reset();
     if (m_->ReportToServer) {
-      bool answered = false;
+      m_->QuestEndModel.reset();
       engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(
           MultiDataManager::RoomId(), MultiDataManager::RoomHash(), m_->CreateBattleInfo(),
-          [&answered](const ResponseMultiquestEnd&) { answered = true; });
+          [this](const ResponseMultiquestEnd& r) { m_->QuestEndModel = std::make_shared<ResponseMultiquestEndModel>(r); });
       co_yield request;
-      if (!answered) {
+      if (!m_->QuestEndModel) {
         // Nothing is built from a missing answer; the saved win lets a resume report the end.
         engine::Debug::LogError("Multi quest end failed: the battle stays resumable");
         m_->Result = "home";
@@ -916,15 +922,17 @@ class MultiStageClear : public MultiBehaviour {
         if (m_->MoveScreen) m_->MoveScreen(*m_->NextScreen);
         co_return;
       }
+      m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
+          m_->QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, true, m_->IsHost, m_->EpisodeId});
       InGameSnapshotStore::Delete();
+      engine::Steps download = InGameSoloBattle::ResultAssetsDownloadEnumerator(m_);
+      co_yield download;
     }
-    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(s_);
-    co_yield finish;
+    engine::Steps closing = InGameSoloBattle::ClearClosingEnumerator(m_, s_);
+    co_yield closing;
     m_->Result = "clear";
-    if (m_->ReportToServer) {
-      m_->NextScreen = InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput());
-      if (m_->MoveScreen) m_->MoveScreen(*m_->NextScreen);
-    }
+    // Co-op battles never play the after-battle story: the next-screen rules choose the move.
+    if (m_->ReportToServer) InGameStageClearDirectionBehaviour::LeaveAfterClear(*m_, isEpisodeClear);
   }
 };
 

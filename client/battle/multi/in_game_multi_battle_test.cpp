@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/multi/in_game_multi_presenter.h"
 #include "client/battle/multi/in_game_multi_rejoin.h"
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
+#include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "engine/json.h"
@@ -180,6 +184,45 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
   // The close completes on the connection's own thread.
   EXPECT_TRUE(testserver::TickUntil(
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+}
+
+// A co-op clear closes like a solo one: the finish, the closing direction and the fades, then the
+// result screens over the co-op quest end's answer, then the move the next-screen rules choose.
+TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
+  auto m = Model(true, 5000, 60);
+  auto results = std::make_shared<SeamRecorder>();
+  m->MakeResultPresenter = [results] { return std::make_shared<RecordingResultPresenter>(results); };
+  m->PickWinVoiceIndex = [](int32_t) { return 0; };
+  auto mu = Multi();
+  Peer(*m);
+  auto recorder = std::make_shared<SeamRecorder>();
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return m->NextScreen.has_value(); }, 30))
+      << Trace(*m, *mu);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  ASSERT_EQ(m->Result, "clear");
+
+  const auto& calls = recorder->Calls();
+  std::vector<std::string> order{
+      "Hud.Play(FinishTitle)",       "Director.ShiftIngameStage",       "Hud.Play(Fader.SetColor(white))",
+      "Hud.Play(Fader.FadeOut(1))",  "Hud.Play(FinishTitle.End)",       "Director.PlayCommonDirection(Result)",
+      "Hud.Play(Fader.FadeIn(0.4))", "Hud.Play(Fader.SetColor(black))", "Director.StartDirectorFade(FadeIn,0.001)",
+      "Hud.Play(Fader.FadeOut(0.4))"};
+  auto from = calls.begin();
+  for (const auto& call : order) {
+    from = std::find(from, calls.end(), call);
+    ASSERT_NE(from, calls.end()) << call << " missing or out of order";
+  }
+  ASSERT_TRUE(m->QuestEndResult);
+  EXPECT_EQ(m->QuestEndResult->Mode(), InGameMode::Multi);
+  EXPECT_EQ(m->QuestEndModel->GetQuestendModelType(), ResponseMultiquestEndModel(ResponseMultiquestEnd{}).GetQuestendModelType());
+  ASSERT_TRUE(m->ResultPresenter);
+  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->QuestEndResult);
+  ASSERT_GE(results->Calls().size(), 2u);
+  EXPECT_EQ(results->Calls()[1], "InGameResultPresenter.BehaviourEnumerator(true)");
+  EXPECT_FALSE(m->IsFirstClear) << "a co-op clear plays no story";
 }
 
 TEST_F(BattleSequenceCoop, TheSameConversationGivesTheSameTurnsAndSeedMinusOneKeepsTheSequence) {

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/characters3d/director/cinema_director_playables.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/playables/character_small_playables.h"
@@ -51,6 +53,7 @@ void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInit
   if (auto panels = LastStageFailPanels().lock(); panels && canvas) {
     panels->PlaceOn(canvas->StageFailUiRoot.get());
     panels->PlaceFinishOn(canvas->FinishUiRoot.get());
+    panels->PlaceSkillNameOn(canvas->SkillNameRoot.get());
   }
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (!seam) return;
@@ -95,6 +98,8 @@ void InstallBattlePresentation() {
   RegisterCinemaDirectorPlayableTypes();
   RegisterSoundTimelineTypes();
   InGameProgressPresenter::PartMakers()["BattleDirector"] = MakeDirectorProgressPart;
+  // The second download list reads each timeline by its direction tracks, as the directions load it.
+  InGameResourceListBuilder::PlayableResourceListSource() = InGameTimelineAssetKeys::GetPlayableResourceList;
   auto& source = InGameScreenPresenter::SeamsSource();
   if (source && source.target<BattlePresentationSource>()) return;
   source = BattlePresentationSource{source};

@@ -6,6 +6,7 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/directions/unit_action_controller.h"
@@ -19,9 +20,11 @@
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/playables/field_playables.h"
 #include "client/core/app/mono_base.h"
 #include "client/data/user/in_game_save.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -147,6 +150,10 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
   EXPECT_EQ(host->TurnCommandResults(), std::vector<CommandResultPtr>{next}) << "a later frame is a new turn";
   ASSERT_TRUE(model && model->Menu);
   EXPECT_EQ(host->GameSpeedSource(), model->Menu->GameSpeed().Value());
+  // The director's clips read the battle's progress (the last-kill wave test).
+  ASSERT_TRUE(director->ProgressSource);
+  EXPECT_EQ(director->ProgressSource().QuestMaxWave, static_cast<int32_t>(model->Waves.size()));
+  EXPECT_EQ(director->ProgressSource().PrevTurnWave, model->CurrentWave);
 }
 
 // Each battle's directions draw the charge and guard delays from the start of the battle's seed.
@@ -157,6 +164,8 @@ TEST_F(BattlePresentationInstall, TheEndPanelsGoUnderTheScreensStageFailRoot) {
   ASSERT_TRUE(progress);
   auto panels = std::dynamic_pointer_cast<StageFailPanelHud>(progress->Seams().Hud);
   ASSERT_TRUE(panels) << "the end panels stand in front of the HUD";
+  ASSERT_TRUE(panels->SkillName()) << "the skill name banner is made with the battle";
+  EXPECT_EQ(panels->SkillName()->transform()->parent(), screen->Canvas()->SkillNameRoot.get());
   engine::Coroutine shown = progress->StartCoroutine(progress->Seams().Hud->PlayEnumerator(StageFailPanelHud::kStageFailPanel));
   ASSERT_TRUE(panels->Panel());
   EXPECT_EQ(panels->Panel()->transform()->parent(), screen->Canvas()->StageFailUiRoot.get());
@@ -205,6 +214,21 @@ TEST_F(BattlePresentationInstall, DirectionTimelinesTracksAndClipsAreKnown) {
   for (const char* clip : {"Character3dMultistageAttackPlayableClip", "Character3dMotionPlayableClip",
                            "Character3dFacePlayableClip", "Character3dEffectPlayableClip"})
     EXPECT_TRUE(engine::TimelineTypes::MakeClip(clip)) << clip;
+}
+
+// The second download list reads a timeline by its direction tracks once the presentation is in:
+// a background the timeline shows inside it is listed with its effect.
+TEST_F(BattlePresentationInstall, TheSecondListReadsTimelinesByTheirDirectionTracks) {
+  ASSERT_TRUE(InGameResourceListBuilder::PlayableResourceListSource());
+  engine::TimelineAsset timeline;
+  auto track = std::make_shared<FieldDynamicBackgroundPlayableTrack>();
+  auto clip = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  clip->BackgroundId = 12;
+  clip->IsShowBackgroundEffect = true;
+  track->AddClip(clip, 0, 1);
+  timeline.AddRootTrack(track);
+  EXPECT_EQ(InGameResourceListBuilder::GetPlayableResourceList(timeline),
+            (std::vector<std::string>{"3d/stage/st_12", "3d/stage/st_12_effect"}));
 }
 
 TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {

@@ -1,5 +1,6 @@
 #include "client/battle/screen/in_game_screen_battle.h"
 
+#include "client/battle/screen/in_game_result_predownload.h"
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 
 #include "client/battle/rules/battle_info.h"
@@ -10,6 +11,8 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
 #include "engine/run_reset_value.h"
 #include "engine/time.h"
 
@@ -47,6 +50,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
   model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
+  model->ResultAssetKeys = InGameResultPredownload::GetInGameResultPredownloadAssetkeyList;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const auto& player = PlayerManager::PlayerModel();
   // The continue offer compares the player's free and paid stones with the continue's price; the
@@ -86,7 +90,63 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
     model->Waves.push_back(std::move(w));
   }
   if (auto& hook = CreatedHook()) hook(*model);
+  for (const std::string& line : StartLogLines(*model, LudraLocalSaveManager::LocalData().SettingData))
+    Zel::Common::DebugLog::Log("[InGameProgressBasePresenter.InGameStartLog] " + line);
   return model;
+}
+
+namespace {
+
+const char* QuestTypeName(int32_t type) {
+  switch (static_cast<QuestType>(type)) {
+    case QuestType::None: return "None";
+    case QuestType::Main: return "Main";
+    case QuestType::Character: return "Character";
+    case QuestType::Daily: return "Daily";
+    case QuestType::Time: return "Time";
+    case QuestType::Guerrilla: return "Guerrilla";
+    case QuestType::Marathon: return "Marathon";
+    case QuestType::Unit: return "Unit";
+    case QuestType::KeyRelease: return "KeyRelease";
+    case QuestType::Advent: return "Advent";
+    case QuestType::Raid: return "Raid";
+  }
+  return nullptr;
+}
+
+// The settings' quality by its name (EnergySaving 0, Normal 1, Highest 2).
+const char* QualityName(int32_t quality) {
+  switch (quality) {
+    case 0: return "EnergySaving";
+    case 1: return "Normal";
+    case 2: return "Highest";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> InGameScreenBattle::StartLogLines(const InGameBattleModel& model, const SettingSaveData& settings) {
+  // A value without a name is written as its number.
+  auto named = [](const char* name, int32_t value) { return name ? std::string(name) : std::to_string(value); };
+  std::string units;
+  if (model.Party)
+    for (const auto& unit : *model.Party) {
+      if (!unit) continue;
+      if (!units.empty()) units += ",";
+      units += std::to_string(unit->UnitId());
+    }
+  const bool coop = model.Mode == InGameMode::Multi;  // as the stage data's IsMultiMode
+  return {
+      "InGameStartInfo => BattleType:" + std::string(coop ? "Multi" : "Solo") + " QuestType:" +
+          named(QuestTypeName(model.QuestType), model.QuestType) + " EpisodeId:" + std::to_string(model.EpisodeId) +
+          " StageId:" + std::to_string(model.StageId) + " PartyUnitList:" + units,
+      "InGameStartSetting => GameSpeed(1or2):" + std::to_string(settings.GameSpeed) +
+          " AutoMode(0or1):" + std::to_string(settings.AutoFlag) + " BattleLog(0or1):" + std::to_string(settings.BattleLogFlag) +
+          " OverdriveCut(0or1):" + std::to_string(settings.SpecialSkillEffectFlag) +
+          " Quality:" + named(QualityName(settings.Quality), settings.Quality) + " BGM:" + std::to_string(settings.BgmVolume) +
+          " SE:" + std::to_string(settings.SeVolume) + " VOICE:" + std::to_string(settings.VoiceVolume),
+  };
 }
 
 void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,

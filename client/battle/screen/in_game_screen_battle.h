@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_progress.h"
@@ -17,6 +19,7 @@ class InGameBattleModel;
 class InGameMultiModel;
 class InGameProgressBasePresenter;
 class InGameQuestStageData;
+struct SettingSaveData;
 
 struct InGameScreenBattle {
   // The battle of a solo, tutorial, co-op, fallback or world raid set-up (a co-op or fallback
@@ -29,6 +32,11 @@ struct InGameScreenBattle {
   static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
                          const std::shared_ptr<InGameBattleModel>& model, std::function<void(int32_t)> moveScreen,
                          const InGameQuestStageData* stage = nullptr);
+  // The battle's two start lines: what is fought ("InGameStartInfo => BattleType:… QuestType:…
+  // EpisodeId:… StageId:… PartyUnitList:…", the party's unit ids in order) and the stored play
+  // settings ("InGameStartSetting => GameSpeed(1or2):… AutoMode(0or1):… BattleLog(0or1):…
+  // OverdriveCut(0or1):… Quality:… BGM:… SE:… VOICE:…"), the quest type and quality by name.
+  static std::vector<std::string> StartLogLines(const InGameBattleModel& model, const SettingSaveData& settings);
   // The back key may open the battle menu: in the command wait, auto mode off, not a tutorial
   // and, in co-op, before my units' commands were all chosen.
   static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);

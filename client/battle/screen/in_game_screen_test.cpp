@@ -145,7 +145,47 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   size_t ends = 0;
   for (const auto& r : server.Requests()) ends += r.path == "/quest/end";
   EXPECT_EQ(ends, 1u);
+  // The battle's start lines were written when it was made (with the party it fights).
+  EXPECT_TRUE(world_->LogContains("[InGameProgressBasePresenter.InGameStartLog] InGameStartInfo => BattleType:Solo"));
+  EXPECT_TRUE(world_->LogContains("PartyUnitList:1,2,3"));
+  EXPECT_TRUE(world_->LogContains("InGameStartSetting => GameSpeed(1or2):2 "));
   DataManager::SetPlayerData(std::nullopt);
+}
+
+// The two start lines name the battle kind, the quest type and the settings' quality; a value
+// without a name is written as its number.
+TEST_F(BattleSequenceScreen, TheStartLinesNameWhatIsFoughtAndTheSettings) {
+  InGameBattleModel m;
+  m.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+      InGameCommandInputModel::PlayerUnitList{Player(12, 5000), Player(7, 5000)});
+  m.EpisodeId = 3001;
+  m.StageId = 20010101;
+  SettingSaveData settings;
+  settings.GameSpeed = 2;
+  settings.AutoFlag = 1;
+  settings.BattleLogFlag = 0;
+  settings.SpecialSkillEffectFlag = 1;
+  settings.BgmVolume = 70;
+  settings.SeVolume = 100;
+  settings.VoiceVolume = 40;
+  struct Case {
+    InGameMode mode;
+    int32_t questType, quality;
+    const char *battle, *quest, *qualityName;
+  };
+  for (const Case& c : {Case{InGameMode::Single, 1, 2, "Solo", "Main", "Highest"},
+                        Case{InGameMode::Multi, 31, 0, "Multi", "Marathon", "EnergySaving"},
+                        Case{InGameMode::MultiFallback, 99, 7, "Solo", "99", "7"}}) {
+    m.Mode = c.mode;
+    m.QuestType = c.questType;
+    settings.Quality = c.quality;
+    EXPECT_EQ(InGameScreenBattle::StartLogLines(m, settings),
+              (std::vector<std::string>{std::string("InGameStartInfo => BattleType:") + c.battle + " QuestType:" + c.quest +
+                                            " EpisodeId:3001 StageId:20010101 PartyUnitList:12,7",
+                                        std::string("InGameStartSetting => GameSpeed(1or2):2 AutoMode(0or1):1 BattleLog(0or1):0 "
+                                                    "OverdriveCut(0or1):1 Quality:") +
+                                            c.qualityName + " BGM:70 SE:100 VOICE:40"}));
+  }
 }
 
 TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput) {

@@ -281,7 +281,7 @@ std::vector<std::string> InGameResourceListBuilder::GetDynamicUnitResourceList(c
 }
 
 std::vector<std::string> InGameResourceListBuilder::GetAllDynamicBackgroundResourceList(
-    const std::map<int32_t, bool>& dynamicBackgroundDic) {
+    const std::vector<std::pair<int32_t, bool>>& dynamicBackgroundDic) {
   Keys keys;
   for (const auto& [id, withEffect] : dynamicBackgroundDic) {
     keys.push_back(R::Get3dIngameStagePrefabPath(id));
@@ -290,7 +290,13 @@ std::vector<std::string> InGameResourceListBuilder::GetAllDynamicBackgroundResou
   return keys;
 }
 
+InGameResourceListBuilder::PlayableResourceList& InGameResourceListBuilder::PlayableResourceListSource() {
+  static engine::RunResetValue<PlayableResourceList> source;
+  return *source;
+}
+
 std::vector<std::string> InGameResourceListBuilder::GetPlayableResourceList(const engine::TimelineAsset& playable) {
+  if (const auto& source = PlayableResourceListSource()) return source(playable);
   // The effects the clips name (the overdrive's pre-load registers the same ones), then every
   // other asset they name.
   Keys effects, clips;
@@ -306,8 +312,6 @@ std::vector<std::string> InGameResourceListBuilder::GetPlayableResourceList(cons
         if (std::find(variations.begin(), variations.end(), unit->UnitVariationId) == variations.end())
           variations.push_back(unit->UnitVariationId);
   Append(keys, GetDynamicUnitResourceList(variations));
-  // No track of ours places a background inside a timeline yet: its dictionary is empty.
-  Append(keys, GetAllDynamicBackgroundResourceList({}));
   return keys;
 }
 

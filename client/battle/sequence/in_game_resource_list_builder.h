@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/battle/rules/battle_info.h"
@@ -42,8 +43,10 @@ class InGameResourceListBuilder {
                                                                 bool isPlayer);
   // Units shown inside a timeline: model, template and face textures of each variation.
   static std::vector<std::string> GetDynamicUnitResourceList(const std::vector<int32_t>& variationIdList);
-  // Backgrounds shown inside a timeline (background id to whether its stage effect comes too).
-  static std::vector<std::string> GetAllDynamicBackgroundResourceList(const std::map<int32_t, bool>& dynamicBackgroundDic);
+  // Backgrounds shown inside a timeline (background id to whether its stage effect comes too, in
+  // the order the timeline names them).
+  static std::vector<std::string> GetAllDynamicBackgroundResourceList(
+      const std::vector<std::pair<int32_t, bool>>& dynamicBackgroundDic);
 
   // ---- the second list ----
   // Loads the first list's timelines one at a time (bound to `gameObject`) and hands `callback`
@@ -52,8 +55,13 @@ class InGameResourceListBuilder {
   static engine::Steps GetSecondDownloadResourceListEnumerator(InGameQuestStageData stageData, engine::GameObject* gameObject,
                                                                std::function<void(std::vector<std::string>)> callback);
   // What one loaded timeline refers to, in the second list's order: effects, the other assets its
-  // clips name, motion effects, dynamic units and dynamic backgrounds.
+  // clips name, escape sounds, motion effects, dynamic units and dynamic backgrounds. The battle
+  // presentation, which knows the direction tracks, gives it (`PlayableResourceListSource`);
+  // without it only what any timeline names is read: its referenced assets (effects first), motion
+  // effects and dynamic units.
   static std::vector<std::string> GetPlayableResourceList(const engine::TimelineAsset& playable);
+  using PlayableResourceList = std::function<std::vector<std::string>(const engine::TimelineAsset&)>;
+  static PlayableResourceList& PlayableResourceListSource();
 
   // ---- stage and enemies ----
   // The tutorial's own background model; else that of the quest's episode by quest type (main

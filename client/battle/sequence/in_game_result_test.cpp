@@ -280,6 +280,25 @@ TEST_F(BattleSequenceResultClear, AFirstClearShowsTheResultsPlaysTheStoryAndOpen
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 40);
 }
 
+// The result screens' assets are asked for with the accepted quest end's result, before the
+// result screens show.
+TEST_F(BattleSequenceResultClear, TheResultAssetsAreFetchedBeforeTheResultScreens) {
+  AnswerQuestEnd(0);
+  auto m = Model();
+  const QuestEndResultModel* asked = nullptr;
+  m->ResultAssetKeys = [&](const QuestEndResultModel& r) {
+    asked = &r;
+    results->Record("ResultAssetKeys");
+    return std::vector<std::string>{};
+  };
+  Play(m);
+  EXPECT_EQ(m->Result, "clear");
+  ASSERT_TRUE(m->QuestEndResult);
+  EXPECT_EQ(asked, m->QuestEndResult.get());
+  ASSERT_FALSE(results->Calls().empty());
+  EXPECT_EQ(results->Calls().front(), "ResultAssetKeys");
+}
+
 TEST_F(BattleSequenceResultClear, ARepeatClearPlaysNoStoryAndReturnsToTheEpisodes) {
   AnswerQuestEnd(0);
   LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(true);

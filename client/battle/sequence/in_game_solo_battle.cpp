@@ -11,6 +11,7 @@
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/characters3d/character/character3d_utility.h"
+#include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/run_reset_value.h"
@@ -339,6 +340,51 @@ engine::Steps InGameSoloBattle::ClearFinishEnumerator(const InGameSeams& seams) 
   }
   engine::Steps end = hud->PlayEnumerator("FinishTitle.End");
   co_yield end;
+}
+
+engine::Steps InGameSoloBattle::ClearClosingEnumerator(std::shared_ptr<InGameBattleModel> model, InGameSeams seams) {
+  InGameBattleModel& m = *model;
+  // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel (each
+  // closing on its own while the results come, the escape's after the stage moved by its clear
+  // offset); any other clear the finish banner.
+  if (m.IsWorldRaidLoseFinish || m.IsWorldRaidTurnOverFinish) {
+    engine::Steps panel = seams.Hud->PlayEnumerator(m.IsWorldRaidLoseFinish ? "RaidLosePanel" : "RaidEscapePanel");
+    co_yield panel;
+    if (!m.IsWorldRaidLoseFinish) seams.Director->ShiftIngameStage();
+  } else {
+    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(seams);
+    co_yield finish;
+  }
+  {
+    // The closing direction runs on under the results: its first report of any kind ends the wait.
+    auto reported = std::make_shared<bool>(false);
+    seams.Director->PlayCommonDirection(
+        m.IsWorldRaidLoseFinish ? ICinemaDirector::kWorldRaidTurnOverDirection : ICinemaDirector::kResultDirection,
+        [reported](ICommandResultDirection::Callback) { *reported = true; });
+    while (!*reported) co_yield engine::NextFrame{};
+  }
+  for (const char* name : {"Fader.FadeIn(0.4)", "Fader.SetColor(black)"}) {
+    engine::Steps fade = seams.Hud->PlayEnumerator(name);
+    co_yield fade;
+  }
+  // The director's own cover goes at once, so nothing of it stands over the results.
+  seams.Director->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
+  {
+    engine::Steps results = InGameStageClearDirectionBehaviour::ShowResultsEnumerator(m);
+    co_yield results;
+  }
+  {
+    engine::Steps fade = seams.Hud->PlayEnumerator("Fader.FadeOut(0.4)");
+    co_yield fade;
+    co_yield engine::WaitForSeconds{0.4f};
+  }
+}
+
+engine::Steps InGameSoloBattle::ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model) {
+  if (!model->ResultAssetKeys || !model->QuestEndResult) co_return;
+  engine::Steps download =
+      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(model->ResultAssetKeys(*model->QuestEndResult), nullptr);
+  co_yield download;
 }
 
 engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(
@@ -865,40 +911,12 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     // The quest end was accepted: the battle can no longer be resumed.
     m_->IsAdvSkip = SavedReturnData().PersonalData.IsAdvSkip;
     InGameSnapshotStore::Delete();
-  }
-  // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel (each
-  // closing on its own while the results come, the escape's after the stage moved by its clear
-  // offset); any other clear the finish banner.
-  if (m_->IsWorldRaidLoseFinish || m_->IsWorldRaidTurnOverFinish) {
-    engine::Steps panel = Hud(m_->IsWorldRaidLoseFinish ? "RaidLosePanel" : "RaidEscapePanel");
-    co_yield panel;
-    if (!m_->IsWorldRaidLoseFinish) s_.Director->ShiftIngameStage();
-  } else {
-    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(s_);
-    co_yield finish;
+    engine::Steps download = InGameSoloBattle::ResultAssetsDownloadEnumerator(m_);
+    co_yield download;
   }
   {
-    // The closing direction runs on under the results: its first report of any kind ends the wait.
-    auto reported = std::make_shared<bool>(false);
-    s_.Director->PlayCommonDirection(
-        m_->IsWorldRaidLoseFinish ? ICinemaDirector::kWorldRaidTurnOverDirection : ICinemaDirector::kResultDirection,
-        [reported](ICommandResultDirection::Callback) { *reported = true; });
-    while (!*reported) co_yield engine::NextFrame{};
-  }
-  for (const char* name : {"Fader.FadeIn(0.4)", "Fader.SetColor(black)"}) {
-    engine::Steps fade = Hud(name);
-    co_yield fade;
-  }
-  // The director's own cover goes at once, so nothing of it stands over the results.
-  s_.Director->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
-  {
-    engine::Steps results = InGameStageClearDirectionBehaviour::ShowResultsEnumerator(*m_);
-    co_yield results;
-  }
-  {
-    engine::Steps fade = Hud("Fader.FadeOut(0.4)");
-    co_yield fade;
-    co_yield engine::WaitForSeconds{0.4f};
+    engine::Steps closing = InGameSoloBattle::ClearClosingEnumerator(m_, s_);
+    co_yield closing;
   }
   m_->Result = "clear";
   if (!m_->ReportToServer) co_return;

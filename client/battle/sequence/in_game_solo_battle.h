@@ -108,6 +108,9 @@ class InGameBattleModel {
   std::shared_ptr<QuestEndResultModel> QuestEndResult;
   std::function<std::shared_ptr<IInGameResultPresenter>()> MakeResultPresenter;
   std::shared_ptr<IInGameResultPresenter> ResultPresenter;
+  // The asset keys the result screens load, fetched with the loading bar once the quest end was
+  // accepted; the battle screen gives them (without it nothing is fetched).
+  std::function<std::vector<std::string>(const QuestEndResultModel&)> ResultAssetKeys;
   // Picks the win voice unit's index among `count` party units (uniform by default).
   std::function<int32_t(int32_t count)> PickWinVoiceIndex;
   // The story scene after a first clear: plays it and ends with the next screen; unset, the
@@ -215,6 +218,15 @@ class InGameSoloBattle {
   // covering the screen in 1 s, then the banner's own fade and its removal ("FinishTitle.End").
   static constexpr float kClearFinishBgmFade = 1.5f;
   static engine::Steps ClearFinishEnumerator(const InGameSeams& seams);
+  // A clear's close once its quest end was answered (solo and co-op): the finish (a lost world
+  // raid's defeat panel, an out-of-turns one's escape panel and stage shift, else the banner
+  // above), the closing common direction until its first report, the fader uncovering in 0.4 s,
+  // black, the director's own cover gone, the result screens, then the fader covering in 0.4 s
+  // and 0.4 s more.
+  static engine::Steps ClearClosingEnumerator(std::shared_ptr<InGameBattleModel> model, InGameSeams seams);
+  // The result screens' assets (`ResultAssetKeys` of the accepted quest end) downloaded with the
+  // loading bar; nothing without the keys or the result.
+  static engine::Steps ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model);
   // A paid continue's direction: each player's revival animation in party order, then the
   // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
   // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.

@@ -136,7 +136,12 @@ std::shared_ptr<CommandResultDirectionFactory> CinemaDirectorSeam::WatchDirectio
         if (auto s = weak.lock()) s->NoteCommandResult(r);
       },
       [weak](std::function<InGameDirectionProgress()> source) {
-        if (auto s = weak.lock()) s->progress_ = std::move(source);
+        auto s = weak.lock();
+        if (!s) return;
+        s->progress_ = std::move(source);
+        // The director's clips read the battle's progress too (an attack's last blow of the last
+        // wave starts the last-kill effect).
+        if (CinemaDirector* d = s->director_.get()) d->ProgressSource = s->progress_;
       });
 }
 

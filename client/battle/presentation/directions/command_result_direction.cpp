@@ -69,6 +69,8 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+engine::MonoBehaviour* SharedRunner();
+
 class ResourceLayerAssets : public ICommandDirectionAssets {
  public:
   bool IsExistAssetOnServer(const std::string& assetKey) override {
@@ -77,7 +79,9 @@ class ResourceLayerAssets : public ICommandDirectionAssets {
   }
   void LoadPlayableAsset(const std::string& assetKey,
                          std::function<void(std::shared_ptr<engine::TimelineAsset>)> callback) override {
-    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(assetKey, nullptr,
+    // Tied to the directions' runner: the resource layer answers only a load whose object is
+    // alive, so a load tied to no object would never answer and the direction would wait for ever.
+    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(assetKey, SharedRunner()->gameObject(),
                                                                  [callback](Zel::ResourceControl::PlayableAsset* asset) {
                                                                    if (callback) callback(asset ? asset->timeline : nullptr);
                                                                  });

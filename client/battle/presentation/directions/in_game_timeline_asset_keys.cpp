@@ -1,15 +1,21 @@
 #include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
 
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 
+#include "client/battle/sequence/in_game_resource_list_builder.h"
+#include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/playables/effect_playables.h"
 #include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/move_playables.h"
 #include "client/characters3d/playables/unit_visibility_playables.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/core/log/debug_log.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/timeline/sound_tracks.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/timeline/timeline_asset.h"
 
@@ -64,6 +70,9 @@ std::vector<std::string> InGameTimelineAssetKeys::GetInGameSkillPlayableResource
     else if (IsTrack<Character3dEffectPlayableTrack>(track))
       EachClip<Character3dEffectPlayableClip>(
           track, [&](const Character3dEffectPlayableClip& c) { add(c.EffectType, c.EffectId, c.VariationId); });
+    else if (IsTrack<Character3dMoveEffectPlayableTrack>(track))
+      EachClip<Character3dMoveEffectPlayableClip>(
+          track, [&](const Character3dMoveEffectPlayableClip& c) { add(c.EffectType, c.EffectId, c.VariationId); });
   }
   return keys;
 }
@@ -94,8 +103,58 @@ std::vector<std::string> InGameTimelineAssetKeys::GetInGamePlayableResourceInCli
       EachClip<FieldEffectPlayableClip>(track, [&](const FieldEffectPlayableClip& c) { animation(c.AnimationClip); });
     } else if (IsTrack<Character3dEffectPlayableTrack>(track)) {
       EachClip<Character3dEffectPlayableClip>(track, [&](const Character3dEffectPlayableClip& c) { animation(c.AnimationClip); });
+    } else if (IsTrack<Character3dMoveEffectPlayableTrack>(track)) {
+      EachClip<Character3dMoveEffectPlayableClip>(
+          track, [&](const Character3dMoveEffectPlayableClip& c) { animation(c.AnimationClip); });
     }
   }
+  return keys;
+}
+
+std::vector<std::string> InGameTimelineAssetKeys::GetInGameEscapeSePlayableResourceAssetKeyList(
+    const engine::TimelineAsset& asset) {
+  std::vector<std::string> keys;
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (!IsTrack<InGameSePlayableTrack>(track)) continue;
+    EachClip<InGameSePlayableClip>(track, [&keys](const InGameSePlayableClip& c) {
+      if (c.InGameSeType != kEscapeSeType) return;
+      // The escape bank is one for every performance, so the clip's own id is not needed.
+      for (std::string& key : SoundAssetNaming::GetIngameEscapeSeTimeLineAssetKeyList(0)) keys.push_back(std::move(key));
+    });
+  }
+  return keys;
+}
+
+std::vector<std::pair<int32_t, bool>> InGameTimelineAssetKeys::GetInGamePlayableDynamicBackgroundIdDic(
+    const engine::TimelineAsset& asset) {
+  std::vector<std::pair<int32_t, bool>> dic;
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (!IsTrack<FieldDynamicBackgroundPlayableTrack>(track)) continue;
+    EachClip<FieldDynamicBackgroundPlayableClip>(track, [&dic](const FieldDynamicBackgroundPlayableClip& c) {
+      if (c.BackgroundId == 0) return;
+      for (auto& entry : dic)
+        if (entry.first == c.BackgroundId) {
+          entry.second = entry.second || c.IsShowBackgroundEffect;
+          return;
+        }
+      dic.emplace_back(c.BackgroundId, c.IsShowBackgroundEffect);
+    });
+  }
+  return dic;
+}
+
+std::vector<std::string> InGameTimelineAssetKeys::GetPlayableResourceList(const engine::TimelineAsset& asset) {
+  auto append = [](std::vector<std::string>& to, std::vector<std::string> from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  std::vector<std::string> keys = GetInGameSkillPlayableResourceInEffectAssetKeyList(asset);
+  append(keys, GetInGamePlayableResourceInClipAssetKeyList(asset));
+  append(keys, GetInGameEscapeSePlayableResourceAssetKeyList(asset));
+  append(keys, Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(asset));
+  std::vector<int32_t> variations;
+  for (const auto& entry : GetInGamePlayableDynamicUnitVariationIdDic(asset)) variations.push_back(entry.second);
+  append(keys, InGameResourceListBuilder::GetDynamicUnitResourceList(variations));
+  append(keys, InGameResourceListBuilder::GetAllDynamicBackgroundResourceList(GetInGamePlayableDynamicBackgroundIdDic(asset)));
   return keys;
 }
 

@@ -7,7 +7,10 @@
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/playables/effect_playables.h"
 #include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/move_playables.h"
 #include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/sound/timeline/sound_tracks.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/test_world.h"
 #include "engine/timeline/timeline_asset.h"
@@ -98,6 +101,82 @@ TEST_F(BattleTimelineAssetKeys, ExtraUnitsByTheirGroupsUnitIndexFirstClipWins) {
   AddTrack<Character3dDynamicUnitLoadPlayableTrack>(std::vector{unit(701)}, "Extra");
   EXPECT_EQ(InGameTimelineAssetKeys::GetInGamePlayableDynamicUnitVariationIdDic(timeline_),
             (std::map<int32_t, int32_t>{{-1, 701}, {1, 501}}));
+}
+
+// A move effect's clip names its effect and its animation like the effect tracks' clips.
+TEST_F(BattleTimelineAssetKeys, MoveEffectClipsNameTheirEffectAndAnimation) {
+  auto move = std::make_shared<Character3dMoveEffectPlayableClip>();
+  move->EffectType = static_cast<int32_t>(EffectType::Skill);
+  move->EffectId = 4;
+  move->VariationId = 2;
+  move->AnimationClip = Anim("eff_anim_od_m");
+  AddTrack<Character3dMoveEffectPlayableTrack>(std::vector{move}, "Player1");
+  EXPECT_EQ(InGameTimelineAssetKeys::GetInGameSkillPlayableResourceInEffectAssetKeyList(timeline_),
+            std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0004_02"});
+  EXPECT_EQ(InGameTimelineAssetKeys::GetInGamePlayableResourceInClipAssetKeyList(timeline_),
+            std::vector<std::string>{"3d/effect/animation/overdrive/eff_anim_od_m"});
+}
+
+// Each escape clip of the battle sound tracks adds the escape bank's keys again; a normal clip
+// and another track's clips add nothing.
+TEST_F(BattleTimelineAssetKeys, EscapeSoundsOncePerEscapeClip) {
+  auto se = [](int32_t type) {
+    auto c = std::make_shared<InGameSePlayableClip>();
+    c->InGameSeType = type;
+    return c;
+  };
+  AddTrack<InGameSePlayableTrack>(std::vector{se(1), se(0)});
+  AddTrack<InGameSePlayableTrack>(std::vector{se(1)});
+  const std::vector<std::string> bank = SoundAssetNaming::GetIngameEscapeSeTimeLineAssetKeyList(0);
+  ASSERT_EQ(bank.size(), 2u);
+  std::vector<std::string> twice = bank;
+  twice.insert(twice.end(), bank.begin(), bank.end());
+  EXPECT_EQ(InGameTimelineAssetKeys::GetInGameEscapeSePlayableResourceAssetKeyList(timeline_), twice);
+}
+
+// Backgrounds in the order their ids first come; an id keeps its effect once any of its clips
+// asked for it; id 0 adds nothing.
+TEST_F(BattleTimelineAssetKeys, ExtraBackgroundsInFirstOrderWithTheirEffectOnceAsked) {
+  auto bg = [](int32_t id, bool effect) {
+    auto c = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+    c->BackgroundId = id;
+    c->IsShowBackgroundEffect = effect;
+    return c;
+  };
+  AddTrack<FieldDynamicBackgroundPlayableTrack>(std::vector{bg(0, true), bg(7, false), bg(3, true)});
+  AddTrack<FieldDynamicBackgroundPlayableTrack>(std::vector{bg(7, true), bg(7, false), bg(5, false)});
+  EXPECT_EQ(InGameTimelineAssetKeys::GetInGamePlayableDynamicBackgroundIdDic(timeline_),
+            (std::vector<std::pair<int32_t, bool>>{{7, true}, {3, true}, {5, false}}));
+}
+
+// The second download list's share of one timeline: effects, clip assets, escape sounds, then
+// the extra units' and backgrounds' resources.
+TEST_F(BattleTimelineAssetKeys, TheSecondListsShareComesInItsOrder) {
+  auto field = std::make_shared<FieldEffectPlayableClip>();
+  field->EffectType = static_cast<int32_t>(EffectType::Overdrive);
+  field->Id = 7;
+  field->Variation = 1;
+  field->AnimationClip = Anim("eff_anim_field_f");
+  AddTrack<FieldEffectPlayableTrack>(std::vector{field});
+  auto se = std::make_shared<InGameSePlayableClip>();
+  se->InGameSeType = 1;
+  AddTrack<InGameSePlayableTrack>(std::vector{se});
+  auto unit = std::make_shared<Character3dDynamicUnitLoadPlayableClip>();
+  unit->UnitVariationId = 100101;
+  AddTrack<Character3dDynamicUnitLoadPlayableTrack>(std::vector{unit}, "DynamicUnit1");
+  auto bg = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  bg->BackgroundId = 12;
+  bg->IsShowBackgroundEffect = true;
+  AddTrack<FieldDynamicBackgroundPlayableTrack>(std::vector{bg});
+
+  std::vector<std::string> want = {"3d/effect/overdrive/prefab/eff_od_pre_0007_01", "3d/effect/animation/field/eff_anim_field_f"};
+  for (const std::string& k : SoundAssetNaming::GetIngameEscapeSeTimeLineAssetKeyList(0)) want.push_back(k);
+  const std::vector<std::string> got = InGameTimelineAssetKeys::GetPlayableResourceList(timeline_);
+  ASSERT_GE(got.size(), want.size() + 4);
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(want.size())), want);
+  EXPECT_EQ(got[want.size()], "3d/unit/model/md_1001");
+  EXPECT_EQ(got[got.size() - 2], "3d/stage/st_12");
+  EXPECT_EQ(got.back(), "3d/stage/st_12_effect");
 }
 
 }  // namespace

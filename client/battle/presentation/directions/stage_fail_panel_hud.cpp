@@ -1,5 +1,7 @@
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 
+#include "client/battle/presentation/directions/command_direction_names.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/resources/manager/resource_load_utility.h"
@@ -18,7 +20,19 @@ engine::Steps StageFailPanelHud::PlayEnumerator(const std::string& name) {
     if (name == kFinishTitle) return FinishTitleEnumerator();
     if (name == kFinishTitleEnd) return FinishTitleEndEnumerator();
   }
+  static const std::string skillNameHead = CommandDirectionNames::ShowSkillNameName("");
+  const std::string head = skillNameHead.substr(0, skillNameHead.size() - 1);  // "SkillName.Show("
+  if (skillName_ && name.size() > head.size() && name.compare(0, head.size(), head) == 0 && name.back() == ')')
+    return skillName_->ShowEnumerator(name.substr(head.size(), name.size() - head.size() - 1), "");
   return next_ ? next_->PlayEnumerator(name) : engine::Steps::Empty();
+}
+
+void StageFailPanelHud::PlaceSkillNameOn(engine::Transform* skillNameRoot) {
+  if (skillName_ || !skillNameRoot) return;
+  if (!engine::Templates::Has(InGameSkillNameTemplate::TemplatePath)) RegisterInGameSkillNameTemplate();
+  engine::GameObject* made = engine::InstantiateTemplate(InGameSkillNameTemplate::TemplatePath, skillNameRoot);
+  skillName_ = made ? made->GetComponent<InGameSkillNamePresenter>() : nullptr;
+  if (skillName_) skillName_->Initialize();
 }
 
 engine::Steps StageFailPanelHud::FinishTitleEnumerator() {

@@ -5,8 +5,10 @@
 // "RaidLosePanel" and "RaidEscapePanel" (a world raid lost or out of turns, before its results)
 // make the defeat or escape panel, show it, then start its close without waiting. A cleared
 // battle's finish banner goes under `FinishUiRoot`: "FinishTitle" loads it ("ingamefinishtitle"),
-// makes it and shows it, ending once it stands; "FinishTitle.End" fades it and removes it. Without
-// a canvas root, and for any other name, the HUD behind answers.
+// makes it and shows it, ending once it stands; "FinishTitle.End" fades it and removes it. The
+// skill name banner is made once under `SkillNameRoot` (hidden) when placed there, and
+// "SkillName.Show(<name>)" shows it with that name until it hides again. Without a canvas root,
+// and for any other name, the HUD behind answers.
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 namespace Ludra {
 
 class InGameFinishTitlePresenter;
+class InGameSkillNamePresenter;
 class InGameStageFailPresenter;
 
 class StageFailPanelHud : public InGameHudPresenters {
@@ -31,6 +34,9 @@ class StageFailPanelHud : public InGameHudPresenters {
   void PlaceOn(engine::Transform* stageFailUiRoot) { root_ = stageFailUiRoot; }
   // The canvas root the finish banner goes under (none: its names go to the HUD behind).
   void PlaceFinishOn(engine::Transform* finishUiRoot) { finishRoot_ = finishUiRoot; }
+  // Makes the skill name banner under the canvas's skill name root (none: the names go behind).
+  void PlaceSkillNameOn(engine::Transform* skillNameRoot);
+  InGameSkillNamePresenter* SkillName() const { return skillName_.get(); }
   engine::Steps PlayEnumerator(const std::string& name) override;
   // The panel shown last (none before one is made, or once it is gone with the screen).
   InGameStageFailPresenter* Panel() const { return panel_.get(); }
@@ -49,6 +55,7 @@ class StageFailPanelHud : public InGameHudPresenters {
   engine::Ref<InGameStageFailPresenter> panel_;
   engine::Ref<engine::Transform> finishRoot_;
   engine::Ref<InGameFinishTitlePresenter> finishTitle_;
+  engine::Ref<InGameSkillNamePresenter> skillName_;
 };
 
 }  // namespace Ludra

@@ -5,6 +5,7 @@
 
 #include "client/battle/presentation/camera/camera_test_world.h"
 #include "client/battle/presentation/camera/install_camera_and_stage.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
@@ -133,6 +134,34 @@ TEST(BattlePresentationResultFinishTitle, TheBannerStandsUnderTheFinishRootUntil
   runner->StartCoroutine(camera_testing::CameraWorld::Done(hud.PlayEnumerator(StageFailPanelHud::kFinishTitleEnd), again));
   w.Ticks(1);
   EXPECT_TRUE(*again);
+}
+
+// Placed on the canvas's skill name root, the banner is made there once, hidden; a skill's name
+// shows it with that name; other names still go behind. Not placed, the names go behind.
+TEST_F(BattlePresentationResultStageFailPanels, TheSkillNameBannerStandsUnderItsRootAndShowsTheName) {
+  Play("SkillName.Show(Flare)");
+  EXPECT_EQ(behind->names, std::vector<std::string>{"SkillName.Show(Flare)"});
+  behind->names.clear();
+
+  engine::Transform* skillRoot = engine::GameObject::CreateUI("SkillNameRoot")->transform();
+  hud->PlaceSkillNameOn(skillRoot);
+  InGameSkillNamePresenter* banner = hud->SkillName();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->transform()->parent(), skillRoot);
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  hud->PlaceSkillNameOn(skillRoot);
+  EXPECT_EQ(hud->SkillName(), banner) << "made once";
+
+  engine::Coroutine shown = Play("SkillName.Show(Flare)");
+  world_->Tick();
+  EXPECT_TRUE(banner->gameObject()->activeSelf());
+  EXPECT_EQ(banner->_view->_nameText->text(), "Flare");
+  EXPECT_TRUE(behind->names.empty());
+  RunFor(shown, 3);
+  EXPECT_FALSE(shown.IsRunning());
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  Play("SkillName.Hide");
+  EXPECT_EQ(behind->names, std::vector<std::string>{"SkillName.Hide"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_companions.h"
+#include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/time.h"
@@ -113,15 +114,38 @@ engine::Steps CinemaDirectorUnitActionHost::RegisterEffectObject(const std::shar
   }
   pool->RegisterEffectObject(keys, done);
 }
-engine::Steps CinemaDirectorUnitActionHost::LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>&,
+engine::Steps CinemaDirectorUnitActionHost::LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>& asset,
                                                             std::function<void(bool)> done) {
-  if (done) done(true);
-  co_return;
+  // The timeline's extra units, by the unit group each one binds to.
+  DynamicModelLoadController::UnitTable table;
+  if (asset)
+    for (const auto& entry : InGameTimelineAssetKeys::GetInGamePlayableDynamicUnitVariationIdDic(*asset)) table.push_back(entry);
+  DynamicModelLoadController* loader = director_ ? director_->DynamicModelLoadController() : nullptr;
+  if (table.empty() || !loader) {
+    // Nothing to load is a success; extra units without the director's loader cannot come.
+    if (done) done(table.empty());
+    co_return;
+  }
+  loader->LoadDynamicUnit(table, std::move(done));
 }
-engine::Steps CinemaDirectorUnitActionHost::LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>&,
+engine::Steps CinemaDirectorUnitActionHost::LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>& asset,
                                                                   std::function<void(bool)> done) {
-  if (done) done(true);
-  co_return;
+  DynamicModelLoadController::BackgroundTable table;
+  if (asset) table = InGameTimelineAssetKeys::GetInGamePlayableDynamicBackgroundIdDic(*asset);
+  DynamicModelLoadController* loader = director_ ? director_->DynamicModelLoadController() : nullptr;
+  if (table.empty() || !loader) {
+    if (done) done(table.empty());
+    co_return;
+  }
+  loader->LoadDynamicBackground(table, std::move(done));
+}
+void CinemaDirectorUnitActionHost::RemoveAllDynamicUnit() {
+  if (DynamicModelLoadController* loader = director_ ? director_->DynamicModelLoadController() : nullptr)
+    loader->RemoveAllDynamicUnit();
+}
+void CinemaDirectorUnitActionHost::RemoveAllDynamicBackground() {
+  if (DynamicModelLoadController* loader = director_ ? director_->DynamicModelLoadController() : nullptr)
+    loader->RemoveAllDynamicBackground();
 }
 void CinemaDirectorUnitActionHost::ClearAllPoolEffect() {
   if (EffectPoolManager* pool = EffectPoolManager::Instance()) pool->ClearAllPoolEffect();

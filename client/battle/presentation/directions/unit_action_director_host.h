@@ -5,9 +5,8 @@
 //
 // What the director does not hold comes from sources set by whoever builds the battle (the
 // installer): the turn's command results and the battle menu's game speed. Without them the
-// turn has no command results (only living units are shown) and the game speed is 1. The
-// director has no loader of an overdrive's extra units and backgrounds yet: those two loads
-// answer true at once.
+// turn has no command results (only living units are shown) and the game speed is 1. An
+// overdrive's extra units and backgrounds come through the director's dynamic model loader.
 #include <functional>
 #include <vector>
 
@@ -55,8 +54,8 @@ class CinemaDirectorUnitActionHost : public IUnitActionHost {
   engine::Steps LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>& asset, std::function<void(bool)> done) override;
   engine::Steps LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>& asset,
                                       std::function<void(bool)> done) override;
-  void RemoveAllDynamicUnit() override {}
-  void RemoveAllDynamicBackground() override {}
+  void RemoveAllDynamicUnit() override;
+  void RemoveAllDynamicBackground() override;
   void ClearAllPoolEffect() override;
   void StopAllDirectionSounds() override;
   void RestoreGameSpeed() override;

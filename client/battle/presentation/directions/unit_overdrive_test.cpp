@@ -1,6 +1,12 @@
 // The overdrive: its course with and without a colour change, the skip, the preload, the units
 // hidden by target kind, and the element charge counter's groups with their guard.
+#include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/director/dynamic_model_load_controller.h"
+#include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "engine/timeline/timeline_asset.h"
 
 namespace Ludra {
 namespace {
@@ -218,6 +224,50 @@ TEST_F(BattlePresentationOverdrive, BarrierEffectsBySideAndLeaveOutList) {
   std::vector<Character3dInGameBasePresenter*> user{P(0)};
   controller_->UpdateBarrierViewStatus(result, &user);
   EXPECT_EQ(CallsStartingWith("Barrier("), (std::vector<std::string>{owner(E(1)) + ".Update(2)", owner(E(0)) + ".Update(2)"}));
+}
+
+// On the real cinema director the overdrive's pre-load brings the timeline's extra units and
+// backgrounds in through the director's dynamic model loader, and the overdrive's end takes
+// them out again.
+TEST_F(BattlePresentationOverdrive, ExtraUnitsAndBackgroundsComeThroughTheDirectorsLoader) {
+  RegisterBattleCameraTemplates();
+  fx_->PublishStage(101, true);
+  auto* cinema = engine::GameObject::Create("CinemaDirector")->AddComponent<CinemaDirector>();
+  cinema->_inGameUnitTransformInfo = info_;
+  InGameCommonUnitActionController* controller = InGameCommonUnitActionController::AttachTo(cinema);
+  UnitsWorld::Run(cinema->Initialize(uiCamera_, canvas_.CanvasRectTransform, engine::GameObject::Create("Root3d")->transform()));
+  ASSERT_NE(controller->Host(), nullptr);
+  DynamicModelLoadController* loader = cinema->DynamicModelLoadController();
+  ASSERT_NE(loader, nullptr);
+
+  auto timeline = Timeline("overdrive", 3.0);
+  auto unitTrack = std::make_shared<Character3dDynamicUnitLoadPlayableTrack>();
+  auto unitClip = std::make_shared<Character3dDynamicUnitLoadPlayableClip>();
+  unitClip->UnitVariationId = kPlayerModel;
+  unitTrack->AddClip(unitClip, 0, 1);
+  auto group = std::make_shared<engine::GroupTrack>();
+  group->SetName("DynamicUnit2");
+  group->AddChild(unitTrack);
+  timeline->AddRootTrack(group);
+  auto backgroundTrack = std::make_shared<FieldDynamicBackgroundPlayableTrack>();
+  auto backgroundClip = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  backgroundClip->BackgroundId = 101;
+  backgroundClip->IsShowBackgroundEffect = true;
+  backgroundTrack->AddClip(backgroundClip, 0, 1);
+  timeline->AddRootTrack(backgroundTrack);
+
+  std::vector<bool> answers;
+  UnitsWorld::Run(controller->PreLoadOverdriveResourcesEnumerator(timeline, [&](bool ok) { answers.push_back(ok); }));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_NE(loader->GetDynamicUnit(1), nullptr) << "group DynamicUnit2 binds key 1";
+  EXPECT_NE(loader->GetDynamicBackground(101), nullptr);
+  EXPECT_NE(loader->GetDynamicBackgroundEffect(101), nullptr);
+
+  controller->EndOverdriveDirectionInitialize(nullptr);
+  world_->Tick(Dt());
+  EXPECT_TRUE(loader->DynamicUnits().empty());
+  world_->ClearLogs();
+  EXPECT_EQ(loader->GetDynamicBackground(101), nullptr);
 }
 
 }  // namespace

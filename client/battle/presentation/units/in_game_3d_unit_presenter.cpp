@@ -283,6 +283,22 @@ void InGame3dUnitPresenter::HideAllBarrierEffect() {
     if (!IsDead(unit) && unit->BarrierEffectPresenter) unit->BarrierEffectPresenter->HideAllEffect();
 }
 
+void InGame3dUnitPresenter::SetNotMoveAbnormalPlayerEnabled(bool enabled) {
+  for (auto* unit : PlayerOrderList()) {
+    UnitPtr data = unit->BaseBattleDataModel();
+    if (data && data->StatusDataGroup.IsNotMoveAbnormalDitrection() && unit->Model()) unit->Model()->Set3dObjectEnabled(enabled);
+  }
+}
+
+void InGame3dUnitPresenter::UpdateAllBarrierViews() {
+  for (auto* unit : PlayerOrderList())
+    if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
+      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
+  for (auto* unit : EnemyOrderList())
+    if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
+      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
+}
+
 void InGame3dUnitPresenter::HideElementChargeEffect() {
   for (auto* unit : PlayerOrderList()) unit->DeleteChargeEffect();
   for (auto* unit : EnemyOrderList()) unit->DeleteChargeEffect();
@@ -499,6 +515,32 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
   if (name == "Units.FadeInGauges") return FadeUnitGaugesEnumerator(true);
   if (name == "Units.FadeOutGauges") return FadeUnitGaugesEnumerator(false);
   if (name == "Units.FadeOutEnemySkillCount") return FadeEnemySkillCountEnumerator(false, 0.2f);
+  if (name == "Units.FadeOutBuffDebuffIcons") return FadeBuffDebuffStatusEnumerator(false, 0.0f);
+  if (name == "Units.FadeInBuffDebuffIcons") return FadeBuffDebuffStatusEnumerator(true, 0.0f);
+  for (bool enabled : {false, true})
+    if (name == std::string("Units.SetNotMoveAbnormalPlayerEnabled(") + (enabled ? "true" : "false") + ")") {
+      SetNotMoveAbnormalPlayerEnabled(enabled);
+      return engine::Steps::Empty();
+    }
+  const std::string revive = "Units.ReviveAnimation(";
+  if (name.rfind(revive, 0) == 0 && name.back() == ')') {
+    auto* unit = GetPlayerCharacter3dPresenter(name.substr(revive.size(), name.size() - revive.size() - 1));
+    return unit ? unit->ReviveAnimaitonEnumerator() : engine::Steps::Empty();
+  }
+  const std::string bossVoice = "Units.PlayVoice(Ingame_Boss_Attack,";
+  if (name.rfind(bossVoice, 0) == 0 && name.back() == ')') {
+    auto* unit = GetPlayerCharacter3dPresenter(name.substr(bossVoice.size(), name.size() - bossVoice.size() - 1));
+    auto player = unit ? std::dynamic_pointer_cast<PlayerBattleDataModel>(unit->BaseBattleDataModel()) : nullptr;
+    if (player && player->Unit() && LudraSoundManager::Exist())
+      LudraSoundManager::Instance()->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Boss_Attack, player->Unit()->CharacterId,
+                                                   player->Unit()->VoiceType);
+    return engine::Steps::Empty();
+  }
+  if (name == "Units.UpdateBarrierDirection(all)") {
+    // Every living unit's barrier shows its unit's statuses, all at once (players first).
+    UpdateAllBarrierViews();
+    return engine::Steps::Empty();
+  }
   if (name == "Units.StopAllTargetCursorLoop") {
     StopAllTargetCursorLoopAnimation();
     return engine::Steps::Empty();

@@ -75,6 +75,10 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
   void HideAllBarrierEffect() override;
+  // Each living unit's barrier brought to its unit's statuses, every unit's at the same time.
+  void UpdateAllBarrierViews();
+  // The party's units held by an immobilising state shown or hidden (the boss start hides them).
+  void SetNotMoveAbnormalPlayerEnabled(bool enabled);
   void HideElementChargeEffect() override;
   void PlayIngameStartVoice(const UnitPtr& unit) override;
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override;
@@ -116,8 +120,11 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   void SetCommandText(const UnitPtr& actor, UnitSide side, const std::string& text, bool enableColor);
 
   // The HUD seam's unit names the router hands here ("Units.FadeInGauges", "Units.FadeOutGauges",
-  // "Units.FadeOutEnemySkillCount", "Units.StopAllTargetCursorLoop", "EnemySkillCountReposition",
-  // "DoEnemySkillCountDown", "TargetCursorLoop(<unique unit id>)"); none for any other name.
+  // "Units.FadeOutEnemySkillCount", "Units.FadeIn/OutBuffDebuffIcons" (at once),
+  // "Units.SetNotMoveAbnormalPlayerEnabled(true|false)", "Units.ReviveAnimation(<unique unit id>)",
+  // "Units.PlayVoice(Ingame_Boss_Attack,<unique unit id>)", "Units.UpdateBarrierDirection(all)",
+  // "Units.StopAllTargetCursorLoop", "EnemySkillCountReposition", "DoEnemySkillCountDown",
+  // "TargetCursorLoop(<unique unit id>)"); none for any other name.
   std::optional<engine::Steps> PlayHudEnumerator(const std::string& name);
 
   void OnDestroy() override;

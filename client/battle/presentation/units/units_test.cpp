@@ -645,6 +645,33 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   presenter_->HideAllBarrierEffect();
   EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").HideAll"));
   EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").HideAll"));
+  // The sequence's barrier update of all units brings every living unit's barrier to its statuses.
+  recorder_->Clear();
+  auto update = presenter_->PlayHudEnumerator("Units.UpdateBarrierDirection(all)");
+  ASSERT_TRUE(update.has_value()) << "the unit presenter takes the name";
+  EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").Update(0)"));
+  EXPECT_TRUE(Recorded("Barrier(" + players[1]->UniqueUnitId() + ").Update(0)"));
+  EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").Update(0)")) << "not the dead's";
+  // The boss start hides the party's sleeping units and shows them again; the others stay.
+  players[1]->StatusDataGroup.StatusDataList.push_back(std::make_shared<UnitStatusData>(
+      UnitStatusType::Abnormal, static_cast<int32_t>(SkillEnum::AbnormalType::Sleep), 0.0f, 3, 0, 0, 0, 0, 0));
+  player(0)->Model()->Set3dObjectEnabled(true);
+  ASSERT_TRUE(presenter_->PlayHudEnumerator("Units.SetNotMoveAbnormalPlayerEnabled(false)").has_value());
+  EXPECT_TRUE(enabled(0));
+  EXPECT_FALSE(enabled(1));
+  presenter_->PlayHudEnumerator("Units.SetNotMoveAbnormalPlayerEnabled(true)");
+  EXPECT_TRUE(enabled(1));
+  players[1]->StatusDataGroup.StatusDataList.clear();
+  EXPECT_FALSE(presenter_->PlayHudEnumerator("Units.SetNotMoveAbnormalPlayerEnabled(maybe)").has_value());
+  // The continue's revival plays the unit's rising and is waited for; an unknown unit has none.
+  auto rise = presenter_->PlayHudEnumerator("Units.ReviveAnimation(" + players[1]->UniqueUnitId() + ")");
+  ASSERT_TRUE(rise.has_value());
+  engine::Coroutine rising = presenter_->StartCoroutine(std::move(*rise));
+  EXPECT_TRUE(rising.IsRunning()) << "the rising takes its time";
+  EXPECT_TRUE(Until([&] { return !rising.IsRunning(); }));
+  auto nobody = presenter_->PlayHudEnumerator("Units.ReviveAnimation(nobody)");
+  ASSERT_TRUE(nobody.has_value());
+  EXPECT_FALSE(presenter_->StartCoroutine(std::move(*nobody)).IsRunning());
   // The status icons are rebuilt for the living.
   presenter_->UpdateUnitBuffDebuffIcon();
   EXPECT_TRUE(Recorded("Icons(" + players[1]->UniqueUnitId() + ").ReleaseAll"));
