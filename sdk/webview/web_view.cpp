@@ -156,6 +156,10 @@ std::string WebViewEncode(const std::string& url) {
 }
 
 void WebViewStartLoad(const std::string& url, bool pushHistory) {
+  if (S().events.shouldStartLoad && !S().events.shouldStartLoad(url)) {
+    S().records.push_back({"refused", S().title, url});
+    return;
+  }
   S().url = url;
   S().loading = true;
   const int64_t generation = ++S().loadGeneration;
@@ -234,10 +238,34 @@ void WebView::EvaluateScript(const std::string& call, ScriptDone done) {
 
 const PageDocument& WebView::Document() { return S().document; }
 
+namespace {
+// A link of the page made absolute against the page's address, as a browser resolves it: a
+// scheme stays, "//host" takes the page's scheme, "/path" its origin, "?q" and "#f" its path,
+// anything else its folder.
+std::string WebViewResolve(const std::string& base, const std::string& href) {
+  const size_t colon = href.find(':');
+  const size_t stop = href.find_first_of("/?#");
+  if (colon != std::string::npos && (stop == std::string::npos || colon < stop)) return href;
+  const size_t schemeEnd = base.find("://");
+  if (schemeEnd == std::string::npos) return href;
+  if (href.starts_with("//")) return base.substr(0, schemeEnd + 1) + href;
+  const size_t pathStart = base.find_first_of("/?#", schemeEnd + 3);
+  const std::string origin = base.substr(0, pathStart);
+  if (href.starts_with('/')) return origin + href;
+  const std::string noFragment = base.substr(0, base.find('#'));
+  if (href.starts_with('#')) return noFragment + href;
+  const std::string path = noFragment.substr(0, noFragment.find('?'));
+  if (href.starts_with('?')) return path + href;
+  const size_t slash = path.rfind('/');
+  return (slash == std::string::npos || slash < schemeEnd + 3 ? origin + "/" : path.substr(0, slash + 1)) + href;
+}
+}  // namespace
+
 bool WebView::TapLink(size_t index) {
   if (!S().exists || index >= S().document.anchors.size()) return false;
-  const std::string href = S().document.anchors[index];
+  const std::string href = WebViewResolve(S().url, S().document.anchors[index]);
   if (auto message = PageMessage::Parse(href)) {
+    message->pageUrl = S().url;
     if (auto received = S().events.messageReceived) received(*message);
     return true;
   }
@@ -283,6 +311,7 @@ bool WebView::SendPageMessage(const std::string& message) {
   if (auto f = S().events.messageReceived) {
     PageMessage m = PageMessage::Parse(message).value_or(PageMessage{});
     m.raw = message;
+    m.pageUrl = S().url;
     f(m);
   }
   return true;

@@ -24,7 +24,8 @@ struct WebViewRecord {
 // the path and the arguments in their order, percent- and "+"-decoded.
 struct PageMessage {
   static constexpr const char* Scheme = "ludra-webview://";
-  std::string raw;  // the message text as the page sent it
+  std::string raw;      // the message text as the page sent it
+  std::string pageUrl;  // the address of the page that sent it (set by the view)
   std::string path;
   std::vector<std::pair<std::string, std::string>> args;
   // The arguments as written in the text, not decoded (for a receiver that decodes by rules of its own).
@@ -54,6 +55,8 @@ struct PageAnswer {
 
 // The events of the native view, set when it is created.
 struct WebViewEvents {
+  // Asked before any load, the app's and the page's own: false keeps the view where it is.
+  std::function<bool(const std::string& url)> shouldStartLoad;
   std::function<void(const std::string& url)> pageStarted;
   std::function<void(int32_t status, const std::string& url)> pageFinished;
   std::function<void(int32_t code, const std::string& message)> pageError;

@@ -37,3 +37,49 @@ TEST(SdkWebView, PageMessagesOfTheAppsSchemeAreParsedAndDecoded) {
   EXPECT_TRUE(bare->args.empty());
   EXPECT_EQ(sdk::webview::PageMessage::Parse("ludra-webview://x?a=%4")->args[0].second, "%4") << "a cut escape stays as written";
 }
+
+TEST(SdkWebView, ATappedLinkResolvesAgainstThePageAndTheAppMayRefuseALoad) {
+  engine::TestWorld w;
+  struct Case {
+    std::string base, href, resolved;
+  };
+  const std::vector<Case> cases = {
+      {"https://web.test/help/index.html?x=1#top", "/faq", "https://web.test/faq"},
+      {"https://web.test/help/index.html", "faq.html", "https://web.test/help/faq.html"},
+      {"https://web.test/help/index.html?x=1", "?y=2", "https://web.test/help/index.html?y=2"},
+      {"https://web.test/help/index.html#a", "#b", "https://web.test/help/index.html#b"},
+      {"https://web.test", "faq", "https://web.test/faq"},
+      {"http://web.test/a/", "//cdn.test/x", "http://cdn.test/x"},
+      {"https://web.test/a/", "https://other.test/b", "https://other.test/b"},
+  };
+  std::vector<std::string> asked, messagePages;
+  sdk::webview::WebViewEvents events;
+  events.shouldStartLoad = [&](const std::string& url) {
+    asked.push_back(url);
+    return url.find("refused") == std::string::npos;
+  };
+  events.messageReceived = [&](const sdk::webview::PageMessage& m) { messagePages.push_back(m.pageUrl); };
+  WebView::Create(events);
+  for (const Case& c : cases) {
+    WebView::SetPageSource([href = c.href](const std::string&) {
+      sdk::webview::PageAnswer a;
+      a.html = "<a href=\"" + href + "\">link</a>";
+      return a;
+    });
+    WebView::Load(c.base, true);
+    w.Tick();
+    ASSERT_TRUE(WebView::TapLink(0)) << c.base;
+    EXPECT_EQ(WebView::CurrentUrl(), c.resolved) << c.base << " + " << c.href;
+  }
+  // A refused load leaves the page and its history as they were; a message names its page.
+  const std::string before = WebView::CurrentUrl();
+  const size_t records = WebView::Records().size();
+  WebView::Load("https://refused.test/", true);
+  EXPECT_EQ(WebView::CurrentUrl(), before);
+  EXPECT_EQ(WebView::Records().size(), records + 1);
+  EXPECT_EQ(WebView::Records().back().kind, "refused");
+  EXPECT_EQ(asked.back(), "https://refused.test/");
+  ASSERT_TRUE(WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_EQ(messagePages, std::vector<std::string>{before});
+  WebView::Destroy();
+}
