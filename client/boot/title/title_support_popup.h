@@ -14,7 +14,8 @@ namespace Ludra {
 class TitleSupportPopup : public LudraPopupBase {
  public:
   static constexpr const char* TemplatePath = "TitleSupportPopup";
-  static constexpr const char* kHelpUrl = "https://ludra.example/help";
+  // The game's help page (the same page the settings screen shows), on the static-page base.
+  static std::string HelpUrl();
   static constexpr const char* kOfficialSiteUrl = "https://ludra.example/";
 
   engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton, _officialSiteButton;

@@ -194,7 +194,7 @@ void ConfigTopScreenPresenter::OnHelpButtonClicked() {
       Localization::Get("ConfigTopScreenHelpTitle"), Popups::ServiceUrlTable::HelpUrl(),
       [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
         engine::Ref<Popups::WebViewPopup> page(popup);
-        InquiryMailUtility::InquiryMessageReceived(message.raw, [page](bool composed) {
+        InquiryMailUtility::InquiryMessageReceived(message, [page](bool composed) {
           if (composed) return;
           if (page) page->Close();
           InquiryMailUtility::CreateMailerNotSettingPopup();
