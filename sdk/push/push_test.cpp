@@ -1,6 +1,9 @@
 #include "sdk/push/push.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/test_world.h"
 
@@ -65,4 +68,43 @@ TEST(SdkPush, LocalNotificationsKeepOnePerIdAndResetEachRun) {
   EXPECT_FALSE(LocalPush::IsInitialized());
   EXPECT_TRUE(LocalPush::Records().empty());
   EXPECT_TRUE(RemotePush::Records().empty()) << "a new run registers afresh";
+}
+
+TEST(SdkPush, TheDevicesTokenAndPendingNotificationsOutlastTheProcess) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ludra-sdk-push-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::EngineOptions o;
+  o.persistent_data_path = dir.string();
+  std::string first;
+  {
+    engine::TestWorld w(o);
+    RemotePush::Register([&](const std::string& t) { first = t; });
+    w.Tick();
+    LocalPush::Schedule(SdkPushNote(100, "Stamina", "full", 1767225600000));
+    LocalPush::Schedule(SdkPushNote(110, "Back", "home", 1767229200000));
+    LocalPush::Cancel(110);
+  }
+  EXPECT_EQ(first.size(), 32u) << "a random token when none is scripted";
+  {
+    engine::TestWorld w(o);
+    std::string again;
+    RemotePush::Register([&](const std::string& t) { again = t; });
+    w.Tick();
+    EXPECT_EQ(again, first) << "the device keeps its token";
+    ASSERT_EQ(LocalPush::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalPush::Pending(100)->fireEpochMs, 1767225600000);
+    EXPECT_EQ(LocalPush::Pending(100)->title, "Stamina");
+    EXPECT_FALSE(LocalPush::Pending(110));
+    EXPECT_TRUE(LocalPush::Records().empty()) << "the records are the run's own";
+  }
+  {
+    // Another device (another data folder) has another token and nothing pending.
+    engine::TestWorld w;
+    std::string other;
+    RemotePush::Register([&](const std::string& t) { other = t; });
+    w.Tick();
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(LocalPush::Scheduled().empty());
+  }
+  std::filesystem::remove_all(dir);
 }
