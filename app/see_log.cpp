@@ -1,6 +1,8 @@
 #include "app/see_log.h"
 
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "client/sound/sound_asset_naming.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -37,6 +40,20 @@
 
 namespace ludra_app {
 namespace {
+
+// " volume V": the settings volume of the cue's category (from its name: "bgm_", "se_",
+// "voice_"), the level the player set for what is heard; none for a cue of no category.
+std::string HeardVolume(const std::string& cue) {
+  using Category = Ludra::Sound::SoundCategory;
+  std::optional<Category> category;
+  if (cue.starts_with("bgm_")) category = Category::Bgm;
+  if (cue.starts_with("se_")) category = Category::Se;
+  if (cue.starts_with("voice_")) category = Category::Voice;
+  if (!category) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, " volume %g", Ludra::SoundAssetNaming::GetLocalSaveDataSoundVolume(*category));
+  return text;
+}
 
 std::string VisibleTexts(engine::GameObject* root) {
   std::string out;
@@ -216,7 +233,8 @@ class SeeLog : public engine::MonoBehaviour {
     const auto& events = sdk::sound::SoundSystem::events();
     if (events.size() < heard_) heard_ = 0;  // the log was cleared
     for (; heard_ < events.size(); ++heard_)
-      if (events[heard_].kind == sdk::sound::EventKind::Start) std::cout << "hear: " << events[heard_].cue << std::endl;
+      if (events[heard_].kind == sdk::sound::EventKind::Start)
+        std::cout << "hear: " << events[heard_].cue << HeardVolume(events[heard_].cue) << std::endl;
   }
 
   // `see: sdk <name> <what>`: what the device was asked outside the game, from each stand-in's

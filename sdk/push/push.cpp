@@ -221,8 +221,12 @@ void LocalPush::DeleteChannel(const std::string& channelId) {
 }
 const std::vector<LocalChannel>& LocalPush::Channels() { return S().channels; }
 std::optional<LocalNotification> LocalPush::Pending(int32_t id) {
-  for (const auto& n : PushScheduled())
-    if (n.id == id) return n;
+  for (const auto& n : PushScheduled()) {
+    if (n.id != id) continue;
+    S().localRecords.push_back("get " + std::to_string(id));
+    return n;
+  }
+  S().localRecords.push_back("get " + std::to_string(id) + " none");
   return std::nullopt;
 }
 void LocalPush::Cancel(int32_t id) {

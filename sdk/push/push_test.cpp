@@ -60,8 +60,9 @@ TEST(SdkPush, LocalNotificationsKeepOnePerIdAndResetEachRun) {
     LocalPush::CreateChannel(SdkPushChannel("ch", "renamed"));
     ASSERT_EQ(LocalPush::Channels().size(), 1u);
     EXPECT_EQ(LocalPush::Channels()[0].name, "renamed");
-    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2",
-                                                              "cancel all", "cancel all", "channel ch", "channel ch"}));
+    EXPECT_EQ(LocalPush::Records(),
+              (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2", "get 1", "get 2 none",
+                                        "cancel all", "cancel all", "channel ch", "channel ch"}));
     RemotePush::Register(nullptr);
   }
   engine::TestWorld next;
@@ -95,7 +96,8 @@ TEST(SdkPush, TheDevicesTokenAndPendingNotificationsOutlastTheProcess) {
     EXPECT_EQ(LocalPush::Pending(100)->fireEpochMs, 1767225600000);
     EXPECT_EQ(LocalPush::Pending(100)->title, "Stamina");
     EXPECT_FALSE(LocalPush::Pending(110));
-    EXPECT_TRUE(LocalPush::Records().empty()) << "the records are the run's own";
+    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"get 100", "get 100", "get 110 none"}))
+        << "the records are the run's own";
   }
   {
     // Another device (another data folder) has another token and nothing pending.
