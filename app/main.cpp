@@ -18,6 +18,7 @@
 #include "app/story_wiring.h"
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
+#include "app/web_page_source.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -67,6 +68,8 @@ bool ParseNumber(const char* text, double& out) {
 int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.clock = std::make_shared<engine::SteadyClock>();
+  // The device's URL opener: what leaves the game for another app or the browser.
+  options.url_opener = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   int64_t frames = 0;
   double seconds = 0;
   engine::LogType level = engine::LogType::Log;
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(startUp);
   ludra_app::InstallSeeLog();
+  ludra_app::InstallWebPageSource(startUp.serverUrl);
   ludra_app::InstallStory();
   if (startUp.play) ludra_app::InstallPlayScript(std::move(play), untilDone);
   eng.RunBeforeSceneLoadHooks();

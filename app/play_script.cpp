@@ -21,6 +21,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/webview/web_view.h"
 
 namespace ludra_app {
 namespace {
@@ -170,6 +171,21 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         std::cout << "play: slide " << a.name << " " << a.value << " (now " << slider->value() << ")" << std::endl;
         break;
       }
+      case PlayAction::Kind::WebLink: {
+        // The page may still be loading: its link is waited for (30 s).
+        const double until = engine::Time::realtimeSinceStartup() + a.seconds;
+        while (!sdk::webview::WebView::TapLink(a.name)) {
+          if (engine::Time::realtimeSinceStartup() > until) {
+            GiveUp(a, "no web page link reads " + a.name);
+            co_return;
+          }
+          co_yield nullptr;
+        }
+        std::cout << "play: weblink " << a.name << std::endl;
+        co_yield nullptr;
+        co_yield nullptr;
+        break;
+      }
       case PlayAction::Kind::Back:
         engine::InputSimulator::PressBack();
         std::cout << "play: back" << std::endl;
@@ -253,6 +269,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "slide") {
       a.kind = PlayAction::Kind::Slide;
       if (!(words >> a.name >> a.value)) return fail("slide needs NAME VALUE");
+    } else if (verb == "weblink") {
+      a.kind = PlayAction::Kind::WebLink;
+      std::getline(words >> std::ws, a.name);
+      while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
+      if (a.name.empty()) return fail("weblink needs a link text");
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

@@ -259,13 +259,16 @@ class SeeLog : public engine::MonoBehaviour {
       const auto& r = pages[webviewSeen_];
       std::cout << "see: sdk webview " << r.kind << (r.url.empty() ? "" : " " + r.url) << std::endl;
     }
-    // The native glue's openers: installed apps, the store page and the mailer (by subject).
+    // The native glue's openers: installed apps, the browser tab, the store page and the mailer
+    // (by subject).
     const auto& calls = sdk::native::Plugin::Calls();
     if (calls.size() < nativeSeen_) nativeSeen_ = 0;
     for (; nativeSeen_ < calls.size(); ++nativeSeen_) {
       const auto& c = calls[nativeSeen_];
       if (c.cls == "AppLauncher" && c.args.size() >= 2) {
         std::cout << "see: sdk social open " << c.args[0] << " " << c.args[1] << std::endl;
+      } else if (c.cls == "OpenBrowser" && c.method == "launchUrl" && !c.args.empty()) {
+        std::cout << "see: sdk native browser " << c.args[0] << std::endl;
       } else if (c.cls == "StorePage" && !c.args.empty()) {
         std::cout << "see: sdk native store page " << c.args[0] << std::endl;
       } else if (c.cls == "Mailer" && c.args.size() >= 4) {

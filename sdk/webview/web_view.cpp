@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/engine.h"
@@ -22,6 +23,7 @@ struct WebViewState {
   std::vector<std::string> history;
   std::vector<std::pair<std::string, WebView::PageFunction>> functions;
   std::function<PageAnswer(const std::string&)> source;
+  std::function<void(const std::string&, WebView::PageAnswerFn)> asyncSource;
   bool holdLoads = false;
   std::vector<std::function<void()>> heldLoads;
 };
@@ -44,8 +46,31 @@ void WebViewLater(std::function<void()> fn) {
   }
 }
 
+// The text of an anchor: what lies between its start tag and "</a>", other tags left out and
+// blanks run together.
+std::string WebViewAnchorText(const std::string& html, const std::string& lower, size_t afterStart) {
+  const size_t end = lower.find("</a", afterStart);
+  std::string text;
+  bool inTag = false, blank = false;
+  for (size_t i = afterStart; i < (end == std::string::npos ? html.size() : end); ++i) {
+    const char c = html[i];
+    if (c == '<') inTag = true;
+    if (!inTag) {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        blank = !text.empty();
+      } else {
+        if (blank) text += ' ';
+        blank = false;
+        text += c;
+      }
+    }
+    if (c == '>') inTag = false;
+  }
+  return text;
+}
+
 // The href of every anchor: <a ... href="..."> or href='...' (case-insensitive names).
-std::vector<std::string> WebViewAnchors(const std::string& html) {
+std::vector<std::string> WebViewAnchors(const std::string& html, std::vector<std::string>* texts = nullptr) {
   std::vector<std::string> out;
   std::string lower = html;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,7 +88,10 @@ std::vector<std::string> WebViewAnchors(const std::string& html) {
           v = lower.find_first_not_of(" \t\r\n", v + 1);
           if (v != std::string::npos && (lower[v] == '"' || lower[v] == '\'')) {
             const size_t e = lower.find(lower[v], v + 1);
-            if (e != std::string::npos) out.push_back(html.substr(v + 1, e - v - 1));
+            if (e != std::string::npos) {
+              out.push_back(html.substr(v + 1, e - v - 1));
+              if (texts) texts->push_back(WebViewAnchorText(html, lower, close + 1));
+            }
           }
         }
       }
@@ -166,18 +194,30 @@ void WebViewStartLoad(const std::string& url, bool pushHistory) {
   if (pushHistory) S().history.push_back(url);
   S().records.push_back({"load", S().title, url});
   if (auto started = S().events.pageStarted) started(url);
-  std::function<void()> finish = [generation, url] {
+  auto complete = [generation, url](const PageAnswer& answer) {
     if (!S().exists || generation != S().loadGeneration) return;
-    const PageAnswer answer = S().source ? S().source(url) : PageAnswer{};
     S().loading = false;
     S().functions.clear();
     if (answer.errorCode != 0) {
-      S().document = {url, {}};
+      S().document = {url, {}, {}};
       if (auto error = S().events.pageError) error(answer.errorCode, answer.errorMessage);
       return;
     }
-    S().document = {url, WebViewAnchors(answer.html)};
+    S().document = {url, {}, {}};
+    S().document.anchors = WebViewAnchors(answer.html, &S().document.texts);
     if (auto finished = S().events.pageFinished) finished(answer.status, url);
+  };
+  std::function<void()> finish = [generation, url, complete] {
+    if (!S().exists || generation != S().loadGeneration) return;
+    if (auto async = S().asyncSource) {
+      // One answer per fetch: a source that answers twice changes nothing the second time.
+      async(url, [complete, answered = std::make_shared<bool>(false)](PageAnswer answer) {
+        if (std::exchange(*answered, true)) return;
+        complete(answer);
+      });
+      return;
+    }
+    complete(S().source ? S().source(url) : PageAnswer{});
   };
   if (S().holdLoads) {
     S().heldLoads.push_back(std::move(finish));
@@ -273,6 +313,12 @@ bool WebView::TapLink(size_t index) {
   return true;
 }
 
+bool WebView::TapLink(const std::string& text) {
+  const auto& texts = S().document.texts;
+  const auto it = std::find(texts.begin(), texts.end(), text);
+  return it != texts.end() && TapLink(static_cast<size_t>(it - texts.begin()));
+}
+
 void WebView::PressBackKey() {
   if (!S().exists) return;
   const bool mayClose = S().events.shouldClose ? S().events.shouldClose() : true;
@@ -286,6 +332,9 @@ void WebView::HoldLoads(bool hold) {
 }
 
 void WebView::SetPageSource(std::function<PageAnswer(const std::string& url)> source) { S().source = std::move(source); }
+void WebView::SetAsyncPageSource(std::function<void(const std::string& url, PageAnswerFn answer)> source) {
+  S().asyncSource = std::move(source);
+}
 
 void WebView::Open(const std::string& title, const std::string& url, std::function<void(const std::string&)> onMessage,
                    std::function<void()> onClosed) {

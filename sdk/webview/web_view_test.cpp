@@ -83,3 +83,43 @@ TEST(SdkWebView, ATappedLinkResolvesAgainstThePageAndTheAppMayRefuseALoad) {
   EXPECT_EQ(messagePages, std::vector<std::string>{before});
   WebView::Destroy();
 }
+
+TEST(SdkWebView, APageFetchedLaterShowsWithItsStatusAndItsLinksAreTappedByTheirText) {
+  engine::TestWorld w;
+  std::vector<std::pair<std::string, WebView::PageAnswerFn>> fetches;
+  WebView::SetAsyncPageSource(
+      [&](const std::string& url, WebView::PageAnswerFn answer) { fetches.emplace_back(url, std::move(answer)); });
+  std::vector<std::string> finished;
+  sdk::webview::WebViewEvents events;
+  events.pageFinished = [&](int32_t status, const std::string& url) { finished.push_back(std::to_string(status) + " " + url); };
+  events.pageError = [&](int32_t code, const std::string& message) { finished.push_back(std::to_string(code) + " " + message); };
+  WebView::Create(events);
+  WebView::Load("https://web.test/old", true);
+  w.Tick();
+  WebView::Load("https://web.test/help", true);  // replaces the first before its answer came
+  w.Tick();
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_EQ(fetches[1].first, "https://web.test/help");
+  EXPECT_TRUE(WebView::IsLoading());
+  sdk::webview::PageAnswer page;
+  page.status = 203;
+  page.html = "<p><a href=\"faq.html\"> Often <b>asked</b>\n questions </a> <A HREF='x'>x</A></p>";
+  fetches[0].second(page);
+  EXPECT_TRUE(finished.empty()) << "the replaced load's answer is dropped";
+  fetches[1].second(page);
+  EXPECT_EQ(finished, std::vector<std::string>{"203 https://web.test/help"});
+  EXPECT_EQ(WebView::Document().texts, (std::vector<std::string>{"Often asked questions", "x"}));
+  EXPECT_FALSE(WebView::TapLink(std::string("Often")));
+  ASSERT_TRUE(WebView::TapLink(std::string("Often asked questions")));
+  EXPECT_EQ(WebView::CurrentUrl(), "https://web.test/faq.html");
+  w.Tick();
+  ASSERT_EQ(fetches.size(), 3u);
+  sdk::webview::PageAnswer failed;
+  failed.errorCode = -6;
+  failed.errorMessage = "cannot connect";
+  fetches[2].second(failed);
+  fetches[2].second(page);  // a second answer to the same load changes nothing
+  EXPECT_EQ(finished.back(), "-6 cannot connect");
+  EXPECT_EQ(finished.size(), 2u);
+  WebView::Destroy();
+}

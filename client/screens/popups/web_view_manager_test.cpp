@@ -57,7 +57,7 @@ TEST(WebViewManager, TheWhiteListKeepsLinksToListedHostsAndTheirSubdomainsAndSen
 
   // A missing or empty list keeps nothing inside.
   for (const std::string list : {"", ";", " ; "}) {
-    PageDocument plain{"", {"https://help.ludra.example/page"}};
+    PageDocument plain{"", {"https://help.ludra.example/page"}, {"help"}};
     LudraWebViewManager::CheckWhiteList(plain, list);
     EXPECT_TRUE(WebViewManagerTestRewritten(plain.anchors[0])) << "list \"" << list << "\"";
   }
