@@ -20,6 +20,7 @@
 #include "client/protocol/messages/shared_record_services.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
+#include "engine/time.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -87,6 +88,7 @@ BENCHMARK(BM_LocalPushManagerFrame)->Unit(benchmark::kMicrosecond);
 // A frame of more than a second: every frame runs the five checks.
 void BM_LocalPushManagerCheckEveryFrame(benchmark::State& state) {
   LocalPushBenchWorld w;
+  engine::Time::SetMaximumDeltaTime(2.0f);  // a frame time is capped at a third of a second otherwise
   for (auto _ : state) w.world.Tick(1.05);
 }
 BENCHMARK(BM_LocalPushManagerCheckEveryFrame)->Unit(benchmark::kMicrosecond);
