@@ -142,6 +142,10 @@ std::string TitleSupportPopup::HelpUrl() {
 }
 
 void TitleSupportPopup::OnHelpButtonClicked() {
+  if (S().openHelpPage) {
+    S().openHelpPage(HelpUrl());
+    return;
+  }
   sdk::webview::WebView::Open(Localization::Get("ConfigTopScreenHelpTitle"), HelpUrl(), [](const std::string& message) {
     bool composed = S().composeInquiryMail ? S().composeInquiryMail(message) : false;
     if (composed) return;

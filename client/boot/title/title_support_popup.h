@@ -28,6 +28,9 @@ class TitleSupportPopup : public LudraPopupBase {
     std::function<void(const std::string& url)> openBrowser;
     // Composes the inquiry mail a help page asked for; false when no mailer is set up.
     std::function<bool(const std::string& pageMessage)> composeInquiryMail;
+    // Shows the help page in the game's web view popup (its messages handled there); unset, the
+    // help opens in the plain view and its messages go to `composeInquiryMail`.
+    std::function<void(const std::string& url)> openHelpPage;
   };
   static Services& SupportServices();
 

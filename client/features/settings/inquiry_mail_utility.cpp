@@ -89,4 +89,18 @@ void InquiryMailUtility::CreateMailerNotSettingPopup() {
   if (popup) popup->Open();
 }
 
+void InquiryMailUtility::OpenHelpPage(const std::string& url) {
+  Popups::WebViewPopup::CreatePopup(
+      Localization::Get("ConfigTopScreenHelpTitle"), url,
+      [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
+        engine::Ref<Popups::WebViewPopup> page(popup);
+        InquiryMessageReceived(message, [page](bool composed) {
+          if (composed) return;
+          if (page) page->Close();
+          CreateMailerNotSettingPopup();
+        });
+      },
+      nullptr);
+}
+
 }  // namespace Ludra

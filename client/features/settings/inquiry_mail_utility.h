@@ -32,6 +32,9 @@ class InquiryMailUtility {
   static void InquiryMessageReceived(const std::string& message, std::function<void(bool)> callback);
   static void OpenMail(const std::string& subject, const std::string& body, std::function<void(bool)> callback);
   static void CreateMailerNotSettingPopup();
+  // The help page `url` in the web view popup: its support-mail links compose here, and without
+  // a mailer the page closes and `CreateMailerNotSettingPopup` tells so.
+  static void OpenHelpPage(const std::string& url);
 };
 
 }  // namespace Ludra

@@ -114,6 +114,7 @@ TEST_F(InquiryMailTest, WithoutAMailerTheCallerIsToldAndTheTitlesHelpUsesIt) {
   InstallSettings();
   auto& compose = TitleSupportPopup::SupportServices().composeInquiryMail;
   ASSERT_TRUE(compose);
+  EXPECT_TRUE(TitleSupportPopup::SupportServices().openHelpPage) << "the title's help opens in the web view popup";
   EXPECT_FALSE(compose("ludra-webview://inquiry?kind=3"));
   sdk::native::Mailer::SetCanSendMail(true);
   EXPECT_TRUE(compose("ludra-webview://inquiry?kind=1"));

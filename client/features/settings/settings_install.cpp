@@ -34,6 +34,8 @@ void InstallSettings() {
     if (before) before(linkType, target);
     if (auto* settings = dynamic_cast<ConfigTopScreenPresenter*>(target)) settings->SetMissionLinkType(linkType);
   };
+  // The title's help is the same page in the same web view popup as the settings screen's.
+  TitleSupportPopup::SupportServices().openHelpPage = [](const std::string& url) { InquiryMailUtility::OpenHelpPage(url); };
   TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string& message) {
     bool composed = true;
     InquiryMailUtility::InquiryMessageReceived(message, [&composed](bool ok) { composed = composed && ok; });
