@@ -13,15 +13,18 @@
 
 #include "app/main_scene.h"
 #include "app/play_script.h"
+#include "app/sdk_script.h"
 #include "app/see_log.h"
 #include "app/story_wiring.h"
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
+#include "app/web_page_source.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/native/native_plugin.h"
 #include "sdk/purchase/purchase_store.h"
 
 namespace {
@@ -42,6 +45,8 @@ const char* kUsage =
     "  --until done       exit 0 once the play script has run out (\"play: done\")\n"
     "  --play FILE        carry out a player's actions (wait/tap/type/back/frames, one a line)\n"
     "  --platform-user ID signed in to the platform game services as ID (none: sign-in fails)\n"
+    "  --sdk-script FILE  what the device's services answer (JSON, an object per stand-in: push,\n"
+    "                     gameservices, social, mailer, pcstore); no mail application by default\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --help             show this text\n"
     "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
@@ -63,6 +68,8 @@ bool ParseNumber(const char* text, double& out) {
 int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.clock = std::make_shared<engine::SteadyClock>();
+  // The device's URL opener: what leaves the game for another app or the browser.
+  options.url_opener = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   int64_t frames = 0;
   double seconds = 0;
   engine::LogType level = engine::LogType::Log;
@@ -72,6 +79,7 @@ int main(int argc, char** argv) {
   std::string goal;  // what `--until` waits for, none without it
   bool untilDone = false;
   std::string storeDir;  // the purchase store's ledger, beside the data folder unless given
+  std::string sdkScript;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -151,6 +159,10 @@ int main(int argc, char** argv) {
       const char* v = value("--platform-user");
       if (!v || !*v) return Fail("--platform-user needs an id");
       startUp.platformUser = v;
+    } else if (arg == "--sdk-script") {
+      const char* v = value("--sdk-script");
+      if (!v || !*v) return Fail("--sdk-script needs a file");
+      sdkScript = v;
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
@@ -173,6 +185,12 @@ int main(int argc, char** argv) {
 
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
+  // The stand-ins start afresh with the engine; a run has no mail application unless scripted.
+  sdk::native::Mailer::SetCanSendMail(false);
+  if (!sdkScript.empty()) {
+    std::string error;
+    if (!ludra_app::ApplySdkScript(sdkScript, error)) return Fail("--sdk-script: " + error);
+  }
   // The store keeps its charges outside the game's data: clearing the data folder (a new install)
   // does not refund a purchase.
   if (storeDir.empty()) {
@@ -185,6 +203,7 @@ int main(int argc, char** argv) {
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(startUp);
   ludra_app::InstallSeeLog();
+  ludra_app::InstallWebPageSource(startUp.serverUrl);
   ludra_app::InstallStory();
   if (startUp.play) ludra_app::InstallPlayScript(std::move(play), untilDone);
   eng.RunBeforeSceneLoadHooks();

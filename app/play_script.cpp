@@ -2,6 +2,7 @@
 
 #include "app/story_wiring.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,9 +16,12 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/webview/web_view.h"
 
 namespace ludra_app {
 namespace {
@@ -47,6 +51,35 @@ bool TapTarget(engine::GameObject* g) {
     return true;
   }
   return false;
+}
+
+// The screen point of a slider's track where it holds `value`: along the track its handle or
+// fill moves in (the slider's own rectangle without them), in the middle across it. A slider of
+// fractions is touched half a unit in, so that a whole number read from it is `value`.
+bool SliderPointOf(engine::Slider* slider, double value, engine::Vector2& out) {
+  engine::Canvas* canvas = slider->gameObject()->GetComponentInParent<engine::Canvas>(true);
+  if (!canvas) return false;
+  engine::RectTransform* track = nullptr;
+  if (auto* h = slider->handleRect(); h && h->parent()) track = dynamic_cast<engine::RectTransform*>(h->parent());
+  if (!track)
+    if (auto* f = slider->fillRect(); f && f->parent()) track = dynamic_cast<engine::RectTransform*>(f->parent());
+  if (!track) track = slider->gameObject()->rectTransform();
+  if (!track) return false;
+  const double range = slider->maxValue() - slider->minValue();
+  if (range <= 0) return false;
+  double aim = std::clamp(value, static_cast<double>(slider->minValue()), static_cast<double>(slider->maxValue()));
+  if (!slider->wholeNumbers() && aim + 0.5 <= slider->maxValue()) aim += 0.5;
+  double n = (aim - slider->minValue()) / range;
+  using Direction = engine::Slider::Direction;
+  const Direction d = slider->direction();
+  if (d == Direction::RightToLeft || d == Direction::TopToBottom) n = 1 - n;
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Rect r = track->rect();
+  const bool across = d == Direction::LeftToRight || d == Direction::RightToLeft;
+  const float x = across ? r.position().x + static_cast<float>(n) * r.width : r.center().x;
+  const float y = across ? r.center().y : r.position().y + static_cast<float>(n) * r.height;
+  out = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), track->TransformPoint({x, y, 0}));
+  return true;
 }
 
 void GiveUp(const PlayAction& a, const std::string& why) {
@@ -122,6 +155,35 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
           for (int i = 0; i < 30 && !FindTarget(a.text); ++i) co_yield nullptr;
         }
         std::cout << "play: tapped " << a.name << " " << taps << " times, saw " << a.text << std::endl;
+        break;
+      }
+      case PlayAction::Kind::Slide: {
+        engine::GameObject* g = FindTarget(a.name);
+        auto* slider = g ? g->GetComponent<engine::Slider>() : nullptr;
+        engine::Vector2 p;
+        if (!slider || !SliderPointOf(slider, a.value, p)) {
+          GiveUp(a, "no slider named " + a.name);
+          co_return;
+        }
+        engine::InputSimulator::Tap(p.x, p.y);
+        co_yield nullptr;
+        co_yield nullptr;
+        std::cout << "play: slide " << a.name << " " << a.value << " (now " << slider->value() << ")" << std::endl;
+        break;
+      }
+      case PlayAction::Kind::WebLink: {
+        // The page may still be loading: its link is waited for (30 s).
+        const double until = engine::Time::realtimeSinceStartup() + a.seconds;
+        while (!sdk::webview::WebView::TapLink(a.name)) {
+          if (engine::Time::realtimeSinceStartup() > until) {
+            GiveUp(a, "no web page link reads " + a.name);
+            co_return;
+          }
+          co_yield nullptr;
+        }
+        std::cout << "play: weblink " << a.name << std::endl;
+        co_yield nullptr;
+        co_yield nullptr;
         break;
       }
       case PlayAction::Kind::Back:
@@ -204,6 +266,14 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       if (!(words >> a.name >> seconds)) return fail("hold needs NAME SECONDS");
       if (seconds <= 0) return fail("hold takes a number of seconds");
       a.seconds = seconds;
+    } else if (verb == "slide") {
+      a.kind = PlayAction::Kind::Slide;
+      if (!(words >> a.name >> a.value)) return fail("slide needs NAME VALUE");
+    } else if (verb == "weblink") {
+      a.kind = PlayAction::Kind::WebLink;
+      std::getline(words >> std::ws, a.name);
+      while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
+      if (a.name.empty()) return fail("weblink needs a link text");
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

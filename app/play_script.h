@@ -7,6 +7,10 @@
 //   taps NAME until OTHER [SECONDS]
 //                         a tap on NAME whenever it is there, half a second apart, until OTHER
 //                         is there (30 s)
+//   slide NAME VALUE      a touch on the slider NAME where its track holds VALUE, then its
+//                         release (within the value's whole unit on a slider of fractions)
+//   weblink TEXT          a tap on the link that reads TEXT on the in-app web page shown,
+//                         once the page holds it (30 s)
 //   back                  the device's back key
 //   frames N              let N frames pass
 //   story NAME            the play confirmation of the story scenario NAME from the screen that
@@ -24,10 +28,11 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;
+  double value = 0;  // a slide's value
   int frames = 0;
   int line = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/see_log.h"
 
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "client/sound/sound_asset_naming.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/engine.h"
@@ -28,11 +31,31 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/gameservices/game_services.h"
+#include "sdk/native/native_plugin.h"
+#include "sdk/pcstore/pcstore.h"
 #include "sdk/purchase/purchase_store.h"
+#include "sdk/push/push.h"
 #include "sdk/sound/sound.h"
+#include "sdk/tracking/attribution_tracking.h"
+#include "sdk/webview/web_view.h"
 
 namespace ludra_app {
 namespace {
+
+// " volume V": the settings volume of the cue's category (from its name: "bgm_", "se_",
+// "voice_"), the level the player set for what is heard; none for a cue of no category.
+std::string HeardVolume(const std::string& cue) {
+  using Category = Ludra::Sound::SoundCategory;
+  std::optional<Category> category;
+  if (cue.starts_with("bgm_")) category = Category::Bgm;
+  if (cue.starts_with("se_")) category = Category::Se;
+  if (cue.starts_with("voice_")) category = Category::Voice;
+  if (!category) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, " volume %g", Ludra::SoundAssetNaming::GetLocalSaveDataSoundVolume(*category));
+  return text;
+}
 
 std::string VisibleTexts(engine::GameObject* root) {
   std::string out;
@@ -53,6 +76,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchMovie();
     WatchDownloading();
     WatchSound();
+    WatchSdk();
   }
 
  private:
@@ -219,8 +243,51 @@ class SeeLog : public engine::MonoBehaviour {
     const auto& events = sdk::sound::SoundSystem::events();
     if (events.size() < heard_) heard_ = 0;  // the log was cleared
     for (; heard_ < events.size(); ++heard_)
-      if (events[heard_].kind == sdk::sound::EventKind::Start) std::cout << "hear: " << events[heard_].cue << std::endl;
+      if (events[heard_].kind == sdk::sound::EventKind::Start)
+        std::cout << "hear: " << events[heard_].cue << HeardVolume(events[heard_].cue) << std::endl;
   }
+
+  // `see: sdk <name> <what>`: what the device was asked outside the game, from each stand-in's
+  // record (the records hold ids, sizes and addresses, never a token or a payload).
+  struct SdkSeen {
+    const char* name;
+    size_t seen = 0;
+  };
+  void WatchSdkRecords(SdkSeen& s, const std::vector<std::string>& records) {
+    if (records.size() < s.seen) s.seen = 0;  // the record was cleared
+    for (; s.seen < records.size(); ++s.seen) std::cout << "see: sdk " << s.name << " " << records[s.seen] << std::endl;
+  }
+  void WatchSdk() {
+    WatchSdkRecords(notify_, sdk::push::LocalPush::Records());
+    WatchSdkRecords(push_, sdk::push::RemotePush::Records());
+    WatchSdkRecords(gameServices_, sdk::gameservices::GameServices::Records());
+    WatchSdkRecords(attribution_, sdk::tracking::AttributionTracking::Records());
+    WatchSdkRecords(pcstore_, sdk::pcstore::Window::Records());
+    const auto& pages = sdk::webview::WebView::Records();
+    if (pages.size() < webviewSeen_) webviewSeen_ = 0;
+    for (; webviewSeen_ < pages.size(); ++webviewSeen_) {
+      const auto& r = pages[webviewSeen_];
+      std::cout << "see: sdk webview " << r.kind << (r.url.empty() ? "" : " " + r.url) << std::endl;
+    }
+    // The native glue's openers: installed apps, the browser tab, the store page and the mailer
+    // (by subject).
+    const auto& calls = sdk::native::Plugin::Calls();
+    if (calls.size() < nativeSeen_) nativeSeen_ = 0;
+    for (; nativeSeen_ < calls.size(); ++nativeSeen_) {
+      const auto& c = calls[nativeSeen_];
+      if (c.cls == "AppLauncher" && c.args.size() >= 2) {
+        std::cout << "see: sdk social open " << c.args[0] << " " << c.args[1] << std::endl;
+      } else if (c.cls == "OpenBrowser" && c.method == "launchUrl" && !c.args.empty()) {
+        std::cout << "see: sdk native browser " << c.args[0] << std::endl;
+      } else if (c.cls == "StorePage" && !c.args.empty()) {
+        std::cout << "see: sdk native store page " << c.args[0] << std::endl;
+      } else if (c.cls == "Mailer" && c.args.size() >= 4) {
+        std::cout << "see: sdk native mail to " << c.args[2] << " \"" << c.args[3] << "\"" << std::endl;
+      }
+    }
+  }
+  SdkSeen notify_{"notify"}, push_{"push"}, gameServices_{"gameservices"}, attribution_{"attribution"}, pcstore_{"pcstore"};
+  size_t webviewSeen_ = 0, nativeSeen_ = 0;
 
   size_t heard_ = 0;
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;

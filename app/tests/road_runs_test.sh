@@ -36,6 +36,12 @@
 #      the reinforce button, the result and back; the server charges the cost and deletes the ores.
 #  12. the demo marathon: a named player through the home banner, the event top, the story and
 #      episode selects and the party select to a battle and back to the event top with points.
+#  13. the BGM volume: a new player, then home, the footer's settings, the game settings' sound tab
+#      and its BGM slider slid to 40, closed (the notification schedules set again); a second run
+#      on the same data folder finds 40 on the slider and hears its first BGM at 0.4.
+#  14. the help pages: a new player, then home, the footer's settings and the help page served by
+#      the loopback server: a support-mail link opens the composer (a mail application scripted
+#      in), the official site's link the browser, the FAQ link a page inside, and back.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -321,4 +327,39 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: event Action
   grep -qF "$seen" "$tmp/marathon.out" || fail "the server's log of the marathon road lacks: $seen" "$tmp/marathon.out"
 done
 echo "the marathon road earned points in the demo event and came back to its top with a place"
+fi
+
+if wants 13; then
+# 13. The BGM volume set and kept, as a returning player.
+start_server settings "$tmp/root"
+play settings "$tmp/data-settings" "$play/new-player.txt" "$tmp/run-settings-new.out" ||
+  fail "a new player did not reach home" "$tmp/run-settings-new.out"
+play settings "$tmp/data-settings" "$play/settings-bgm.txt" "$tmp/run-settings.out" done ||
+  fail "the BGM setting did not play to its end" "$tmp/run-settings.out"
+in_order "$tmp/run-settings.out" 'see: ConfigTopScreen' 'see: popup GameSettingPopup' 'play: slide BgmSlider 40 ' 'play: saw 40' \
+  'see: popup closed' 'see: sdk notify get 100' 'see: sdk notify get 102' 'see: sdk notify get 112' 'play: done'
+play settings "$tmp/data-settings" "$play/settings-bgm-check.txt" "$tmp/run-settings-check.out" done ||
+  fail "the kept BGM volume was not found on the slider" "$tmp/run-settings-check.out"
+first_bgm=$(grep -m1 '^hear: bgm_' "$tmp/run-settings-check.out" || true)
+case "$first_bgm" in *' volume 0.4') ;; *) fail "the first BGM of the second run was heard as: $first_bgm" "$tmp/run-settings-check.out" ;; esac
+echo "the BGM volume was set to 40 and the next run played its BGM at 0.4"
+fi
+
+if wants 14; then
+# 14. The served help pages, as a returning player with a mail application.
+start_server web "$tmp/root"
+play web "$tmp/data-web" "$play/new-player.txt" "$tmp/run-web-new.out" || fail "a new player did not reach home" "$tmp/run-web-new.out"
+echo '{"mailer": {"canSendMail": true}}' >"$tmp/web-sdk.json"
+timeout 240 "$ludra" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
+  --sdk-script "$tmp/web-sdk.json" --play "$play/settings-help.txt" --until done >"$tmp/run-web.out" 2>&1 ||
+  fail "the help pages did not play to their end" "$tmp/run-web.out"
+url=$(cat "$tmp/web.url")
+in_order "$tmp/run-web.out" 'see: popup WebViewPopup' "see: sdk webview load $url/web/help/index.html" \
+  'play: weblink 不具合の報告' 'see: sdk native mail to support@ludra.example "【不具合の報告】"' \
+  'see: browser https://www.ludra.invalid/news' "see: sdk webview load $url/web/help/faq.html" \
+  "see: sdk webview load $url/web/help/index.html" 'see: popup closed' 'play: done'
+if grep -F 'see: sdk webview load https://www.ludra.invalid' "$tmp/run-web.out"; then
+  fail "another site's page was loaded inside the game" "$tmp/run-web.out"
+fi
+echo "the served help page started a support mail, sent its outside link to the browser and showed its FAQ inside"
 fi

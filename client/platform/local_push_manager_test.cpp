@@ -231,12 +231,12 @@ INSTANTIATE_TEST_SUITE_P(LocalPush, LocalPushCheckTest, ::testing::Values(std::p
 
 TEST_F(LocalPushTest, CancelAsksOnlyForPendingIdsAndBadIdsAreRefused) {
   LocalPushManager::CancelSchedule(100);
-  EXPECT_TRUE(LocalPush::Records().empty());
+  EXPECT_EQ(LocalPush::Records(), std::vector<std::string>{"get 100 none"}) << "asked, not cancelled";
   NotificationScheduleOption o;
   o.id = 0;
   EXPECT_THROW(AndroidLocalNotification::SetSchedule(o), std::out_of_range);
   EXPECT_THROW(AndroidLocalNotification::SetBadgeNumberSchedule(-1, 1, o.time, "c"), std::out_of_range);
-  EXPECT_TRUE(LocalPush::Records().empty());
+  EXPECT_EQ(LocalPush::Records().size(), 1u) << "a refused id reaches nothing";
 }
 
 TEST_F(LocalPushTest, NothingIsCheckedBeforeTheMasterDataIsReady) {

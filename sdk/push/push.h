@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for the platform's push services: remote push registration (the device token is
 // handed out on the first registration only, as the platform does) and local notifications
-// (scheduled and cancelled, never shown). Both record what they were asked and reset at the
-// start of every engine run.
+// (scheduled and cancelled, never shown; the pending ones are kept in the data folder and so
+// outlast the process, as on a device). Both record what they were asked and reset at the start
+// of every engine run.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,7 +16,9 @@ class RemotePush {
  public:
   // The first call answers with the device token in the next frame; later calls record only.
   static void Register(std::function<void(const std::string& token)> onToken);
-  static void SetDeviceToken(std::string token);  // default "ludra-push-token"
+  // Scripts the token; without one the device's own is used: a random one made on first use and
+  // kept in the data folder, so a later run gets the same token, as on a device.
+  static void SetDeviceToken(std::string token);
   static const std::vector<std::string>& Records();
 
   // The service client's own steps. The dependency check answers on a later frame with the

@@ -1,6 +1,9 @@
 #include "sdk/push/push.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/test_world.h"
 
@@ -57,12 +60,53 @@ TEST(SdkPush, LocalNotificationsKeepOnePerIdAndResetEachRun) {
     LocalPush::CreateChannel(SdkPushChannel("ch", "renamed"));
     ASSERT_EQ(LocalPush::Channels().size(), 1u);
     EXPECT_EQ(LocalPush::Channels()[0].name, "renamed");
-    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2",
-                                                              "cancel all", "cancel all", "channel ch", "channel ch"}));
+    EXPECT_EQ(LocalPush::Records(),
+              (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2", "get 1", "get 2 none",
+                                        "cancel all", "cancel all", "channel ch", "channel ch"}));
     RemotePush::Register(nullptr);
   }
   engine::TestWorld next;
   EXPECT_FALSE(LocalPush::IsInitialized());
   EXPECT_TRUE(LocalPush::Records().empty());
   EXPECT_TRUE(RemotePush::Records().empty()) << "a new run registers afresh";
+}
+
+TEST(SdkPush, TheDevicesTokenAndPendingNotificationsOutlastTheProcess) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ludra-sdk-push-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::EngineOptions o;
+  o.persistent_data_path = dir.string();
+  std::string first;
+  {
+    engine::TestWorld w(o);
+    RemotePush::Register([&](const std::string& t) { first = t; });
+    w.Tick();
+    LocalPush::Schedule(SdkPushNote(100, "Stamina", "full", 1767225600000));
+    LocalPush::Schedule(SdkPushNote(110, "Back", "home", 1767229200000));
+    LocalPush::Cancel(110);
+  }
+  EXPECT_EQ(first.size(), 32u) << "a random token when none is scripted";
+  {
+    engine::TestWorld w(o);
+    std::string again;
+    RemotePush::Register([&](const std::string& t) { again = t; });
+    w.Tick();
+    EXPECT_EQ(again, first) << "the device keeps its token";
+    ASSERT_EQ(LocalPush::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalPush::Pending(100)->fireEpochMs, 1767225600000);
+    EXPECT_EQ(LocalPush::Pending(100)->title, "Stamina");
+    EXPECT_FALSE(LocalPush::Pending(110));
+    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"get 100", "get 100", "get 110 none"}))
+        << "the records are the run's own";
+  }
+  {
+    // Another device (another data folder) has another token and nothing pending.
+    engine::TestWorld w;
+    std::string other;
+    RemotePush::Register([&](const std::string& t) { other = t; });
+    w.Tick();
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(LocalPush::Scheduled().empty());
+  }
+  std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/engine.h"
@@ -22,6 +23,7 @@ struct WebViewState {
   std::vector<std::string> history;
   std::vector<std::pair<std::string, WebView::PageFunction>> functions;
   std::function<PageAnswer(const std::string&)> source;
+  std::function<void(const std::string&, WebView::PageAnswerFn)> asyncSource;
   bool holdLoads = false;
   std::vector<std::function<void()>> heldLoads;
 };
@@ -44,8 +46,31 @@ void WebViewLater(std::function<void()> fn) {
   }
 }
 
+// The text of an anchor: what lies between its start tag and "</a>", other tags left out and
+// blanks run together.
+std::string WebViewAnchorText(const std::string& html, const std::string& lower, size_t afterStart) {
+  const size_t end = lower.find("</a", afterStart);
+  std::string text;
+  bool inTag = false, blank = false;
+  for (size_t i = afterStart; i < (end == std::string::npos ? html.size() : end); ++i) {
+    const char c = html[i];
+    if (c == '<') inTag = true;
+    if (!inTag) {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        blank = !text.empty();
+      } else {
+        if (blank) text += ' ';
+        blank = false;
+        text += c;
+      }
+    }
+    if (c == '>') inTag = false;
+  }
+  return text;
+}
+
 // The href of every anchor: <a ... href="..."> or href='...' (case-insensitive names).
-std::vector<std::string> WebViewAnchors(const std::string& html) {
+std::vector<std::string> WebViewAnchors(const std::string& html, std::vector<std::string>* texts = nullptr) {
   std::vector<std::string> out;
   std::string lower = html;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,7 +88,10 @@ std::vector<std::string> WebViewAnchors(const std::string& html) {
           v = lower.find_first_not_of(" \t\r\n", v + 1);
           if (v != std::string::npos && (lower[v] == '"' || lower[v] == '\'')) {
             const size_t e = lower.find(lower[v], v + 1);
-            if (e != std::string::npos) out.push_back(html.substr(v + 1, e - v - 1));
+            if (e != std::string::npos) {
+              out.push_back(html.substr(v + 1, e - v - 1));
+              if (texts) texts->push_back(WebViewAnchorText(html, lower, close + 1));
+            }
           }
         }
       }
@@ -156,24 +184,40 @@ std::string WebViewEncode(const std::string& url) {
 }
 
 void WebViewStartLoad(const std::string& url, bool pushHistory) {
+  if (S().events.shouldStartLoad && !S().events.shouldStartLoad(url)) {
+    S().records.push_back({"refused", S().title, url});
+    return;
+  }
   S().url = url;
   S().loading = true;
   const int64_t generation = ++S().loadGeneration;
   if (pushHistory) S().history.push_back(url);
   S().records.push_back({"load", S().title, url});
   if (auto started = S().events.pageStarted) started(url);
-  std::function<void()> finish = [generation, url] {
+  auto complete = [generation, url](const PageAnswer& answer) {
     if (!S().exists || generation != S().loadGeneration) return;
-    const PageAnswer answer = S().source ? S().source(url) : PageAnswer{};
     S().loading = false;
     S().functions.clear();
     if (answer.errorCode != 0) {
-      S().document = {url, {}};
+      S().document = {url, {}, {}};
       if (auto error = S().events.pageError) error(answer.errorCode, answer.errorMessage);
       return;
     }
-    S().document = {url, WebViewAnchors(answer.html)};
+    S().document = {url, {}, {}};
+    S().document.anchors = WebViewAnchors(answer.html, &S().document.texts);
     if (auto finished = S().events.pageFinished) finished(answer.status, url);
+  };
+  std::function<void()> finish = [generation, url, complete] {
+    if (!S().exists || generation != S().loadGeneration) return;
+    if (auto async = S().asyncSource) {
+      // One answer per fetch: a source that answers twice changes nothing the second time.
+      async(url, [complete, answered = std::make_shared<bool>(false)](PageAnswer answer) {
+        if (std::exchange(*answered, true)) return;
+        complete(answer);
+      });
+      return;
+    }
+    complete(S().source ? S().source(url) : PageAnswer{});
   };
   if (S().holdLoads) {
     S().heldLoads.push_back(std::move(finish));
@@ -234,15 +278,45 @@ void WebView::EvaluateScript(const std::string& call, ScriptDone done) {
 
 const PageDocument& WebView::Document() { return S().document; }
 
+namespace {
+// A link of the page made absolute against the page's address, as a browser resolves it: a
+// scheme stays, "//host" takes the page's scheme, "/path" its origin, "?q" and "#f" its path,
+// anything else its folder.
+std::string WebViewResolve(const std::string& base, const std::string& href) {
+  const size_t colon = href.find(':');
+  const size_t stop = href.find_first_of("/?#");
+  if (colon != std::string::npos && (stop == std::string::npos || colon < stop)) return href;
+  const size_t schemeEnd = base.find("://");
+  if (schemeEnd == std::string::npos) return href;
+  if (href.starts_with("//")) return base.substr(0, schemeEnd + 1) + href;
+  const size_t pathStart = base.find_first_of("/?#", schemeEnd + 3);
+  const std::string origin = base.substr(0, pathStart);
+  if (href.starts_with('/')) return origin + href;
+  const std::string noFragment = base.substr(0, base.find('#'));
+  if (href.starts_with('#')) return noFragment + href;
+  const std::string path = noFragment.substr(0, noFragment.find('?'));
+  if (href.starts_with('?')) return path + href;
+  const size_t slash = path.rfind('/');
+  return (slash == std::string::npos || slash < schemeEnd + 3 ? origin + "/" : path.substr(0, slash + 1)) + href;
+}
+}  // namespace
+
 bool WebView::TapLink(size_t index) {
   if (!S().exists || index >= S().document.anchors.size()) return false;
-  const std::string href = S().document.anchors[index];
+  const std::string href = WebViewResolve(S().url, S().document.anchors[index]);
   if (auto message = PageMessage::Parse(href)) {
+    message->pageUrl = S().url;
     if (auto received = S().events.messageReceived) received(*message);
     return true;
   }
   WebViewStartLoad(href, true);
   return true;
+}
+
+bool WebView::TapLink(const std::string& text) {
+  const auto& texts = S().document.texts;
+  const auto it = std::find(texts.begin(), texts.end(), text);
+  return it != texts.end() && TapLink(static_cast<size_t>(it - texts.begin()));
 }
 
 void WebView::PressBackKey() {
@@ -258,6 +332,9 @@ void WebView::HoldLoads(bool hold) {
 }
 
 void WebView::SetPageSource(std::function<PageAnswer(const std::string& url)> source) { S().source = std::move(source); }
+void WebView::SetAsyncPageSource(std::function<void(const std::string& url, PageAnswerFn answer)> source) {
+  S().asyncSource = std::move(source);
+}
 
 void WebView::Open(const std::string& title, const std::string& url, std::function<void(const std::string&)> onMessage,
                    std::function<void()> onClosed) {
@@ -283,6 +360,7 @@ bool WebView::SendPageMessage(const std::string& message) {
   if (auto f = S().events.messageReceived) {
     PageMessage m = PageMessage::Parse(message).value_or(PageMessage{});
     m.raw = message;
+    m.pageUrl = S().url;
     f(m);
   }
   return true;

@@ -24,7 +24,8 @@ struct WebViewRecord {
 // the path and the arguments in their order, percent- and "+"-decoded.
 struct PageMessage {
   static constexpr const char* Scheme = "ludra-webview://";
-  std::string raw;  // the message text as the page sent it
+  std::string raw;      // the message text as the page sent it
+  std::string pageUrl;  // the address of the page that sent it (set by the view)
   std::string path;
   std::vector<std::pair<std::string, std::string>> args;
   // The arguments as written in the text, not decoded (for a receiver that decodes by rules of its own).
@@ -38,10 +39,11 @@ struct PageMessage {
   static std::string Decode(const std::string& text);
 };
 
-// A loaded page as the view holds it: the href of each anchor, in document order.
+// A loaded page as the view holds it: the href and text of each anchor, in document order.
 struct PageDocument {
   std::string url;
   std::vector<std::string> anchors;
+  std::vector<std::string> texts;  // each anchor's text, tags left out (what a player reads)
 };
 
 // What a page source answers for an address: a page (status and HTML) or a load error.
@@ -54,6 +56,8 @@ struct PageAnswer {
 
 // The events of the native view, set when it is created.
 struct WebViewEvents {
+  // Asked before any load, the app's and the page's own: false keeps the view where it is.
+  std::function<bool(const std::string& url)> shouldStartLoad;
   std::function<void(const std::string& url)> pageStarted;
   std::function<void(int32_t status, const std::string& url)> pageFinished;
   std::function<void(int32_t code, const std::string& message)> pageError;
@@ -97,11 +101,18 @@ class WebView {
   // What a player does on the page (tests): taps the link at `index` (a link of the view's own
   // scheme becomes a message; another one loads), presses the platform back key.
   static bool TapLink(size_t index);
+  // The first link whose text is `text`; false when the page has none.
+  static bool TapLink(const std::string& text);
   static void PressBackKey();
   // While held, loads do not finish (a slow page, for tests); released, the held ones finish.
   static void HoldLoads(bool hold);
   // Where pages come from; null: every address answers an empty page with status 200.
   static void SetPageSource(std::function<PageAnswer(const std::string& url)> source);
+  // A source that answers later (a fetch over the network): it gets the address and calls
+  // `answer` once, on the main thread; an answer for a load stopped or replaced meanwhile is
+  // dropped. Takes the place of the plain source while set.
+  using PageAnswerFn = std::function<void(PageAnswer)>;
+  static void SetAsyncPageSource(std::function<void(const std::string& url, PageAnswerFn answer)> source);
 
   // The simple form, for a page shown without a popup of its own: makes the view showing `url`;
   // `onMessage` gets the raw text of the page's messages, `onClosed` runs once when it closes.

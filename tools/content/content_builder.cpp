@@ -192,6 +192,12 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   fs::rename(masterTemp, root / "master" / built.masterTag);
   WriteServerTables(tables, root.string());
 
+  // The game's web pages (help, terms) as they are, served under /web/.
+  if (fs::is_directory(folder / "web")) {
+    fs::remove_all(root / "web");
+    fs::copy(folder / "web", root / "web", fs::copy_options::recursive);
+  }
+
   // Bundles and raw files under their download names.
   const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;
   if (auto* list = contentDoc.if_contains("resources")) {

@@ -476,7 +476,7 @@ TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
   TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string&) { return false; };
   Tap("HelpButton");
   ASSERT_TRUE(sdk::webview::WebView::IsOpen());
-  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::kHelpUrl);
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::HelpUrl());
   ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("inquiry"));
   EXPECT_FALSE(sdk::webview::WebView::IsOpen());
   EXPECT_TRUE(Until(

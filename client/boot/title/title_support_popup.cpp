@@ -5,6 +5,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/net/api/api_config.h"
 #include "client/resources/files/ludra_file_lists.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -134,8 +135,18 @@ void TitleSupportPopup::OpenCashClearCompletePopup() {
             Localization::Get("ConfirmText"), nullptr);
 }
 
+std::string TitleSupportPopup::HelpUrl() {
+  std::string base = WebPageUrlConfig::Current().StaticWevViewUrl_Release;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + WebViewPaths::HelpPath;
+}
+
 void TitleSupportPopup::OnHelpButtonClicked() {
-  sdk::webview::WebView::Open(Localization::Get("ConfigTopScreenHelpTitle"), kHelpUrl, [](const std::string& message) {
+  if (S().openHelpPage) {
+    S().openHelpPage(HelpUrl());
+    return;
+  }
+  sdk::webview::WebView::Open(Localization::Get("ConfigTopScreenHelpTitle"), HelpUrl(), [](const std::string& message) {
     bool composed = S().composeInquiryMail ? S().composeInquiryMail(message) : false;
     if (composed) return;
     sdk::webview::WebView::Close();

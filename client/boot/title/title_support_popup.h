@@ -14,7 +14,8 @@ namespace Ludra {
 class TitleSupportPopup : public LudraPopupBase {
  public:
   static constexpr const char* TemplatePath = "TitleSupportPopup";
-  static constexpr const char* kHelpUrl = "https://ludra.example/help";
+  // The game's help page (the same page the settings screen shows), on the static-page base.
+  static std::string HelpUrl();
   static constexpr const char* kOfficialSiteUrl = "https://ludra.example/";
 
   engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton, _officialSiteButton;
@@ -27,6 +28,9 @@ class TitleSupportPopup : public LudraPopupBase {
     std::function<void(const std::string& url)> openBrowser;
     // Composes the inquiry mail a help page asked for; false when no mailer is set up.
     std::function<bool(const std::string& pageMessage)> composeInquiryMail;
+    // Shows the help page in the game's web view popup (its messages handled there); unset, the
+    // help opens in the plain view and its messages go to `composeInquiryMail`.
+    std::function<void(const std::string& url)> openHelpPage;
   };
   static Services& SupportServices();
 

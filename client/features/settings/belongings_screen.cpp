@@ -1,10 +1,12 @@
 #include "client/features/settings/belongings_screen.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/item_master.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
@@ -31,6 +33,22 @@ void BelongingsAppendById(BelongingsCellList& out, std::vector<std::shared_ptr<M
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
   for (const auto& m : list)
     if (m && m->Count() > 0 && (!keep || keep(*m))) out.push_back(std::make_shared<BelongingsListIconScrollViewCellData>(*m));
+}
+// The rows of a master table by their id (the first row of an id, as a condition read answers):
+// one whole-table read for a list instead of a condition read for each of its records.
+template <class R, class IdOf>
+std::unordered_map<int32_t, const R*> BelongingsRowsById(const RecordList<R>& all, IdOf idOf) {
+  std::unordered_map<int32_t, const R*> out;
+  if (!all) return out;
+  out.reserve(all->size());
+  for (const R& r : *all) out.emplace(idOf(r), &r);
+  return out;
+}
+
+template <class R>
+const R* BelongingsRow(const std::unordered_map<int32_t, const R*>& rows, int32_t id) {
+  const auto it = rows.find(id);
+  return it == rows.end() ? nullptr : it->second;
 }
 }  // namespace
 
@@ -61,13 +79,20 @@ BelongingsCellList BelongingsScreenPresenter::CreateScrollViewCellDataList(Belon
       BelongingsAppendById<StaminaItemModel>(out, stamina,
                                              [](const StaminaItemModel& m) { return m.IsLimitTime() && !m.IsLimitTimeOver(); });
       if (!data) break;
+      const auto gachaTickets =
+          data->GachaTicketList.empty() ? nullptr : MasterDataDatabase::Instance()->FetchTable<MasterGachaTicket>();
+      const auto gachaRows = BelongingsRowsById(gachaTickets, [](const MasterGachaTicket& r) { return r.gacha_ticket_id; });
       for (const auto& t : data->GachaTicketList) {
-        auto row = MasterGachaRepository::GetGachaTicket(t.GachaTicketId);
+        const MasterGachaTicket* row = BelongingsRow(gachaRows, t.GachaTicketId);
         out.push_back(std::make_shared<BelongingsListIconScrollViewCellData>(
             ItemType::GachaTicket, t.Count, t.GachaTicketId, row ? row->description : "", row ? row->name : "", true));
       }
+      const auto eventTickets =
+          data->EventGachaTicketList.empty() ? nullptr : MasterDataDatabase::Instance()->FetchTable<MasterEventGachaTicket>();
+      const auto eventRows =
+          BelongingsRowsById(eventTickets, [](const MasterEventGachaTicket& r) { return r.event_gacha_ticket_id; });
       for (const auto& t : data->EventGachaTicketList) {
-        auto row = MasterGachaRepository::GetEventGachaTicket(t.EventGachaTicketId);
+        const MasterEventGachaTicket* row = BelongingsRow(eventRows, t.EventGachaTicketId);
         auto cell = std::make_shared<BelongingsListIconScrollViewCellData>(
             ItemType::EventGachaTicket, t.Count, t.EventGachaTicketId, row ? row->description : "", row ? row->name : "", true);
         if (row && row->limit_time_type == kBelongingsLimitDateType)

@@ -189,19 +189,7 @@ void ConfigTopScreenPresenter::SetEvent() {
   };
 }
 
-void ConfigTopScreenPresenter::OnHelpButtonClicked() {
-  Popups::WebViewPopup::CreatePopup(
-      Localization::Get("ConfigTopScreenHelpTitle"), Popups::ServiceUrlTable::HelpUrl(),
-      [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
-        engine::Ref<Popups::WebViewPopup> page(popup);
-        InquiryMailUtility::InquiryMessageReceived(message.raw, [page](bool composed) {
-          if (composed) return;
-          if (page) page->Close();
-          InquiryMailUtility::CreateMailerNotSettingPopup();
-        });
-      },
-      nullptr);
-}
+void ConfigTopScreenPresenter::OnHelpButtonClicked() { InquiryMailUtility::OpenHelpPage(Popups::ServiceUrlTable::HelpUrl()); }
 
 void ConfigTopScreenPresenter::OnToTitleButtonClicked() {
   ConfigTopSmallPopup(

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/data/user/local_save_data.h"
+#include "client/features/settings/settings_install.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/sound/sound_asset_naming.h"
 #include "sdk/push/push.h"
 
 namespace Ludra {
@@ -106,6 +108,23 @@ TEST_F(GameSettingTest, NothingIsStoredWithoutTheClose) {
   }
   EXPECT_EQ(Save().Quality, 2);
   EXPECT_EQ(Save().InvestigationNofiticationFlag, 1);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The volumes kept in the device settings are the volumes each category plays at.
+TEST_F(GameSettingTest, EachCategoryPlaysAtItsKeptVolume) {
+  InstallSettings();
+  Save().BgmVolume = 40;
+  Save().SeVolume = 0;
+  Save().VoiceVolume = 100;
+  EXPECT_FLOAT_EQ(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm), 0.4f);
+  EXPECT_FLOAT_EQ(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Se), 0.0f);
+  EXPECT_FLOAT_EQ(SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Voice), 1.0f);
 }
 
 }  // namespace

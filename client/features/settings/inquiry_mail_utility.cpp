@@ -7,6 +7,8 @@
 #include "client/core/native/native_dialogs.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/screens/popups/web_view_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/run_reset_value.h"
 #include "sdk/webview/web_view.h"
@@ -35,6 +37,18 @@ void InquiryMailUtility::InquiryMessageReceived(const std::string& message, std:
     Zel::Common::DebugLog::LogError("inquiry: a page message of another scheme is ignored");
     return;
   }
+  parsed->pageUrl = sdk::webview::WebView::CurrentUrl();
+  InquiryMessageReceived(*parsed, std::move(callback));
+}
+
+void InquiryMailUtility::InquiryMessageReceived(const sdk::webview::PageMessage& message, std::function<void(bool)> callback) {
+  // Only the help pages may start a mail that carries the player's code and the logs.
+  const std::string host = LudraWebViewManager::WebHost(message.pageUrl);
+  if (host.empty() || host != LudraWebViewManager::WebHost(Popups::ServiceUrlTable::HelpUrl())) {
+    Zel::Common::DebugLog::LogError("inquiry: a message of a page other than the help pages is ignored");
+    return;
+  }
+  const sdk::webview::PageMessage* parsed = &message;
   const auto& player = DataManager::PlayerData();
   const std::string playerCode = player ? player->PlayerCode.Get() : std::string();
   const std::string deviceModel = Zel::Common::DeviceInfoUtility::DeviceType();
@@ -73,6 +87,20 @@ void InquiryMailUtility::CreateMailerNotSettingPopup() {
     p->SetOkButtonText(Localization::Get("ConfirmText"));
   });
   if (popup) popup->Open();
+}
+
+void InquiryMailUtility::OpenHelpPage(const std::string& url) {
+  Popups::WebViewPopup::CreatePopup(
+      Localization::Get("ConfigTopScreenHelpTitle"), url,
+      [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
+        engine::Ref<Popups::WebViewPopup> page(popup);
+        InquiryMessageReceived(message, [page](bool composed) {
+          if (composed) return;
+          if (page) page->Close();
+          CreateMailerNotSettingPopup();
+        });
+      },
+      nullptr);
 }
 
 }  // namespace Ludra

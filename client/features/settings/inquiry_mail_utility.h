@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/webview/web_view.h"
+
 namespace Ludra {
 
 class InquiryMailUtility {
@@ -23,10 +25,16 @@ class InquiryMailUtility {
   static std::string BodyKey(int32_t kind);
 
   // One page message (a "ludra-webview://…" link); `callback` gets false only when no mail can be
-  // composed. A message of another scheme, or without a kind of 1 to 5, opens nothing.
+  // composed. A message of another scheme, without a kind of 1 to 5, or from a page off the help
+  // page's host opens nothing.
+  static void InquiryMessageReceived(const sdk::webview::PageMessage& message, std::function<void(bool)> callback);
+  // The same for a message text of the page the web view shows now.
   static void InquiryMessageReceived(const std::string& message, std::function<void(bool)> callback);
   static void OpenMail(const std::string& subject, const std::string& body, std::function<void(bool)> callback);
   static void CreateMailerNotSettingPopup();
+  // The help page `url` in the web view popup: its support-mail links compose here, and without
+  // a mailer the page closes and `CreateMailerNotSettingPopup` tells so.
+  static void OpenHelpPage(const std::string& url);
 };
 
 }  // namespace Ludra

@@ -7,6 +7,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/settings/settings_install.h"
+#include "client/screens/popups/shop_side_popups.h"
 #include "engine/log.h"
 #include "engine/test_world.h"
 #include "sdk/native/native_plugin.h"
@@ -25,6 +26,8 @@ class InquiryMailTest : public ::testing::Test {
                std::to_string(kind) + ",Kind " + std::to_string(kind) + " code {0} model {1} version {2}\n";
     Localization::LoadTable("English", table);
     DataManager::MutablePlayerData().PlayerCode = std::string("PC-42");
+    // The help page is the page shown.
+    sdk::webview::WebView::Open("help", Popups::ServiceUrlTable::HelpUrl(), nullptr);
     logId_ = engine::Debug::AddLogMessageReceived(
         [this](const std::string& text, const std::string&, engine::LogType) { logs_.push_back(text); });
   }
@@ -73,6 +76,34 @@ TEST_F(InquiryMailTest, OtherKindsAndOtherKeysOpenNothing) {
   EXPECT_TRUE(Logged("unknown inquiry kind three"));
 }
 
+TEST_F(InquiryMailTest, OnlyAMessageOfTheHelpPagesHostStartsAMail) {
+  struct Case {
+    std::string pageUrl;
+    size_t mails;
+  };
+  const std::vector<Case> cases = {
+      {Popups::ServiceUrlTable::HelpQAUrl(), 1},
+      {"https://WEB.ludra.invalid/help/other.html", 1},
+      {"https://evil.test/help/index.html", 0},
+      {"https://web.ludra.invalid.evil.test/help/index.html", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageUrl);
+    sdk::native::Plugin::ClearCalls();
+    auto message = sdk::webview::PageMessage::Parse("ludra-webview://inquiry?kind=1");
+    message->pageUrl = c.pageUrl;
+    InquiryMailUtility::InquiryMessageReceived(*message, nullptr);
+    EXPECT_EQ(Mails().size(), c.mails);
+  }
+  EXPECT_TRUE(Logged("a message of a page other than the help pages is ignored"));
+  // The text form takes the page the view shows.
+  sdk::native::Plugin::ClearCalls();
+  sdk::webview::WebView::Open("news", "https://evil.test/", nullptr);
+  InquiryMailUtility::InquiryMessageReceived("ludra-webview://inquiry?kind=1", nullptr);
+  EXPECT_TRUE(Mails().empty());
+}
+
 TEST_F(InquiryMailTest, WithoutAMailerTheCallerIsToldAndTheTitlesHelpUsesIt) {
   sdk::native::Mailer::SetCanSendMail(false);
   bool answered = true;
@@ -83,6 +114,7 @@ TEST_F(InquiryMailTest, WithoutAMailerTheCallerIsToldAndTheTitlesHelpUsesIt) {
   InstallSettings();
   auto& compose = TitleSupportPopup::SupportServices().composeInquiryMail;
   ASSERT_TRUE(compose);
+  EXPECT_TRUE(TitleSupportPopup::SupportServices().openHelpPage) << "the title's help opens in the web view popup";
   EXPECT_FALSE(compose("ludra-webview://inquiry?kind=3"));
   sdk::native::Mailer::SetCanSendMail(true);
   EXPECT_TRUE(compose("ludra-webview://inquiry?kind=1"));

@@ -1,12 +1,14 @@
 #include "client/screens/popups/web_view_manager.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/native/native_dialogs.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/net/api/api_config.h"
+#include "client/net/api/api_services.h"
 #include "client/screens/screen_setting.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
@@ -32,6 +34,16 @@ std::string WebViewManagerEncodeComponent(const std::string& text) {
   }
   return out;
 }
+
+std::string WebViewManagerLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool WebViewManagerIsWebAddress(const std::string& url) {
+  const std::string lower = WebViewManagerLower(url.substr(0, 8));
+  return lower.starts_with("http://") || lower.starts_with("https://");
+}
 }  // namespace
 
 const std::vector<int32_t>& LudraWebViewManager::WarningLogCodeList() {
@@ -47,6 +59,10 @@ void LudraWebViewManager::SetIsVisible(bool visible) {
 void LudraWebViewManager::AddWebView() {
   sdk::webview::WebViewEvents events;
   engine::Ref<LudraWebViewManager> self = this;
+  events.shouldStartLoad = [self](const std::string& url) {
+    LudraWebViewManager* m = self.get();
+    return m && m->OnShouldStartLoad(url);
+  };
   events.pageStarted = [self](const std::string& url) {
     if (LudraWebViewManager* m = self.get(); m && m->OnPageStartedListener) m->OnPageStartedListener(url);
   };
@@ -134,9 +150,7 @@ std::string LudraWebViewManager::ScriptStringLiteral(const std::string& text) {
 
 void LudraWebViewManager::OnPageFinished(int32_t statusCode, const std::string& url) {
   engine::Debug::Log("LudraWebViewManager OnPageFinished : loadingUrl=" + url);
-  // Before the master data is ready (the title's pages) there is no white list.
-  const std::string whiteList =
-      MasterDataDatabase::IsReadyFlag() ? GameConfigRepository::WebviewInternalOpenDomains().value_or("") : std::string();
+  const std::string whiteList = WhiteListText();
   sdk::webview::WebView::AddPageFunction(
       "CheckWhiteList",
       [](sdk::webview::PageDocument& document, const std::vector<std::string>& args) {
@@ -165,34 +179,86 @@ void LudraWebViewManager::OnPageError(int32_t code, const std::string& message) 
   if (OnPageErrorReceivedListener) OnPageErrorReceivedListener(code, message);
 }
 
+bool LudraWebViewManager::OnShouldStartLoad(const std::string& url) {
+  if (IsAllowedPage(url)) return true;
+  // Another site's page never shows inside the game, where it could talk to the app: it opens
+  // in the outside browser when it is a web page at all.
+  const bool web = WebViewManagerIsWebAddress(url);
+  engine::Debug::LogWarning(std::string("LudraWebViewManager: a page off the game's hosts is not loaded") +
+                            (web ? ", opened outside: host=" + WebHost(url) : ""));
+  if (web) OpenBrowzer(url);
+  return false;
+}
+
 void LudraWebViewManager::OnMessage(const sdk::webview::PageMessage& message) {
   engine::Debug::Log("LudraWebViewManager OnMessageReceived : RawMessage=" + message.raw);
+  if (!IsAllowedPage(message.pageUrl)) {
+    engine::Debug::LogWarning("LudraWebViewManager: a message of a page off the game's hosts is ignored");
+    return;
+  }
   if (OnMessageReceivedListener) OnMessageReceivedListener(message);
   if (openUrlHandler_) MessageReceivedOpenUrl(message);
 }
 
 std::string LudraWebViewManager::CheckWhiteList(sdk::webview::PageDocument& document, const std::string& whiteListText) {
-  // Each entry is a pattern between slashes, as written (a "." matches any character).
-  std::vector<std::regex> patterns;
-  size_t start = 0;
-  while (true) {
-    const size_t end = whiteListText.find(';', start);
-    const std::string entry = whiteListText.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    try {
-      patterns.emplace_back("/" + entry + "/", std::regex::ECMAScript);
-    } catch (const std::regex_error&) {
-      engine::Debug::LogWarning("LudraWebViewManager white list entry is not a pattern: " + entry);
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
   for (std::string& href : document.anchors) {
-    if (!href.starts_with("http")) continue;
-    const bool internal =
-        std::any_of(patterns.begin(), patterns.end(), [&](const std::regex& r) { return std::regex_search(href, r); });
-    if (!internal) href = std::string(sdk::webview::PageMessage::Scheme) + "openUrl?url=" + WebViewManagerEncodeComponent(href);
+    if (!href.starts_with("http")) continue;  // relative, mail and the app's own links stay
+    if (IsWhiteListedHost(WebHost(href), whiteListText)) continue;
+    href = std::string(sdk::webview::PageMessage::Scheme) + "openUrl?url=" + WebViewManagerEncodeComponent(href);
   }
   return "0";
+}
+
+std::string LudraWebViewManager::WebHost(const std::string& url) {
+  if (!WebViewManagerIsWebAddress(url)) return {};
+  const size_t start = url.find("://") + 3;
+  std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  if (authority.starts_with('[')) {
+    authority = authority.substr(0, authority.find(']') + 1);  // an IPv6 literal keeps its colons
+  } else if (const size_t colon = authority.find(':'); colon != std::string::npos) {
+    authority.resize(colon);
+  }
+  return WebViewManagerLower(authority);
+}
+
+bool LudraWebViewManager::IsWhiteListedHost(const std::string& host, const std::string& whiteListText) {
+  if (host.empty()) return false;
+  size_t start = 0;
+  while (start <= whiteListText.size()) {
+    size_t end = whiteListText.find(';', start);
+    if (end == std::string::npos) end = whiteListText.size();
+    std::string entry = whiteListText.substr(start, end - start);
+    const size_t first = entry.find_first_not_of(" \t\r\n");
+    entry = first == std::string::npos ? std::string() : entry.substr(first, entry.find_last_not_of(" \t\r\n") - first + 1);
+    entry = WebViewManagerLower(entry);
+    if (!entry.empty() && (host == entry || (host.size() > entry.size() && host.ends_with("." + entry)))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string LudraWebViewManager::WhiteListText() {
+  // Before the master data is ready (the title's pages) there is no white list.
+  if (!MasterDataDatabase::IsReadyFlag()) return {};
+  return GameConfigRepository::WebviewInternalOpenDomains().value_or("");
+}
+
+std::vector<std::string> LudraWebViewManager::PageBaseHosts() {
+  const WebPageUrlConfig& config = WebPageUrlConfig::Current();
+  std::vector<std::string> hosts = {WebHost(config.StaticWevViewUrl_Release), WebHost(config.ApiServerUrl_Release),
+                                    WebHost(config.PublisherPrivacyPath)};
+  const std::string& handedOut = ApiServices::Session().GetServerData().ManageCheckHost;
+  if (!handedOut.empty()) hosts.push_back(WebHost("https://" + handedOut + config.WevViewHostSuffix));
+  std::erase(hosts, std::string());
+  return hosts;
+}
+
+bool LudraWebViewManager::IsAllowedPage(const std::string& url) {
+  const std::string host = WebHost(url);
+  if (host.empty()) return false;
+  const std::vector<std::string> bases = PageBaseHosts();
+  return std::find(bases.begin(), bases.end(), host) != bases.end() || IsWhiteListedHost(host, WhiteListText());
 }
 
 void LudraWebViewManager::MessageReceivedOpenUrl(const sdk::webview::PageMessage& message) {
@@ -201,6 +267,12 @@ void LudraWebViewManager::MessageReceivedOpenUrl(const sdk::webview::PageMessage
   // "+" a space, then the percent escapes, once: from the text as the page wrote it.
   const std::string url = sdk::webview::PageMessage::Decode(message.RawArg("url"));
   engine::Debug::Log("デコードしたURL=" + url);
+  // A page may name any scheme; only web addresses leave the app ("javascript:", app schemes and
+  // files do not).
+  if (!WebViewManagerIsWebAddress(url)) {
+    engine::Debug::LogWarning("LudraWebViewManager: an openUrl of another scheme than http or https is refused");
+    return;
+  }
   engine::Application::OpenURL(url);
 }
 

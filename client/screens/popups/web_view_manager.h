@@ -45,11 +45,27 @@ class LudraWebViewManager : public Zel::Common::Zel_SingletonBehaviour<LudraWebV
   static void OpenBrowzer(const std::string& url);
   static engine::Camera* FindParentCamera(engine::Transform* transform);
 
-  // The page function every page gets: links to hosts off the white list (entries joined by
-  // ";") become messages that open them outside; answers "0".
+  // The page function every page gets: http and https links to hosts off the white list
+  // (entries joined by ";") become messages that open them outside; answers "0".
   static std::string CheckWhiteList(sdk::webview::PageDocument& document, const std::string& whiteListText);
-  // A message whose path is "openUrl" opens its decoded "url" argument outside the app.
+  // A message whose path is "openUrl" opens its decoded "url" argument outside the app, when that
+  // is an http or https address.
   static void MessageReceivedOpenUrl(const sdk::webview::PageMessage& message);
+
+  // The host of an http or https address, lower-cased, without user, port, path or query; empty
+  // for an address of any other scheme.
+  static std::string WebHost(const std::string& url);
+  // A host is listed when it equals an entry or lies below one ("faq.help.test" under
+  // "help.test"), compared without case and literally; an empty list lists nothing.
+  static bool IsWhiteListedHost(const std::string& host, const std::string& whiteListText);
+  // The white list of the master data (empty before the master data is ready or without the row).
+  static std::string WhiteListText();
+  // The hosts of the game's own pages: the static and the API page bases, the publisher's
+  // privacy page and the host the server handed out.
+  static std::vector<std::string> PageBaseHosts();
+  // Whether the view may show `url`, and whether its page may talk to the app: an http or https
+  // address on a page base's host or a listed one.
+  static bool IsAllowedPage(const std::string& url);
   // The text as a string of the page's script language: quoted, with quotes and backslashes escaped.
   static std::string ScriptStringLiteral(const std::string& text);
 
@@ -58,6 +74,7 @@ class LudraWebViewManager : public Zel::Common::Zel_SingletonBehaviour<LudraWebV
 
  private:
   void AddWebView();
+  bool OnShouldStartLoad(const std::string& url);
   void OnPageFinished(int32_t statusCode, const std::string& url);
   void OnPageError(int32_t code, const std::string& message);
   void OnMessage(const sdk::webview::PageMessage& message);
