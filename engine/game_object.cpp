@@ -242,8 +242,18 @@ void Transform::CopyPlacementFrom(const Transform& o) {
 
 // ----------------------------------------------------------------------------- RectTransform
 
+namespace {
+// The kind of a transform is asked on every relayout and rectangle, all the way up: a type
+// comparison answers the usual case without the run-time cast's hierarchy search.
+const RectTransform* AsRectTransform(const Transform* t) {
+  if (!t) return nullptr;
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+  return dynamic_cast<const RectTransform*>(t);
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = AsRectTransform(parent())) return p->rect();
   return Rect{};
 }
 
@@ -402,7 +412,7 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
   return g;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return const_cast<RectTransform*>(AsRectTransform(transform_)); }
 
 Scene GameObject::scene() const { return Scene{scene_handle_}; }
 
