@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/multi/in_game_multi_presenter.h"
 #include "client/battle/multi/in_game_multi_rejoin.h"

@@ -1,5 +1,6 @@
 #include "client/battle/presentation/install_battle_presentation.h"
 
+#include <memory>
 #include <utility>
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
