@@ -9,9 +9,12 @@
 
 #include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/hud/unit/in_game_effect_text.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/see_line.h"
@@ -86,6 +89,9 @@ class SeeLog : public engine::MonoBehaviour {
   bool resultTold_ = false;
   bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false, cutInShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
+  std::set<std::string> unitsSeen_;
+  std::set<const engine::Object*> numbers_;
+  bool bannerShown_ = false;
 
   void WatchScreen() {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
@@ -107,9 +113,11 @@ class SeeLog : public engine::MonoBehaviour {
                                            : std::weak_ptr<const Ludra::InGameBattleModel>();
       turn_ = 0;
       resultTold_ = false;
+      unitsSeen_.clear();
     }
     if (!battle) return;
     WatchBanners(*battle);
+    WatchField();
     WatchResultPages(*battle);
     if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
       turn_ = battle->CurrentTurn;
@@ -149,6 +157,32 @@ class SeeLog : public engine::MonoBehaviour {
     bossShown_ = boss;
     turnShown_ = turn;
     titleShown_ = title != nullptr;
+  }
+
+  // The field as the player sees it: each 3D unit as it joins ("unit pP1101 player hp 4000"), each
+  // number as it pops up over a unit ("number damage 1234"), each notification as its banner
+  // comes up with its text.
+  void WatchField() {
+    for (auto* u : engine::FindObjectsOfType<Ludra::Character3dInGameBasePresenter>()) {
+      const auto model = u->BaseBattleDataModel();
+      if (!model || !unitsSeen_.insert(model->UniqueUnitId()).second) continue;
+      std::cout << "see: unit " << model->UniqueUnitId() << (u->ToPlayer3d() ? " player" : " enemy") << " hp "
+                << model->CurrentHp() << std::endl;
+    }
+    std::set<const engine::Object*> popping;
+    for (auto* t : engine::FindObjectsOfType<Ludra::InGameEffectTextPresenter>()) {
+      if (t->IsAvailable()) continue;
+      popping.insert(t);
+      if (!numbers_.count(t)) std::cout << "see: number " << t->LastKind() << " " << t->LastNumber() << std::endl;
+    }
+    numbers_ = std::move(popping);
+    bool banner = false;
+    for (auto* n : engine::FindObjectsOfType<Ludra::InGameNotificationPresenter>()) {
+      if (!n->IsPlayingNotification()) continue;
+      banner = true;
+      if (!bannerShown_) std::cout << "see: notification" << VisibleTexts(n->gameObject()) << std::endl;
+    }
+    bannerShown_ = banner;
   }
 
   // Each result page as it comes up, with the values it counts up to: the player's level and

@@ -299,6 +299,7 @@ void Engine::Impl::DestroyComponentImmediate(Component* c) {
     UnregisterBehaviour(b);
   }
   auto& comps = g->components_;
+  g->MarkChanged();
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);  // destroys the component and frees its slot
 }
@@ -331,6 +332,7 @@ void Engine::Impl::DestroyGameObjectImmediate(GameObject* root) {
   tree = collect(root);
   Transform* t = root->transform();
   if (t->parent_) {
+    t->parent_->gameObject()->MarkChanged();
     auto& c = t->parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), t), c.end());
     t->parent_ = nullptr;

@@ -48,6 +48,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>* list = parent_ ? &parent_->children_ : nullptr;
   if (list) {
+    parent_->gameObject()->MarkChanged();
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
     list->erase(it);
@@ -113,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   GameObject* go = gameObject();
   auto& impl = CurrentImpl();
   if (parent_) {
+    parent_->gameObject()->MarkChanged();
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   } else {
@@ -120,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   }
   parent_ = parent;
   MarkWorldStale();
+  go->MarkChanged(true);
   if (parent_) {
     parent_->children_.push_back(this);
     impl.SetSceneOfTree(go, parent_->gameObject()->scene_handle_);
@@ -239,8 +242,18 @@ void Transform::CopyPlacementFrom(const Transform& o) {
 
 // ----------------------------------------------------------------------------- RectTransform
 
+namespace {
+// The kind of a transform is asked on every relayout and rectangle, all the way up: a type
+// comparison answers the usual case without the run-time cast's hierarchy search.
+const RectTransform* AsRectTransform(const Transform* t) {
+  if (!t) return nullptr;
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+  return dynamic_cast<const RectTransform*>(t);
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = AsRectTransform(parent())) return p->rect();
   return Rect{};
 }
 
@@ -289,6 +302,10 @@ void RectTransform::Relayout() {
 
 void RectTransform::OnTransformChanged() { Relayout(); }
 
+void RectTransform::LayoutValuesChanged() {
+  if (GameObject* g = gameObject()) g->MarkChanged();
+}
+
 void RectTransform::SetLocalPosition(const Vector3& p) {
   Rect pr = ParentRect();
   Vector2 amin{pr.x + pr.width * anchor_min_.x, pr.y + pr.height * anchor_min_.y};
@@ -309,12 +326,14 @@ Vector2 RectTransform::offsetMin() const { return anchored_position_ - Vector2::
 Vector2 RectTransform::offsetMax() const { return anchored_position_ + Vector2::Scale(size_delta_, Vector2::one() - pivot_); }
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
+  LayoutValuesChanged();
   size_delta_ -= offset;
   anchored_position_ += Vector2::Scale(offset, Vector2::one() - pivot_);
   Relayout();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 offset = v - offsetMax();
+  LayoutValuesChanged();
   size_delta_ += offset;
   anchored_position_ += Vector2::Scale(offset, pivot_);
   Relayout();
@@ -324,6 +343,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect pr = ParentRect();
   int i = static_cast<int>(axis);
   float span = i == 0 ? pr.width * (anchor_max_.x - anchor_min_.x) : pr.height * (anchor_max_.y - anchor_min_.y);
+  LayoutValuesChanged();
   if (i == 0)
     size_delta_.x = size - span;
   else
@@ -335,6 +355,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float a = end ? 1.0f : 0.0f;
+  LayoutValuesChanged();
   if (axis == 0) {
     anchor_min_.x = anchor_max_.x = a;
     size_delta_.x = size;
@@ -364,6 +385,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 void RectTransform::CopyPlacementFrom(const Transform& o) {
   Transform::CopyPlacementFrom(o);
   if (auto* r = dynamic_cast<const RectTransform*>(&o)) {
+    LayoutValuesChanged();
     anchor_min_ = r->anchor_min_;
     anchor_max_ = r->anchor_max_;
     pivot_ = r->pivot_;
@@ -390,13 +412,14 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
   return g;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return const_cast<RectTransform*>(AsRectTransform(transform_)); }
 
 Scene GameObject::scene() const { return Scene{scene_handle_}; }
 
 void GameObject::SetActive(bool value) {
   if (active_self_ == value) return;
   active_self_ = value;
+  MarkChanged(true);
   if (is_asset_) return;
   Transform* p = transform_->parent();
   CurrentImpl().SetHierarchyActive(this, p ? p->gameObject()->activeInHierarchy() : true);
@@ -407,6 +430,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
   raw->game_object_ = this;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  MarkChanged();
   auto& impl = CurrentImpl();
   if (auto* b = dynamic_cast<MonoBehaviour*>(raw)) {
     if (!is_asset_ && impl.deferred_wake_depth == 0 && active_in_hierarchy_) {
@@ -487,6 +511,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && 
 void Behaviour::SetEnabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
+  if (GameObject* g = gameObject()) g->MarkChanged();
   if (auto* mb = dynamic_cast<MonoBehaviour*>(this)) {
     auto& impl = CurrentImpl();
     if (v) {

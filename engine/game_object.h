@@ -157,16 +157,19 @@ class RectTransform : public Transform {
 
   Vector2 anchorMin() const { return anchor_min_; }
   void SetAnchorMin(Vector2 v) {
+    if (!(v == anchor_min_)) LayoutValuesChanged();
     anchor_min_ = v;
     Relayout();
   }
   Vector2 anchorMax() const { return anchor_max_; }
   void SetAnchorMax(Vector2 v) {
+    if (!(v == anchor_max_)) LayoutValuesChanged();
     anchor_max_ = v;
     Relayout();
   }
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 v) {
+    if (!(v == pivot_)) LayoutValuesChanged();
     pivot_ = v;
     Relayout();
   }
@@ -179,6 +182,7 @@ class RectTransform : public Transform {
   void SetAnchoredPosition3D(const Vector3& v);
   Vector2 sizeDelta() const { return size_delta_; }
   void SetSizeDelta(Vector2 v) {
+    if (!(v == size_delta_)) LayoutValuesChanged();
     size_delta_ = v;
     Relayout();
   }
@@ -204,6 +208,8 @@ class RectTransform : public Transform {
  private:
   Rect ParentRect() const;
   void Relayout();
+  // The anchors, pivot or size changed: the object's rectangle (and its children's) may differ.
+  void LayoutValuesChanged();
   Vector2 anchor_min_{0.5f, 0.5f};
   Vector2 anchor_max_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
@@ -253,6 +259,29 @@ class GameObject : public Object {
   // Calls the named message handler on every behaviour of this object, at once.
   bool SendMessage(std::string_view method, const std::string& text = {});
 
+  // The changed mark, for passes that walk a hierarchy every frame and skip what did not change
+  // (the UI's rebuild pass). It is set on an object and its ancestors whenever something such a
+  // pass reads changes there: the object's activity, components or children, a rect
+  // transform's anchors, pivot or size, a behaviour's enabled flag, a UI graphic's dirt. New
+  // objects start marked; the pass clears the mark of each object it visits. Marking stops at
+  // the first ancestor already marked; `to_root` marks up to the root whatever it meets (an
+  // object that joins a tree or becomes active may carry a mark its new ancestors lack).
+  bool changedMark() const { return changed_mark_; }
+  void MarkChanged(bool to_root = false);
+  void ClearChangedMark() { changed_mark_ = false; }
+  // What the UI rebuild pass handed this object's children at its last visit (its canvas, sort
+  // root, mask depth, rectangle and pixel snapping): while they stay the same, a child without
+  // the changed mark is skipped.
+  struct UiWalkState {
+    const void* canvas = nullptr;
+    const void* sortRoot = nullptr;
+    int depth = 0;
+    float rect[4] = {0, 0, 0, 0};
+    bool pixelPerfect = false;
+    bool valid = false;
+  };
+  UiWalkState& uiWalkState() { return ui_walk_state_; }
+
  private:
   friend class Engine;
   friend struct Engine::Impl;
@@ -274,7 +303,17 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int scene_handle_ = 0;
   size_t engine_index_ = 0;
+  bool changed_mark_ = true;
+  UiWalkState ui_walk_state_;
 };
+
+inline void GameObject::MarkChanged(bool to_root) {
+  for (GameObject* g = this; g && (to_root || !g->changed_mark_);) {
+    g->changed_mark_ = true;
+    Transform* p = g->transform_ ? g->transform_->parent() : nullptr;
+    g = p ? p->gameObject() : nullptr;
+  }
+}
 
 class Behaviour : public Component {
  public:

@@ -170,6 +170,9 @@ case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sor
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
+# The field: the party's units and the enemies as they join it.
+grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
+grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"
 # The results of the battle: the player page (the level and the experience gained), then the
 # reward page (the money gained and the drops), before the episode select.
 pages=$(sed -n '/^see: InGameScreen/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |

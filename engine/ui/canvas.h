@@ -77,7 +77,10 @@ class Canvas : public Behaviour {
   int ownSortingOrder() const { return sorting_order_; }
   int ownSortingLayerID() const { return sorting_layer_id_; }
   bool overrideSorting() const { return override_sorting_; }
-  void SetOverrideSorting(bool v) { override_sorting_ = v; }
+  void SetOverrideSorting(bool v) {
+    if (v != override_sorting_ && gameObject()) gameObject()->MarkChanged();
+    override_sorting_ = v;
+  }
   bool pixelPerfect = false;
   int targetDisplay = 0;
 

@@ -282,11 +282,16 @@ uint32_t WalkKindOf(const Component* c) {
 }
 
 // Walks a canvas tree top-down, resolving rectangles, canvases and mask depths on the way, and
-// rebuilds every active graphic in it.
+// rebuilds every active graphic in it that is dirty or whose rectangle changed. A subtree
+// without the changed mark, handed the same canvas, sort root, depth, rectangle and snapping as
+// at its last visit, has nothing to rebuild and is not entered: walking every object of a large
+// UI each frame was a quarter of its frame.
 void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int depth, const Rect& parent_rect, bool is_root,
                  bool pixel_perfect) {
   GameObject* g = t->gameObject();
   if (!is_root && !g->activeSelf()) return;
+  // Cleared first: what the rebuilds below change marks the object again for the next pass.
+  g->ClearChangedMark();
   Rect r;
   if (auto* rt = (WalkKindOf(t) & ui::kRectTransform) ? static_cast<RectTransform*>(t) : nullptr) {
     if (is_root) {
@@ -346,11 +351,17 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
     ui::CurrentRebuildContext() = saved;
   }
   int child_depth = depth + (has_mask ? 1 : 0);
+  GameObject::UiWalkState& last = g->uiWalkState();
+  const bool handedTheSame = last.valid && last.canvas == canvas && last.sortRoot == sort_root && last.depth == child_depth &&
+                             last.rect[0] == r.x && last.rect[1] == r.y && last.rect[2] == r.width && last.rect[3] == r.height &&
+                             last.pixelPerfect == pixel_perfect;
+  if (!handedTheSame) last = {canvas, sort_root, child_depth, {r.x, r.y, r.width, r.height}, pixel_perfect, true};
   // By index over the live list: a copy cost an allocation per object each frame, and an index
   // stays safe should a rebuild change the hierarchy.
   const auto& children = t->children();
   for (size_t i = 0; i < children.size(); ++i)
-    if (Transform* ch = children[i]; IsAlive(ch)) RebuildTree(ch, canvas, sort_root, child_depth, r, false, pixel_perfect);
+    if (Transform* ch = children[i]; IsAlive(ch) && (!handedTheSame || ch->gameObject()->changedMark()))
+      RebuildTree(ch, canvas, sort_root, child_depth, r, false, pixel_perfect);
 }
 }  // namespace
 

@@ -186,9 +186,18 @@ class Graphic : public UIBehaviour {
   int depth() const;
 
   void SetAllDirty();
-  virtual void SetLayoutDirty() { layout_dirty_ = true; }
-  virtual void SetVerticesDirty() { vertices_dirty_ = true; }
-  virtual void SetMaterialDirty() { material_dirty_ = true; }
+  virtual void SetLayoutDirty() {
+    layout_dirty_ = true;
+    MarkObjectChanged();
+  }
+  virtual void SetVerticesDirty() {
+    vertices_dirty_ = true;
+    MarkObjectChanged();
+  }
+  virtual void SetMaterialDirty() {
+    material_dirty_ = true;
+    MarkObjectChanged();
+  }
   bool verticesDirty() const { return vertices_dirty_; }
   bool materialDirty() const { return material_dirty_; }
   // Builds what is dirty now (the rebuild pass calls it).
@@ -230,6 +239,10 @@ class Graphic : public UIBehaviour {
  private:
   friend void RunGraphicRebuilds();
   void CollectModifiers();
+  // The rebuild pass visits only what changed: a dirty graphic marks its object.
+  void MarkObjectChanged() {
+    if (GameObject* g = gameObject()) g->MarkChanged();
+  }
   bool raycast_target_ = true;
   Vector4 raycast_padding_;
   mutable Ref<CanvasRenderer> renderer_;

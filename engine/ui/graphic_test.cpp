@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/renderer.h"
 #include "engine/ui/text.h"
@@ -74,6 +75,92 @@ TEST(EngineUiGraphic, RebuildPassRunsMeshThenMaterialModifiersEachFrame) {
   effect->SetEnabled(false);
   w.Tick();
   EXPECT_EQ(im->mesh().vertices.size(), 4u);
+}
+
+// The rebuild pass enters only the subtrees that changed since its last visit; every change that
+// decides a graphic's mesh still reaches it, however deep and however long the tree stood idle.
+TEST(EngineUiGraphic, AnIdleTreeIsStillRebuiltWhereItChanges) {
+  struct Tree {
+    Canvas* canvas;
+    RectTransform* outer;  // 200 x 100 under the canvas
+    GameObject* inner;     // stretched over the outer one
+    Image* image;          // stretched over the inner one
+  };
+  auto make = [] {
+    Tree t;
+    t.canvas = MakeCanvas("Canvas");
+    t.outer = MakeRect("Outer", t.canvas->transform(), {}, {200, 100})->rectTransform();
+    t.inner = MakeRect("Inner", t.outer, {}, {0, 0});
+    t.image = MakeImage("Image", t.inner->transform(), {}, {0, 0});
+    for (RectTransform* rt : {t.inner->rectTransform(), t.image->rectTransform()}) {
+      rt->SetAnchorMin({0, 0});
+      rt->SetAnchorMax({1, 1});
+    }
+    MakeImage("Sibling", t.canvas->transform(), {300, 0}, {10, 10});
+    return t;
+  };
+  auto corner = [](const Image* im) { return im->mesh().vertices.at(0).position; };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&, TestWorld&)> change;
+    Vector3 corner;
+    Color32 color;
+  };
+  const Color32 white{255, 255, 255, 255}, red{255, 0, 0, 255};
+  const Case cases[] = {
+      {"an ancestor two levels up resized",
+       [](Tree& t, TestWorld&) {
+         t.outer->SetSizeDelta({60, 40});
+       },
+       {-30, -20, 0},
+       white},
+      {"the graphic's colour",
+       [](Tree& t, TestWorld&) {
+         t.image->SetColor(Color{1, 0, 0, 1});
+       },
+       {-100, -50, 0},
+       red},
+      {"resized while its parent was inactive, then shown",
+       [](Tree& t, TestWorld& w) {
+         t.inner->SetActive(false);
+         w.Tick();
+         t.outer->SetSizeDelta({80, 20});
+         t.image->SetColor(Color{1, 0, 0, 1});
+         w.Tick();
+         t.inner->SetActive(true);
+       },
+       {-40, -10, 0},
+       red},
+      {"an inner anchor moved",
+       [](Tree& t, TestWorld&) {
+         t.inner->rectTransform()->SetAnchorMax({0.5f, 1});
+       },
+       {-50, -50, 0},
+       white},
+      {"a new graphic parented in from outside the canvas",
+       [](Tree& t, TestWorld& w) {
+         Image* other = MakeImage("Other", nullptr, {}, {0, 0});
+         other->rectTransform()->SetAnchorMin({0, 0});
+         other->rectTransform()->SetAnchorMax({1, 1});
+         other->SetColor(Color{1, 0, 0, 1});
+         w.Tick();
+         Object::DestroyImmediate(t.image->gameObject());
+         other->transform()->SetParent(t.inner->transform(), false);
+         t.image = other;
+       },
+       {-100, -50, 0},
+       red},
+  };
+  for (const auto& c : cases) {
+    TestWorld w;
+    Tree t = make();
+    w.Ticks(3);
+    ASSERT_EQ(corner(t.image), (Vector3{-100, -50, 0})) << c.name;
+    c.change(t, w);
+    w.Tick();
+    EXPECT_EQ(corner(t.image), c.corner) << c.name;
+    EXPECT_EQ(t.image->mesh().vertices.at(0).color, c.color) << c.name;
+  }
 }
 
 TEST(EngineUiGraphic, SlicedImageBuildsNineQuadsFromTheBorder) {

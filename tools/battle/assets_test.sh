@@ -54,6 +54,14 @@ echo x > "$tmp/twice/a/x.txt"
 echo '{"bundles": [{"key": "k", "folder": "a"}, {"key": "k", "folder": "a"}]}' > "$tmp/twice/assets.json"
 run --assets "$tmp/twice" > /dev/null 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && grep -q "given twice" "$tmp/err" || { echo "a key given twice gave $rc"; cat "$tmp/err"; exit 1; }
+# A plain file outside the assets folder, a plain file that is not there.
+mkdir -p "$tmp/file-outside/a" "$tmp/file-missing"
+echo '{"files": [{"key": "text/cuesheet", "file": "../x.csv"}]}' > "$tmp/file-outside/a/assets.json"
+run --assets "$tmp/file-outside/a" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "not inside" "$tmp/err" || { echo "a file outside gave $rc"; cat "$tmp/err"; exit 1; }
+echo '{"files": [{"key": "text/cuesheet", "file": "none.csv"}]}' > "$tmp/file-missing/assets.json"
+run --assets "$tmp/file-missing" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "cannot read" "$tmp/err" || { echo "a missing file gave $rc"; cat "$tmp/err"; exit 1; }
 run --assets > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || { echo "--assets without a folder gave $rc"; exit 1; }
 set -e

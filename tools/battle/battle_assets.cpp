@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +14,8 @@
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/asset_bundle.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_playback.h"
 #include "engine/json.h"
 #include "engine/records.h"
 
@@ -27,9 +31,31 @@ struct AssetsFile {
     std::string folder;
     ENGINE_RECORD(Bundle, key, folder)
   };
+  // Files downloaded as they are (sound banks, the cue-sheet table), as the content server
+  // offers its `file` entries.
+  struct File {
+    std::string key;
+    std::string file;
+    ENGINE_RECORD(File, key, file)
+  };
   std::vector<Bundle> bundles;
-  ENGINE_RECORD(AssetsFile, bundles)
+  std::vector<File> files;
+  ENGINE_RECORD(AssetsFile, bundles, files)
 };
+
+// `name` as a path inside the assets folder; raises naming `key` when it lies outside.
+fs::path Inside(const fs::path& root, const std::string& dir, const std::string& key, const std::string& name) {
+  const fs::path rel = fs::path(name).lexically_normal();
+  if (name.empty() || rel.is_absolute() || *rel.begin() == "..")
+    throw std::runtime_error("--assets: the folder of " + key + " is not inside " + dir);
+  return root / rel;
+}
+
+std::vector<uint8_t> ReadWhole(const fs::path& file, const std::string& key) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("--assets: cannot read " + file.string() + " for " + key);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The version every entered key carries (the server list's one row).
 constexpr const char* kVersion = "battle-example";
@@ -51,18 +77,36 @@ std::vector<std::string> InstallBattleAssets(const std::string& dir) {
   PrepareServerFileList();
   std::vector<std::string> keys;
   std::set<std::string> seen;
+  auto newKey = [&](const std::string& key) {
+    if (key.empty()) throw std::runtime_error("--assets: an entry without a key in " + listFile.string());
+    if (!seen.insert(key).second) throw std::runtime_error("--assets: the key " + key + " is given twice");
+    keys.push_back(key);
+  };
   for (const auto& b : list.bundles) {
-    if (b.key.empty()) throw std::runtime_error("--assets: a bundle without a key in " + listFile.string());
-    if (!seen.insert(b.key).second) throw std::runtime_error("--assets: the key " + b.key + " is given twice");
-    const fs::path rel = fs::path(b.folder).lexically_normal();
-    if (b.folder.empty() || rel.is_absolute() || *rel.begin() == "..")
-      throw std::runtime_error("--assets: the folder of " + b.key + " is not inside " + dir);
-    EnterAsDownloaded(
-        b.key, Zel::ResourceControl::BundleBuilder::FromFolder((root / rel).string()).Build(LudraResourceSettings::BundleKey()));
-    keys.push_back(b.key);
+    newKey(b.key);
+    EnterAsDownloaded(b.key, Zel::ResourceControl::BundleBuilder::FromFolder(Inside(root, dir, b.key, b.folder).string())
+                                 .Build(LudraResourceSettings::BundleKey()));
+  }
+  for (const auto& f : list.files) {
+    newKey(f.key);
+    EnterAsDownloaded(f.key, ReadWhole(Inside(root, dir, f.key, f.file), f.key));
   }
   StartResourceManager(std::make_shared<LudraResourceManagerLogic>());
   return keys;
+}
+
+void InstallBattleSound() {
+  auto localPath = [](const std::string& key) -> std::optional<std::string> {
+    auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+    if (!manager || !manager->Logic() || !LudraLocalFileManager::Instance()->GetData(key)) return std::nullopt;
+    return manager->Logic()->GetLocalFilePath(key);
+  };
+  Sound::CueSheetRegistrar::SetLocalFilePathResolver(localPath);
+  LudraSoundManager* sound = LudraSoundManager::Instance();
+  if (auto table = localPath(LudraSoundManager::CueSheetAssetKey)) {
+    const std::vector<uint8_t> bytes = ReadWhole(*table, LudraSoundManager::CueSheetAssetKey);
+    sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(std::string(bytes.begin(), bytes.end())));
+  }
 }
 
 void PrepareServerFileList() {

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"
+#include "sdk/sound/sound.h"
 #include "tools/battle/forwarding_cinema_director.h"
 #include "tools/battle/wrapping_direction_factory.h"
 
@@ -215,8 +216,18 @@ void BattleTrace::PollTimeline() {
   timeline_ = playing;
 }
 
+void BattleTrace::PollSound() {
+  // What the sound layer started since the last frame, as the app's `hear:` lines tell it.
+  const auto& events = sdk::sound::SoundSystem::events();
+  if (events.size() < heard_) heard_ = 0;  // the log was cleared
+  for (; heard_ < events.size(); ++heard_)
+    if (events[heard_].kind == sdk::sound::EventKind::Start)
+      Line("sound", "\"cue\":" + JsonString(events[heard_].cue) + ",\"sheet\":" + JsonString(events[heard_].sheet));
+}
+
 void BattleTrace::Poll(const InGameBattleModel& model) {
   PollTimeline();
+  PollSound();
   auto add = [this](const UnitList& units, const char* side) {
     for (const auto& u : units) {
       if (!u || !seen_.insert(u->UniqueUnitId()).second) continue;

@@ -32,8 +32,9 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   // Wraps the HUD, the cinema director and the direction factory of `seams` (the unit
   // presenter is left as it is: the real field finds itself through it).
   void Wrap(InGameSeams& seams);
-  // Called once a frame: a "unit" line for each unit new on the field, and a "timeline" line
-  // when the real director's timeline starts or stops playing.
+  // Called once a frame: a "unit" line for each unit new on the field, a "timeline" line when
+  // the real director's timeline starts or stops playing, and a "sound" line for each cue the
+  // sound layer started.
   void Poll(const InGameBattleModel& model);
 
   // One line: {"frame", "time", "kind", then `fields` (a JSON object's members without braces)}.
@@ -47,6 +48,8 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   std::weak_ptr<CinemaDirectorSeam> director_;
   std::string timeline_;
   void PollTimeline();
+  void PollSound();
+  size_t heard_ = 0;
   int logListener_ = -1;
 };
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # ludra-battle --hud real: the example's commands-hud.json played as taps on the real command
 # screen prints byte for byte what the stand-in HUD prints with the same file (also over the real
-# field), for both seeds; so does a weak party that falls, its continue offer answered on the real
-# popup (--continue yes, then no), its results the real result screens left by their buttons; the
+# field, and over it with the example's assets, whose sound banks make the sounds play), for both
+# seeds; so does a weak party that falls, its continue offer answered on the real popup
+# (--continue yes, then no), its results the real result screens left by their buttons; the
 # sequence's commands.json, with a per-unit "auto", exits 2 naming it.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
@@ -16,6 +17,8 @@ for seed in 1 -2147483648; do
   cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --hud real differs from stand-in"; exit 1; }
   run --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real > "$tmp/both"
   cmp "$tmp/stand-in" "$tmp/both" || { echo "seed $seed: --hud real --presentation real differs"; exit 1; }
+  run --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real --assets "$example/assets" > "$tmp/heard"
+  cmp "$tmp/stand-in" "$tmp/heard" || { echo "seed $seed: --hud real --presentation real --assets differs"; exit 1; }
 done
 cat > "$tmp/weak.json" <<'PARTY'
 {"playerCode": "P1", "stones": 10,

@@ -64,10 +64,12 @@ const char* kUsage =
     "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
     "                   or the real command screen and battle menu with the --commands played on\n"
     "                   them as taps (a per-unit \"auto\" beside other commands, or an \"overdrive\", exits 2)\n"
-    "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder per asset key),\n"
-    "                   packed into the data folder and entered as downloaded; the printed battle is the same\n"
-    "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, command, log, direction, timeline) written to FILE;\n"
+    "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder or plain file per\n"
+    "                   asset key: models, effects, sound banks, the cue-sheet table), put into the data\n"
+    "                   folder and entered as downloaded; the printed battle is the same\n"
+    "  --trace FILE     one JSON line per thing shown or heard (frame, time, kind: unit, motion, popup,\n"
+    "                   sound, camera, fade, notification, visibility, command, log, direction, timeline)\n"
+    "                   written to FILE;\n"
     "                   the printed battle is the same\n"
     "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
     "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
@@ -261,6 +263,8 @@ int Run(int argc, char** argv) {
 
   // The assets go into this run's data folder before anything asks for one.
   if (!assetsDir.empty()) battle_tool::InstallBattleAssets(assetsDir);
+  // The directions play through the app's sound layer; the banks are the entered assets'.
+  battle_tool::InstallBattleSound();
 
   auto model = std::make_shared<InGameBattleModel>();
   const std::string& playerCode = partyInput.PlayerCode;

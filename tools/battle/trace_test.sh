@@ -2,8 +2,9 @@
 # ludra-battle --trace and --dump-ui-at: the printed battle keeps its bytes with either flag and
 # either presentation; the trace holds one JSON line per thing shown, in frame order, with the
 # example's units, gauge fades, counters, actions, numbers, camera and each command's direction
-# (its kind, unit, first and last frame); both presentations show the same things; the UI tree
-# is dumped at the asked frame.
+# (its kind, unit, first and last frame); both presentations show the same things; with the
+# example's assets the sound layer plays their banks and the trace has a line for each sound
+# started; the UI tree is dumped at the asked frame.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -14,6 +15,13 @@ run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --part
 run 2>/dev/null > "$tmp/plain"
 run --trace "$tmp/stand-in.trace" 2>/dev/null > "$tmp/traced"
 run --presentation real --trace "$tmp/real.trace" --dump-ui-at 30 2> "$tmp/real.err" > "$tmp/real"
+# The real field and HUD over the example's assets, whose banks hold the battle's sounds.
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+  --commands "$example/commands-hud.json" --seed 1 2>/dev/null > "$tmp/hud-plain"
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+  --commands "$example/commands-hud.json" --seed 1 --presentation real --hud real --assets "$example/assets" \
+  --trace "$tmp/heard.trace" 2>/dev/null > "$tmp/heard"
+cmp "$tmp/hud-plain" "$tmp/heard" || { echo "heard: the printed battle differs"; exit 1; }
 for f in traced real; do
   cmp "$tmp/plain" "$tmp/$f" || { echo "$f: the printed battle differs"; exit 1; }
 done
@@ -35,7 +43,7 @@ cat > "$tmp/expected" <<'LINES'
 {"kind": "command", "name": "CommandInput.Hide"}
 {"kind": "command", "name": "AttackButton.LightThin"}
 LINES
-python3 - "$tmp/stand-in.trace" "$tmp/real.trace" "$tmp/expected" <<'PY'
+python3 - "$tmp/stand-in.trace" "$tmp/real.trace" "$tmp/expected" "$tmp/heard.trace" <<'PY'
 import json, sys
 kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log", "command", "direction", "timeline"}
 def read(path):
@@ -74,6 +82,18 @@ def split(lines):
     arrivals = [l for l in lines if l["kind"] == "unit" and "hp" in l]
     return arrivals, [l for l in lines if not (l["kind"] == "unit" and "hp" in l)]
 assert split(stand_in) == split(real), "the real field shows other things than the stand-ins"
+# Without banks nothing sounds; with them: the battle's start, the first turn's voice, a command
+# button's select and its unit's command voice, the attack button's start, the boss's entry and
+# the finish, each from its bank.
+assert not any(l["kind"] == "sound" for l in stand_in + real), "a sound without a bank"
+heard = [l for l in read(sys.argv[4]) if l["kind"] == "sound"]
+cues = [l["cue"] for l in heard]
+for cue, sheet in (("se_ing_006", "se_ing"), ("voice_type_ingame_start_0000_00", "voice_type_0000_00"), ("se_ing_003", "se_ing"),
+                   ("voice_type_ingame_command_0000_00", "voice_type_0000_00"), ("se_ing_004", "se_ing"),
+                   ("se_ing_011", "se_ing"), ("se_ing_008", "se_ing")):
+    assert {"kind": "sound", "cue": cue, "sheet": sheet} in heard, ("not heard", cue, cues)
+assert cues.index("se_ing_006") < cues.index("se_ing_003") < cues.index("se_ing_004") < cues.index("se_ing_008"), cues
+assert cues.count("se_ing_008") == 1, cues
 PY
 grep -q "^ui tree at frame 30:" "$tmp/real.err" && grep -q "InGameCanvas" "$tmp/real.err" ||
   { echo "no UI tree at frame 30"; cat "$tmp/real.err"; exit 1; }

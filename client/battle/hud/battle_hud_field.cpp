@@ -77,6 +77,9 @@ void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units) {
     auto* player = PlayerOf(units, leader);
     return player && player->UiTrackingObject ? player->UiTrackingObject->transform() : nullptr;
   };
+  stamp.StampShown = [units](const UnitPtr& leader, engine::CanvasGroup* group) {
+    if (auto* player = PlayerOf(units, leader)) player->RegisterStampGroup(group);
+  };
 }
 
 void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams, InGameHudSequenceTable* table) {

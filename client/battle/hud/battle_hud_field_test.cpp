@@ -10,6 +10,7 @@
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
+#include "engine/ui/canvas.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"
 
@@ -133,6 +134,17 @@ TEST_F(BattleHudField, AStampGoesOnItsLeadersTrackingObjectAndAGoneFieldIsLeftAl
   EXPECT_EQ(stamp.LeaderAnchor(players[2]), leader->UiTrackingObject->transform());
   EXPECT_EQ(stamp.LeaderAnchor(enemies[0]), nullptr) << "an enemy is no leader";
   EXPECT_EQ(stamp.LeaderAnchor(nullptr), nullptr);
+  // The stamp's group follows its leader's display region: it ignores the fading of its parents
+  // while the unit is shown, and follows it once the unit leaves; a stamp that has gone is dropped.
+  auto* group = engine::GameObject::CreateUI("Stamp", leader->UiTrackingObject->transform())->AddComponent<engine::CanvasGroup>();
+  group->SetIgnoreParentGroups(true);
+  stamp.StampShown(players[2], group);
+  leader->OnDisplay3dModel(false);
+  EXPECT_FALSE(group->ignoreParentGroups());
+  leader->OnDisplay3dModel(true);
+  EXPECT_TRUE(group->ignoreParentGroups());
+  engine::Object::DestroyImmediate(group->gameObject());
+  leader->OnDisplay3dModel(false);
 
   // The field goes before the screen (the battle's end): the hooks find no units and do nothing.
   engine::Object::DestroyImmediate(presenter_->gameObject());

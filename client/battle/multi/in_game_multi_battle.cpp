@@ -8,6 +8,7 @@
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_result_models.h"
+#include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
@@ -640,6 +641,8 @@ class MultiCommandDirection : public MultiBehaviour {
       engine::Steps play = InGameSoloBattle::PlayTurnDirectionsEnumerator(*_progressPresenter, m_->Directions.back());
       co_yield play;
     }
+    // The displayed turns advance as the turn-end direction refreshes the status icons.
+    InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentEnemies);
     engine::Steps turnEnd = Hud("TurnEndDirection");
     co_yield turnEnd;
     engine::Steps result = WaitInGameMyResultEnumerator();

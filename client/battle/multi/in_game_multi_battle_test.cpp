@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/multi/in_game_multi_presenter.h"
@@ -671,6 +672,62 @@ TEST_F(BattleSequenceCoopRejoin, AnotherResumeKindDoesNotWait) { EXPECT_EQ(Rejoi
 TEST_F(BattleSequenceCoopRejoin, AResultThatDoesNotDecodeKeepsTheSavedRecord) {
   EXPECT_EQ(Rejoin(InGameBattleModel::kReturnMulti, std::string("not json"), true), 1);
   EXPECT_TRUE(world_->LogContains("the room's result does not decode"));
+}
+
+// A battle rejoined from a room whose result has one of the wave's two enemies down: the fallen
+// enemy is down from the start (its counter suspended, though the record left it running), never
+// acts and is never aimed at, and the battle goes on with the partner to the clear.
+TEST_F(BattleSequenceCoopRejoin, ARejoinWhereTheRoomFelledAnEnemyFightsOnWithoutIt) {
+  const std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}}}};
+  // The room's record of turn 2, taken from a battle of the same party and wave.
+  // A low offense makes the standing enemy last a few turns, so it acts beside its fallen partner.
+  auto room = Model(true, 10000, 100);
+  room->Mode = InGameMode::Multi;
+  room->Waves = waves;
+  room->MakeWaveEnemies();
+  room->CurrentTurn = 2;
+  InGameSnapshotReturnData record = room->CreateSnapshot().ReturnData;
+  ASSERT_EQ(record.EnemyList.size(), 2u);
+  record.EnemyList[1].Hp = 0;
+  record.EnemyList[1].CountSkill.IsCountSuspended = false;
+  const std::string fallen = record.EnemyList[1].UniqueId, standing = record.EnemyList[0].UniqueId;
+
+  auto m = Model(true, 10000, 100);
+  m->Waves = waves;
+  m->ReturnType = InGameBattleModel::kReturnMulti;
+  InGameSnapshot saved;
+  saved.ReturnData.Mode = static_cast<int32_t>(InGameMode::Multi);
+  saved.PersonalData.ShouldReturn = true;
+  m->ReturnSnapshot = saved;
+  std::vector<std::string> actors, targets;
+  std::optional<bool> suspendedAtFirstCommand;
+  std::optional<int32_t> firstTurn;
+  InGameBattleModel* model = m.get();
+  m->OnCommandCalculated = [&, model](const InGameOneCommandResultData& r) {
+    if (!firstTurn) firstTurn = model->CurrentTurn;
+    if (r.CommandData && r.CommandData->BattleData) actors.push_back(r.CommandData->BattleData->UniqueUnitId());
+    for (const auto& t : r.TargetUnitList) targets.push_back(t->Target->UniqueUnitId());
+    for (const auto& e : model->CurrentEnemies)
+      if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e); enemy && e->UniqueUnitId() == fallen)
+        if (!suspendedAtFirstCommand) suspendedAtFirstCommand = enemy->CountSkillGroup.IsCountSuspended;
+  };
+  auto mu = Multi();
+  Peer(*m);
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu);
+  mu->MessagePacketList.push_back(Packet(ServerCommand::IngameResult,
+                                         MultiServerCommandParser::ToJson(MultiIngameResultParam{engine::json::ToJson(record)})));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return m->NextScreen.has_value(); }, 30))
+      << Trace(*m, *mu);
+  EXPECT_EQ(m->Result, "clear");
+  EXPECT_EQ(firstTurn, 2) << "the battle resumes at the room's turn";
+  EXPECT_EQ(suspendedAtFirstCommand, true);
+  EXPECT_GT(std::count(actors.begin(), actors.end(), standing), 0) << "the standing enemy never acts";
+  EXPECT_EQ(std::count(actors.begin(), actors.end(), fallen), 0) << "the fallen enemy acts";
+  EXPECT_EQ(std::count(targets.begin(), targets.end(), fallen), 0) << "the fallen enemy is aimed at";
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  InGameSnapshotStore::Delete();
 }
 
 // ---- the battle's co-op root: stamps, player-left notices, the closed connection ----

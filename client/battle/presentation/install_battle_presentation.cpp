@@ -1,16 +1,20 @@
 #include "client/battle/presentation/install_battle_presentation.h"
 
+#include <memory>
 #include <utility>
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
+#include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_resource_list_builder.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_playables.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/playables/character_small_playables.h"
@@ -74,6 +78,14 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
   auto director = CinemaDirectorSeam::Create();
   seams.Director = director;
   seams = MakeBattlePresentationSeams(std::move(seams));
+  // The units take their move effects as the director's stage sets them.
+  if (auto field = BattlePresentationField::Of(seams); field && field->UnitPresenter())
+    field->UnitPresenter()->SetMotionEffectSetting(std::make_shared<StageMotionEffectSetting>(
+        [weak = std::weak_ptr<CinemaDirectorSeam>(director)]() -> const MotionEffectSetting* {
+          auto seam = weak.lock();
+          CinemaDirector* d = seam ? seam->Director() : nullptr;
+          return d ? d->GetMotionEffectSetting() : nullptr;
+        }));
   // The direction last: it reaches the HUD through the field's router.
   seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
   // The end panels in front of the HUD, once the screen's canvas gives them their root.

@@ -125,6 +125,10 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
   auto field = BattlePresentationField::Of(seams);
   ASSERT_TRUE(field && field->UnitPresenter());
   EXPECT_EQ(field->UnitPresenter()->CinemaDirector(), seams.Director.get());
+  // Its units read their move effects from the director's stage: none overrides without one.
+  ASSERT_TRUE(field->UnitPresenter()->UnitMotionEffectSetting());
+  EXPECT_EQ(director->GetMotionEffectSetting(), nullptr);
+  EXPECT_FALSE(field->UnitPresenter()->UnitMotionEffectSetting()->Enabled());
   EXPECT_EQ(director->SortiePlayers().size(), 2u);
   EXPECT_EQ(director->SortieEnemies().size(), 1u);
   EXPECT_EQ(seam->Controller()->Players().size(), 2u);

@@ -9,6 +9,13 @@ void InGamePresentationWrites::OnUnitDeath(BaseUnitBattleDataModel& unit) {
   unit.Dead();
 }
 
+void InGamePresentationWrites::OnTurnEnd(const UnitList& players, const UnitList& enemies) {
+  for (const auto& p : players)
+    if (p && !p->IsDead()) p->StatusDataGroup.ElapseDisplayTurn();
+  for (const auto& e : enemies)
+    if (e && !e->IsDeadOrKnockedOut()) e->StatusDataGroup.ElapseDisplayTurn();
+}
+
 UnitList InGamePresentationWrites::DyingUnitsOf(const InGameOneCommandResultData& result) {
   UnitList out = result.DeadUnitList();
   const auto cameBack = [&result](const UnitPtr& u) {

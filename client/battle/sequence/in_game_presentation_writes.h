@@ -15,6 +15,10 @@ struct InGamePresentationWrites {
   // The units a command result shows dying: its dead units, without those that a guts or reraise
   // status brought back in the same command (their own directions keep statuses and charge).
   static UnitList DyingUnitsOf(const InGameOneCommandResultData& result);
+  // A turn's end as the turn-end direction shows it refreshing the status icons: the displayed
+  // turns of every status advance by one, on each player unit that is not dead and each enemy
+  // neither dead nor knocked out. Called by the sequence as the turn-end direction starts.
+  static void OnTurnEnd(const UnitList& players, const UnitList& enemies);
 };
 
 }  // namespace Ludra

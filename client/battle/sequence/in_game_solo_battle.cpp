@@ -5,6 +5,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_direction.h"
@@ -733,6 +734,8 @@ engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
     engine::Steps play = InGameSoloBattle::PlayTurnDirectionsEnumerator(*_progressPresenter, m_->Directions.back());
     co_yield play;
   }
+  // The displayed turns advance as the turn-end direction refreshes the status icons.
+  InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentEnemies);
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
   auto s = m_->Standing();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
@@ -241,6 +242,30 @@ TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
   });
   EXPECT_EQ(r.model->Result, "clear");
   EXPECT_EQ(suspendedAtFirstCommand, (std::vector<bool>{false, true}));
+}
+
+// The displayed turns of a status advance once at each turn's end, where the turn-end direction
+// refreshes the icons, with the stand-ins as with the real field (the first end after the status
+// came leaves them as they are).
+TEST_F(BattleSequenceSolo, TheTurnEndAdvancesTheDisplayedTurnsOfTheStatuses) {
+  std::map<int32_t, int32_t> shownAtTurn;
+  // A wave a turn at least: three waves give three turns.
+  const std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}};
+  auto r = Play(1, waves, 5000, {}, {}, [&shownAtTurn](InGameBattleModel& m) {
+    auto unit = (*m.Party)[0];
+    unit->StatusDataGroup.AddManualStatus(
+        std::make_shared<UnitStatusData>(UnitStatusType::Buff, 100, 100.0f, 9, 0, 0, 1000, 0, 0));
+    InGameBattleModel* model = &m;
+    m.OnCommandCalculated = [model, unit, &shownAtTurn](const InGameOneCommandResultData&) {
+      if (shownAtTurn.count(model->CurrentTurn) || unit->StatusDataGroup.StatusDataList.empty()) return;
+      const auto& details = unit->StatusDataGroup.StatusDataList[0]->DetailDataList;
+      if (!details.empty()) shownAtTurn[model->CurrentTurn] = details[0].RemainDisplayTurn;
+    };
+  });
+  ASSERT_EQ(r.model->Result, "clear");
+  ASSERT_GE(shownAtTurn.size(), 3u) << "the battle is too short to show it";
+  EXPECT_EQ(shownAtTurn[2], shownAtTurn[1]);
+  EXPECT_EQ(shownAtTurn[3], shownAtTurn[2] - 1);
 }
 
 // A resumed battle's counters show its saved drops by kind and its wave before the units are

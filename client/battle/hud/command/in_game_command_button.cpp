@@ -81,6 +81,8 @@ std::string InGameCommandButtonView::GetBackgroundName(CommandMode mode) {
   return std::string("ingame_cmd_btn_") + part;
 }
 
+std::string InGameCommandButtonView::GetMpName(int32_t mp) { return std::string("ingame_cmd_mp_") + std::to_string(mp); }
+
 void InGameCommandButtonView::SetBackground(CommandMode mode) {
   if (!background) return;
   background->SetSpriteName(GetBackgroundName(mode));

@@ -64,10 +64,13 @@ class InGameCommandButtonView : public Zel::Common::MonoBase {
   static constexpr const char* BackgroundNameFormat = "ingame_cmd_btn_{0}";
   static constexpr const char* SkillBackgroundPart = "skill";
   static constexpr const char* NormalBackgroundPart = "normal";
+  // The sprite name of an MP cost (no caller reads it: the cost shows as the gauge and number).
+  static constexpr const char* MpNameFormat = "ingame_cmd_mp_{0}";
   static constexpr float NameYWithRuby = 0.0f;
   static constexpr float NameYWithoutRuby = 6.0f;
 
   static std::string GetBackgroundName(CommandMode mode);
+  static std::string GetMpName(int32_t mp);
   void SetBackground(CommandMode mode);
   void SetMp(int32_t mp);
   void SetCommandName(const std::string& text);

@@ -71,6 +71,9 @@ class BattleHudStampSeam : public InGameStampPresenter {
   // The stamp is made over `leader`'s anchor (`LeaderAnchor`; none: under the stamp button's root).
   std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()> onRemoved) override;
   std::function<engine::Transform*(const UnitPtr&)> LeaderAnchor;
+  // Told of each stamp made over a leader with the stamp's group (the leader's unit has it follow
+  // the display region).
+  std::function<void(const UnitPtr&, engine::CanvasGroup*)> StampShown;
   InGameStampPresenterPresenter* Presenter() const { return p_.get(); }
 
  private:

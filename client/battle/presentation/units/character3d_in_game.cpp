@@ -620,6 +620,12 @@ void Character3dInGameBasePresenter::OnDisplay3dModel(bool isInDisplay) {
     return;
   }
   FadeUiTrackingObject(state && state->IsPlayDirection && isInDisplay);
+  std::erase_if(_stampGroups, [](const engine::Ref<engine::CanvasGroup>& g) { return !g; });
+  for (const auto& g : _stampGroups) g->SetIgnoreParentGroups(isInDisplay);
+}
+
+void Character3dInGameBasePresenter::RegisterStampGroup(engine::CanvasGroup* group) {
+  if (group) _stampGroups.emplace_back(group);
 }
 
 void Character3dInGameBasePresenter::OnChanged3dVisible(bool enabled) {

@@ -25,6 +25,7 @@
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/sound/sound_defines.h"
+#include "engine/ui/canvas.h"
 
 namespace Ludra {
 
@@ -215,6 +216,10 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   // ---- display ----
   void OnDisplay3dModel(bool isInDisplay) override;
   void OnChanged3dVisible(bool enabled) override;
+  // A co-op stamp shown on this unit's tracking UI (the HUD's): outside an overdrive its group
+  // ignores the fading of its parents while the unit is in the display region, and follows it
+  // otherwise. Held by engine reference: a stamp that has gone is dropped.
+  void RegisterStampGroup(engine::CanvasGroup* group);
 
   // ---- the hit moment: each subscription runs at most once ----
   using HitListenerId = int64_t;
@@ -312,6 +317,7 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   UnitPtr _battleData;
   std::shared_ptr<ICharacter3dInGameBasePresenter> _handle;
   std::vector<std::pair<HitListenerId, std::function<void()>>> _justHitListeners;
+  std::vector<engine::Ref<engine::CanvasGroup>> _stampGroups;
 
  private:
   // The shared steps of the life directions.

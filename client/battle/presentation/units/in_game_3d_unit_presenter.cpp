@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/core/log/debug_log.h"
@@ -50,6 +51,14 @@ bool Is3dObjectEnabled(const Character3dInGameBasePresenter* unit) {
 }
 
 }  // namespace
+
+bool StageMotionEffectSetting::Enabled() const { return MotionEffectOverride::NeedOverride(Setting()); }
+bool StageMotionEffectSetting::IsDisabled(MotionEnum moveMotion) const {
+  return MotionEffectOverride::DisenableMotionEffect(Setting(), moveMotion);
+}
+std::optional<Character3dEffectKey> StageMotionEffectSetting::OverrideEffect(MotionEnum moveMotion) const {
+  return MotionEffectOverride::GetMotionEffectDetailId(Setting(), moveMotion);
+}
 
 void InGame3dUnitPresenter::Initialize(ICinemaDirector* cinemaDirector) {
   _cinemaDirector = cinemaDirector;

@@ -8,6 +8,7 @@
 // The units of a side load side by side: a side is ready when its slowest model has loaded, and
 // a unit joins its list only at the very end of its creation.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,23 @@
 #include "engine/ui/canvas.h"
 
 namespace Ludra {
+
+struct MotionEffectSetting;
+
+// The motion-effect setting of the stage on show, as the units read it: asked of `source` (the
+// director's stage background record, none without a stage or an overriding setting) at each
+// read, since the stage loads after the units' presenter is made and changes with the map.
+class StageMotionEffectSetting : public IUnitMotionEffectSetting {
+ public:
+  explicit StageMotionEffectSetting(std::function<const MotionEffectSetting*()> source) : source_(std::move(source)) {}
+  bool Enabled() const override;
+  bool IsDisabled(MotionEnum moveMotion) const override;
+  std::optional<Character3dEffectKey> OverrideEffect(MotionEnum moveMotion) const override;
+
+ private:
+  const MotionEffectSetting* Setting() const { return source_ ? source_() : nullptr; }
+  std::function<const MotionEffectSetting*()> source_;
+};
 
 // What the units take of the battle canvas: the root of the units' UI, its camera and rectangle,
 // the root canvas (a world-raid boss's gauge goes there) and its sorting order.
@@ -52,7 +70,16 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   // screen wiring sets them; the seam's create calls use them).
   void SetField(engine::Transform* unitParent, const InGameUnitCanvas& canvas, engine::Camera* camera3d);
   void SetFurnitureFactory(std::shared_ptr<IUnitFurnitureFactory> factory) { _furniture = std::move(factory); }
-  void SetMotionEffectSetting(const IUnitMotionEffectSetting* setting) { _motionEffectSetting = setting; }
+  void SetMotionEffectSetting(const IUnitMotionEffectSetting* setting) {
+    _ownedMotionEffectSetting = nullptr;
+    _motionEffectSetting = setting;
+  }
+  // The same, held by the presenter (the battle's reading of its director's stage).
+  void SetMotionEffectSetting(std::shared_ptr<const IUnitMotionEffectSetting> setting) {
+    _ownedMotionEffectSetting = std::move(setting);
+    _motionEffectSetting = _ownedMotionEffectSetting.get();
+  }
+  const IUnitMotionEffectSetting* UnitMotionEffectSetting() const { return _motionEffectSetting; }
   ICinemaDirector* CinemaDirector() const { return _cinemaDirector; }
   // The presenter as the sequence's seam holds it (owning nothing: the scene owns the presenter,
   // and the handle goes with it).
@@ -144,6 +171,7 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   std::shared_ptr<IUnitFurnitureFactory> _furniture;
   CommandSource _commandSource;
   const IUnitMotionEffectSetting* _motionEffectSetting = nullptr;
+  std::shared_ptr<const IUnitMotionEffectSetting> _ownedMotionEffectSetting;
   engine::Ref<engine::Transform> _unitParent;
   InGameUnitCanvas _canvas;
   engine::Ref<engine::Camera> _camera3d;

@@ -9,6 +9,7 @@
 #include "client/battle/presentation/effects/barrier_effect.h"
 #include "client/battle/presentation/effects/count_skill_ui.h"
 #include "client/battle/presentation/effects/provocation_effect.h"
+#include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/units/effect_unit_furniture.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
@@ -484,6 +485,37 @@ TEST_P(BattlePresentationUnits, TheStageSettingChoosesTheMoveEffect) {
     Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
     engine::GameObject* move = presenter_->PlayerOrderList()[0]->InGameView()->MoveEffect();
     EXPECT_EQ(move ? move->name() : std::string(), c.effect) << c.name;
+  }
+}
+
+// The stage's setting as the units read it, asked of its source at each read (the stage loads
+// after the presenter is made): it applies only while an enabled setting is shown.
+TEST(BattlePresentationUnitsStage, TheStagesMotionEffectSettingIsReadAsTheStageShowsIt) {
+  using Key = Character3dEffectKey;
+  std::optional<MotionEffectSetting> shown;
+  StageMotionEffectSetting setting([&shown]() -> const MotionEffectSetting* { return shown ? &*shown : nullptr; });
+  struct Case {
+    const char* name;
+    std::optional<MotionEffectSetting> stage;
+    bool enabled, runOff, flotageOff;
+    std::optional<Key> run, flotage;
+  } cases[] = {
+      {"no stage", std::nullopt, false, false, false, std::nullopt, std::nullopt},
+      {"a setting switched off", MotionEffectSetting{false, true, true, 3, 0, 2, 0}, false, false, false, std::nullopt,
+       std::nullopt},
+      {"the run's effect off", MotionEffectSetting{true, true, false, 3, 1, 2, 4}, true, true, false,
+       Key(3, 1, Key::EffectType::Other), Key(2, 4, Key::EffectType::Other)},
+      {"the float's effect off", MotionEffectSetting{true, false, true, 5, 0, 6, 0}, true, false, true,
+       Key(5, 0, Key::EffectType::Other), Key(6, 0, Key::EffectType::Other)},
+  };
+  for (const auto& c : cases) {
+    shown = c.stage;
+    EXPECT_EQ(setting.Enabled(), c.enabled) << c.name;
+    EXPECT_EQ(setting.IsDisabled(MotionEnum::Run), c.runOff) << c.name;
+    EXPECT_EQ(setting.IsDisabled(MotionEnum::Flotage), c.flotageOff) << c.name;
+    EXPECT_EQ(setting.OverrideEffect(MotionEnum::Run), c.run) << c.name;
+    EXPECT_EQ(setting.OverrideEffect(MotionEnum::Flotage), c.flotage) << c.name;
+    EXPECT_EQ(setting.OverrideEffect(MotionEnum::Idle), std::nullopt) << c.name;
   }
 }
 
