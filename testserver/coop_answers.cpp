@@ -292,6 +292,11 @@ ApiAnswer CoopRoomService::RoomList(const ApiCall& call) { return ListRooms(call
 
 ApiAnswer CoopRoomService::RoomListNew(const ApiCall& call) { return ListRooms(call, &call.body); }
 
+void CoopRoomService::SetEpisodeClear(std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  episodeClear_ = std::move(clear);
+}
+
 void CoopRoomService::SetEpisodeDifficulty(std::function<int64_t(int64_t, int64_t)> difficulty) {
   std::lock_guard<std::mutex> lock(mutex_);
   episodeDifficulty_ = std::move(difficulty);
@@ -1105,6 +1110,9 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const std::string id = CoopString(call.body, "RoomId");
   std::optional<std::string> verdict;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  int64_t questType = 0, episode = 0;
+  bool first = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = rooms_.find(id);
@@ -1113,9 +1121,16 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     Room& room = it->second;
     auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; });
     if (seat == room.seats.end()) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+    // A repeated end (a retry after a lost answer) gets the first answer and clears nothing again.
+    if (seat->endAnswer) return *seat->endAnswer;
     const json::value* info = call.body.if_contains("BattleInfo");
-    const bool first = !seat->battleInfo;
+    first = !seat->battleInfo;
     seat->battleInfo = info ? json::serialize(*info) : std::string("null");
+    if (first) {
+      clear = episodeClear_;
+      questType = room.questType;
+      episode = room.episode;
+    }
     // Printed once: when the last body comes in (a seat sending again changes nothing printed).
     bool all = first, any = false, same = true;
     const std::string* seen = nullptr;
@@ -1132,7 +1147,20 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     if (all && any) verdict = same ? "agree" : "differ";
   }
   if (verdict) server_.PrintState("coop", {{"room", id}, {"end", *verdict}});
-  return ApiAnswer::Ok(json::object{});
+  // The clear takes the quest answers' own lock, so it runs outside the rooms' lock.
+  ApiAnswer answer = ApiAnswer::Ok(json::object{});
+  if (clear) {
+    const json::value* info = call.body.if_contains("BattleInfo");
+    ApiAnswer cleared = clear(call, questType, episode, info && info->is_object() ? info->as_object() : json::object{});
+    if (CoopInt(cleared.info, "Status") == 0) answer = std::move(cleared);
+  }
+  if (!first) return answer;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(id);
+  if (it != rooms_.end())
+    for (Seat& s : it->second.seats)
+      if (s.playerCode == player) s.endAnswer = answer;
+  return answer;
 }
 
 }  // namespace Ludra::testserver

@@ -57,8 +57,11 @@
 //     `IngamePlayerRetrieve` (`priorityPlayerCode` the lowest seat left), which commands its units
 //     from the next round. Reopening the socket gets `PlayerNeedLoading`; after `Loading` 100,
 //     `PlayerLoadEnd` and the kept `IngameResult`; its units come back at the next round.
-//   - "/multiquest/end" answers the seated player and, once every seat still in the battle has
-//     sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the bodies equal or not).
+//   - "/multiquest/end" answers the seated player's clear of the room's episode as "/quest/end"
+//     does (from `SetEpisodeClear`; unset, or an episode kind it does not clear: an empty answer),
+//     once per seat (a seat ending again gets the same answer), and, once every seat still in the
+//     battle has sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the
+//     bodies equal or not).
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
@@ -108,6 +111,11 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetEpisodeWaves(std::function<boost::json::array(int64_t questType, int64_t episodeId)> waves);
   // The difficulty of an episode by quest type (0: unknown); unset: every episode unknown.
   void SetEpisodeDifficulty(std::function<int64_t(int64_t questType, int64_t episodeId)> difficulty);
+  // The clear of an episode for the calling player, as "/quest/end" answers it; an answer with a
+  // status other than 0 leaves the co-op end's answer empty.
+  void SetEpisodeClear(
+      std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
+          clear);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -155,6 +163,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     std::optional<std::string> myResult;
     int64_t droppedAt = 0;
     std::optional<std::string> battleInfo;  // the body of its "/multiquest/end"
+    std::optional<ApiAnswer> endAnswer;     // what its first "/multiquest/end" was answered
   };
   struct Battle {
     enum class Phase { Waiting, Input, Extras, Results, Lost, ContinueTimedOut, Won, Ended };
@@ -255,6 +264,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::map<std::string, boost::json::array> pendingParties_;        // "<room>/<code>" -> its party slots
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
   std::mt19937_64 random_;
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
   std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock
