@@ -293,6 +293,61 @@ TEST_F(CoopRoomScreen, AHostWhoLeavesIsAskedFirstAndTheAbandonTakesItBack) {
   EXPECT_FALSE(rooms->IsOpen(room.RoomId.value_or("")));
 }
 
+TEST_F(CoopRoomScreen, AGuildHostInvitesTheMembersOnceAndIsToldTheOutcome) {
+  struct Case {
+    const char* what;
+    int32_t code;  // 0: the request succeeds
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"sent", 0, "GuildMultiInviteChatPopupTitle", "GuildMultiInviteChatPopupDescription"},
+      {"guild gone", 6907, "GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish"},
+      {"another refusal", 6901, "", ""},
+  };
+  LegionInfo guild;
+  guild.LegionId = 5;
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo = guild;
+  MultiRoomScreenPresenter* screen = EnterAsHost();
+  ASSERT_NE(screen, nullptr);
+  LudraButton* button = screen->View()->_requestToJoinGuildMemberButton.get();
+  ASSERT_TRUE(button->gameObject()->activeSelf()) << "a host in a guild sees the button";
+  for (const Case& c : cases) {
+    // The button stays off after an invitation; the test turns it on to try the next answer.
+    button->SetInteractable(true);
+    if (c.code == 0)
+      Answer("/legion/chat/requestmultiquest", "{}");
+    else
+      AnswerCode("/legion/chat/requestmultiquest", 3, c.code);
+    const size_t sent = Bodies("/legion/chat/requestmultiquest").size();
+    button->onClick.Invoke();
+    EXPECT_FALSE(button->interactable()) << c.what;
+    engine::Ref<Popups::LudraSimplePopup> popup = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
+    ASSERT_TRUE(popup) << c.what;
+    EXPECT_EQ(popup->TitleText(), Localization::Get(c.title)) << c.what;
+    EXPECT_EQ(popup->Text(), Localization::Get(c.text)) << c.what;
+    const auto bodies = Bodies("/legion/chat/requestmultiquest");
+    ASSERT_EQ(bodies.size(), sent + 1) << c.what;
+    EXPECT_EQ(json::parse(bodies.back()).as_object().at("RoomId").as_string(), room.RoomId.value_or("?")) << c.what;
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !popup; })) << c.what;
+  }
+}
+
+TEST_F(CoopRoomScreen, TheGuildInvitationIsOnlyForAHostInAGuild) {
+  {
+    MultiRoomScreenPresenter* screen = EnterAsHost();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->View()->_requestToJoinGuildMemberButton->gameObject()->activeSelf()) << "a host in no guild";
+  }
+  LegionInfo guild;
+  guild.LegionId = 5;
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo = guild;
+  MultiRoomScreenPresenter* screen = JoinAsGuest();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->View()->_requestToJoinGuildMemberButton->gameObject()->activeSelf()) << "a guest in a guild";
+}
+
 TEST_F(CoopRoomScreen, AStartTheServerNeverSettlesEndsInTheSocketErrorPopup) {
   MultiRoomScreenPresenter* screen = EnterAsHost();
   ASSERT_NE(screen, nullptr);
