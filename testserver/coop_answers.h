@@ -14,6 +14,10 @@
 //   - "/multi/getpassword" issues four digits, never "0000".
 //   - "/multi/joinroomcheck" answers status 3 with 2603 (full), 2604 (started) or 2605 (gone),
 //     else reserves a seat for 60 s (server clock) and answers the room's address.
+//   - "/legion/chat/requestmultiquest" (the host of an open room, in a guild by `SetGuildOf`)
+//     invites the host's guild: from then on its members are reserved in that room as a join
+//     check would reserve them (6907 outside a guild, 2605 for a room not open or not the
+//     caller's).
 //   - The room socket seats the host or a player holding an unexpired reservation whose
 //     "m-hash-code" is the room's `Hash`; anyone else gets `Error` 999 and is closed, a fifth
 //     player `PlayerRefused`. The newcomer gets one `PlayerJoin` per seated player (itself
@@ -89,6 +93,7 @@ namespace Ludra::testserver {
 class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from_this<CoopRoomService> {
  public:
   static constexpr int32_t kRoomFull = 2603, kRoomStarted = 2604, kRoomGone = 2605;
+  static constexpr int32_t kNotInGuild = 6907;
   static constexpr int32_t kStatusError = 3;
   static constexpr int64_t kReservationSeconds = 60;
   static constexpr size_t kSeats = 4;
@@ -116,6 +121,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetEpisodeClear(
       std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
           clear);
+  // The guild of a player (none outside one); unset: nobody is in a guild.
+  void SetGuildOf(std::function<std::optional<int32_t>(const std::string& playerCode)> guildOf);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -180,6 +187,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     boost::json::object ownerPlayer;
     std::vector<Seat> seats;
     std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
+    std::optional<int32_t> invitedGuild;  // the guild the host invited through the chat
     bool closed = false, started = false, startPending = false, loadEnded = false;
     int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
     Battle battle;
@@ -203,6 +211,9 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   bool FilteredOutLocked(const Room& room, const boost::json::object& filter) const;
   ApiAnswer GetPassword(const ApiCall& call);
   ApiAnswer JoinRoomCheck(const ApiCall& call);
+  ApiAnswer InviteGuild(const ApiCall& call);
+  // `player` holds an unexpired reservation of `room`, or is a member of the guild invited to it.
+  bool ReservedLocked(const Room& room, const std::string& player, int64_t now) const;
   ApiAnswer MultiQuestStart(const ApiCall& call);
   ApiAnswer MultiQuestPlaying(const ApiCall& call);
   ApiAnswer MultiQuestRetire(const ApiCall& call);
@@ -264,6 +275,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::map<std::string, boost::json::array> pendingParties_;        // "<room>/<code>" -> its party slots
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
+  std::function<std::optional<int32_t>(const std::string&)> guildOf_;
   std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
   std::mt19937_64 random_;
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot

@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
     coopRooms->SetEpisodeWaves(Ludra::testserver::EpisodeWavesOfRoot(options.root));
     coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
     coopRooms->SetEpisodeClear(episodeClear);
+    coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
       if (!info || !info->is_object()) return;
