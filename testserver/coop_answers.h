@@ -187,7 +187,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     boost::json::object ownerPlayer;
     std::vector<Seat> seats;
     std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
-    std::optional<int32_t> invitedGuild;  // the guild the host invited through the chat
+    std::optional<int32_t> invitedGuild;      // the guild the host invited through the chat
     bool closed = false, started = false, startPending = false, loadEnded = false;
     int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
     Battle battle;
