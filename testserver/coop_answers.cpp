@@ -107,6 +107,7 @@ std::shared_ptr<CoopRoomService> CoopRoomService::Install(LoopbackServer& server
   server.Handle("/multi/roomlistnew", bind(&CoopRoomService::RoomListNew));
   server.Handle("/multi/getpassword", bind(&CoopRoomService::GetPassword));
   server.Handle("/multi/joinroomcheck", bind(&CoopRoomService::JoinRoomCheck));
+  server.Handle("/legion/chat/requestmultiquest", bind(&CoopRoomService::InviteGuild));
   server.Handle("/multiquest/start", bind(&CoopRoomService::MultiQuestStart));
   server.Handle("/multiquest/playingnew", bind(&CoopRoomService::MultiQuestPlaying));
   server.Handle("/multiquest/retire", bind(&CoopRoomService::MultiQuestRetire));
@@ -170,6 +171,34 @@ bool CoopRoomService::IsLoadEnded(const std::string& roomId) const {
 void CoopRoomService::SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) {
   std::lock_guard<std::mutex> lock(mutex_);
   players_[playerCode] = {name, level};
+}
+
+void CoopRoomService::SetGuildOf(std::function<std::optional<int32_t>(const std::string&)> guildOf) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  guildOf_ = std::move(guildOf);
+}
+
+bool CoopRoomService::ReservedLocked(const Room& room, const std::string& player, int64_t now) const {
+  auto it = room.reserved.find(player);
+  if (it != room.reserved.end() && it->second >= now) return true;
+  return room.invitedGuild && guildOf_ && guildOf_(player) == room.invitedGuild;
+}
+
+ApiAnswer CoopRoomService::InviteGuild(const ApiCall& call) {
+  const std::string player = call.session ? call.session->playerCode : std::string();
+  const std::string id = CoopString(call.body, "RoomId");
+  int32_t guild = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::optional<int32_t> own = guildOf_ ? guildOf_(player) : std::nullopt;
+    if (!own) return ApiAnswer::Error(kStatusError, kNotInGuild);
+    auto it = rooms_.find(id);
+    if (it == rooms_.end() || it->second.closed || it->second.started || it->second.owner != player)
+      return ApiAnswer::Error(kStatusError, kRoomGone);
+    it->second.invitedGuild = guild = *own;
+  }
+  server_.PrintState("coop", {{"room", id}, {"invite", std::to_string(guild)}});
+  return ApiAnswer::Ok(json::object{});
 }
 
 void CoopRoomService::Reserve(const std::string& roomId, const std::string& playerCode) {
@@ -292,6 +321,11 @@ ApiAnswer CoopRoomService::RoomList(const ApiCall& call) { return ListRooms(call
 
 ApiAnswer CoopRoomService::RoomListNew(const ApiCall& call) { return ListRooms(call, &call.body); }
 
+void CoopRoomService::SetEpisodeClear(std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  episodeClear_ = std::move(clear);
+}
+
 void CoopRoomService::SetEpisodeDifficulty(std::function<int64_t(int64_t, int64_t)> difficulty) {
   std::lock_guard<std::mutex> lock(mutex_);
   episodeDifficulty_ = std::move(difficulty);
@@ -356,7 +390,7 @@ ApiAnswer CoopRoomService::JoinRoomCheck(const ApiCall& call) {
   Room& room = it->second;
   if (room.started) return ApiAnswer::Error(kStatusError, kRoomStarted);
   const int64_t now = server_.ServerTime();
-  const bool alreadyReserved = room.reserved.count(player) && room.reserved[player] >= now;
+  const bool alreadyReserved = ReservedLocked(room, player, now);
   if (room.usePassword && !alreadyReserved) return ApiAnswer::Error(kStatusError, kRoomGone);
   size_t taken = room.seats.size();
   for (const auto& [code, expires] : room.reserved)
@@ -425,7 +459,7 @@ void CoopRoomService::OnOpen(const WebSocketOpening& opening) {
     auto it = rooms_.find(id);
     const int64_t now = server_.ServerTime();
     Room* room = it == rooms_.end() ? nullptr : &it->second;
-    const bool reserved = room && room->reserved.count(player) && room->reserved[player] >= now;
+    const bool reserved = room && ReservedLocked(*room, player, now);
     if (!room || room->closed || room->started || hash != room->hash || !reserved ||
         std::any_of(room->seats.begin(), room->seats.end(), [&](const Seat& s) { return s.playerCode == player; })) {
       json::object error{{"errorCode", kCoopError}};
@@ -1105,6 +1139,9 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const std::string id = CoopString(call.body, "RoomId");
   std::optional<std::string> verdict;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  int64_t questType = 0, episode = 0;
+  bool first = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = rooms_.find(id);
@@ -1113,9 +1150,16 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     Room& room = it->second;
     auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; });
     if (seat == room.seats.end()) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+    // A repeated end (a retry after a lost answer) gets the first answer and clears nothing again.
+    if (seat->endAnswer) return *seat->endAnswer;
     const json::value* info = call.body.if_contains("BattleInfo");
-    const bool first = !seat->battleInfo;
+    first = !seat->battleInfo;
     seat->battleInfo = info ? json::serialize(*info) : std::string("null");
+    if (first) {
+      clear = episodeClear_;
+      questType = room.questType;
+      episode = room.episode;
+    }
     // Printed once: when the last body comes in (a seat sending again changes nothing printed).
     bool all = first, any = false, same = true;
     const std::string* seen = nullptr;
@@ -1132,7 +1176,20 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     if (all && any) verdict = same ? "agree" : "differ";
   }
   if (verdict) server_.PrintState("coop", {{"room", id}, {"end", *verdict}});
-  return ApiAnswer::Ok(json::object{});
+  // The clear takes the quest answers' own lock, so it runs outside the rooms' lock.
+  ApiAnswer answer = ApiAnswer::Ok(json::object{});
+  if (clear) {
+    const json::value* info = call.body.if_contains("BattleInfo");
+    ApiAnswer cleared = clear(call, questType, episode, info && info->is_object() ? info->as_object() : json::object{});
+    if (CoopInt(cleared.info, "Status") == 0) answer = std::move(cleared);
+  }
+  if (!first) return answer;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = rooms_.find(id);
+  if (it != rooms_.end())
+    for (Seat& s : it->second.seats)
+      if (s.playerCode == player) s.endAnswer = answer;
+  return answer;
 }
 
 }  // namespace Ludra::testserver

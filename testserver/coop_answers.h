@@ -14,6 +14,10 @@
 //   - "/multi/getpassword" issues four digits, never "0000".
 //   - "/multi/joinroomcheck" answers status 3 with 2603 (full), 2604 (started) or 2605 (gone),
 //     else reserves a seat for 60 s (server clock) and answers the room's address.
+//   - "/legion/chat/requestmultiquest" (the host of an open room, in a guild by `SetGuildOf`)
+//     invites the host's guild: from then on its members are reserved in that room as a join
+//     check would reserve them (6907 outside a guild, 2605 for a room not open or not the
+//     caller's).
 //   - The room socket seats the host or a player holding an unexpired reservation whose
 //     "m-hash-code" is the room's `Hash`; anyone else gets `Error` 999 and is closed, a fifth
 //     player `PlayerRefused`. The newcomer gets one `PlayerJoin` per seated player (itself
@@ -57,8 +61,11 @@
 //     `IngamePlayerRetrieve` (`priorityPlayerCode` the lowest seat left), which commands its units
 //     from the next round. Reopening the socket gets `PlayerNeedLoading`; after `Loading` 100,
 //     `PlayerLoadEnd` and the kept `IngameResult`; its units come back at the next round.
-//   - "/multiquest/end" answers the seated player and, once every seat still in the battle has
-//     sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the bodies equal or not).
+//   - "/multiquest/end" answers the seated player's clear of the room's episode as "/quest/end"
+//     does (from `SetEpisodeClear`; unset, or an episode kind it does not clear: an empty answer),
+//     once per seat (a seat ending again gets the same answer), and, once every seat still in the
+//     battle has sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the
+//     bodies equal or not).
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
@@ -86,6 +93,7 @@ namespace Ludra::testserver {
 class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from_this<CoopRoomService> {
  public:
   static constexpr int32_t kRoomFull = 2603, kRoomStarted = 2604, kRoomGone = 2605;
+  static constexpr int32_t kNotInGuild = 6907;
   static constexpr int32_t kStatusError = 3;
   static constexpr int64_t kReservationSeconds = 60;
   static constexpr size_t kSeats = 4;
@@ -108,6 +116,13 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetEpisodeWaves(std::function<boost::json::array(int64_t questType, int64_t episodeId)> waves);
   // The difficulty of an episode by quest type (0: unknown); unset: every episode unknown.
   void SetEpisodeDifficulty(std::function<int64_t(int64_t questType, int64_t episodeId)> difficulty);
+  // The clear of an episode for the calling player, as "/quest/end" answers it; an answer with a
+  // status other than 0 leaves the co-op end's answer empty.
+  void SetEpisodeClear(
+      std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
+          clear);
+  // The guild of a player (none outside one); unset: nobody is in a guild.
+  void SetGuildOf(std::function<std::optional<int32_t>(const std::string& playerCode)> guildOf);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -155,6 +170,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     std::optional<std::string> myResult;
     int64_t droppedAt = 0;
     std::optional<std::string> battleInfo;  // the body of its "/multiquest/end"
+    std::optional<ApiAnswer> endAnswer;     // what its first "/multiquest/end" was answered
   };
   struct Battle {
     enum class Phase { Waiting, Input, Extras, Results, Lost, ContinueTimedOut, Won, Ended };
@@ -171,6 +187,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     boost::json::object ownerPlayer;
     std::vector<Seat> seats;
     std::map<std::string, int64_t> reserved;  // player code -> expiry (server clock)
+    std::optional<int32_t> invitedGuild;      // the guild the host invited through the chat
     bool closed = false, started = false, startPending = false, loadEnded = false;
     int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
     Battle battle;
@@ -194,6 +211,9 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   bool FilteredOutLocked(const Room& room, const boost::json::object& filter) const;
   ApiAnswer GetPassword(const ApiCall& call);
   ApiAnswer JoinRoomCheck(const ApiCall& call);
+  ApiAnswer InviteGuild(const ApiCall& call);
+  // `player` holds an unexpired reservation of `room`, or is a member of the guild invited to it.
+  bool ReservedLocked(const Room& room, const std::string& player, int64_t now) const;
   ApiAnswer MultiQuestStart(const ApiCall& call);
   ApiAnswer MultiQuestPlaying(const ApiCall& call);
   ApiAnswer MultiQuestRetire(const ApiCall& call);
@@ -255,6 +275,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::map<std::string, boost::json::array> pendingParties_;        // "<room>/<code>" -> its party slots
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
+  std::function<std::optional<int32_t>(const std::string&)> guildOf_;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
   std::mt19937_64 random_;
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
   std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallHomeAnswers(server, answers);
     // Over the home top: the day's login bonuses.
     Ludra::testserver::InstallLoginBonusAnswers(server, answers);
-    Ludra::testserver::InstallQuestAnswers(server, answers);
+    auto episodeClear = Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
     Ludra::testserver::InstallGachaAnswers(server, answers);
     Ludra::testserver::InstallPartyAnswers(server, answers);
@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     auto coopRooms = Ludra::testserver::CoopRoomService::Install(server, coopSeed);
     coopRooms->SetEpisodeWaves(Ludra::testserver::EpisodeWavesOfRoot(options.root));
     coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
+    coopRooms->SetEpisodeClear(episodeClear);
+    coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
       if (!info || !info->is_object()) return;

@@ -366,6 +366,71 @@ json::object ExtraTopResponse(const QuestRules& rules, const QuestPlayer& p, int
                       {"ExtraTopTime", now}};
 }
 
+// A cleared episode as "/quest/end" answers it: the evaluations `battle` met, the first clear's
+// time, gold and releases, the experience, the before and after records and the player's values
+// in the set-info, with its `state: quest` line; `answer` is the sample it fills.
+ApiAnswer ClearEpisodeLocked(QuestState& q, QuestPlayer& p, bool rotation, int64_t episodeId, const json::object& battle,
+                             const ApiCall& call, ApiAnswer answer, bool growParty) {
+  const QuestEpisodeKind& kind = rotation ? kRotationKind : kMainKind;
+  const Row* episode = rotation ? q.rules.RotationEpisode(episodeId) : q.rules.Episode(episodeId);
+  auto& records = rotation ? p.rotationEpisodes : p.episodes;
+  auto record = records.find(episodeId);
+  if (!episode || record == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
+  json::object before = record->second;
+  json::object& after = record->second;
+  for (int n = 1; n <= 3; ++n) {
+    std::string flag = "EvaluationId" + std::to_string(n) + "ClearFlg";
+    auto ev = q.rules.evaluations.find(MasterNum(*episode, "evaluation_id" + std::to_string(n)));
+    if (EvaluationMet(ev == q.rules.evaluations.end() ? nullptr : &ev->second, battle)) after[flag] = 1;
+  }
+  json::array changed{after};
+  int64_t gold = 0;
+  bool firstClear = JsonInt(after, "FirstClearTime") == 0;
+  if (firstClear) {
+    after["FirstClearTime"] = call.serverTime;
+    gold = MasterNum(*episode, "gold");
+    // Only the main quest's episodes open others.
+    if (!rotation) ReleaseAfterFirstClear(q, p, episodeId, changed);
+    changed[0] = after;
+  }
+  json::object r;
+  r["GetClearGold"] = gold;
+  r[kind.beforeKey] = before;
+  r[kind.afterKey] = after;
+  // Stamina settles at the level the battle was fought at; the experience is every clear's.
+  Settle(q.rules, p, call.serverTime);
+  int64_t money = 0, moneyBefore = 0;
+  {
+    std::lock_guard<std::mutex> held(p.record->mutex);
+    moneyBefore = p.record->money;
+    money = p.record->money += gold;
+  }
+  // The result pages count from these up to the player's values in the set-info.
+  r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}, {"Money", moneyBefore}};
+  GainPlayerExp(q.rules, p, MasterNum(*episode, "exp"));
+  json::object info = StaminaInfo(p);
+  info["Money"] = money;
+  info["OpenedStoryId"] = p.openedStoryId;
+  info["Level"] = p.level;
+  info["Exp"] = p.exp;
+  answer.setInfo = json::object{{"PlayerInfo", info}, {kind.listKey, changed}};
+  // The started party grows with it (a clear fought elsewhere names no party here).
+  if (growParty) {
+    std::lock_guard<std::mutex> held(p.record->mutex);
+    GrowParty(q.rules, p, MasterNum(*episode, "exp"), call.serverTime, r, answer.setInfo.as_object());
+  }
+  answer.response = std::move(r);
+  if (call.server)
+    call.server->PrintState("quest", {{kind.idKey, std::to_string(episodeId)},
+                                      {"FirstClearTime", std::to_string(JsonInt(after, "FirstClearTime"))},
+                                      {"Money", std::to_string(money)},
+                                      {"OpenedStoryId", std::to_string(p.openedStoryId)},
+                                      {"Released", std::to_string(changed.size() - 1)},
+                                      {"Level", std::to_string(p.level)},
+                                      {"Exp", std::to_string(p.exp)}});
+  return answer;
+}
+
 std::string NewToken(QuestState& q) {
   static const char* kHex = "0123456789abcdef";
   std::string t = "quest-";
@@ -446,7 +511,8 @@ void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& s
   time += k * secondsPerPoint;
 }
 
-void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
+std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> InstallQuestAnswers(
+    LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto q = std::make_shared<QuestState>();
   q->store = std::move(state);
   const std::string root = server.Options().root;
@@ -568,65 +634,9 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
     if (token.empty() || token != p.token) return ApiAnswer::Error(1, kCodeWrongToken);
     p.token.clear();
-    const QuestEpisodeKind& kind = p.tokenRotation ? kRotationKind : kMainKind;
-    const Row* episode = p.tokenRotation ? q->rules.RotationEpisode(p.tokenEpisode) : q->rules.Episode(p.tokenEpisode);
-    auto& records = p.tokenRotation ? p.rotationEpisodes : p.episodes;
-    auto record = records.find(p.tokenEpisode);
-    if (!episode || record == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
     json::object battle;
     if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
-    json::object before = record->second;
-    json::object& after = record->second;
-    for (int n = 1; n <= 3; ++n) {
-      std::string flag = "EvaluationId" + std::to_string(n) + "ClearFlg";
-      auto ev = q->rules.evaluations.find(MasterNum(*episode, "evaluation_id" + std::to_string(n)));
-      if (EvaluationMet(ev == q->rules.evaluations.end() ? nullptr : &ev->second, battle)) after[flag] = 1;
-    }
-    json::array changed{after};
-    int64_t gold = 0;
-    bool firstClear = JsonInt(after, "FirstClearTime") == 0;
-    if (firstClear) {
-      after["FirstClearTime"] = call.serverTime;
-      gold = MasterNum(*episode, "gold");
-      // Only the main quest's episodes open others.
-      if (!p.tokenRotation) ReleaseAfterFirstClear(*q, p, p.tokenEpisode, changed);
-      changed[0] = after;
-    }
-    json::object r;
-    r["GetClearGold"] = gold;
-    r[kind.beforeKey] = before;
-    r[kind.afterKey] = after;
-    // Stamina settles at the level the battle was fought at; the experience is every clear's.
-    Settle(q->rules, p, call.serverTime);
-    int64_t money = 0, moneyBefore = 0;
-    {
-      std::lock_guard<std::mutex> held(p.record->mutex);
-      moneyBefore = p.record->money;
-      money = p.record->money += gold;
-    }
-    // The result pages count from these up to the player's values in the set-info.
-    r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}, {"Money", moneyBefore}};
-    GainPlayerExp(q->rules, p, MasterNum(*episode, "exp"));
-    json::object info = StaminaInfo(p);
-    info["Money"] = money;
-    info["OpenedStoryId"] = p.openedStoryId;
-    info["Level"] = p.level;
-    info["Exp"] = p.exp;
-    answer.setInfo = json::object{{"PlayerInfo", info}, {kind.listKey, changed}};
-    {
-      std::lock_guard<std::mutex> held(p.record->mutex);
-      GrowParty(q->rules, p, MasterNum(*episode, "exp"), call.serverTime, r, answer.setInfo.as_object());
-    }
-    answer.response = std::move(r);
-    if (call.server)
-      call.server->PrintState("quest", {{kind.idKey, std::to_string(p.tokenEpisode)},
-                                        {"FirstClearTime", std::to_string(JsonInt(after, "FirstClearTime"))},
-                                        {"Money", std::to_string(money)},
-                                        {"OpenedStoryId", std::to_string(p.openedStoryId)},
-                                        {"Released", std::to_string(changed.size() - 1)},
-                                        {"Level", std::to_string(p.level)},
-                                        {"Exp", std::to_string(p.exp)}});
-    return answer;
+    return ClearEpisodeLocked(*q, p, p.tokenRotation, p.tokenEpisode, battle, call, std::move(answer), true);
   });
 
   // A stamina item: 1307 at the cap, 1 for an item not held; recovers by the item's row (a
@@ -799,6 +809,19 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     answer.response = json::object();
     return answer;
   });
+
+  return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle) {
+    const bool rotation = questType == kQuestTypeDaily || questType == kQuestTypeTime;
+    if (!call.session || (questType != kQuestTypeMain && !rotation)) return ApiAnswer::Error(1, kCodeUnknown);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    // A guest may have fought an episode it has no record of yet: the clear makes it.
+    if (rotation && q->rules.RotationEpisode(episodeId))
+      RotationRecordOf(p, episodeId, call.serverTime);
+    else if (!rotation && q->rules.Episode(episodeId) && !p.episodes.count(episodeId))
+      p.episodes[episodeId] = NewEpisodeRecord(episodeId);
+    return ClearEpisodeLocked(*q, p, rotation, episodeId, battle, call, ApiAnswer::Ok(), false);
+  };
 }
 
 }  // namespace Ludra::testserver

@@ -35,7 +35,12 @@
 
 namespace Ludra::testserver {
 
-void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+// Returns the clear of an episode fought elsewhere (the co-op end): what "/quest/end" answers
+// and changes for the calling player's `battle` in a main (1) or rotation (21, 22) episode, with
+// the same `state: quest` line; a record the player lacks is made first; 1 for another type or an
+// episode the master rows do not know.
+std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
+InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
 // The start answer's `QuestData` for the rows of one enemy manage id (master_enemy_manage), in
 // their order; the tutorial's battle shares it.

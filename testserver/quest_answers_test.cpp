@@ -44,6 +44,7 @@ struct QuestServer : ::testing::Test {
   static constexpr int64_t kT = 1'800'000'000;
   fs::path root = fs::temp_directory_path() / ("quest-answers-" + std::to_string(::getpid()));
   std::unique_ptr<LoopbackServer> server;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
   void SetUp() override {
     fs::create_directories(root / "tables");
     std::ofstream(root / "tables" / "master_main_episode.json")
@@ -90,7 +91,7 @@ struct QuestServer : ::testing::Test {
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
     auto answers = InstallEndpointAnswers(*server);
-    InstallQuestAnswers(*server, answers);
+    clear = InstallQuestAnswers(*server, answers);
   }
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& path, json::object body, int64_t time) {
@@ -385,6 +386,29 @@ TEST_F(QuestServer, KeyReleaseIsFreeOnceADayElseSpendsAKeyAndRefusesAnEarlierDay
   EXPECT_EQ(keyOf(top, 0).at("EndTime").as_int64(), midnight + 10 + 1800);
   EXPECT_EQ(keyOf(top, 1).at("EndTime").as_int64(), kT + 40 + 1800);
   EXPECT_EQ(keyOf(top, 1).at("IsTodayUnlock").as_int64(), 1);
+}
+
+TEST_F(QuestServer, AClearFoughtElsewhereIsAnsweredAsAnEndWithoutAToken) {
+  ApiCall call;
+  call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
+  call.serverTime = kT;
+  call.server = server.get();
+  const json::object battle{{"LastTurn", 5}, {"UnitBattleInfoList", json::array{json::object{{"UnitId", 101}, {"HpLast", 1}}}}};
+  // 10102 is not released for this player: the clear makes its record, then scores it.
+  ApiAnswer cleared = clear(call, 1, 10102, battle);
+  ASSERT_EQ(Code(cleared), 0);
+  const auto& r = cleared.response.as_object();
+  EXPECT_EQ(r.at("GetClearGold").as_int64(), 200);
+  EXPECT_EQ(r.at("BeforeMainEpisodeInfo").as_object().at("FirstClearTime").as_int64(), 0);
+  const auto& after = r.at("AfterMainEpisodeInfo").as_object();
+  EXPECT_EQ(after.at("FirstClearTime").as_int64(), kT);
+  EXPECT_EQ(after.at("EvaluationId3ClearFlg").as_int64(), 1);
+  EXPECT_EQ(Player(cleared).at("Money").as_int64(), 250);
+  // Kinds the quest answers do not keep, and episodes the rows do not know.
+  for (auto [type, episode] : {std::pair<int64_t, int64_t>{31, 10101}, {51, 10101}, {1, 99999}, {21, 99999}})
+    EXPECT_EQ(Code(clear(call, type, episode, battle)), 1) << type << "/" << episode;
+  call.session.reset();
+  EXPECT_EQ(Code(clear(call, 1, 10101, battle)), 1) << "no player";
 }
 
 TEST_F(QuestServer, RetireDropsTheToken) {

@@ -3,8 +3,11 @@
 // results, the limits on the server clock, a seat that drops and rejoins, the win, the loss with
 // its continue, and the comparison of the players' end bodies.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +20,8 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
+#include "testserver/endpoint_answers.h"
+#include "testserver/quest_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/loopback_server.h"
 
@@ -38,9 +43,10 @@ struct PrintedLines {
   }
 };
 
-testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed, std::string faults) {
+testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed, std::string faults, std::string root = "") {
   testserver::ServerOptions options;
   options.faults = std::move(faults);
+  options.root = std::move(root);
   options.printLine = [printed](const std::string& line) {
     std::lock_guard<std::mutex> lock(printed->mutex);
     printed->lines.push_back(line);
@@ -51,8 +57,9 @@ testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed, std:
 class CoopServerBattle : public testing_support::ClientScenario {
  protected:
   CoopServerBattle() : CoopServerBattle("") {}
-  explicit CoopServerBattle(std::string faults, std::shared_ptr<PrintedLines> p = std::make_shared<PrintedLines>())
-      : ClientScenario(PrintingTo(p, std::move(faults))), printed(std::move(p)) {}
+  explicit CoopServerBattle(std::string faults, std::shared_ptr<PrintedLines> p = std::make_shared<PrintedLines>(),
+                            std::string root = "")
+      : ClientScenario(PrintingTo(p, std::move(faults), std::move(root))), printed(std::move(p)) {}
 
   void SetUp() override {
     ClientScenario::SetUp();
@@ -303,6 +310,89 @@ TEST_F(CoopServerBattle, DifferentEndBodiesAreReported) {
   };
   end("1", 4);
   end("2", 5);
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
+}
+
+// A root of master rows for the fixture's room (rotation episode 101): its three evaluations, 70
+// gold and 150 experience, and two player levels of 100 and 200 experience; both players start at
+// level 1 with 50 money.
+struct EndRoot {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("coop-end-" + std::to_string(::getpid()));
+  EndRoot() {
+    std::filesystem::create_directories(dir / "tables");
+    std::ofstream(dir / "tables" / "master_rotation_event_episode.json")
+        << R"([{"rotation_event_episode_id":"101","playable_type":"0","consume_stamina":"5","gold":"70","exp":"150",
+                "enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"}])";
+    std::ofstream(dir / "tables" / "master_evaluation.json")
+        << R"([{"evaluation_id":"1","condition_type":"1","condition_value":"0"},
+               {"evaluation_id":"2","condition_type":"2","condition_value":"0"},
+               {"evaluation_id":"3","condition_type":"3","condition_value":"3"}])";
+    std::ofstream(dir / "tables" / "master_player_level.json")
+        << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300","exp_max":"100"},
+               {"level":"2","stamina_max":"100","stamina_recover_time":"300","exp_max":"200"}])";
+    std::ofstream(dir / "login.json") << R"({"PlayerInfo":{"Level":1,"Exp":0,"Money":50,"Stamina":30}})";
+  }
+  ~EndRoot() { std::filesystem::remove_all(dir); }
+};
+
+// The co-op end answered by the quest answers' clear of the room's episode.
+class CoopServerEnd : public CoopServerBattle {
+ protected:
+  CoopServerEnd() : CoopServerBattle("", std::make_shared<PrintedLines>(), endRoot.dir.string()) {}
+  void SetUp() override {
+    clear = testserver::InstallQuestAnswers(server, testserver::InstallEndpointAnswers(server));
+    CoopServerBattle::SetUp();
+    rooms->SetEpisodeClear(clear);
+  }
+  testserver::ApiAnswer End(const std::string& code, int64_t lastTurn) {
+    json::object unit{{"UnitId", 77}, {"HpMax", 900}, {"HpLast", 10}};
+    json::object body{{"RoomId", id},
+                      {"RoomHash", hash},
+                      {"BattleInfo", json::object{{"LastTurn", lastTurn}, {"UnitBattleInfoList", json::array{unit}}}}};
+    return testserver::CallHandler(server, "/multiquest/end", body, TestClock(), code);
+  }
+  static EndRoot endRoot;
+  std::function<testserver::ApiAnswer(const testserver::ApiCall&, int64_t, int64_t, const json::object&)> clear;
+};
+EndRoot CoopServerEnd::endRoot;
+
+TEST_F(CoopServerEnd, EachPlayerIsAnsweredItsClearOnceAsAQuestEndWould) {
+  const int64_t now = TestClock();
+  testserver::ApiAnswer host = End("1", 3);
+  ASSERT_EQ(host.info.at("Code").to_number<int64_t>(), 0);
+  const json::object& r = host.response.as_object();
+  EXPECT_EQ(r.at("GetClearGold").as_int64(), 70) << "the first clear's gold";
+  const json::object& before = r.at("BeforeRotationEventEpisodeInfo").as_object();
+  const json::object& after = r.at("AfterRotationEventEpisodeInfo").as_object();
+  EXPECT_EQ(before.at("FirstClearTime").as_int64(), 0);
+  EXPECT_EQ(after.at("FirstClearTime").as_int64(), now);
+  for (const char* flag : {"EvaluationId1ClearFlg", "EvaluationId2ClearFlg", "EvaluationId3ClearFlg"})
+    EXPECT_EQ(after.at(flag).as_int64(), 1) << flag << ": cleared, nobody fell, within 3 turns";
+  const json::object& was = r.at("BeforePlayerInfo").as_object();
+  EXPECT_EQ(was.at("Level").as_int64(), 1);
+  EXPECT_EQ(was.at("Exp").as_int64(), 0);
+  EXPECT_EQ(was.at("Money").as_int64(), 50);
+  // 150 experience fills level 1's 100 and leaves 50 of level 2; 50 + 70 money.
+  const json::object& info = host.setInfo.as_object().at("PlayerInfo").as_object();
+  EXPECT_EQ(info.at("Level").as_int64(), 2);
+  EXPECT_EQ(info.at("Exp").as_int64(), 50);
+  EXPECT_EQ(info.at("Money").as_int64(), 120);
+  const std::string stateLine = "state: quest RotationEventEpisodeId=101 FirstClearTime=" + std::to_string(now) +
+                                " Money=120 OpenedStoryId=0 Released=0 Level=2 Exp=50";
+  EXPECT_TRUE(printed->Has(stateLine));
+
+  // A retried end is answered the same and clears nothing twice.
+  testserver::ApiAnswer again = End("1", 3);
+  EXPECT_EQ(json::serialize(again.response), json::serialize(host.response));
+  EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
+
+  // The guest's own clear: its fourth turn misses the third evaluation; the bodies differ.
+  testserver::ApiAnswer guest = End("2", 4);
+  ASSERT_EQ(guest.info.at("Code").to_number<int64_t>(), 0);
+  const json::object& guestAfter = guest.response.as_object().at("AfterRotationEventEpisodeInfo").as_object();
+  EXPECT_EQ(guestAfter.at("EvaluationId2ClearFlg").as_int64(), 1);
+  EXPECT_EQ(guestAfter.at("EvaluationId3ClearFlg").as_int64(), 0);
+  EXPECT_EQ(guest.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
   EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
 }
 

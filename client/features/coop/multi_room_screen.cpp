@@ -5,14 +5,17 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_lobby_rooms.h"
 #include "client/features/coop/multi_room_resume.h"
 #include "client/features/coop/multi_server_command_parser.h"
 #include "client/features/coop/multi_stamp.h"
+#include "client/net/api/api_manager.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/protocol/clients/multi_api.h"
+#include "client/protocol/messages/guild_chat.records.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/header_presenter.h"
@@ -485,7 +488,8 @@ engine::Steps MultiRoomScreenPresenter::OnInitialize() {
   QuestStageStorageModel& storage = QuestStageStorageModel::Instance();
   MultiRoomScreenView* view = View();
   if (view) {
-    view->Initialize(storage);
+    const auto& player = DataManager::PlayerData();
+    view->Initialize(storage, player && player->PlayerInfo.BelongToGuild());
     view->SetRoomSettingInfo(storage.MultiRoominfo());
     if (view->StartButton) view->StartButton->SetInteractable(false);
   }
@@ -514,6 +518,10 @@ engine::Steps MultiRoomScreenPresenter::OnInitialize() {
   if (view->PrivateReleaseButton)
     view->PrivateReleaseButton->AddClickListener([self] {
       if (self) self->OnClickPrivateReleaseButton();
+    });
+  if (view->_requestToJoinGuildMemberButton)
+    view->_requestToJoinGuildMemberButton->AddClickListener([self] {
+      if (self) self->RequestToJoinGuildMember();
     });
   if (MultiRoomScreenModel* model = RoomModel()) {
     model->MultiRoomLoadCharacterData()
@@ -826,6 +834,29 @@ void MultiRoomScreenPresenter::OnClickStampButton() {
   };
   stampPresenter_ = panel;
   panel->StartCoroutine(panel->ShowEnumerator());
+}
+
+void MultiRoomScreenPresenter::RequestToJoinGuildMember() {
+  // One invitation per room: the button stays off whatever the answer.
+  if (MultiRoomScreenView* view = View()) view->DisableRequestToJoinGuildMemberButton();
+  RequestLegionChatRequestMultiQuest request;
+  request.RoomId = MultiDataManager::RoomId();
+  auto data = RequestDataFactory::Create<RequestLegionChatRequestMultiQuest, RequestLegionChatResponseMultiQuest>(
+      std::move(request),
+      [](const RequestLegionChatResponseMultiQuest&) {
+        RoomScreenPopup("GuildMultiInviteChatPopupTitle", "GuildMultiInviteChatPopupDescription", "ConfirmText", nullptr,
+                        nullptr);
+      },
+      [](int32_t code) {
+        if (code == GuildGoneCode)
+          RoomScreenPopup("GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish",
+                          "ConfirmText", nullptr, nullptr);
+        else
+          RoomScreenPopup("", "", "ConfirmText", nullptr, nullptr);
+      },
+      true, nullptr);
+  data->SetIsHideLoading(true);
+  if (auto* api = ApiManager::Instance()) api->Send(data);
 }
 
 void MultiRoomScreenPresenter::OnClickPrivateReleaseButton() {

@@ -109,6 +109,8 @@ class MultiRoomScreenView : public LudraScreenView {
 class MultiRoomScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr float StartedTimeoutSeconds = 30.0f;
+  // The guild request's refusal when the player's guild was deleted or the player banished.
+  static constexpr int32_t GuildGoneCode = 6907;
   static constexpr const char* kUnexpectedCommand = "ルームで想定されていないコマンドです　packet.Cmd : ";
   static constexpr const char* kNotMultiQuest = "マルチで遊べるクエスト以外の情報が入っています。　QuestType + ";
   static constexpr const char* kUnitNotFound = "ユニットが見つかりませんでした  UnitId : ";
@@ -131,6 +133,8 @@ class MultiRoomScreenPresenter : public LudraScreenPresenter {
   void OnClickStampButton();
   void OnClickTwiceButton();
   void OnClickPrivateReleaseButton();
+  // Asks the guild's members through the chat to join this room; one popup tells the outcome.
+  void RequestToJoinGuildMember();
 
   // The host's packet handling, at once per packet.
   void MessageProcess(const MultiMessagePacket& packet);

@@ -33,6 +33,7 @@
 #include "client/net/websocket/web_socket_client.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
+#include "testserver/handler_call.h"
 #include "testserver/loopback_server.h"
 
 namespace Ludra {
@@ -291,6 +292,61 @@ TEST_F(CoopRoomScreen, AHostWhoLeavesIsAskedFirstAndTheAbandonTakesItBack) {
   ask->_okButton->onClick.Invoke();
   EXPECT_TRUE(ShowsScreen(ScreenName::ExtraQuestTopScreen));
   EXPECT_FALSE(rooms->IsOpen(room.RoomId.value_or("")));
+}
+
+TEST_F(CoopRoomScreen, AGuildHostInvitesTheMembersOnceAndIsToldTheOutcome) {
+  struct Case {
+    const char* what;
+    int32_t code;  // 0: the request succeeds
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"sent", 0, "GuildMultiInviteChatPopupTitle", "GuildMultiInviteChatPopupDescription"},
+      {"guild gone", 6907, "GuildErrorPopupTitle", "GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish"},
+      {"another refusal", 6901, "", ""},
+  };
+  LegionInfo guild;
+  guild.LegionId = 5;
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo = guild;
+  MultiRoomScreenPresenter* screen = EnterAsHost();
+  ASSERT_NE(screen, nullptr);
+  LudraButton* button = screen->View()->_requestToJoinGuildMemberButton.get();
+  ASSERT_TRUE(button->gameObject()->activeSelf()) << "a host in a guild sees the button";
+  for (const Case& c : cases) {
+    // The button stays off after an invitation; the test turns it on to try the next answer.
+    button->SetInteractable(true);
+    if (c.code == 0)
+      Answer("/legion/chat/requestmultiquest", "{}");
+    else
+      AnswerCode("/legion/chat/requestmultiquest", 3, c.code);
+    const size_t sent = Bodies("/legion/chat/requestmultiquest").size();
+    button->onClick.Invoke();
+    EXPECT_FALSE(button->interactable()) << c.what;
+    engine::Ref<Popups::LudraSimplePopup> popup = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
+    ASSERT_TRUE(popup) << c.what;
+    EXPECT_EQ(popup->TitleText(), Localization::Get(c.title)) << c.what;
+    EXPECT_EQ(popup->Text(), Localization::Get(c.text)) << c.what;
+    const auto bodies = Bodies("/legion/chat/requestmultiquest");
+    ASSERT_EQ(bodies.size(), sent + 1) << c.what;
+    EXPECT_EQ(json::parse(bodies.back()).as_object().at("RoomId").as_string(), room.RoomId.value_or("?")) << c.what;
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !popup; })) << c.what;
+  }
+}
+
+TEST_F(CoopRoomScreen, TheGuildInvitationIsOnlyForAHostInAGuild) {
+  {
+    MultiRoomScreenPresenter* screen = EnterAsHost();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->View()->_requestToJoinGuildMemberButton->gameObject()->activeSelf()) << "a host in no guild";
+  }
+  LegionInfo guild;
+  guild.LegionId = 5;
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo = guild;
+  MultiRoomScreenPresenter* screen = JoinAsGuest();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->View()->_requestToJoinGuildMemberButton->gameObject()->activeSelf()) << "a guest in a guild";
 }
 
 TEST_F(CoopRoomScreen, AStartTheServerNeverSettlesEndsInTheSocketErrorPopup) {
@@ -555,6 +611,41 @@ TEST_F(CoopServer, TheServerRefusesAWrongHashAFifthSeatAndJoinsItCannotSeat) {
   EXPECT_TRUE(full.isError && full.isRoomMax);
   Case gone = check("404");
   EXPECT_TRUE(gone.isError && !gone.isRoomMax);
+}
+
+TEST_F(CoopServer, TheHostsGuildInvitationSeatsItsMembersOnly) {
+  rooms->SetGuildOf([](const std::string& code) -> std::optional<int32_t> {
+    if (code == "9" || code == "31") return 5;
+    if (code == "32") return 7;
+    return std::nullopt;
+  });
+  json::object info = rooms->OpenRoom("9", RoomBody("1234"));
+  room = engine::json::FromJson<MultiRoominfo>(json::serialize(info));
+  const std::string id = room.RoomId.value_or(""), uri = room.WsUri.value_or(""), hash = room.Hash.value_or("");
+  host.Open(uri, "9", hash);
+  ASSERT_TRUE(RunUntil([&] { return host.Got(3); }));
+  coop_testing::CoopTestSeat early;
+  early.Open(uri, "31", hash);
+  ASSERT_TRUE(RunUntil([&] { return early.Got(999); })) << "not invited yet";
+
+  auto invite = [&](const std::string& code, const std::string& roomId) {
+    return testserver::CallHandler(server, "/legion/chat/requestmultiquest", json::object{{"RoomId", roomId}},
+                                   server.ServerTime(), code)
+        .info.at("Code")
+        .to_number<int64_t>();
+  };
+  EXPECT_EQ(invite("40", id), 6907) << "a player in no guild";
+  EXPECT_EQ(invite("31", id), 2605) << "a member who is not the room's host";
+  EXPECT_EQ(invite("9", "404"), 2605) << "no such room";
+  ASSERT_EQ(invite("9", id), 0);
+
+  coop_testing::CoopTestSeat member, outsider;
+  member.Open(uri, "31", hash);
+  ASSERT_TRUE(RunUntil([&] { return rooms->Seats(id).size() == 2; })) << "a member of the invited guild, password room or not";
+  EXPECT_EQ(rooms->Seats(id), (std::vector<std::string>{"9", "31"}));
+  outsider.Open(uri, "32", hash);
+  EXPECT_TRUE(RunUntil([&] { return outsider.Got(999); })) << "another guild's member";
+  EXPECT_EQ(rooms->Seats(id).size(), 2u);
 }
 
 TEST_F(CoopServer, APrivateRoomIsListedOnlyForItsPasswordAndTheSearchReservesASeat) {
