@@ -45,7 +45,7 @@ using master_testing::Row;
 using master_testing::S;
 using master_testing::TableOf;
 
-constexpr int32_t kNow = 1'700'000'000;
+constexpr int32_t kExtraTopNow = 1'700'000'000;
 
 Row EventRow(int32_t id, int32_t start, int32_t end, int32_t resultEnd) {
   return {{"limited_event_id", S(id)},       {"quest_type", "31"},      {"name", "Event" + S(id)},
@@ -53,7 +53,7 @@ Row EventRow(int32_t id, int32_t start, int32_t end, int32_t resultEnd) {
           {"result_end_date", S(resultEnd)}, {"point_ranking_flg", "1"}};
 }
 
-ExtraStoryInfo Entry(QuestType type, int32_t start, int32_t end, int32_t eventId, int32_t storyId = 0) {
+ExtraStoryInfo ExtraTopEntry(QuestType type, int32_t start, int32_t end, int32_t eventId, int32_t storyId = 0) {
   ExtraStoryInfo e;
   e.StoryIdList = std::vector<int32_t>{storyId};
   e.QuestType = static_cast<int32_t>(type);
@@ -68,10 +68,10 @@ LimitedEventScheduleInfo Schedule(int32_t id) {
   s.LimitedEventId = id;
   s.QuestType = 31;
   s.Name = "Event" + S(id);
-  s.StartTime = kNow - 100;
-  s.EndTime = kNow + 1000;
-  s.ResultStartTime = kNow + 1000;
-  s.ResultEndTime = kNow + 2000 + id;
+  s.StartTime = kExtraTopNow - 100;
+  s.EndTime = kExtraTopNow + 1000;
+  s.ResultStartTime = kExtraTopNow + 1000;
+  s.ResultEndTime = kExtraTopNow + 2000 + id;
   return s;
 }
 
@@ -104,19 +104,21 @@ class ExtraQuestTopTest : public ::testing::Test {
     // now; 4 a re-run in its result window; 5 over; 6 over (its entry has no period).
     // Key stories: 30 not started, 31 and 32 started. Event 1 has a co-op (Ex) story, event 6 not.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterLimitedEvent>(
-             {EventRow(1, kNow - 100, kNow + 1000, kNow + 2000), EventRow(2, kNow - 3000, kNow - 100, kNow + 500),
-              EventRow(3, kNow - 100, kNow + 1000, kNow + 2000), EventRow(4, kNow - 3000, kNow - 100, kNow + 500),
-              EventRow(5, kNow - 3000, kNow - 2000, kNow - 1000), EventRow(6, kNow - 3000, kNow - 2000, kNow - 1000)}),
+        {TableOf<MasterLimitedEvent>({EventRow(1, kExtraTopNow - 100, kExtraTopNow + 1000, kExtraTopNow + 2000),
+                                      EventRow(2, kExtraTopNow - 3000, kExtraTopNow - 100, kExtraTopNow + 500),
+                                      EventRow(3, kExtraTopNow - 100, kExtraTopNow + 1000, kExtraTopNow + 2000),
+                                      EventRow(4, kExtraTopNow - 3000, kExtraTopNow - 100, kExtraTopNow + 500),
+                                      EventRow(5, kExtraTopNow - 3000, kExtraTopNow - 2000, kExtraTopNow - 1000),
+                                      EventRow(6, kExtraTopNow - 3000, kExtraTopNow - 2000, kExtraTopNow - 1000)}),
          TableOf<MasterRevivalAdventure>({{{"limited_event_id", "3"}, {"old_limited_event_id", "103"}},
                                           {{"limited_event_id", "4"}, {"old_limited_event_id", "104"}}}),
          TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "11"}, {"limited_event_id", "1"}, {"story_type", "3"}},
                                            {{"limited_event_story_id", "61"}, {"limited_event_id", "6"}, {"story_type", "1"}}}),
          TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "1101"}, {"limited_event_story_id", "11"}},
                                              {{"limited_event_episode_id", "6101"}, {"limited_event_story_id", "61"}}}),
-         TableOf<MasterKeyStory>({{{"key_story_id", "30"}, {"start_date", S(kNow + 1000)}, {"end_date", "0"}},
-                                  {{"key_story_id", "31"}, {"start_date", S(kNow - 50)}, {"end_date", "0"}},
-                                  {{"key_story_id", "32"}, {"start_date", S(kNow - 100)}, {"end_date", "0"}}}),
+         TableOf<MasterKeyStory>({{{"key_story_id", "30"}, {"start_date", S(kExtraTopNow + 1000)}, {"end_date", "0"}},
+                                  {{"key_story_id", "31"}, {"start_date", S(kExtraTopNow - 50)}, {"end_date", "0"}},
+                                  {{"key_story_id", "32"}, {"start_date", S(kExtraTopNow - 100)}, {"end_date", "0"}}}),
          TableOf<MasterAdventStory>({{{"advent_story_id", "1"}, {"name", "Advent"}}}),
          TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
@@ -124,7 +126,7 @@ class ExtraQuestTopTest : public ::testing::Test {
                             "Key,Japanese\nSingleQuest,Single quests\nMultiQuest,Co-op quests\n"
                             "ExtraQuestTopTimeQuestTitle,Time quests\nExtraQuestTop_RemainLabel,left \nTime_Minutes,min\n"
                             "Time_Hours,h\nTime_Days,d\nTime_LessThanMinutes,<1min\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraTopNow; });
     ServerTimeUtility::UpdateLocalTime();
     auto& p = DataManager::MutablePlayerData();
     p.PlayerInfo.Level = 5;
@@ -145,27 +147,28 @@ class ExtraQuestTopTest : public ::testing::Test {
     r.SchedulePath = "schedule/index.html";
     r.LimitedEventScheduleInfoList =
         std::vector<LimitedEventScheduleInfo>{Schedule(1), Schedule(2), Schedule(3), Schedule(4), Schedule(5), Schedule(6)};
-    r.ExtraStoryInfoList = std::vector<ExtraStoryInfo>{Entry(QuestType::Character, 0, 0, 0),
-                                                       Entry(QuestType::Daily, 0, 0, 99, 7),
-                                                       Entry(QuestType::Time, kNow - 10, kNow + 100, 0),
-                                                       Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 1),
-                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 2),
-                                                       Entry(QuestType::Marathon, kNow - 100, kNow + 1000, 3),
-                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 100, 4),
-                                                       Entry(QuestType::Marathon, kNow - 3000, kNow - 2000, 5),
-                                                       Entry(QuestType::Guerrilla, kNow + 100, kNow + 200, 0),
-                                                       Entry(QuestType::Time, kNow - 10, kNow + 50, 0),
-                                                       Entry(QuestType::Marathon, 0, 0, 6)};
+    r.ExtraStoryInfoList =
+        std::vector<ExtraStoryInfo>{ExtraTopEntry(QuestType::Character, 0, 0, 0),
+                                    ExtraTopEntry(QuestType::Daily, 0, 0, 99, 7),
+                                    ExtraTopEntry(QuestType::Time, kExtraTopNow - 10, kExtraTopNow + 100, 0),
+                                    ExtraTopEntry(QuestType::Marathon, kExtraTopNow - 100, kExtraTopNow + 1000, 1),
+                                    ExtraTopEntry(QuestType::Marathon, kExtraTopNow - 3000, kExtraTopNow - 100, 2),
+                                    ExtraTopEntry(QuestType::Marathon, kExtraTopNow - 100, kExtraTopNow + 1000, 3),
+                                    ExtraTopEntry(QuestType::Marathon, kExtraTopNow - 3000, kExtraTopNow - 100, 4),
+                                    ExtraTopEntry(QuestType::Marathon, kExtraTopNow - 3000, kExtraTopNow - 2000, 5),
+                                    ExtraTopEntry(QuestType::Guerrilla, kExtraTopNow + 100, kExtraTopNow + 200, 0),
+                                    ExtraTopEntry(QuestType::Time, kExtraTopNow - 10, kExtraTopNow + 50, 0),
+                                    ExtraTopEntry(QuestType::Marathon, 0, 0, 6)};
     KeyStoryInfo k1, k2;
     k1.KeyStoryId = 31;
     k2.KeyStoryId = 32;
     r.KeyStoryInfoList = std::vector<KeyStoryInfo>{k1, k2};
     AdventStoryInfo a1, a2;
     a1.AdventId = 8;
-    a1.EndTime = kNow + 630;
+    a1.EndTime = kExtraTopNow + 630;
     a2.AdventId = 9;
     r.AdventStoryInfoList = std::vector<AdventStoryInfo>{a1, a2};
-    r.ExtraTopTime = kNow - 5;
+    r.ExtraTopTime = kExtraTopNow - 5;
     return r;
   }
   Zel::UI::testing::GameWorld world;
@@ -180,13 +183,13 @@ TEST_F(ExtraQuestTopTest, ExtraQuestTopTabsSortTheAnswerByPeriodPriorityAndPlayM
   const std::vector<Case> cases = {
       // single: results last and unsorted; equal priorities keep the answer's order
       {false,
-       {"M1", "M6", "T" + S(kNow + 100), "T" + S(kNow + 50), "Advent8", "M2"},
+       {"M1", "M6", "T" + S(kExtraTopNow + 100), "T" + S(kExtraTopNow + 50), "Advent8", "M2"},
        {"M3", "M4"},
        {"Daily", "Key31", "Character"},
        true,
        true},
       // co-op: no character quests, no advent, only marathons with a co-op story of the player
-      {true, {"M1", "T" + S(kNow + 100), "T" + S(kNow + 50)}, {}, {"Daily", "Key31"}, false, false},
+      {true, {"M1", "T" + S(kExtraTopNow + 100), "T" + S(kExtraTopNow + 50)}, {}, {"Daily", "Key31"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.isMulti ? "co-op" : "single");
@@ -198,7 +201,7 @@ TEST_F(ExtraQuestTopTest, ExtraQuestTopTabsSortTheAnswerByPeriodPriorityAndPlayM
     EXPECT_EQ(Describe(lists.NormalExtraQuestCellDataList), c.normal);
     EXPECT_EQ(lists.HasUnreadRevivalEvent, c.unread);
     auto& storage = QuestStageStorageModel::Instance();
-    EXPECT_EQ(storage.ExtraTopTime(), kNow - 5);
+    EXPECT_EQ(storage.ExtraTopTime(), kExtraTopNow - 5);
     ASSERT_EQ(storage.KeyStoryInfoModelList().size(), 2u);
     EXPECT_EQ(storage.KeyStoryInfoModelList()[0]->KeyStoryId(), 31);
     EXPECT_EQ(storage.KeyStoryInfoModelList()[1]->KeyStoryId(), 32);
@@ -212,8 +215,8 @@ TEST_F(ExtraQuestTopTest, ExtraQuestTopTabsSortTheAnswerByPeriodPriorityAndPlayM
   EXPECT_EQ(lists.NormalExtraQuestCellDataList[0].LimitedEventScheduleInfoModel.LimitedEventId, 0);
   EXPECT_FALSE(lists.NormalExtraQuestCellDataList[0].LimitedEventScheduleInfoModel.Name.has_value());
   // re-runs read before are not new
-  LudraLocalSaveManager::LocalData().RevivalEventSaveData.SaveEventInfo(3, kNow + 5000);
-  LudraLocalSaveManager::LocalData().RevivalEventSaveData.SaveEventInfo(4, kNow + 5000);
+  LudraLocalSaveManager::LocalData().RevivalEventSaveData.SaveEventInfo(3, kExtraTopNow + 5000);
+  LudraLocalSaveManager::LocalData().RevivalEventSaveData.SaveEventInfo(4, kExtraTopNow + 5000);
   const ExtraQuestTopLists read = CreateExtraQuestTopLists(FullAnswer(), false);
   EXPECT_FALSE(read.HasUnreadRevivalEvent);
   EXPECT_FALSE(read.RevivalEventCellDataList[0].HaventRead);
@@ -221,7 +224,7 @@ TEST_F(ExtraQuestTopTest, ExtraQuestTopTabsSortTheAnswerByPeriodPriorityAndPlayM
 
 TEST_F(ExtraQuestTopTest, ExtraQuestTopHasNoKeyStoryCellBeforeTheFirstStartAndKeepsTheStoredList) {
   mdbuild::WriteMasterFile(
-      {TableOf<MasterKeyStory>({{{"key_story_id", "30"}, {"start_date", S(kNow + 1000)}, {"end_date", "0"}}})},
+      {TableOf<MasterKeyStory>({{{"key_story_id", "30"}, {"start_date", S(kExtraTopNow + 1000)}, {"end_date", "0"}}})},
       MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   MasterDataEnvironment::Reset();
   auto& storage = QuestStageStorageModel::Instance();
@@ -300,7 +303,7 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   auto* v = top->TopView();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
   EXPECT_EQ(v->CurrentTabType, ExtraQuestTopScreenView::ExtraQuestType::Event);
-  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kNow + 630)}));
+  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kExtraTopNow + 630)}));
   EXPECT_FALSE(v->EventQuestTabButton->enabled());
   EXPECT_TRUE(v->RevivalEventTabButton->enabled());
   EXPECT_TRUE(v->EventQuestTabButton->IsInteractable());
@@ -331,16 +334,16 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button->onClick.Invoke();
   auto* timeScreen = WaitScreen<TimeQuestScreenPresenter>();
   ASSERT_NE(timeScreen, nullptr);
-  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kNow + 630);
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kNow + 630);
+  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kExtraTopNow + 630);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kExtraTopNow + 630);
   EXPECT_EQ(LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex, 1);
 }
 
 TEST_F(ExtraQuestTopScreenTest, QuestNextScreenADailyQuestPastItsLimitLeadsToTheExtraTopWithLimitTimeZero) {
   ScriptAnswer(kTimeAndEventsAnswer);
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kNow + 60);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kExtraTopNow + 60);
   EXPECT_EQ(QuestNextScreen::DecideAfterQuest(QuestType::Daily, 0, 2101, false).Screen, InGameExitScreen::DailyQuestScreen);
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kNow - 60);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(kExtraTopNow - 60);
   const InGameNextScreenMove move = QuestNextScreen::DecideAfterQuest(QuestType::Daily, 0, 2101, false);
   EXPECT_EQ(move.Screen, InGameExitScreen::ExtraQuestTopScreen);
   bool ended = false;
@@ -349,7 +352,7 @@ TEST_F(ExtraQuestTopScreenTest, QuestNextScreenADailyQuestPastItsLimitLeadsToThe
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(ended);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
-  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kNow + 630)}));
+  EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M1", "T" + S(kExtraTopNow + 630)}));
 }
 
 TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopWithoutEventsChoosesTheNormalTabAndABackMoveTheRememberedOne) {
@@ -396,7 +399,7 @@ class ExtraQuestTopLoopback : public ::testing::Test {
     testserver::ServerOptions options;
     options.root = root.string();
     server = std::make_unique<testserver::LoopbackServer>(options);
-    server->SetClock([] { return int64_t{kNow} + 7; });
+    server->SetClock([] { return int64_t{kExtraTopNow} + 7; });
     testserver::InstallQuestAnswers(*server, testserver::InstallEndpointAnswers(*server));
     mdbuild::WriteMasterFile(
         {TableOf<MasterRotationEventEpisode>({{{"rotation_event_episode_id", "71"},
@@ -407,7 +410,7 @@ class ExtraQuestTopLoopback : public ::testing::Test {
          TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nSingleQuest,Single quests\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraTopNow; });
     ServerTimeUtility::UpdateLocalTime();
     quest_testing::StartQuestTestServer(*server);
     Popups::RegisterCommonPopupTemplates();
@@ -415,7 +418,7 @@ class ExtraQuestTopLoopback : public ::testing::Test {
     auto& p = DataManager::MutablePlayerData();
     p.PlayerInfo.Level = 1;
     p.PlayerInfo.Stamina = 100;
-    p.PlayerInfo.StaminaUpdateTime = kNow;
+    p.PlayerInfo.StaminaUpdateTime = kExtraTopNow;
     RotationEventEpisodeInfo record;
     record.RotationEventEpisodeId = 71;
     p.RotationEventEpisodeList = {record};
@@ -439,7 +442,7 @@ TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndI
     return top && !manager->IsScreenChanging() && top->TopModel()->ResponseQuestExtraTop;
   }));
   world.Tick();
-  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraTopTime(), kNow + 7);
+  EXPECT_EQ(QuestStageStorageModel::Instance().ExtraTopTime(), kExtraTopNow + 7);
   EXPECT_EQ(top->TopView()->CurrentTabType, ExtraQuestTopScreenView::ExtraQuestType::Normal);
   auto cells = top->TopView()->ScrollView->ShownCells();
   ASSERT_EQ(cells.size(), 1u);
