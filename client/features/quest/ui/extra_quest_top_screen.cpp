@@ -615,7 +615,9 @@ void ExtraQuestTopScreenPresenter::OnCellButtonClicked(ExtraQuestTopScrollViewCe
   if (cell && cell->CellData) OnCellButtonClicked(*cell->CellData);
 }
 
-void ExtraQuestTopScreenPresenter::OnCellButtonClicked(const ExtraQuestTopCellData& cell) {
+void ExtraQuestTopScreenPresenter::OnCellButtonClicked(const ExtraQuestTopCellData& clicked) {
+  // A copy: the move below may destroy the list and the cell that holds `clicked`.
+  const ExtraQuestTopCellData cell = clicked;
   QuestStageStorageModel::Instance().SetExtraStoryInfoModel(cell.ExtraStoryInfoModel);
   if (auto* shared = LudraScreenManager::Instance())
     if (auto* v = TopView()) shared->ExtraQuestTopScreenTabIndex = static_cast<int>(v->CurrentTabType);
