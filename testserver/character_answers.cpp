@@ -334,11 +334,6 @@ std::optional<int64_t> CharacterOpenSeconds(const std::string& text) {
   return CharacterDaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec - kCharacterZoneSeconds;
 }
 
-json::object CharacterNewInfo(int64_t characterId) {
-  return {{"CharacterId", characterId}, {"FriendlyLevel", 1}, {"FriendlyPoint", 0},
-          {"SingleDoneFlg", 0},         {"MultiDoneFlg", 0},  {"InvestigationDoneFlg", 0}};
-}
-
 std::string CharacterIdText(const std::vector<int64_t>& ids) {
   std::string out;
   for (int64_t id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
@@ -353,7 +348,7 @@ ApiAnswer CharacterRelease(const ApiCall& call, PlayerRecord& player, const Skil
       continue;
     auto open = rules.friendshipOpen.find(character->second);
     if (open == rules.friendshipOpen.end() || !open->second || *open->second > call.serverTime) continue;
-    json::object info = CharacterNewInfo(character->second);
+    json::object info = NewCharacterRecord(character->second);
     player.characters[character->second] = info;
     added.push_back(info);
     if (call.server)

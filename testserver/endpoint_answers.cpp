@@ -236,6 +236,17 @@ std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& r, int64_t 
   return {std::move(piece), known};
 }
 
+boost::json::object NewCharacterRecord(int64_t characterId) {
+  return {{"CharacterId", characterId}, {"FriendlyLevel", 1}, {"FriendlyPoint", 0},
+          {"SingleDoneFlg", 0},         {"MultiDoneFlg", 0},  {"InvestigationDoneFlg", 0}};
+}
+
+boost::json::object& CharacterRecordOf(PlayerRecord& record, int64_t characterId) {
+  auto found = record.characters.find(characterId);
+  if (found == record.characters.end()) found = record.characters.emplace(characterId, NewCharacterRecord(characterId)).first;
+  return found->second;
+}
+
 ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item, int64_t now) {
   constexpr int64_t kEquipment = 3, kOverdriveMax = 5;
   ObtainedItemChange change;

@@ -224,6 +224,11 @@ boost::json::object DrawnItemInfo(int64_t itemType, int64_t itemId, int64_t isSp
 std::pair<boost::json::object, bool> AddEquipmentPiece(PlayerRecord& record, int64_t equipmentId, int64_t now,
                                                        const char* idPrefix);
 
+// A character met for the first time: closeness level 1, no points, no first plays.
+boost::json::object NewCharacterRecord(int64_t characterId);
+// The player's record of a character, made as `NewCharacterRecord` when first met.
+boost::json::object& CharacterRecordOf(PlayerRecord& record, int64_t characterId);
+
 // What an obtained unit or equipment (a draw, an exchange ticket) does to the holdings, written
 // into its `DrawnItemInfo`: equipment joins at level 1, limit break 1 (new when none of that id
 // was held); a new unit joins at level 1; a held unit rises one overdrive level and one luck, or

@@ -338,17 +338,7 @@ ApiAnswer InvestigationReceive(const InvestigationRules& rules, PlayerRecord& r,
 
     const int64_t character = InvestigationCharacterOf(rules, id);
     if (character == 0 || !charactersDone.insert(character).second) continue;
-    auto found = r.characters.find(character);
-    if (found == r.characters.end())
-      found = r.characters
-                  .emplace(character, json::object{{"CharacterId", character},
-                                                   {"FriendlyLevel", 1},
-                                                   {"FriendlyPoint", 0},
-                                                   {"SingleDoneFlg", 0},
-                                                   {"MultiDoneFlg", 0},
-                                                   {"InvestigationDoneFlg", 0}})
-                  .first;
-    json::object& c = found->second;
+    json::object& c = CharacterRecordOf(r, character);
     beforeCharacters.push_back(c);
     auto day = r.investigationClosenessDay.find(character);
     if (day != r.investigationClosenessDay.end() && day->second == today) {

@@ -223,17 +223,7 @@ void GrowParty(const QuestRules& rules, QuestPlayer& p, int64_t gained, int64_t 
     afterUnits.push_back(unit->second);
     const int64_t character = master == rules.units.end() ? 0 : MasterNum(master->second, "character_id");
     if (character == 0 || !charactersDone.insert(character).second) continue;
-    auto found = record.characters.find(character);
-    if (found == record.characters.end())
-      found = record.characters
-                  .emplace(character, json::object{{"CharacterId", character},
-                                                   {"FriendlyLevel", 1},
-                                                   {"FriendlyPoint", 0},
-                                                   {"SingleDoneFlg", 0},
-                                                   {"MultiDoneFlg", 0},
-                                                   {"InvestigationDoneFlg", 0}})
-                  .first;
-    json::object& c = found->second;
+    json::object& c = CharacterRecordOf(record, character);
     beforeCharacters.push_back(c);
     if (auto day = p.closenessDay.find(character); day != p.closenessDay.end() && day->second == today) {
       afterCharacters.push_back(c);
