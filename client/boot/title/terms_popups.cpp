@@ -6,6 +6,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/resources.h"
@@ -154,12 +155,8 @@ void SetText(engine::Ref<engine::Text>& t, const char* key) {
 
 }  // namespace
 
-void LegalPages::OpenTermsOfService() {
-  sdk::webview::WebView::Open(Localization::Get("TermsOfServiceTitle"), kTermsOfServiceUrl, nullptr, nullptr);
-}
-void LegalPages::OpenPrivacyPolicy() {
-  sdk::webview::WebView::Open(Localization::Get("PrivacyPolicyTitle"), kPrivacyPolicyUrl, nullptr, nullptr);
-}
+void LegalPages::OpenTermsOfService() { Popups::ShopSidePopupOpeners::OpenTermsServicePopup(); }
+void LegalPages::OpenPrivacyPolicy() { Popups::ShopSidePopupOpeners::OpenPrivacyPolicyPopup(); }
 
 TermsServiceAgreeConfirmPopup* TermsServiceAgreeConfirmPopup::Create(
     std::function<void(TermsServiceAgreeConfirmPopup*)> prepared) {

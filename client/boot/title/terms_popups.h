@@ -53,10 +53,9 @@ class AgeConfirmPopup : public LudraPopupBase {
   bool answered_ = false;
 };
 
-// The web page popups the legal texts open (a web view that records its title and address).
+// The web page popups the legal texts open: the shared web view popup on the game's terms page and
+// on the publisher's privacy page, so they get the same page checks as every other web page.
 struct LegalPages {
-  static constexpr const char* kTermsOfServiceUrl = "https://ludra.example/terms";
-  static constexpr const char* kPrivacyPolicyUrl = "https://ludra.example/privacy";
   static void OpenTermsOfService();
   static void OpenPrivacyPolicy();
 };

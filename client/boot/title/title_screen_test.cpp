@@ -23,6 +23,7 @@
 #include "client/core/log/logger_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/screens/loading_views.h"
+#include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -91,6 +92,7 @@ struct TitleTest : ::testing::Test {
     RegisterTermsPopupTemplates();
     RegisterTitleScreenTemplate();
     RegisterTitleSupportPopupTemplate();
+    Popups::RegisterShopSidePopupTemplates();
     for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
         auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
@@ -125,6 +127,14 @@ struct TitleTest : ::testing::Test {
     ASSERT_NE(g, nullptr) << name;
     ASSERT_TRUE(engine::InputSimulator::Tap(g)) << name;
     w.Ticks(2);
+  }
+  // Closes the web page popup a legal text opened, waits until it and its page are gone, then lets
+  // the popup layer's closing fade end (it takes taps until then).
+  void ClosePage() {
+    for (auto* p : engine::FindObjectsOfType<Popups::WebViewPopup>()) p->Close();
+    ASSERT_TRUE(
+        Until(w, [] { return !sdk::webview::WebView::IsOpen() && engine::FindObjectsOfType<Popups::WebViewPopup>().empty(); }));
+    w.Ticks(60);
   }
   bool ReachesScreen(ScreenName n) {
     return Until(
@@ -328,9 +338,10 @@ TEST_F(EnglishTerms, TheFirstStartAsksBothBoxesAndAgreeTakesTapsOnlyWithBothTick
   EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText)) << "unticked again: grey again";
   EXPECT_NE(Dump().find("TermsServiceAgreeConfirmEnPopup(tos=off pp=on agree=off)"), std::string::npos) << Dump();
   Tap("PrivacyPolicyButton");
-  ASSERT_FALSE(sdk::webview::WebView::Records().empty());
-  EXPECT_EQ(sdk::webview::WebView::Records().back().url, LegalPages::kPrivacyPolicyUrl);
-  sdk::webview::WebView::Close();
+  ASSERT_TRUE(Until(
+      w, [] { return sdk::webview::WebView::IsOpen(); }, 60));
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::PublisherPrivacyPolicyUrl());
+  ClosePage();
   Tap("AgreeTOSCheckButton");
   Tap("AgreeButton");
   ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
@@ -382,9 +393,10 @@ TEST_F(EnglishTerms, TheUpdatedQuestionOpensItsPageAndAgreesWithItsOneBox) {
   auto* p = engine::FindObjectsOfType<TermsServiceUpdatedAgreeConfirmEnPopup>().at(0);
   EXPECT_EQ(p->_agreeCheckText->text(), "I agree to the new ToS");
   Tap("OpenPopupButton");
-  ASSERT_FALSE(sdk::webview::WebView::Records().empty());
-  EXPECT_EQ(sdk::webview::WebView::Records().back().url, LegalPages::kTermsOfServiceUrl);
-  sdk::webview::WebView::Close();
+  ASSERT_TRUE(Until(
+      w, [] { return sdk::webview::WebView::IsOpen(); }, 60));
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::ServiceUrl());
+  ClosePage();
   EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText));
   Tap("AgreeCheckButton");
   EXPECT_TRUE(Agreeable(p->_agreeButton, p->_agreeButtonText));
