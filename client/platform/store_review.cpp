@@ -160,4 +160,16 @@ bool StoreReviewLeadCondition::IsLeadGetGachaStar5() {
   return CheckOsType(GetMasterReviewLead(static_cast<int32_t>(ReviewLead::GachaResult)));
 }
 
+engine::Steps StoreReviewPopupCommand::Execute(std::function<void()> openEvent) {
+  if (openEvent) openEvent();
+  // A review already running (a quest's lead moment) would refuse this start and keep the
+  // callback of its own start: wait for it to end rather than wait forever for ours.
+  while (LudraStoreReview::Exist() && LudraStoreReview::Instance()->IsRunning()) co_yield engine::NextFrame{};
+  auto ended = std::make_shared<bool>(false);
+  LudraStoreReview* review = LudraStoreReview::Instance();
+  if (!review) co_return;
+  review->TryReview([ended] { *ended = true; });
+  while (!*ended) co_yield engine::NextFrame{};
+}
+
 }  // namespace Ludra

@@ -9,6 +9,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "client/data/master/tables/config.records.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -76,6 +77,13 @@ struct StoreReviewLeadCondition {
   // None when the row is missing or cannot be read.
   static std::shared_ptr<const MasterReviewLead> GetMasterReviewLead(int32_t id);
   static bool CheckOsType(const std::shared_ptr<const MasterReviewLead>& master);
+};
+
+// The review prompt as one step of a popup queue (after a draw's results): it starts the review
+// and ends when the review task has ended, whether or not a prompt opened.
+class StoreReviewPopupCommand : public PopupCommandBase {
+ public:
+  engine::Steps Execute(std::function<void()> openEvent) override;
 };
 
 }  // namespace Ludra

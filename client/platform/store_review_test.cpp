@@ -5,6 +5,9 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/framework/ui_framework_templates.h"
+#include "engine/test_world.h"
 
 namespace Ludra {
 namespace {
@@ -86,6 +89,48 @@ TEST_F(StoreReviewTest, ASecondStartWhileOneRunsIsRefused) {
   review->TryReview(true);
   EXPECT_TRUE(review->IsRunning()) << "the running task is unaffected";
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StoreReviewTest, TheQueueCommandEndsWithTheReviewItStartsOrWaitsForOneThatRuns) {
+  SetServerTime(Jst(2024, 6, 1));
+  int opened = 0;
+  StoreReviewPopupCommand command;
+  LudraStoreReview::Instance()->mode = LudraStoreReview::Mode::Default;
+  engine::Steps own = command.Execute([&] { ++opened; });
+  for (int i = 0; i < 10 && own.MoveNext(); ++i) {}
+  EXPECT_TRUE(own.Done()) << "off Android the review ends at once, and the command with it";
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(LudraStoreReview::Exist());
+
+  // A quest's review is running (its prompt open): the command waits for it instead of starting
+  // a second one, which would be refused and never end.
+  Zel::UI::RegisterUiFrameworkTemplates();
+  Popups::RegisterShopSidePopupTemplates();
+  SetServerTime(Jst(2024, 6, 2));
+  int questEnded = 0;
+  LudraStoreReview::Instance()->TryReview([&] { ++questEnded; });
+  ASSERT_TRUE(LudraStoreReview::Instance()->IsRunning());
+  engine::Steps waiting = command.Execute(nullptr);
+  for (int i = 0; i < 30; ++i) {
+    waiting.MoveNext();
+    world_->Tick();
+  }
+  EXPECT_FALSE(waiting.Done());
+  auto popups = engine::FindObjectsOfType<Popups::StoreReviewPopup>();
+  ASSERT_EQ(popups.size(), 1u) << "one prompt, the quest's";
+  popups[0]->Close();
+  for (int i = 0; i < 600 && questEnded == 0; ++i) {
+    world_->Tick();
+    waiting.MoveNext();
+  }
+  EXPECT_EQ(questEnded, 1) << "the quest's review keeps its own end";
+  // The command's own try comes the same day, so the daily limit ends it without a prompt.
+  for (int i = 0; i < 600 && !waiting.Done(); ++i) {
+    world_->Tick();
+    waiting.MoveNext();
+  }
+  EXPECT_TRUE(waiting.Done());
+  EXPECT_TRUE(engine::FindObjectsOfType<Popups::StoreReviewPopup>().empty());
 }
 
 }  // namespace

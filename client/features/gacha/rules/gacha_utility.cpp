@@ -49,6 +49,12 @@ int32_t GachaUtility::GetGachaItemRarity(const GachaItemInfo& item) {
   return -1;
 }
 
+bool GachaUtility::HasRarity5Character(const std::vector<GachaItemInfo>& items) {
+  for (const GachaItemInfo& item : items)
+    if (item.ItemType == kGachaUtilityUnitItemType && GetGachaItemRarity(item) == 5) return true;
+  return false;
+}
+
 int32_t GachaUtility::DayEnterGacha() { return GachaUtilityDayEnter(); }
 void GachaUtility::SetDayEnterGacha(int32_t day) { GachaUtilityDayEnter() = day; }
 

@@ -28,6 +28,8 @@ class GachaUtility {
   // Equipment: the master equipment's rarity; a character: the master unit's; otherwise (or
   // without a master row) -1.
   static int32_t GetGachaItemRarity(const GachaItemInfo& item);
+  // Whether a character of master rarity 5 is among the drawn items (the store review's lead).
+  static bool HasRarity5Character(const std::vector<GachaItemInfo>& items);
 
   // Day of month in server time when the gacha screen last started or noticed a new day; 0: not set.
   static int32_t DayEnterGacha();

@@ -11,6 +11,7 @@
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/platform/store_review.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/screens/header_presenter.h"
@@ -308,6 +309,8 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   const std::vector<std::string> bonus = response.BonusRewardList.value_or(std::vector<std::string>{});
   if (!bonus.empty() && response.BonusMessage && !response.BonusMessage->empty())
     queue.AddCommand(std::make_shared<GachaBonusGetPopupCommand>(*response.BonusMessage, bonus));
+  if (StoreReviewLeadCondition::IsLeadGetGachaStar5() && GachaUtility::HasRarity5Character(items))
+    queue.AddCommand(std::make_shared<StoreReviewPopupCommand>());
   queued_ = queue.Count();
   queue.Play([self](bool) {
     if (self) self->isResponceGachaSummonSetted = true;

@@ -2,6 +2,7 @@
 // draw-again button (none for a daily gacha, the discount panel filled either way), the counter of
 // what the draw used, the fixed-count appeal, and the follow-up popups queued once per draw.
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
+#include "client/screens/popups/shop_side_popups.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,7 +39,10 @@ std::vector<mdbuild::MasterTable> GachaResultTables() {
   using master_testing::TableOf;
   return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}}}),
           TableOf<MasterUnit>(
-              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
+              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
+               {{"unit_id", "2005"}, {"name", "Bryn"}, {"character_id", "21"}, {"variation_id", "2005"}, {"rarity", "5"}}}),
+          // The store review's lead after a draw, on every platform.
+          TableOf<MasterReviewLead>({{{"review_lead_id", "3"}, {"os_type", "3"}}})};
 }
 
 testserver::ServerOptions GachaResultOptions(int32_t tutorialStep) {
@@ -271,6 +275,29 @@ TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the popup";
   engine::Ref<GachaResultScreenPresenter> ref(screen);
   popup->button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
+}
+
+TEST_F(GachaResultTest, GachaResultARarity5CharacterQueuesOneStoreReview) {
+  // A rarity 4 character and a piece of equipment ask for no review.
+  ResponseGachaSummon plain{};
+  plain.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(2, 2001), GachaResultItem(3, 101)};
+  auto* screen = Enter(plain, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 0u);
+
+  Popups::RegisterShopSidePopupTemplates();
+  ResponseGachaSummon r{};
+  r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(2, 2005), GachaResultItem(2, 2001), GachaResultItem(2, 2005)};
+  GachaResultModel::Instance().SetIsOpenGachaResultPopup(false);
+  screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u) << "one review however many rarity 5 characters";
+  auto* prompt = Zel::UI::testing::WaitActivePopup<Popups::StoreReviewPopup>(*world);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the review";
+  engine::Ref<GachaResultScreenPresenter> ref(screen);
+  prompt->Close();
   ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
 }
 
