@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "client/core/log/debug_log.h"
+#include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/platform/remote_push_manager.h"
 #include "client/protocol/clients/api_client_pattern.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/messages/home.records.h"
@@ -88,6 +90,12 @@ engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
   st->isComplete = true;
   _isSuccess = st->isSuccess && st->isAgree;
   callback(_isSuccess, kWakeUpScreenNone);
+}
+
+void WakeUpProcessManageRegist::OnEndProcess() {
+  if (!_isSuccess || !RemotePushManager::IsDefineLudraSendPush()) return;
+  if (!TutorialStateHelper::IsPlayerInfo() || TutorialStateHelper::IsTutorialPlaying()) return;
+  if (RemotePushManager* push = RemotePushManager::Instance()) push->Initialize();
 }
 
 void InstallManageRegistWakeUpLevel() {

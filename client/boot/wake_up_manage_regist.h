@@ -11,6 +11,9 @@ namespace Ludra {
 class WakeUpProcessManageRegist : public WakeUpProcessBase {
  public:
   engine::Steps ExecuteTask(Callback callback) override;
+  // After a login whose terms stand agreed, a player past the tutorial registers for push
+  // notifications (once a run); during the tutorial the home screen does it.
+  void OnEndProcess() override;
 
   // The solo and co-op quests the login reports as still being played (the title's resume check).
   static std::optional<QuestPlayingInfo>& QuestPlayingInfoFromLogin();

@@ -2,6 +2,8 @@
 #include <boost/json.hpp>
 
 #include "client/boot/wake_up_manage_regist.h"
+#include "client/data/user/data_manager.h"
+#include "client/platform/remote_push_manager.h"
 #include "client/protocol/clients/client_test_support.h"
 
 namespace Ludra {
@@ -53,6 +55,25 @@ TEST_F(WakeUpManageRegist, LoginWithoutTermsSucceedsWithoutAsking) {
   EXPECT_TRUE(Bodies("/home/agreeterms").empty());
 }
 
+// A player past the tutorial registers for push notifications at login; one in the tutorial
+// leaves it to the home screen.
+TEST_F(WakeUpManageRegist, APlayerPastTheTutorialRegistersForPushAtLogin) {
+  for (int32_t step : {100, 1000}) {
+    SCOPED_TRACE(step);
+    testserver::ApiHandler login = server.Handler("/manage/login");
+    server.Handle("/manage/login", [login, step](const testserver::ApiCall& call) {
+      testserver::ApiAnswer a = login(call);
+      a.response.as_object()["TermsTypeList"] = boost::json::array();
+      a.response.as_object()["PlayerInfo"].as_object()["TutorialStep"] = step;
+      return a;
+    });
+    EXPECT_EQ(RunLevel(), true);
+    EXPECT_EQ(TutorialStateHelper::IsTutorialPlaying(), step < 1000);
+    EXPECT_EQ(RemotePushManager::Exist() && RemotePushManager::Instance()->IsInitialized(), step >= 1000);
+    server.Handle("/manage/login", login);
+  }
+}
+
 TEST_F(WakeUpManageRegist, FailedLoginReportsFalseAndAsksNothing) {
   AnswerCode("/manage/login", 0, 1);
   EXPECT_EQ(RunLevel([&] {
@@ -60,6 +81,7 @@ TEST_F(WakeUpManageRegist, FailedLoginReportsFalseAndAsksNothing) {
             }),
             false);
   EXPECT_EQ(ui->termsDialogsOpened, 0);
+  EXPECT_FALSE(RemotePushManager::Exist() && RemotePushManager::Instance()->IsInitialized()) << "no login, no push";
 }
 
 // The result follows the player's answer and the server's acceptance of the agreement.

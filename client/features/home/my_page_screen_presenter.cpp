@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/platform/remote_push_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -195,6 +196,10 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
       HomePersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
     };
   }
+  // A new player registers for push notifications here: the login's own registration waits for
+  // a player past the tutorial, and the tutorial's last step sends the token.
+  if (TutorialStateHelper::IsTutorialPlaying())
+    if (RemotePushManager* push = RemotePushManager::Instance()) push->Initialize();
 }
 
 engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
