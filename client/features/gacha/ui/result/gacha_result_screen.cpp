@@ -140,16 +140,7 @@ engine::Steps GachaResultScreenPresenter::OnInitialize() {
   } else {
     // The retry step's draw is shown as a plain draw without its follow-up popups.
     responseSubscription_ = m->ResponseTutorialRetrySummon().Subscribe([self](const ResponseTutorialTryRetryGacha& r) {
-      if (!self) return;
-      const ResponseGachaSummon plain = GachaUtility::ConvertResponseGachaSummonFromTutorialList(r);
-      self->CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}),
-                                  [self](const GachaItemInfoModel& model) {
-                                    if (self) self->OnTutorialIconButtonLongPressed(model);
-                                  });
-      self->CreateGachaButton(plain.RetryButtonInfo);
-      self->SetupHavingView();
-      if (auto* view = self->ScreenView()) view->SetAllCountersActive(false);
-      if (self->_stepStateView) self->_stepStateView->Setup(plain.RetryButtonInfo ? &*plain.RetryButtonInfo : nullptr);
+      if (self) self->OnSetResponceTutorialRetrySummon(r);
     });
   }
   if (v && v->BackButton) {
@@ -238,7 +229,7 @@ void GachaResultScreenPresenter::RetryGachaConfirm() {
     });
     p->SetOkButtonFrameType(ButtonFrameType::Positive);
     p->SetCloseButtonClickedAction(
-        [] { TutorialStateHelper::GuideNext(GachaButtonPresenterBase::kGuideConfirmDialogBeforeEntry); });
+        [] { TutorialStateHelper::GuideNext(GachaButtonPresenterBase::RetryGachaConfirmDailogBeforeStep); });
   });
   if (popup) popup->Open();
 }
@@ -316,6 +307,25 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
     if (self) self->isResponceGachaSummonSetted = true;
   });
   store.SetIsOpenGachaResultPopup(true);
+}
+
+void GachaResultScreenPresenter::OnSetResponceTutorialRetrySummon(const ResponseTutorialTryRetryGacha& response) {
+  auto* v = ScreenView();
+  const ResponseGachaSummon plain = GachaUtility::ConvertResponseGachaSummonFromTutorialList(response);
+  engine::Ref<GachaResultScreenPresenter> self(this);
+  CreateGachaResultIcon(plain.GachaResult.value_or(std::vector<GachaItemInfo>{}), [self](const GachaItemInfoModel& model) {
+    if (self) self->OnTutorialIconButtonLongPressed(model);
+  });
+  if (v && plain.RetryButtonInfo) {
+    const auto gacha = ScreenModel() ? ScreenModel()->GachaInfoModel() : nullptr;
+    engine::Transform* parent = v->_gachaButtonGroup ? v->_gachaButtonGroup.get() : transform();
+    retryButton_ = GachaButtonPresenterBase::CreateRetry(parent, *plain.RetryButtonInfo, gacha);
+  }
+  if (v && v->_discountText) v->_discountText->SetText("0/0");
+  if (v && v->BackButton) v->BackButton->transform()->SetAsLastSibling();
+  SetupHavingView();
+  if (v) v->SetAllCountersActive(false);
+  if (_stepStateView) _stepStateView->Setup(plain.RetryButtonInfo ? &*plain.RetryButtonInfo : nullptr);
 }
 
 void GachaResultScreenPresenter::OnSetResponceTutorialSummon(const ResponseTutorialSummon& response) {

@@ -134,6 +134,8 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
  private:
   void OnSetResponceGachaSummon(const ResponseGachaSummon& response);
   void OnSetResponceTutorialSummon(const ResponseTutorialSummon& response);
+  // The tutorial's retry draw: its icons with the tutorial's detail action and the retry button.
+  void OnSetResponceTutorialRetrySummon(const ResponseTutorialTryRetryGacha& response);
   // `detail` runs on a tap or long press of an icon; none: the icons do nothing.
   void CreateGachaResultIcon(const std::vector<GachaItemInfo>& items,
                              std::function<void(const GachaItemInfoModel&)> detail = nullptr);

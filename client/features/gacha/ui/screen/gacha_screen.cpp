@@ -39,17 +39,6 @@ void GachaScreenSetActive(engine::Component* c, bool active) {
   if (c) c->gameObject()->SetActive(active);
 }
 
-std::unique_ptr<GachaButtonModel> GachaScreenButtonModelOf(GachaButtonKind kind) {
-  switch (kind) {
-    case GachaButtonKind::Free: return std::make_unique<FreeGachaButtonModel>();
-    case GachaButtonKind::Stone: return std::make_unique<StoneGachaButtonModel>();
-    case GachaButtonKind::Ticket: return std::make_unique<TicketGachaButtonModel>();
-    case GachaButtonKind::Friend: return std::make_unique<FriendGachaButtonModel>();
-    case GachaButtonKind::EventTicket: return std::make_unique<EventTicketGachaButtonModel>();
-  }
-  return std::make_unique<GachaButtonModel>();
-}
-
 // An event-ticket gacha is shown only while the player holds a ticket one of its buttons names.
 bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
   PlayerDataAccessor accessor;
@@ -75,138 +64,6 @@ std::string GachaViewTypeName(GachaTypes::ViewType type) {
     case V::None: break;
   }
   return "";
-}
-
-// ---- draw buttons
-
-void GachaButtonViewBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(Button);
-  map.Remap(_gachaTimesText);
-  map.Remap(_consumeValueText);
-}
-
-void GachaButtonPresenterBase::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_view);
-}
-
-void GachaButtonPresenterBase::Initialize(GachaButtonKind kind) {
-  kind_ = kind;
-  model_ = GachaScreenButtonModelOf(kind);
-  engine::Ref<GachaButtonPresenterBase> self(this);
-  buttonSubscription_ = model_->GachaButtonInfoModel().Subscribe([self](const std::shared_ptr<const GachaButtonInfoModel>& b) {
-    if (self) self->OnGachaButtonInfoModelChanged(b);
-  });
-  if (_view && _view->Button)
-    _view->Button->AddClickListener([self] {
-      if (self) self->OnGachaButtonClicked();
-    });
-  // In the tutorial's retry draw the guide points at the draw button.
-  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep())
-    TutorialStateHelper::GuideSetAnimationTarget(gameObject()->name());
-}
-
-void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button) {
-  if (!button || !_view) return;
-  if (_view->_gachaTimesText) _view->_gachaTimesText->SetText(std::to_string(button->OneTapGachaTimes()));
-  if (_view->_consumeValueText)
-    _view->_consumeValueText->SetText(kind_ == GachaButtonKind::Free ? "" : std::to_string(button->ConsumeItemValue()));
-}
-
-void GachaButtonPresenterBase::OnGachaButtonClicked() {
-  if (!model_) return;
-  LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
-  // A full equipment storage stops the draw before its confirmation.
-  if (const auto& notify = CapacityCheckServices::EquipmentCountLimitCommand()) {
-    PopupCommandQueue queue(this);
-    queue.AddCommand(notify(this));
-    engine::Ref<GachaButtonPresenterBase> self(this);
-    queue.Play([self](bool stopped) {
-      if (self && !stopped) self->GachaProcess();
-    });
-    return;
-  }
-  GachaProcess();
-}
-
-void GachaButtonPresenterBase::GachaProcess() {
-  if (!model_) return;
-  const auto button = model_->GachaButtonInfoModel().Value();
-  const auto gacha = model_->GachaInfoModel;
-  if (!button || !gacha) return;
-  if (kind_ == GachaButtonKind::Stone && TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) {
-    TutorialRetryGachaProcess(button->GachaId());
-    return;
-  }
-  const GachaDrawCheck check = CheckGachaDraw(kind_, *button, GachaDrawHoldings::Of(*button));
-  engine::Ref<GachaButtonPresenterBase> self(this);
-  const int32_t gachaId = button->GachaId();
-  lastStep_ = GachaPopupUtility::OpenDrawConfirmation(check, *button, *gacha, [self, gachaId] {
-    if (self) self->GachaSummon(gachaId);
-  });
-}
-
-// The tutorial's retry draw costs nothing and asks nothing on the gacha screen; on the result
-// screen a draw again is asked first. Anywhere else the button does nothing.
-void GachaButtonPresenterBase::TutorialRetryGachaProcess(int32_t gachaId) {
-  const ScreenName screen = LudraTransitionScreenManager::Instance()->CurrentScreenName();
-  engine::Ref<GachaButtonPresenterBase> self(this);
-  if (screen == ScreenName::GachaScreen) {
-    TutorialStateHelper::GuideNext();
-    GachaSummon(gachaId);
-  } else if (screen == ScreenName::GachaResultScreen) {
-    TutorialStateHelper::GuideNext();
-    auto* popup = CommonPopupUtility::CreateLudraSimpleDynamicFontPopupM([self, gachaId](Popups::LudraSimpleDynamicFontPopup* p) {
-      p->SetAndroidBack(false);
-      p->SetTitleText(Localization::Get(TutorialRetryTryTitleKey));
-      p->SetText(Localization::Get(TutorialRetryTryDescriptionKey));
-      p->SetOkButton([self, gachaId] {
-        TutorialStateHelper::GuideNext(kGuideOneMoreDrawEntry);
-        if (self) self->GachaSummon(gachaId);
-      });
-      p->SetOkButtonFrameType(ButtonFrameType::Positive);
-      p->SetCloseButtonClickedAction([] { TutorialStateHelper::GuideNext(kGuideConfirmDialogBeforeEntry); });
-    });
-    if (popup) popup->Open();
-  }
-}
-
-void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
-  auto gacha = model_ ? model_->GachaInfoModel : nullptr;
-  auto button = model_ ? model_->GachaButtonInfoModel().Value() : nullptr;
-  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) {
-    StartCoroutine(GachaApi::RequestTutorialTryRetryGacha([gacha, button](const ResponseTutorialTryRetryGacha& response) {
-      GachaResultModel& store = GachaResultModel::Instance();
-      store.Save(gacha, button, GachaUtility::ConvertResponseGachaSummonFromTutorialList(response));
-      store.TutorialTryRetryGacha(response);
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
-    }));
-    return;
-  }
-  // The request is never sent again after a transport failure; its error handling is the
-  // transport's, and the button stays on its screen.
-  StartCoroutine(GachaApi::RequestGachaSummonEnumerator(gachaId, [gacha, button](const ResponseGachaSummon& response) {
-    GachaResultModel::Instance().Save(gacha, button, response);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
-  }));
-}
-
-GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* parent, const GachaButtonInfo& record,
-                                                           std::shared_ptr<const GachaInfoModel> gacha, bool isRetry) {
-  auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
-  const std::optional<GachaButtonKind> kind = GachaUtility::ChooseGachaButtonKind(*info);
-  if (!kind) return nullptr;
-  engine::GameObject* object = engine::InstantiateTemplate(GachaButtonPresenterBase::PrefabPath, parent);
-  if (!object) return nullptr;
-  object->SetName("GachaButton" + std::to_string(record.GachaId));
-  auto* presenter = object->GetComponent<GachaButtonPresenterBase>();
-  if (!presenter) return nullptr;
-  presenter->Initialize(*kind);
-  presenter->Model()->SetIsRetry(isRetry);
-  presenter->Model()->SetGachaInfoModel(std::move(gacha));
-  presenter->Model()->SetGachaButtonInfoModel(info);
-  return presenter;
 }
 
 // ---- funds panel
@@ -463,17 +320,7 @@ void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaLis
 void RegisterGachaScreenTemplates() {
   using namespace PopupLayout;
   RegisterGachaPickUp3dTemplates();
-  engine::Templates::Register(GachaButtonPresenterBase::PrefabPath, [] {
-    engine::GameObject* root = MakeRect(GachaButtonPresenterBase::PrefabPath, nullptr, {}, {360, 120});
-    auto* presenter = root->AddComponent<GachaButtonPresenterBase>();
-    auto* view = root->AddComponent<GachaButtonViewBase>();
-    view->Button = MakeButton("Button", root->transform(), {}, {360, 120});
-    view->Button->SetOnClickedSystemSe(SeDefine::System::None);
-    view->_gachaTimesText = MakeText("GachaTimes", root->transform(), {0, 20}, {300, 40});
-    view->_consumeValueText = MakeText("ConsumeValue", root->transform(), {0, -30}, {300, 40});
-    presenter->_view = view;
-    return root;
-  });
+  RegisterGachaButtonTemplates();
   RegisterGachaKindTemplates();
 
   const std::string name(ScreenNameText(ScreenName::GachaScreen));

@@ -5,8 +5,8 @@
 // answer goes into the run-wide draw store before the move to the performance screen (53).
 //
 // Tables and buttons are built-in templates: a table per gacha kind under
-// `AssetPathTable::GetGachaTablePrefabPath(<kind name>)`, a draw button under
-// `GachaButtonPresenterBase::PrefabPath`.
+// `AssetPathTable::GetGachaTablePrefabPath(<kind name>)`, the draw buttons under their kinds'
+// paths (gacha_buttons.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +20,7 @@
 #include "client/features/gacha/rules/gacha_screen_model.h"
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/pickup/gacha_pickup_3d_direct.h"
+#include "client/features/gacha/ui/screen/gacha_buttons.h"
 #include "client/features/gacha/ui/screen/gacha_menu_table_view.h"
 #include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -33,59 +34,6 @@ namespace Ludra {
 
 // The template name of a gacha kind ("PeriodLimitGacha" … "RetryGacha"); "" for any other value.
 std::string GachaViewTypeName(GachaTypes::ViewType type);
-
-// One draw button: its cost line and draw count; a press runs the checks of its kind.
-class GachaButtonViewBase : public engine::MonoBehaviour {
- public:
-  GachaButtonViewBase() = default;
-  GachaButtonViewBase(const GachaButtonViewBase& o)
-      : MonoBehaviour(o), Button(o.Button), _gachaTimesText(o._gachaTimesText), _consumeValueText(o._consumeValueText) {}
-  void RemapReferences(const engine::CloneMap& map) override;
-  engine::Ref<LudraButton> Button;
-  engine::Ref<engine::Text> _gachaTimesText, _consumeValueText;
-};
-
-class GachaButtonPresenterBase : public engine::MonoBehaviour {
- public:
-  static constexpr const char* PrefabPath = "GachaButton";
-  static constexpr const char* TutorialRetryTryTitleKey = "TutorialRetryGachaTryPopupTitle";
-  static constexpr const char* TutorialRetryTryDescriptionKey = "TutorialRetryGachaTryPopupDescription";
-  // The retry guide's entries the draw-again question leads to: OK the one before the draw
-  // again, the close button the one before the confirmation.
-  static constexpr int32_t kGuideOneMoreDrawEntry = 2;
-  static constexpr int32_t kGuideConfirmDialogBeforeEntry = 4;
-
-  GachaButtonPresenterBase() = default;
-  GachaButtonPresenterBase(const GachaButtonPresenterBase& o) : MonoBehaviour(o), _view(o._view) {}
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  // A draw button of `record`'s kind under `parent`, its model filled (the result screen's
-  // draw-again button is a retry); none for a cost without a kind or without the template.
-  static GachaButtonPresenterBase* Create(engine::Transform* parent, const GachaButtonInfo& record,
-                                          std::shared_ptr<const GachaInfoModel> gacha, bool isRetry);
-  // Makes the model of `kind` and wires the press; the caller fills the model afterwards.
-  void Initialize(GachaButtonKind kind);
-  GachaButtonKind Kind() const { return kind_; }
-  GachaButtonModel* Model() const { return model_.get(); }
-  // The press: the sound, then the kind's check and its confirmation or shortage path.
-  void OnGachaButtonClicked();
-  // The step the last press led to.
-  std::optional<GachaDrawStep> LastStep() const { return lastStep_; }
-
-  engine::Ref<GachaButtonViewBase> _view;
-
- private:
-  void OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button);
-  // The kind's check and its confirmation or shortage path.
-  void GachaProcess();
-  void TutorialRetryGachaProcess(int32_t gachaId);
-  void GachaSummon(int32_t gachaId);
-
-  GachaButtonKind kind_ = GachaButtonKind::Stone;
-  std::unique_ptr<GachaButtonModel> model_;
-  std::optional<GachaDrawStep> lastStep_;
-  engine::rx::Disposable buttonSubscription_;
-};
 
 class GachaCommonView;
 class GachaPickUp3dDirectPresenter;

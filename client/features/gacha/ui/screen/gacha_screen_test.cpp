@@ -98,7 +98,7 @@ class GachaScreenTest : public testing_support::LoginScenario {
     ASSERT_TRUE(LogIn(GachaScreenTables()));
     Localization::LoadTable("English",
                             "Key,English\nGacha_DateChangePopupTitle,New day\nGacha_DateChangePopupText,The gacha changed\n"
-                            "Gacha_ConsumeStoneConfirm,Draw {0} with stones?\n");
+                            "Gacha_ConsumeStoneConfirm,Draw {0} with stones?\nGachaButtonTimesText,{0} draws\n");
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     InstallGacha();
@@ -160,8 +160,10 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(buttons[2]->gameObject()->name(), "GachaButton110");
   EXPECT_EQ(buttons[2]->transform()->GetSiblingIndex(), 2);
   EXPECT_EQ(buttons[2]->Kind(), GachaButtonKind::Stone);
-  EXPECT_EQ(buttons[2]->_view->_gachaTimesText->text(), "10");
-  EXPECT_EQ(buttons[2]->_view->_consumeValueText->text(), "300");
+  auto* stone = dynamic_cast<StoneGachaButtonView*>(buttons[2]->_view.get());
+  ASSERT_NE(stone, nullptr);
+  EXPECT_EQ(stone->_gachaTimesText->text(), "10 draws");
+  EXPECT_EQ(stone->_consumeValueText->text(), "300");
   // The shown table fills the shared panel; a gacha without pick-ups shows no character.
   GachaCommonView* common = screen->ScreenView()->_gachaCommonView.get();
   EXPECT_EQ(common->_seriesGachaDetailText->text(), "swords");
