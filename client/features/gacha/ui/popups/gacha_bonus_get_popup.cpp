@@ -1,4 +1,5 @@
 #include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
+#include "client/features/gacha/ui/popups/gacha_popup_utility.h"
 
 #include <memory>
 
@@ -64,15 +65,14 @@ void GachaBonusGetPopup::OnButtonClicked() {
 
 engine::Steps GachaBonusGetPopupCommand::Execute(std::function<void()> openEvent) {
   auto complete = std::make_shared<bool>(false);
-  auto* popup = LudraPopupManager::CreateOncePopup<GachaBonusGetPopup>(
-      AssetPathTable::GetGachaBonusGetPopupPrefab(), [this, openEvent, complete](GachaBonusGetPopup* p) {
-        if (!p) return;
-        if (openEvent) p->openedEvent.Add(openEvent);
-        p->Initialize(BonusGetInfoText, BonusGetItemNameList);
-        p->SetTitle(Localization::Get(GachaBonusGetPopup::TitleKey));
-        p->SetButtonText(Localization::Get(GachaBonusGetPopup::ButtonKey));
-        p->SetDestroyedAction([complete] { *complete = true; });
-      });
+  auto* popup = GachaPopupUtility::CreateGachaBonusGetPopup([this, openEvent, complete](GachaBonusGetPopup* p) {
+    if (!p) return;
+    if (openEvent) p->openedEvent.Add(openEvent);
+    p->Initialize(BonusGetInfoText, BonusGetItemNameList);
+    p->SetTitle(Localization::Get(GachaBonusGetPopup::TitleKey));
+    p->SetButtonText(Localization::Get(GachaBonusGetPopup::ButtonKey));
+    p->SetDestroyedAction([complete] { *complete = true; });
+  });
   // Without its template the popup cannot show; the queue goes on.
   if (!popup) co_return;
   popup->Open();

@@ -6,7 +6,10 @@
 #include "client/core/native/string_utility.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/features/gacha/ui/popups/gacha_link_popup.h"
 #include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 #include <type_traits>
@@ -96,6 +99,65 @@ void TicketGachaDetermineConfirmPopup::SetupSentenseText(int32_t eventTicketId, 
   GachaConfirmSetText(_sentenceText, Localization::Format(EventTicketSentenceKey, row->name, times));
 }
 
+void TicketGachaDetermineConfirmPopup::RemapReferences(const engine::CloneMap& map) {
+  GachaDetermineConfirmPopupBase::RemapReferences(map);
+  for (auto& image : _ticketImageList) map.Remap(image);
+  for (auto& image : _eventTicketImageList) map.Remap(image);
+}
+
+void TicketGachaDetermineConfirmPopup::SetTicketImage(int32_t ticketId) {
+  for (auto& image : _ticketImageList)
+    if (image) image->SetSpriteName(SpriteNameUtility::GetGachaTicket(ticketId));
+  for (auto& image : _eventTicketImageList)
+    if (image) image->gameObject()->SetActive(false);
+}
+
+void TicketGachaDetermineConfirmPopup::SetTicketImage(EventTicket eventTicket) {
+  for (auto& image : _ticketImageList)
+    if (image) image->gameObject()->SetActive(false);
+  EventTicketIconPath = ResourcePathUtility::GetEventGachaTicketIconPath(eventTicket.id);
+  for (auto& image : _eventTicketImageList)
+    if (image) image->LoadAsset(EventTicketIconPath);
+}
+
+void FriendPointShortageNotifyPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_sentenceText, &_buttonText, &_havingText, &_friendPointText}) map.Remap(*t);
+  map.Remap(_button);
+  map.Remap(_getButton);
+}
+
+void FriendPointShortageNotifyPopup::Initialize(std::shared_ptr<const GachaButtonInfoModel> button) {
+  SetEvent(std::move(button));
+  SetHavingText(Localization::Get(HavingTextKey));
+  SetTitle(Localization::Get(TitleKey));
+  SetButtonText(Localization::Get(ButtonTextKey));
+  SetText(Localization::Get(SentenceKey));
+}
+
+void FriendPointShortageNotifyPopup::SetEvent(std::shared_ptr<const GachaButtonInfoModel> button) {
+  if (wired_) return;
+  wired_ = true;
+  engine::Ref<FriendPointShortageNotifyPopup> self(this);
+  if (_button)
+    _button->AddClickListener([self] {
+      if (!self) return;
+      Zel::Common::SafeCall(self->OnButtonClickedListener);
+      self->Close();
+    });
+  const int32_t series = button ? button->SeriesId : 0;
+  // The notice stays open beneath the link popup; the link popup closes both.
+  if (_getButton) _getButton->AddClickListener([series] { OpenGachaLinkPopup(series); });
+}
+
+void FriendPointShortageNotifyPopup::SetHavingFriendPointText(int32_t friendPoint) {
+  GachaConfirmSetText(_friendPointText, std::to_string(friendPoint));
+}
+void FriendPointShortageNotifyPopup::SetHavingText(const std::string& text) { GachaConfirmSetText(_havingText, text); }
+void FriendPointShortageNotifyPopup::SetTitle(const std::string& text) { GachaConfirmSetText(_titleText, text); }
+void FriendPointShortageNotifyPopup::SetButtonText(const std::string& text) { GachaConfirmSetText(_buttonText, text); }
+void FriendPointShortageNotifyPopup::SetText(const std::string& text) { GachaConfirmSetText(_sentenceText, text); }
+
 void FreeGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
   GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times));
 }
@@ -115,6 +177,15 @@ void RegisterGachaConfirmTemplate() {
       p->_consumeValueText = MakeText("ConsumeValueText", inner, {0, 0}, {160, 40});
       p->_consumedValueText = MakeText("ConsumedValueText", inner, {150, 0}, {160, 40});
     }
+    if constexpr (std::is_same_v<TicketGachaDetermineConfirmPopup, P>) {
+      auto image = [inner](const char* name, engine::Vector2 pos) {
+        auto* i = MakeRect(name, inner, pos, {48, 48})->AddComponent<LudraImageCustom>();
+        i->SetRaycastTarget(false);
+        return engine::Ref<LudraImageCustom>(i);
+      };
+      p->_ticketImageList = {image("TicketImage", {-230, 0})};
+      p->_eventTicketImageList = {image("EventTicketImage", {-230, 0})};
+    }
     engine::GameObject* g = MakeRect("SummonButton", inner, {0, -140}, {237.4f, 60});
     g->AddComponent<engine::Image>();
     p->_button = g->AddComponent<LudraColorTintButton>();
@@ -129,6 +200,22 @@ void RegisterGachaDetermineConfirmPopupTemplates() {
   RegisterGachaConfirmTemplate<FriendPointGachaDetermineConfirmPopup>();
   RegisterGachaConfirmTemplate<TicketGachaDetermineConfirmPopup>();
   RegisterGachaConfirmTemplate<FreeGachaDetermineConfirmPopup>();
+  engine::Templates::Register(FriendPointShortageNotifyPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    FriendPointShortageNotifyPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<FriendPointShortageNotifyPopup>(FriendPointShortageNotifyPopup::PrefabPath, 480, true, p, inner);
+    p->_titleText = MakeText("TitleText", inner, {0, 180}, {600, 50});
+    p->_sentenceText = MakeText("SentenceText", inner, {0, 90}, {600, 100});
+    p->_havingText = MakeText("HavingText", inner, {-80, 0}, {200, 40});
+    p->_friendPointText = MakeText("FriendPointText", inner, {80, 0}, {160, 40});
+    p->_getButton = MakeButton("GetButton", inner, {-140, -140}, {237.4f, 60});
+    p->_button = MakeButton("ConfirmButton", inner, {140, -140}, {237.4f, 60});
+    p->_buttonText = MakeText("Text", p->_button->transform(), {}, {230, 50});
+    return root;
+  });
+  RegisterGachaLinkPopupTemplate();
 }
 
 }  // namespace Ludra

@@ -5,8 +5,14 @@
 // sound; the popup closes either way. Closing without the button starts nothing.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "client/ui/common/gacha/gacha_models.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/text.h"
 
@@ -84,6 +90,18 @@ class TicketGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
   void SetupSentenseText(int32_t ticketId);
   // The event ticket's master name; without its row the error is logged and the sentence kept.
   void SetupSentenseText(int32_t eventTicketId, int32_t times);
+  // A gacha ticket's sprite on the ticket images, the event ones hidden.
+  void SetTicketImage(int32_t ticketId);
+  // An event ticket's icon on the event ticket images, the ticket ones hidden.
+  struct EventTicket {
+    int32_t id = 0;
+  };
+  void SetTicketImage(EventTicket eventTicket);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  std::vector<engine::Ref<LudraImageCustom>> _ticketImageList, _eventTicketImageList;
+  // The asset key the event ticket images were loaded from.
+  std::string EventTicketIconPath;
 };
 
 // The free draw's confirmation: no values, the same press rule.
@@ -92,6 +110,39 @@ class FreeGachaDetermineConfirmPopup : public GachaConfirmPressPopupBase {
   static constexpr const char* PrefabPath = "FreeGachaDetermineConfirmPopup";
   static constexpr const char* SentenceKey = "Gacha_FreeConfirm";
   void SetupSentenseText(int32_t times);
+};
+
+// Too few friend points for a draw: the points held, a confirm button and the way to more points
+// (the gacha's link popup, above this notice).
+class FriendPointShortageNotifyPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "FriendPointShortageNotifyPopup";
+  static constexpr const char* HavingTextKey = "HavingText";
+  static constexpr const char* TitleKey = "Gacha_SummonsInfo";
+  static constexpr const char* ButtonTextKey = "ConfirmText";
+  static constexpr const char* SentenceKey = "Gacha_FrindPointShortage";
+
+  FriendPointShortageNotifyPopup() = default;
+  FriendPointShortageNotifyPopup(const FriendPointShortageNotifyPopup&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  using LudraPopupBase::Initialize;
+  // Wires the buttons for the pressed button's gacha and writes the texts.
+  void Initialize(std::shared_ptr<const GachaButtonInfoModel> button);
+  // Plain digits, no group separators.
+  void SetHavingFriendPointText(int32_t friendPoint);
+  void SetHavingText(const std::string& text);
+  void SetTitle(const std::string& text);
+  void SetButtonText(const std::string& text);
+  void SetText(const std::string& text);
+
+  engine::Ref<engine::Text> _titleText, _sentenceText, _buttonText, _havingText, _friendPointText;
+  engine::Ref<LudraButton> _button, _getButton;
+  std::function<void()> OnButtonClickedListener;
+
+ private:
+  void SetEvent(std::shared_ptr<const GachaButtonInfoModel> button);
+  bool wired_ = false;
 };
 
 // The built-in templates of the five confirmations.

@@ -11,7 +11,11 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/gacha/testing/gacha_test_records.h"
+#include "client/features/gacha/ui/popups/gacha_link_popup.h"
 #include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/footer_view.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -148,6 +152,114 @@ TEST_F(GachaConfirmPopupTest, AMissingEventTicketRowKeepsTheSentenceAndLogs) {
   p->SetupSentenseText(1, 10);
   EXPECT_EQ(p->_sentenceText->text(), "Use Star for 10?");
   MasterDataEnvironment::Reset();
+}
+
+// A series listing banners 12, a part that is not a number, 15, 16 and 17: 12 a shop banner in its
+// period (priority 1), 15 an event banner in its period (priority 5), 16 a friend banner whose
+// period has ended, 17 an event banner that has ended.
+void GachaLinkInstallMaster() {
+  using master_testing::TableOf;
+  MasterDataEnvironment::Reset();
+  mdbuild::WriteMasterFile(
+      {TableOf<MasterGachaSeries>({{{"series_id", "1"}, {"banner_id", "12,x,15,16,17"}, {"link_text", "Get more<br>here"}},
+                                   {{"series_id", "2"}, {"banner_id", ""}, {"link_text", "Nothing"}}}),
+       TableOf<MasterBanner>({{{"banner_id", "12"},
+                               {"priority", "1"},
+                               {"link_type", "6"},
+                               {"link_value", ""},
+                               {"image_name", "shop"},
+                               {"start_date", "0"},
+                               {"end_date", "0"}},
+                              {{"banner_id", "15"},
+                               {"priority", "5"},
+                               {"link_type", "5"},
+                               {"link_value", "3001"},
+                               {"image_name", "event"},
+                               {"start_date", "1700000000"},
+                               {"end_date", "1900000000"}},
+                              {{"banner_id", "16"},
+                               {"priority", "1"},
+                               {"link_type", "14"},
+                               {"link_value", ""},
+                               {"image_name", "friend"},
+                               {"start_date", "1600000000"},
+                               {"end_date", "1700000000"}},
+                              {{"banner_id", "17"},
+                               {"priority", "9"},
+                               {"link_type", "5"},
+                               {"link_value", "3002"},
+                               {"image_name", "old"},
+                               {"start_date", "1600000000"},
+                               {"end_date", "1700000000"}}})},
+      MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+}
+
+TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerLeadsToTheEvent) {
+  GachaLinkInstallMaster();
+  std::vector<int32_t> ids;
+  for (const auto& b : GachaLinkPopup::ShownBanners("12,x,15,16,17")) ids.push_back(b->BannerId());
+  EXPECT_EQ(ids, (std::vector<int32_t>{15, 12, 16})) << "priority first; an ended friend banner stays, an ended event goes";
+  EXPECT_TRUE(GachaLinkPopup::ShownBanners("").empty());
+
+  std::vector<int32_t> events;
+  NewFooterView::MarathonEventTopHook() = [&](int32_t id) { events.push_back(id); };
+  // The no-ticket notice's get button opens the link popup above it.
+  GachaButtonInfoModel ticket(gacha_testing::ButtonRecord(10, 1), 1);
+  GachaPopupUtility::OpenNoneTicketNotifyPopup(ticket);
+  auto* notice = WaitActive<Popups::LudraSimplePopup>();
+  ASSERT_TRUE(notice);
+  notice->OnOkButtonClicked();
+  auto* link = WaitActive<GachaLinkPopup>();
+  ASSERT_TRUE(link);
+  EXPECT_FALSE(engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty()) << "the notice stays beneath";
+  EXPECT_EQ(link->_descriptionText->text(), "Get more\nhere");
+  ASSERT_EQ(link->Banners().size(), 3u);
+  EXPECT_TRUE(link->_scrollBanner->gameObject()->activeSelf());
+  EXPECT_TRUE(link->_scrollBanner->vertical());
+  EXPECT_EQ(link->Banners()[0].object->name(), "Banner15");
+  link->Banners()[0].object->GetComponent<LudraButton>()->onClick.Invoke();
+  ASSERT_TRUE(WaitNone<GachaLinkPopup>());
+  ASSERT_TRUE(WaitNone<Popups::LudraSimplePopup>()) << "the notice closes with the link popup";
+  EXPECT_EQ(events, (std::vector<int32_t>{3001})) << "the move comes once the popup has closed";
+  NewFooterView::MarathonEventTopHook() = nullptr;
+
+  // A series without banners shows its words only.
+  OpenGachaLinkPopup(2);
+  link = WaitActive<GachaLinkPopup>();
+  ASSERT_TRUE(link);
+  EXPECT_TRUE(link->Banners().empty());
+  EXPECT_FALSE(link->_scrollBanner->gameObject()->activeSelf());
+  MasterDataEnvironment::Reset();
+}
+
+TEST_F(GachaConfirmPopupTest, AFriendPointShortageShowsThePointsHeldAndConfirmCloses) {
+  auto& player = DataManager::MutablePlayerData();
+  player.PlayerInfo.FriendPoint = 1500;
+  Localization::LoadTable("English", "Key,English\nGacha_FrindPointShortage,Not enough points\nHavingText,Held\n");
+  GachaButtonInfoModel button(gacha_testing::ButtonRecord(20, 2000), 1);
+  GachaDrawCheck check = CheckGachaDraw(GachaButtonKind::Friend, button, GachaDrawHoldings::Of(button));
+  ASSERT_EQ(check.step, GachaDrawStep::FriendPointShortage);
+  int draws = 0;
+  GachaPopupUtility::OpenDrawConfirmation(check, button, GachaWithPeriod(0, 0), [&] { ++draws; });
+  auto* notice = WaitActive<FriendPointShortageNotifyPopup>();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->_friendPointText->text(), "1500") << "plain digits";
+  EXPECT_EQ(notice->_sentenceText->text(), "Not enough points");
+  EXPECT_EQ(notice->_havingText->text(), "Held");
+  notice->_button->onClick.Invoke();
+  ASSERT_TRUE(WaitNone<FriendPointShortageNotifyPopup>());
+  EXPECT_EQ(draws, 0);
+}
+
+TEST_F(GachaConfirmPopupTest, TheTicketConfirmationShowsTheTicketOrTheEventTicketImage) {
+  auto* p = LudraPopupManager::CreateOncePopup<TicketGachaDetermineConfirmPopup>(TicketGachaDetermineConfirmPopup::PrefabPath);
+  ASSERT_TRUE(p);
+  p->SetTicketImage(2);
+  EXPECT_EQ(p->_ticketImageList[0]->SpriteName(), SpriteNameUtility::GetGachaTicket(2));
+  EXPECT_FALSE(p->_eventTicketImageList[0]->gameObject()->activeSelf());
+  p->SetTicketImage(TicketGachaDetermineConfirmPopup::EventTicket{7});
+  EXPECT_FALSE(p->_ticketImageList[0]->gameObject()->activeSelf());
+  EXPECT_EQ(p->EventTicketIconPath, ResourcePathUtility::GetEventGachaTicketIconPath(7));
 }
 
 }  // namespace

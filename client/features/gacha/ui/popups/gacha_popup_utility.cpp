@@ -5,7 +5,10 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+#include "client/features/gacha/ui/popups/gacha_link_popup.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -53,16 +56,26 @@ void GachaPopupUtility::OpenGachaExpireNotifyPopup() {
 }
 
 void GachaPopupUtility::OpenNoneTicketNotifyPopup(const GachaButtonInfoModel& button) {
-  // The way to more tickets (the gacha's link popup of the button's series) is not offered yet;
-  // the notice only confirms.
-  (void)button;
-  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([](Popups::LudraSimplePopup* p) {
+  const int32_t series = button.SeriesId;
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([series](Popups::LudraSimplePopup* p) {
+    engine::Ref<Popups::LudraSimplePopup> self(p);
     p->SetTitleText(Localization::Get(NoneTicketTitleKey));
     p->SetText(Localization::Get(NoneTicketTextKey));
-    p->SetOkButton(nullptr, Localization::Get(ConfirmTextKey));
-    p->SetOkButtonFrameType(Popups::FrameType::Positive);
+    // The notice stays open under the link popup, which closes both.
+    p->SetIsCloseWhenButtonClicked(false);
+    p->SetYesNoButton([series] { OpenGachaLinkPopup(series); },
+                      [self] {
+                        if (self) self->Close();
+                      },
+                      Localization::Get(GetButtonTextKey), Localization::Get(ConfirmTextKey));
+    p->SetNoButtonFrameType(Popups::FrameType::Positive);
   });
   if (popup) popup->Open();
+}
+
+GachaBonusGetPopup* GachaPopupUtility::CreateGachaBonusGetPopup(std::function<void(GachaBonusGetPopup*)> prepare) {
+  return LudraPopupManager::CreateOncePopup<GachaBonusGetPopup>(AssetPathTable::GetGachaBonusGetPopupPrefab(),
+                                                                std::move(prepare));
 }
 
 GachaDrawStep GachaPopupUtility::OpenDrawConfirmation(const GachaDrawCheck& check, const GachaButtonInfoModel& button,
@@ -104,6 +117,7 @@ GachaDrawStep GachaPopupUtility::OpenDrawConfirmation(const GachaDrawCheck& chec
           [values, ticket = button.ConsumeTicketId()](TicketGachaDetermineConfirmPopup* p) {
             values.Apply(p);
             p->SetupSentenseText(ticket);
+            p->SetTicketImage(ticket);
           });
       break;
     case S::EventTicketConfirm:
@@ -111,6 +125,7 @@ GachaDrawStep GachaPopupUtility::OpenDrawConfirmation(const GachaDrawCheck& chec
           [values, ticket = button.ConsumeId(), times](TicketGachaDetermineConfirmPopup* p) {
             values.Apply(p);
             p->SetupSentenseText(ticket, times);
+            p->SetTicketImage(TicketGachaDetermineConfirmPopup::EventTicket{ticket});
           });
       break;
     case S::StoneShortage:
@@ -123,10 +138,16 @@ GachaDrawStep GachaPopupUtility::OpenDrawConfirmation(const GachaDrawCheck& chec
     }
     case S::NoneTicket: OpenNoneTicketNotifyPopup(button); break;
     case S::Expired: OpenGachaExpireNotifyPopup(); break;
-    case S::FriendPointShortage:
-      // The friend-point shortage notice is not built yet; the press starts nothing.
-      Zel::Common::DebugLog::LogWarning("GachaPopupUtility: friend points short for gacha " + std::to_string(button.GachaId()));
+    case S::FriendPointShortage: {
+      auto model = std::make_shared<const GachaButtonInfoModel>(button);
+      auto* popup = LudraPopupManager::CreateOncePopup<FriendPointShortageNotifyPopup>(
+          FriendPointShortageNotifyPopup::PrefabPath, [model, having = check.having](FriendPointShortageNotifyPopup* p) {
+            p->Initialize(model);
+            p->SetHavingFriendPointText(having);
+          });
+      if (popup) popup->Open();
       break;
+    }
   }
   return check.step;
 }

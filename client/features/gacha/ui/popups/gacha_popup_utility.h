@@ -9,6 +9,8 @@
 
 namespace Ludra {
 
+class GachaBonusGetPopup;
+
 class GachaPopupUtility {
  public:
   static constexpr const char* ExpireTitleKey = "Gacha_ExpireNotifyTitle";
@@ -18,11 +20,15 @@ class GachaPopupUtility {
   static constexpr const char* NoneTicketTitleKey = "GachaSummonConfirmText";
   static constexpr const char* NoneTicketTextKey = "GachaNoneTicketPopupText";
   static constexpr const char* ConfirmTextKey = "ConfirmText";
+  static constexpr const char* GetButtonTextKey = "GachaGetButtonText";
 
   // The gacha has ended: once the notice closes, the gacha screen is built again from fresh data.
   static void OpenGachaExpireNotifyPopup();
-  // No ticket (or fewer than the cost) is held.
+  // No ticket is held: the way to more tickets (the series' link popup, above the notice, which
+  // stays open beneath it) or a confirm that closes the notice.
   static void OpenNoneTicketNotifyPopup(const GachaButtonInfoModel& button);
+  // Makes the bonus-get popup (temporary) and runs `prepare` on it; the caller opens it.
+  static GachaBonusGetPopup* CreateGachaBonusGetPopup(std::function<void(GachaBonusGetPopup*)> prepare);
 
   // Opens what `check` leads to for a press of `button` of `gacha`: the confirmation of its kind
   // (its button runs `draw`), the stone purchase confirmation, or a notice. Returns the step.

@@ -39,8 +39,8 @@ void GachaButtonOptionView::RemapReferences(const engine::CloneMap& map) {
   for (auto* r : {&_dailyEndInfoRoot, &_dailyLimitBatchRoot, &_stepRoot, &_timesLimitInfoRoot, &_freePeriodLimitInfoRoot,
                   &_discountInfoRoot})
     map.Remap(*r);
-  for (auto* t : {&_dailyResetText, &_dailyLimitBatchTitleText, &_stepNumeratorText, &_stepDenominatorText,
-                  &_remainingTimesText, &_appealText, &_freePeriodLimitTitleText, &_remainFreePeriodLimitTimesText})
+  for (auto* t : {&_dailyResetText, &_dailyLimitBatchTitleText, &_stepNumeratorText, &_stepDenominatorText, &_remainingTimesText,
+                  &_appealText, &_freePeriodLimitTitleText, &_remainFreePeriodLimitTimesText})
     map.Remap(*t);
 }
 
@@ -64,7 +64,9 @@ void GachaButtonOptionView::SetStepValueText(int32_t current, int32_t max) {
   GachaButtonsSetText(_stepNumeratorText, std::to_string(current));
   GachaButtonsSetText(_stepDenominatorText, std::to_string(max));
 }
-void GachaButtonOptionView::SetRemainingTimesText(int32_t times) { GachaButtonsSetText(_remainingTimesText, std::to_string(times)); }
+void GachaButtonOptionView::SetRemainingTimesText(int32_t times) {
+  GachaButtonsSetText(_remainingTimesText, std::to_string(times));
+}
 void GachaButtonOptionView::SetAppealText(const std::string& text) { GachaButtonsSetText(_appealText, text); }
 void GachaButtonOptionView::SetAppealTextAlignment(engine::TextAnchor alignment) {
   if (engine::Text* t = _appealText.get()) t->SetAlignment(alignment);
@@ -112,8 +114,9 @@ void GachaButtonViewBase::Initialize() {
 }
 
 void GachaButtonViewBase::SetGachaTimesText(int32_t times, bool isRetry) {
-  GachaButtonsSetText(_gachaTimesText, Zel::Common::StringFormatUtility::Fmt(
-                                           Localization::Get(isRetry ? RetryTimesTextKey : TimesTextKey), {std::to_string(times)}));
+  GachaButtonsSetText(_gachaTimesText,
+                      Zel::Common::StringFormatUtility::Fmt(Localization::Get(isRetry ? RetryTimesTextKey : TimesTextKey),
+                                                            {std::to_string(times)}));
 }
 
 void GachaButtonViewBase::OnSelect() {
@@ -126,7 +129,8 @@ void GachaButtonViewBase::OnDeSelect() {
 void GachaButtonViewBase::SetLook(bool daily) {
   if (!Button) return;
   if (auto* image = Button->gameObject()->GetComponent<Zel::UI::ImageUI::Zel_ImageCustomBase>())
-    image->SetSpriteName(daily ? SpriteNameUtility::GetDailyGachaButtonSpriteName() : SpriteNameUtility::GetGachaButtonSpriteName());
+    image->SetSpriteName(daily ? SpriteNameUtility::GetDailyGachaButtonSpriteName()
+                               : SpriteNameUtility::GetGachaButtonSpriteName());
   Button->spriteState.highlightedSprite = daily ? _dailyHighlightSprite : _highlightSprite;
   Button->spriteState.pressedSprite = daily ? _dailyPressSprite : _pressSprite;
   Button->spriteState.disabledSprite = daily ? _dailyDisableSprite : _disableSprite;

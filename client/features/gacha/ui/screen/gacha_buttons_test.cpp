@@ -141,8 +141,8 @@ TEST_F(GachaButtonsTest, BadgesAndLookFollowTheOption) {
     EXPECT_EQ(b->_timesLimitInfoRoot->activeSelf(), c.timesLimit);
     EXPECT_FALSE(b->_discountInfoRoot->activeSelf()) << "not a discount gacha";
     auto* image = v->Button->gameObject()->GetComponent<LudraImageCustom>();
-    EXPECT_EQ(image->SpriteName(), c.dailyLook ? SpriteNameUtility::GetDailyGachaButtonSpriteName()
-                                               : SpriteNameUtility::GetGachaButtonSpriteName());
+    EXPECT_EQ(image->SpriteName(),
+              c.dailyLook ? SpriteNameUtility::GetDailyGachaButtonSpriteName() : SpriteNameUtility::GetGachaButtonSpriteName());
     EXPECT_EQ(v->Button->spriteState.pressedSprite, c.dailyLook ? v->_dailyPressSprite : v->_pressSprite);
     if (c.stepBadge) {
       EXPECT_EQ(b->_stepNumeratorText->text() + "/" + b->_stepDenominatorText->text(), c.numbers);
