@@ -735,6 +735,8 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root =
         BuildFrame<CharacterSkillStrengthenPopup>(CharacterSkillStrengthenPopup::PrefabPath, 700, true, p, inner);
+    // The contents' group is the one the popup fades out as a strengthening starts.
+    p->_contensCanvasGroup = p->contents->GetComponent<engine::CanvasGroup>();
     const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
     engine::Ref<UseMaterialIconPresenter>* icons[] = {&p->UseMaterialS, &p->UseMaterialM, &p->UseMaterialL};
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});

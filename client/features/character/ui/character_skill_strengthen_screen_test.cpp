@@ -177,9 +177,18 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_FALSE(panel.MoneyCaution);
   EXPECT_FLOAT_EQ(panel.ExpUpRate, popup->Selection()->Preview().RiseRate);
   EXPECT_TRUE(popup->_okButton->interactable());
+  engine::Ref<CharacterSkillStrengthenPopup> sent(popup);
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16800);
+  // The popup fades out (0.5 s) before it closes.
+  bool faded = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (sent && sent->_contensCanvasGroup)
+      faded = faded || (sent->_contensCanvasGroup->alpha() > 0.0f && sent->_contensCanvasGroup->alpha() < 1.0f);
+    return !sent || sent->CurrentState() == Zel::UI::Popup::PopupState::Closing;
+  }));
+  EXPECT_TRUE(faded);
   ASSERT_TRUE(screen->SelectSkillStrengthenCell());
   EXPECT_EQ(*screen->SelectSkillStrengthenCell(), 0u);
   // The S and M flights under the skip screen, then the cell counts up from level 1, the header
