@@ -361,7 +361,7 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
 
 // The level-up command as the investigations and the battle result make it (the service the
 // character area installs) opens the home area's level-up popup: the level texts, the override
-// flag and the queue's open event set before it opens; with the OK button it waits for the press,
+// flag and the open event set before it opens; with the OK button it waits for the press,
 // in auto-close mode it has no OK button and the step ends when the popup has closed by itself.
 TEST_F(ClosenessInformationScenario, FriendshipPopupLevelUpCommandOpensTheHomePopupUntilItHasGone) {
   InstallHome();
@@ -378,12 +378,18 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupLevelUpCommandOpensTheHomePo
     info.AddPoint = 150;
     std::shared_ptr<PopupCommandBase> command = make(1, 3, info, c.autoClose, c.overridePopup);
     ASSERT_NE(dynamic_cast<FriendshipLevelUpPopupCommand*>(command.get()), nullptr);
-    PopupCommandQueue queue(LudraPopupManager::Instance());
-    queue.AddCommand(command);
+    // Run as a queue runs it, with an open event of its own.
+    int opened = 0;
     bool ended = false;
-    queue.Play([&](bool) { ended = true; });
+    LudraPopupManager::Instance()->StartCoroutine(
+        [](std::shared_ptr<PopupCommandBase> run, int* openCount, bool* done) -> engine::Steps {
+          engine::Steps steps = run->Execute([openCount] { ++*openCount; });
+          co_yield steps;
+          *done = true;
+        }(command, &opened, &ended));
     MyPageFriendshipLevelUpPopup* popup = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return opened == 1; })) << "the open event when the popup has opened";
     EXPECT_EQ(popup->_beforeLevelText->text(), "1");
     EXPECT_EQ(popup->_afterLevelText->text(), "3");
     EXPECT_EQ(popup->upCharacterFriendlyInfo.AddPoint, 150);
