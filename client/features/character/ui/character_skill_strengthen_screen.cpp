@@ -340,7 +340,8 @@ engine::Steps CharacterSkillStrengthenScreenPresenter::OnOutEnumerator() {
 
 void CharacterSkillStrengthenScreenPresenter::UnitChangeButtonAction(int32_t step) {
   auto* model = ScreenModel();
-  if (!model || !model->HasUnitList()) return;
+  // Paging is for the idle screen: a request or its effects hold the cells they animate.
+  if (!model || !model->HasUnitList() || requesting_ || effectPlaying_) return;
   model->StepUnit(step);
   StartCoroutine(PageEnumerator());
 }

@@ -254,17 +254,23 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
 }
 
 // A tap on the skip screen (or the back key over it) while the gauge counts up stops the count
-// and shows the result at once; taps during the flights skip nothing.
+// and shows the result at once; taps during the flights skip nothing, and the screen does not
+// page while its effects play.
 TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenSkipEndsTheCountUpAtOnce) {
-  auto* screen = Open(101, {101});
+  auto* screen = Open(101, {101, 102});
   ASSERT_NE(screen, nullptr);
   UpgradeFirstSkill(screen);
   CharacterSkillStrengthenStageEffectView* stage = Stage(screen);
   ASSERT_TRUE(RunUntil([&] { return stage->IsActiveSkipScreen(); }));
   auto* cell = screen->View()->_scrollPresenter->Cells()[0].get();
+  ASSERT_TRUE(stage->_gatherEffectList.IsPlay());
   stage->_skipScreen->onClick.Invoke();
   EXPECT_TRUE(stage->IsActiveSkipScreen()) << "nothing to skip while the pieces fly";
   ASSERT_TRUE(RunUntil([&] { return cell->IsCoroutineStart; }));
+  screen->UnitChangeButtonAction(1);
+  world->Ticks(2);
+  EXPECT_EQ(ShownUnit(screen), 101) << "no paging while the effects play";
+  ASSERT_TRUE(cell->IsCoroutineStart);
   screen->AndroidBack();
   EXPECT_FALSE(cell->IsCoroutineStart);
   EXPECT_FALSE(stage->IsActiveSkipScreen());
