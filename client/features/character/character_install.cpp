@@ -13,6 +13,7 @@
 #include "client/features/character/ui/friendship_popups.h"
 #include "client/features/character/ui/read_story_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
+#include "client/story/screen/adventure_screen_presenter.h"
 
 namespace Ludra {
 
@@ -27,11 +28,22 @@ void InstallCharacter() {
   RegisterClosenessCharacterInformationScreenTemplate();
   RegisterClosenessCharacterListScreenTemplate();
   RegisterFriendshipPopupTemplates();
+  InstallFriendshipPopupCommands();
   InstallReadStoryPopups();
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {
     return CharacterEpisodeScreenParam::Instance().StoryId;
+  };
+  // A closeness story read from the closeness screen returns to it: the same character and tab,
+  // and a first-read unit story's reward to announce once the screen has moved in.
+  AdventureScreenDestinations::Installed().ClosenessCharacter = [](ScreenPresenterBase* screen, int32_t characterId,
+                                                                   int32_t viewType, const std::optional<RewardInfo>& reward) {
+    auto* closeness = dynamic_cast<ClosenessCharacterInformationScreenPresenter*>(screen);
+    if (!closeness) return;
+    closeness->SetSelectCharacterId(characterId);
+    closeness->SetSelectViewType(viewType);
+    if (auto* model = closeness->ClosenessModel()) model->RewardInfo = reward;
   };
 }
 

@@ -363,6 +363,8 @@ void MyPageFriendshipLevelUpPopup::Open(const FriendshipLevelUpRequest& request,
     if (closed) closed();
     return;
   }
+  popup->SetIsOverridePopup(request.overridePopup);
+  if (request.opened) popup->openedEvent.Add(request.opened);
   popup->SetEvent();
   popup->upCharacterFriendlyInfo = request.info;
   popup->SetInfo();

@@ -9,6 +9,7 @@
 #include "client/features/reward/treasure_house_top_screen.h"
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/present_box_screen.h"
+#include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/features/reward/treasure_box.h"
 #include "client/ui/common/popups/reward_popup_services.h"
@@ -23,6 +24,12 @@ void InstallReward() {
   RegisterMissionScreenTemplate();
   RegisterTreasureHouseTopScreenTemplate();
   RegisterLoginBonusPopupTemplate();
+  RegisterRewardPopupTemplate();
+  // Other areas' single rewards (a closeness story's first read) are announced in the reward popup.
+  RewardAnnouncementServices::Open() = [](const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
+                                          const RewardInfo& reward, std::function<void()> closed) {
+    RewardPopup::Open(titleKey, buttonKey, bodyKey, reward, std::move(closed));
+  };
   // The home screen's arrival shows the day's login bonuses with the player's login count.
   LoginBonusPopupHook::Open() = [](const LoginBonusInfo& info, std::function<void()> closed) {
     const auto& player = DataManager::PlayerData();

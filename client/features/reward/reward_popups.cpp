@@ -9,6 +9,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/data_manager.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/run_reset_value.h"
@@ -31,21 +32,14 @@ const UnitInfo* RewardPopupOwnedUnit(int32_t unitId) {
 }  // namespace
 
 engine::Steps RewardFriendshipReleaseCommand::Execute(std::function<void()> openEvent) {
-  auto& hook = RewardServices::Get().friendshipReleasePopup;
-  if (!hook) {
+  auto& make = FriendshipReleaseServices::Command();
+  std::shared_ptr<PopupCommandBase> command = make ? make(ids_) : nullptr;
+  if (!command) {
     Zel::Common::DebugLog::Log("reward: friendship release popup not installed");
     co_return;
   }
-  auto closed = std::make_shared<bool>(false);
-  if (openEvent) openEvent();
-  hook(ids_, [closed] { *closed = true; });
-  engine::WaitUntil done{[closed] { return *closed; }};
-  co_yield done;
-}
-
-RewardServices& RewardServices::Get() {
-  static engine::RunResetValue<RewardServices> services;
-  return *services;
+  engine::Steps run = command->Execute(std::move(openEvent));
+  co_yield run;
 }
 
 // ---- have-unit popup ----

@@ -17,13 +17,6 @@
 
 namespace Ludra {
 
-// What the reward area needs of the character feature; unset: logged and ends at once.
-struct RewardServices {
-  // The friendship release popup for newly added characters; `closed` once it has gone.
-  std::function<void(const std::vector<int32_t>& characterIds, std::function<void()> closed)> friendshipReleasePopup;
-  static RewardServices& Get();
-};
-
 // One before → after row of the have-unit popup.
 struct ChangeParamRow {
   std::string LabelKey;
@@ -129,8 +122,8 @@ class DuplicateAchievementPopupCommand : public PopupCommandBase {
   std::optional<std::vector<int32_t>> AchievementIds;
 };
 
-// The friendship release popup as a step of a popup queue, through the character area's hook
-// (unset: logged, the step ends at once).
+// The friendship release popup as a step of a popup queue: the character area's command, made
+// when the step's turn comes (`FriendshipReleaseServices`; unset: logged, the step ends at once).
 class RewardFriendshipReleaseCommand : public PopupCommandBase {
  public:
   explicit RewardFriendshipReleaseCommand(std::vector<int32_t> ids) : ids_(std::move(ids)) {}

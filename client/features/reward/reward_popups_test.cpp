@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/reward_install.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -41,6 +42,12 @@ GetUnitLimitBreakCrystalInfo CrystalOf(int32_t unit, int32_t crystal, int32_t co
   i.Count = count;
   return i;
 }
+
+// The character area's release step, ended at once.
+class RewardPopupsTestDoneCommand : public PopupCommandBase {
+ public:
+  engine::Steps Execute(std::function<void()>) override { co_return; }
+};
 
 class RewardAfterProcessFixture : public ::testing::Test {
  protected:
@@ -97,10 +104,10 @@ TEST_F(RewardAfterProcessFixture, QueuesOneHaveUnitPopupPerUnitWithAllItsValuesT
   ASSERT_EQ(queue.Count(), 6u);  // friendship, units 200, 100, 400, 500, titles
   std::vector<std::string> shown;
   std::vector<int32_t> released;
-  RewardServices::Get().friendshipReleasePopup = [&](const std::vector<int32_t>& ids, std::function<void()> closed) {
+  FriendshipReleaseServices::Command() = [&](const std::vector<int32_t>& ids) -> std::shared_ptr<PopupCommandBase> {
     released = ids;
     shown.push_back("friendship");
-    closed();
+    return std::make_shared<RewardPopupsTestDoneCommand>();
   };
   bool ended = false;
   queue.Play([&](bool) { ended = true; });

@@ -17,6 +17,10 @@ struct FriendshipLevelUpRequest {
   UpCharacterFriendlyInfo info;
   // The popup closes by itself, without its OK button.
   bool autoClose = false;
+  // Opens over a popup already shown instead of closing it.
+  bool overridePopup = false;
+  // Added to the popup's opened event before it opens (a popup queue's open event).
+  std::function<void()> opened;
 };
 
 struct FriendshipEntry {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/character/ui/character_strengthen_screen.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/protocol/clients/unit_api_clients.h"
 #include "client/screens/header_presenter.h"
@@ -158,6 +161,39 @@ bool CharacterSkillLimitBreakPopup::IsItemCondition() const {
   return std::all_of(needs_.begin(), needs_.end(), [](const NeedMaterial& n) { return n.HaveCount >= n.NeedCount; });
 }
 
+// ---- the limit-break result popup ----
+
+void CharacterSkillLimitBreakResultPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+  map.Remap(_beforeLevelMax);
+  map.Remap(_afterLevelMax);
+  map.Remap(_bonusText);
+}
+
+void CharacterSkillLimitBreakResultPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<CharacterSkillLimitBreakResultPopup> self(this);
+  if (_okButton)
+    _okButton->AddClickListener([self] {
+      if (self) self->Close();
+    });
+}
+
+void CharacterSkillLimitBreakResultPopup::SetBeforeLevelMaxText(int32_t level) {
+  if (_beforeLevelMax) _beforeLevelMax->SetText(Localization::Format(BeforeLevelMaxKey, level));
+}
+
+void CharacterSkillLimitBreakResultPopup::SetAfterLevelMaxText(int32_t level) {
+  if (_afterLevelMax) _afterLevelMax->SetText(Localization::Format(AfterLevelMaxKey, level));
+}
+
+void CharacterSkillLimitBreakResultPopup::SetBonusText(const std::string& typeText, int32_t value) {
+  if (_bonusText)
+    _bonusText->SetText(typeText + "  " +
+                        Localization::Format(PlusValueKey, Zel::Common::StringUtility::Get3digitSeparatorString(value)));
+}
+
 // ---- the view ----
 
 void CharacterSkillStrengthenScreenView::RemapReferences(const engine::CloneMap& map) {
@@ -304,7 +340,8 @@ engine::Steps CharacterSkillStrengthenScreenPresenter::OnOutEnumerator() {
 
 void CharacterSkillStrengthenScreenPresenter::UnitChangeButtonAction(int32_t step) {
   auto* model = ScreenModel();
-  if (!model || !model->HasUnitList()) return;
+  // Paging is for the idle screen: a request or its effects hold the cells they animate.
+  if (!model || !model->HasUnitList() || requesting_ || effectPlaying_) return;
   model->StepUnit(step);
   StartCoroutine(PageEnumerator());
 }
@@ -354,17 +391,49 @@ void CharacterSkillStrengthenScreenPresenter::OnStrengthenButtonClicked(const Sk
       });
 }
 
-void CharacterSkillStrengthenScreenPresenter::OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3,
+void CharacterSkillStrengthenScreenPresenter::OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3 target,
                                                                        CharacterSkillStrengthenPopup* popup) {
   auto* model = ScreenModel();
-  if (!model || !model->UnitData || !popup || !popup->Selection() || requesting_) return;
+  if (!model || !model->UnitData || !popup || !popup->Selection() || requesting_ || effectPlaying_) return;
   SetHeaderEnabled(false);
+  requesting_ = true;
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  engine::Ref<CharacterSkillStrengthenPopup> pop(popup);
+  // The effects load first (under their own modal layer); the popup may have gone meanwhile.
+  auto send = [self, pop, skill, target] {
+    if (!self || !pop) {
+      if (self) self->requesting_ = false;
+      SetHeaderEnabled(true);
+      return;
+    }
+    self->SendUpgrade(skill, target, pop.get());
+  };
+  if (_stageEffectPresenter)
+    _stageEffectPresenter->LoadEffectPrefab(send);
+  else
+    send();
+}
+
+void CharacterSkillStrengthenScreenPresenter::SendUpgrade(const SkillInfoModel& skill, engine::Vector3 target,
+                                                          CharacterSkillStrengthenPopup* popup) {
+  auto* model = ScreenModel();
   if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, true);
   const SkillUpgradeRequestValues v = CharacterSkillStrengthenRules::UpgradeRequest(*model->UnitData, skill, *popup->Selection());
   model->BeforeSkillInfoModel = skill;
+  // The flights start at the chosen sizes' icons, S, M, L in that order.
+  using MaterialType = SkillGatherMaterialTypes::MaterialType;
+  gatherStarts_.clear();
+  gatherTarget_ = target;
+  const std::pair<UseMaterialIconPresenter*, MaterialType> icons[] = {{popup->UseMaterialS.get(), MaterialType::MaterialS},
+                                                                      {popup->UseMaterialM.get(), MaterialType::MaterialM},
+                                                                      {popup->UseMaterialL.get(), MaterialType::MaterialL}};
+  for (int32_t size = 1; size <= 3; ++size) {
+    UseMaterialIconPresenter* icon = icons[size - 1].first;
+    if (icon && popup->Selection()->UseCount(size) > 0)
+      gatherStarts_.emplace_back(icons[size - 1].second, icon->transform()->position());
+  }
   popup->SetOkButtonInteractable(false);
   popup->SetGetRouteDescriptionButtonInteractable(false);
-  requesting_ = true;
   upgradeSucceeded_ = false;
   engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
   engine::Ref<CharacterSkillStrengthenPopup> pop(popup);
@@ -395,9 +464,76 @@ void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUni
   // The slot's skill, not the one at position SkillNo - 1: the list skips empty slots.
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
   model->SuccessStatus = response.SuccessStatus;
-  // The result: the cell takes the skill after the answer; the header comes back.
+  effectPlaying_ = true;
+  upgradeResultShown_ = false;
+  auto* stage = _stageEffectPresenter.get();
+  if (!stage || gatherStarts_.empty()) {
+    StartExpAnimation();
+    return;
+  }
+  for (const auto& start : gatherStarts_) stage->AddGatherEffect(start.first, start.second, gatherTarget_, 0.0f);
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  stage->PlayGatherEffect([self] {
+    if (self) self->StartExpAnimation();
+  });
+}
+
+CharacterSkillStrengthenViewCell* CharacterSkillStrengthenScreenPresenter::SelectedViewCell() const {
+  auto* model = ScreenModel();
+  auto* view = View();
+  if (!model || !view || !view->_scrollPresenter || !model->BeforeSkillInfoModel) return nullptr;
+  return view->_scrollPresenter->GetExpProcessingCell(*model->BeforeSkillInfoModel);
+}
+
+void CharacterSkillStrengthenScreenPresenter::StartExpAnimation() {
+  auto* model = ScreenModel();
+  auto* stage = _stageEffectPresenter.get();
+  CharacterSkillStrengthenViewCell* cell = SelectedViewCell();
+  if (!model || !cell || !model->BeforeSkillInfoModel || !model->AfterSkillInfoModel) {
+    if (stage) stage->SkipScreenHide();
+    ShowUpgradeResult();
+    return;
+  }
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  engine::Ref<CharacterSkillStrengthenViewCell> cellRef(cell);
+  // A tap on the skip screen while the gauge counts stops it and shows the result at once.
+  if (stage)
+    stage->SetSkipEvent([self, cellRef] {
+      if (!self || !cellRef || !cellRef->IsCoroutineStart) return;
+      cellRef->StopExpProcessing();
+      self->ShowUpgradeResult();
+    });
+  const SkillInfoModel& before = *model->BeforeSkillInfoModel;
+  const SkillInfoModel& after = *model->AfterSkillInfoModel;
+  cell->StartExpProcessing(before.ExpRate(), before.SkillLevel(), after.ExpRate(), after.SkillLevel(), [self] {
+    if (!self) return;
+    if (self->_stageEffectPresenter) self->_stageEffectPresenter->SkipScreenHide();
+    self->ShowUpgradeResult();
+  });
+}
+
+void CharacterSkillStrengthenScreenPresenter::ShowUpgradeResult() {
+  auto* model = ScreenModel();
+  if (!model || upgradeResultShown_) return;
+  upgradeResultShown_ = true;
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
   RedrawCells();
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  auto* stage = _stageEffectPresenter.get();
+  if (!stage) {
+    EndEffects();
+    return;
+  }
+  const int32_t beforeLevel = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->SkillLevel() : 0;
+  const int32_t afterLevel = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->SkillLevel() : beforeLevel;
+  stage->ShowStrengthenResult(model->SuccessStatus, beforeLevel, afterLevel, [self] {
+    if (self) self->EndEffects();
+  });
+}
+
+void CharacterSkillStrengthenScreenPresenter::EndEffects() {
+  if (!effectPlaying_) return;
+  effectPlaying_ = false;
   SetHeaderEnabled(true);
   SkillLimitBreakTutorialCheck();
 }
@@ -454,7 +590,7 @@ void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const Ski
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response,
-                                                                  const SkillLimitBreakConditionsModel&) {
+                                                                  const SkillLimitBreakConditionsModel& conditions) {
   auto* model = ScreenModel();
   auto* view = View();
   if (!model || !response.AfterBaseUnit) return;
@@ -462,14 +598,77 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   auto unit = std::make_shared<UnitModel>(*response.AfterBaseUnit);
   model->SetUnitInfoModel(unit);
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
-  // The result shows at once (no stage effect yet), so the bonus stat's glow has nothing to span.
+  effectPlaying_ = true;
   if (view) view->SetCharacter(*unit);
+  SetEmission(conditions.BonusType(), true);
+  const int32_t oldLevel = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->SkillLevel() : 0;
+  const int32_t newCap = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->CurrentLevelMax() : oldLevel;
+  CharacterSkillStrengthenViewCell* cell = SelectedViewCell();
+  if (cell && cell->_presenter && cell->_presenter->_view) cell->_presenter->_view->SetLevel(oldLevel, newCap);
+  engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
+  engine::Ref<CharacterSkillStrengthenViewCell> cellRef(cell);
+  const int32_t mark = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->LimitBreakCount() - 1 : 0;
+  // After the result effect the new mark lights up under the skip screen, which takes no tap.
+  auto markEffect = [self, cellRef, mark, conditions] {
+    if (!self) return;
+    if (auto* stage = self->_stageEffectPresenter.get()) {
+      stage->SkipScreenShow();
+      if (stage->_view) stage->_view->OnSkipListener = nullptr;
+    }
+    auto finish = [self, conditions] {
+      if (self) self->FinishLimitBreak(conditions);
+    };
+    if (cellRef)
+      cellRef->StartLimitBreakEffect(mark, finish);
+    else
+      finish();
+  };
+  if (_stageEffectPresenter)
+    _stageEffectPresenter->ShowSkillLimitBreakResult(oldLevel, newCap, markEffect);
+  else
+    markEffect();
+}
+
+void CharacterSkillStrengthenScreenPresenter::FinishLimitBreak(SkillLimitBreakConditionsModel conditions) {
+  auto* model = ScreenModel();
+  if (!model || !effectPlaying_) return;
+  effectPlaying_ = false;
+  if (_stageEffectPresenter) _stageEffectPresenter->SkipScreenHide();
+  SetHeaderEnabled(true);
+  SetEmission(conditions.BonusType(), false);
   if (selectedCell_ && model->AfterSkillInfoModel) cells_[*selectedCell_].SkillData = *model->AfterSkillInfoModel;
   RedrawCells();
-  SetHeaderEnabled(true);
+  const int32_t beforeMax = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->CurrentLevelMax() : 0;
+  const int32_t afterMax = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->CurrentLevelMax() : beforeMax;
+  LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
+      CharacterSkillLimitBreakResultPopup::PrefabPath, [beforeMax, afterMax, conditions](CharacterSkillLimitBreakResultPopup* p) {
+        p->SetBeforeLevelMaxText(beforeMax);
+        p->SetAfterLevelMaxText(afterMax);
+        p->SetBonusText(Localization::Get(conditions.BonusTypeString()), conditions.Bonus());
+      });
+}
+
+void CharacterSkillStrengthenScreenPresenter::SetEmission(int32_t bonusType, bool on) {
+  if (CharacterSkillStrengthenViewCell* cell = SelectedViewCell()) cell->SetMaxLevelTextEmission(on);
+  auto* view = View();
+  StatusBoardPresenter* board = view ? view->StatusBoard.get() : nullptr;
+  if (!board) return;
+  switch (bonusType) {
+    case 1: board->SetHpTextEmission(on); break;
+    case 2: board->SetOffenseTextEmission(on); break;
+    case 3: board->SetDefenseTextEmission(on); break;
+    case 4: board->SetSpeedTextEmission(on); break;
+    default: break;
+  }
 }
 
 void CharacterSkillStrengthenScreenPresenter::AndroidBack() {
+  // Over the skip screen the key is a tap on it.
+  if (auto* stage = _stageEffectPresenter.get(); stage && stage->IsActiveSkipScreen()) {
+    if (stage->_view && stage->_view->OnSkipListener) stage->_view->OnSkipListener();
+    return;
+  }
+  if (effectPlaying_) return;
   auto* modal = LudraModalManager::Instance();
   auto* header = UIRootManager::HeaderOrNull();
   if (modal && modal->IsActiveModal()) return;
@@ -508,6 +707,28 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
         MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700})->AddComponent<CharacterSkillStrengthenScrollPresenter>();
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
+    // The stage effect over everything: the flights from the popup's icons into the skill's cell.
+    OutGameEffectLoader::RegisterViewTemplates();
+    engine::GameObject* fx = MakeRect("SkillStrengthenStageEffect", t, {}, {1920, 1080});
+    auto* fxView = fx->AddComponent<CharacterSkillStrengthenStageEffectView>();
+    fxView->_gatherEffectRoot = MakeRect("GatherEffectRoot", fx->transform(), {}, {10, 10})->transform();
+    engine::GameObject* flight = MakeRect("GatherEffect", fx->transform(), {}, {10, 10});
+    fxView->_gatherEffectPrefab = flight->AddComponent<GatherEffect>();
+    flight->SetActive(false);
+    fxView->_effectBezierPathS = CharacterStrengthenScreenPresenter::DemoBezierPath(0.6f, 1.0f);
+    fxView->_effectBezierPathM = CharacterStrengthenScreenPresenter::DemoBezierPath(0.7f, 1.5f);
+    fxView->_effectBezierPathL = CharacterStrengthenScreenPresenter::DemoBezierPath(0.8f, 2.0f);
+    fxView->_skipScreen = MakeButton("SkipScreen", fx->transform(), {}, {1920, 1080});
+    fxView->_skipScreen->gameObject()->SetActive(false);
+    fxView->_effectLoader._effectObjects.push_back(
+        {OutGameEffectConst::EffectType::Success,
+         OutGameEffectLoader::MakeEffectTemplate<OutGameSuccessEffect>(fx->transform())});
+    fxView->_effectLoader._effectObjects.push_back(
+        {OutGameEffectConst::EffectType::SkillLimitBreak,
+         OutGameEffectLoader::MakeEffectTemplate<OutGameSkillLimitBreakEffect>(fx->transform())});
+    auto* fxPresenter = fx->AddComponent<CharacterSkillStrengthenStageEffectPresenter>();
+    fxPresenter->_view = fxView;
+    root->GetComponent<CharacterSkillStrengthenScreenPresenter>()->_stageEffectPresenter = fxPresenter;
     return root;
   });
   engine::Templates::Register(CharacterSkillStrengthenPopup::PrefabPath, [] {
@@ -515,12 +736,25 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root =
         BuildFrame<CharacterSkillStrengthenPopup>(CharacterSkillStrengthenPopup::PrefabPath, 700, true, p, inner);
+    // The contents' group is the one the popup fades out as a strengthening starts.
+    p->_contensCanvasGroup = p->contents->GetComponent<engine::CanvasGroup>();
     const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
     engine::Ref<UseMaterialIconPresenter>* icons[] = {&p->UseMaterialS, &p->UseMaterialM, &p->UseMaterialL};
     for (int i = 0; i < 3; ++i) *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], inner, {-160.0f + 160 * i, 60});
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
     p->_getRouteButton = MakeButton("GetRouteButton", inner, {200, 160}, {60, 60});
     p->_paramPresenter = CharacterSkillStrengthenParamPresenter::MakeTemplate(inner, {0, 220});
+    return root;
+  });
+  engine::Templates::Register(CharacterSkillLimitBreakResultPopup::PrefabPath, [] {
+    CharacterSkillLimitBreakResultPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root =
+        BuildFrame<CharacterSkillLimitBreakResultPopup>(CharacterSkillLimitBreakResultPopup::PrefabPath, 500, false, p, inner);
+    p->_beforeLevelMax = MakeText("BeforeLevelMax", inner, {-150, 80}, {250, 50});
+    p->_afterLevelMax = MakeText("AfterLevelMax", inner, {150, 80}, {250, 50});
+    p->_bonusText = MakeText("BonusText", inner, {0, 0}, {500, 50});
+    p->_okButton = MakeButton("OkButton", inner, {0, -150}, {200, 60});
     return root;
   });
   engine::Templates::Register(CharacterSkillLimitBreakPopup::PrefabPath, [] {

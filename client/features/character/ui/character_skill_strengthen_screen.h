@@ -19,6 +19,7 @@
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/character/strengthen_material.h"
+#include "client/ui/common/character/strengthen_stage_effect.h"
 #include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
@@ -97,6 +98,31 @@ class CharacterSkillLimitBreakPopup : public LudraPopupBase {
   std::vector<NeedMaterial> needs_;
 };
 
+// After a skill limit break: the level cap before and after and the bonus gained; OK closes it.
+class CharacterSkillLimitBreakResultPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "CharacterSkillLimitBreakResultPopup";
+  static constexpr const char* BeforeLevelMaxKey = "Level_max_text";
+  static constexpr const char* AfterLevelMaxKey = "Level_s";
+  static constexpr const char* PlusValueKey = "PlusValue";
+  CharacterSkillLimitBreakResultPopup() = default;
+  CharacterSkillLimitBreakResultPopup(const CharacterSkillLimitBreakResultPopup& o)
+      : LudraPopupBase(o), _okButton(o._okButton), _beforeLevelMax(o._beforeLevelMax), _afterLevelMax(o._afterLevelMax),
+        _bonusText(o._bonusText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _okButton;
+  engine::Ref<engine::Text> _beforeLevelMax, _afterLevelMax, _bonusText;
+
+  void SetBeforeLevelMaxText(int32_t level);
+  void SetAfterLevelMaxText(int32_t level);
+  // "{type}  {PlusValue of the value, grouped by three}".
+  void SetBonusText(const std::string& typeText, int32_t value);
+
+ protected:
+  void OnAwake() override;
+};
+
 class CharacterSkillStrengthenScreenView : public LudraScreenView {
  public:
   CharacterSkillStrengthenScreenView() = default;
@@ -150,6 +176,16 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   bool IsRequesting() const { return requesting_; }
   CharacterSkillStrengthenPopup* OpenStrengthenPopup() const { return openPopup_.get(); }
   CharacterSkillLimitBreakPopup* OpenLimitBreakPopup() const { return openLimitBreakPopup_.get(); }
+  // From the answer to the header's return: flights, count-up, result effect, mark effect.
+  bool IsEffectPlaying() const { return effectPlaying_; }
+
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenPresenter::RemapReferences(map);
+    map.Remap(_stageEffectPresenter);
+  }
+  // The flights of the materials into the skill's cell, the skip screen and the result effects;
+  // without one the answer's result is shown at once.
+  engine::Ref<CharacterSkillStrengthenStageEffectPresenter> _stageEffectPresenter;
 
  protected:
   engine::Steps OnInEnumerator() override;
@@ -163,6 +199,16 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   void SkillLimitBreakTutorialCheck();
   void OnUpgradeSuccess(const ResponseUnitSkillUpgrade& response, CharacterSkillStrengthenPopup* popup);
   void OnLimitBreakSuccess(const ResponseUnitSkillLimitBreak& response, const SkillLimitBreakConditionsModel& conditions);
+  CharacterSkillStrengthenViewCell* SelectedViewCell() const;
+  // The count-up of the selected cell after the flights; a cell scrolled out shows the result.
+  void StartExpAnimation();
+  void ShowUpgradeResult();
+  void EndEffects();
+  // The bonus stat's text on the status board and the cell's level cap glow (types 1-4: HP,
+  // offense, defense, speed; any other type only the cell).
+  void SetEmission(int32_t bonusType, bool on);
+  void FinishLimitBreak(SkillLimitBreakConditionsModel conditions);
+  void SendUpgrade(const SkillInfoModel& skill, engine::Vector3 target, CharacterSkillStrengthenPopup* popup);
   engine::Steps PageEnumerator();
   static void SetHeaderEnabled(bool enabled);
 
@@ -171,6 +217,11 @@ class CharacterSkillStrengthenScreenPresenter : public LudraScreenPresenter, pub
   bool detailView_ = false;
   bool requesting_ = false;
   bool upgradeSucceeded_ = false;
+  bool effectPlaying_ = false;
+  bool upgradeResultShown_ = false;
+  // The chosen sizes' icon positions, remembered as the upgrade is sent.
+  std::vector<std::pair<SkillGatherMaterialTypes::MaterialType, engine::Vector3>> gatherStarts_;
+  engine::Vector3 gatherTarget_;
   engine::Ref<CharacterSkillStrengthenPopup> openPopup_;
   engine::Ref<CharacterSkillLimitBreakPopup> openLimitBreakPopup_;
 };

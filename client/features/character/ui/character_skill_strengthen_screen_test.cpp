@@ -1,12 +1,15 @@
 // The skill strengthen screen against the loopback server's skill answers: the cells (never more
 // than the rarity's limit-break maximum), paging that wraps (a one-unit list pages to itself), an
 // upgrade chosen in the strengthen popup that updates the cell of its slot, a limit break through
-// its popup, and a refused limit break that gives the header back and keeps the skill.
+// its popup, each answer followed by its effects (flights, count-up and result; the result effect,
+// the new mark and the result popup), the skip, and a refused limit break that gives the header
+// back and keeps the skill.
 #include "client/features/character/ui/character_skill_strengthen_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "client/data/master/tables/skill.records.h"
+#include "client/core/log/localization.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"
@@ -48,7 +51,8 @@ std::vector<mdbuild::MasterTable> SkillScreenTables() {
                                                        {"limit_break", "1"},
                                                        {"unit_skill_limit_break_material_id1", "601"},
                                                        {"count1", "1"},
-                                                       {"money", "100"}}}),
+                                                       {"money", "100"},
+                                                       {"hp_bonus", "1500"}}}),
   };
 }
 
@@ -71,6 +75,32 @@ class CharacterSkillStrengthenScenario
                   [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
                     testserver::InstallCharacterAnswers(server, answers);
                   });
+    Localization::LoadTable("English", "Key,English\nLevel_max_text,Cap {0}\nLevel_s,Lv {0}\nPlusValue,+{0}\nStatusHp,HP\n");
+  }
+  CharacterSkillStrengthenStageEffectView* Stage(CharacterSkillStrengthenScreenPresenter* s) {
+    return s->_stageEffectPresenter ? s->_stageEffectPresenter->_view.get() : nullptr;
+  }
+  template <class V>
+  V* EffectShown() {
+    V* shown = nullptr;
+    RunUntil([&] {
+      auto views = engine::FindObjectsOfType<V>();
+      shown = views.empty() ? nullptr : views.front();
+      return shown != nullptr;
+    });
+    return shown;
+  }
+  // Chooses two S and three M pieces for the first cell's skill and sends the upgrade.
+  void UpgradeFirstSkill(CharacterSkillStrengthenScreenPresenter* screen) {
+    screen->View()->_scrollPresenter->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+    auto* popup =
+        Prepared<CharacterSkillStrengthenPopup>([&] { return screen->OpenStrengthenPopup(); },
+                                                [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
+    for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return screen->IsEffectPlaying(); }));
   }
   CharacterSkillStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
     return CharacterScreenScenario::Open<CharacterSkillStrengthenScreenPresenter>(ScreenName::CharacterSkillStrengthenScreen,
@@ -147,14 +177,39 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_FALSE(panel.MoneyCaution);
   EXPECT_FLOAT_EQ(panel.ExpUpRate, popup->Selection()->Preview().RiseRate);
   EXPECT_TRUE(popup->_okButton->interactable());
+  engine::Ref<CharacterSkillStrengthenPopup> sent(popup);
   popup->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
-  EXPECT_TRUE(HeaderEnabled());
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16800);
+  // The popup fades out (0.5 s) before it closes.
+  bool faded = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (sent && sent->_contensCanvasGroup)
+      faded = faded || (sent->_contensCanvasGroup->alpha() > 0.0f && sent->_contensCanvasGroup->alpha() < 1.0f);
+    return !sent || sent->CurrentState() == Zel::UI::Popup::PopupState::Closing;
+  }));
+  EXPECT_TRUE(faded);
   ASSERT_TRUE(screen->SelectSkillStrengthenCell());
   EXPECT_EQ(*screen->SelectSkillStrengthenCell(), 0u);
+  // The S and M flights under the skip screen, then the cell counts up from level 1, the header
+  // held until the result effect is tapped away.
+  CharacterSkillStrengthenStageEffectView* stage = Stage(screen);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return stage->IsActiveSkipScreen(); }));
+  EXPECT_EQ(stage->_gatherEffectList.EffectList().size(), 2u) << "one flight for each size chosen";
+  EXPECT_TRUE(screen->IsEffectPlaying()) << "the header waits";
+  ASSERT_TRUE(RunUntil([&] { return cells[0]->IsCoroutineStart; }));
+  EXPECT_TRUE(stage->IsActiveSkipScreen());
+  OutGameSuccessEffectView* result = EffectShown<OutGameSuccessEffectView>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(cells[0]->IsCoroutineStart);
+  EXPECT_FALSE(stage->IsActiveSkipScreen()) << "hidden when the count-up ends";
   EXPECT_EQ(screen->CellDataList()[0].SkillData.SkillLevel(), 3) << "the cell shows the slot's skill after the answer";
   EXPECT_EQ(cells[0]->_presenter->_view->Shown().Level, "3");
+  EXPECT_TRUE(screen->IsEffectPlaying()) << "the header waits";
+  result->_anyTapButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsEffectPlaying(); }));
+  EXPECT_TRUE(HeaderEnabled());
   ASSERT_TRUE(screen->ScreenModel()->AfterSkillInfoModel);
   EXPECT_TRUE(screen->ScreenModel()->AfterSkillInfoModel->IsCurrentLevelMax());
 
@@ -170,9 +225,62 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   lb->_okButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16700);
+  // The result effect from level 3 to the new cap 5: the cell shows the old level of the new cap
+  // with its cap glowing; the header waits.
+  auto* lbResult = EffectShown<OutGameSkillLimitBreakEffectView>();
+  ASSERT_NE(lbResult, nullptr);
+  const auto& shown = cells[0]->_presenter->_view->Shown();
+  EXPECT_EQ(shown.Level, "3");
+  EXPECT_EQ(shown.LevelMax, "5");
+  EXPECT_TRUE(shown.LevelMaxEmission);
+  EXPECT_TRUE(screen->IsEffectPlaying()) << "the header waits";
+  lbResult->_anyTapButton->onClick.Invoke();
+  // Then the mark of the second limit break under the skip screen, and the result popup.
+  auto* done = Prepared<CharacterSkillLimitBreakResultPopup>(
+      [] { return engine::FindObjectOfType<CharacterSkillLimitBreakResultPopup>(); },
+      [](CharacterSkillLimitBreakResultPopup* p) { return !p->_bonusText->text().empty(); });
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->_beforeLevelMax->text(), "Cap 3");
+  EXPECT_EQ(done->_afterLevelMax->text(), "Lv 5");
+  EXPECT_EQ(done->_bonusText->text(), "HP  +1,500");
+  EXPECT_FALSE(screen->IsEffectPlaying());
+  EXPECT_FALSE(stage->IsActiveSkipScreen());
+  EXPECT_FALSE(cells[0]->_presenter->_view->Shown().LevelMaxEmission);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.LimitBreakCount(), 2);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.CurrentLevelMax(), 5);
-  EXPECT_TRUE(HeaderEnabled());
+  world->Ticks(30);  // opened
+  done->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<CharacterSkillLimitBreakResultPopup>() == nullptr; }));
+}
+
+// A tap on the skip screen (or the back key over it) while the gauge counts up stops the count
+// and shows the result at once; taps during the flights skip nothing, and the screen does not
+// page while its effects play.
+TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenSkipEndsTheCountUpAtOnce) {
+  auto* screen = Open(101, {101, 102});
+  ASSERT_NE(screen, nullptr);
+  UpgradeFirstSkill(screen);
+  CharacterSkillStrengthenStageEffectView* stage = Stage(screen);
+  ASSERT_TRUE(RunUntil([&] { return stage->IsActiveSkipScreen(); }));
+  auto* cell = screen->View()->_scrollPresenter->Cells()[0].get();
+  ASSERT_TRUE(stage->_gatherEffectList.IsPlay());
+  stage->_skipScreen->onClick.Invoke();
+  EXPECT_TRUE(stage->IsActiveSkipScreen()) << "nothing to skip while the pieces fly";
+  ASSERT_TRUE(RunUntil([&] { return cell->IsCoroutineStart; }));
+  screen->UnitChangeButtonAction(1);
+  world->Ticks(2);
+  EXPECT_EQ(ShownUnit(screen), 101) << "no paging while the effects play";
+  ASSERT_TRUE(cell->IsCoroutineStart);
+  screen->AndroidBack();
+  EXPECT_FALSE(cell->IsCoroutineStart);
+  EXPECT_FALSE(stage->IsActiveSkipScreen());
+  EXPECT_EQ(cell->_presenter->_view->Shown().Level, "3") << "the result's level at once";
+  auto* result = EffectShown<OutGameSuccessEffectView>();
+  ASSERT_NE(result, nullptr);
+  screen->AndroidBack();
+  EXPECT_EQ(M()->CurrentScreen(), screen) << "the back key waits for the result";
+  result->_anyTapButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsEffectPlaying(); }));
 }
 
 TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenRefusedLimitBreakKeepsTheSkill) {

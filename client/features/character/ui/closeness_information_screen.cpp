@@ -16,6 +16,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -418,12 +419,12 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnMoveEndEnumerator(
   co_yield base;
   auto* m = ClosenessModel();
   if (!m || !m->RewardInfo) co_return;
-  const auto& open = ClosenessScreenServices::Get().openRewardPopup;
+  const auto& open = RewardAnnouncementServices::Open();
   if (!open) {
     Zel::Common::DebugLog::LogError("closeness: no reward popup is installed for a read story's reward");
     co_return;
   }
-  open("ReadUnitStoryRewardPopupTitle", "Decision", "ReadUnitStoryRewardPopupSentence", *m->RewardInfo);
+  open("ReadUnitStoryRewardPopupTitle", "Decision", "ReadUnitStoryRewardPopupSentence", *m->RewardInfo, nullptr);
 }
 
 // ---- acquired units and back ----

@@ -29,14 +29,11 @@
 
 namespace Ludra {
 
-// What the closeness screens need of other areas, filled by their installers: the reward popup
-// of a first-read unit story (title, button and body keys, the reward) and the choice popups of
-// the story tab (the entries to choose from; `chosen` gets the index, or none when the popup
-// closed without a choice). Unset, the reward is logged and a choice ends unchosen.
+// The choice popups of the closeness screen's story tab (the entries to choose from; `chosen` gets
+// the index, or none when the popup closed without a choice), filled by this area's installer.
+// Unset, a choice ends unchosen. The reward of a first-read unit story is announced through the
+// reward area's `RewardAnnouncementServices`.
 struct ClosenessScreenServices {
-  std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
-                     const RewardInfo& reward)>
-      openRewardPopup;
   std::function<void(const std::vector<ReadCharacterStoryCellData>& stories, std::function<void(std::optional<size_t>)> chosen)>
       chooseCharacterStory;
   std::function<void(const std::vector<ReadUnitStorySelectScrollViewCellData>& episodes,

@@ -2,7 +2,8 @@
 // (level text, gauge), the voice tab first with each line's state, each tab's list filled the
 // first time it shows, the acquired units by rarity, a new line heard once registered when the
 // screen is left and shown as heard on the next visit, and the story tab's choice closed
-// without a choice starting nothing.
+// without a choice starting nothing; the friendship popups through the services other areas use,
+// and a read story's reward announced on the way back.
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
 #include "client/features/character/ui/friendship_popups.h"
@@ -16,6 +17,13 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/character/testing/character_screen_scenario.h"
+#include "client/features/home/home_install.h"
+#include "client/features/home/my_page_friendship.h"
+#include "client/features/reward/reward_install.h"
+#include "client/features/reward/reward_popup.h"
+#include "client/features/reward/reward_popups.h"
+#include "client/story/screen/adventure_screen_presenter.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "testserver/character_answers.h"
 
 namespace Ludra {
@@ -349,6 +357,113 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
   EXPECT_TRUE(pressed);
   ASSERT_TRUE(RunUntil([&] { return ended; }));
   EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
+}
+
+// The level-up command as the investigations and the battle result make it (the service the
+// character area installs) opens the home area's level-up popup: the level texts, the override
+// flag and the open event set before it opens; with the OK button it waits for the press,
+// in auto-close mode it has no OK button and the step ends when the popup has closed by itself.
+TEST_F(ClosenessInformationScenario, FriendshipPopupLevelUpCommandOpensTheHomePopupUntilItHasGone) {
+  InstallHome();
+  struct Case {
+    bool autoClose, overridePopup;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.autoClose ? "auto close" : "OK button");
+    auto& make = FriendshipLevelUpServices::Command();
+    ASSERT_TRUE(make) << "installed by the character area";
+    UpCharacterFriendlyInfo info;
+    info.CharacterId = 1;
+    info.UpLevel = 2;
+    info.AddPoint = 150;
+    std::shared_ptr<PopupCommandBase> command = make(1, 3, info, c.autoClose, c.overridePopup);
+    ASSERT_NE(dynamic_cast<FriendshipLevelUpPopupCommand*>(command.get()), nullptr);
+    // Run as a queue runs it, with an open event of its own.
+    int opened = 0;
+    bool ended = false;
+    LudraPopupManager::Instance()->StartCoroutine(
+        [](std::shared_ptr<PopupCommandBase> run, int* openCount, bool* done) -> engine::Steps {
+          engine::Steps steps = run->Execute([openCount] { ++*openCount; });
+          co_yield steps;
+          *done = true;
+        }(command, &opened, &ended));
+    MyPageFriendshipLevelUpPopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return opened == 1; })) << "the open event when the popup has opened";
+    EXPECT_EQ(popup->_beforeLevelText->text(), "1");
+    EXPECT_EQ(popup->_afterLevelText->text(), "3");
+    EXPECT_EQ(popup->upCharacterFriendlyInfo.AddPoint, 150);
+    EXPECT_EQ(popup->IsOverridePopup(), c.overridePopup);
+    EXPECT_EQ(popup->IsAutoClose(), c.autoClose);
+    EXPECT_EQ(popup->_okButton->gameObject()->activeSelf(), !c.autoClose);
+    if (!c.autoClose) {
+      world->Ticks(60);
+      EXPECT_FALSE(ended) << "the step waits for the popup";
+      popup->_okButton->onClick.Invoke();
+    }
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
+    EXPECT_EQ(engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>(), nullptr);
+  }
+}
+
+// The reward area's after-reward queue reaches the release popup through the service the
+// character area installs.
+TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseFromTheRewardQueue) {
+  PopupCommandQueue queue(LudraPopupManager::Instance());
+  RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(queue, {3}, {}, {}, {}, {}, "", std::nullopt);
+  bool ended = false;
+  queue.Play([&](bool) { ended = true; });
+  FriendshipReleasePopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<FriendshipReleasePopup>()) != nullptr; }));
+  EXPECT_EQ(popup->_namesText->text(), "Cato\n");
+  popup->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return ended; }));
+}
+
+// Back from a first-read unit story (the story player's return to the closeness screen): the
+// same character on the story tab, then the reward popup of the reward area with the Part's keys
+// and the reward; a return without a reward announces nothing.
+TEST_F(ClosenessInformationScenario, ClosenessInformationBackFromAUnitStoryAnnouncesItsReward) {
+  InstallReward();
+  Localization::LoadTable("English",
+                          "Key,English\n"
+                          "ReadUnitStoryRewardPopupTitle,Story reward\n"
+                          "Decision,OK\n"
+                          "ReadUnitStoryRewardPopupSentence,You read it\n");
+  auto returnFromStory = [&](std::optional<RewardInfo> reward) {
+    LudraTransitionScreenManager::Param p =
+        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::ClosenessCharacterInformationScreen);
+    p.SendParam = [reward](ScreenPresenterBase* s) {
+      AdventureScreenDestinations::Installed().ClosenessCharacter(s, 1, 0, reward);
+    };
+    M()->DisposeMoveScreen(std::move(p));
+    return WaitFor<ClosenessCharacterInformationScreenPresenter>();
+  };
+  RewardInfo reward;
+  reward.ItemType = 4;
+  reward.ItemId = 0;
+  reward.Count = 500;
+  auto* screen = returnFromStory(reward);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->SelectedCharacterId(), 1);
+  EXPECT_EQ(screen->ClosenessModel()->SelectedScrollViewType().Value(),
+            ClosenessCharacterInformationScreenView::ScrollViewType::Story);
+  RewardPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<RewardPopup>()) != nullptr; }));
+  EXPECT_EQ(popup->_titleText->text(), "Story reward");
+  EXPECT_EQ(popup->_buttonText->text(), "OK");
+  EXPECT_EQ(popup->_text->text(), "You read it");
+  ASSERT_EQ(popup->RewardItems().size(), 1u);
+  EXPECT_EQ(popup->RewardItems()[0].ItemType, 4);
+  EXPECT_EQ(popup->RewardItems()[0].Count, 500);
+  popup->_button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<RewardPopup>() == nullptr; }));
+
+  M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+  ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
+  ASSERT_NE(returnFromStory(std::nullopt), nullptr);
+  world->Ticks(30);
+  EXPECT_EQ(engine::FindObjectOfType<RewardPopup>(), nullptr);
 }
 
 // The advice: the plate grows from 0 to 1 in 0.3 s (out-exponential: 1 - 2^(-10 t / 0.3), past

@@ -3,6 +3,8 @@
 #include "client/core/log/localization.h"
 #include "client/features/character/character_quest_models.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/screens/services/friendship_entry.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
@@ -43,6 +45,21 @@ void FriendshipReleasePopup::Initialize(const std::vector<int32_t>& characterIdL
     size.y = cellHeight_;
     _namesText->rectTransform()->SetSizeDelta(size);
   }
+}
+
+engine::Steps FriendshipLevelUpPopupCommand::Execute(std::function<void()> openEvent) {
+  FriendshipLevelUpRequest request;
+  request.beforeLevel = BeforeLevel;
+  request.afterLevel = AfterLevel;
+  request.info = UpCharacterFriendlyInfo;
+  request.autoClose = IsAutoCloseMode;
+  request.overridePopup = IsOverridePopup;
+  request.opened = std::move(openEvent);
+  auto destroyed = std::make_shared<bool>(false);
+  // An uninstalled popup answers at once (logged), so the command never waits for nothing.
+  FriendshipEntry::OpenLevelUpPopup(request, [destroyed] { *destroyed = true; });
+  engine::WaitUntil done{[destroyed] { return *destroyed; }};
+  co_yield done;
 }
 
 engine::Steps FriendshipReleasePopupCommand::Execute(std::function<void()> openEvent) {
@@ -152,6 +169,16 @@ FriendshipAdvicePresenter* FriendshipAdvicePresenter::Make(engine::Transform* pa
   auto* presenter = root->AddComponent<FriendshipAdvicePresenter>();
   presenter->_view = view;
   return presenter;
+}
+
+void InstallFriendshipPopupCommands() {
+  FriendshipLevelUpServices::Command() = [](int32_t beforeLevel, int32_t afterLevel, const UpCharacterFriendlyInfo& info,
+                                            bool autoClose, bool overridePopup) -> std::shared_ptr<PopupCommandBase> {
+    return std::make_shared<FriendshipLevelUpPopupCommand>(beforeLevel, afterLevel, info, autoClose, overridePopup);
+  };
+  FriendshipReleaseServices::Command() = [](const std::vector<int32_t>& characterIds) -> std::shared_ptr<PopupCommandBase> {
+    return std::make_shared<FriendshipReleasePopupCommand>(characterIds);
+  };
 }
 
 void RegisterFriendshipPopupTemplates() {

@@ -1,13 +1,16 @@
 #pragma once
-// Newly met characters announced: the friendship release popup (one cell naming the characters
-// with a master row, each on its own line, its height growing per name) and its popup command,
-// which ends at once for an empty list and otherwise waits until the popup has gone.
+// Closeness changes announced. A level-up: its popup command opens the home area's level-up popup
+// (through `FriendshipEntry`, so the areas stay apart) and waits until it has gone. Newly met
+// characters: the friendship release popup (one cell naming the characters with a master row,
+// each on its own line, its height growing per name) and its popup command, which ends at once for
+// an empty list and otherwise waits until the popup has gone.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "client/characters3d/portraits/portrait_character.h"
+#include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -40,6 +43,20 @@ class FriendshipReleasePopup : public LudraPopupBase {
 
  private:
   float cellHeight_ = 0;
+};
+
+class FriendshipLevelUpPopupCommand : public PopupCommandBase {
+ public:
+  FriendshipLevelUpPopupCommand(int32_t beforeLevel, int32_t afterLevel, const ::Ludra::UpCharacterFriendlyInfo& info,
+                                bool isAutoCloseMode, bool isOverridePopup)
+      : BeforeLevel(beforeLevel), AfterLevel(afterLevel), UpCharacterFriendlyInfo(info), IsAutoCloseMode(isAutoCloseMode),
+        IsOverridePopup(isOverridePopup) {}
+  engine::Steps Execute(std::function<void()> openEvent) override;
+
+  int32_t BeforeLevel = 0, AfterLevel = 0;
+  ::Ludra::UpCharacterFriendlyInfo UpCharacterFriendlyInfo;
+  bool IsAutoCloseMode = false;
+  bool IsOverridePopup = false;
 };
 
 class FriendshipReleasePopupCommand : public PopupCommandBase {
@@ -97,5 +114,8 @@ class FriendshipAdvicePresenter : public engine::MonoBehaviour {
 };
 
 void RegisterFriendshipPopupTemplates();
+// Lets the areas below the features make the two popup commands (the reward area's release
+// step, the investigations' and the battle result's level-ups).
+void InstallFriendshipPopupCommands();
 
 }  // namespace Ludra

@@ -17,4 +17,17 @@ FriendshipLevelUpServices::Command() {
   return *v;
 }
 
+std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>&)>& FriendshipReleaseServices::Command() {
+  static engine::RunResetValue<std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>&)>> v;
+  return *v;
+}
+
+std::function<void(const std::string&, const std::string&, const std::string&, const RewardInfo&, std::function<void()>)>&
+RewardAnnouncementServices::Open() {
+  static engine::RunResetValue<
+      std::function<void(const std::string&, const std::string&, const std::string&, const RewardInfo&, std::function<void()>)>>
+      v;
+  return *v;
+}
+
 }  // namespace Ludra

@@ -1,13 +1,15 @@
 #pragma once
-// What a result screen of an area that cannot link the reward or character areas needs of them:
-// the treasure box widget (the reward area's, installed by `InstallReward`) and the closeness
-// level-up popup (the character area's). Unset, no box is made and no level-up popup is queued;
-// the callers log that and go on. Reset each engine run.
+// What areas that cannot link the reward or character areas need of them: the treasure box widget
+// and the reward announcement popup (the reward area's, installed by `InstallReward`), and the
+// closeness level-up and friendship release popup commands (the character area's, installed by
+// `InstallCharacter`). Unset, no box is made, no popup is shown and no command is queued; the
+// callers log that and go on. Reset each engine run.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
 #include "client/protocol/messages/shared.records.h"
@@ -38,6 +40,20 @@ struct FriendshipLevelUpServices {
   static std::function<std::shared_ptr<PopupCommandBase>(
       int32_t beforeLevel, int32_t afterLevel, const UpCharacterFriendlyInfo& entry, bool autoClose, bool overridePopup)>&
   Command();
+};
+
+struct FriendshipReleaseServices {
+  // The command of the friendship release popup naming newly met characters (an empty list ends
+  // at once).
+  static std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>& characterIds)>& Command();
+};
+
+struct RewardAnnouncementServices {
+  // One reward announced: title, button and body localisation keys and the reward; `closed` once
+  // the popup has gone.
+  static std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
+                            const RewardInfo& reward, std::function<void()> closed)>&
+  Open();
 };
 
 }  // namespace Ludra

@@ -1,0 +1,62 @@
+// Showing a character as a 2D model through the utility: two shows of a character not yet loaded
+// load it once and only the newer one runs; a show whose character goes before its fade-in ends
+// without its callback.
+#include <gtest/gtest.h>
+
+#include "client/characters3d/portraits/portrait_test_fixture.h"
+
+namespace Ludra {
+namespace {
+
+class CharacterDisplay2D : public portrait_testing::PortraitFixture {
+ protected:
+  void SetUp() override {
+    PortraitFixture::SetUp();
+    InstallPortrait(25, 1);
+  }
+  PortraitCharacterManager* M() { return PortraitCharacterManager::Instance(); }
+  void Show(engine::Vector2 at, int* calls, engine::Ref<PortraitCharacterManagePresenter>* shown) {
+    PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim({25, 1, at}, {101, 11, 11, false}, std::nullopt,
+                                                               [calls, shown](PortraitCharacterManagePresenter* m) {
+                                                                 ++*calls;
+                                                                 if (shown) *shown = m;
+                                                               });
+  }
+};
+
+TEST_F(CharacterDisplay2D, TwoShowsOfANewCharacterLoadItOnceAndRunTheNewerOnly) {
+  int first = 0, second = 0;
+  engine::Ref<PortraitCharacterManagePresenter> shown;
+  Show({100, 0}, &first, nullptr);
+  Show({-200, 30}, &second, &shown);
+  EXPECT_EQ(M()->Characters().size(), 1u) << "one load";
+  ASSERT_TRUE(world_->TickUntil([&] { return second > 0; }, 30));
+  world_->Ticks(5);
+  EXPECT_EQ(first, 0) << "the older task was replaced";
+  EXPECT_EQ(second, 1);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->_view->CharacterRoot()->anchoredPosition(), (engine::Vector2{-200, 30}));
+  EXPECT_FLOAT_EQ(shown->Character()->Alpha(), 1.0f);
+}
+
+TEST_F(CharacterDisplay2D, AShowWhoseCharacterGoesBeforeItsFadeInNeverCallsBack) {
+  int calls = 0;
+  Show({0, 0}, &calls, nullptr);
+  // The task has run (the new model transparent) and waits its frame: the character goes now,
+  // before that frame.
+  PortraitCharacterManagePresenter* arrived = nullptr;
+  ASSERT_TRUE(world_->TickUntil(
+      [&] {
+        auto cached = M()->CachedCharacters();
+        arrived = cached.empty() ? nullptr : cached.front();
+        return arrived && arrived->IsActive() && arrived->Character() && arrived->Character()->Alpha() == 0.0f;
+      },
+      30));
+  ASSERT_EQ(calls, 0);
+  engine::Object::DestroyImmediate(arrived->gameObject());
+  world_->Ticks(10);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace Ludra
