@@ -91,8 +91,8 @@ void GachaLinkPopup::BuildBanners() {
   if (_scrollBanner) _scrollBanner->gameObject()->SetActive(!shown.empty());
   if (shown.empty() || !_scrollBanner || !_bannerBase) return;
   _scrollBanner->SetVertical(shown.size() > 1);
-  engine::Transform* content = _scrollBanner->content() ? static_cast<engine::Transform*>(_scrollBanner->content())
-                                                        : _scrollBanner->transform();
+  engine::Transform* content =
+      _scrollBanner->content() ? static_cast<engine::Transform*>(_scrollBanner->content()) : _scrollBanner->transform();
   engine::Ref<GachaLinkPopup> self(this);
   for (const auto& banner : shown) {
     engine::GameObject* copy = engine::Instantiate(_bannerBase.get(), content);

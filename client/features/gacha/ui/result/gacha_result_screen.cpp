@@ -24,6 +24,7 @@
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -294,6 +295,14 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   GachaResultModel& store = GachaResultModel::Instance();
   if (store.IsOpenGachaResultPopup) return;
   PopupCommandQueue queue(LudraPopupManager::Instance());
+  // The characters this draw met for the first time (the character area's popup).
+  const std::vector<int32_t> met = response.AddCharacterIdList.value_or(std::vector<int32_t>{});
+  if (!met.empty()) {
+    if (const auto& release = FriendshipReleaseServices::Command())
+      queue.AddCommand(release(met));
+    else
+      Zel::Common::DebugLog::LogWarning("GachaResultScreen: no friendship release popup installed");
+  }
   bool overdrive = false;
   for (const GachaItemInfo& item : items) overdrive = overdrive || GachaItemInfoModel(item).IsOverDriveLevelUp();
   if (overdrive) queue.AddCommand(std::make_shared<PersonalTutorialPopupCommand>(OverDrivePersonalTutorial));

@@ -3,6 +3,7 @@
 // what the draw used, the fixed-count appeal, and the follow-up popups queued once per draw.
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -243,6 +244,42 @@ TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
   EXPECT_EQ(screen->Icons().size(), 1u) << "the same icons";
   EXPECT_EQ(screen->QueuedPopupCount(), 0u);
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "no day check on that visit";
+}
+
+// A command that records what it was made for and ends at once.
+class GachaResultRecordingCommand : public PopupCommandBase {
+ public:
+  GachaResultRecordingCommand(std::vector<std::string>* order, std::string name) : order_(order), name_(std::move(name)) {}
+  engine::Steps Execute(std::function<void()> openEvent) override {
+    if (openEvent) openEvent();
+    order_->push_back(name_);
+    co_return;
+  }
+
+ private:
+  std::vector<std::string>* order_;
+  std::string name_;
+};
+
+TEST_F(GachaResultTest, GachaResultNewlyMetCharactersComeFirstInTheFollowUps) {
+  std::vector<std::string> order;
+  std::vector<int32_t> met;
+  FriendshipReleaseServices::Command() = [&](const std::vector<int32_t>& ids) {
+    met = ids;
+    return std::make_shared<GachaResultRecordingCommand>(&order, "release");
+  };
+  ResponseGachaSummon r{};
+  r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(2, 2001)};
+  r.AddCharacterIdList = std::vector<int32_t>{20};
+  r.BonusMessage = "A bonus";
+  r.BonusRewardList = std::vector<std::string>{"Gold Bar"};
+  auto* screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 2u);
+  EXPECT_EQ(met, (std::vector<int32_t>{20}));
+  EXPECT_EQ(order, (std::vector<std::string>{"release"})) << "the release plays before the bonus popup";
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<GachaBonusGetPopup>(*world), nullptr);
+  FriendshipReleaseServices::Command() = nullptr;
 }
 
 TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
