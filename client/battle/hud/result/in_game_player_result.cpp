@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/battle/hud/result/player_level_up_popup.h"
 #include "client/battle/presentation/directions/in_game_result_tween_factory.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/core/native/string_utility.h"
@@ -9,6 +10,10 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/friendly_level.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -378,10 +383,20 @@ std::function<void(const InGamePlayerResultPopup&)>& InGamePlayerResultPresenter
 
 void InGamePlayerResultPresenter::Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) {
   InGameResultPerformanceBase::Initialize(result, playerSideTotalDamage);
+  if (questMissionPresenter) {
+    questMissionPresenter->Initialize(result);
+    questMissionPresenter->SetMission();
+  }
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->Initialize(result);
 }
 
 engine::Steps InGamePlayerResultPresenter::ShowEnumerator() {
+  if (auto* missions = questMissionPresenter.get()) {
+    engine::Steps show = missions->ShowEnumerator();
+    co_yield show;
+    engine::Steps animate = missions->BehaviourEnunerator();
+    co_yield animate;
+  }
   if (auto* group = playerInfoGroupPresenter.get()) {
     engine::Steps show = group->ShowEnumerator();
     co_yield show;
@@ -417,27 +432,75 @@ std::vector<InGamePlayerResultPopup> InGamePlayerResultPresenter::LevelUpPopups(
 
 namespace {
 
-engine::Steps PlayerResultTellPopups(std::vector<InGamePlayerResultPopup> popups) {
-  for (const auto& popup : popups)
+engine::Steps PlayerResultPlayerLevelUp(int32_t beforeLevel, int32_t afterLevel) {
+  auto gone = std::make_shared<bool>(false);
+  auto* popup = LudraPopupManager::CreateOncePopup<PlayerLevelUpPopup>(AssetPathTable::GetPlayerLevelUpPopupPrefab(),
+                                                                       [beforeLevel, afterLevel, gone](PlayerLevelUpPopup* p) {
+                                                                         p->SetLevelUpParameter(beforeLevel, afterLevel);
+                                                                         p->SetDestroyedAction([gone] { *gone = true; });
+                                                                       });
+  if (!popup) {
+    engine::Debug::LogError("no " + AssetPathTable::GetPlayerLevelUpPopupPrefab() + ": the page goes on without it");
+    co_return;
+  }
+  popup->Open();
+  while (!*gone) co_yield engine::NextFrame{};
+}
+
+engine::Steps PlayerResultFriendshipLevelUp(InGamePlayerResultPopup popup, UpCharacterFriendlyInfo entry,
+                                            engine::Ref<InGamePlayerResultPresenter> page) {
+  auto& make = FriendshipLevelUpServices::Command();
+  std::shared_ptr<PopupCommandBase> command = make ? make(popup.BeforeLevel, popup.AfterLevel, entry, false, false) : nullptr;
+  if (!command) {
+    engine::Debug::LogError(
+        std::string(InGamePlayerResultPresenter::kNoFriendshipPopup) + " (character " + std::to_string(popup.CharacterId) + ")",
+        page.get());
+    co_return;
+  }
+  auto done = std::make_shared<bool>(false);
+  PopupCommandQueue queue(page.get());
+  queue.AddCommand(command);
+  queue.Play([done](bool) { *done = true; });
+  while (!*done && page) co_yield engine::NextFrame{};
+}
+
+engine::Steps PlayerResultPopups(std::vector<InGamePlayerResultPopup> popups, std::vector<UpCharacterFriendlyInfo> entries,
+                                 engine::Ref<InGamePlayerResultPresenter> page) {
+  for (const auto& popup : popups) {
     if (auto& hook = InGamePlayerResultPresenter::PopupOpened()) hook(popup);
-  co_return;
+    if (popup.Type == InGamePlayerResultPopup::Kind::PlayerLevelUp) {
+      engine::Steps shown = PlayerResultPlayerLevelUp(popup.BeforeLevel, popup.AfterLevel);
+      co_yield shown;
+      continue;
+    }
+    UpCharacterFriendlyInfo entry;
+    for (const auto& e : entries)
+      if (e.CharacterId == popup.CharacterId) entry = e;
+    engine::Steps shown = PlayerResultFriendshipLevelUp(popup, entry, page);
+    co_yield shown;
+  }
 }
 
 }  // namespace
 
 std::vector<engine::Steps> InGamePlayerResultPresenter::PopupEnumerators() {
+  std::vector<UpCharacterFriendlyInfo> entries;
+  if (result_)
+    if (auto ups = result_->UpCharacterFriendlyList()) entries = *ups;
   std::vector<engine::Steps> steps;
-  steps.push_back(PlayerResultTellPopups(LevelUpPopups()));
+  steps.push_back(PlayerResultPopups(LevelUpPopups(), std::move(entries), engine::Ref<InGamePlayerResultPresenter>(this)));
   return steps;
 }
 
 std::vector<engine::Steps> InGamePlayerResultPresenter::HideEnumerators() {
   std::vector<engine::Steps> hides;
+  if (questMissionPresenter) hides.push_back(questMissionPresenter->HideEnumerator());
   if (playerInfoGroupPresenter) hides.push_back(playerInfoGroupPresenter->HideEnumerator());
   return hides;
 }
 
 void InGamePlayerResultPresenter::SkipGroups() {
+  if (questMissionPresenter) questMissionPresenter->SkipPerformance();
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->SkipPerformance();
 }
 
@@ -452,6 +515,8 @@ engine::Text* PlayerResultText(const char* name, engine::Transform* parent, engi
 }  // namespace
 
 void InGamePlayerResultTemplates::Register() {
+  InGameQuestMissionTemplates::Register();
+  PlayerLevelUpPopup::RegisterTemplate();
   engine::Templates::Register(UnitInfo, [] {
     auto* go = engine::GameObject::CreateUI("InGameResultUnitInfo");
     go->rectTransform()->SetSizeDelta({220, 260});
@@ -479,7 +544,8 @@ void InGamePlayerResultTemplates::Register() {
 
 engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
   auto* go = InGameResultTemplates::BuildPageBase("InGamePlayerResult");
-  auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, 120}, {1200, 500});
+  InGameQuestMissionGroupPresenter* missions = InGameQuestMissionTemplates::BuildGroup(go->transform());
+  auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, -60}, {1200, 500});
   auto* t = group->transform();
   auto* v = group->AddComponent<InGameResultPlayerInfoGroupView>();
   v->CanvasGroup_ = group->AddComponent<engine::CanvasGroup>();
@@ -505,6 +571,7 @@ engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
   auto* page = go->AddComponent<InGamePlayerResultPresenter>();
   page->View = go->GetComponent<InGameResultBaseView>();
   page->playerInfoGroupPresenter = players;
+  page->questMissionPresenter = missions;
   return go;
 }
 
