@@ -14,7 +14,9 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -100,6 +102,16 @@ void InGameResultUnitInfoPresenter::Initialize(const InGameResultStage& stage, c
   Model.AfterCharacterInfo = std::move(afterCharacter);
   if (!view) return;
   const UnitModel& b = *Model.BeforeUnitInfoModel;
+  if (UnitIcon) engine::Object::Destroy(UnitIcon->gameObject());
+  UnitIcon = nullptr;
+  if (itemIconLoaderSO && view->IconRoot) {
+    const ItemIconData data(static_cast<int32_t>(ItemType::Unit), b.UnitId, b.Level, b.Rarity, 0);
+    if (IconBase* icon = itemIconLoaderSO->CreateIcon(view->IconRoot.get(), data, false)) {
+      icon->SetSize(IconBase::IconSize::M);
+      if (auto* character = dynamic_cast<CharacterIcon*>(icon)) character->SetLevelTextActive(false);
+      UnitIcon = icon;
+    }
+  }
   view->SetLevelParamView(b.Rarity, b.Level, b.LevelMax(), b.Exp);
   view->SetLevelUpTextActive(false);
   int32_t gained = 0;
@@ -112,7 +124,8 @@ void InGameResultUnitInfoPresenter::Initialize(const InGameResultStage& stage, c
   if (!bc) return;
   view->SetFriendShipLevelParamView(bc->FriendlyLevel, bc->FriendlyPoint);
   view->SetFriendShipLevelUpTextActive(false);
-  view->SetFriendShipPointTodayGotTextActive(stage.IsMultiMode ? bc->MultiDoneFlg != 0 : bc->SingleDoneFlg != 0);
+  const CharacterInfoModel record(*bc);
+  view->SetFriendShipPointTodayGotTextActive(stage.IsMultiMode ? record.IsMultiDoneFlg() : record.IsSingleDoneFlg());
   int32_t points = 0;
   if (const auto& ac = Model.AfterCharacterInfo)
     points = FriendlyLevelCalculator::GetBeforeToCurrentUpPoint(bc->FriendlyLevel, bc->FriendlyPoint, ac->FriendlyLevel,
@@ -512,6 +525,29 @@ engine::Text* PlayerResultText(const char* name, engine::Transform* parent, engi
   return InGameResultTemplates::Rect(name, parent, at, {160, 40})->AddComponent<engine::Text>();
 }
 
+// The panel's icon factory: a unit icon (image, rarity frame, level text, button) kept inactive
+// under the panel as the one template it makes.
+std::shared_ptr<ItemIconLoaderScriptableObject> PlayerResultUnitIconLoader(engine::Transform* panel) {
+  const float size = IconBase::INIT_SIZE;
+  auto* go = InGameResultTemplates::Rect("CharacterIconTemplate", panel, {}, {size, size});
+  auto* icon = go->AddComponent<CharacterIcon>();
+  auto image = [&](const char* name) {
+    auto* img = InGameResultTemplates::Rect(name, go->transform(), {}, {size, size})->AddComponent<LudraImageCustom>();
+    img->SetRaycastTarget(false);
+    return img;
+  };
+  icon->iconBaseImage = image("IconBase");
+  icon->iconImage = image("IconImage");
+  icon->rarityFrame = image("RarityFrame");
+  icon->levelText =
+      InGameResultTemplates::Rect("LevelText", go->transform(), {0, -55}, {size, 30})->AddComponent<LudraTextMeshProText>();
+  icon->levelText->SetRaycastTarget(false);
+  go->SetActive(false);
+  auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
+  loader->iconObject.push_back({static_cast<int32_t>(ItemType::Unit), icon});
+  return loader;
+}
+
 }  // namespace
 
 void InGamePlayerResultTemplates::Register() {
@@ -537,7 +573,9 @@ void InGamePlayerResultTemplates::Register() {
     v->friendShipPointTodayGot = PlayerResultText("friendShipPointTodayGot", f, {60, -30})->gameObject();
     v->FriendShipPointGaugeView = InGameResultTemplates::Gauge("FriendShipPointGaugeView", f, {0, 0}, {200, 20});
     v->gotFriendPointValueText = PlayerResultText("gotFriendPointValueText", f, {0, 0});
-    go->AddComponent<InGameResultUnitInfoPresenter>()->view = v;
+    auto* panel = go->AddComponent<InGameResultUnitInfoPresenter>();
+    panel->view = v;
+    panel->itemIconLoaderSO = PlayerResultUnitIconLoader(t);
     return go;
   });
 }

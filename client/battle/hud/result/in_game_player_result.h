@@ -12,6 +12,7 @@
 #include "client/battle/hud/result/in_game_quest_mission_group.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -47,6 +48,10 @@ class InGameResultUnitInfoPresenter : public Zel::Common::MonoBase {
 
   engine::Ref<InGameResultUnitInfoView> view;
   ResultUnitInfoModel Model;
+  // Makes the unit's icon (set with the template).
+  std::shared_ptr<const ItemIconLoaderScriptableObject> itemIconLoaderSO;
+  // The unit's icon under the view's `IconRoot`: the before unit at size M, no level text.
+  engine::Ref<IconBase> UnitIcon;
 
   // `after` none: the panel shows the before state and fills nothing.
   void Initialize(const InGameResultStage& stage, const UnitModel& before, std::optional<CharacterInfo> beforeCharacter,

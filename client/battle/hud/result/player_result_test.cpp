@@ -1,7 +1,8 @@
 // The player result page over master rows: the quest missions lighting their stars and opening
 // or shaking the box, the player's level stepping across two level-ups to the cap, the gained
 // experience, the level-up popups in order and waited for (also after a skip), and the unit
-// panels filling side by side, paired by unit id when the after list comes in another order.
+// panels filling side by side with their unit icons, paired by unit id when the after list comes in
+// another order.
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/in_game_mode.h"
@@ -9,6 +10,7 @@
 #include "client/battle/hud/result/player_level_up_popup.h"
 #include "client/features/reward/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -403,6 +405,15 @@ TEST_F(BattleResultUnit, PanelsPairByUnitIdFillSideBySideAndKeepWhatHasNoAfterRe
   EXPECT_FALSE(Panel(page, 2).friendShipRootObj->activeSelf()) << "character 13 has no closeness record";
   EXPECT_TRUE(Panel(page, 0).friendShipRootObj->activeSelf());
   EXPECT_EQ(Panel(page, 0).lvMaxValueText->text(), "40");
+  // Each panel shows its before unit's icon at size M without its level text.
+  for (size_t i = 0; i < 4; ++i) {
+    auto* icon = dynamic_cast<CharacterIcon*>(units.unitInfoPresenterList[i]->UnitIcon.get());
+    ASSERT_TRUE(icon) << i;
+    EXPECT_EQ(icon->transform()->parent(), Panel(page, i).IconRoot.get()) << i;
+    EXPECT_TRUE(icon->gameObject()->activeSelf()) << i;
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 0.8f) << i;
+    EXPECT_FALSE(icon->levelText->gameObject()->activeSelf()) << i;
+  }
   engine::Coroutine run = runner->StartCoroutine(units.BehaviourEnunerator());
   world_->Ticks(60, 0.01);
   // 0.6 s: unit 101 has passed its first level; 102's single segment (0 -> 0.5) is done.
