@@ -115,7 +115,7 @@ struct RewardPageFrame {
   Canvas* canvas = ResultBenchCanvas();
   ResultBenchRunner* runner = GameObject::Create("Runner")->AddComponent<ResultBenchRunner>();
   GameObject* root = nullptr;
-  int graphics = 0;
+  int graphics = 0, allGraphics = 0;
 
   RewardPageFrame() {
     ResultBenchMaster();
@@ -141,8 +141,11 @@ struct RewardPageFrame {
     runner->StartCoroutine(page->dropItemGroupPresenter->BehaviourEnumerator());
     world.Ticks(2);
     graphics = 0;
-    for (auto* g : root->GetComponentsInChildren<Graphic>())
+    allGraphics = 0;
+    for (auto* g : root->GetComponentsInChildren<Graphic>(true)) {
+      ++allGraphics;
       if (g->gameObject()->activeInHierarchy()) ++graphics;
+    }
   }
 };
 
@@ -183,6 +186,8 @@ void BM_ResultRewardPageFrame(benchmark::State& state) {
     f.world.Tick(1.0 / 60);
   }
   state.counters["graphics"] = f.graphics;
+  // Inactive ones too: the event system's raycast walk visits every graphic of the canvas.
+  state.counters["all_graphics"] = f.allGraphics;
   state.counters["top_level_tweens"] = tweens;
 }
 BENCHMARK(BM_ResultRewardPageFrame)->Unit(benchmark::kMicrosecond);

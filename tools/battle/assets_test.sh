@@ -33,6 +33,15 @@ python3 -c 'import json,sys
 d=[json.loads(l) for l in open(sys.argv[1]) if "\"direction\":\"overdrive\"" in l]
 assert len(d) == 1 and d[0]["last"] - d[0]["first"] >= 246, d' "$tmp/od.trace" ||
   { echo "the overdrive did not play its timeline"; grep overdrive "$tmp/od.trace" | head -3; exit 1; }
+# The trace tells the overdrive timeline the direction played: it plays, then stops, inside the
+# direction's frames.
+python3 -c 'import json,sys
+lines=[json.loads(l) for l in open(sys.argv[1])]
+d=[l for l in lines if l.get("direction") == "overdrive"][0]
+t=[(l["event"], l["frame"]) for l in lines if l["kind"] == "timeline" and l["asset"] == "od_7001"]
+assert [e for e, _ in t] == ["play", "stop"], t
+assert d["first"] <= t[0][1] < t[1][1] <= d["last"], (t, d)' "$tmp/od.trace" ||
+  { echo "the trace has no timeline lines for od_7001"; grep timeline "$tmp/od.trace" | head -5; exit 1; }
 # Without the assets the same field reports each of them missing (so the check above means something).
 run --seed 1 --presentation real > /dev/null 2> "$tmp/bare.err"
 for line in "$missing_model" "$missing_drop" "$missing_death"; do

@@ -10,6 +10,7 @@
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "sdk/sound/sound.h"
 #include "tools/battle/forwarding_cinema_director.h"
@@ -207,9 +208,12 @@ void BattleTrace::Wrap(InGameSeams& seams) {
 void BattleTrace::PollTimeline() {
   auto seam = director_.lock();
   CinemaDirector* director = seam ? seam->Director() : nullptr;
+  // What the engine director plays: a direction may hand it a timeline of its own (an
+  // overdrive's) besides the one the cinema director loaded.
   std::string playing;
-  if (director && director->CurrentPlayableAsset() && director->TimelinePlayState() == engine::DirectorState::Playing)
-    playing = director->CurrentPlayableAsset()->name();
+  engine::PlayableDirector* engineDirector = director ? director->_playableDirector.get() : nullptr;
+  if (engineDirector && engineDirector->playableAsset() && director->TimelinePlayState() == engine::DirectorState::Playing)
+    playing = engineDirector->playableAsset()->name();
   if (playing == timeline_) return;
   if (!timeline_.empty()) Line("timeline", "\"asset\":" + JsonString(timeline_) + ",\"event\":\"stop\"");
   if (!playing.empty()) Line("timeline", "\"asset\":" + JsonString(playing) + ",\"event\":\"play\"");

@@ -12,6 +12,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/hud/result/player_level_up_popup.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -106,7 +107,7 @@ engine::Steps PlayTurn(InGameCommandWaitBehaviour* wait, InGameBattleModel* m, B
 
 // The popups and result screens the battle shows after its turns, answered by their buttons: the
 // continue offer (its continue button once, when `continues`, else its retire button), any other
-// popup by its close button, then each result page's skip and next buttons.
+// popup by its close button (the player level-up popup by its one button), then each result page's skip and next buttons.
 engine::Steps PressPopupsAndResults(bool continues) {
   bool continued = false;
   for (;;) {
@@ -117,6 +118,8 @@ engine::Steps PressPopupsAndResults(bool continues) {
         const bool take = continues && !continued;
         continued = continued || take;
         if (auto* b = take ? offer->ContinueButton.get() : offer->RetireButton.get()) press = b->gameObject();
+      } else if (auto* levelUp = dynamic_cast<PlayerLevelUpPopup*>(p); levelUp && levelUp->_button) {
+        press = levelUp->_button->gameObject();
       } else if (p->IsCloseButtonExist()) {
         press = p->_closeButton->gameObject();
       }

@@ -93,7 +93,8 @@ done
 # The skill (scenes/skill.json, a short skill on `ing_cut_skill` with the scene's cue sheet table):
 # the battle music and the user's typed voice start on the sheets the table names (their banks
 # lie beside it), the voice after the music, as its clip does; the field effect plays, the radial
-# blur's passes are drawn, the user's face changes, and two runs give the same bytes.
+# blur's passes are drawn, the user's face changes, the monochrome greys the units, and two runs
+# give the same bytes.
 skill="$example/scenes/skill.json"
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$skill" > "$tmp/skill.json" 2> "$tmp/skill.err" ||
   { cat "$tmp/skill.err"; fail "skill: exit $?"; }
@@ -107,6 +108,12 @@ voice=$(grep -n '"kind":"sound","event":"start","cue":"voice_type_ingame_damage_
 has "$out" '"kind":"effect","playing":["eff_skill_pre_0012_03"]'
 has "$out" '"effect":"PostprocessingRadialBlur on InGameMainCamera","shader":"PostEffect/RadialBlur","pass":0}'
 has "$out" '"kind":"face","unit":"Player1","face":2}'
+# Its monochrome clip (curves from the timeline document) greys the user and the enemy to the
+# full rate half-way through the clip and back to none at its end.
+for unit in Player1 Enemy1; do
+  has "$out" "\"kind\":\"gray\",\"unit\":\"$unit\",\"rate\":1000}"
+  grep "\"kind\":\"gray\",\"unit\":\"$unit\"" "$out" | tail -1 | grep -qF '"rate":0}' || fail "skill: $unit is still grey"
+done
 
 set +e
 sed 's/"playerAttack"/"dance"/' "$attack" > "$tmp/scenes/dance.json"

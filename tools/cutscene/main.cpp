@@ -3,6 +3,7 @@
 // what the frames showed as one JSON document. Identical inputs give identical bytes.
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -117,7 +118,20 @@ struct CutsceneUnitLook {
   int32_t face = -1;
   int32_t motion = -1;
   std::vector<std::string> shaders;
+  // The grey rate of the unit's shader in thousandths (so that two runs write the same text); -1
+  // while no clip has set it.
+  int32_t gray = -1;
 };
+
+int32_t CutsceneThousandths(float v) { return static_cast<int32_t>(std::lround(static_cast<double>(v) * 1000.0)); }
+
+// The unit's "_GrayRate" (the monochrome of a shader clip), -1 while no clip has set it.
+int32_t CutsceneGray(Character3dInGameBasePresenter* unit) {
+  Character3dShaderControllerPresenter* controller = unit->ShaderController();
+  Character3dShaderControllerView* view = controller ? controller->_view.get() : nullptr;
+  if (!view || !view->PropertyBlock().HasProperty("_GrayRate")) return -1;
+  return CutsceneThousandths(view->PropertyBlock().GetFloat("_GrayRate"));
+}
 
 // The shaders of a unit's changeable meshes, in mesh and material order.
 std::vector<std::string> CutsceneShaders(Character3dInGameBasePresenter* unit) {
@@ -357,7 +371,9 @@ int Run(int argc, char** argv) {
       std::vector<std::string> shaders = CutsceneShaders(unit);
       if (shaders != look.shaders)
         events.push_back({frame, now, "shader", {{"unit", CutsceneText(name)}, {"shaders", CutsceneList(shaders)}}});
-      look = {face, motion, std::move(shaders)};
+      const int32_t gray = CutsceneGray(unit);
+      if (gray != look.gray) events.push_back({frame, now, "gray", {{"unit", CutsceneText(name)}, {"rate", json::value(gray)}}});
+      look = {face, motion, std::move(shaders), gray};
     }
     for (const auto& name : signals) events.push_back({frame, now, "signal", {{"unit", CutsceneText(name)}}});
     signals.clear();

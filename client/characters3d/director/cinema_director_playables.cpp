@@ -46,8 +46,8 @@ engine::ScriptPlayable<CinemaDirectorShaderPlayableBehaviour> CinemaDirectorShad
   b->EnemiseEffect = clip->_enemiseEffect;
   b->Background = clip->_background;
   b->FieldEffect = clip->_fieldEffect;
-  b->GrayRateCurve = clip->_grayRateCurve;
-  b->GrayBrightnessCurve = clip->_grayBrightnessCurve;
+  b->GrayRateCurve = clip->_grayRateCurve.ToCurve();
+  b->GrayBrightnessCurve = clip->_grayBrightnessCurve.ToCurve();
   b->ClipLength = timelineClip.duration;
   b->CinemaDirector = DirectorOf(owner);
   b->InvertColorFlag = b->EffectType == ShaderEffectType::InverColor;
@@ -175,8 +175,8 @@ engine::ScriptPlayable<CinemaDirectorOptionPlayableBehaviour> CinemaDirectorOpti
   b->FadeOutEaseType = static_cast<FadeEaseType>(clip->_fadeOutEaseType);
   b->FadeInPresetEaseType = static_cast<PresetEase>(clip->_fadeInPresetEaseType);
   b->FadeOutPresetEaseType = static_cast<PresetEase>(clip->_fadeOutPresetEaseType);
-  b->FadeInEaseAnimationCurve = clip->_fadeInEaseAnimationCurve;
-  b->FadeOutEaseAnimationCurve = clip->_fadeOutEaseAnimationCurve;
+  b->FadeInEaseAnimationCurve = clip->_fadeInEaseAnimationCurve.ToCurve();
+  b->FadeOutEaseAnimationCurve = clip->_fadeOutEaseAnimationCurve.ToCurve();
   b->CinemaDirector = DirectorOf(owner);
   const engine::PlayableDirector* player = owner ? owner->GetComponent<engine::PlayableDirector>() : nullptr;
   b->PlayableDirectorDuration = player ? player->duration() : 0.0;

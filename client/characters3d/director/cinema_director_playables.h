@@ -8,6 +8,7 @@
 
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/characters3d/timeline/playable_curve.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"
 
@@ -55,10 +56,10 @@ struct CinemaDirectorShaderPlayableClip : LudraPlayableClipBase<CinemaDirectorSh
   int32_t EffectType = static_cast<int32_t>(ShaderEffectType::Monochrome);
   bool _player = false, _enemise = false, _playerEffect = false, _enemiseEffect = false, _background = false,
        _fieldEffect = false;
-  // Over the normalised clip time 0..1 (set by code; timeline documents do not carry curves).
-  engine::AnimationCurve _grayRateCurve, _grayBrightnessCurve;
+  // Over the normalised clip time 0..1.
+  PlayableCurve _grayRateCurve, _grayBrightnessCurve;
   ENGINE_RECORD(CinemaDirectorShaderPlayableClip, EffectType, _player, _enemise, _playerEffect, _enemiseEffect, _background,
-                _fieldEffect)
+                _fieldEffect, _grayRateCurve, _grayBrightnessCurve)
 };
 class CinemaDirectorShaderPlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<CinemaDirectorShaderPlayableClip, CinemaDirectorShaderPlayableBehaviour> {
@@ -110,9 +111,9 @@ struct CinemaDirectorOptionPlayableClip : LudraPlayableClipBase<CinemaDirectorOp
   float _fadeInTime = 0, _fadeOutTime = 0;
   int32_t _fadeInEaseType = 0, _fadeOutEaseType = 0;
   int32_t _fadeInPresetEaseType = 0, _fadeOutPresetEaseType = 0;
-  engine::AnimationCurve _fadeInEaseAnimationCurve, _fadeOutEaseAnimationCurve;
+  PlayableCurve _fadeInEaseAnimationCurve, _fadeOutEaseAnimationCurve;
   ENGINE_RECORD(CinemaDirectorOptionPlayableClip, _fadeOutcolor, _fadeInTime, _fadeOutTime, _fadeInEaseType, _fadeOutEaseType,
-                _fadeInPresetEaseType, _fadeOutPresetEaseType)
+                _fadeInPresetEaseType, _fadeOutPresetEaseType, _fadeInEaseAnimationCurve, _fadeOutEaseAnimationCurve)
 };
 class CinemaDirectorOptionPlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<CinemaDirectorOptionPlayableClip, CinemaDirectorOptionPlayableBehaviour> {

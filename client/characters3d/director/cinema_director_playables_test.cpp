@@ -33,9 +33,9 @@ class CinemaDirectorPlayables : public UnitsWorld {
   InGameFaderPresenter* fader_ = nullptr;
 };
 
-// A monochrome clip of 2 s with a linear rate curve 0 -> 1 sets "_GrayRate" 0.5 on the overdrive
-// background at 1 s local time (brightness from its own curve); leaving the clip puts back rate
-// 0, brightness 0.5 and no inversion.
+// A monochrome clip of 2 s with a linear rate curve 0 -> 1 (read from the timeline document) sets
+// "_GrayRate" 0.5 on the overdrive background at 1 s local time (brightness from its own curve);
+// leaving the clip puts back rate 0, brightness 0.5 and no inversion.
 TEST_F(CinemaDirectorPlayables, MonochromeFollowsItsCurvesAndResetsWhenLeft) {
   const std::string key = "3d/ingame/stage/od_test";
   fx_->PublishFile(key, "od_test.template", [] {
@@ -53,19 +53,18 @@ TEST_F(CinemaDirectorPlayables, MonochromeFollowsItsCurvesAndResetsWhenLeft) {
     return block.GetFloat(name);
   };
 
-  auto timeline = std::make_shared<engine::TimelineAsset>();
-  timeline->SetName("ing_test_mono");
-  auto track = std::make_shared<CinemaDirectorShaderPlayableTrack>();
-  track->SetName("Shader");
-  auto clip = std::make_shared<CinemaDirectorShaderPlayableClip>();
-  clip->_background = true;
-  clip->_grayRateCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-  clip->_grayBrightnessCurve = engine::AnimationCurve::Linear(0, 0.2f, 1, 0.6f);
-  track->AddClip(clip, 0.5, 2.0);
-  timeline->AddRootTrack(track);
-  auto tail = std::make_shared<CinemaDirectorShaderPlayableTrack>();  // keeps the timeline 3 s long
-  tail->AddClip(std::make_shared<CinemaDirectorShaderPlayableClip>(), 2.9, 0.1);
-  timeline->AddRootTrack(tail);
+  // The timeline as its document writes it, curves included; a tail clip keeps it 3 s long.
+  std::string error;
+  auto timeline = engine::TimelineAsset::FromJson(R"({"format":"ludra-timeline","version":1,"name":"ing_test_mono","tracks":[
+    {"type":"CinemaDirectorShaderPlayableTrack","name":"Shader","clips":[{"start":0.5,"duration":2.0,"asset":{
+      "type":"CinemaDirectorShaderPlayableClip","EffectType":1,"_background":true,
+      "_grayRateCurve":{"keys":[{"time":0,"value":0,"inTangent":1,"outTangent":1},{"time":1,"value":1,"inTangent":1,"outTangent":1}]},
+      "_grayBrightnessCurve":{"keys":[{"time":0,"value":0.2,"inTangent":0.4,"outTangent":0.4},
+                                      {"time":1,"value":0.6,"inTangent":0.4,"outTangent":0.4}]}}}]},
+    {"type":"CinemaDirectorShaderPlayableTrack","name":"Tail","clips":[{"start":2.9,"duration":0.1,"asset":{
+      "type":"CinemaDirectorShaderPlayableClip"}}]}]})",
+                                                  &error);
+  ASSERT_TRUE(timeline) << error;
 
   cinema_->PlayTimeLine(timeline);
   cinema_->_playableDirector->SetTime(1.5);

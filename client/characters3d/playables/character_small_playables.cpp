@@ -24,7 +24,7 @@ engine::ScriptPlayable<Character3dFacePlayableBehaviour> Character3dFacePlayable
   if (b->FaceChangeMode == Ludra::FaceChangeMode::Gradually) {
     b->ClipLength = timelineClip.duration;
     b->ExtendFaceType = static_cast<Ludra::FaceType>(clip->ExtendFaceType);
-    b->FaceBlendCurve = clip->FaceBlendCurve;
+    b->FaceBlendCurve = clip->FaceBlendCurve.ToCurve();
   }
   return playable;
 }

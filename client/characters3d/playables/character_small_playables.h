@@ -5,6 +5,7 @@
 
 #include "client/characters3d/character/character3d_types.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/characters3d/timeline/playable_curve.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"
@@ -33,8 +34,8 @@ struct Character3dFacePlayableClip : LudraPlayableClipBase<Character3dFacePlayab
   int32_t FaceChangeMode = 0;
   int32_t FaceType = 0;
   int32_t ExtendFaceType = 0;
-  engine::AnimationCurve FaceBlendCurve;  // set by code
-  ENGINE_RECORD(Character3dFacePlayableClip, FaceChangeMode, FaceType, ExtendFaceType)
+  PlayableCurve FaceBlendCurve;
+  ENGINE_RECORD(Character3dFacePlayableClip, FaceChangeMode, FaceType, ExtendFaceType, FaceBlendCurve)
 };
 class Character3dFacePlayableTrack
     : public Character3dBasePlayableTrack<Character3dFacePlayableClip, Character3dFacePlayableBehaviour> {

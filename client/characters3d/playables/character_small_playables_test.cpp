@@ -92,6 +92,28 @@ TEST_F(DirectionPlayableCharacter, FaceIsReappliedEveryFrameShadowAndMotionPause
   EXPECT_EQ(player_->CurrentFace(), FaceType::F00_Default);
 }
 
+// A gradual face clip reads its blend curve from the timeline document (keys, tangents, wraps).
+TEST_F(DirectionPlayableCharacter, AGradualFaceClipReadsItsBlendCurveFromTheDocument) {
+  RegisterCharacterSmallPlayableTypes();
+  std::string error;
+  auto t = engine::TimelineAsset::FromJson(R"({"format":"ludra-timeline","version":1,"name":"ing_test_face","tracks":[
+    {"type":"Character3dFacePlayableTrack","name":"Face","clips":[{"start":0,"duration":1,"asset":{
+      "type":"Character3dFacePlayableClip","FaceChangeMode":1,"FaceType":2,"ExtendFaceType":3,
+      "FaceBlendCurve":{"keys":[{"time":0,"value":0,"inTangent":1,"outTangent":1},{"time":1,"value":1,"inTangent":1,"outTangent":1}],
+                        "postWrapMode":2}}}]}]})",
+                                           &error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_EQ(t->GetRootTracks().size(), 1u);
+  ASSERT_EQ(t->GetRootTracks()[0]->clips().size(), 1u);
+  auto* clip = dynamic_cast<const Character3dFacePlayableClip*>(t->GetRootTracks()[0]->clips()[0].asset.get());
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->ExtendFaceType, 3);
+  const engine::AnimationCurve curve = clip->FaceBlendCurve.ToCurve();
+  ASSERT_EQ(curve.length(), 2);
+  EXPECT_NEAR(curve.Evaluate(0.25f), 0.25f, 1e-5f);
+  EXPECT_EQ(curve.postWrapMode(), engine::WrapMode::Loop);
+}
+
 // A character timeline on the battle unit itself (its own director as the owner): the
 // character family's shadow-cast clip switches the unit's shadow at the clip's start, for each
 // value of the clip; before the clip nothing changes.

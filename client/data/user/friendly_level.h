@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "client/data/master/tables/unit_master.h"
+#include "client/protocol/messages/inventory.records.h"
 
 namespace Ludra {
 
@@ -27,6 +28,24 @@ struct FriendlyLevelCalculator {
   // the same level with fewer points; 0 and logged when the level went down. A level of the walk
   // without a row is logged and adds nothing.
   static int32_t GetBeforeToCurrentUpPoint(int32_t beforeLevel, int32_t beforePoint, int32_t currentLevel, int32_t currentPoint);
+};
+
+// A character's closeness record as the screens read it: its level and points, and whether the
+// day's closeness points were already earned in single play, in co-op play or by an
+// investigation.
+class CharacterInfoModel {
+ public:
+  explicit CharacterInfoModel(CharacterInfo info) : info_(info) {}
+  const CharacterInfo& Info() const { return info_; }
+  int32_t CharacterId() const { return info_.CharacterId; }
+  int32_t FriendlyLevel() const { return info_.FriendlyLevel; }
+  int32_t FriendlyPoint() const { return info_.FriendlyPoint; }
+  bool IsSingleDoneFlg() const { return info_.SingleDoneFlg == 1; }
+  bool IsMultiDoneFlg() const { return info_.MultiDoneFlg == 1; }
+  bool IsInvestigationDoneFlg() const { return info_.InvestigationDoneFlg == 1; }
+
+ private:
+  CharacterInfo info_;
 };
 
 }  // namespace Ludra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/battle/hud/result/player_level_up_popup.h"
 #include "client/battle/presentation/directions/in_game_result_tween_factory.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/core/native/string_utility.h"
@@ -9,7 +10,13 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/friendly_level.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -95,6 +102,16 @@ void InGameResultUnitInfoPresenter::Initialize(const InGameResultStage& stage, c
   Model.AfterCharacterInfo = std::move(afterCharacter);
   if (!view) return;
   const UnitModel& b = *Model.BeforeUnitInfoModel;
+  if (UnitIcon) engine::Object::Destroy(UnitIcon->gameObject());
+  UnitIcon = nullptr;
+  if (itemIconLoaderSO && view->IconRoot) {
+    const ItemIconData data(static_cast<int32_t>(ItemType::Unit), b.UnitId, b.Level, b.Rarity, 0);
+    if (IconBase* icon = itemIconLoaderSO->CreateIcon(view->IconRoot.get(), data, false)) {
+      icon->SetSize(IconBase::IconSize::M);
+      if (auto* character = dynamic_cast<CharacterIcon*>(icon)) character->SetLevelTextActive(false);
+      UnitIcon = icon;
+    }
+  }
   view->SetLevelParamView(b.Rarity, b.Level, b.LevelMax(), b.Exp);
   view->SetLevelUpTextActive(false);
   int32_t gained = 0;
@@ -107,7 +124,8 @@ void InGameResultUnitInfoPresenter::Initialize(const InGameResultStage& stage, c
   if (!bc) return;
   view->SetFriendShipLevelParamView(bc->FriendlyLevel, bc->FriendlyPoint);
   view->SetFriendShipLevelUpTextActive(false);
-  view->SetFriendShipPointTodayGotTextActive(stage.IsMultiMode ? bc->MultiDoneFlg != 0 : bc->SingleDoneFlg != 0);
+  const CharacterInfoModel record(*bc);
+  view->SetFriendShipPointTodayGotTextActive(stage.IsMultiMode ? record.IsMultiDoneFlg() : record.IsSingleDoneFlg());
   int32_t points = 0;
   if (const auto& ac = Model.AfterCharacterInfo)
     points = FriendlyLevelCalculator::GetBeforeToCurrentUpPoint(bc->FriendlyLevel, bc->FriendlyPoint, ac->FriendlyLevel,
@@ -378,10 +396,20 @@ std::function<void(const InGamePlayerResultPopup&)>& InGamePlayerResultPresenter
 
 void InGamePlayerResultPresenter::Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) {
   InGameResultPerformanceBase::Initialize(result, playerSideTotalDamage);
+  if (questMissionPresenter) {
+    questMissionPresenter->Initialize(result);
+    questMissionPresenter->SetMission();
+  }
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->Initialize(result);
 }
 
 engine::Steps InGamePlayerResultPresenter::ShowEnumerator() {
+  if (auto* missions = questMissionPresenter.get()) {
+    engine::Steps show = missions->ShowEnumerator();
+    co_yield show;
+    engine::Steps animate = missions->BehaviourEnunerator();
+    co_yield animate;
+  }
   if (auto* group = playerInfoGroupPresenter.get()) {
     engine::Steps show = group->ShowEnumerator();
     co_yield show;
@@ -417,27 +445,75 @@ std::vector<InGamePlayerResultPopup> InGamePlayerResultPresenter::LevelUpPopups(
 
 namespace {
 
-engine::Steps PlayerResultTellPopups(std::vector<InGamePlayerResultPopup> popups) {
-  for (const auto& popup : popups)
+engine::Steps PlayerResultPlayerLevelUp(int32_t beforeLevel, int32_t afterLevel) {
+  auto gone = std::make_shared<bool>(false);
+  auto* popup = LudraPopupManager::CreateOncePopup<PlayerLevelUpPopup>(AssetPathTable::GetPlayerLevelUpPopupPrefab(),
+                                                                       [beforeLevel, afterLevel, gone](PlayerLevelUpPopup* p) {
+                                                                         p->SetLevelUpParameter(beforeLevel, afterLevel);
+                                                                         p->SetDestroyedAction([gone] { *gone = true; });
+                                                                       });
+  if (!popup) {
+    engine::Debug::LogError("no " + AssetPathTable::GetPlayerLevelUpPopupPrefab() + ": the page goes on without it");
+    co_return;
+  }
+  popup->Open();
+  while (!*gone) co_yield engine::NextFrame{};
+}
+
+engine::Steps PlayerResultFriendshipLevelUp(InGamePlayerResultPopup popup, UpCharacterFriendlyInfo entry,
+                                            engine::Ref<InGamePlayerResultPresenter> page) {
+  auto& make = FriendshipLevelUpServices::Command();
+  std::shared_ptr<PopupCommandBase> command = make ? make(popup.BeforeLevel, popup.AfterLevel, entry, false, false) : nullptr;
+  if (!command) {
+    engine::Debug::LogError(
+        std::string(InGamePlayerResultPresenter::kNoFriendshipPopup) + " (character " + std::to_string(popup.CharacterId) + ")",
+        page.get());
+    co_return;
+  }
+  auto done = std::make_shared<bool>(false);
+  PopupCommandQueue queue(page.get());
+  queue.AddCommand(command);
+  queue.Play([done](bool) { *done = true; });
+  while (!*done && page) co_yield engine::NextFrame{};
+}
+
+engine::Steps PlayerResultPopups(std::vector<InGamePlayerResultPopup> popups, std::vector<UpCharacterFriendlyInfo> entries,
+                                 engine::Ref<InGamePlayerResultPresenter> page) {
+  for (const auto& popup : popups) {
     if (auto& hook = InGamePlayerResultPresenter::PopupOpened()) hook(popup);
-  co_return;
+    if (popup.Type == InGamePlayerResultPopup::Kind::PlayerLevelUp) {
+      engine::Steps shown = PlayerResultPlayerLevelUp(popup.BeforeLevel, popup.AfterLevel);
+      co_yield shown;
+      continue;
+    }
+    UpCharacterFriendlyInfo entry;
+    for (const auto& e : entries)
+      if (e.CharacterId == popup.CharacterId) entry = e;
+    engine::Steps shown = PlayerResultFriendshipLevelUp(popup, entry, page);
+    co_yield shown;
+  }
 }
 
 }  // namespace
 
 std::vector<engine::Steps> InGamePlayerResultPresenter::PopupEnumerators() {
+  std::vector<UpCharacterFriendlyInfo> entries;
+  if (result_)
+    if (auto ups = result_->UpCharacterFriendlyList()) entries = *ups;
   std::vector<engine::Steps> steps;
-  steps.push_back(PlayerResultTellPopups(LevelUpPopups()));
+  steps.push_back(PlayerResultPopups(LevelUpPopups(), std::move(entries), engine::Ref<InGamePlayerResultPresenter>(this)));
   return steps;
 }
 
 std::vector<engine::Steps> InGamePlayerResultPresenter::HideEnumerators() {
   std::vector<engine::Steps> hides;
+  if (questMissionPresenter) hides.push_back(questMissionPresenter->HideEnumerator());
   if (playerInfoGroupPresenter) hides.push_back(playerInfoGroupPresenter->HideEnumerator());
   return hides;
 }
 
 void InGamePlayerResultPresenter::SkipGroups() {
+  if (questMissionPresenter) questMissionPresenter->SkipPerformance();
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->SkipPerformance();
 }
 
@@ -449,9 +525,34 @@ engine::Text* PlayerResultText(const char* name, engine::Transform* parent, engi
   return InGameResultTemplates::Rect(name, parent, at, {160, 40})->AddComponent<engine::Text>();
 }
 
+// The panel's icon factory: a unit icon (image, rarity frame, level text, button) kept inactive
+// under the panel as the one template it makes.
+std::shared_ptr<ItemIconLoaderScriptableObject> PlayerResultUnitIconLoader(engine::Transform* panel) {
+  const float size = IconBase::INIT_SIZE;
+  auto* go = InGameResultTemplates::Rect("CharacterIconTemplate", panel, {}, {size, size});
+  auto* icon = go->AddComponent<CharacterIcon>();
+  auto image = [&](const char* name) {
+    auto* img = InGameResultTemplates::Rect(name, go->transform(), {}, {size, size})->AddComponent<LudraImageCustom>();
+    img->SetRaycastTarget(false);
+    return img;
+  };
+  icon->iconBaseImage = image("IconBase");
+  icon->iconImage = image("IconImage");
+  icon->rarityFrame = image("RarityFrame");
+  icon->levelText =
+      InGameResultTemplates::Rect("LevelText", go->transform(), {0, -55}, {size, 30})->AddComponent<LudraTextMeshProText>();
+  icon->levelText->SetRaycastTarget(false);
+  go->SetActive(false);
+  auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
+  loader->iconObject.push_back({static_cast<int32_t>(ItemType::Unit), icon});
+  return loader;
+}
+
 }  // namespace
 
 void InGamePlayerResultTemplates::Register() {
+  InGameQuestMissionTemplates::Register();
+  PlayerLevelUpPopup::RegisterTemplate();
   engine::Templates::Register(UnitInfo, [] {
     auto* go = engine::GameObject::CreateUI("InGameResultUnitInfo");
     go->rectTransform()->SetSizeDelta({220, 260});
@@ -472,14 +573,17 @@ void InGamePlayerResultTemplates::Register() {
     v->friendShipPointTodayGot = PlayerResultText("friendShipPointTodayGot", f, {60, -30})->gameObject();
     v->FriendShipPointGaugeView = InGameResultTemplates::Gauge("FriendShipPointGaugeView", f, {0, 0}, {200, 20});
     v->gotFriendPointValueText = PlayerResultText("gotFriendPointValueText", f, {0, 0});
-    go->AddComponent<InGameResultUnitInfoPresenter>()->view = v;
+    auto* panel = go->AddComponent<InGameResultUnitInfoPresenter>();
+    panel->view = v;
+    panel->itemIconLoaderSO = PlayerResultUnitIconLoader(t);
     return go;
   });
 }
 
 engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
   auto* go = InGameResultTemplates::BuildPageBase("InGamePlayerResult");
-  auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, 120}, {1200, 500});
+  InGameQuestMissionGroupPresenter* missions = InGameQuestMissionTemplates::BuildGroup(go->transform());
+  auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, -60}, {1200, 500});
   auto* t = group->transform();
   auto* v = group->AddComponent<InGameResultPlayerInfoGroupView>();
   v->CanvasGroup_ = group->AddComponent<engine::CanvasGroup>();
@@ -505,6 +609,7 @@ engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
   auto* page = go->AddComponent<InGamePlayerResultPresenter>();
   page->View = go->GetComponent<InGameResultBaseView>();
   page->playerInfoGroupPresenter = players;
+  page->questMissionPresenter = missions;
   return go;
 }
 

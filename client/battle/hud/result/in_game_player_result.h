@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/hud/result/in_game_quest_mission_group.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -46,6 +48,10 @@ class InGameResultUnitInfoPresenter : public Zel::Common::MonoBase {
 
   engine::Ref<InGameResultUnitInfoView> view;
   ResultUnitInfoModel Model;
+  // Makes the unit's icon (set with the template).
+  std::shared_ptr<const ItemIconLoaderScriptableObject> itemIconLoaderSO;
+  // The unit's icon under the view's `IconRoot`: the before unit at size M, no level text.
+  engine::Ref<IconBase> UnitIcon;
 
   // `after` none: the panel shows the before state and fills nothing.
   void Initialize(const InGameResultStage& stage, const UnitModel& before, std::optional<CharacterInfo> beforeCharacter,
@@ -139,6 +145,9 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   static constexpr const char* kNoCharacterRecord =
       "A closeness level-up names a character the player does not hold: no popup for it";
 
+  static constexpr const char* kNoFriendshipPopup = "No closeness level-up popup is installed: the page goes on without it";
+
+  engine::Ref<InGameQuestMissionGroupPresenter> questMissionPresenter;
   engine::Ref<InGameResultPlayerInfoGroupPresenter> playerInfoGroupPresenter;
 
   std::string PanelName() const override { return "PlayerResult"; }
@@ -146,7 +155,9 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   // The popups in the order they open: the player's level-up when the level rose, then one per
   // closeness entry with an up level of at least 1 whose character the player holds.
   std::vector<InGamePlayerResultPopup> LevelUpPopups() const;
-  // Told of each popup as its turn comes (the popups' views are the home and reward areas').
+  // Told of each popup as it opens. The player's level-up popup is this page's own; the closeness
+  // one is the character area's command (`FriendshipLevelUpServices::Command`), each waited for
+  // until it has gone.
   static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
 
  protected:
@@ -156,7 +167,8 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   void SkipGroups() override;
 };
 
-// The page's template: the player information group with five unit panel slots.
+// The page's template: the quest mission group, then the player information group with five unit
+// panel slots.
 struct InGamePlayerResultTemplates {
   static constexpr const char* UnitInfo = "Battle/Hud/Result/InGameResultUnitInfo";
   static constexpr int32_t UnitSlots = 5;

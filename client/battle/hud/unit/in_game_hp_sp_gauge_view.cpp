@@ -210,8 +210,15 @@ void InGameHpSpGaugeView::SetActiveInfoButton(bool active) {
 }
 
 void InGameHpSpGaugeView::PlaySpLight(float rate) {
-  StopSpLight();
   const float d = rate >= SpLightFastRate ? SpLightFastHalfPeriod : SpLightSlowHalfPeriod;
+  // The blink is replaced at every step of an SP bar animation: a running blink of the same speed
+  // is taken back to its start, which shows what a new one would, without building it again.
+  if (_spBarMaxGauge && _spLightSeqence && _spLightSeqence.IsActive() && _spLightHalfPeriod == d) {
+    SetGraphicAlpha(_spBarMaxGauge, SpLightMinAlpha);
+    _spLightSeqence.Restart();
+    return;
+  }
+  StopSpLight();
   if (!_spBarMaxGauge) return;
   SetGraphicAlpha(_spBarMaxGauge, SpLightMinAlpha);
   _spLightHalfPeriod = d;

@@ -406,4 +406,18 @@ void InGameCommonUnitActionController::OnDestroy() {
   MonoBase::OnDestroy();
 }
 
+InGameCommonUnitActionController::MoveCurvePath InGameCommonUnitActionController::CalculateMoveCurvePath(
+    engine::Vector3 source, engine::Vector3 destination, float timeRate, bool isReturn) {
+  const engine::Vector3 s = source, d = destination;
+  const engine::Vector3 v{d.x - s.x, d.y - s.y, d.z - s.z};
+  MoveCurvePath path;
+  if (!isReturn) {
+    path.wayPoints = {{s.x + v.x * timeRate, d.y, d.z}, {s.x, d.y, s.z + v.z * 0.5f}, {s.x, d.y, d.z}};
+  } else {
+    const engine::Vector3 out{s.x + v.x * timeRate, d.y, s.z};
+    path.wayPoints = {out, out, s, d, {s.x + v.x, d.y, s.z}, {s.x + v.x, d.y, s.z + v.z * 0.5f}};
+  }
+  return path;
+}
+
 }  // namespace Ludra

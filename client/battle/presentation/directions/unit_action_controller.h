@@ -110,6 +110,21 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
   // None when the unit, its parts, its rot-control part or the snapshot is missing.
   std::optional<engine::rx::Disposable> HeadLookAt(Character3dInGameBasePresenter* unit, const Snapshot& target);
 
+  // A curved run from `source` to `destination`: cubic Bezier waypoints in groups of three (a
+  // waypoint, then its two control points), bending out along x by `timeRate` of the way; the
+  // return form comes back through the source. No direction plays one today.
+  struct MoveCurvePath {
+    std::vector<engine::Vector3> wayPoints;
+    engine::tween::PathType type = engine::tween::PathType::CubicBezier;
+    int32_t resolution = 10;
+    engine::Color debugColor{1, 0, 0, 1};
+    // The run of `unit` along the path in `duration` (local positions).
+    engine::tween::Tween Play(engine::Transform* unit, float duration) const {
+      return engine::tween::LocalPath(unit, wayPoints, duration, type, resolution);
+    }
+  };
+  static MoveCurvePath CalculateMoveCurvePath(engine::Vector3 source, engine::Vector3 destination, float timeRate, bool isReturn);
+
   // ---- what the director forwards ----
   void PlayPlayerAttack(const InGameCommandDirectionData& data, int32_t attackRange, std::shared_ptr<engine::TimelineAsset> asset,
                         std::function<void()> action) override {

@@ -174,6 +174,32 @@ TEST_F(BattlePresentationMovement, HeadLookReachesFullYawAfter014Seconds) {
   EXPECT_FALSE(controller_->HeadLookAt(E(0), nullptr).has_value());
 }
 
+TEST_F(BattlePresentationMovement, TheCurvedRunsWaypointsBendOutByTheTimeRateAndTheReturnComesBackThroughTheSource) {
+  using C = InGameCommonUnitActionController;
+  // From (1, 0, 2) to (5, 3, 10): the way is (4, 3, 8); a quarter of its x is 1.
+  const engine::Vector3 s{1, 0, 2}, d{5, 3, 10};
+  struct Case {
+    bool isReturn;
+    std::vector<engine::Vector3> points;
+  };
+  for (const Case& c : {Case{false, {{2, 3, 10}, {1, 3, 6}, {1, 3, 10}}},
+                        Case{true, {{2, 3, 2}, {2, 3, 2}, {1, 0, 2}, {5, 3, 10}, {5, 3, 2}, {5, 3, 6}}}}) {
+    const C::MoveCurvePath path = C::CalculateMoveCurvePath(s, d, 0.25f, c.isReturn);
+    ASSERT_EQ(path.wayPoints.size(), c.points.size()) << c.isReturn;
+    for (size_t i = 0; i < c.points.size(); ++i) ExpectNear(path.wayPoints[i], c.points[i], std::to_string(i));
+    EXPECT_EQ(path.type, engine::tween::PathType::CubicBezier);
+    EXPECT_EQ(path.resolution, 10);
+    EXPECT_EQ(path.debugColor, (engine::Color{1, 0, 0, 1}));
+  }
+  // Played, the unit ends on the last group's waypoint.
+  Stage(1, 1);
+  engine::Transform* unit = P(0)->transform();
+  unit->SetLocalPosition(s);
+  C::CalculateMoveCurvePath(s, d, 0.25f, true).Play(unit, 0.5f);
+  Frames(At(0.6));
+  ExpectNear(unit->localPosition(), d, "the return's end");
+}
+
 // ---- battle-wide directions ---------------------------------------------------------------------
 
 TEST_F(BattlePresentationMovement, ReportTimesAt60And30Fps) {

@@ -129,15 +129,19 @@ void InGameEffectNumberFontView::ChangeEffectNumberFont(int64_t number, FontType
     if (!image) continue;
     if (i < digits) {
       if (!image->gameObject()->activeSelf()) image->gameObject()->SetActive(true);
-      image->SetSpriteName(prefix + std::to_string(std::abs(remaining % 10)));
+      // A digit that shows the same sprite already is left as it is (a gauge's HP text is set at
+      // every step of its animation, and most of its digits stay).
+      std::string name = prefix + std::to_string(std::abs(remaining % 10));
+      if (image->SpriteName() != name) image->SetSpriteName(name);
       remaining /= 10;
     } else {
       image->gameObject()->SetActive(false);
     }
   }
   if (_rectTransform) {
-    engine::Vector2 size = _rectTransform->sizeDelta();
-    _rectTransform->SetSizeDelta({digits * _fontWidthSize, size.y});
+    const engine::Vector2 size = _rectTransform->sizeDelta();
+    const engine::Vector2 wanted{static_cast<float>(digits) * _fontWidthSize, size.y};
+    if (!(wanted == size)) _rectTransform->SetSizeDelta(wanted);
   }
 }
 

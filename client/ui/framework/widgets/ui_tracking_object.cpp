@@ -108,10 +108,27 @@ void UiTrackingObject::LateUpdate() {
   if (!PassesVisibilityTest()) HideImmediate();
   engine::Transform* base = _baseTransform.get();
   if (!base) return;
+  // The registered objects mostly share one parent: its world-to-local inverse is taken once a
+  // frame (the same product SetPosition takes), and an object already in place is left alone, so
+  // an idle unit's gauges do not make their subtrees recompute every frame.
+  const engine::Transform* lastParent = nullptr;
+  engine::Matrix4x4 toLocal;
   for (const auto& [ref, offset] : _registerObjectList) {
     engine::GameObject* g = ref.get();
     if (!g) continue;
-    g->transform()->SetPosition(UiPositionOf(base->TransformPoint(_fixationPoint + offset)));
+    engine::Transform* t = g->transform();
+    const engine::Vector3 world = UiPositionOf(base->TransformPoint(_fixationPoint + offset));
+    const engine::Transform* parent = t->parent();
+    if (!parent) {
+      if (t->localPosition() != world) t->SetLocalPosition(world);
+      continue;
+    }
+    if (parent != lastParent) {
+      toLocal = parent->worldToLocalMatrix();
+      lastParent = parent;
+    }
+    const engine::Vector3 local = toLocal.MultiplyPoint3x4(world);
+    if (t->localPosition() != local) t->SetLocalPosition(local);
   }
 }
 
