@@ -23,6 +23,7 @@
 #include "client/features/equipment/ui/equip_select_screen.h"
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
@@ -133,6 +134,18 @@ class EquipListScreens : public testing_support::LoginScenario {
     return out;
   }
   void Tap(EquipIcon* icon) { icon->iconButton->onClick.Invoke(); }
+  // Waits for a result effect of the kind and closes it with a tap; none when it never showed.
+  template <class V>
+  V* TapWhenShown() {
+    V* shown = nullptr;
+    RunUntil([&] {
+      for (auto* e : engine::FindObjectsOfType<V>())
+        if (e->gameObject()->activeInHierarchy() && e->_anyTapButton) shown = e;
+      return shown != nullptr;
+    });
+    if (shown) shown->_anyTapButton->onClick.Invoke();
+    return shown;
+  }
   void LongPress(EquipIcon* icon) { icon->iconButton->onLongPress.Invoke(); }
   EquipReinforceScreenPresenter* OpenReinforceOn(const std::string& id) {
     auto* rebirth = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
@@ -247,14 +260,24 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_EQ(m->CostGold().Value(), 350);
   EXPECT_EQ(v->goldCost->text(), "350");
   EXPECT_TRUE(v->IsReinforceButtonActive());
-  EXPECT_EQ(v->afterLevelText->text(), "14/25") << "two limit breaks from the same sword raise the cap";
+  auto* panel = screen->equipReinforceSelectedBaseEquipPresenter.get();
+  auto* board = screen->StatusBoard();
+  ASSERT_NE(board, nullptr);
+  const auto& predicted = board->BoardView()->UpgradeTexts();
+  EXPECT_EQ(predicted.AddLevel, "14");
+  EXPECT_EQ(predicted.AddLevelMax, "25") << "two limit breaks from the same sword raise the cap";
+  EXPECT_TRUE(predicted.AddLevelYellow) << "the level rises";
+  EXPECT_EQ(board->view->Shown().NowLevel, "8");
+  EXPECT_EQ(board->view->Shown().MaxLevel, "15") << "the board's level stays the base's until the result";
+  EXPECT_EQ(panel->ShownStars(), 3);
+  EXPECT_EQ(panel->view->equipName->text(), "Equip101");
   // The level rises: the held gauge empties, the preview's ratio is drawn over it, and the next
   // line names the preview's remainder in the highlight colour.
-  EXPECT_EQ(v->ShownGauges.Current, 0.0f);
-  EXPECT_EQ(v->ShownGauges.Preview, m->AfterEquipModel->ExperienceRatio());
-  EXPECT_EQ(v->ShownNextLevel.Line, EquipReinforceBoardRules::NextLine::NextExperience);
-  EXPECT_TRUE(v->ShownNextLevel.Highlight);
-  EXPECT_EQ(v->nextExpText->text(), std::to_string(m->AfterEquipModel->NextExperience()));
+  EXPECT_EQ(panel->ShownGauges().Current, 0.0f);
+  EXPECT_EQ(panel->ShownGauges().Preview, m->AfterEquipModel->ExperienceRatio());
+  EXPECT_EQ(panel->ShownNextLevel().Line, EquipReinforceBoardRules::NextLine::NextExperience);
+  EXPECT_TRUE(panel->ShownNextLevel().Highlight);
+  EXPECT_EQ(predicted.NextExp, std::to_string(m->AfterEquipModel->NextExperience()));
 
   // Rarity 3 among the materials: the caution first, then the request.
   v->ReinforceButton->onClick.Invoke();
@@ -262,15 +285,23 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   auto alerts = engine::FindObjectsOfType<EquipReinforceAlertPopup>();
   ASSERT_EQ(alerts.size(), 1u);
   alerts.front()->okButton->onClick.Invoke();
-  RunUntil([&] { return !screen->RanEffectStates().empty(); });
-  EXPECT_EQ(screen->GatherEffects().size(), 2u);
-  ASSERT_TRUE(v->SkipButton->gameObject()->activeSelf()) << "the limit-break result waits for a tap";
-  v->SkipButton->onClick.Invoke();
-  RunUntil([&] { return screen->RanEffectStates().size() >= 3; });
+  StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
+  ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); })) << "the flights start under the skip screen";
+  EXPECT_EQ(screen->GatherEffects(), (std::vector<std::pair<int32_t, float>>{{0, 0.0f}, {1, 0.15f}}));
+  EXPECT_TRUE(screen->RanEffectStates().empty()) << "the result waits for the flights";
+  // A limit break happened: its result (the caps before and after) waits for a tap.
+  auto* limitBreak = TapWhenShown<OutGameSkillLimitBreakEffectView>();
+  ASSERT_NE(limitBreak, nullptr);
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1}));
+  // The gauge counts up level by level; the level-up result follows and waits for a tap.
+  ASSERT_NE(TapWhenShown<OutGameSuccessEffectView>(), nullptr);
   EXPECT_EQ(screen->ReportedLevels(), (std::vector<int32_t>{9, 10, 11, 12, 13, 14}));
-  v->SkipButton->onClick.Invoke();
-  RunUntil([&] { return !screen->IsReinforcing(); });
+  EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden for the level-up result";
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsReinforcing(); }));
   EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(board->view->Shown().NowLevel, "14");
+  EXPECT_EQ(board->view->Shown().MaxLevel, "25");
+  EXPECT_FALSE(board->BoardView()->_predictionLevelObject->activeSelf()) << "the new base stands against itself";
 
   EXPECT_EQ(m->SelectedBaseEquipModel->CurrentLevel(), 14);
   EXPECT_EQ(m->SelectedBaseEquipModel->LimitBreak(), 3);
@@ -645,6 +676,61 @@ class EquipReinforceRules : public master_testing::MasterFixture {
     Install(EquipListTables());
   }
 };
+
+TEST_F(EquipListScreens, EquipReinforceTheBackKeySkipsTheGaugeToTheNewBaseWithoutLimitBreakSteps) {
+  auto* screen = OpenReinforceOn("base");
+  ASSERT_NE(screen, nullptr);
+  auto* list = screen->MaterialList();
+  // One ore: 500 experience from level 8 under the cap 15, no limit break, no caution.
+  list->OnCellButtonClicked(list->FindCell("ore"));
+  screen->ScreenView()->ReinforceButton->onClick.Invoke();
+  StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
+  auto* board = screen->StatusBoard();
+  ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; })) << "the gauge runs";
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2})) << "no limit break: the first step ends at once";
+  EXPECT_TRUE(engine::FindObjectsOfType<OutGameSkillLimitBreakEffectView>().empty());
+  ASSERT_TRUE(stage->IsSkipScreenEnable());
+  screen->AndroidBack();  // the back key taps the skip screen while it shows
+  ASSERT_EQ(Current<EquipReinforceScreenPresenter>(), screen) << "the back key did not leave";
+  const auto& base = *screen->ScreenModel()->SelectedBaseEquipModel;
+  EXPECT_LT(screen->ReportedLevels().size(), static_cast<size_t>(base.CurrentLevel() - 8)) << "stopped before the end";
+  EXPECT_EQ(board->view->Shown().NowLevel, std::to_string(base.CurrentLevel()));
+  EXPECT_EQ(screen->equipReinforceSelectedBaseEquipPresenter->ShownGauges().Current,
+            base.IsCurrentLevelMax() ? 1.0f : base.ExperienceRatio());
+  ASSERT_NE(TapWhenShown<OutGameSuccessEffectView>(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsReinforcing(); }));
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  screen->AndroidBack();
+  EXPECT_NE(Current<EquipRebirthScreenPresenter>(), nullptr) << "idle again: the back key leaves";
+}
+
+TEST_F(EquipListScreens, EquipReinforceBasePanelStarsAndACapOnlyPreview) {
+  auto* screen = OpenReinforceOn("base");
+  ASSERT_NE(screen, nullptr);
+  auto* panel = screen->equipReinforceSelectedBaseEquipPresenter.get();
+  auto* star = panel->view->rarityImageSrc.get();
+  const float width = star->gameObject()->rectTransform()->sizeDelta().x;
+  const engine::Vector2 at = star->gameObject()->rectTransform()->anchoredPosition();
+  for (int32_t rarity : {5, 1, 4}) {
+    panel->SetRarity(rarity);
+    EXPECT_EQ(panel->ShownStars(), rarity);
+  }
+  std::vector<float> xs;
+  for (engine::Transform* child : panel->view->rarityRoot->children())
+    if (child->gameObject()->activeSelf()) xs.push_back(child->gameObject()->rectTransform()->anchoredPosition().x);
+  EXPECT_EQ(xs, (std::vector<float>{at.x, at.x + width, at.x + 2 * width, at.x + 3 * width}));
+
+  // At its cap of 15 with one more limit break previewed: the held gauge empties, the preview
+  // fills, and the predicted cap shows in the plain font.
+  const EquipmentInfoModel before(101, 15, 1, 0), after(101, 15, 2, 0);
+  panel->SetStatusBoard(before, after, false);
+  const auto& shown = screen->StatusBoard()->BoardView()->UpgradeTexts();
+  EXPECT_TRUE(screen->StatusBoard()->BoardView()->_predictionLevelObject->activeSelf());
+  EXPECT_FALSE(shown.AddLevelYellow);
+  EXPECT_EQ(shown.AddLevelMax, "20");
+  EXPECT_EQ(panel->ShownGauges(), (EquipReinforceBoardRules::Gauges{0.0f, 1.0f}));
+  EXPECT_EQ(panel->ShownNextLevel().Line, EquipReinforceBoardRules::NextLine::LimitBreakPossible);
+}
 
 TEST_F(EquipListScreens, EquipInfoBackReachesTheOpenerAndHandsTheReinforceSelectionBack) {
   // From the list: back reaches the same list screen, kept.
