@@ -23,6 +23,7 @@
 #include "client/features/equipment/ui/equip_select_screen.h"
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
@@ -541,6 +542,9 @@ TEST_F(EquipSelectScreens, EquipSelectChoosesTheSlotsPieceFirstGreysOtherSlotsAn
   EXPECT_EQ(Chosen(screen), "base") << "the slot's own piece is the first choice";
   EXPECT_TRUE(list->FindCell("base")->EquipIcon_->IsSelect());
   EXPECT_FALSE(list->FindCell("base")->EquipIcon_->GrayoutMask()->activeSelf());
+  auto* image = screen->SelectView()->characterImagePresenter.get();
+  ASSERT_NE(image, nullptr) << "the slot's unit is drawn beside the board";
+  EXPECT_TRUE(image->transform()->IsChildOf(screen->SelectView()->characterImageRoot.get()));
 
   // Another slot's piece is grey with the worn mark and takes no tap.
   EXPECT_TRUE(list->FindCell("worn")->EquipIcon_->GrayoutMask()->activeSelf());
@@ -628,45 +632,63 @@ class EquipSelectBoard : public party_testing::PartyFixture {
     Give({{7, 70, 1, 3, 100}}, {}, EquipListTables());
     engine::GameObject* g = engine::GameObject::CreateUI("Board");
     view = g->AddComponent<EquipSelectScreenView>();
-    for (auto* t : {&view->hp, &view->addHp, &view->offense, &view->addOffense, &view->defense, &view->addDefense, &view->speed,
-                    &view->addSpeed, &view->luck, &view->nowLevel, &view->maxLevel, &view->limitBreak, &view->equipNameText,
-                    &view->equipPassiveSkillInfoText})
+    for (auto* t : {&view->equipNameText, &view->equipPassiveSkillInfoText})
       *t = engine::GameObject::CreateUI("Text", g->transform())->AddComponent<engine::Text>();
+    view->StatusBoard = CharacterScreenLayout::MakeStatusBoard(g->transform(), {}, {600, 360});
+    auto* board = dynamic_cast<StatusBoardView*>(view->StatusBoard->view.get());
+    engine::GameObject* mark = engine::GameObject::CreateUI("TypeRoleMark", board->transform());
+    board->roleIcon = mark->AddComponent<SetRoleIcon>();
+    board->roleIcon->typeBgImage = mark->AddComponent<LudraImageCustom>();
+    board->roleIcon->roleMarkImage = engine::GameObject::CreateUI("RoleMark", mark->transform())->AddComponent<LudraImageCustom>();
+    view->Initialize();
+    Localization::LoadTable("English", "Key,English\nCommon_PlusValue,+{0}\n");
     UnitInfo info;
     info.UnitId = 7;
     info.Level = 1;
     info.LimitBreak = 0;
     unit = std::make_shared<UnitModel>(info);
   }
+  void TearDown() override {
+    Localization::LoadTable("English", "Key,English\n");
+    PartyFixture::TearDown();
+  }
+  const StatusBoardViewBase::ShownTexts& Shown() const { return view->StatusBoard->view->Shown(); }
   EquipSelectScreenView* view = nullptr;
   std::shared_ptr<UnitModel> unit;
 };
 
 TEST_F(EquipSelectBoard, EquipSelectBoardAddsTheChoiceToTheUnitOrShowsTheUnitAlone) {
   const EquipmentInfoModel sword(Piece("e", kSword3));
+  unit->Type = 2;
   view->UpdateView(unit.get(), &sword, false);
-  const std::vector<std::pair<engine::Text*, std::string>> withSword = {
-      {view->hp.get(), "130"},          {view->addHp.get(), "(+30)"}, {view->offense.get(), "0"},
-      {view->addOffense.get(), "(+0)"}, {view->speed.get(), "101"},   {view->addSpeed.get(), "(+101)"}};
-  for (const auto& [text, shown] : withSword) EXPECT_EQ(text->text(), shown) << text->gameObject()->name();
-  EXPECT_TRUE(view->addHp->gameObject()->activeSelf());
+  EXPECT_EQ(Shown().Hp, "130");
+  EXPECT_EQ(Shown().AddHp, "(+30)");
+  EXPECT_EQ(Shown().Offense, "0");
+  EXPECT_EQ(Shown().AddOffense, "(+0)");
+  EXPECT_EQ(Shown().Speed, "101");
+  EXPECT_EQ(Shown().AddSpeed, "(+101)");
+  EXPECT_TRUE(view->StatusBoard->view->addHpText->gameObject()->activeSelf());
   EXPECT_TRUE(view->equipNameText->gameObject()->activeSelf());
   EXPECT_EQ(view->equipNameText->text(), "Equip101");
-  EXPECT_EQ(view->nowLevel->text(), "1");
-  EXPECT_EQ(view->limitBreak->text(), "0");
+  EXPECT_EQ(Shown().NowLevel, "1");
   EXPECT_EQ(view->ShownExpRatio, 0.0f) << "no rarity-level row: no gauge";
+  // The unit's type and role marks.
+  const auto* marks = dynamic_cast<StatusBoardView*>(view->StatusBoard->view.get())->roleIcon.get();
+  EXPECT_EQ(marks->typeBgImage->SpriteName(), "icon_type_2_0");
+  EXPECT_EQ(marks->roleMarkImage->SpriteName(), "icon_role_" + std::to_string(unit->Role));
 
   view->UpdateView(unit.get(), nullptr, false);
-  EXPECT_EQ(view->hp->text(), "100");
-  EXPECT_EQ(view->speed->text(), "0");
-  for (auto* add : {view->addHp.get(), view->addOffense.get(), view->addDefense.get(), view->addSpeed.get()})
+  EXPECT_EQ(Shown().Hp, "100");
+  EXPECT_EQ(Shown().Speed, "0");
+  for (auto* add : {view->StatusBoard->view->addHpText.get(), view->StatusBoard->view->addOffenseText.get(),
+                    view->StatusBoard->view->addDefenseText.get(), view->StatusBoard->view->addSpeedText.get()})
     EXPECT_FALSE(add->gameObject()->activeSelf());
   EXPECT_FALSE(view->equipNameText->gameObject()->activeSelf());
   EXPECT_FALSE(view->equipPassiveSkillInfoText->gameObject()->activeSelf());
 
   // Without a unit the board stays as it was.
   view->UpdateView(nullptr, &sword, false);
-  EXPECT_EQ(view->hp->text(), "100");
+  EXPECT_EQ(Shown().Hp, "100");
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {

@@ -12,9 +12,12 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/ui/common/status/status_board.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/text.h"
 
@@ -85,13 +88,16 @@ class EquipSelectScreenView : public LudraScreenView {
   engine::Ref<EquipSelectIconScrollView> ScrollView;
   engine::Ref<LudraColorTintButton> DecisionButton;
   engine::Ref<engine::Text> equipNameText, equipPassiveSkillInfoText, equipSelectTitleText;
-  // The board: the unit's values with the choice's added, and the unit's level and luck.
-  engine::Ref<engine::Text> hp, addHp, offense, addOffense, defense, addDefense, speed, addSpeed, luck, nowLevel, maxLevel,
-      limitBreak;
-  // The board's gauge and limit-break marks as last drawn.
+  // The board: the unit's values with the choice's added, its level, luck, limit breaks, gauge,
+  // type and role.
+  engine::Ref<StatusBoardPresenter> StatusBoard;
+  // The gauge as last drawn.
   float ShownExpRatio = 0;
-  int32_t ShownLimitBreakMax = 0;
-  bool ShownLimitBreakIsMax = false;
+  engine::Ref<FrameBackgroundView> frameBackgroundView;
+  // The slot's unit, made from its template under its root the first time it is needed.
+  std::string characterImagePrefab = CharacterImagePresenter::PrefabPath;
+  engine::Ref<engine::Transform> characterImageRoot, unitEffectRoot;
+  engine::Ref<CharacterImagePresenter> characterImagePresenter;
   engine::Ref<engine::Transform> infoIconRoot;
   engine::Ref<EquipIcon> infoIcon;
   std::string equipIconPrefab;
@@ -101,6 +107,12 @@ class EquipSelectScreenView : public LudraScreenView {
   void Initialize();
   // Nothing without a unit.
   void UpdateView(const UnitModel* unit, const EquipmentInfoModel* equipment, bool isLeader);
+  void LoadCharacterImage(int32_t unitId);
+  // Makes the unit effect (units above three stars have one) and calls `callback` when done.
+  engine::Steps CreateUnitEffectEnumerator(std::function<void()> callback);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetActiveUnitEffect(bool isActive);
 };
 
 class EquipSelectScreenPresenter : public LudraScreenPresenter,
@@ -115,6 +127,8 @@ class EquipSelectScreenPresenter : public LudraScreenPresenter,
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
 
   // From the party screens, before the screen prepares: the edited slot's equipment becomes the
   // first choice again.
