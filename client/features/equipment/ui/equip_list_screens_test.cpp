@@ -639,7 +639,8 @@ class EquipSelectBoard : public party_testing::PartyFixture {
     engine::GameObject* mark = engine::GameObject::CreateUI("TypeRoleMark", board->transform());
     board->roleIcon = mark->AddComponent<SetRoleIcon>();
     board->roleIcon->typeBgImage = mark->AddComponent<LudraImageCustom>();
-    board->roleIcon->roleMarkImage = engine::GameObject::CreateUI("RoleMark", mark->transform())->AddComponent<LudraImageCustom>();
+    board->roleIcon->roleMarkImage =
+        engine::GameObject::CreateUI("RoleMark", mark->transform())->AddComponent<LudraImageCustom>();
     view->Initialize();
     Localization::LoadTable("English", "Key,English\nCommon_PlusValue,+{0}\n");
     UnitInfo info;

@@ -107,8 +107,8 @@ void EquipReinforceSelectedBaseEquipPresenter::SetInitStatusBoard(const Equipmen
   SetNextLvExpText(data, data);
 }
 
-void EquipReinforceSelectedBaseEquipPresenter::SetStatusBoard(const EquipmentInfoModel& before,
-                                                              const EquipmentInfoModel& after, bool isEffect) {
+void EquipReinforceSelectedBaseEquipPresenter::SetStatusBoard(const EquipmentInfoModel& before, const EquipmentInfoModel& after,
+                                                              bool isEffect) {
   auto* board = StatusBoard();
   if (!board || !board->view) return;
   board->view->SetHp(after.CurrentLevelHp, after.CurrentLevelHp - before.CurrentLevelHp);

@@ -144,8 +144,7 @@ void EquipSelectScreenView::LoadCharacterImage(int32_t unitId) {
     if (g) g->SetActive(true);
     characterImagePresenter = g ? g->GetComponent<CharacterImagePresenter>() : nullptr;
   }
-  if (characterImagePresenter)
-    characterImagePresenter->Initialize(unitId, CharacterImagePresenter::CharaImageSize::Size_75);
+  if (characterImagePresenter) characterImagePresenter->Initialize(unitId, CharacterImagePresenter::CharaImageSize::Size_75);
 }
 
 engine::Steps EquipSelectScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
@@ -153,10 +152,10 @@ engine::Steps EquipSelectScreenView::CreateUnitEffectEnumerator(std::function<vo
     if (callback) callback();
     co_return;
   }
-  engine::Steps make = characterImagePresenter->CreateUnitEffectEnumerator(
-      unitEffectRoot ? unitEffectRoot.get() : transform(), [callback](engine::GameObject*) {
-        if (callback) callback();
-      });
+  engine::Steps make = characterImagePresenter->CreateUnitEffectEnumerator(unitEffectRoot ? unitEffectRoot.get() : transform(),
+                                                                           [callback](engine::GameObject*) {
+                                                                             if (callback) callback();
+                                                                           });
   co_yield make;
 }
 
