@@ -85,45 +85,9 @@ bool EquipReinforceIconScrollView::IsGrayout(const EquipReinforceIconCellData& d
 }
 
 void EquipReinforceIconScrollView::Activate(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& rows) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  engine::Transform* parent = Content ? Content.get() : transform();
-  engine::Ref<EquipReinforceIconScrollView> self(this);
-  for (const auto& row : rows) {
-    if (!row || !row->PlayerEquipDataModel) continue;
-    engine::GameObject* holder = engine::GameObject::CreateUI("MaterialCell", parent);
-    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
-    auto* cell = holder->AddComponent<EquipReinforceIconScrollViewCell>();
-    cell->Data = row;
-    engine::GameObject* g = engine::InstantiateTemplate(equipIconPrefab, holder->transform());
-    if (auto* icon = g ? g->GetComponent<EquipIcon>() : nullptr) {
-      g->SetActive(true);
-      icon->Initialize();
-      icon->SetSize(IconBase::IconSize::L);
-      icon->SetLevelTextActive(true);
-      g->SetName(EquipListIconScrollViewCell::IconObjectName(row->PlayerEquipDataModel->UniqueEquipId()));
-      engine::Ref<EquipReinforceIconScrollViewCell> cellRef(cell);
-      icon->OnIconButtonClickedListener = [self, cellRef](IconBase*) {
-        if (self && cellRef) self->OnCellButtonClicked(cellRef.get());
-      };
-      icon->OnIconButtonLongPressListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnCellButtonLongPressedListener) self->OnCellButtonLongPressedListener(cellRef.get());
-      };
-      cell->EquipIcon_ = icon;
-    }
-    cells_.emplace_back(cell);
-    SetupCell(cell);
-  }
-  EquipReinforceSetActive(NotFoundText.get(), cells_.empty());
-  if (NotFoundText && cells_.empty()) NotFoundText->SetText(Localization::Get(NotFoundKey));
-}
-
-EquipReinforceIconScrollViewCell* EquipReinforceIconScrollView::FindCell(const std::string& uniqueEquipId) const {
-  for (const auto& c : cells_)
-    if (c && c->Data && c->Data->PlayerEquipDataModel && c->Data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId)
-      return c.get();
-  return nullptr;
+  BuildCells(rows);
+  for (const auto& c : Cells()) SetupCell(c.get());
+  ShowNotFound(NotFoundKey);
 }
 
 void EquipReinforceIconScrollView::SetupCell(EquipReinforceIconScrollViewCell* cell) {
@@ -148,7 +112,7 @@ void EquipReinforceIconScrollView::SetupCell(EquipReinforceIconScrollViewCell* c
 }
 
 void EquipReinforceIconScrollView::RefreshCells() {
-  for (auto& c : cells_) SetupCell(c.get());
+  for (const auto& c : Cells()) SetupCell(c.get());
 }
 
 void EquipReinforceIconScrollView::OnCellButtonClicked(EquipReinforceIconScrollViewCell* cell) {

@@ -13,6 +13,7 @@
 
 #include "client/features/equipment/equip_reinforce_board_rules.h"
 #include "client/features/equipment/equip_reinforce_model.h"
+#include "client/features/equipment/ui/equip_icon_grid_list.h"
 #include "client/features/equipment/ui/equip_reinforce_base_panel.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -46,37 +47,23 @@ class EquipReinforceAlertPopup : public LudraPopupBase {
 };
 
 // One material cell: its icon, the row it shows and its grey-out.
-class EquipReinforceIconScrollViewCell : public engine::MonoBehaviour {
+class EquipReinforceIconScrollViewCell : public EquipIconGridCell<EquipReinforceIconCellData> {
  public:
-  engine::Ref<EquipIcon> EquipIcon_;
-  std::shared_ptr<EquipReinforceIconCellData> Data;
   std::function<void(EquipReinforceIconScrollViewCell*)> OnButtonClickedListener, OnButtonLongPressedListener;
-  bool IsGrayout() const { return EquipIcon_ && EquipIcon_->GrayoutMask() && EquipIcon_->GrayoutMask()->activeSelf(); }
-  bool IsSelected() const { return EquipIcon_ && EquipIcon_->IsSelect(); }
 };
 
 // The material list: one cell per piece, made afresh on each build.
-class EquipReinforceIconScrollView : public engine::MonoBehaviour {
+class EquipReinforceIconScrollView : public EquipIconGridList<EquipReinforceIconScrollViewCell> {
  public:
   static constexpr const char* NotFoundKey = "Equip_NotFound";
   EquipReinforceIconScrollView() = default;
   EquipReinforceIconScrollView(const EquipReinforceIconScrollView&) = default;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(Content);
-    map.Remap(NotFoundText);
-  }
-  engine::Ref<engine::Transform> Content;
-  engine::Ref<engine::Text> NotFoundText;
-  std::string equipIconPrefab;
   // (cost, base, preview) after every change of the selection.
   std::function<void(int32_t, std::shared_ptr<EquipmentInfoModel>, std::shared_ptr<EquipmentInfoModel>)> OnAddCostGoldListener;
   std::function<void(EquipReinforceIconScrollViewCell*)> OnCellButtonLongPressedListener;
   engine::Ref<EquipReinforceDirector> equipReinforceDirector;
 
   void Activate(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& rows);
-  const std::vector<engine::Ref<EquipReinforceIconScrollViewCell>>& Cells() const { return cells_; }
-  EquipReinforceIconScrollViewCell* FindCell(const std::string& uniqueEquipId) const;
-  bool IsNotFoundShown() const { return NotFoundText && NotFoundText->gameObject()->activeSelf(); }
   // Each cell's selection frame, grey-out and limit-break mark from the director's selection.
   void RefreshCells();
   void OnCellButtonClicked(EquipReinforceIconScrollViewCell* cell);
@@ -87,9 +74,17 @@ class EquipReinforceIconScrollView : public engine::MonoBehaviour {
   static bool IsLimitBreakMaterial(const EquipReinforceIconCellData& data, const EquipReinforceScreenModel& model);
   void ReportCost();
 
+ protected:
+  const EquipmentInfoModel* PieceOf(const EquipReinforceIconScrollViewCell& cell) const override {
+    return cell.Data ? cell.Data->PlayerEquipDataModel.get() : nullptr;
+  }
+  void OnGridCellClicked(EquipReinforceIconScrollViewCell* cell) override { OnCellButtonClicked(cell); }
+  void OnGridCellLongPressed(EquipReinforceIconScrollViewCell* cell) override {
+    if (OnCellButtonLongPressedListener) OnCellButtonLongPressedListener(cell);
+  }
+
  private:
   void SetupCell(EquipReinforceIconScrollViewCell* cell);
-  std::vector<engine::Ref<EquipReinforceIconScrollViewCell>> cells_;
 };
 
 class EquipReinforceScreenView : public LudraScreenView {

@@ -71,43 +71,15 @@ void EquipSelectIconScrollViewCell::SetupData() {
 }
 
 void EquipSelectIconScrollView::Activate(const std::vector<std::shared_ptr<EquipSelectIconCellData>>& rows) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  engine::Transform* parent = Content ? Content.get() : transform();
-  engine::Ref<EquipSelectIconScrollView> self(this);
-  for (const auto& row : rows) {
-    engine::GameObject* holder = engine::GameObject::CreateUI("EquipSelectCell", parent);
-    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
-    auto* cell = holder->AddComponent<EquipSelectIconScrollViewCell>();
-    cell->Data = row;
-    if (auto* icon = EquipSelectMakeIcon(equipIconPrefab, holder->transform())) {
-      icon->gameObject()->SetName(EquipListIconScrollViewCell::IconObjectName(row->PlayerEquipDataModel->UniqueEquipId()));
-      engine::Ref<EquipSelectIconScrollViewCell> cellRef(cell);
-      icon->OnIconButtonClickedListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnIconClickedListener) self->OnIconClickedListener(cellRef.get());
-      };
-      icon->OnIconButtonLongPressListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnIconLongPressedListener) self->OnIconLongPressedListener(cellRef.get());
-      };
-      cell->EquipIcon_ = icon;
-    }
-    cell->SetupData();
-    cells_.emplace_back(cell);
-  }
-  EquipSelectSetActive(NotFoundText.get(), cells_.empty());
-  if (cells_.empty()) EquipSelectSetText(NotFoundText.get(), Localization::Get(NotFoundKey));
+  BuildCells(rows);
+  for (const auto& c : Cells())
+    if (c) c->SetupData();
+  ShowNotFound(NotFoundKey);
 }
 
 void EquipSelectIconScrollView::RefreshCells() {
-  for (auto& c : cells_)
+  for (const auto& c : Cells())
     if (c) c->SetupData();
-}
-
-EquipSelectIconScrollViewCell* EquipSelectIconScrollView::FindCell(const std::string& uniqueEquipId) const {
-  for (const auto& c : cells_)
-    if (c && c->Data && c->Data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId) return c.get();
-  return nullptr;
 }
 
 // ---- the view ----

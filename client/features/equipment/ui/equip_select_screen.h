@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
+#include "client/features/equipment/ui/equip_icon_grid_list.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
@@ -46,36 +47,32 @@ struct EquipSelectIconCellData {
       const std::vector<std::shared_ptr<::Ludra::EquipmentInfoModel>>& models);
 };
 
-class EquipSelectIconScrollViewCell : public engine::MonoBehaviour {
+class EquipSelectIconScrollViewCell : public EquipIconGridCell<EquipSelectIconCellData> {
  public:
-  engine::Ref<EquipIcon> EquipIcon_;
-  std::shared_ptr<EquipSelectIconCellData> Data;
   void SetupData();
 };
 
 // The list: one cell per entry, made afresh on each activation.
-class EquipSelectIconScrollView : public engine::MonoBehaviour {
+class EquipSelectIconScrollView : public EquipIconGridList<EquipSelectIconScrollViewCell> {
  public:
   static constexpr const char* NotFoundKey = "Equip_NotFound";
   EquipSelectIconScrollView() = default;
   EquipSelectIconScrollView(const EquipSelectIconScrollView&) = default;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(Content);
-    map.Remap(NotFoundText);
-  }
-  engine::Ref<engine::Transform> Content;
-  engine::Ref<engine::Text> NotFoundText;
-  std::string equipIconPrefab;
   std::function<void(EquipSelectIconScrollViewCell*)> OnIconClickedListener, OnIconLongPressedListener;
 
   void Activate(const std::vector<std::shared_ptr<EquipSelectIconCellData>>& rows);
   void RefreshCells();
-  const std::vector<engine::Ref<EquipSelectIconScrollViewCell>>& Cells() const { return cells_; }
-  EquipSelectIconScrollViewCell* FindCell(const std::string& uniqueEquipId) const;
-  bool IsNotFoundShown() const { return NotFoundText && NotFoundText->gameObject()->activeSelf(); }
 
- private:
-  std::vector<engine::Ref<EquipSelectIconScrollViewCell>> cells_;
+ protected:
+  const EquipmentInfoModel* PieceOf(const EquipSelectIconScrollViewCell& cell) const override {
+    return cell.Data ? cell.Data->PlayerEquipDataModel.get() : nullptr;
+  }
+  void OnGridCellClicked(EquipSelectIconScrollViewCell* cell) override {
+    if (OnIconClickedListener) OnIconClickedListener(cell);
+  }
+  void OnGridCellLongPressed(EquipSelectIconScrollViewCell* cell) override {
+    if (OnIconLongPressedListener) OnIconLongPressedListener(cell);
+  }
 };
 
 class EquipSelectScreenView : public LudraScreenView {
