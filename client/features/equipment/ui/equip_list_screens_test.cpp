@@ -14,9 +14,11 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/equipment_api.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
+#include "client/features/equipment/ui/equip_choice_icon_lists.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/features/equipment/ui/equip_info_screen.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
@@ -366,6 +368,68 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   EXPECT_TRUE(screen->RanEffectStates().empty()) << "no result played";
   EXPECT_FALSE(m->MaterialDataList().empty()) << "the selection stays";
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1000);
+}
+
+// The stand-alone base-choice and sell lists, on the fixture's pieces: the base, a second sword,
+// an ore (reinforce material), a protected crown, a fully grown spear and a piece worn in a party.
+TEST_F(EquipListScreens, EquipChoiceListsFollowTheirScreensRules) {
+  const auto models = EquipUtility::CreatePlayerEquipDataModelList();
+  auto notFound = [](engine::Component* list) {
+    return engine::GameObject::CreateUI("NotFound", list->transform())->AddComponent<engine::Text>();
+  };
+  auto* rebirth = engine::GameObject::CreateUI("RebirthList")->AddComponent<EquipRebirthIconScrollView>();
+  rebirth->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+  rebirth->NotFoundText = notFound(rebirth);
+  rebirth->Initialize();
+  std::vector<std::string> tapped, pressed;
+  rebirth->OnEquipIconClickedListener = [&](EquipRebirthIconScrollViewCell* c) {
+    tapped.push_back(c->Data->EquipmentInfoModel->UniqueEquipId());
+  };
+  rebirth->OnEquipIconLongPressedListener = [&](EquipRebirthIconScrollViewCell* c) {
+    pressed.push_back(c->Data->EquipmentInfoModel->UniqueEquipId());
+  };
+  rebirth->Activate(EquipRebirthIconCellData::CreateScrollViewCellDataList(models));
+  ASSERT_EQ(rebirth->Cells().size(), 6u);
+  EXPECT_FALSE(rebirth->IsNotFoundShown());
+  for (const auto& [id, grey] : std::vector<std::pair<std::string, bool>>{
+           {"base", false}, {"crown", false}, {"worn", false}, {"ore", true}, {"top", true}}) {
+    EXPECT_EQ(rebirth->FindCell(id)->IsGrayout(), grey) << id;
+    Tap(rebirth->FindCell(id)->EquipIcon_.get());
+    LongPress(rebirth->FindCell(id)->EquipIcon_.get());
+  }
+  EXPECT_TRUE(rebirth->FindCell("crown")->EquipIcon_->lockImage->gameObject()->activeSelf());
+  EXPECT_EQ(tapped, (std::vector<std::string>{"base", "crown", "worn"})) << "a piece that cannot be a base takes no tap";
+  EXPECT_EQ(pressed, (std::vector<std::string>{"base", "crown", "worn", "ore", "top"})) << "long presses always pass";
+  rebirth->Activate({});
+  EXPECT_TRUE(rebirth->IsNotFoundShown());
+  EXPECT_EQ(rebirth->NotFoundText->text(), Localization::Get("Equip_NotFoundReinforceItem"));
+
+  auto* sell = engine::GameObject::CreateUI("SellList")->AddComponent<EquipSellIconScrollView>();
+  sell->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+  sell->NotFoundText = notFound(sell);
+  sell->equipSellDirector = sell->gameObject()->AddComponent<EquipSellDirector>();
+  auto rows = EquipSellIconCellData::CreateScrollViewCellDataList(models);
+  for (auto& r : rows) r->SetIsEdit(r->PlayerEquipDataModel->UniqueEquipId() == "worn");
+  EquipSellPickMap picked;
+  picked["base"] = EquipIconCellData::CreateScrollViewCellData(models.front(), ScreenName::EquipSellScreen);
+  sell->equipSellDirector->Initialize(&picked);
+  std::vector<int32_t> gold;
+  sell->OnAddSellGoldListener = [&](int32_t g) { gold.push_back(g); };
+  sell->Activate(rows);
+  EXPECT_TRUE(sell->FindCell("base")->IsSelected()) << "the director's pick is framed";
+  EXPECT_TRUE(sell->FindCell("worn")->EquipIcon_->editImage->gameObject()->activeSelf());
+  for (const char* id : {"crown", "worn"}) {
+    EXPECT_TRUE(sell->FindCell(id)->IsGrayout()) << id;
+    Tap(sell->FindCell(id)->EquipIcon_.get());
+  }
+  EXPECT_TRUE(gold.empty()) << "protected and worn pieces take no tap";
+  const int32_t price = sell->FindCell("same")->Data->PlayerEquipDataModel->Price();
+  Tap(sell->FindCell("same")->EquipIcon_.get());
+  Tap(sell->FindCell("same")->EquipIcon_.get());
+  EXPECT_EQ(gold, (std::vector<int32_t>{price, -price}));
+  EXPECT_FALSE(sell->FindCell("same")->IsSelected());
+  sell->Activate({});
+  EXPECT_EQ(sell->NotFoundText->text(), Localization::Get("Equip_NotFoundSellItem"));
 }
 
 class EquipSellScreens : public EquipListScreens {
