@@ -253,6 +253,8 @@ void InvestigationTopView::Create3DModel(int32_t rootIndex, int32_t no, int32_t 
       if (!c) co_return;
       if (auto& model = c->Model()) model->Set3dObjectEnabled(true);
       c->PlayMotion(c->TargetLoopMotion, true, nullptr);
+      // Loaded and shown: the character counts as in its camera's view from now on.
+      c->IsDisplayIn3dModel = true;
     }
   };
   character->StartCoroutine(Load::Run(ref, variationId));
