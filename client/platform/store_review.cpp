@@ -105,6 +105,15 @@ void LudraStoreReview::SetShowReviewFlag() {
   LudraLocalSaveManager::SaveLocalData();
 }
 
+engine::Steps StoreReviewPopupCommand::Execute(std::function<void()> openEvent) {
+  auto* review = LudraStoreReview::Instance();
+  if (!review) co_return;
+  auto ended = std::make_shared<bool>(false);
+  review->TryReview(std::function<void()>([ended] { *ended = true; }));
+  if (openEvent) openEvent();
+  while (!*ended) co_yield engine::NextFrame{};
+}
+
 void LudraStoreReview::OnTryReviewEnd(bool tryReviewResult) {
   if (tryReviewResult) SetShowReviewFlag();
 }

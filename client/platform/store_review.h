@@ -9,6 +9,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "client/data/master/tables/config.records.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -64,6 +65,13 @@ class LudraStoreReview : public Zel_StoreReview<LudraStoreReview> {
   void OnTryReviewEnd(bool tryReviewResult) override;
   void OnEndReviewTask(bool isAutoDestroy) override;
   engine::Steps AskReview(std::function<void(bool)> reviewOKCallback) override;
+};
+
+// The review request as one command of a popup run (after a draw, say): it ends when the
+// review task has ended, at once without a review object.
+class StoreReviewPopupCommand : public PopupCommandBase {
+ public:
+  engine::Steps Execute(std::function<void()> openEvent) override;
 };
 
 // Whether a lead moment is enabled for this platform, from the master rows.

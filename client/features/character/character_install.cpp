@@ -13,6 +13,7 @@
 #include "client/features/character/ui/friendship_popups.h"
 #include "client/features/character/ui/read_story_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 
 namespace Ludra {
 
@@ -32,6 +33,10 @@ void InstallCharacter() {
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {
     return CharacterEpisodeScreenParam::Instance().StoryId;
+  };
+  // The gacha's result tells of the characters whose closeness a draw released.
+  FriendshipReleaseServices::Command() = [](const std::vector<int32_t>& characterIds) -> std::shared_ptr<PopupCommandBase> {
+    return std::make_shared<FriendshipReleasePopupCommand>(characterIds);
   };
 }
 

@@ -17,4 +17,9 @@ FriendshipLevelUpServices::Command() {
   return *v;
 }
 
+std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>&)>& FriendshipReleaseServices::Command() {
+  static engine::RunResetValue<std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>&)>> v;
+  return *v;
+}
+
 }  // namespace Ludra

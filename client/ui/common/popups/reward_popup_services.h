@@ -1,13 +1,14 @@
 #pragma once
 // What a result screen of an area that cannot link the reward or character areas needs of them:
-// the treasure box widget (the reward area's, installed by `InstallReward`) and the closeness
-// level-up popup (the character area's). Unset, no box is made and no level-up popup is queued;
+// the treasure box widget (the reward area's, installed by `InstallReward`), the closeness
+// level-up and closeness release popups (the character area's). Unset, no box is made and no level-up popup is queued;
 // the callers log that and go on. Reset each engine run.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
 #include "client/protocol/messages/shared.records.h"
@@ -38,6 +39,12 @@ struct FriendshipLevelUpServices {
   static std::function<std::shared_ptr<PopupCommandBase>(
       int32_t beforeLevel, int32_t afterLevel, const UpCharacterFriendlyInfo& entry, bool autoClose, bool overridePopup)>&
   Command();
+};
+
+struct FriendshipReleaseServices {
+  // The command of the popup that tells which characters' closeness a draw released (the
+  // character area's).
+  static std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>& characterIds)>& Command();
 };
 
 }  // namespace Ludra

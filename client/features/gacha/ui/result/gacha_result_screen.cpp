@@ -11,6 +11,7 @@
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/platform/store_review.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/screens/header_presenter.h"
@@ -23,6 +24,7 @@
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -302,12 +304,26 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   GachaResultModel& store = GachaResultModel::Instance();
   if (store.IsOpenGachaResultPopup) return;
   PopupCommandQueue queue(LudraPopupManager::Instance());
-  bool overdrive = false;
-  for (const GachaItemInfo& item : items) overdrive = overdrive || GachaItemInfoModel(item).IsOverDriveLevelUp();
+  const std::vector<int32_t> released = response.AddCharacterIdList.value_or(std::vector<int32_t>{});
+  if (!released.empty()) {
+    if (auto& make = FriendshipReleaseServices::Command())
+      queue.AddCommand(make(released));
+    else
+      Zel::Common::DebugLog::LogError("GachaResult: no closeness release popup for " + std::to_string(released.size()) +
+                                      " characters");
+  }
+  bool overdrive = false, star5Character = false;
+  for (const GachaItemInfo& item : items) {
+    overdrive = overdrive || GachaItemInfoModel(item).IsOverDriveLevelUp();
+    star5Character = star5Character || (item.ItemType == UnitItemType && GachaUtility::GetGachaItemRarity(item) == 5);
+  }
   if (overdrive) queue.AddCommand(std::make_shared<PersonalTutorialPopupCommand>(OverDrivePersonalTutorial));
   const std::vector<std::string> bonus = response.BonusRewardList.value_or(std::vector<std::string>{});
   if (!bonus.empty() && response.BonusMessage && !response.BonusMessage->empty())
     queue.AddCommand(std::make_shared<GachaBonusGetPopupCommand>(*response.BonusMessage, bonus));
+  // One review request however many five-star characters came.
+  if (star5Character && StoreReviewLeadCondition::IsLeadGetGachaStar5())
+    queue.AddCommand(std::make_shared<StoreReviewPopupCommand>());
   queued_ = queue.Count();
   queue.Play([self](bool) {
     if (self) self->isResponceGachaSummonSetted = true;

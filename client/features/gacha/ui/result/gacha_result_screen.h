@@ -89,6 +89,7 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t kGuideBackFromInformationEntry = 2;
   static constexpr const char* TutorialNextKey = "GachaResult_TutorialNext";
   static constexpr int32_t OverDrivePersonalTutorial = 6;
+  static constexpr int32_t UnitItemType = 2;
 
   GachaResultScreenPresenter() = default;
   GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o), _stepStateView(o._stepStateView) {}

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/data/master/tables/config.records.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
@@ -22,6 +23,7 @@
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
@@ -38,7 +40,11 @@ std::vector<mdbuild::MasterTable> GachaResultTables() {
   using master_testing::TableOf;
   return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}}}),
           TableOf<MasterUnit>(
-              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}}})};
+              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
+               {{"unit_id", "2005"}, {"name", "Vela"}, {"character_id", "21"}, {"variation_id", "2005"}, {"rarity", "5"}},
+               {{"unit_id", "2006"}, {"name", "Rune"}, {"character_id", "22"}, {"variation_id", "2006"}, {"rarity", "5"}}}),
+          // The review is asked for after a five-star character on every platform.
+          TableOf<MasterReviewLead>({{{"review_lead_id", "3"}, {"os_type", "3"}}})};
 }
 
 testserver::ServerOptions GachaResultOptions(int32_t tutorialStep) {
@@ -239,6 +245,54 @@ TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
   EXPECT_EQ(screen->Icons().size(), 1u) << "the same icons";
   EXPECT_EQ(screen->QueuedPopupCount(), 0u);
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "no day check on that visit";
+}
+
+// The closeness release first, then the overdrive help, the bonus and one review request.
+class GachaResultRecordingRelease : public PopupCommandBase {
+ public:
+  explicit GachaResultRecordingRelease(std::vector<int32_t>* ran) : ran_(ran) {}
+  std::vector<int32_t> ids;
+  engine::Steps Execute(std::function<void()> openEvent) override {
+    *ran_ = ids;
+    if (openEvent) openEvent();
+    co_return;
+  }
+
+ private:
+  std::vector<int32_t>* ran_;
+};
+
+TEST_F(GachaResultTest, GachaResultFollowUpsQueueTheClosenessReleaseFirstAndOneReviewForFiveStars) {
+  std::vector<int32_t> released;
+  FriendshipReleaseServices::Command() = [&](const std::vector<int32_t>& ids) -> std::shared_ptr<PopupCommandBase> {
+    auto c = std::make_shared<GachaResultRecordingRelease>(&released);
+    c->ids = ids;
+    return c;
+  };
+  ResponseGachaSummon r{};
+  GachaItemInfo up = GachaResultItem(2, 2005);
+  up.TotalBeforeOverDriveLevel = 0, up.TotalUpOverDriveLevel = 1;
+  r.GachaResult = std::vector<GachaItemInfo>{up, GachaResultItem(2, 2006), GachaResultItem(3, 101)};
+  r.AddCharacterIdList = std::vector<int32_t>{21, 22};
+  r.BonusMessage = "A bonus for ten draws";
+  r.BonusRewardList = std::vector<std::string>{"Gold Bar"};
+  auto* screen = Enter(r, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 4u) << "release, overdrive help, bonus and one review for two five-star characters";
+  EXPECT_TRUE(RunUntil([&] { return !released.empty(); }));
+  EXPECT_EQ(released, (std::vector<int32_t>{21, 22}));
+
+  // Four stars, no release and no bonus: nothing but the overdrive help.
+  ResponseGachaSummon four{};
+  GachaItemInfo aria = GachaResultItem(2, 2001);
+  aria.TotalBeforeOverDriveLevel = 0, aria.TotalUpOverDriveLevel = 1;
+  four.GachaResult = std::vector<GachaItemInfo>{aria};
+  four.AddCharacterIdList = std::vector<int32_t>{};
+  GachaResultModel::Instance().SetIsOpenGachaResultPopup(false);
+  screen = Enter(four, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u);
+  FriendshipReleaseServices::Command() = nullptr;
 }
 
 TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
