@@ -199,7 +199,17 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
       EXPECT_EQ(screen->_stepStateView->_appealLabel->text(), "SSR up");
     }
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
-    EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
+    // One of three discounts left: the panel shows three counters, the two used lit.
+    DiscountInfoView* panel = screen->ScreenView()->_discountInfoView.get();
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << c.what;
+    std::vector<bool> lights;
+    for (const auto& counter : panel->Counters()) lights.push_back(counter->IsLightActive());
+    EXPECT_EQ(lights, (std::vector<bool>{true, true, false})) << c.what;
+    // Shown again, the panel keeps three counters, not six.
+    panel->SetDiscountInfo(2, 3, GachaTypes::RewardType::Unit);
+    lights.clear();
+    for (const auto& counter : panel->Counters()) lights.push_back(counter->IsLightActive());
+    EXPECT_EQ(lights, (std::vector<bool>{true, false, false})) << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
     auto* v = screen->ScreenView();
     engine::GameObject* counter = nullptr;
