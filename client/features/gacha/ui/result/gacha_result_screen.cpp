@@ -85,7 +85,8 @@ void GachaResultItemIcon::RemapReferences(const engine::CloneMap& map) {
 GachaResultScreenView::GachaResultScreenView(const GachaResultScreenView& o)
     : LudraScreenView(o), _iconGroup(o._iconGroup), _gachaButtonGroup(o._gachaButtonGroup), BackButton(o.BackButton),
       BackButtonText(o.BackButtonText), HavingStone(o.HavingStone), HavingGachaTicket(o.HavingGachaTicket),
-      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText), _discountInfoView(o._discountInfoView) {}
+      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText),
+      _discountInfoView(o._discountInfoView) {}
 
 void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
