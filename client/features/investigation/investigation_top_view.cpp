@@ -248,7 +248,7 @@ void InvestigationTopView::Create3DModel(int32_t rootIndex, int32_t no, int32_t 
   engine::Ref<Character3dInvestigationWorldPresenter> ref = character;
   struct Load {
     static engine::Steps Run(engine::Ref<Character3dInvestigationWorldPresenter> c, int32_t variation) {
-      engine::Steps load = c->Load3dModelEnumerator(variation, false, nullptr);
+      engine::Steps load = c->Load3dModelEnumerator(variation, true, nullptr);
       co_yield load;
       if (!c) co_return;
       if (auto& model = c->Model()) model->Set3dObjectEnabled(true);
