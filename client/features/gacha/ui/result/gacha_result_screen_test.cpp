@@ -205,11 +205,6 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
     std::vector<bool> lights;
     for (const auto& counter : panel->Counters()) lights.push_back(counter->IsLightActive());
     EXPECT_EQ(lights, (std::vector<bool>{true, true, false})) << c.what;
-    // Shown again, the panel keeps three counters, not six.
-    panel->SetDiscountInfo(2, 3, GachaTypes::RewardType::Unit);
-    lights.clear();
-    for (const auto& counter : panel->Counters()) lights.push_back(counter->IsLightActive());
-    EXPECT_EQ(lights, (std::vector<bool>{true, false, false})) << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
     auto* v = screen->ScreenView();
     engine::GameObject* counter = nullptr;

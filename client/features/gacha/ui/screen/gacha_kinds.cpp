@@ -144,10 +144,6 @@ void DiscountInfoView::SetCounterInfo(int32_t remaining, int32_t total) {
     Zel::Common::DebugLog::LogError("DiscountInfoView: no counter template");
     return;
   }
-  // A panel shown again (the result screen after a draw again) starts from no counters.
-  for (auto& counter : counters_)
-    if (counter) engine::Object::Destroy(counter->gameObject());
-  counters_.clear();
   for (int32_t i = 0; i < total; ++i) {
     engine::GameObject* made = engine::Instantiate(_countBase->gameObject(), _counterLightRoot.get());
     made->SetActive(true);
