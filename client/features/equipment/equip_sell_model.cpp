@@ -12,9 +12,8 @@ bool EquipIconCellData::IsGrayout() const {
   if (!PlayerEquipDataModel) return false;
   const auto& m = *PlayerEquipDataModel;
   switch (ScreenName) {
-    case ::Ludra::ScreenName::EquipSellScreen: return m.IsLock() || IsEdit;
-    case ::Ludra::ScreenName::EquipRebirthScreen:
-      return m.IsReinforceMaterial() || m.IsSellMaterial() || m.IsLimitBreakMaxLevelMax();
+    case ::Ludra::ScreenName::EquipSellScreen: return IsNotSellable(m, IsEdit);
+    case ::Ludra::ScreenName::EquipRebirthScreen: return IsNotReinforceBase(m);
     default: return false;
   }
 }

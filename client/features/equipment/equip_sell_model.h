@@ -45,6 +45,12 @@ class EquipIconCellData {
   bool IsSelectFrame() const;
   // Whether a tap reaches the screen: on the rebirth screen not for a piece that cannot be a base.
   bool IsClickable() const;
+  // A reinforce or sell material, or a piece fully grown: never a reinforcement's base.
+  static bool IsNotReinforceBase(const EquipmentInfoModel& m) {
+    return m.IsReinforceMaterial() || m.IsSellMaterial() || m.IsLimitBreakMaxLevelMax();
+  }
+  // Protected or worn in a party: never sold.
+  static bool IsNotSellable(const EquipmentInfoModel& m, bool isEdit) { return m.IsLock() || isEdit; }
 
   static std::shared_ptr<EquipIconCellData> CreateScrollViewCellData(std::shared_ptr<EquipmentInfoModel> model,
                                                                      ::Ludra::ScreenName screen);

@@ -171,6 +171,8 @@ TEST_F(InvestigationTop, InvestigationTopCountdownCompletesTheSlotAndTheReceiptR
   EXPECT_TRUE(Bodies("/investigation/top").size() == 1u);
   ASSERT_NE(s->TopView()->Get3DModel(2), nullptr);
   EXPECT_EQ(s->TopView()->Get3DModel(2)->TargetLoopMotion, MotionEnum::Win);
+  EXPECT_TRUE(RunUntil([&] { return s->TopView()->Get3DModel(2) && s->TopView()->Get3DModel(2)->IsDisplayIn3dModel; }))
+      << "a loaded model counts as in view";
 
   Answer(
       "/investigation/receive",

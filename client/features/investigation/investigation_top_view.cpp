@@ -248,11 +248,13 @@ void InvestigationTopView::Create3DModel(int32_t rootIndex, int32_t no, int32_t 
   engine::Ref<Character3dInvestigationWorldPresenter> ref = character;
   struct Load {
     static engine::Steps Run(engine::Ref<Character3dInvestigationWorldPresenter> c, int32_t variation) {
-      engine::Steps load = c->Load3dModelEnumerator(variation, false, nullptr);
+      engine::Steps load = c->Load3dModelEnumerator(variation, true, nullptr);
       co_yield load;
       if (!c) co_return;
       if (auto& model = c->Model()) model->Set3dObjectEnabled(true);
       c->PlayMotion(c->TargetLoopMotion, true, nullptr);
+      // Loaded and shown: the character counts as in its camera's view from now on.
+      c->IsDisplayIn3dModel = true;
     }
   };
   character->StartCoroutine(Load::Run(ref, variationId));

@@ -10,6 +10,7 @@
 #include "client/ui/common/popups/image_viewer_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/character/character_status_views.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -30,6 +31,7 @@ std::string EquipInfoDigits(int32_t v) { return Zel::Common::StringUtility::Get3
 // ---- view
 
 void EquipInfoScreenView::Initialize() {
+  if (frameBackgroundView) frameBackgroundView->Initialize();
   HideEventBonus();
   if (RarityStars) RarityStars->Initialize();
 }
@@ -89,6 +91,22 @@ void EquipInfoScreenView::ShowEventBonus(const EquipmentInfoModel& e) {
 }
 
 void EquipInfoScreenView::HideEventBonus() { EquipInfoSetActive(EventBonusRoot.get(), false); }
+
+engine::Steps EquipInfoScreenView::ShowEnumerator(std::shared_ptr<EquipmentInfoModel> equipment) {
+  if (frameBackgroundView) {
+    engine::Steps show = frameBackgroundView->ShowEnumerator();
+    co_yield show;
+  }
+  if (equipment) ShowEventBonus(*equipment);
+}
+
+engine::Steps EquipInfoScreenView::HideEnumerator() {
+  if (frameBackgroundView) {
+    engine::Steps hide = frameBackgroundView->HideEnumerator();
+    co_yield hide;
+  }
+  HideEventBonus();
+}
 
 void EquipInfoScreenView::SetChangeButtonsActive(bool active) {
   EquipInfoSetActive(LeftButton.get(), active);
@@ -247,14 +265,26 @@ engine::Steps EquipInfoScreenPresenter::OnInitialize() {
 }
 
 engine::Steps EquipInfoScreenPresenter::OnInEnumerator() {
-  if (auto* v = ScreenView(); v && ScreenModel() && ScreenModel()->EquipmentModel)
-    v->ShowEventBonus(*ScreenModel()->EquipmentModel);
+  // The view's show and the base's in start together; the step ends when both have.
+  auto shown = std::make_shared<bool>(false);
+  if (auto* v = ScreenView()) {
+    struct Show {
+      static engine::Steps Run(engine::Steps show, std::shared_ptr<bool> done) {
+        co_yield show;
+        *done = true;
+      }
+    };
+    StartCoroutine(Show::Run(v->ShowEnumerator(ScreenModel() ? ScreenModel()->EquipmentModel : nullptr), shown));
+  } else {
+    *shown = true;
+  }
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
+  while (!*shown) co_yield engine::NextFrame{};
 }
 
 engine::Steps EquipInfoScreenPresenter::OnOutEnumerator() {
-  if (auto* v = ScreenView()) v->HideEventBonus();
+  if (auto* v = ScreenView()) StartCoroutine(v->HideEnumerator());
   engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
   co_yield base;
 }
@@ -270,6 +300,7 @@ void RegisterEquipInfoScreenTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<EquipInfoScreenPresenter>(name, view);
     auto* presenter = root->GetComponent<EquipInfoScreenPresenter>();
     engine::Transform* t = root->transform();
+    view->frameBackgroundView = CharacterScreenLayout::MakeFrameBackground(t, {350, 0}, {760, 900});
     view->FrameImageRoot = MakeRect("FrameImageRoot", t, {-450, 0}, {520, 520})->transform();
     presenter->_flickImageDetector = MakeRect("FlickArea", t, {-450, 0}, {600, 600})->AddComponent<FlickImageDetector>();
     view->LoupeButton = MakeButton("LoupeButton", t, {-200, -250}, {80, 80});

@@ -13,6 +13,7 @@
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/icons/equip_frame_image_view.h"
 #include "client/ui/framework/image/image_groups.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -32,6 +33,9 @@ class EquipInfoScreenView : public LudraScreenView {
   void ShowEventBonus(const EquipmentInfoModel& equipment);
   void HideEventBonus();
   void SetChangeButtonsActive(bool active);
+  // The frame's show animation, then the event bonus; the frame's hide animation, then no bonus.
+  engine::Steps ShowEnumerator(std::shared_ptr<EquipmentInfoModel> equipment);
+  engine::Steps HideEnumerator();
 
   engine::Ref<LudraButton> LoupeButton, LockButton, LeftButton, RightButton;
   engine::Ref<LudraImageCustom> LockButtonImage, LockIcon;
@@ -43,6 +47,7 @@ class EquipInfoScreenView : public LudraScreenView {
   engine::Ref<engine::GameObject> PassiveSkillTitleRoot, EventBonusRoot;
   engine::Ref<engine::Transform> FrameImageRoot;
   engine::Ref<EquipFrameImageView> FrameImage;
+  engine::Ref<FrameBackgroundView> frameBackgroundView;
   // The gauge value last set (the gauge shows it animated).
   float ShownExperienceRatio = 0;
 };

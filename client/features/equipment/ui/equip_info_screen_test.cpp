@@ -104,6 +104,8 @@ TEST_F(EquipInfoScreenTest, EquipInfoShowsTheEquipmentAndStepsThroughTheList) {
   EXPECT_EQ(v->FrameImage->EquipImageKey(), ResourcePathUtility::GetEquipImage(103));
   EXPECT_TRUE(v->FrameImage->_rainbowFrame->activeSelf()) << "rarity 5";
   EXPECT_FALSE(v->FrameImage->_silverFrame->activeSelf());
+  ASSERT_NE(v->frameBackgroundView.get(), nullptr);
+  EXPECT_EQ(v->frameBackgroundView->_innerCanvasGroup->alpha(), 1.0f) << "the frame has played its show by the move's end";
   EXPECT_TRUE(v->LeftButton->gameObject()->activeSelf());
   ASSERT_EQ(m->EquipmentList.size(), 3u);
   const int32_t start = m->EquipmentIndex;

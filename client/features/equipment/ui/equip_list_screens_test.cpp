@@ -14,15 +14,19 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/equipment_api.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
+#include "client/features/equipment/ui/equip_choice_icon_lists.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/features/equipment/ui/equip_info_screen.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
 #include "client/features/equipment/ui/equip_select_screen.h"
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
@@ -133,6 +137,18 @@ class EquipListScreens : public testing_support::LoginScenario {
     return out;
   }
   void Tap(EquipIcon* icon) { icon->iconButton->onClick.Invoke(); }
+  // Waits for a result effect of the kind and closes it with a tap; none when it never showed.
+  template <class V>
+  V* TapWhenShown() {
+    V* shown = nullptr;
+    RunUntil([&] {
+      for (auto* e : engine::FindObjectsOfType<V>())
+        if (e->gameObject()->activeInHierarchy() && e->_anyTapButton) shown = e;
+      return shown != nullptr;
+    });
+    if (shown) shown->_anyTapButton->onClick.Invoke();
+    return shown;
+  }
   void LongPress(EquipIcon* icon) { icon->iconButton->onLongPress.Invoke(); }
   EquipReinforceScreenPresenter* OpenReinforceOn(const std::string& id) {
     auto* rebirth = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
@@ -247,14 +263,24 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_EQ(m->CostGold().Value(), 350);
   EXPECT_EQ(v->goldCost->text(), "350");
   EXPECT_TRUE(v->IsReinforceButtonActive());
-  EXPECT_EQ(v->afterLevelText->text(), "14/25") << "two limit breaks from the same sword raise the cap";
+  auto* panel = screen->equipReinforceSelectedBaseEquipPresenter.get();
+  auto* board = screen->StatusBoard();
+  ASSERT_NE(board, nullptr);
+  const auto& predicted = board->BoardView()->UpgradeTexts();
+  EXPECT_EQ(predicted.AddLevel, "14");
+  EXPECT_EQ(predicted.AddLevelMax, "25") << "two limit breaks from the same sword raise the cap";
+  EXPECT_TRUE(predicted.AddLevelYellow) << "the level rises";
+  EXPECT_EQ(board->view->Shown().NowLevel, "8");
+  EXPECT_EQ(board->view->Shown().MaxLevel, "15") << "the board's level stays the base's until the result";
+  EXPECT_EQ(panel->ShownStars(), 3);
+  EXPECT_EQ(panel->view->equipName->text(), "Equip101");
   // The level rises: the held gauge empties, the preview's ratio is drawn over it, and the next
   // line names the preview's remainder in the highlight colour.
-  EXPECT_EQ(v->ShownGauges.Current, 0.0f);
-  EXPECT_EQ(v->ShownGauges.Preview, m->AfterEquipModel->ExperienceRatio());
-  EXPECT_EQ(v->ShownNextLevel.Line, EquipReinforceBoardRules::NextLine::NextExperience);
-  EXPECT_TRUE(v->ShownNextLevel.Highlight);
-  EXPECT_EQ(v->nextExpText->text(), std::to_string(m->AfterEquipModel->NextExperience()));
+  EXPECT_EQ(panel->ShownGauges().Current, 0.0f);
+  EXPECT_EQ(panel->ShownGauges().Preview, m->AfterEquipModel->ExperienceRatio());
+  EXPECT_EQ(panel->ShownNextLevel().Line, EquipReinforceBoardRules::NextLine::NextExperience);
+  EXPECT_TRUE(panel->ShownNextLevel().Highlight);
+  EXPECT_EQ(predicted.NextExp, std::to_string(m->AfterEquipModel->NextExperience()));
 
   // Rarity 3 among the materials: the caution first, then the request.
   v->ReinforceButton->onClick.Invoke();
@@ -262,15 +288,23 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   auto alerts = engine::FindObjectsOfType<EquipReinforceAlertPopup>();
   ASSERT_EQ(alerts.size(), 1u);
   alerts.front()->okButton->onClick.Invoke();
-  RunUntil([&] { return !screen->RanEffectStates().empty(); });
-  EXPECT_EQ(screen->GatherEffects().size(), 2u);
-  ASSERT_TRUE(v->SkipButton->gameObject()->activeSelf()) << "the limit-break result waits for a tap";
-  v->SkipButton->onClick.Invoke();
-  RunUntil([&] { return screen->RanEffectStates().size() >= 3; });
+  StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
+  ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); })) << "the flights start under the skip screen";
+  EXPECT_EQ(screen->GatherEffects(), (std::vector<std::pair<int32_t, float>>{{0, 0.0f}, {1, 0.15f}}));
+  EXPECT_TRUE(screen->RanEffectStates().empty()) << "the result waits for the flights";
+  // A limit break happened: its result (the caps before and after) waits for a tap.
+  auto* limitBreak = TapWhenShown<OutGameSkillLimitBreakEffectView>();
+  ASSERT_NE(limitBreak, nullptr);
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1}));
+  // The gauge counts up level by level; the level-up result follows and waits for a tap.
+  ASSERT_NE(TapWhenShown<OutGameSuccessEffectView>(), nullptr);
   EXPECT_EQ(screen->ReportedLevels(), (std::vector<int32_t>{9, 10, 11, 12, 13, 14}));
-  v->SkipButton->onClick.Invoke();
-  RunUntil([&] { return !screen->IsReinforcing(); });
+  EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden for the level-up result";
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsReinforcing(); }));
   EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(board->view->Shown().NowLevel, "14");
+  EXPECT_EQ(board->view->Shown().MaxLevel, "25");
+  EXPECT_FALSE(board->BoardView()->_predictionLevelObject->activeSelf()) << "the new base stands against itself";
 
   EXPECT_EQ(m->SelectedBaseEquipModel->CurrentLevel(), 14);
   EXPECT_EQ(m->SelectedBaseEquipModel->LimitBreak(), 3);
@@ -334,6 +368,68 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   EXPECT_TRUE(screen->RanEffectStates().empty()) << "no result played";
   EXPECT_FALSE(m->MaterialDataList().empty()) << "the selection stays";
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1000);
+}
+
+// The stand-alone base-choice and sell lists, on the fixture's pieces: the base, a second sword,
+// an ore (reinforce material), a protected crown, a fully grown spear and a piece worn in a party.
+TEST_F(EquipListScreens, EquipChoiceListsFollowTheirScreensRules) {
+  const auto models = EquipUtility::CreatePlayerEquipDataModelList();
+  auto notFound = [](engine::Component* list) {
+    return engine::GameObject::CreateUI("NotFound", list->transform())->AddComponent<engine::Text>();
+  };
+  auto* rebirth = engine::GameObject::CreateUI("RebirthList")->AddComponent<EquipRebirthIconScrollView>();
+  rebirth->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+  rebirth->NotFoundText = notFound(rebirth);
+  rebirth->Initialize();
+  std::vector<std::string> tapped, pressed;
+  rebirth->OnEquipIconClickedListener = [&](EquipRebirthIconScrollViewCell* c) {
+    tapped.push_back(c->Data->EquipmentInfoModel->UniqueEquipId());
+  };
+  rebirth->OnEquipIconLongPressedListener = [&](EquipRebirthIconScrollViewCell* c) {
+    pressed.push_back(c->Data->EquipmentInfoModel->UniqueEquipId());
+  };
+  rebirth->Activate(EquipRebirthIconCellData::CreateScrollViewCellDataList(models));
+  ASSERT_EQ(rebirth->Cells().size(), 6u);
+  EXPECT_FALSE(rebirth->IsNotFoundShown());
+  for (const auto& [id, grey] : std::vector<std::pair<std::string, bool>>{
+           {"base", false}, {"crown", false}, {"worn", false}, {"ore", true}, {"top", true}}) {
+    EXPECT_EQ(rebirth->FindCell(id)->IsGrayout(), grey) << id;
+    Tap(rebirth->FindCell(id)->EquipIcon_.get());
+    LongPress(rebirth->FindCell(id)->EquipIcon_.get());
+  }
+  EXPECT_TRUE(rebirth->FindCell("crown")->EquipIcon_->lockImage->gameObject()->activeSelf());
+  EXPECT_EQ(tapped, (std::vector<std::string>{"base", "crown", "worn"})) << "a piece that cannot be a base takes no tap";
+  EXPECT_EQ(pressed, (std::vector<std::string>{"base", "crown", "worn", "ore", "top"})) << "long presses always pass";
+  rebirth->Activate({});
+  EXPECT_TRUE(rebirth->IsNotFoundShown());
+  EXPECT_EQ(rebirth->NotFoundText->text(), Localization::Get("Equip_NotFoundReinforceItem"));
+
+  auto* sell = engine::GameObject::CreateUI("SellList")->AddComponent<EquipSellIconScrollView>();
+  sell->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
+  sell->NotFoundText = notFound(sell);
+  sell->equipSellDirector = sell->gameObject()->AddComponent<EquipSellDirector>();
+  auto rows = EquipSellIconCellData::CreateScrollViewCellDataList(models);
+  for (auto& r : rows) r->SetIsEdit(r->PlayerEquipDataModel->UniqueEquipId() == "worn");
+  EquipSellPickMap picked;
+  picked["base"] = EquipIconCellData::CreateScrollViewCellData(models.front(), ScreenName::EquipSellScreen);
+  sell->equipSellDirector->Initialize(&picked);
+  std::vector<int32_t> gold;
+  sell->OnAddSellGoldListener = [&](int32_t g) { gold.push_back(g); };
+  sell->Activate(rows);
+  EXPECT_TRUE(sell->FindCell("base")->IsSelected()) << "the director's pick is framed";
+  EXPECT_TRUE(sell->FindCell("worn")->EquipIcon_->editImage->gameObject()->activeSelf());
+  for (const char* id : {"crown", "worn"}) {
+    EXPECT_TRUE(sell->FindCell(id)->IsGrayout()) << id;
+    Tap(sell->FindCell(id)->EquipIcon_.get());
+  }
+  EXPECT_TRUE(gold.empty()) << "protected and worn pieces take no tap";
+  const int32_t price = sell->FindCell("same")->Data->PlayerEquipDataModel->Price();
+  Tap(sell->FindCell("same")->EquipIcon_.get());
+  Tap(sell->FindCell("same")->EquipIcon_.get());
+  EXPECT_EQ(gold, (std::vector<int32_t>{price, -price}));
+  EXPECT_FALSE(sell->FindCell("same")->IsSelected());
+  sell->Activate({});
+  EXPECT_EQ(sell->NotFoundText->text(), Localization::Get("Equip_NotFoundSellItem"));
 }
 
 class EquipSellScreens : public EquipListScreens {
@@ -510,6 +606,9 @@ TEST_F(EquipSelectScreens, EquipSelectChoosesTheSlotsPieceFirstGreysOtherSlotsAn
   EXPECT_EQ(Chosen(screen), "base") << "the slot's own piece is the first choice";
   EXPECT_TRUE(list->FindCell("base")->EquipIcon_->IsSelect());
   EXPECT_FALSE(list->FindCell("base")->EquipIcon_->GrayoutMask()->activeSelf());
+  auto* image = screen->SelectView()->characterImagePresenter.get();
+  ASSERT_NE(image, nullptr) << "the slot's unit is drawn beside the board";
+  EXPECT_TRUE(image->transform()->IsChildOf(screen->SelectView()->characterImageRoot.get()));
 
   // Another slot's piece is grey with the worn mark and takes no tap.
   EXPECT_TRUE(list->FindCell("worn")->EquipIcon_->GrayoutMask()->activeSelf());
@@ -597,45 +696,64 @@ class EquipSelectBoard : public party_testing::PartyFixture {
     Give({{7, 70, 1, 3, 100}}, {}, EquipListTables());
     engine::GameObject* g = engine::GameObject::CreateUI("Board");
     view = g->AddComponent<EquipSelectScreenView>();
-    for (auto* t : {&view->hp, &view->addHp, &view->offense, &view->addOffense, &view->defense, &view->addDefense, &view->speed,
-                    &view->addSpeed, &view->luck, &view->nowLevel, &view->maxLevel, &view->limitBreak, &view->equipNameText,
-                    &view->equipPassiveSkillInfoText})
+    for (auto* t : {&view->equipNameText, &view->equipPassiveSkillInfoText})
       *t = engine::GameObject::CreateUI("Text", g->transform())->AddComponent<engine::Text>();
+    view->StatusBoard = CharacterScreenLayout::MakeStatusBoard(g->transform(), {}, {600, 360});
+    auto* board = dynamic_cast<StatusBoardView*>(view->StatusBoard->view.get());
+    engine::GameObject* mark = engine::GameObject::CreateUI("TypeRoleMark", board->transform());
+    board->roleIcon = mark->AddComponent<SetRoleIcon>();
+    board->roleIcon->typeBgImage = mark->AddComponent<LudraImageCustom>();
+    board->roleIcon->roleMarkImage =
+        engine::GameObject::CreateUI("RoleMark", mark->transform())->AddComponent<LudraImageCustom>();
+    view->Initialize();
+    Localization::LoadTable("English", "Key,English\nCommon_PlusValue,+{0}\n");
     UnitInfo info;
     info.UnitId = 7;
     info.Level = 1;
     info.LimitBreak = 0;
     unit = std::make_shared<UnitModel>(info);
   }
+  void TearDown() override {
+    Localization::LoadTable("English", "Key,English\n");
+    PartyFixture::TearDown();
+  }
+  const StatusBoardViewBase::ShownTexts& Shown() const { return view->StatusBoard->view->Shown(); }
   EquipSelectScreenView* view = nullptr;
   std::shared_ptr<UnitModel> unit;
 };
 
 TEST_F(EquipSelectBoard, EquipSelectBoardAddsTheChoiceToTheUnitOrShowsTheUnitAlone) {
   const EquipmentInfoModel sword(Piece("e", kSword3));
+  unit->Type = 2;
   view->UpdateView(unit.get(), &sword, false);
-  const std::vector<std::pair<engine::Text*, std::string>> withSword = {
-      {view->hp.get(), "130"},          {view->addHp.get(), "(+30)"}, {view->offense.get(), "0"},
-      {view->addOffense.get(), "(+0)"}, {view->speed.get(), "101"},   {view->addSpeed.get(), "(+101)"}};
-  for (const auto& [text, shown] : withSword) EXPECT_EQ(text->text(), shown) << text->gameObject()->name();
-  EXPECT_TRUE(view->addHp->gameObject()->activeSelf());
+  EXPECT_EQ(Shown().Hp, "130");
+  EXPECT_EQ(Shown().AddHp, "(+30)");
+  EXPECT_EQ(Shown().Offense, "0");
+  EXPECT_EQ(Shown().AddOffense, "(+0)");
+  EXPECT_EQ(Shown().Speed, "101");
+  EXPECT_EQ(Shown().AddSpeed, "(+101)");
+  EXPECT_TRUE(view->StatusBoard->view->addHpText->gameObject()->activeSelf());
   EXPECT_TRUE(view->equipNameText->gameObject()->activeSelf());
   EXPECT_EQ(view->equipNameText->text(), "Equip101");
-  EXPECT_EQ(view->nowLevel->text(), "1");
-  EXPECT_EQ(view->limitBreak->text(), "0");
+  EXPECT_EQ(Shown().NowLevel, "1");
   EXPECT_EQ(view->ShownExpRatio, 0.0f) << "no rarity-level row: no gauge";
+  // The unit's type and role marks.
+  const auto* marks = dynamic_cast<StatusBoardView*>(view->StatusBoard->view.get())->roleIcon.get();
+  EXPECT_EQ(marks->typeBgImage->SpriteName(), "icon_type_2_0");
+  EXPECT_EQ(marks->roleMarkImage->SpriteName(), "icon_role_" + std::to_string(unit->Role));
 
   view->UpdateView(unit.get(), nullptr, false);
-  EXPECT_EQ(view->hp->text(), "100");
-  EXPECT_EQ(view->speed->text(), "0");
-  for (auto* add : {view->addHp.get(), view->addOffense.get(), view->addDefense.get(), view->addSpeed.get()})
+  EXPECT_EQ(Shown().Hp, "100");
+  EXPECT_EQ(Shown().Speed, "0");
+  for (auto* add : {view->StatusBoard->view->addHpText.get(), view->StatusBoard->view->addOffenseText.get(),
+                    view->StatusBoard->view->addDefenseText.get(), view->StatusBoard->view->addSpeedText.get()})
     EXPECT_FALSE(add->gameObject()->activeSelf());
   EXPECT_FALSE(view->equipNameText->gameObject()->activeSelf());
   EXPECT_FALSE(view->equipPassiveSkillInfoText->gameObject()->activeSelf());
 
   // Without a unit the board stays as it was.
   view->UpdateView(nullptr, &sword, false);
-  EXPECT_EQ(view->hp->text(), "100");
+  EXPECT_EQ(Shown().Hp, "100");
 }
 
 class EquipReinforceRules : public master_testing::MasterFixture {
@@ -645,6 +763,61 @@ class EquipReinforceRules : public master_testing::MasterFixture {
     Install(EquipListTables());
   }
 };
+
+TEST_F(EquipListScreens, EquipReinforceTheBackKeySkipsTheGaugeToTheNewBaseWithoutLimitBreakSteps) {
+  auto* screen = OpenReinforceOn("base");
+  ASSERT_NE(screen, nullptr);
+  auto* list = screen->MaterialList();
+  // One ore: 500 experience from level 8 under the cap 15, no limit break, no caution.
+  list->OnCellButtonClicked(list->FindCell("ore"));
+  screen->ScreenView()->ReinforceButton->onClick.Invoke();
+  StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
+  auto* board = screen->StatusBoard();
+  ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; })) << "the gauge runs";
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2})) << "no limit break: the first step ends at once";
+  EXPECT_TRUE(engine::FindObjectsOfType<OutGameSkillLimitBreakEffectView>().empty());
+  ASSERT_TRUE(stage->IsSkipScreenEnable());
+  screen->AndroidBack();  // the back key taps the skip screen while it shows
+  ASSERT_EQ(Current<EquipReinforceScreenPresenter>(), screen) << "the back key did not leave";
+  const auto& base = *screen->ScreenModel()->SelectedBaseEquipModel;
+  EXPECT_LT(screen->ReportedLevels().size(), static_cast<size_t>(base.CurrentLevel() - 8)) << "stopped before the end";
+  EXPECT_EQ(board->view->Shown().NowLevel, std::to_string(base.CurrentLevel()));
+  EXPECT_EQ(screen->equipReinforceSelectedBaseEquipPresenter->ShownGauges().Current,
+            base.IsCurrentLevelMax() ? 1.0f : base.ExperienceRatio());
+  ASSERT_NE(TapWhenShown<OutGameSuccessEffectView>(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsReinforcing(); }));
+  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  screen->AndroidBack();
+  EXPECT_NE(Current<EquipRebirthScreenPresenter>(), nullptr) << "idle again: the back key leaves";
+}
+
+TEST_F(EquipListScreens, EquipReinforceBasePanelStarsAndACapOnlyPreview) {
+  auto* screen = OpenReinforceOn("base");
+  ASSERT_NE(screen, nullptr);
+  auto* panel = screen->equipReinforceSelectedBaseEquipPresenter.get();
+  auto* star = panel->view->rarityImageSrc.get();
+  const float width = star->gameObject()->rectTransform()->sizeDelta().x;
+  const engine::Vector2 at = star->gameObject()->rectTransform()->anchoredPosition();
+  for (int32_t rarity : {5, 1, 4}) {
+    panel->SetRarity(rarity);
+    EXPECT_EQ(panel->ShownStars(), rarity);
+  }
+  std::vector<float> xs;
+  for (engine::Transform* child : panel->view->rarityRoot->children())
+    if (child->gameObject()->activeSelf()) xs.push_back(child->gameObject()->rectTransform()->anchoredPosition().x);
+  EXPECT_EQ(xs, (std::vector<float>{at.x, at.x + width, at.x + 2 * width, at.x + 3 * width}));
+
+  // At its cap of 15 with one more limit break previewed: the held gauge empties, the preview
+  // fills, and the predicted cap shows in the plain font.
+  const EquipmentInfoModel before(101, 15, 1, 0), after(101, 15, 2, 0);
+  panel->SetStatusBoard(before, after, false);
+  const auto& shown = screen->StatusBoard()->BoardView()->UpgradeTexts();
+  EXPECT_TRUE(screen->StatusBoard()->BoardView()->_predictionLevelObject->activeSelf());
+  EXPECT_FALSE(shown.AddLevelYellow);
+  EXPECT_EQ(shown.AddLevelMax, "20");
+  EXPECT_EQ(panel->ShownGauges(), (EquipReinforceBoardRules::Gauges{0.0f, 1.0f}));
+  EXPECT_EQ(panel->ShownNextLevel().Line, EquipReinforceBoardRules::NextLine::LimitBreakPossible);
+}
 
 TEST_F(EquipListScreens, EquipInfoBackReachesTheOpenerAndHandsTheReinforceSelectionBack) {
   // From the list: back reaches the same list screen, kept.

@@ -20,6 +20,8 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -83,45 +85,9 @@ bool EquipReinforceIconScrollView::IsGrayout(const EquipReinforceIconCellData& d
 }
 
 void EquipReinforceIconScrollView::Activate(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& rows) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  engine::Transform* parent = Content ? Content.get() : transform();
-  engine::Ref<EquipReinforceIconScrollView> self(this);
-  for (const auto& row : rows) {
-    if (!row || !row->PlayerEquipDataModel) continue;
-    engine::GameObject* holder = engine::GameObject::CreateUI("MaterialCell", parent);
-    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
-    auto* cell = holder->AddComponent<EquipReinforceIconScrollViewCell>();
-    cell->Data = row;
-    engine::GameObject* g = engine::InstantiateTemplate(equipIconPrefab, holder->transform());
-    if (auto* icon = g ? g->GetComponent<EquipIcon>() : nullptr) {
-      g->SetActive(true);
-      icon->Initialize();
-      icon->SetSize(IconBase::IconSize::L);
-      icon->SetLevelTextActive(true);
-      g->SetName(EquipListIconScrollViewCell::IconObjectName(row->PlayerEquipDataModel->UniqueEquipId()));
-      engine::Ref<EquipReinforceIconScrollViewCell> cellRef(cell);
-      icon->OnIconButtonClickedListener = [self, cellRef](IconBase*) {
-        if (self && cellRef) self->OnCellButtonClicked(cellRef.get());
-      };
-      icon->OnIconButtonLongPressListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnCellButtonLongPressedListener) self->OnCellButtonLongPressedListener(cellRef.get());
-      };
-      cell->EquipIcon_ = icon;
-    }
-    cells_.emplace_back(cell);
-    SetupCell(cell);
-  }
-  EquipReinforceSetActive(NotFoundText.get(), cells_.empty());
-  if (NotFoundText && cells_.empty()) NotFoundText->SetText(Localization::Get(NotFoundKey));
-}
-
-EquipReinforceIconScrollViewCell* EquipReinforceIconScrollView::FindCell(const std::string& uniqueEquipId) const {
-  for (const auto& c : cells_)
-    if (c && c->Data && c->Data->PlayerEquipDataModel && c->Data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId)
-      return c.get();
-  return nullptr;
+  BuildCells(rows);
+  for (const auto& c : Cells()) SetupCell(c.get());
+  ShowNotFound(NotFoundKey);
 }
 
 void EquipReinforceIconScrollView::SetupCell(EquipReinforceIconScrollViewCell* cell) {
@@ -146,7 +112,7 @@ void EquipReinforceIconScrollView::SetupCell(EquipReinforceIconScrollViewCell* c
 }
 
 void EquipReinforceIconScrollView::RefreshCells() {
-  for (auto& c : cells_) SetupCell(c.get());
+  for (const auto& c : Cells()) SetupCell(c.get());
 }
 
 void EquipReinforceIconScrollView::OnCellButtonClicked(EquipReinforceIconScrollViewCell* cell) {
@@ -173,12 +139,10 @@ void EquipReinforceIconScrollView::ReportCost() {
 
 void EquipReinforceScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
-  for (auto* r : {&goldCost, &equipSelectMessage, &currentPossessionText, &maxPossessionText, &baseNameText, &baseLevelText,
-                  &afterLevelText, &resultText, &nextExpText})
-    map.Remap(*r);
-  for (auto* r : {&ReinforceButton, &leftEquipChangeButton, &rightEquipChangeButton, &SkipButton}) map.Remap(*r);
+  for (auto* r : {&goldCost, &equipSelectMessage, &currentPossessionText, &maxPossessionText}) map.Remap(*r);
+  for (auto* r : {&ReinforceButton, &leftEquipChangeButton, &rightEquipChangeButton}) map.Remap(*r);
   map.Remap(reinforceButtonImage);
-  map.Remap(limitBreakPossibleObject);
+  map.Remap(frameBackgroundView);
   map.Remap(flickImageDetector);
   map.Remap(SortMenuTabRoot);
   map.Remap(ScrollView);
@@ -188,8 +152,7 @@ void EquipReinforceScreenView::Initialize() {
   EquipReinforceSetText(goldCost.get(), "0");
   SetReinforceButtonActive(false);
   EquipReinforceSetText(equipSelectMessage.get(), Localization::Get(SelectMessageKey));
-  EquipReinforceSetActive(SkipButton.get(), false);
-  EquipReinforceSetActive(resultText.get(), false);
+  if (frameBackgroundView) frameBackgroundView->Initialize();
 }
 
 void EquipReinforceScreenView::SetCost(int32_t cost, int64_t money) {
@@ -219,35 +182,17 @@ void EquipReinforceScreenView::SetChangeButtonsActive(bool active) {
   EquipReinforceSetActive(rightEquipChangeButton.get(), active);
 }
 
-void EquipReinforceScreenView::ShowBase(const EquipmentInfoModel& base, const EquipmentInfoModel* preview) {
-  EquipReinforceSetText(baseNameText.get(), base.EquipName());
-  EquipReinforceSetText(baseLevelText.get(), std::to_string(base.CurrentLevel()) + "/" + std::to_string(base.LevelLimit()));
-  // Without a preview the base stands against itself.
-  const EquipmentInfoModel& after = preview ? *preview : base;
-  const bool shown = preview && EquipReinforceBoardRules::IsPredictedLevelShown(base, after);
-  EquipReinforceSetActive(afterLevelText.get(), shown);
-  if (shown)
-    EquipReinforceSetText(afterLevelText.get(), std::to_string(after.CurrentLevel()) + "/" + std::to_string(after.LevelLimit()));
-  ShownGauges = preview ? EquipReinforceBoardRules::ExpGauge(base, after)
-                        : EquipReinforceBoardRules::Gauges{base.IsCurrentLevelMax() ? 1.0f : base.ExperienceRatio(), 0.0f};
-  ShownNextLevel = EquipReinforceBoardRules::NextLvExpText(base, after);
-  const bool possible = ShownNextLevel.Line == EquipReinforceBoardRules::NextLine::LimitBreakPossible;
-  if (limitBreakPossibleObject) limitBreakPossibleObject->SetActive(possible);
-  EquipReinforceSetActive(nextExpText.get(), !possible);
-  EquipReinforceSetText(nextExpText.get(), std::to_string(ShownNextLevel.Value));
-  if (nextExpText) {
-    const auto* c = EquipReinforceBoardRules::HighlightColor;
-    nextExpText->SetColor(ShownNextLevel.Highlight ? engine::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f}
-                                                   : engine::Color::white());
-  }
+engine::Steps EquipReinforceScreenView::ShowEnumerator() {
+  if (!frameBackgroundView) co_return;
+  engine::Steps show = frameBackgroundView->ShowEnumerator();
+  co_yield show;
 }
 
-void EquipReinforceScreenView::ShowResult(const std::string& text) {
-  EquipReinforceSetActive(resultText.get(), true);
-  EquipReinforceSetText(resultText.get(), text);
+engine::Steps EquipReinforceScreenView::HideEnumerator() {
+  if (!frameBackgroundView) co_return;
+  engine::Steps hide = frameBackgroundView->HideEnumerator();
+  co_yield hide;
 }
-
-void EquipReinforceScreenView::HideResult() { EquipReinforceSetActive(resultText.get(), false); }
 
 // ---- the presenter ----
 
@@ -288,14 +233,26 @@ engine::Steps EquipReinforceScreenPresenter::OnInitialize() {
     v->rightEquipChangeButton->AddClickListener([self] {
       if (self) self->EquipChangeButtonAction(1);
     });
-  if (v->SkipButton)
-    v->SkipButton->AddClickListener([self] {
-      if (self) self->OnSkipButtonClicked();
-    });
   if (v->flickImageDetector)
     v->flickImageDetector->OnFlickListener = [self](MoveDirection d) {
       if (self) self->OnFlick(d);
     };
+  EffectStateList = {[self] {
+                       if (self) self->StartLimitBreakStep();
+                     },
+                     [self] {
+                       if (self) self->ExpProcessingStep();
+                     },
+                     [self] {
+                       if (self) self->LevelUpResultStep();
+                     },
+                     [self] {
+                       if (self) self->LimitBreakEffectStep();
+                     },
+                     [self] {
+                       if (self) self->EffectFinishStep();
+                     }};
+  if (equipReinforceSelectedBaseEquipPresenter) equipReinforceSelectedBaseEquipPresenter->Initialize();
   if (!equipReinforceDirector_) equipReinforceDirector_ = gameObject()->AddComponent<EquipReinforceDirector>();
   // The director shares the screen's model: what the list selects is what the screen sends.
   std::shared_ptr<EquipReinforceScreenModel> shared(std::shared_ptr<EquipReinforceScreenModel>{}, m);
@@ -325,6 +282,18 @@ engine::Steps EquipReinforceScreenPresenter::OnPrepareInEnumerator() {
   ShowPossession();
 }
 
+engine::Steps EquipReinforceScreenPresenter::OnInEnumerator() {
+  if (auto* v = ScreenView()) StartCoroutine(v->ShowEnumerator());
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+}
+
+engine::Steps EquipReinforceScreenPresenter::OnOutEnumerator() {
+  if (auto* v = ScreenView()) StartCoroutine(v->HideEnumerator());
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
+  co_yield base;
+}
+
 void EquipReinforceScreenPresenter::ShowPossession() {
   if (auto* v = ScreenView()) {
     const auto& player = PlayerManager::PlayerModel();
@@ -336,7 +305,7 @@ void EquipReinforceScreenPresenter::SetSelectedBaseEquipDataModel(
     std::shared_ptr<EquipmentInfoModel> data, std::vector<std::shared_ptr<EquipmentInfoModel>> equipmentList) {
   auto* m = ScreenModel();
   if (!m || !data) return;
-  if (auto* v = ScreenView()) v->ShowBase(*data, nullptr);
+  if (equipReinforceSelectedBaseEquipPresenter) equipReinforceSelectedBaseEquipPresenter->SetSelectedBaseEquipInfo(*data);
   beforeEquipmentInfoModel_ = std::make_shared<EquipmentInfoModel>(*data);
   m->EquipmentList = std::move(equipmentList);
   const auto it = std::find_if(m->EquipmentList.begin(), m->EquipmentList.end(),
@@ -351,8 +320,9 @@ void EquipReinforceScreenPresenter::ResetScreen() {
   if (auto* v = ScreenView()) {
     EquipReinforceSetText(v->goldCost.get(), "0");
     v->SetReinforceButtonActive(false);
-    if (beforeEquipmentInfoModel_) v->ShowBase(*beforeEquipmentInfoModel_, nullptr);
   }
+  if (equipReinforceSelectedBaseEquipPresenter && beforeEquipmentInfoModel_)
+    equipReinforceSelectedBaseEquipPresenter->SetInitStatusBoard(*beforeEquipmentInfoModel_);
   if (!m) return;
   m->MaterialDataList().clear();
   m->AfterEquipModel = m->SelectedBaseEquipModel;
@@ -387,7 +357,12 @@ void EquipReinforceScreenPresenter::OnAddCostGold(int32_t cost, std::shared_ptr<
   auto* m = ScreenModel();
   if (!m) return;
   m->ChangeCostGold(cost);
-  if (auto* v = ScreenView(); v && base) v->ShowBase(*base, preview.get());
+  auto* panel = equipReinforceSelectedBaseEquipPresenter.get();
+  if (!panel || !base) return;
+  if (preview)
+    panel->SetStatusBoard(*base, *preview, false);
+  else
+    panel->SetInitStatusBoard(*base);
 }
 
 void EquipReinforceScreenPresenter::OnCostGoldChanged(int32_t cost) {
@@ -419,6 +394,17 @@ void EquipReinforceScreenPresenter::EquipChangeButtonAction(int32_t n) {
   auto list = m->EquipmentList;
   SetSelectedBaseEquipDataModel(list[static_cast<size_t>(index)], list);
   if (m->CurrentSortSettings) ActivateScrollView(*m->CurrentSortSettings);
+  StartCoroutine(ChangeFrameEnumerator());
+}
+
+engine::Steps EquipReinforceScreenPresenter::ChangeFrameEnumerator() {
+  auto* v = ScreenView();
+  if (!v) co_return;
+  engine::Steps hide = v->HideEnumerator();
+  co_yield hide;
+  if (!ScreenView()) co_return;
+  engine::Steps show = ScreenView()->ShowEnumerator();
+  co_yield show;
 }
 
 void EquipReinforceScreenPresenter::OnFlick(MoveDirection direction) {
@@ -502,7 +488,17 @@ void EquipReinforceScreenPresenter::ReinforceExcute() {
   reinforcing_ = true;
   SetHeaderEnabled(false);
   SetCommonModal(true);
-  StartCoroutine(ReinforceEnumerator());
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  auto send = [self] {
+    if (!self) return;
+    // The loading lowers the layer it raised: the request keeps it up until its answer.
+    self->SetCommonModal(true);
+    self->StartCoroutine(self->ReinforceEnumerator());
+  };
+  if (stageEffectPresenter)
+    stageEffectPresenter->LoadEffectPrefab(send);
+  else
+    send();
 }
 
 engine::Steps EquipReinforceScreenPresenter::ReinforceEnumerator() {
@@ -564,124 +560,179 @@ void EquipReinforceScreenPresenter::OnUpgraded(const std::optional<UpgradeInfo>&
   m->EquipmentIndex = std::max(0, index);
   if (auto* v = ScreenView()) v->SetChangeButtonsActive(m->EquipmentList.size() > 1);
 
-  gatherEffects_.clear();
-  const int32_t flights = std::min(static_cast<int32_t>(m->MaterialDataList().size()), MaxGatherEffects);
-  for (int32_t i = 0; i < flights; ++i) gatherEffects_.emplace_back(i, static_cast<float>(i) * GatherAddTime);
   newBase_ = fresh;
   SeeLine::Print("see: equipment reinforced " + baseId + " level " + std::to_string(beforeEquipmentInfoModel_->CurrentLevel()) +
                  " -> " + std::to_string(fresh->CurrentLevel()) + " limit break " +
                  std::to_string(beforeEquipmentInfoModel_->LimitBreak()) + " -> " + std::to_string(fresh->LimitBreak()) +
                  (info ? " up level " + std::to_string(info->UpLevel) : std::string()));
 
+  const size_t flights = std::min<size_t>(m->MaterialDataList().size(), MaxGatherEffects);
   if (m->CurrentSortSettings) {
     m->MaterialDataList().clear();
     ActivateScrollView(*m->CurrentSortSettings);
   }
   ShowPossession();
   m->MaterialDataList().clear();
-  if (auto* v = ScreenView(); v && beforeEquipmentInfoModel_) v->ShowBase(*beforeEquipmentInfoModel_, nullptr);
-  StartCoroutine(ResultEnumerator());
+  if (equipReinforceSelectedBaseEquipPresenter && beforeEquipmentInfoModel_)
+    equipReinforceSelectedBaseEquipPresenter->SetInitStatusBoard(*beforeEquipmentInfoModel_);
+  // The flights leave from the first paths' starts, each later than the one before.
+  gatherEffects_.clear();
+  for (size_t i = 0; i < flights; ++i) {
+    const float addTime = static_cast<float>(i) * GatherAddTime;
+    gatherEffects_.emplace_back(static_cast<int32_t>(i), addTime);
+    if (i >= effectBezierPathList.size()) {
+      Zel::Common::DebugLog::LogError("EquipReinforceScreen: no flight path " + std::to_string(i));
+      continue;
+    }
+    if (stageEffectPresenter)
+      stageEffectPresenter->AddGatherEffect(&effectBezierPathList[i], effectBezierPathList[i].StartPosition, 0.0f, addTime);
+  }
+  PlayGatherEffect(info);
+}
+
+void EquipReinforceScreenPresenter::PlayGatherEffect(const std::optional<UpgradeInfo>& info) {
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  if (!stageEffectPresenter || !stageEffectPresenter->_view) {
+    StartCoroutine(ResultEnumerator());
+    return;
+  }
+  stageEffectPresenter->_view->PlayGatherEffect(info.value_or(UpgradeInfo{}), [self](const UpgradeInfo&) {
+    if (self) self->StartCoroutine(self->ResultEnumerator());
+  });
 }
 
 bool EquipReinforceScreenPresenter::LimitBreakHappened() const {
   return newBase_ && beforeEquipmentInfoModel_ && newBase_->LimitBreak() > beforeEquipmentInfoModel_->LimitBreak();
 }
 
+EquipmentInfoModel EquipReinforceScreenPresenter::AtLevel(const EquipmentInfoModel& model, int32_t level) {
+  EquipmentInfo record = model.GetClone();
+  record.Level = level;
+  return EquipmentInfoModel(record);
+}
+
 engine::Steps EquipReinforceScreenPresenter::ResultEnumerator() {
   SetHeaderEnabled(false);
   ranEffectStates_.clear();
   reportedLevels_.clear();
-  // The gather flights: the longest is the last one's path plus its added time.
-  const float flight = gatherEffects_.empty() ? 0.0f : 0.5f + gatherEffects_.back().second;
-  if (flight > 0) co_yield engine::WaitForSeconds{flight};
-  engine::Steps s1 = StartLimitBreakStep();
-  co_yield s1;
-  engine::Steps s2 = ExpProcessingStep();
-  co_yield s2;
-  engine::Steps s3 = LevelUpResultStep();
-  co_yield s3;
-  engine::Steps s4 = LimitBreakEffectStep();
-  co_yield s4;
-  EffectFinishStep();
+  for (size_t i = 0; i < EffectStateList.size(); ++i) {
+    IsNextEffectState = false;
+    ranEffectStates_.push_back(static_cast<int32_t>(i) + 1);
+    if (EffectStateList[i]) EffectStateList[i]();
+    while (!IsNextEffectState) co_yield engine::NextFrame{};
+  }
   SetHeaderEnabled(true);
   reinforcing_ = false;
 }
 
-engine::Steps EquipReinforceScreenPresenter::StartLimitBreakStep() {
-  ranEffectStates_.push_back(1);
-  if (!LimitBreakHappened()) co_return;
-  auto* v = ScreenView();
-  if (v)
-    v->ShowResult(
-        Localization::Format("EquipReinforce_LimitBreakResult", beforeEquipmentInfoModel_->LevelLimit(), newBase_->LevelLimit()));
-  // The result stays until the player taps.
-  IsNextEffectState = false;
-  skipRequested_ = false;
-  EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, true);
-  engine::WaitUntil tapped{[this] { return skipRequested_; }};
-  co_yield tapped;
-  if (v) v->HideResult();
-}
-
-engine::Steps EquipReinforceScreenPresenter::ExpProcessingStep() {
-  ranEffectStates_.push_back(2);
-  auto* v = ScreenView();
-  EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, true);
-  skipRequested_ = false;
-  // One level a tween; a tap on skip stops the gauge at the new base.
-  for (int32_t level = beforeEquipmentInfoModel_->CurrentLevel() + 1; level <= newBase_->CurrentLevel(); ++level) {
-    float left = LevelUpSeconds;
-    while (left > 0 && !skipRequested_) {
-      co_yield engine::NextFrame{};
-      left -= engine::Time::deltaTime();
-    }
-    if (skipRequested_) break;
-    ++countCallOnExpProcessing;
-    reportedLevels_.push_back(level);
-    if (v) {
-      EquipmentInfoModel shown(newBase_->EquipId(), level, newBase_->LimitBreak(), 0);
-      v->ShowBase(shown, nullptr);
-    }
+void EquipReinforceScreenPresenter::StartLimitBreakStep() {
+  auto* board = StatusBoard();
+  if (!LimitBreakHappened() || !stageEffectPresenter || !stageEffectPresenter->_view) {
+    IsNextEffectState = true;
+    return;
   }
-  if (v) v->ShowBase(*newBase_, nullptr);
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  stageEffectPresenter->_view->ShowEquipLimitBreakResult(beforeEquipmentInfoModel_->LevelLimit(), newBase_->LevelLimit(), [self] {
+    if (self) self->IsNextEffectState = true;
+  });
+  if (board) {
+    board->SetMaxLevelTextEmission(true);
+    board->SetLevel(beforeEquipmentInfoModel_->CurrentLevel(), newBase_->LevelLimit());
+  }
 }
 
-engine::Steps EquipReinforceScreenPresenter::LevelUpResultStep() {
-  ranEffectStates_.push_back(3);
-  auto* v = ScreenView();
+void EquipReinforceScreenPresenter::ExpProcessingStep() {
+  auto* board = StatusBoard();
+  auto* panel = equipReinforceSelectedBaseEquipPresenter.get();
+  if (!board || !newBase_ || !beforeEquipmentInfoModel_) {
+    IsNextEffectState = true;
+    return;
+  }
+  float start = beforeEquipmentInfoModel_->ExperienceRatio();
+  if (LimitBreakHappened()) {
+    if (panel) panel->SetStatusBoardExp(*newBase_, *newBase_);
+    if (beforeEquipmentInfoModel_->IsCurrentLevelMax()) start = 0;
+  }
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  const int32_t beforeLevel = beforeEquipmentInfoModel_->CurrentLevel();
+  board->StartExpProcessing(
+      start, beforeLevel, newBase_->ExperienceRatio(), newBase_->CurrentLevel(), newBase_->LevelLimit(),
+      [self, beforeLevel](int32_t level) {
+        if (!self || !self->newBase_) return;
+        ++self->countCallOnExpProcessing;
+        self->reportedLevels_.push_back(level);
+        if (auto* p = self->equipReinforceSelectedBaseEquipPresenter.get())
+          p->SetStatusBoard(AtLevel(*self->newBase_, beforeLevel + self->countCallOnExpProcessing),
+                            AtLevel(*self->newBase_, level), true);
+      },
+      [self] {
+        if (self) self->IsNextEffectState = true;
+      });
+  if (stageEffectPresenter && stageEffectPresenter->_view)
+    stageEffectPresenter->_view->SetSkipEvent([self](const UpgradeInfo&) {
+      if (self) self->OnExpSkip();
+    });
+}
+
+void EquipReinforceScreenPresenter::OnExpSkip() {
+  auto* board = StatusBoard();
+  if (!board || !board->IsCoroutineStart || !newBase_ || !beforeEquipmentInfoModel_) return;
+  board->StopExpProcessing();
+  if (auto* panel = equipReinforceSelectedBaseEquipPresenter.get()) panel->SetInitStatusBoard(*newBase_);
+  board->SetLimitBreak(beforeEquipmentInfoModel_->LimitBreak(), beforeEquipmentInfoModel_->IsLimitBreakMax());
+  IsNextEffectState = true;
+}
+
+void EquipReinforceScreenPresenter::LevelUpResultStep() {
   auto* m = ScreenModel();
-  if (v && m)
-    v->ShowResult(Localization::Format(ResultTextKey, m->SuccessStatus, beforeEquipmentInfoModel_->CurrentLevel(),
-                                       newBase_->CurrentLevel()));
-  EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, true);
-  skipRequested_ = false;
-  engine::WaitUntil tapped{[this] { return skipRequested_; }};
-  co_yield tapped;
-  if (v) v->HideResult();
-  EquipReinforceSetActive(v ? v->SkipButton.get() : nullptr, false);
-  SetHeaderEnabled(true);
+  if (auto* board = StatusBoard(); board && newBase_) board->SetNextExp(newBase_->NextExperience());
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  auto closed = [self] {
+    if (!self) return;
+    self->SetHeaderEnabled(true);
+    self->IsNextEffectState = true;
+  };
+  if (!stageEffectPresenter || !m || !newBase_) {
+    closed();
+    return;
+  }
+  stageEffectPresenter->SkipScreenHide();
+  stageEffectPresenter->ShowStrengthenResult(m->SuccessStatus, beforeEquipmentInfoModel_->CurrentLevel(),
+                                             newBase_->CurrentLevel(), closed);
 }
 
-engine::Steps EquipReinforceScreenPresenter::LimitBreakEffectStep() {
-  ranEffectStates_.push_back(4);
-  if (!LimitBreakHappened()) co_return;
+void EquipReinforceScreenPresenter::LimitBreakEffectStep() {
+  auto* board = StatusBoard();
+  if (!LimitBreakHappened() || !board) {
+    IsNextEffectState = true;
+    return;
+  }
+  std::vector<int32_t> counts;
+  for (int32_t c = beforeEquipmentInfoModel_->LimitBreak(); c < newBase_->LimitBreak(); ++c) counts.push_back(c);
   SetCommonModal(true);
-  for (int32_t c = beforeEquipmentInfoModel_->LimitBreak(); c < newBase_->LimitBreak(); ++c)
-    co_yield engine::WaitForSeconds{LevelUpSeconds};
-  SetCommonModal(false);
+  engine::Ref<EquipReinforceScreenPresenter> self(this);
+  board->StartLimitBreakEffectConcurrently(counts, [self] {
+    if (!self) return;
+    if (auto* b = self->StatusBoard(); b && self->newBase_) {
+      b->SetMaxLevelTextEmission(false);
+      b->SetLimitBreak(self->newBase_->LimitBreak(), self->newBase_->IsLimitBreakMax());
+    }
+    self->SetCommonModal(false);
+    self->IsNextEffectState = true;
+  });
 }
 
 void EquipReinforceScreenPresenter::EffectFinishStep() {
-  ranEffectStates_.push_back(5);
   beforeEquipmentInfoModel_ = newBase_;
   if (auto* m = ScreenModel()) {
     m->AfterEquipModel = m->SelectedBaseEquipModel;
     m->SetCostGold(0);
+    m->NotifyChanged();
   }
-  if (auto* v = ScreenView(); v && newBase_) v->ShowBase(*newBase_, nullptr);
+  if (auto* panel = equipReinforceSelectedBaseEquipPresenter.get(); panel && newBase_)
+    panel->SetStatusBoard(*newBase_, *newBase_, false);
+  IsNextEffectState = true;
 }
-
-void EquipReinforceScreenPresenter::OnSkipButtonClicked() { skipRequested_ = true; }
 
 void EquipReinforceScreenPresenter::OnLongPressed(EquipReinforceIconScrollViewCell* cell) {
   auto* m = ScreenModel();
@@ -708,23 +759,41 @@ void EquipReinforceScreenPresenter::OnLongPressed(EquipReinforceIconScrollViewCe
 void EquipReinforceScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }
 
 void EquipReinforceScreenPresenter::AndroidBack() {
-  auto* v = ScreenView();
-  if (v && v->SkipButton && v->SkipButton->gameObject()->activeSelf()) {
-    OnSkipButtonClicked();
+  if (stageEffectPresenter && stageEffectPresenter->IsSkipScreenEnable()) {
+    if (auto* v = stageEffectPresenter->_view.get(); v && v->OnSkipListener) v->OnSkipListener();
     return;
   }
   const bool modal = LudraModalManager::Exist() && LudraModalManager::Instance()->IsActiveModal();
+  const bool flying = stageEffectPresenter && stageEffectPresenter->_view && !stageEffectPresenter->_view->IsScreenMove();
   auto* header = UIRootManager::HeaderOrNull();
-  if (modal || reinforcing_ || (header && !header->HeaderBtnEnabled())) return;
+  if (modal || flying || reinforcing_ || (header && !header->HeaderBtnEnabled())) return;
   OnBackScreen();
 }
 
 // ---- templates ----
 
+std::vector<BezierPathScriptableObject> EquipReinforceScreenPresenter::DemoBezierPaths() {
+  // Screen units from the lower left corner: the starts lie on the material list's first two rows
+  // (right half), the curves bow over and under the screen's middle towards the base on the left.
+  std::vector<BezierPathScriptableObject> paths;
+  for (int32_t i = 0; i < MaxGatherEffects; ++i) {
+    BezierPathScriptableObject path;
+    path.Time = 0.6f;
+    path.IsStartPosition = true;
+    const float x = 1000.0f + 180.0f * static_cast<float>(i % 3), y = 760.0f - 200.0f * static_cast<float>(i / 3);
+    path.StartPosition = {x, y, 0};
+    const float bow = i % 2 == 0 ? 260.0f : -260.0f;
+    path.BezierKeyList = {{engine::Vector3{x - 200, y + bow, 0}, engine::Vector3{560, 730 + bow / 2, 0}}};
+    paths.push_back(path);
+  }
+  return paths;
+}
+
 void RegisterEquipReinforceScreenTemplates() {
   using namespace PopupLayout;
   RegisterEquipIconTemplate();
   RegisterSortMenuTabTemplate();
+  RegisterEquipFrameImageViewTemplate();
   engine::Templates::Register(EquipReinforceAlertPopup::PrefabPath, [] {
     EquipReinforceAlertPopup* p = nullptr;
     engine::Transform* inner = nullptr;
@@ -748,13 +817,13 @@ void RegisterEquipReinforceScreenTemplates() {
       g->AddComponent<engine::Image>();
       return g->AddComponent<LudraColorTintButton>();
     };
-    view->baseNameText = text("BaseNameText", {-600, 300}, {500, 60});
-    view->baseLevelText = text("BaseLevelText", {-600, 220}, {300, 60});
-    view->afterLevelText = text("AfterLevelText", {-400, 220}, {200, 60});
-    view->nextExpText = text("NextExpText", {-600, 160}, {300, 50});
+    // The base panel in its frame; flicks on the base's picture change the base.
+    view->frameBackgroundView = CharacterScreenLayout::MakeFrameBackground(root->transform(), {-600, 0}, {620, 1000});
+    auto* presenter = root->GetComponent<EquipReinforceScreenPresenter>();
+    presenter->equipReinforceSelectedBaseEquipPresenter =
+        EquipReinforceSelectedBaseEquipPresenter::MakeTemplate(root->transform(), {-600, 60});
     view->flickImageDetector =
-        MakeRect("FlickArea", root->transform(), {-600, 0}, {500, 300})->AddComponent<FlickImageDetector>();
-    view->limitBreakPossibleObject = MakeRect("LimitBreakPossible", root->transform(), {-600, 160}, {300, 50});
+        MakeRect("FlickArea", root->transform(), {-600, 190}, {400, 400})->AddComponent<FlickImageDetector>();
     view->goldCost = text("GoldCost", {-600, -300}, {300, 60});
     view->equipSelectMessage = text("SelectMessage", {200, 440}, {700, 60});
     view->currentPossessionText = text("CurrentPossession", {700, -460}, {120, 40});
@@ -770,9 +839,15 @@ void RegisterEquipReinforceScreenTemplates() {
     list->NotFoundText = MakeRect("NotFoundMessage", listObject->transform(), {}, {800, 60})->AddComponent<engine::Text>();
     list->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
     view->ScrollView = list;
-    // Over everything: the result texts and the whole-screen skip.
-    view->resultText = text("ResultText", {0, 0}, {900, 120});
-    view->SkipButton = button("SkipButton", {0, 0}, {1920, 1080});
+    // Over everything: the flights from the material list into the base's picture, the skip
+    // screen and the result effects.
+    presenter->stageEffectPresenter =
+        StrengthenStageEffectPresenter::MakeTemplate(root->transform(), {-600, 190}, {300, -40}, {1200, 840});
+    if (auto* stage = presenter->stageEffectPresenter->_view.get())
+      stage->_effectLoader._effectObjects.push_back(
+          {OutGameEffectConst::EffectType::SkillLimitBreak,
+           OutGameEffectLoader::MakeEffectTemplate<OutGameSkillLimitBreakEffect>(stage->transform())});
+    presenter->effectBezierPathList = EquipReinforceScreenPresenter::DemoBezierPaths();
     return root;
   });
 }

@@ -13,13 +13,17 @@
 
 #include "client/features/equipment/equip_reinforce_board_rules.h"
 #include "client/features/equipment/equip_reinforce_model.h"
+#include "client/features/equipment/ui/equip_icon_grid_list.h"
+#include "client/features/equipment/ui/equip_reinforce_base_panel.h"
 #include "client/protocol/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/strengthen_stage_effect.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/gestures.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
@@ -43,37 +47,23 @@ class EquipReinforceAlertPopup : public LudraPopupBase {
 };
 
 // One material cell: its icon, the row it shows and its grey-out.
-class EquipReinforceIconScrollViewCell : public engine::MonoBehaviour {
+class EquipReinforceIconScrollViewCell : public EquipIconGridCell<EquipReinforceIconCellData> {
  public:
-  engine::Ref<EquipIcon> EquipIcon_;
-  std::shared_ptr<EquipReinforceIconCellData> Data;
   std::function<void(EquipReinforceIconScrollViewCell*)> OnButtonClickedListener, OnButtonLongPressedListener;
-  bool IsGrayout() const { return EquipIcon_ && EquipIcon_->GrayoutMask() && EquipIcon_->GrayoutMask()->activeSelf(); }
-  bool IsSelected() const { return EquipIcon_ && EquipIcon_->IsSelect(); }
 };
 
 // The material list: one cell per piece, made afresh on each build.
-class EquipReinforceIconScrollView : public engine::MonoBehaviour {
+class EquipReinforceIconScrollView : public EquipIconGridList<EquipReinforceIconScrollViewCell> {
  public:
   static constexpr const char* NotFoundKey = "Equip_NotFound";
   EquipReinforceIconScrollView() = default;
   EquipReinforceIconScrollView(const EquipReinforceIconScrollView&) = default;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(Content);
-    map.Remap(NotFoundText);
-  }
-  engine::Ref<engine::Transform> Content;
-  engine::Ref<engine::Text> NotFoundText;
-  std::string equipIconPrefab;
   // (cost, base, preview) after every change of the selection.
   std::function<void(int32_t, std::shared_ptr<EquipmentInfoModel>, std::shared_ptr<EquipmentInfoModel>)> OnAddCostGoldListener;
   std::function<void(EquipReinforceIconScrollViewCell*)> OnCellButtonLongPressedListener;
   engine::Ref<EquipReinforceDirector> equipReinforceDirector;
 
   void Activate(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& rows);
-  const std::vector<engine::Ref<EquipReinforceIconScrollViewCell>>& Cells() const { return cells_; }
-  EquipReinforceIconScrollViewCell* FindCell(const std::string& uniqueEquipId) const;
-  bool IsNotFoundShown() const { return NotFoundText && NotFoundText->gameObject()->activeSelf(); }
   // Each cell's selection frame, grey-out and limit-break mark from the director's selection.
   void RefreshCells();
   void OnCellButtonClicked(EquipReinforceIconScrollViewCell* cell);
@@ -84,9 +74,17 @@ class EquipReinforceIconScrollView : public engine::MonoBehaviour {
   static bool IsLimitBreakMaterial(const EquipReinforceIconCellData& data, const EquipReinforceScreenModel& model);
   void ReportCost();
 
+ protected:
+  const EquipmentInfoModel* PieceOf(const EquipReinforceIconScrollViewCell& cell) const override {
+    return cell.Data ? cell.Data->PlayerEquipDataModel.get() : nullptr;
+  }
+  void OnGridCellClicked(EquipReinforceIconScrollViewCell* cell) override { OnCellButtonClicked(cell); }
+  void OnGridCellLongPressed(EquipReinforceIconScrollViewCell* cell) override {
+    if (OnCellButtonLongPressedListener) OnCellButtonLongPressedListener(cell);
+  }
+
  private:
   void SetupCell(EquipReinforceIconScrollViewCell* cell);
-  std::vector<engine::Ref<EquipReinforceIconScrollViewCell>> cells_;
 };
 
 class EquipReinforceScreenView : public LudraScreenView {
@@ -97,19 +95,15 @@ class EquipReinforceScreenView : public LudraScreenView {
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> goldCost, equipSelectMessage, currentPossessionText, maxPossessionText;
-  engine::Ref<LudraColorTintButton> ReinforceButton, leftEquipChangeButton, rightEquipChangeButton, SkipButton;
+  engine::Ref<LudraColorTintButton> ReinforceButton, leftEquipChangeButton, rightEquipChangeButton;
   engine::Ref<LudraImageCustom> reinforceButtonImage;
   std::string SortMenuTabPrefab = SortMenuTabPresenter::PrefabPath;
   engine::Ref<engine::Transform> SortMenuTabRoot;
   engine::Ref<EquipReinforceIconScrollView> ScrollView;
-  // The base panel: the base's name and level against its cap, and the preview's level.
-  engine::Ref<engine::Text> baseNameText, baseLevelText, afterLevelText, resultText, nextExpText;
-  engine::Ref<engine::GameObject> limitBreakPossibleObject;
+  // The animated frame behind the base panel.
+  engine::Ref<FrameBackgroundView> frameBackgroundView;
   // Flicks on the base's picture change the base as the buttons do.
   engine::Ref<FlickImageDetector> flickImageDetector;
-  // What the panel shows of the base against the preview: the two gauges and the next-level line.
-  EquipReinforceBoardRules::Gauges ShownGauges;
-  EquipReinforceBoardRules::NextLevel ShownNextLevel;
 
   void Initialize();
   // The cost with separators; red and the button off when the gold is short.
@@ -118,10 +112,8 @@ class EquipReinforceScreenView : public LudraScreenView {
   bool IsReinforceButtonActive() const { return reinforceActive_; }
   void SetPossession(int32_t current, int32_t max);
   void SetChangeButtonsActive(bool active);
-  void ShowBase(const EquipmentInfoModel& base, const EquipmentInfoModel* preview);
-  // The result panel (a limit break or the level-up) stays up until the player taps.
-  void ShowResult(const std::string& text);
-  void HideResult();
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
 
  private:
   bool reinforceActive_ = false;
@@ -132,9 +124,6 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   // The gather flights: at most this many, each this much later than the one before.
   static constexpr int32_t MaxGatherEffects = 6;
   static constexpr float GatherAddTime = 0.15f;
-  // One level of the experience gauge.
-  static constexpr float LevelUpSeconds = 0.5f;
-  static constexpr const char* ResultTextKey = "EquipReinforce_Result";
 
   ScreenName GetScreenName() const override { return ScreenName::EquipReinforceScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<EquipReinforceScreenModel>(); }
@@ -153,7 +142,6 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   // Towards the left the next base, towards the right the one before, up or down the same again.
   void OnFlick(MoveDirection direction);
   void OnReinforceButtonClicked();
-  void OnSkipButtonClicked();
   void OnBackScreen() override;
   void AndroidBack() override;
 
@@ -169,9 +157,24 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   SortMenuTabPresenter* SortMenuTab() const { return sortMenuTabPresenter_.get(); }
   // Names the rarity the high-rarity alert tests: the highest among the ordinary materials.
   static int32_t HighRarityOfMaterials(const EquipReinforceMaterialMap& materials);
+  // The flight paths of the screen's code template.
+  static std::vector<BezierPathScriptableObject> DemoBezierPaths();
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+
+  // The gather and result effects; the base panel with its status board.
+  engine::Ref<StrengthenStageEffectPresenter> stageEffectPresenter;
+  engine::Ref<EquipReinforceSelectedBaseEquipPresenter> equipReinforceSelectedBaseEquipPresenter;
+  // The flight paths of the gather effect, one for each of the first six materials.
+  std::vector<BezierPathScriptableObject> effectBezierPathList;
+  // The steps of the result animation, in their order.
+  std::vector<std::function<void()>> EffectStateList;
+  UpgradeStatusBoardPresenter* StatusBoard() const {
+    return equipReinforceSelectedBaseEquipPresenter ? equipReinforceSelectedBaseEquipPresenter->StatusBoard() : nullptr;
+  }
 
   bool IsNextEffectState = false;
 
@@ -184,12 +187,17 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   void ReinforceExcute();
   engine::Steps ReinforceEnumerator();
   void OnUpgraded(const std::optional<UpgradeInfo>& info, int32_t successStatus, std::vector<std::string> materialIds);
+  void PlayGatherEffect(const std::optional<UpgradeInfo>& info);
   engine::Steps ResultEnumerator();
-  engine::Steps StartLimitBreakStep();
-  engine::Steps ExpProcessingStep();
-  engine::Steps LevelUpResultStep();
-  engine::Steps LimitBreakEffectStep();
+  engine::Steps ChangeFrameEnumerator();
+  void StartLimitBreakStep();
+  void ExpProcessingStep();
+  void OnExpSkip();
+  void LevelUpResultStep();
+  void LimitBreakEffectStep();
   void EffectFinishStep();
+  // The panel's board of one piece (with `level` in place of its own).
+  static EquipmentInfoModel AtLevel(const EquipmentInfoModel& model, int32_t level);
   void SetHeaderEnabled(bool enabled);
   void SetCommonModal(bool active);
   void OnLongPressed(EquipReinforceIconScrollViewCell* cell);
@@ -204,7 +212,6 @@ class EquipReinforceScreenPresenter : public LudraScreenPresenter, public IEquip
   std::vector<int32_t> ranEffectStates_, reportedLevels_;
   int32_t countCallOnExpProcessing = 0;
   bool reinforcing_ = false;
-  bool skipRequested_ = false;
 };
 
 void RegisterEquipReinforceScreenTemplates();

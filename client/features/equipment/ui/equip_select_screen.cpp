@@ -13,6 +13,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
+#include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_utility.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
@@ -28,8 +29,6 @@ void EquipSelectSetText(engine::Text* t, const std::string& s) {
 void EquipSelectSetActive(engine::Component* c, bool active) {
   if (c) c->gameObject()->SetActive(active);
 }
-std::string EquipSelectValue(int64_t v) { return Zel::Common::StringUtility::Get3digitSeparatorString(v); }
-std::string EquipSelectAdd(int64_t v) { return "(+" + EquipSelectValue(v) + ")"; }
 
 EquipIcon* EquipSelectMakeIcon(const std::string& prefab, engine::Transform* parent) {
   engine::GameObject* g = engine::InstantiateTemplate(prefab, parent);
@@ -72,43 +71,15 @@ void EquipSelectIconScrollViewCell::SetupData() {
 }
 
 void EquipSelectIconScrollView::Activate(const std::vector<std::shared_ptr<EquipSelectIconCellData>>& rows) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  engine::Transform* parent = Content ? Content.get() : transform();
-  engine::Ref<EquipSelectIconScrollView> self(this);
-  for (const auto& row : rows) {
-    engine::GameObject* holder = engine::GameObject::CreateUI("EquipSelectCell", parent);
-    holder->rectTransform()->SetAnchoredPosition(EquipIconGridPosition(cells_.size()));
-    auto* cell = holder->AddComponent<EquipSelectIconScrollViewCell>();
-    cell->Data = row;
-    if (auto* icon = EquipSelectMakeIcon(equipIconPrefab, holder->transform())) {
-      icon->gameObject()->SetName(EquipListIconScrollViewCell::IconObjectName(row->PlayerEquipDataModel->UniqueEquipId()));
-      engine::Ref<EquipSelectIconScrollViewCell> cellRef(cell);
-      icon->OnIconButtonClickedListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnIconClickedListener) self->OnIconClickedListener(cellRef.get());
-      };
-      icon->OnIconButtonLongPressListener = [self, cellRef](IconBase*) {
-        if (self && cellRef && self->OnIconLongPressedListener) self->OnIconLongPressedListener(cellRef.get());
-      };
-      cell->EquipIcon_ = icon;
-    }
-    cell->SetupData();
-    cells_.emplace_back(cell);
-  }
-  EquipSelectSetActive(NotFoundText.get(), cells_.empty());
-  if (cells_.empty()) EquipSelectSetText(NotFoundText.get(), Localization::Get(NotFoundKey));
+  BuildCells(rows);
+  for (const auto& c : Cells())
+    if (c) c->SetupData();
+  ShowNotFound(NotFoundKey);
 }
 
 void EquipSelectIconScrollView::RefreshCells() {
-  for (auto& c : cells_)
+  for (const auto& c : Cells())
     if (c) c->SetupData();
-}
-
-EquipSelectIconScrollViewCell* EquipSelectIconScrollView::FindCell(const std::string& uniqueEquipId) const {
-  for (const auto& c : cells_)
-    if (c && c->Data && c->Data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId) return c.get();
-  return nullptr;
 }
 
 // ---- the view ----
@@ -117,20 +88,63 @@ void EquipSelectScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   map.Remap(ScrollView);
   map.Remap(DecisionButton);
-  for (auto* r : {&equipNameText, &equipPassiveSkillInfoText, &equipSelectTitleText, &hp, &addHp, &offense, &addOffense, &defense,
-                  &addDefense, &speed, &addSpeed, &luck, &nowLevel, &maxLevel})
-    map.Remap(*r);
+  for (auto* r : {&equipNameText, &equipPassiveSkillInfoText, &equipSelectTitleText}) map.Remap(*r);
+  map.Remap(StatusBoard);
+  map.Remap(frameBackgroundView);
+  map.Remap(characterImageRoot);
+  map.Remap(unitEffectRoot);
+  map.Remap(characterImagePresenter);
   map.Remap(infoIconRoot);
   map.Remap(infoIcon);
   map.Remap(SortMenuTabRoot);
 }
 
 void EquipSelectScreenView::Initialize() {
+  if (frameBackgroundView) frameBackgroundView->Initialize();
   if (!infoIcon) {
     infoIcon = EquipSelectMakeIcon(equipIconPrefab, infoIconRoot ? infoIconRoot.get() : transform());
     if (infoIcon && infoIcon->iconButton) infoIcon->iconButton->SetInteractable(false);
   }
+  if (StatusBoard) StatusBoard->Initialize();
   EquipSelectSetText(equipSelectTitleText.get(), Localization::Get(TitleKey));
+}
+
+void EquipSelectScreenView::LoadCharacterImage(int32_t unitId) {
+  if (!characterImagePresenter) {
+    engine::GameObject* g =
+        engine::InstantiateTemplate(characterImagePrefab, characterImageRoot ? characterImageRoot.get() : transform());
+    if (g) g->SetActive(true);
+    characterImagePresenter = g ? g->GetComponent<CharacterImagePresenter>() : nullptr;
+  }
+  if (characterImagePresenter) characterImagePresenter->Initialize(unitId, CharacterImagePresenter::CharaImageSize::Size_75);
+}
+
+engine::Steps EquipSelectScreenView::CreateUnitEffectEnumerator(std::function<void()> callback) {
+  if (!characterImagePresenter) {
+    if (callback) callback();
+    co_return;
+  }
+  engine::Steps make = characterImagePresenter->CreateUnitEffectEnumerator(unitEffectRoot ? unitEffectRoot.get() : transform(),
+                                                                           [callback](engine::GameObject*) {
+                                                                             if (callback) callback();
+                                                                           });
+  co_yield make;
+}
+
+engine::Steps EquipSelectScreenView::ShowEnumerator() {
+  if (!frameBackgroundView) co_return;
+  engine::Steps show = frameBackgroundView->ShowEnumerator();
+  co_yield show;
+}
+
+engine::Steps EquipSelectScreenView::HideEnumerator() {
+  if (!frameBackgroundView) co_return;
+  engine::Steps hide = frameBackgroundView->HideEnumerator();
+  co_yield hide;
+}
+
+void EquipSelectScreenView::SetActiveUnitEffect(bool isActive) {
+  if (characterImagePresenter) characterImagePresenter->SetActiveSafeUnitEffect(isActive);
 }
 
 void EquipSelectScreenView::UpdateView(const UnitModel* unit, const EquipmentInfoModel* equipment, bool isLeader) {
@@ -139,28 +153,23 @@ void EquipSelectScreenView::UpdateView(const UnitModel* unit, const EquipmentInf
   PartyUtility::GetAddedBonusUnitStatus(*unit, isLeader, uHp, uOffense, uDefense, uSpeed);
   const int32_t eHp = equipment ? equipment->CurrentLevelHp : 0, eOffense = equipment ? equipment->CurrentLevelOffense : 0,
                 eDefense = equipment ? equipment->CurrentLevelDefense : 0, eSpeed = equipment ? equipment->CurrentLevelSpeed : 0;
-  const std::pair<engine::Text*, engine::Text*> rows[] = {{hp.get(), addHp.get()},
-                                                          {offense.get(), addOffense.get()},
-                                                          {defense.get(), addDefense.get()},
-                                                          {speed.get(), addSpeed.get()}};
-  const std::pair<int64_t, int64_t> values[] = {{int64_t{uHp} + eHp, eHp},
-                                                {int64_t{uOffense} + eOffense, eOffense},
-                                                {int64_t{uDefense} + eDefense, eDefense},
-                                                {int64_t{uSpeed} + eSpeed, eSpeed}};
-  for (size_t i = 0; i < 4; ++i) {
-    EquipSelectSetText(rows[i].first, EquipSelectValue(values[i].first));
-    EquipSelectSetText(rows[i].second, EquipSelectAdd(values[i].second));
-    EquipSelectSetActive(rows[i].second, equipment != nullptr);
+  if (auto* board = StatusBoard.get(); board && board->view) {
+    board->view->SetHp(int64_t{uHp} + eHp, eHp);
+    board->view->SetOffense(int64_t{uOffense} + eOffense, eOffense);
+    board->view->SetDeffense(int64_t{uDefense} + eDefense, eDefense);
+    board->view->SetSpeed(int64_t{uSpeed} + eSpeed, eSpeed);
+    board->SetAddTextActive(equipment != nullptr);
+    board->SetLuckText(unit->Luck);
+    board->SetLevel(unit->Level, unit->LevelMax());
+    board->SetLimitBreakMax(unit->LimitBreakMax());
+    board->SetLimitBreak(unit->LimitBreak, unit->IsLimitBreakMax());
+    board->SetUnitType(unit->Type);
+    board->SetRoleType(unit->Role);
   }
-  EquipSelectSetText(luck.get(), EquipSelectValue(unit->Luck));
-  EquipSelectSetText(nowLevel.get(), std::to_string(unit->Level));
-  EquipSelectSetText(maxLevel.get(), std::to_string(unit->LevelMax()));
-  EquipSelectSetText(limitBreak.get(), std::to_string(unit->LimitBreak));
-  ShownLimitBreakMax = unit->LimitBreakMax();
-  ShownLimitBreakIsMax = unit->IsLimitBreakMax();
   // The experience held against the unit's rarity-level row.
   const int32_t expMax = unit->NextLevelExpMax();
   ShownExpRatio = expMax > 0 ? static_cast<float>(unit->Exp) / static_cast<float>(expMax) : 0.0f;
+  if (StatusBoard) StatusBoard->SetExpRatio(ShownExpRatio);
 
   EquipSelectSetActive(equipNameText.get(), equipment != nullptr);
   EquipSelectSetActive(equipPassiveSkillInfoText.get(), equipment != nullptr);
@@ -224,13 +233,47 @@ engine::Steps EquipSelectScreenPresenter::OnInitialize() {
 
 engine::Steps EquipSelectScreenPresenter::OnPrepareInEnumerator() {
   UpdateBoard();
+  auto* v = SelectView();
+  if (v) {
+    auto* manager = LudraScreenManager::Instance();
+    auto edit = manager ? manager->PartyEditManagePresenter() : nullptr;
+    int32_t unitId = edit && edit->Model() ? edit->Model()->SelectedUnitId : 0;
+    if (unitId == 0)
+      if (auto unit = PartyEditSwapModel::GetEditPartySwapSourceUnitInfoModel()) unitId = unit->UnitId;
+    v->LoadCharacterImage(unitId);
+  }
   if (sortMenuTabPresenter_) {
     // The edited party's pieces first, the leader's before the rest.
     auto party = PartyEditSwapModel::GetEditPartyInfoModel();
     auto priority = party ? std::make_shared<PriorityEquipIdMap>(party->GetPartySlotEquipDictionary(true)) : nullptr;
     sortMenuTabPresenter_->Initialize(SortKind::Equip, false, true, false, false, false, false, false, priority);
   }
+  // The unit effect is made beside the base's preparation and stays off until the screen comes in.
+  if (v) {
+    engine::Ref<EquipSelectScreenView> view(v);
+    StartCoroutine(v->CreateUnitEffectEnumerator([view] {
+      if (view) view->SetActiveUnitEffect(false);
+    }));
+  }
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+engine::Steps EquipSelectScreenPresenter::OnInEnumerator() {
+  if (auto* v = SelectView()) {
+    v->SetActiveUnitEffect(true);
+    StartCoroutine(v->ShowEnumerator());
+  }
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+}
+
+engine::Steps EquipSelectScreenPresenter::OnOutEnumerator() {
+  if (auto* v = SelectView()) {
+    v->SetActiveUnitEffect(false);
+    StartCoroutine(v->HideEnumerator());
+  }
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
   co_yield base;
 }
 
@@ -347,6 +390,7 @@ void EquipSelectScreenPresenter::OnBackScreen() {
 
 void RegisterEquipSelectScreenTemplate() {
   using namespace PopupLayout;
+  CharacterImagePresenter::RegisterTemplate();
   RegisterEquipIconTemplate();
   RegisterSortMenuTabTemplate();
   const std::string name(ScreenNameText(ScreenName::EquipSelectScreen));
@@ -359,14 +403,16 @@ void RegisterEquipSelectScreenTemplate() {
     view->equipSelectTitleText = text("TitleText", {-600, 440});
     view->equipNameText = text("EquipNameText", {-600, 120});
     view->equipPassiveSkillInfoText = text("PassiveSkillText", {-600, 60});
-    const char* names[] = {"Hp", "AddHp", "Offense", "AddOffense", "Defense", "AddDefense", "Speed", "AddSpeed"};
-    engine::Ref<engine::Text>* fields[] = {&view->hp,      &view->addHp,      &view->offense, &view->addOffense,
-                                           &view->defense, &view->addDefense, &view->speed,   &view->addSpeed};
-    for (int i = 0; i < 8; ++i) *fields[i] = text(names[i], {-800.0f + 240 * (i % 2), -60.0f - 50 * (i / 2)});
-    view->luck = text("Luck", {-800, -260});
-    view->nowLevel = text("NowLevel", {-800, 300});
-    view->maxLevel = text("MaxLevel", {-560, 300});
-    view->limitBreak = text("LimitBreak", {-560, -260});
+    view->frameBackgroundView = CharacterScreenLayout::MakeFrameBackground(root->transform(), {-600, -60}, {700, 900});
+    view->StatusBoard = CharacterScreenLayout::MakeStatusBoard(root->transform(), {-600, -120}, {620, 360});
+    if (auto* board = dynamic_cast<StatusBoardView*>(view->StatusBoard->view.get())) {
+      engine::GameObject* mark = MakeRect("TypeRoleMark", board->transform(), {240, 150}, {60, 60});
+      board->roleIcon = mark->AddComponent<SetRoleIcon>();
+      board->roleIcon->typeBgImage = mark->AddComponent<LudraImageCustom>();
+      board->roleIcon->roleMarkImage = MakeRect("RoleMark", mark->transform(), {}, {50, 50})->AddComponent<LudraImageCustom>();
+    }
+    view->characterImageRoot = MakeRect("CharacterImageRoot", root->transform(), {-300, 100}, {600, 800})->transform();
+    view->unitEffectRoot = MakeRect("UnitEffectRoot", root->transform(), {-300, 100}, {10, 10})->transform();
     view->infoIconRoot = MakeRect("InfoIconRoot", root->transform(), {-800, 180}, {150, 150})->transform();
     view->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
     engine::GameObject* decision = MakeRect("DecisionButton", root->transform(), {-600, -400}, {300, 100});

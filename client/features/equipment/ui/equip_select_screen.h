@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
+#include "client/features/equipment/ui/equip_icon_grid_list.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/ui/common/status/status_board.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/text.h"
 
@@ -43,36 +47,32 @@ struct EquipSelectIconCellData {
       const std::vector<std::shared_ptr<::Ludra::EquipmentInfoModel>>& models);
 };
 
-class EquipSelectIconScrollViewCell : public engine::MonoBehaviour {
+class EquipSelectIconScrollViewCell : public EquipIconGridCell<EquipSelectIconCellData> {
  public:
-  engine::Ref<EquipIcon> EquipIcon_;
-  std::shared_ptr<EquipSelectIconCellData> Data;
   void SetupData();
 };
 
 // The list: one cell per entry, made afresh on each activation.
-class EquipSelectIconScrollView : public engine::MonoBehaviour {
+class EquipSelectIconScrollView : public EquipIconGridList<EquipSelectIconScrollViewCell> {
  public:
   static constexpr const char* NotFoundKey = "Equip_NotFound";
   EquipSelectIconScrollView() = default;
   EquipSelectIconScrollView(const EquipSelectIconScrollView&) = default;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(Content);
-    map.Remap(NotFoundText);
-  }
-  engine::Ref<engine::Transform> Content;
-  engine::Ref<engine::Text> NotFoundText;
-  std::string equipIconPrefab;
   std::function<void(EquipSelectIconScrollViewCell*)> OnIconClickedListener, OnIconLongPressedListener;
 
   void Activate(const std::vector<std::shared_ptr<EquipSelectIconCellData>>& rows);
   void RefreshCells();
-  const std::vector<engine::Ref<EquipSelectIconScrollViewCell>>& Cells() const { return cells_; }
-  EquipSelectIconScrollViewCell* FindCell(const std::string& uniqueEquipId) const;
-  bool IsNotFoundShown() const { return NotFoundText && NotFoundText->gameObject()->activeSelf(); }
 
- private:
-  std::vector<engine::Ref<EquipSelectIconScrollViewCell>> cells_;
+ protected:
+  const EquipmentInfoModel* PieceOf(const EquipSelectIconScrollViewCell& cell) const override {
+    return cell.Data ? cell.Data->PlayerEquipDataModel.get() : nullptr;
+  }
+  void OnGridCellClicked(EquipSelectIconScrollViewCell* cell) override {
+    if (OnIconClickedListener) OnIconClickedListener(cell);
+  }
+  void OnGridCellLongPressed(EquipSelectIconScrollViewCell* cell) override {
+    if (OnIconLongPressedListener) OnIconLongPressedListener(cell);
+  }
 };
 
 class EquipSelectScreenView : public LudraScreenView {
@@ -85,13 +85,16 @@ class EquipSelectScreenView : public LudraScreenView {
   engine::Ref<EquipSelectIconScrollView> ScrollView;
   engine::Ref<LudraColorTintButton> DecisionButton;
   engine::Ref<engine::Text> equipNameText, equipPassiveSkillInfoText, equipSelectTitleText;
-  // The board: the unit's values with the choice's added, and the unit's level and luck.
-  engine::Ref<engine::Text> hp, addHp, offense, addOffense, defense, addDefense, speed, addSpeed, luck, nowLevel, maxLevel,
-      limitBreak;
-  // The board's gauge and limit-break marks as last drawn.
+  // The board: the unit's values with the choice's added, its level, luck, limit breaks, gauge,
+  // type and role.
+  engine::Ref<StatusBoardPresenter> StatusBoard;
+  // The gauge as last drawn.
   float ShownExpRatio = 0;
-  int32_t ShownLimitBreakMax = 0;
-  bool ShownLimitBreakIsMax = false;
+  engine::Ref<FrameBackgroundView> frameBackgroundView;
+  // The slot's unit, made from its template under its root the first time it is needed.
+  std::string characterImagePrefab = CharacterImagePresenter::PrefabPath;
+  engine::Ref<engine::Transform> characterImageRoot, unitEffectRoot;
+  engine::Ref<CharacterImagePresenter> characterImagePresenter;
   engine::Ref<engine::Transform> infoIconRoot;
   engine::Ref<EquipIcon> infoIcon;
   std::string equipIconPrefab;
@@ -101,6 +104,12 @@ class EquipSelectScreenView : public LudraScreenView {
   void Initialize();
   // Nothing without a unit.
   void UpdateView(const UnitModel* unit, const EquipmentInfoModel* equipment, bool isLeader);
+  void LoadCharacterImage(int32_t unitId);
+  // Makes the unit effect (units above three stars have one) and calls `callback` when done.
+  engine::Steps CreateUnitEffectEnumerator(std::function<void()> callback);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetActiveUnitEffect(bool isActive);
 };
 
 class EquipSelectScreenPresenter : public LudraScreenPresenter,
@@ -115,6 +124,8 @@ class EquipSelectScreenPresenter : public LudraScreenPresenter,
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
 
   // From the party screens, before the screen prepares: the edited slot's equipment becomes the
   // first choice again.

@@ -521,12 +521,9 @@ void GachaPerformanceScreenPresenter::CheckUpgradeEffect() {
 
 engine::Steps GachaPerformanceScreenPresenter::UpgradeEffectEnumerator(std::string text) {
   auto done = std::make_shared<bool>(false);
-  OutGameEffectBase* effect = nullptr;
-  if (_loader) {
-    OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
-    data.UpgradeEffectData.emplace(text, true, true, [done] { *done = true; });
-    effect = _loader->CreateEffect(data);
-  }
+  OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
+  data.UpgradeEffectData.emplace(text, true, true, [done] { *done = true; });
+  OutGameEffectBase* effect = _loader.CreateEffect(data);
   if (!effect) Zel::Common::DebugLog::Log("GachaPerformance: no grade-up effect for \"" + text + "\"");
   while (effect && !*done) co_yield engine::NextFrame{};
   CheckRoop();
@@ -760,6 +757,12 @@ void RegisterGachaPerformanceScreenTemplates() {
     view->GachaStartButton->SetOnClickedSystemSe(SeDefine::System::None);
     view->SkipButton = MakeButton("SkipButton", root->transform(), {840, 480}, {200, 80});
     view->SkipButton->SetOnClickedSystemSe(SeDefine::System::None);
+    // Over the reveal: the grade-up effect of an overdrive level up or a crystal.
+    OutGameEffectLoader::RegisterViewTemplates();
+    auto* presenter = root->GetComponent<GachaPerformanceScreenPresenter>();
+    presenter->_loader._effectObjects.push_back(
+        {OutGameEffectConst::EffectType::Gradeup,
+         OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
 }

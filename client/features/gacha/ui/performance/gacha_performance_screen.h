@@ -15,11 +15,10 @@
 
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 
 namespace Ludra {
-
-class OutGameEffectLoader;
 
 class GachaPerformanceScreenModel : public ScreenModelBase {
  public:
@@ -62,7 +61,11 @@ class GachaPerformanceScreenPresenter : public LudraScreenPresenter {
   static constexpr const char* GetCrystalKey = "GachaPerformanceGetCrystal";
 
   GachaPerformanceScreenPresenter() = default;
-  GachaPerformanceScreenPresenter(const GachaPerformanceScreenPresenter& o) : LudraScreenPresenter(o) {}
+  GachaPerformanceScreenPresenter(const GachaPerformanceScreenPresenter& o) : LudraScreenPresenter(o), _loader(o._loader) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenPresenter::RemapReferences(map);
+    for (auto& e : _loader._effectObjects) map.Remap(e._effectPrefab);
+  }
 
   ScreenName GetScreenName() const override { return ScreenName::GachaPerformanceScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<GachaPerformanceScreenModel>(); }
@@ -94,7 +97,8 @@ class GachaPerformanceScreenPresenter : public LudraScreenPresenter {
   bool IsPrepared() const { return prepared_; }
 
   GachaPerformanceParameter _gachaPerformanceParameter;
-  OutGameEffectLoader* _loader = nullptr;
+  // The grade-up effect of an overdrive level up or a crystal.
+  OutGameEffectLoader _loader;
 
  protected:
   void OnDestroy() override;

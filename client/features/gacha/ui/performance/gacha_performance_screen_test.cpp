@@ -4,12 +4,14 @@
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "client/core/log/localization.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/config.records.h"
 #include "client/data/master/tables/unit.records.h"
@@ -231,6 +233,25 @@ TEST_F(GachaPerformanceTest, GachaPerformanceWithoutItsStagesStillEnds) {
   screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
   screen->ScreenView()->GachaStartButton->onClick.Invoke();
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
+}
+
+TEST_F(GachaPerformanceTest, GachaPerformanceAnOverdriveLevelUpShowsTheGradeUpEffectThenGoesOn) {
+  Localization::LoadTable("English", "Key,English\nGachaPerformanceUpOverDriveLevel,Overdrive up\n");
+  GachaItemInfo up = GachaPerformanceItem(2, 2001);
+  up.TotalBeforeOverDriveLevel = 1, up.TotalUpOverDriveLevel = 2;
+  auto* screen = Enter({up});
+  ASSERT_NE(screen, nullptr);
+  screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
+  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  OutGameUpgradeEffectView* effect = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
+      if (e->gameObject()->activeInHierarchy()) effect = e;
+    return effect != nullptr;
+  })) << "the revealed unit's overdrive level rose";
+  EXPECT_TRUE(RunUntil([&] { return effect->AnimationText() == "Overdrive up"; }));
+  ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen)) << "the effect removes itself and the run ends";
+  Localization::LoadTable("English", "Key,English\n");
 }
 
 TEST_F(GachaPerformanceTest, GachaPerformanceTrailNamesEachRevealInOrder) {

@@ -1,14 +1,9 @@
 #include "client/features/gacha/ui/popups/gacha_link_popup.h"
 
-#include <algorithm>
-#include <climits>
-#include <optional>
-#include <sstream>
 #include <utility>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
-#include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -22,20 +17,6 @@
 
 namespace Ludra {
 
-namespace {
-std::optional<int32_t> GachaLinkParseInt(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  size_t used = 0;
-  try {
-    const long long v = std::stoll(text, &used);
-    if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(v);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-}  // namespace
-
 void GachaLinkPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_backButton);
@@ -48,23 +29,6 @@ void GachaLinkPopup::RemapReferences(const engine::CloneMap& map) {
 void GachaLinkPopup::Initialized(int32_t seriesId) {
   _series = master_lookup::One<MasterGachaSeries>("series_id", seriesId);
   if (!_series) Zel::Common::DebugLog::LogWarning("GachaLinkPopup: no gacha series " + std::to_string(seriesId));
-}
-
-std::vector<std::shared_ptr<const MasterBanner>> GachaLinkPopup::ShownBanners(const std::string& bannerIdText) {
-  std::vector<std::shared_ptr<const MasterBanner>> shown;
-  std::stringstream parts(bannerIdText);
-  std::string part;
-  while (std::getline(parts, part, ',')) {
-    const std::optional<int32_t> id = GachaLinkParseInt(part);
-    if (!id) continue;
-    auto banner = master_lookup::One<MasterBanner>("banner_id", *id);
-    if (!banner) continue;
-    // A banner whose dates are not numbers is left out (the term check logs it).
-    const bool friendLink = banner->LinkType() == static_cast<int32_t>(GachaLinkType::Friend);
-    if (friendLink || ServerTimeUtility::CheckInTerm(banner->StartDate(), banner->EndDate())) shown.push_back(banner);
-  }
-  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
-  return shown;
 }
 
 void GachaLinkPopup::OnOpenBefore() {
@@ -87,7 +51,7 @@ void GachaLinkPopup::OnOpenBefore() {
 
 void GachaLinkPopup::BuildBanners() {
   banners_.clear();
-  const auto shown = ShownBanners(_series ? _series->banner_id : std::string());
+  const auto shown = _series ? GachaLinkBanners(*_series) : std::vector<std::shared_ptr<const MasterBanner>>{};
   if (_scrollBanner) _scrollBanner->gameObject()->SetActive(!shown.empty());
   if (shown.empty() || !_scrollBanner || !_bannerBase) return;
   _scrollBanner->SetVertical(shown.size() > 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/data/master/tables/config.records.h"
+#include "client/features/gacha/rules/gacha_link_banners.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/scroll_rect.h"
@@ -20,7 +21,7 @@ class GachaLinkPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "GachaLinkPopup";
   static constexpr const char* TitleKey = "GachaGetButtonText";
-  enum class GachaLinkType : int32_t { Event = 5, Shop = 6, Friend = 14 };
+  using GachaLinkType = Ludra::GachaLinkType;
 
   GachaLinkPopup() = default;
   GachaLinkPopup(const GachaLinkPopup&) = default;
@@ -34,9 +35,6 @@ class GachaLinkPopup : public LudraPopupBase {
     std::shared_ptr<const MasterBanner> master;
   };
   const std::vector<Banner>& Banners() const { return banners_; }
-  // The banners a series lists that are shown now: ids that are numbers with a master row, in
-  // their period or linking to the friend screen, highest priority first (equal ones in list order).
-  static std::vector<std::shared_ptr<const MasterBanner>> ShownBanners(const std::string& bannerIdText);
 
   engine::Ref<LudraButton> _backButton;
   engine::Ref<engine::GameObject> _bannerBase;

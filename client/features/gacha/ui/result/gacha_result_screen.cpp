@@ -85,7 +85,8 @@ void GachaResultItemIcon::RemapReferences(const engine::CloneMap& map) {
 GachaResultScreenView::GachaResultScreenView(const GachaResultScreenView& o)
     : LudraScreenView(o), _iconGroup(o._iconGroup), _gachaButtonGroup(o._gachaButtonGroup), BackButton(o.BackButton),
       BackButtonText(o.BackButtonText), HavingStone(o.HavingStone), HavingGachaTicket(o.HavingGachaTicket),
-      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText), _discountText(o._discountText) {}
+      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText),
+      _discountInfoView(o._discountInfoView) {}
 
 void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -97,7 +98,7 @@ void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(HavingGachaTicket);
   map.Remap(HavingFriendPoint);
   map.Remap(_fixedDrawAppealText);
-  map.Remap(_discountText);
+  map.Remap(_discountInfoView);
 }
 
 void GachaResultScreenView::SetAllCountersActive(bool active) {
@@ -330,7 +331,7 @@ void GachaResultScreenPresenter::OnSetResponceTutorialRetrySummon(const Response
     engine::Transform* parent = v->_gachaButtonGroup ? v->_gachaButtonGroup.get() : transform();
     retryButton_ = GachaButtonPresenterBase::CreateRetry(parent, *plain.RetryButtonInfo, gacha);
   }
-  if (v && v->_discountText) v->_discountText->SetText("0/0");
+  if (v && v->_discountInfoView) v->_discountInfoView->SetDiscountInfo(0, 0, GachaTypes::RewardType::Unit);
   if (v && v->BackButton) v->BackButton->transform()->SetAsLastSibling();
   SetupHavingView();
   if (v) v->SetAllCountersActive(false);
@@ -350,7 +351,7 @@ void GachaResultScreenPresenter::OnSetResponceTutorialSummon(const ResponseTutor
         });
     }
     GachaResultSetActive(v->BackButton.get(), false);
-    if (v->_discountText) v->_discountText->SetText("");
+    if (v->_discountInfoView) v->_discountInfoView->SetDiscountInfo(0, 0, GachaTypes::RewardType::Unit);
     v->SetAllCountersActive(false);
   }
 }
@@ -434,16 +435,20 @@ void GachaResultScreenPresenter::CreateGachaButton(const std::optional<GachaButt
   auto* v = ScreenView();
   if (!v) return;
   const auto gacha = ScreenModel() ? ScreenModel()->GachaInfoModel() : nullptr;
-  std::string discount = "0/0";
+  // Without a record the panel shows no discount, for characters.
+  int32_t remaining = 0, total = 0;
+  GachaTypes::RewardType rewardType = GachaTypes::RewardType::Unit;
   if (record) {
     const GachaButtonInfoModel info(*record, gacha ? gacha->SeriesId() : 0);
     if (info.GachaOption() != GachaTypes::Option::Daily) {
       engine::Transform* parent = v->_gachaButtonGroup ? v->_gachaButtonGroup.get() : transform();
       retryButton_ = GachaButtonPresenterBase::Create(parent, *record, gacha, true);
     }
-    discount = std::to_string(record->DiscountNumber) + "/" + std::to_string(record->DiscountTotalNumber);
+    remaining = record->DiscountNumber;
+    total = record->DiscountTotalNumber;
+    if (gacha) rewardType = gacha->RewardType();
   }
-  if (v->_discountText) v->_discountText->SetText(discount);
+  if (v->_discountInfoView) v->_discountInfoView->SetDiscountInfo(remaining, total, rewardType);
   if (v->BackButton) v->BackButton->transform()->SetAsLastSibling();
 }
 
@@ -536,7 +541,7 @@ void RegisterGachaResultScreenTemplates() {
     auto* grid = view->_iconGroup->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({200, 220});
     view->_fixedDrawAppealText = MakeText("FixedDrawAppeal", root->transform(), {0, -220}, {900, 50});
-    view->_discountText = MakeText("Discount", root->transform(), {300, -300}, {200, 40});
+    view->_discountInfoView = MakeDiscountInfoView(root->transform(), {300, -300});
     view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {0, -400}, {1000, 140})->rectTransform();
     view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(40);
     view->BackButton = MakeButton("BackButton", view->_gachaButtonGroup->transform(), {-300, 0}, {300, 120});

@@ -13,6 +13,7 @@
 #include "client/features/gacha/rules/gacha_currency_counter.h"
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
 #include "client/features/gacha/ui/counters/gacha_currency_counters.h"
+#include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/gacha/gacha_models.h"
@@ -76,7 +77,7 @@ class GachaResultScreenView : public LudraScreenView {
   void SetAllCountersActive(bool active);
   engine::Ref<engine::Text> _fixedDrawAppealText;
   // The discount panel: discounts used and their total.
-  engine::Ref<engine::Text> _discountText;
+  engine::Ref<DiscountInfoView> _discountInfoView;
 };
 
 class GachaResultScreenPresenter : public LudraScreenPresenter {
@@ -89,6 +90,7 @@ class GachaResultScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t kGuideBackFromInformationEntry = 2;
   static constexpr const char* TutorialNextKey = "GachaResult_TutorialNext";
   static constexpr int32_t OverDrivePersonalTutorial = 6;
+  static constexpr int32_t UnitItemType = 2;
 
   GachaResultScreenPresenter() = default;
   GachaResultScreenPresenter(const GachaResultScreenPresenter& o) : LudraScreenPresenter(o), _stepStateView(o._stepStateView) {}

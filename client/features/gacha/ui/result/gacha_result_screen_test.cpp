@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/data/master/tables/config.records.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
@@ -24,6 +25,7 @@
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
@@ -41,8 +43,9 @@ std::vector<mdbuild::MasterTable> GachaResultTables() {
   return {TableOf<MasterEquipment>({{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}}}),
           TableOf<MasterUnit>(
               {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
-               {{"unit_id", "2005"}, {"name", "Bryn"}, {"character_id", "21"}, {"variation_id", "2005"}, {"rarity", "5"}}}),
-          // The store review's lead after a draw, on every platform.
+               {{"unit_id", "2005"}, {"name", "Vela"}, {"character_id", "21"}, {"variation_id", "2005"}, {"rarity", "5"}},
+               {{"unit_id", "2006"}, {"name", "Rune"}, {"character_id", "22"}, {"variation_id", "2006"}, {"rarity", "5"}}}),
+          // The review is asked for after a five-star character on every platform.
           TableOf<MasterReviewLead>({{{"review_lead_id", "3"}, {"os_type", "3"}}})};
 }
 
@@ -198,7 +201,12 @@ TEST_F(GachaResultTest, GachaResultDrawAgainButtonAndCounterByCost) {
       EXPECT_EQ(screen->_stepStateView->_appealLabel->text(), "SSR up");
     }
     EXPECT_EQ(screen->RetryButton() != nullptr, c.button) << c.what;
-    EXPECT_EQ(screen->ScreenView()->_discountText->text(), "1/3") << c.what;
+    // One of three discounts left: the panel shows three counters, the two used lit.
+    DiscountInfoView* panel = screen->ScreenView()->_discountInfoView.get();
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << c.what;
+    std::vector<bool> lights;
+    for (const auto& counter : panel->Counters()) lights.push_back(counter->IsLightActive());
+    EXPECT_EQ(lights, (std::vector<bool>{true, true, false})) << c.what;
     EXPECT_EQ(screen->ShownCounter(), c.counter) << c.what;
     auto* v = screen->ScreenView();
     engine::GameObject* counter = nullptr;
@@ -246,39 +254,51 @@ TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "no day check on that visit";
 }
 
-// A command that records what it was made for and ends at once.
-class GachaResultRecordingCommand : public PopupCommandBase {
+// The closeness release first, then the overdrive help, the bonus and one review request.
+class GachaResultRecordingRelease : public PopupCommandBase {
  public:
-  GachaResultRecordingCommand(std::vector<std::string>* order, std::string name) : order_(order), name_(std::move(name)) {}
+  explicit GachaResultRecordingRelease(std::vector<int32_t>* ran) : ran_(ran) {}
+  std::vector<int32_t> ids;
   engine::Steps Execute(std::function<void()> openEvent) override {
+    *ran_ = ids;
     if (openEvent) openEvent();
-    order_->push_back(name_);
     co_return;
   }
 
  private:
-  std::vector<std::string>* order_;
-  std::string name_;
+  std::vector<int32_t>* ran_;
 };
 
-TEST_F(GachaResultTest, GachaResultNewlyMetCharactersComeFirstInTheFollowUps) {
-  std::vector<std::string> order;
-  std::vector<int32_t> met;
-  FriendshipReleaseServices::Command() = [&](const std::vector<int32_t>& ids) {
-    met = ids;
-    return std::make_shared<GachaResultRecordingCommand>(&order, "release");
+TEST_F(GachaResultTest, GachaResultFollowUpsQueueTheClosenessReleaseFirstAndOneReviewForFiveStars) {
+  std::vector<int32_t> released;
+  FriendshipReleaseServices::Command() = [&](const std::vector<int32_t>& ids) -> std::shared_ptr<PopupCommandBase> {
+    auto c = std::make_shared<GachaResultRecordingRelease>(&released);
+    c->ids = ids;
+    return c;
   };
   ResponseGachaSummon r{};
-  r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(2, 2001)};
-  r.AddCharacterIdList = std::vector<int32_t>{20};
-  r.BonusMessage = "A bonus";
+  GachaItemInfo up = GachaResultItem(2, 2005);
+  up.TotalBeforeOverDriveLevel = 0, up.TotalUpOverDriveLevel = 1;
+  r.GachaResult = std::vector<GachaItemInfo>{up, GachaResultItem(2, 2006), GachaResultItem(3, 101)};
+  r.AddCharacterIdList = std::vector<int32_t>{21, 22};
+  r.BonusMessage = "A bonus for ten draws";
   r.BonusRewardList = std::vector<std::string>{"Gold Bar"};
   auto* screen = Enter(r, GachaResultButton(0, 1));
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->QueuedPopupCount(), 2u);
-  EXPECT_EQ(met, (std::vector<int32_t>{20}));
-  EXPECT_EQ(order, (std::vector<std::string>{"release"})) << "the release plays before the bonus popup";
-  ASSERT_NE(Zel::UI::testing::WaitActivePopup<GachaBonusGetPopup>(*world), nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 4u) << "release, overdrive help, bonus and one review for two five-star characters";
+  EXPECT_TRUE(RunUntil([&] { return !released.empty(); }));
+  EXPECT_EQ(released, (std::vector<int32_t>{21, 22}));
+
+  // Four stars, no release and no bonus: nothing but the overdrive help.
+  ResponseGachaSummon four{};
+  GachaItemInfo aria = GachaResultItem(2, 2001);
+  aria.TotalBeforeOverDriveLevel = 0, aria.TotalUpOverDriveLevel = 1;
+  four.GachaResult = std::vector<GachaItemInfo>{aria};
+  four.AddCharacterIdList = std::vector<int32_t>{};
+  GachaResultModel::Instance().SetIsOpenGachaResultPopup(false);
+  screen = Enter(four, GachaResultButton(0, 1));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->QueuedPopupCount(), 1u);
   FriendshipReleaseServices::Command() = nullptr;
 }
 
