@@ -22,6 +22,7 @@
 #include "client/features/event/raid/raid_event_info_popups.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/features/event/raid/raid_shop_cell_data.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
@@ -887,6 +888,56 @@ TEST_F(RaidTopServerScenario, RaidEventNoticeCellsToggleTwice) {
       EXPECT_FALSE(cell->OffButton->interactable());
     }
   }
+}
+
+// ---- raid shop cells ----
+
+// An AP package as the common shop cells read it; the recovery from the item's master row.
+TEST_F(RaidTopServerScenario, RaidShopCellReadsItsPackageAndItem) {
+  LearnServerClock();
+  Localization::LoadTable("English", "Key,English\nRemainText,left \nTime_Hours,h\nTime_Minutes,m\nTime_Days,d\n");
+  ShopStaminaItemInfo info;
+  info.ShopPackageId = 301;
+  info.StaminaItemId = 24;
+  info.Name = "AP drink";
+  info.Count = 2;
+  info.LimitTime = static_cast<int32_t>(kRaidTopNow + 2 * 3600 + 5 * 60);
+  info.Price = 30;
+  RaidShopScrollViewCellData cell(info);
+  EXPECT_EQ(cell.Type(), ShopProductScrollViewCellDataBase::ProductType::Stamina);
+  EXPECT_EQ(static_cast<int32_t>(cell.Type()), 1);
+  EXPECT_EQ(cell.PackageId, 301);
+  EXPECT_EQ(cell.Price, 30);
+  EXPECT_EQ(cell.ProductName, "AP drink");
+  EXPECT_EQ(cell.HaveCount, 2);
+  EXPECT_EQ(cell.LimitTime, "left 2h5m");
+  EXPECT_EQ(cell.StaminaItemId(), 24);
+  EXPECT_EQ(cell.ItemId(), 24);
+  EXPECT_EQ(cell.LimitTimeUnix(), info.LimitTime);
+  EXPECT_FALSE(cell.IsStaminaRepairStone());
+  EXPECT_EQ(cell.RecoveryType(), 1);
+  EXPECT_EQ(cell.RecoveryCount(), 50);
+  EXPECT_EQ(cell.Info().ShopPackageId, 301);
+
+  // No end on sale: no time text; an item without a master row recovers nothing.
+  info.LimitTime = 0;
+  info.StaminaItemId = 99;
+  RaidShopScrollViewCellData open(info);
+  EXPECT_EQ(open.LimitTime, "");
+  EXPECT_EQ(open.RecoveryType(), 0);
+  EXPECT_EQ(open.RecoveryCount(), 0);
+
+  open.OnButtonEvent();  // no action: nothing happens
+  RaidShopScrollViewCellData* tapped = nullptr;
+  open.SetButtonEvent([&](RaidShopScrollViewCellData& c) { tapped = &c; });
+  open.OnButtonEvent();
+  EXPECT_EQ(tapped, &open);
+  open.SetStaminaItemId(21);
+  open.SetLimitTimeUnix(5);
+  open.SetIsStaminaRepairStone(true);
+  EXPECT_EQ(open.ItemId(), 21);
+  EXPECT_EQ(open.LimitTimeUnix(), 5);
+  EXPECT_TRUE(open.IsStaminaRepairStone());
 }
 
 }  // namespace
