@@ -11,6 +11,7 @@
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_info_popups.h"
+#include "client/features/event/raid/raid_event_ranking_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
@@ -27,6 +28,7 @@ void InstallEvent() {
   RaidEventAPBoostPopup::RegisterTemplate();
   AttackPointRecoveryPopup::RegisterTemplates();
   RaidEventRewardTextPopup::RegisterTemplate();
+  RaidEventRankingListPopup::RegisterTemplate();
   RegisterRaidEventInfoPopupTemplates();
   MarathonEventTopScreenPresenter::RegisterTemplate();
   MarathonEventStorySelectPresenter::RegisterTemplate();
