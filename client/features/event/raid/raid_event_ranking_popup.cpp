@@ -123,10 +123,11 @@ void RaidEventRankingListPopup::ShowList(const std::vector<RaidRankingCellData>&
 }
 
 void RaidEventRankingListPopup::OnPlayerButtonClicked(const std::string& playerCode) {
-  StartCoroutine(SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [](const std::optional<ResponseSupporterFind>& r) {
-    if (!r || !r->FoundPlayerInfo) return;
-    PlayerInformationServices::Open(*r->FoundPlayerInfo, nullptr);
-  }));
+  StartCoroutine(
+      SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [](const std::optional<ResponseSupporterFind>& r) {
+        if (!r || !r->FoundPlayerInfo) return;
+        PlayerInformationServices::Open(*r->FoundPlayerInfo, nullptr);
+      }));
 }
 
 template <class Ranking>
