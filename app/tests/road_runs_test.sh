@@ -35,7 +35,8 @@
 #  11. a reinforcement: home, the equipment top, the choice of the base, two ores as materials,
 #      the reinforce button, the result and back; the server charges the cost and deletes the ores.
 #  12. the demo marathon: a named player through the home banner, the event top, the story and
-#      episode selects and the party select to a battle and back to the event top with points.
+#      episode selects and the party select to a battle in auto mode, back to the episode select
+#      and through the story select to the event top with points.
 #  13. the BGM volume: a new player, then home, the footer's settings, the game settings' sound tab
 #      and its BGM slider slid to 40, closed (the notification schedules set again); a second run
 #      on the same data folder finds 40 on the slider and hears its first BGM at 0.4.
@@ -316,14 +317,21 @@ fi
 if wants 12; then
 # 12. The demo marathon (its dates follow the build, so it is open now): a named player from home
 # through the marathon banner to the event top at 0 points out of the ranking, the story and
-# episode selects, the party select's sortie, the battle to its results and the event top again:
-# the episode's 150 points with unit 101's 20 %, third behind two bots.
+# episode selects, the party select's sortie, the battle in auto mode to its results, back to the
+# episode select the first clear returns to, the story select and the event top again: the
+# episode's 150 points with unit 101's 20 %, third behind two bots.
 start_server marathon "$tmp/root" --player alpha
 play marathon "$tmp/data-marathon" "$play/marathon-event.txt" "$tmp/run-marathon.out" done ||
   fail "the marathon road did not play to its end" "$tmp/run-marathon.out"
 in_order "$tmp/run-marathon.out" 'see: event marathon 1 points 0 ranking out next 100' 'see: MarathonEventStorySelectScreen' \
   'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' \
+  'see: MarathonEventEpisodeSelectScreen' 'see: MarathonEventStorySelectScreen' \
   'see: event marathon 1 points 180 ranking 3 next 120' 'play: done'
+# The battle was fought in auto mode: no attack button was tapped.
+grep -qF 'IsAuto:True' "$tmp/run-marathon.out" || fail "the marathon battle did not go into auto mode" "$tmp/run-marathon.out"
+if grep -qF 'AttackButton' <(grep '^play: tap' "$tmp/run-marathon.out"); then
+  fail "the marathon battle was fought by the attack button" "$tmp/run-marathon.out"
+fi
 [ "$(grep -cF 'answer: /limitedevent/marathon/top 0' "$tmp/marathon.out")" -eq 2 ] ||
   fail "the server did not answer the event top twice" "$tmp/marathon.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: event Action=marathon-end Event=1 Point=180 Ranking=3'; do

@@ -22,6 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/application.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
@@ -348,6 +349,54 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
   EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "the guard button's command is the turn's";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(BattleMenu.FadeIn)")) << "and the menu its own";
+}
+
+// The side menu is laid out on a 1920 x 1080 screen like the rest of the HUD: on the smaller battle
+// canvas it keeps its place at the screen's right edge, so a tap on its auto button reaches it and
+// the battle then plays on by itself to its results.
+TEST_F(BattleHudPlay, TheMenusAutoButtonTakesARealTapAndTheBattlePlaysOnByItself) {
+  RegisterInGameCanvasTemplate();
+  InstallBattleHud();
+  bool onScreen = false, autoOn = false;
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, bool* onScreen, bool* autoOn) -> engine::Steps {
+    InGameScreenPresenter* s = nullptr;
+    while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
+      co_yield engine::NextFrame{};
+    std::shared_ptr<InGameBattleModel> battle = s->Battle();
+    InGameCommandInputPresenter* input = nullptr;
+    while (!(input = s->Canvas()->CommandInputUiRoot->gameObject()->GetComponentInChildren<InGameCommandInputPresenter>(true)))
+      co_yield engine::NextFrame{};
+    engine::Ref<InGameCommandInputPresenter> alive(input);
+    // The first command wait, its curtain open.
+    for (;;) {
+      if (!alive) co_return;
+      auto* v = alive->View();
+      auto faders = engine::FindObjectsOfType<InGameFaderPresenter>();
+      const bool covered = std::any_of(faders.begin(), faders.end(), [](InGameFaderPresenter* f) { return f->IsShowing(); });
+      if (v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && alive->IsShowingUi && !covered) break;
+      co_yield engine::NextFrame{};
+    }
+    auto* menu = s->Canvas()->SideMenuUiRoot->gameObject()->GetComponentInChildren<BattleMenuPresenter>(true);
+    if (!menu) co_return;
+    auto* button = menu->view->AutoButton->gameObject();
+    engine::Vector2 at;
+    *onScreen = engine::InputSimulator::ScreenPointOf(button, at) && at.x >= 0 && at.y >= 0 && at.x < engine::Screen::width() &&
+                at.y < engine::Screen::height();
+    engine::InputSimulator::Tap(button);
+    for (int i = 0; i < 10 && !battle->Menu->IsAutoMode().Value(); ++i) co_yield engine::NextFrame{};
+    *autoOn = battle->Menu->IsAutoMode().Value();
+  }(M(), &onScreen, &autoOn));
+  std::vector<std::string> pages;
+  bool resultUnderRoot = false, skipped = false;
+  runner->StartCoroutine(PressResults(&pages, &resultUnderRoot, &skipped));
+  auto battle = Fight();
+  engine::InputSimulator::SetAutoRun(true);
+  EXPECT_TRUE(onScreen) << "the auto button lies inside the screen";
+  EXPECT_TRUE(autoOn) << "the tap reached the auto button";
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->Result, "clear") << "auto mode fought the battle with no further tap";
 }
 
 TEST_F(BattleHudPlay, AFallenPartyIsOfferedTheRealContinuePopupAndItsRetireButtonEndsTheBattle) {

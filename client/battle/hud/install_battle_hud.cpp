@@ -100,13 +100,19 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
-  // reference size), so each part is scaled to fill its root's height.
+  // reference size), so each part is scaled to fill its root's height. A part placed off the
+  // root's centre (the side menu at the right edge, the battle log at the left) has its offset
+  // scaled alike: unscaled, it would lie beyond the screen's edge, where no tap reaches it.
   engine::Canvas::ForceUpdateCanvases();
   auto fit = [](engine::MonoBehaviour* part, engine::Transform* of) {
     auto* root = dynamic_cast<engine::RectTransform*>(of);
     if (!part || !root || root->rect().height <= 0) return;
     float k = root->rect().height / 1080.0f;
     part->transform()->SetLocalScale({k, k, 1});
+    if (auto* placed = dynamic_cast<engine::RectTransform*>(part->transform())) {
+      const engine::Vector2 at = placed->anchoredPosition();
+      placed->SetAnchoredPosition({at.x * k, at.y * k});
+    }
   };
   fit(presenters.CommandInput, roots.CommandInputUiRoot);
   fit(presenters.BattleMenu, roots.SideMenuUiRoot);

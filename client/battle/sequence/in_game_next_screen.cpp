@@ -67,6 +67,21 @@ bool InGameNextScreen::IsLastCharacterEpisodeOf(int32_t characterEpisodeId) {
   return true;
 }
 
+void InGameNextScreen::ReadMarathonClear(InGameNextScreenInput& in, int32_t savedEventId) {
+  if (in.QuestType != 31) return;
+  const int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId);
+  in.MarathonEventId = eventId;
+  in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, in.StoryId) &&
+                                        LimitedEventMasterRepository::IsLastEpisode(in.EpisodeId, in.StoryId);
+  in.HasSavedMarathonEvent = savedEventId > 0;
+  if (!in.HasSavedMarathonEvent) return;
+  const auto event = LimitedEventMasterRepository::GetLimitedEvent(eventId);
+  const int64_t start = event ? DateSeconds(event->start_date) : 0;
+  const int64_t end = event ? DateSeconds(event->end_date) : 0;
+  const bool inTerm = event && (start < 1 || in.ServerTime >= start) && (end < 1 || in.ServerTime <= end);
+  in.SavedMarathonEventOutOfTerm = savedEventId != eventId || !inTerm;
+}
+
 InGameExitScreen InGameNextScreen::MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in) { return Decide(in).Screen; }
 
 InGameExitScreen InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextScreenInput& in) {
@@ -132,9 +147,11 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
       int32_t eventId = in.MarathonEventId.value_or(
           MasterDataDatabase::IsReadyFlag() ? LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId) : 0);
       MarathonEventStorageModel::Instance().EventId = eventId;
-      auto marathon = [eventId](InGameExitScreen screen) {
+      auto marathon = [eventId, &in](InGameExitScreen screen) {
         InGameNextScreenMove m = NextScreenMoveOf(screen);
         m.MarathonEventId = eventId;
+        m.MarathonEpisodeId = in.EpisodeId;
+        m.IsMulti = in.IsMultiMode;
         return m;
       };
       // Without a saved event model the marathon quest returns to its event's top; a saved one of

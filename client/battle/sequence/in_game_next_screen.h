@@ -71,6 +71,8 @@ struct InGameNextScreenMove {
   bool ClearSavedMarathonEvent = false;          // the saved event model is cleared
   int32_t SelectingStoryId = 0;                  // the story the episode or story select shows
   int32_t MarathonEventId = 0;                   // a marathon quest's event, stored for the event screens
+  int32_t MarathonEpisodeId = 0;                 // the episode the marathon episode select finds its story by
+  bool IsMulti = false;                          // the marathon story list is the co-op one
 };
 
 struct InGameNextScreenInput {
@@ -109,6 +111,11 @@ class InGameNextScreen {
   // episode the story select or the chapter select that moves on to the next started chapter.
   static InGameNextScreenMove TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear,
                                                   int64_t now);
+  // A marathon clear's inputs: the episode's event (master), whether its story's last episode
+  // leads to a next story, and the quest event the device save keeps, which counts as out of term
+  // when it names another event or the server time `in.ServerTime` lies outside the event's
+  // period (a bound below 1 is open). Other quest types are left as they are.
+  static void ReadMarathonClear(InGameNextScreenInput& in, int32_t savedEventId);
   // Whether a character episode is the last of its story (master tables).
   static bool IsLastCharacterEpisodeOf(int32_t characterEpisodeId);
   static InGameExitScreen MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in);

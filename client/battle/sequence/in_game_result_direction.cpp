@@ -100,11 +100,7 @@ InGameNextScreenMove InGameStageClearDirectionBehaviour::NextMove(InGameBattleMo
   in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
   if (isFirstClear && in.QuestType == 1) in.MainRoute = InGameMainClearRoute::Read(m.EpisodeId);
   if (isFirstClear && in.QuestType == 11) in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(m.EpisodeId);
-  if (in.QuestType == 31) {
-    int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(m.EpisodeId);
-    in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, in.StoryId) &&
-                                          LimitedEventMasterRepository::IsLastEpisode(m.EpisodeId, in.StoryId);
-  }
+  InGameNextScreen::ReadMarathonClear(in, local.MarathonEventSaveData.LimitedEventModel.LimitedEventId);
   auto move = InGameNextScreen::Decide(in);
   bool save = false;
   if (move.ClearLimitTime) local.QuestSelectSaveData.SetLimitTime(0), save = true;

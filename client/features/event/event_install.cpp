@@ -1,6 +1,7 @@
 #include "client/features/event/event_install.h"
 
 #include "client/battle/hud/result/in_game_reward_result.h"
+#include "client/battle/screen/in_game_screen_battle.h"
 #include "client/features/event/marathon/event_result_popups.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_event_top_screen.h"
@@ -10,12 +11,14 @@
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_info_popups.h"
+#include "client/features/event/raid/raid_event_ranking_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/footer_view.h"
 #include "client/screens/quest_entry_services.h"
+#include "client/screens/shop_entry.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
@@ -25,6 +28,7 @@ void InstallEvent() {
   RaidEventAPBoostPopup::RegisterTemplate();
   AttackPointRecoveryPopup::RegisterTemplates();
   RaidEventRewardTextPopup::RegisterTemplate();
+  RaidEventRankingListPopup::RegisterTemplate();
   RegisterRaidEventInfoPopupTemplates();
   MarathonEventTopScreenPresenter::RegisterTemplate();
   MarathonEventStorySelectPresenter::RegisterTemplate();
@@ -42,6 +46,17 @@ void InstallEvent() {
   };
   MarathonRewardBoradPresenter::TravelRewardListOpener() = [](int32_t eventId) {
     MarathonEventPopupOpeners::OpenTravelRewardList(eventId);
+  };
+  // A battle's way back to the marathon screens sets each one up on arrival; other moves go to
+  // whoever took them before.
+  InGameScreenBattle::NextScreenMoveHook() = [previous =
+                                                  InGameScreenBattle::NextScreenMoveHook()](const InGameNextScreenMove& move) {
+    if (MarathonEventTransitions::Move(move)) return true;
+    return previous && previous(move);
+  };
+  // The exchange tab's back returns to the event's top, entered the way the top was entered.
+  ShopEntryServices::Get().marathonEventTop = [](int32_t eventId) {
+    MarathonEventTopScreenPresenter::Open(eventId, MarathonEventScreenParam::Instance().IsChangeScreenFromBanner);
   };
   // The footer's marathon bubble opens the event's top.
   NewFooterView::MarathonEventTopHook() = [](int32_t eventId) { MarathonEventTopScreenPresenter::Open(eventId, false); };

@@ -2,7 +2,6 @@
 
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/action_extensions.h"
-#include "client/data/master/tables/event_master.h"
 #include "client/data/user/local_save_data.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/run_reset_value.h"
@@ -22,11 +21,7 @@ InGameNextScreenMove QuestNextScreen::DecideAfterQuest(QuestType questType, int3
   if (isFirstClear && questType == QuestType::Main) in.MainRoute = InGameMainClearRoute::Read(episodeId);
   if (isFirstClear && questType == QuestType::Character)
     in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(episodeId);
-  if (questType == QuestType::Marathon) {
-    const int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(episodeId);
-    in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, storyId) &&
-                                          LimitedEventMasterRepository::IsLastEpisode(episodeId, storyId);
-  }
+  InGameNextScreen::ReadMarathonClear(in, local.MarathonEventSaveData.LimitedEventModel.LimitedEventId);
   InGameNextScreenMove move = InGameNextScreen::DecideAdjustToQuestType(in);
   bool save = false;
   if (move.ClearLimitTime) local.QuestSelectSaveData.SetLimitTime(0), save = true;

@@ -89,8 +89,11 @@ void MarathonEventListRules::ChooseEpisode(const std::shared_ptr<MarathonEventSt
   auto& param = MarathonEventScreenParam::Instance();
   param.StoryInfoModel = story;
   param.EpisodeInfoModel = cell.EpisodeInfoModel;
-  // The saved model marks a marathon quest in progress (its master row is not stored).
-  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(QuestLimitedEventModel{});
+  // The saved model marks a marathon quest of this event in progress (its master row is not
+  // stored): the battle's way back reads it to return to this event's selections.
+  QuestLimitedEventModel event;
+  event.LimitedEventId = story && story->StoryMst() ? story->StoryMst()->limited_event_id : param.EventId();
+  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(event);
   LudraLocalSaveManager::SaveLocalData();
 }
 

@@ -18,6 +18,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/battle/screen/in_game_screen_battle.h"
 #include "client/features/event/event_install.h"
 #include "client/features/event/marathon/marathon_popups.h"
 #include "client/features/event/marathon/marathon_reward_board.h"
@@ -28,7 +29,9 @@
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/see_line.h"
+#include "client/screens/shop_entry.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/marathon_answers.h"
@@ -61,10 +64,11 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
             {"reward_type", "4"},      {"reward_id", "1"},
             {"reward_count", "10"},    {"require_point", require}};
   };
-  auto episode = [](const char* id, const char* story, const char* manage) -> master_testing::Row {
+  auto episode = [](const char* id, const char* story, const char* manage, const char* no) -> master_testing::Row {
     return {{"limited_event_episode_id", id},
             {"limited_event_story_id", story},
             {"enemy_manage_id", manage},
+            {"episode_no", no},
             {"name", std::string("Episode ") + id}};
   };
   return {master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "9"},
@@ -81,6 +85,8 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                              {"limited_event_id", "9"},
                                                              {"story_no", "1"},
                                                              {"story_type", "1"},
+                                                             {"location", "5"},
+                                                             {"situation", "2"},
                                                              {"name", "First"}},
                                                             {{"limited_event_story_id", "91"},
                                                              {"limited_event_id", "9"},
@@ -92,9 +98,9 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                              {"story_no", "3"},
                                                              {"story_type", "1"},
                                                              {"name", "Locked"}}}),
-          master_testing::TableOf<MasterLimitedEventEpisode>({episode("901", "90", "1"), episode("902", "90", "1"),
-                                                              episode("903", "90", "1"), episode("911", "91", "1"),
-                                                              episode("921", "92", "1")}),
+          master_testing::TableOf<MasterLimitedEventEpisode>({episode("901", "90", "1", "1"), episode("902", "90", "1", "2"),
+                                                              episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
+                                                              episode("921", "92", "1", "1")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
           master_testing::TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "1000"}}})};
 }
@@ -337,6 +343,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   const int saves = LudraLocalSaveManager::SaveCount();
   episodes->OnCellButtonClickd(episodes->CellDataList()[1]);
   EXPECT_GT(LudraLocalSaveManager::SaveCount(), saves) << "the quest's event saved before the party select";
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().MarathonEventSaveData.LimitedEventModel.LimitedEventId, 9);
   ASSERT_NE(Arrive<MarathonScreensTestPartySelect>(), nullptr);
   EXPECT_EQ(QuestStageStorageModel::Instance().SelectedEpisodeId(), 901);
   EXPECT_EQ(QuestStageStorageModel::Instance().QuestType(), QuestType::Marathon);
@@ -374,6 +381,96 @@ TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard
   ASSERT_NE(Arrive<MarathonEventTopScreenPresenter>(), nullptr);
   EXPECT_EQ(MarathonRewardBoradPresenter::Instance().View(), nullptr);
   EXPECT_EQ(M()->LastTransitionHistoryDictionary().at(ScreenName::MarathonEventTopScreen), ScreenName::ExtraQuestTopScreen);
+}
+
+// After a marathon clear: the move the saved quest event, the event's period and the cleared
+// episode's place lead to (story 90's last episode 903 has story 91 after it, story 91's 911 has
+// story 92).
+TEST_F(MarathonScreensScenario, MarathonTransitionAfterAClearFollowsTheSavedEvent) {
+  struct Case {
+    const char* what;
+    int32_t saved, episode, story;
+    bool firstClear;
+    int64_t at;
+    InGameExitScreen screen;
+    bool cleared;
+  };
+  const int64_t after = kMarathonScreensNow + kMarathonScreensDay + 1;
+  const Case cases[] = {
+      {"nothing saved (a repeat clear)", 0, 901, 90, false, kMarathonScreensNow, InGameExitScreen::MarathonEventTopScreen, false},
+      {"nothing saved, a first clear", 0, 903, 90, true, kMarathonScreensNow, InGameExitScreen::MarathonEventTopScreen, false},
+      {"saved, in term, a repeat clear", 9, 903, 90, false, kMarathonScreensNow,
+       InGameExitScreen::MarathonEventEpisodeSelectScreen, false},
+      {"saved, a first clear not the story's last", 9, 901, 90, true, kMarathonScreensNow,
+       InGameExitScreen::MarathonEventEpisodeSelectScreen, false},
+      {"saved, the first clear of a story's last with a story after it", 9, 903, 90, true, kMarathonScreensNow,
+       InGameExitScreen::MarathonEventStorySelectScreen, false},
+      {"saved, a story after it though none of it is released", 9, 911, 91, true, kMarathonScreensNow,
+       InGameExitScreen::MarathonEventStorySelectScreen, false},
+      {"saved, the event's end exactly now", 9, 901, 90, false, kMarathonScreensNow + kMarathonScreensDay,
+       InGameExitScreen::MarathonEventEpisodeSelectScreen, false},
+      {"saved, the event ended since", 9, 903, 90, true, after, InGameExitScreen::MarathonEventTopScreen, true},
+      {"another event saved", 7, 901, 90, false, kMarathonScreensNow, InGameExitScreen::MarathonEventTopScreen, true},
+  };
+  for (const auto& c : cases) {
+    InGameNextScreenInput in;
+    in.QuestType = 31;
+    in.EpisodeId = c.episode;
+    in.StoryId = c.story;
+    in.IsFirstClear = c.firstClear;
+    in.ServerTime = c.at;
+    InGameNextScreen::ReadMarathonClear(in, c.saved);
+    const InGameNextScreenMove move = InGameNextScreen::Decide(in);
+    EXPECT_EQ(move.Screen, c.screen) << c.what;
+    EXPECT_EQ(move.ClearSavedMarathonEvent, c.cleared) << c.what;
+    EXPECT_EQ(move.MarathonEventId, 9) << c.what;
+    EXPECT_EQ(move.MarathonEpisodeId, c.episode) << c.what;
+  }
+}
+
+// The battle's way back lands on each marathon screen set up as the screen expects.
+TEST_F(MarathonScreensScenario, MarathonTransitionArrivalsFromABattle) {
+  ASSERT_TRUE(InGameScreenBattle::NextScreenMoveHook());
+  InGameNextScreenMove move;
+  move.MarathonEventId = 9;
+  move.MarathonEpisodeId = 903;
+  move.Screen = InGameExitScreen::MarathonEventEpisodeSelectScreen;
+  ASSERT_TRUE(InGameScreenBattle::NextScreenMoveHook()(move));
+  auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  ASSERT_NE(episodes->EpisodeModel()->StoryInfoModel, nullptr);
+  EXPECT_EQ(episodes->EpisodeModel()->StoryInfoModel->StoryId(), 90) << "the story holding the cleared episode";
+  EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
+  EXPECT_EQ(episodes->BackgroundPath(), ResourcePathUtility::GetAdvBackgroundImagePath(5, 2));
+  ASSERT_EQ(episodes->CellDataList().size(), 2u);
+
+  move.Screen = InGameExitScreen::MarathonEventStorySelectScreen;
+  ASSERT_TRUE(InGameScreenBattle::NextScreenMoveHook()(move));
+  auto* stories = Arrive<MarathonEventStorySelectPresenter>();
+  ASSERT_NE(stories, nullptr);
+  EXPECT_EQ(stories->BackgroundPath(), ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(9));
+
+  MarathonEventScreenParam::Instance().IsChangeScreenFromBanner = true;
+  move.Screen = InGameExitScreen::MarathonEventTopScreen;
+  ASSERT_TRUE(InGameScreenBattle::NextScreenMoveHook()(move));
+  ASSERT_NE(Arrive<MarathonEventTopScreenPresenter>(), nullptr);
+  EXPECT_EQ(M()->LastTransitionHistoryDictionary().at(ScreenName::MarathonEventTopScreen), ScreenName::ExtraQuestTopScreen);
+  EXPECT_FALSE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) << "entered from the quest lists";
+  EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, 9);
+
+  move.Screen = InGameExitScreen::RaidEventTopScreen;
+  EXPECT_FALSE(MarathonEventTransitions::Move(move)) << "not a marathon screen: left to the others";
+}
+
+// The exchange tab's back opens the event's top, entered as the top was entered.
+TEST_F(MarathonScreensScenario, MarathonTopIsTheExchangeTabsWayBack) {
+  ASSERT_TRUE(ShopEntryServices::Get().marathonEventTop);
+  MarathonEventScreenParam::Instance().IsChangeScreenFromBanner = true;
+  ShopEntryServices::Get().marathonEventTop(9);
+  auto* top = Arrive<MarathonEventTopScreenPresenter>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(MarathonEventScreenParam::Instance().EventId(), 9);
+  EXPECT_TRUE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) << "a banner's entry still goes home on back";
 }
 
 // ---- the board alone ----

@@ -184,21 +184,26 @@ engine::Steps MarathonEventEpisodeSelectPresenter::OnInitialize() {
   // Coming back to the episodes (from the party select or a battle), no opener names the story:
   // the story holding the episode last chosen, as the player's records now stand.
   const auto& param = MarathonEventScreenParam::Instance();
-  if (param.EpisodeInfoModel) {
-    const int32_t episodeId = param.EpisodeInfoModel->EpisodeId();
-    for (const auto& story : MarathonEventUtility::GetMarathonEventStoryInfoModelList(m->EventId(), MarathonSelectIsMulti())) {
-      const auto& released = story->ReleasedEpisodeInfoModelList();
-      if (std::any_of(released.begin(), released.end(), [&](const auto& e) { return e && e->EpisodeId() == episodeId; })) {
-        SetMarathonEventStory(story);
-        break;
-      }
-    }
-  }
+  if (param.EpisodeInfoModel)
+    if (auto story = StoryHoldingEpisode(m->EventId(), MarathonSelectIsMulti(), param.EpisodeInfoModel->EpisodeId()))
+      SetMarathonEventStory(std::move(story));
   engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
   if (v->_changeInfoButton)
     v->_changeInfoButton->AddClickListener([self] {
       if (self) self->OnChangeInfoButtonClickd();
     });
+}
+
+std::shared_ptr<MarathonEventStoryInfoModel> MarathonEventEpisodeSelectPresenter::StoryHoldingEpisode(int32_t eventId,
+                                                                                                      bool isMulti,
+                                                                                                      int32_t episodeId) {
+  for (auto& story : MarathonEventUtility::GetMarathonEventStoryInfoModelList(eventId, isMulti)) {
+    if (!story) continue;
+    const auto& released = story->ReleasedEpisodeInfoModelList();
+    if (std::any_of(released.begin(), released.end(), [&](const auto& e) { return e && e->EpisodeId() == episodeId; }))
+      return story;
+  }
+  return nullptr;
 }
 
 void MarathonEventEpisodeSelectPresenter::SetMarathonEventStory(std::shared_ptr<MarathonEventStoryInfoModel> story) {
@@ -319,6 +324,50 @@ void MarathonEventEpisodeSelectPresenter::RegisterTemplate() {
     view->_cellRoot = MakeRect("Cells", root->transform(), {-300, -60}, {900, 800})->transform();
     return root;
   });
+}
+
+// ---- the way back from a battle ----
+
+bool MarathonEventTransitions::Move(const InGameNextScreenMove& move) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return false;
+  const int32_t eventId = move.MarathonEventId;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
+  p.LoadingType = LoadingConst::Type::Black;
+  switch (move.Screen) {
+    case InGameExitScreen::MarathonEventTopScreen:
+      p.SendParam = [](ScreenPresenterBase* s) {
+        if (auto* top = dynamic_cast<LudraScreenPresenter*>(s))
+          top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
+      };
+      break;
+    case InGameExitScreen::MarathonEventStorySelectScreen: {
+      const std::string background = ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(eventId);
+      p.SendParam = [background](ScreenPresenterBase* s) {
+        if (auto* stories = dynamic_cast<LudraScreenPresenter*>(s)) stories->SetBackgroundPath(background);
+      };
+      break;
+    }
+    case InGameExitScreen::MarathonEventEpisodeSelectScreen: {
+      auto story = MarathonEventEpisodeSelectPresenter::StoryHoldingEpisode(eventId, move.IsMulti, move.MarathonEpisodeId);
+      const auto& row = story ? story->StoryMst() : nullptr;
+      const std::string background = row ? ResourcePathUtility::GetAdvBackgroundImagePath(row->location, row->situation) : "";
+      p.SendParam = [story, background](ScreenPresenterBase* s) {
+        auto* episodes = dynamic_cast<MarathonEventEpisodeSelectPresenter*>(s);
+        if (!episodes) return;
+        if (!background.empty()) episodes->SetBackgroundPath(background);
+        if (story) episodes->SetMarathonEventStory(story);
+      };
+      break;
+    }
+    default: return false;
+  }
+  // The screens show the event of the cleared episode, entered from the quest lists (not a banner).
+  auto& param = MarathonEventScreenParam::Instance();
+  if (eventId > 0) param.SetEventId(eventId);
+  param.IsChangeScreenFromBanner = false;
+  manager->DisposeMoveScreen(std::move(p));
+  return true;
 }
 
 }  // namespace Ludra

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/features/event/marathon/marathon_screen_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -96,6 +97,9 @@ class MarathonEventEpisodeSelectPresenter : public MarathonEventSelectPresenterB
   void TransitionPartySelectScreen(const MarathonEventEpisodeCellData& cellData);
   const std::vector<MarathonEventEpisodeCellData>& CellDataList() const { return cells_; }
   static void RegisterTemplate();
+  // The first story of the event's list (co-op: extra stories only) whose released episodes hold
+  // the episode; none when no story does.
+  static std::shared_ptr<MarathonEventStoryInfoModel> StoryHoldingEpisode(int32_t eventId, bool isMulti, int32_t episodeId);
   // A cell's face text: the episode's name in the episode face, its three evaluations' marks in
   // the mission face.
   static std::string CellFaceText(const MarathonEventEpisodeCellData& cell);
@@ -105,6 +109,17 @@ class MarathonEventEpisodeSelectPresenter : public MarathonEventSelectPresenterB
  private:
   void ShowCells();
   std::vector<MarathonEventEpisodeCellData> cells_;
+};
+
+// A battle's way back to the marathon screens (its decided move, the device save already
+// written), each screen set up on arrival: the event top records the extra quest top as its back
+// target; the story selection gets the event's story background; the episode selection the story
+// holding the cleared episode with that story's background. The battle screen is discarded, behind
+// the black loading.
+class MarathonEventTransitions {
+ public:
+  // False, moving nothing, for a move to any other screen or without a screen manager.
+  static bool Move(const InGameNextScreenMove& move);
 };
 
 }  // namespace Ludra

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/features/event/raid/raid_ap_boost_popup.h"
+#include "client/features/event/raid/raid_event_ranking_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
@@ -22,6 +23,7 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_damageText);
   map.Remap(_stateText);
   map.Remap(_battleButton);
+  map.Remap(_rankingButton);
   map.Remap(_apInfoView);
 }
 
@@ -54,12 +56,32 @@ engine::Steps RaidEventTopScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   auto* v = TopView();
-  if (!v || !v->_battleButton) co_return;
-  v->_battleButton->SetInteractable(false);
+  if (!v) co_return;
   engine::Ref<RaidEventTopScreenPresenter> self(this);
+  if (v->_rankingButton)
+    v->_rankingButton->AddClickListener([self] {
+      if (self) self->OnRankingButtonClicked();
+    });
+  if (!v->_battleButton) co_return;
+  v->_battleButton->SetInteractable(false);
   v->_battleButton->AddClickListener([self] {
     if (self) self->OnBattleButtonClicked();
   });
+}
+
+void RaidEventTopScreenPresenter::OnRankingButtonClicked() {
+  if (busy_ || rankingAsked_) return;
+  rankingAsked_ = true;
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  StartCoroutine([](engine::Ref<RaidEventTopScreenPresenter> self) -> engine::Steps {
+    std::optional<ResponseRaidRanking> answer;
+    engine::Steps request =
+        RaidEventApiUtility::RequestLimitedEventRaidRankingEnumerator([&answer](const ResponseRaidRanking& r) { answer = r; });
+    co_yield request;
+    if (!self) co_return;
+    self->rankingAsked_ = false;
+    if (answer) RaidEventRankingListPopup::Open(*answer);
+  }(self));
 }
 
 void RaidEventTopScreenPresenter::OnBattleButtonClicked() {
@@ -164,6 +186,7 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_apText = PopupLayout::MakeText("ApText", root->transform(), {600, -420}, {200, 50});
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
     view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
+    view->_rankingButton = PopupLayout::MakeButton("RankingButton", root->transform(), {650, -190}, {240, 90});
     engine::GameObject* panel = PopupLayout::MakeRect("APInfoView", root->transform(), {-560, -330}, {640, 160});
     auto* ap = panel->AddComponent<RaidEventAPInfoView>();
     for (size_t i = 0; i < ap->_images.size(); ++i)

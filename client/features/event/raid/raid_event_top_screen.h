@@ -28,12 +28,14 @@ class RaidEventTopScreenView : public LudraScreenView {
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
       : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
-        _battleButton(o._battleButton), _apInfoView(o._apInfoView) {}
+        _battleButton(o._battleButton), _rankingButton(o._rankingButton), _apInfoView(o._apInfoView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
   // Open only in the fight state: it opens the AP boost popup, which leads to the party select.
   engine::Ref<LudraButton> _battleButton;
+  // Asks the server for the raid's ranking and shows it in the ranking popup.
+  engine::Ref<LudraButton> _rankingButton;
   engine::Ref<RaidEventAPInfoView> _apInfoView;  // the AP panel
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
@@ -50,6 +52,8 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnInEnumerator() override;
   // The battle button: the AP boost popup, in the fight state once the top answer is in.
   void OnBattleButtonClicked();
+  // The ranking button: "/raid/ranking", then the ranking popup (nothing opens when it fails).
+  void OnRankingButtonClicked();
 
   // Asks the server for the top again (after a battle or a reward read) and shows it.
   engine::Steps RequestTopEnumerator();
@@ -76,6 +80,7 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   bool busy_ = true;
   bool periodPopupOpened_ = false;
   bool apPanelReady_ = false;
+  bool rankingAsked_ = false;
 };
 
 }  // namespace Ludra

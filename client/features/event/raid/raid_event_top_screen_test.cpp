@@ -20,8 +20,10 @@
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_info_popups.h"
+#include "client/features/event/raid/raid_event_ranking_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/features/event/raid/raid_shop_cell_data.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
@@ -887,6 +889,157 @@ TEST_F(RaidTopServerScenario, RaidEventNoticeCellsToggleTwice) {
       EXPECT_FALSE(cell->OffButton->interactable());
     }
   }
+}
+
+// ---- raid shop cells ----
+
+// An AP package as the common shop cells read it; the recovery from the item's master row.
+TEST_F(RaidTopServerScenario, RaidShopCellReadsItsPackageAndItem) {
+  LearnServerClock();
+  Localization::LoadTable("English", "Key,English\nRemainText,left \nTime_Hours,h\nTime_Minutes,m\nTime_Days,d\n");
+  ShopStaminaItemInfo info;
+  info.ShopPackageId = 301;
+  info.StaminaItemId = 24;
+  info.Name = "AP drink";
+  info.Count = 2;
+  info.LimitTime = static_cast<int32_t>(kRaidTopNow + 2 * 3600 + 5 * 60);
+  info.Price = 30;
+  RaidShopScrollViewCellData cell(info);
+  EXPECT_EQ(cell.Type(), ShopProductScrollViewCellDataBase::ProductType::Stamina);
+  EXPECT_EQ(static_cast<int32_t>(cell.Type()), 1);
+  EXPECT_EQ(cell.PackageId, 301);
+  EXPECT_EQ(cell.Price, 30);
+  EXPECT_EQ(cell.ProductName, "AP drink");
+  EXPECT_EQ(cell.HaveCount, 2);
+  EXPECT_EQ(cell.LimitTime, "left 2h5m");
+  EXPECT_EQ(cell.StaminaItemId(), 24);
+  EXPECT_EQ(cell.ItemId(), 24);
+  EXPECT_EQ(cell.LimitTimeUnix(), info.LimitTime);
+  EXPECT_FALSE(cell.IsStaminaRepairStone());
+  EXPECT_EQ(cell.RecoveryType(), 1);
+  EXPECT_EQ(cell.RecoveryCount(), 50);
+  EXPECT_EQ(cell.Info().ShopPackageId, 301);
+
+  // No end on sale: no time text; an item without a master row recovers nothing.
+  info.LimitTime = 0;
+  info.StaminaItemId = 99;
+  RaidShopScrollViewCellData open(info);
+  EXPECT_EQ(open.LimitTime, "");
+  EXPECT_EQ(open.RecoveryType(), 0);
+  EXPECT_EQ(open.RecoveryCount(), 0);
+
+  open.OnButtonEvent();  // no action: nothing happens
+  RaidShopScrollViewCellData* tapped = nullptr;
+  open.SetButtonEvent([&](RaidShopScrollViewCellData& c) { tapped = &c; });
+  open.OnButtonEvent();
+  EXPECT_EQ(tapped, &open);
+  open.SetStaminaItemId(21);
+  open.SetLimitTimeUnix(5);
+  open.SetIsStaminaRepairStone(true);
+  EXPECT_EQ(open.ItemId(), 21);
+  EXPECT_EQ(open.LimitTimeUnix(), 5);
+  EXPECT_TRUE(open.IsStaminaRepairStone());
+}
+
+// ---- rankings ----
+
+RaidRankingInfo RaidRankingEntry(int32_t ranking, const std::string& point, const std::string& code, const std::string& name) {
+  RaidRankingPlayerInfo player;
+  player.PlayerCode = code;
+  player.PlayerName = name;
+  player.Level = 12;
+  RaidRankingInfo info;
+  info.Ranking = ranking;
+  info.Point = point;
+  info.RankingPlayerInfo = player;
+  return info;
+}
+
+TEST(RaidRankingRow, RaidRankingRowTextsFrameAndTopIcon) {
+  Localization::LoadTable("English", "Key,English\nLevel,Lv.{0}\nMarathonEventPoint,{0} pt\n");
+  struct Case {
+    int32_t ranking;
+    std::string point, code;
+    std::string rankingText, pointText, top;
+    bool own;
+  };
+  const Case cases[] = {
+      {1, "1234567", "me", "1", "1,234,567 pt", "ranking_1", true},
+      {2, "9000000000", "p2", "2", "9,000,000,000 pt", "ranking_2", false},
+      {3, "0", "p3", "3", "0 pt", "ranking_3", false},
+      {4, "12", "p4", "4", "12 pt", "", false},
+      {0, "not a number", "p0", "0", "0 pt", "", false},
+      {1234, "5", "p5", "1,234", "5 pt", "", false},
+  };
+  for (const auto& c : cases) {
+    const RaidRankingRow row = RaidRankingRow::Of({RaidRankingEntry(c.ranking, c.point, c.code, "<b>Ann</b>")}, "me");
+    EXPECT_EQ(row.RankingText, c.rankingText) << c.ranking;
+    EXPECT_EQ(row.PointText, c.pointText) << c.ranking;
+    EXPECT_EQ(row.TopSprite, c.top) << c.ranking;
+    EXPECT_EQ(row.IsOwn, c.own) << c.ranking;
+    EXPECT_EQ(row.FrameSprite, c.own ? "list_emboss_active" : "list_emboss") << c.ranking;
+    EXPECT_EQ(row.LevelText, "Lv.12");
+    EXPECT_EQ(row.NameText, "<noparse><b>Ann</b></noparse>") << "a typed tag stays text";
+  }
+}
+
+TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
+  LearnServerClock();
+  const std::string own = "own-player";
+  DataManager::MutablePlayerData().PlayerCode = own;
+  ResponseRaidRanking ranking;
+  ranking.TopRankingList =
+      std::vector<RaidRankingInfo>{RaidRankingEntry(1, "900", "top1", "Aster"), RaidRankingEntry(2, "800", own, "Me")};
+  ranking.NearRankingList =
+      std::vector<RaidRankingInfo>{RaidRankingEntry(2, "800", own, "Me"), RaidRankingEntry(3, "700", "p3", "Bram")};
+  RaidEventRankingListPopup::Open(ranking);
+  auto* popup = WaitActive<RaidEventRankingListPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SelectedTab(), RankingListType::Self);
+  ASSERT_EQ(popup->ShownRows().size(), 2u) << "the near entries, in server order";
+  EXPECT_EQ(popup->ShownRows()[0].RankingText, "2");
+  EXPECT_TRUE(popup->ShownRows()[0].IsOwn);
+  ASSERT_EQ(popup->PlayerButtons().size(), 2u);
+  EXPECT_FALSE(popup->PlayerButtons()[0]->interactable()) << "the own row opens no profile";
+  EXPECT_TRUE(popup->PlayerButtons()[1]->interactable());
+  EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
+  EXPECT_FALSE(popup->_tabButtons[0]->interactable()) << "the selected tab";
+
+  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_EQ(popup->SelectedTab(), RankingListType::All);
+  ASSERT_EQ(popup->ShownRows().size(), 2u);
+  EXPECT_EQ(popup->ShownRows()[0].NameText, "<noparse>Aster</noparse>");
+  EXPECT_TRUE(popup->_listRoot->activeSelf());
+
+  // A past rank whose ranking the player has no place in: the near tab shows the out-of-ranking
+  // object; an empty top list is an empty list.
+  DefeatedRaidRankingInfo past;
+  past.Rank = 1;
+  popup->SetRaidEventRankingData(past);
+  EXPECT_EQ(popup->SelectedTab(), RankingListType::Self);
+  EXPECT_TRUE(popup->_outOfRankingObj->activeSelf());
+  EXPECT_FALSE(popup->_listRoot->activeSelf());
+  popup->SetTabButtonActive(RankingListType::All);
+  EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
+  EXPECT_TRUE(popup->_listRoot->activeSelf());
+  EXPECT_TRUE(popup->ShownRows().empty());
+}
+
+TEST_F(RaidTopServerScenario, RaidTopRankingButtonAsksTheServerAndOpensTheRanking) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto asked = [&] {
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("answer: /raid/ranking 0", 0) == 0; });
+  };
+  ASSERT_NE(top->TopView()->_rankingButton, nullptr);
+  top->TopView()->_rankingButton->onClick.Invoke();
+  auto* popup = WaitActive<RaidEventRankingListPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_EQ(popup->SelectedTab(), RankingListType::Self);
+  EXPECT_TRUE(popup->_outOfRankingObj->activeSelf()) << "no damage dealt yet: no place";
 }
 
 }  // namespace
