@@ -420,9 +420,9 @@ void MultiRoomScreenView::CreateStamp(int32_t iconNo, int32_t index) {
   if (!hasHead || !engine::Templates::Has(StampObject::TemplatePath)) return;
   engine::GameObject* made = engine::InstantiateTemplate(StampObject::TemplatePath, stampRoot);
   if (!made) return;
-  if (auto* stamp = made->GetComponent<StampObject>()) stamp->StampNo = iconNo;
   if (auto* rect = made->GetComponent<engine::RectTransform>())
     rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
+  if (auto* stamp = made->GetComponent<StampObject>()) stamp->CreateStamp(iconNo, nullptr);
 }
 
 engine::GameObject* MultiRoomScreenView::StampAt(int32_t index) const {
