@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "client/core/log/localization.h"
@@ -619,6 +620,16 @@ TEST_F(CoopServer, TheHostsGuildInvitationSeatsItsMembersOnly) {
     if (code == "32") return 7;
     return std::nullopt;
   });
+  struct Post {
+    std::string host, roomId, password;
+  };
+  std::vector<Post> posts;
+  std::mutex postsMutex;
+  rooms->SetGuildInvitationPost([&](const std::string& host, const json::object& record) {
+    const MultiRoominfo room = engine::json::FromJson<MultiRoominfo>(json::serialize(record));
+    std::lock_guard<std::mutex> lock(postsMutex);
+    posts.push_back({host, room.RoomId.value_or(""), room.RoomPassword.value_or("")});
+  });
   json::object info = rooms->OpenRoom("9", RoomBody("1234"));
   room = engine::json::FromJson<MultiRoominfo>(json::serialize(info));
   const std::string id = room.RoomId.value_or(""), uri = room.WsUri.value_or(""), hash = room.Hash.value_or("");
@@ -637,7 +648,15 @@ TEST_F(CoopServer, TheHostsGuildInvitationSeatsItsMembersOnly) {
   EXPECT_EQ(invite("40", id), 6907) << "a player in no guild";
   EXPECT_EQ(invite("31", id), 2605) << "a member who is not the room's host";
   EXPECT_EQ(invite("9", "404"), 2605) << "no such room";
+  EXPECT_TRUE(posts.empty()) << "a refused invitation posts nothing";
   ASSERT_EQ(invite("9", id), 0);
+  {
+    std::lock_guard<std::mutex> lock(postsMutex);
+    ASSERT_EQ(posts.size(), 1u) << "the invitation is posted in the host's guild chat";
+    EXPECT_EQ(posts[0].host, "9");
+    EXPECT_EQ(posts[0].roomId, id);
+    EXPECT_EQ(posts[0].password, "0000") << "the room's listed record: never its password";
+  }
 
   coop_testing::CoopTestSeat member, outsider;
   member.Open(uri, "31", hash);
