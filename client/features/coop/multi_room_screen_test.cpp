@@ -26,6 +26,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -177,7 +178,19 @@ class CoopRoomScreen : public testing_support::ClientScenario {
   coop_testing::CoopTestSeat host, guest;
 };
 
+// The run's see-log lines of the co-op screens, kept while it lives.
+struct CoopRoomSeeLines {
+  CoopRoomSeeLines() {
+    SeeLine::Sink() = [this](const std::string& line) {
+      if (line.rfind("see: coop ", 0) == 0) lines.push_back(line);
+    };
+  }
+  ~CoopRoomSeeLines() { SeeLine::Sink() = nullptr; }
+  std::vector<std::string> lines;
+};
+
 TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoadingScreen) {
+  CoopRoomSeeLines see;
   MultiRoomScreenPresenter* screen = EnterAsHost();
   ASSERT_NE(screen, nullptr);
   const std::string id = room.RoomId.value_or("");
@@ -224,6 +237,20 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   EXPECT_EQ(saved.ReturnData->Mode, 2);
   EXPECT_TRUE(saved.ReturnPersonalData->IsHost);
   EXPECT_TRUE(WebSocketManager::Instance()->IsRoomSocketClosed());
+
+  // The see-log: the room and the host's part, the seats as they changed, the start; never the
+  // room's hash.
+  std::vector<std::string> kinds;
+  for (const std::string& line : see.lines) {
+    EXPECT_EQ(line.find(room.Hash.value_or("?")), std::string::npos) << line;
+    if (line.rfind("see: coop loading ", 0) != 0) kinds.push_back(line.substr(0, line.find(' ', 10)));
+  }
+  ASSERT_FALSE(see.lines.empty());
+  EXPECT_EQ(see.lines.front(), "see: coop room " + id + " host");
+  EXPECT_EQ(kinds, (std::vector<std::string>{"see: coop room", "see: coop seats", "see: coop seats", "see: coop start"}));
+  EXPECT_EQ(see.lines[1].rfind("see: coop seats 1 \"", 0), 0u) << see.lines[1];
+  EXPECT_EQ(see.lines[2].rfind("see: coop seats 2 \"", 0), 0u) << see.lines[2];
+  EXPECT_EQ(see.lines[3], "see: coop start " + id);
 }
 
 TEST_F(CoopRoomScreen, AGuestFromTheLobbyStartsWhenTheHostDoes) {
