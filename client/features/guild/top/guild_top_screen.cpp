@@ -55,6 +55,7 @@ void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
     map.Remap(*t);
   map.Remap(_expGauge);
   map.Remap(_emblemAnimationRoot);
+  map.Remap(_guildEmblem);
   map.Remap(_missionBalloon);
   map.Remap(_missionCellTemplate);
   map.Remap(_missionRoot);
@@ -65,6 +66,16 @@ void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
 void GuildTopScreenView::Start() {
   SetEnableScreenAnimation(false);
   if (_missionCellTemplate) _missionCellTemplate->gameObject()->SetActive(false);
+}
+
+void GuildTopScreenView::SetEmblemSymbol(int32_t symbolId) {
+  if (_guildEmblem) _guildEmblem->SetSymbol(symbolId);
+}
+void GuildTopScreenView::SetEmblemFrame(int32_t frameId) {
+  if (_guildEmblem) _guildEmblem->SetFrame(frameId);
+}
+void GuildTopScreenView::SetEmblemColor(int32_t colorId) {
+  if (_guildEmblem) _guildEmblem->SetColor(colorId);
 }
 
 void GuildTopScreenView::GuildName(const std::string& name) { GuildTopScreenSetText(_guildNameText, name); }
@@ -163,6 +174,21 @@ void GuildTopScreenPresenter::Bind() {
   model->GuildName
       .Subscribe([view](const std::string& name) {
         if (view) view->GuildName(name);
+      })
+      .AddTo(disposables_);
+  model->EmblemSymbolId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemSymbol(id);
+      })
+      .AddTo(disposables_);
+  model->EmblemFrameId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemFrame(id);
+      })
+      .AddTo(disposables_);
+  model->EmblemColorId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemColor(id);
       })
       .AddTo(disposables_);
   model->GuildLevel
@@ -307,6 +333,8 @@ void GuildTopScreenPresenter::RegisterTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<GuildTopScreenPresenter>(name, view);
     engine::Transform* t = root->transform();
     view->_emblemAnimationRoot = MakeRect("EmblemAnimationRoot", t, {-700, 350}, {200, 200});
+    view->_guildEmblem = GuildEmblem::Build("GuildEmblem", t);
+    view->_guildEmblem->gameObject()->rectTransform()->SetAnchoredPosition({-700, 350});
     view->_guildNameText = MakeText("GuildName", t, {-300, 420}, {600, 60});
     view->_guildLevelText = MakeText("GuildLevel", t, {-300, 360}, {120, 50});
     view->_expGauge = MakeRect("ExpGauge", t, {-100, 360}, {300, 30})->AddComponent<engine::Slider>();

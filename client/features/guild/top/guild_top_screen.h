@@ -11,6 +11,7 @@
 #include "client/features/guild/top/guild_top_model.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/selectable.h"
@@ -34,6 +35,7 @@ class GuildTopScreenView : public LudraScreenView {
       _missionCountText;
   engine::Ref<engine::Slider> _expGauge;
   engine::Ref<engine::GameObject> _emblemAnimationRoot, _missionBalloon;
+  engine::Ref<GuildEmblem> _guildEmblem;
   engine::Ref<GuildTopMissionCellView> _missionCellTemplate;
   engine::Ref<engine::Transform> _missionRoot;
   engine::Ref<LudraButton> OpenGuildInfo, PickUpMission, MissionButton, MemberListButon, BonusButton, ChatButton;
@@ -41,6 +43,10 @@ class GuildTopScreenView : public LudraScreenView {
   void RemapReferences(const engine::CloneMap& map) override;
   void Start() override;
 
+  void SetEmblemSymbol(int32_t symbolId);
+  void SetEmblemFrame(int32_t frameId);
+  // A colour id without its master row leaves the colour as it was.
+  void SetEmblemColor(int32_t colorId);
   void GuildName(const std::string& name);
   void SetGuildLevel(int32_t level);
   // Logs an error instead when the gauge is missing.
