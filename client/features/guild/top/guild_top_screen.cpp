@@ -18,6 +18,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 namespace {
@@ -59,7 +60,10 @@ void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_missionBalloon);
   map.Remap(_missionCellTemplate);
   map.Remap(_missionRoot);
-  for (auto* b : {&OpenGuildInfo, &PickUpMission, &MissionButton, &MemberListButon, &BonusButton, &ChatButton}) map.Remap(*b);
+  for (auto* b :
+       {&OpenGuildInfo, &PickUpMission, &MissionButton, &MemberListButon, &BonusButton, &ChatButton, &ChatPreviewButton})
+    map.Remap(*b);
+  map.Remap(ChatPreview);
   for (auto* n : {&MemberListNotiView, &ChatNotiView, &MissionNotiView}) map.Remap(*n);
 }
 
@@ -234,6 +238,9 @@ void GuildTopScreenPresenter::SetButtons() {
   GuildTopScreenBind(view->ChatButton, [self] {
     if (self) self->OpenChat();
   });
+  GuildTopScreenBind(view->ChatPreviewButton, [self] {
+    if (self) self->OpenChat();
+  });
 }
 
 void GuildTopScreenPresenter::OpenTemplatePopup(const std::string& path, std::function<void()> closed) {
@@ -368,6 +375,25 @@ void GuildTopScreenPresenter::RegisterTemplate() {
       noti->Initialize();
       return engine::Ref<NotiView>(noti);
     };
+    // The chat preview: its button under the lines, whose texts take no tap; the line template is
+    // the lines' first child.
+    engine::GameObject* preview = MakeRect("ChatPreview", t, {450, -150}, {700, 200});
+    view->ChatPreviewButton = MakeButton("ChatPreviewButton", preview->transform(), {}, {700, 200});
+    engine::GameObject* lines = MakeRect("Lines", preview->transform(), {}, {700, 200});
+    lines->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
+    engine::GameObject* line = MakeRect("ChatLine", lines->transform(), {}, {700, 60});
+    auto* lineCell = line->AddComponent<GuildTopChatCell>();
+    auto label = [line](const char* name) {
+      auto* text = MakeRect(name, line->transform(), {}, {700, 60})->AddComponent<engine::RichText>();
+      text->SetRaycastTarget(false);
+      text->SetFontSize(26);
+      return engine::Ref<engine::RichText>(text);
+    };
+    lineCell->playerMessageLabel = label("Player");
+    lineCell->systemMessageLabel = label("System");
+    view->ChatPreview = preview->AddComponent<GuildTopChatView>();
+    view->ChatPreview->layoutGroup = lines->transform();
+    view->ChatPreview->chatCellBase = lineCell;
     view->MemberListNotiView = badge(view->MemberListButon);
     view->ChatNotiView = badge(view->ChatButton);
     view->MissionNotiView = badge(view->MissionButton);

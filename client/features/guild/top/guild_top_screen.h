@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/features/guild/chat/chat_operation_views.h"
 #include "client/features/guild/top/guild_top_model.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -39,6 +40,9 @@ class GuildTopScreenView : public LudraScreenView {
   engine::Ref<GuildTopMissionCellView> _missionCellTemplate;
   engine::Ref<engine::Transform> _missionRoot;
   engine::Ref<LudraButton> OpenGuildInfo, PickUpMission, MissionButton, MemberListButon, BonusButton, ChatButton;
+  // The newest chat lines; a tap on them opens the chat as the chat button does.
+  engine::Ref<GuildTopChatView> ChatPreview;
+  engine::Ref<LudraButton> ChatPreviewButton;
   engine::Ref<NotiView> MemberListNotiView, ChatNotiView, MissionNotiView;
   void RemapReferences(const engine::CloneMap& map) override;
   void Start() override;

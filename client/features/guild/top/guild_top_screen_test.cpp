@@ -133,6 +133,11 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   v->ChatNotiView->SetNotiActive(true);
   v->ChatButton->onClick.Invoke();
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 1 && !v->ChatNotiView->IsNotiActive(); }));
+  // So does a tap on the chat preview, whose lines take none of it.
+  ASSERT_TRUE(v->ChatPreview && v->ChatPreview->chatCellBase);
+  EXPECT_FALSE(v->ChatPreview->chatCellBase->playerMessageLabel->raycastTarget());
+  v->ChatPreviewButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 2; }));
 }
 
 TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDefaults) {
