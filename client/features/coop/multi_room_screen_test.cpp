@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -212,6 +213,9 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   EXPECT_TRUE(screen->View()->StartButton->interactable());
   ASSERT_TRUE(RunUntil([&] { return guest.Commands().size() >= 2; }));
   EXPECT_EQ(guest.Commands(), (std::vector<int32_t>{3, 3})) << "one join per seated player, itself included";
+  // The guest's stamp comes back to every seat; the host's room tells it by seat and number.
+  guest.Send(ClientCommand::Icon, R"({"iconNo":4})");
+  ASSERT_TRUE(RunUntil([&] { return std::count(see.lines.begin(), see.lines.end(), "see: coop stamp 1 4") == 1; }));
 
   guest.Send(ClientCommand::ReadyToStart);
   Answer("/multiquest/start", R"({"EpisodeId":101,"QuestType":21})");
@@ -247,10 +251,11 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   }
   ASSERT_FALSE(see.lines.empty());
   EXPECT_EQ(see.lines.front(), "see: coop room " + id + " host");
-  EXPECT_EQ(kinds, (std::vector<std::string>{"see: coop room", "see: coop seats", "see: coop seats", "see: coop start"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"see: coop room", "see: coop seats", "see: coop seats", "see: coop stamp",
+                                             "see: coop start"}));
   EXPECT_EQ(see.lines[1].rfind("see: coop seats 1 \"", 0), 0u) << see.lines[1];
   EXPECT_EQ(see.lines[2].rfind("see: coop seats 2 \"", 0), 0u) << see.lines[2];
-  EXPECT_EQ(see.lines[3], "see: coop start " + id);
+  EXPECT_EQ(see.lines[4], "see: coop start " + id);
 }
 
 TEST_F(CoopRoomScreen, AGuestFromTheLobbyStartsWhenTheHostDoes) {
