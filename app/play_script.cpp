@@ -26,12 +26,29 @@
 namespace ludra_app {
 namespace {
 
+// What a rich text reads on screen: its characters without its tags (a <noparse> part as it
+// stands, a typed tag in it included).
+std::string PlayScriptShownRichText(const engine::RichText& t) {
+  const std::u16string units = engine::text_metrics::ToUtf16(t.text());
+  engine::TextSettings settings;
+  settings.richText = t.richText();
+  settings.richTextSyntax = true;
+  const engine::TextLayout layout = engine::LayoutText(units, settings);
+  std::u16string shown;
+  for (size_t i = 0; i < layout.units.size() && i < units.size(); ++i)
+    if (layout.units[i].kind != engine::TextLayout::Kind::Tag) shown.push_back(units[i]);
+  return engine::text_metrics::ToUtf8(shown);
+}
+
 // An active object of that name, else the first visible text that reads so, else an active
 // scene object of that name with a collider (a 3D object, tapped through its camera).
 engine::GameObject* FindTarget(const std::string& name) {
   if (engine::GameObject* g = engine::FindUiObject(name, false); g && g->activeInHierarchy()) return g;
   for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
     if (t->text() == name && engine::ReadVisibleState(t->gameObject()).visible) return t->gameObject();
+  for (engine::RichText* t : engine::FindObjectsOfType<engine::RichText>())
+    if (!t->text().empty() && PlayScriptShownRichText(*t) == name && engine::ReadVisibleState(t->gameObject()).visible)
+      return t->gameObject();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
     if (c->gameObject()->name() == name) return c->gameObject();
   return nullptr;

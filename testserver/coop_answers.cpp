@@ -178,6 +178,11 @@ void CoopRoomService::SetGuildOf(std::function<std::optional<int32_t>(const std:
   guildOf_ = std::move(guildOf);
 }
 
+void CoopRoomService::SetGuildInvitationPost(std::function<void(const std::string&, const json::object&)> post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  invitationPost_ = std::move(post);
+}
+
 bool CoopRoomService::ReservedLocked(const Room& room, const std::string& player, int64_t now) const {
   auto it = room.reserved.find(player);
   if (it != room.reserved.end() && it->second >= now) return true;
@@ -188,6 +193,8 @@ ApiAnswer CoopRoomService::InviteGuild(const ApiCall& call) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const std::string id = CoopString(call.body, "RoomId");
   int32_t guild = 0;
+  json::object record;
+  std::function<void(const std::string&, const json::object&)> post;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const std::optional<int32_t> own = guildOf_ ? guildOf_(player) : std::nullopt;
@@ -196,8 +203,12 @@ ApiAnswer CoopRoomService::InviteGuild(const ApiCall& call) {
     if (it == rooms_.end() || it->second.closed || it->second.started || it->second.owner != player)
       return ApiAnswer::Error(kStatusError, kRoomGone);
     it->second.invitedGuild = guild = *own;
+    record = RoomInfoLocked(it->second, true);
+    post = invitationPost_;
   }
   server_.PrintState("coop", {{"room", id}, {"invite", std::to_string(guild)}});
+  // Outside the lock: the chat pushes the post to the guild's connections.
+  if (post) post(player, record);
   return ApiAnswer::Ok(json::object{});
 }
 

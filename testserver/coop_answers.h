@@ -17,7 +17,7 @@
 //   - "/legion/chat/requestmultiquest" (the host of an open room, in a guild by `SetGuildOf`)
 //     invites the host's guild: from then on its members are reserved in that room as a join
 //     check would reserve them (6907 outside a guild, 2605 for a room not open or not the
-//     caller's).
+//     caller's); the invitation is then posted (`SetGuildInvitationPost`).
 //   - The room socket seats the host or a player holding an unexpired reservation whose
 //     "m-hash-code" is the room's `Hash`; anyone else gets `Error` 999 and is closed, a fifth
 //     player `PlayerRefused`. The newcomer gets one `PlayerJoin` per seated player (itself
@@ -123,6 +123,9 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
           clear);
   // The guild of a player (none outside one); unset: nobody is in a guild.
   void SetGuildOf(std::function<std::optional<int32_t>(const std::string& playerCode)> guildOf);
+  // Told of each guild invitation made: the host's code and the room's listed record
+  // (`MultiRoominfo`, its password "0000"); ludra-testserver posts it in the guild's chat.
+  void SetGuildInvitationPost(std::function<void(const std::string& host, const boost::json::object& room)> post);
   // A seat reserved for a player (a guild member invited through the chat), as a join check does.
   void Reserve(const std::string& roomId, const std::string& playerCode);
 
@@ -276,6 +279,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::function<boost::json::array(int64_t questType, int64_t episodeId)> episodeWaves_;
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::function<std::optional<int32_t>(const std::string&)> guildOf_;
+  std::function<void(const std::string&, const boost::json::object&)> invitationPost_;
   std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
   std::mt19937_64 random_;
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot

@@ -228,6 +228,22 @@ int32_t GuildChatService::SystemMessage(const std::string& playerCode, int32_t t
   return id;
 }
 
+int32_t GuildChatService::QuestHelp(const std::string& playerCode, const json::object& roomInfo) {
+  std::vector<uint64_t> to;
+  std::string frame;
+  int32_t id = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto member = members_.find(playerCode);
+    if (member == members_.end()) return 0;
+    json::object message = MessageLocked(playerCode, 3, rules_.questHelpComment, 0);
+    message["multi_room_info"] = roomInfo;
+    id = AddLocked(member->second.guild, std::move(message), to, frame);
+  }
+  Push(to, frame);
+  return id;
+}
+
 void GuildChatService::DeleteChatMessage(int32_t messageId) {
   std::vector<uint64_t> to;
   std::string frame;

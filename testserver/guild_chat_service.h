@@ -39,6 +39,8 @@ class GuildChatService : public WebSocketEndPoint, public std::enable_shared_fro
     std::vector<int32_t> newGuildStampIds{1, 2, 3};
     int64_t tokenLifetime = 60;  // seconds
     int64_t repeatWindow = 10;   // seconds in which the same text again is refused
+    // The text of a member's call for help in a co-op room (the room record goes with it).
+    std::string questHelpComment = "Join my co-op quest!";
   };
 
   // Registers the three end points and the socket on `server`.
@@ -55,6 +57,9 @@ class GuildChatService : public WebSocketEndPoint, public std::enable_shared_fro
   // Posts a message of the server about a member (type 4 to 9, 2 or 3) with a comment holding
   // the name placeholder; returns its id.
   int32_t SystemMessage(const std::string& playerCode, int32_t type, const std::string& comment, int32_t stampId = 0);
+  // A member's call for help (`QuestHelp`, type 3) carrying the room's record (`MultiRoominfo`);
+  // returns its id, 0 outside a guild.
+  int32_t QuestHelp(const std::string& playerCode, const boost::json::object& roomInfo);
   // A moderator's removal: a DeleteMsg naming the message is pushed; the message leaves the history.
   void DeleteChatMessage(int32_t messageId);
   // Closes every open connection of a guild (the server going away, as a client sees it).

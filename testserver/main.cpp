@@ -18,6 +18,7 @@
 #include "testserver/gacha_answers.h"
 #include "testserver/content_players.h"
 #include "testserver/guild_answers.h"
+#include "testserver/guild_chat_service.h"
 #include "testserver/home_answers.h"
 #include "testserver/mission_answers.h"
 #include "testserver/party_answers.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
     coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
     coopRooms->SetEpisodeClear(episodeClear);
     coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
+    coopRooms->SetGuildInvitationPost([guilds](const std::string& host, const boost::json::object& room) {
+      if (auto chat = guilds->Chat()) chat->QuestHelp(host, room);
+    });
     toGuilds = [guilds, coopRooms](const std::string& code, const boost::json::object& p) {
       const auto* info = p.if_contains("PlayerInfo");
       if (!info || !info->is_object()) return;

@@ -43,6 +43,10 @@
 #  14. the help pages: a new player, then home, the footer's settings and the help page served by
 #      the loopback server: a support-mail link opens the composer (a mail application scripted
 #      in), the official site's link the browser, the FAQ link a page inside, and back.
+#  15. two players chatting in a guild: two data folders, one server with the content players
+#      alpha and beta; alpha founds a guild with automatic approval and opens its chat, beta
+#      (started once the server has answered "/legion/create") finds it in the recruit list,
+#      joins, opens the chat and posts; alpha answers; each run shows the other's line.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -373,4 +377,37 @@ if grep -F 'see: sdk webview load https://www.ludra.invalid' "$tmp/run-web.out";
   fail "another site's page was loaded inside the game" "$tmp/run-web.out"
 fi
 echo "the served help page started a support mail, sent its outside link to the browser and showed its FAQ inside"
+fi
+
+if wants 15; then
+# 15. Two players chatting in a guild, each on a data folder of its own against one server.
+start_server guild "$tmp/root" --player alpha --player beta
+play guild "$tmp/data-guild-alpha" "$play/guild-found.txt" "$tmp/run-guild-found.out" done &
+found_pid=$!
+for _ in $(seq 1 240); do
+  grep -qF 'answer: /legion/create 0' "$tmp/guild.out" && break
+  kill -0 "$found_pid" 2>/dev/null || break
+  sleep 0.5
+done
+if ! grep -qF 'answer: /legion/create 0' "$tmp/guild.out"; then
+  kill "$found_pid" 2>/dev/null || true
+  fail "the founder's run made no guild" "$tmp/run-guild-found.out"
+fi
+join_code=0
+play guild "$tmp/data-guild-beta" "$play/guild-join.txt" "$tmp/run-guild-join.out" done || join_code=$?
+found_code=0
+wait "$found_pid" || found_code=$?
+[ "$found_code" -eq 0 ] || fail "the founder's run did not play to its end" "$tmp/run-guild-found.out"
+[ "$join_code" -eq 0 ] || fail "the joining player's run did not play to its end" "$tmp/run-guild-join.out"
+grep -qE '^see: chat [0-9]+ 1 beta: hello from beta$' "$tmp/run-guild-found.out" ||
+  fail "the founder's chat did not show beta's line" "$tmp/run-guild-found.out"
+grep -qE '^see: chat [0-9]+ 1 alpha: hello from alpha$' "$tmp/run-guild-join.out" ||
+  fail "the joining player's chat did not show alpha's line" "$tmp/run-guild-join.out"
+for seen in 'answer: /legion/create 0' 'answer: /legion/applymember/request 0'; do
+  grep -qF "$seen" "$tmp/guild.out" || fail "the server's log of the guild road lacks: $seen" "$tmp/guild.out"
+done
+for seen in 'answer: /legion/chat/join 0' 'answer: /legion/chat/post 0'; do
+  [ "$(grep -cF "$seen" "$tmp/guild.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/guild.out"
+done
+echo "alpha founded a guild, beta joined it, and each saw the other's line in the guild chat"
 fi

@@ -1,6 +1,8 @@
 #include "client/features/coop/coop_install.h"
 
 #include "client/battle/sequence/quest_resume_manager.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/quest_stage_storage.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_loading_screen.h"
 #include "client/features/coop/multi_player_unit_info_popup.h"
@@ -9,11 +11,45 @@
 #include "client/features/coop/multi_room_screen.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
+#include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/party/party_sortie_services.h"
 
 namespace Ludra {
+namespace {
+
+// A guild member's way into the room a chat invitation names: a guest with the room's record and
+// address kept (the invited guild is seated without a join check), then the guest's entering. A
+// room that cannot be entered says so in a popup and leaves the player out of co-op; once seated
+// the chat window closes before the room screen.
+engine::Steps CoopInstallJoinInvitedRoom(MultiRoominfo room, std::function<void(bool moved)> done) {
+  QuestStageStorageModel& storage = QuestStageStorageModel::Instance();
+  storage.SetIsMulti(true);
+  storage.SetMultiPlayerType(MultiPlayerType::Guest);
+  PrepareGuestRoomEntering(room);
+  const std::string wsUri = room.WsUri.value_or("");
+  MultiDataManager::WebSocketUri() = wsUri;
+  MultiDataManager::SetSelectedRoomInfo(room);
+  auto entered = std::make_shared<bool>(true);
+  engine::Steps enter =
+      EnterMultiRoomAsGuestEnumerator(room, wsUri, storage.CurrentPartyLeaderUnitId(), [entered](bool isRoomMax) {
+        *entered = false;
+        QuestStageStorageModel& left = QuestStageStorageModel::Instance();
+        left.SetIsMulti(false);
+        left.SetMultiPlayerType(MultiPlayerType::None);
+        CommonPopupUtility::OpenSystemPopup(
+            "", Localization::Get(isRoomMax ? MultiLobbyScreenView::kRoomMaxKey : MultiLobbyScreenView::kRoomNotFoundKey));
+      });
+  co_yield enter;
+  if (*entered)
+    if (UIRootManager* root = UIRootManager::Instance()) root->CloseChatView();
+  if (done) done(*entered);
+}
+
+}  // namespace
 
 void InstallCoop() {
   RegisterMultiFilterPopupTemplate();
@@ -62,6 +98,15 @@ void InstallCoop() {
   };
   PartySortieServices::Get().openRoomSetting = [](PartySortieServices::RoomSettingOpening opening) {
     RoomSettingPopup::OpenForPartySelect(std::move(opening));
+  };
+  // The guild chat's call for help leads its members into the room.
+  GuildChatHooks::JoinQuestHelpRoom() = [](const MultiRoominfo& room, std::function<void(bool)> done) {
+    LudraTransitionScreenManager* runner = LudraTransitionScreenManager::Instance();
+    if (!runner) {
+      if (done) done(false);
+      return;
+    }
+    runner->StartCoroutine(CoopInstallJoinInvitedRoom(room, std::move(done)));
   };
 }
 

@@ -13,6 +13,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -194,6 +195,7 @@ void MultiLoadingScreenView::Initialize(const std::vector<RoomPlayerInfo>& playe
 
 void MultiLoadingScreenView::SetProgress(int32_t index, float progress) {
   if (MultiPlayerLoadingView* slot = Slot(index)) {
+    SeeLine::Print("see: coop loading " + std::to_string(index) + " " + std::to_string(static_cast<int32_t>(progress)));
     slot->SetProgressChanged(progress);
     return;
   }

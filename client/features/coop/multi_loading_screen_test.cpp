@@ -23,6 +23,7 @@
 #include "client/protocol/clients/multi_api.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -220,6 +221,8 @@ TEST_F(CoopLoadingScreen, PacketsFollowTheBarsAndSeatsWithoutASlotAreIgnored) {
   // The server's own packets wait in the socket while the cases are applied by hand.
   WebSocketManager::Instance()->OverwriteInGameMessageCallback(nullptr);
   LudraSoundManager::ClearRecordedSystemSe();
+  std::vector<std::string> seen;
+  SeeLine::Sink() = [&seen](const std::string& line) { seen.push_back(line); };
   struct Case {
     ServerCommand cmd;
     std::string param;
@@ -241,6 +244,9 @@ TEST_F(CoopLoadingScreen, PacketsFollowTheBarsAndSeatsWithoutASlotAreIgnored) {
     EXPECT_EQ(slot->_completeObject->activeSelf(), c.complete);
     EXPECT_EQ(slot->_noReplyImage->activeSelf(), c.noReply);
   }
+  SeeLine::Sink() = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::string>{"see: coop loading 1 30", "see: coop loading 1 100", "see: coop loading 0 120"}))
+      << "each seat's reported progress";
   EXPECT_EQ(LudraSoundManager::RecordedSystemSe().size(), 2u) << "once for each report of 100 or more";
   world->ClearLogs();
   screen->MessageProcess(Packet(ServerCommand::PlayerLoading, LoadingParam(4, 50)));

@@ -384,9 +384,9 @@ void MultiLobbyScreenPresenter::OnCellClicked(const MultiLobbyScrollViewCellData
       true);
 }
 
-engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobbyScrollViewCellData data) {
+int32_t PrepareGuestRoomEntering(const MultiRoominfo& room) {
   QuestStageStorageModel& storage = QuestStageStorageModel::Instance();
-  storage.SetMultiRoominfo(data.MultiRoomInfo);
+  storage.SetMultiRoominfo(room);
   const int32_t partyNo = LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo;
   storage.SetCurrentPartyNo(partyNo);
   if (const auto& player = DataManager::PlayerData()) {
@@ -397,6 +397,12 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
       break;
     }
   }
+  return partyNo;
+}
+
+engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobbyScrollViewCellData data) {
+  QuestStageStorageModel& storage = QuestStageStorageModel::Instance();
+  const int32_t partyNo = PrepareGuestRoomEntering(data.MultiRoomInfo);
 
   struct JoinCheck {
     bool done = false, isError = false, isRoomMax = false;
@@ -424,14 +430,23 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
   }
   if (!check->response) co_return;
 
+  engine::Ref<MultiLobbyScreenPresenter> self(this);
+  engine::Steps enter = EnterMultiRoomAsGuestEnumerator(data.MultiRoomInfo, check->response->Result.value_or(""),
+                                                        storage.CurrentPartyLeaderUnitId(), [self](bool isRoomMax) {
+                                                          if (self) self->StartRoomMaxText(isRoomMax);
+                                                        });
+  co_yield enter;
+}
+
+engine::Steps EnterMultiRoomAsGuestEnumerator(MultiRoominfo room, std::string wsUri, int32_t leaderUnitId,
+                                              std::function<void(bool isRoomMax)> refused) {
   LobbySetModal(true);
   auto connectionError = std::make_shared<bool>(false);
-  engine::Ref<MultiLobbyScreenPresenter> self(this);
   MultiDataManager* manager = MultiDataManager::Instance();
-  engine::Steps entering = manager->EnteringToRoomEnumerator([self, connectionError] {
+  engine::Steps entering = manager->EnteringToRoomEnumerator([refused, connectionError] {
     LobbySetModal(false);
     *connectionError = true;
-    if (self) self->StartRoomMaxText(false);
+    if (refused) refused(false);
     WebSocketManager::Instance()->CloseSession();
   });
   co_yield entering;
@@ -442,14 +457,15 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
     return false;
   };
   // A room socket that opens but says nothing would leave the join waiting for ever.
-  const double firstPacketDeadline = engine::Time::realtimeSinceStartupAsDouble() + kFirstPacketSeconds;
+  const double firstPacketDeadline =
+      engine::Time::realtimeSinceStartupAsDouble() + MultiLobbyScreenPresenter::kFirstPacketSeconds;
   while (!decisive()) {
     if (*connectionError) co_return;
     if (engine::Time::realtimeSinceStartupAsDouble() >= firstPacketDeadline) {
       engine::Debug::LogWarning("co-op lobby: the room sent nothing within 15 s");
       LobbySetModal(false);
       WebSocketManager::Instance()->CloseAll();
-      StartRoomMaxText(false);
+      if (refused) refused(false);
       co_return;
     }
     co_yield engine::NextFrame{};
@@ -461,11 +477,11 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
   } else if (first == kLobbyCmdPlayerRefused) {
     isRoomMax = true;
   } else if (first != kLobbyCmdError) {
-    engine::Debug::LogError(std::string(kFirstCommandError) + std::to_string(first));
+    engine::Debug::LogError(std::string(MultiLobbyScreenPresenter::kFirstCommandError) + std::to_string(first));
   }
   LobbySetModal(false);
   if (!accepted) {
-    StartRoomMaxText(isRoomMax);
+    if (refused) refused(isRoomMax);
     WebSocketManager::Instance()->CloseSession();
     co_return;
   }
@@ -473,7 +489,7 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
   // Seated: the host leader's voices come before the room, which plays them at once.
   LobbySetModal(true);
   std::vector<std::string> voiceKeys;
-  const auto& players = data.MultiRoomInfo.PlayerList;
+  const auto& players = room.PlayerList;
   if (players && !players->empty())
     if (auto unit = MasterUnitAccessor::GetUnit(players->front().LeaderUnitId))
       voiceKeys = SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type);
@@ -481,8 +497,6 @@ engine::Steps MultiLobbyScreenPresenter::MoveMultiRoomScreenEnumerator(MultiLobb
   co_yield download;
   LobbySetModal(false);
 
-  const std::string wsUri = check->response->Result.value_or("");
-  const int32_t leaderUnitId = storage.CurrentPartyLeaderUnitId();
   if (auto* screens = LudraTransitionScreenManager::Instance())
     screens->DisposeMoveScreen<LudraScreenPresenter>(
         ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,

@@ -175,4 +175,14 @@ class MultiLobbyScreenPresenter : public LudraScreenPresenter {
 
 void RegisterMultiLobbyScreenTemplate();
 
+// A guest's entering of a room: `PrepareGuestRoomEntering` keeps the room and the selected party
+// (its number is returned) for the quest start; `EnterMultiRoomAsGuestEnumerator` then, with the
+// room's address known (the lobby's join check answered it, or a guild invitation carries it),
+// enters it: the room socket's first packet judges it (seated, full, failed; nothing within 15 s
+// fails), then the host leader's voices download and the room screen comes. `refused` is told of a
+// room that cannot be entered (whether it is full), once the connections are closed.
+int32_t PrepareGuestRoomEntering(const MultiRoominfo& room);
+engine::Steps EnterMultiRoomAsGuestEnumerator(MultiRoominfo room, std::string wsUri, int32_t leaderUnitId,
+                                              std::function<void(bool isRoomMax)> refused);
+
 }  // namespace Ludra

@@ -21,6 +21,8 @@
 #include "client/features/coop/multi_room_setting.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/multi_api.h"
+#include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -390,6 +392,54 @@ TEST_F(CoopLobbyScreen, ASeatedJoinMovesToTheRoomWithItsAddressAndTheOwnLeader) 
       << "the session keeps the room's packets until the room screen takes them";
   EXPECT_FALSE(ModalOn());
   EXPECT_NE(WebSocketManager::Instance()->RoomHandler(), nullptr) << "the room screen takes the open room socket";
+}
+
+// The guild chat's call for help: its member enters the room the post carries, as a guest, with
+// no join check (the invited guild is seated as it is), and a room that refuses says so.
+TEST_F(CoopLobbyScreen, AGuildChatInvitationLeadsIntoItsRoomAndARefusalSaysSo) {
+  using A = testserver::WebSocketAction;
+  ASSERT_TRUE(GuildChatHooks::JoinQuestHelpRoom()) << "InstallCoop fills the chat's hook";
+  MultiRoominfo room;
+  room.RoomId = "r1";
+  room.WsUri = server.WebSocketBaseUrl() + "/room/r1";
+  room.RoomPassword = MultiApi::kNoPassword;
+
+  // Refused: the room is full; the player is left out of co-op.
+  server.ScriptWebSocket("/room/r1", {{A::Kind::Binary, Frame(7), ""}, {A::Kind::AwaitFrame, {}, ""}});
+  std::optional<bool> moved;
+  GuildChatHooks::JoinQuestHelpRoom()(room, [&](bool m) { moved = m; });
+  ASSERT_TRUE(RunUntil([&] { return moved.has_value(); }));
+  EXPECT_FALSE(*moved);
+  EXPECT_FALSE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
+  EXPECT_TRUE(RunUntil([] {
+    for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+      if (p->CurrentState() == Zel::UI::Popup::PopupState::Active && p->Text() == "Full") return true;
+    return false;
+  })) << "the refusal's popup";
+  for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>()) p->Close();
+
+  // Seated: the room screen with the post's address; a guest; no join check asked.
+  server.ScriptWebSocket("/room/r1", {{A::Kind::Binary, Frame(3, JoinParam(0, "90")), ""},
+                                      {A::Kind::Binary, Frame(3, JoinParam(1, "1")), ""},
+                                      {A::Kind::AwaitFrame, {}, ""}});
+  moved.reset();
+  GuildChatHooks::JoinQuestHelpRoom()(room, [&](bool m) { moved = m; });
+  ASSERT_TRUE(RunUntil([&] {
+    auto* m = LudraTransitionScreenManager::Instance();
+    return moved.has_value() && m->CurrentScreenName() == ScreenName::MultiRoomScreen && !m->IsScreenChanging();
+  }));
+  EXPECT_TRUE(*moved);
+  EXPECT_TRUE(Bodies("/multi/joinroomcheck").empty());
+  const auto& mode = QuestStageStorageModel::Instance().MultiQuestData();
+  EXPECT_TRUE(mode.IsMulti);
+  EXPECT_EQ(mode.MultiPlayerType, MultiPlayerType::Guest);
+  EXPECT_EQ(MultiDataManager::SelectedRoomInfo().RoomId.value_or(""), "r1");
+  auto* presenter = dynamic_cast<MultiRoomScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+  ASSERT_NE(presenter, nullptr);
+  auto* model = dynamic_cast<MultiRoomScreenModel*>(presenter->Model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->WsUri(), server.WebSocketBaseUrl() + "/room/r1");
+  EXPECT_EQ(model->CurrentPartyLeaderUnitId(), 77);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/icons/icons.h"
@@ -420,9 +421,9 @@ void MultiRoomScreenView::CreateStamp(int32_t iconNo, int32_t index) {
   if (!hasHead || !engine::Templates::Has(StampObject::TemplatePath)) return;
   engine::GameObject* made = engine::InstantiateTemplate(StampObject::TemplatePath, stampRoot);
   if (!made) return;
-  if (auto* stamp = made->GetComponent<StampObject>()) stamp->StampNo = iconNo;
   if (auto* rect = made->GetComponent<engine::RectTransform>())
     rect->SetAnchoredPosition(ToCanvasPosition(GetHeadPosition(root)));
+  if (auto* stamp = made->GetComponent<StampObject>()) stamp->CreateStamp(iconNo, nullptr);
 }
 
 engine::GameObject* MultiRoomScreenView::StampAt(int32_t index) const {
@@ -554,6 +555,8 @@ engine::Steps MultiRoomScreenPresenter::OnMoveEndEnumerator() {
   MultiDataManager* manager = MultiDataManager::Instance();
   WebSocketManager* sockets = WebSocketManager::Instance();
   engine::Ref<MultiRoomScreenPresenter> self(this);
+  // The room by its id and the player's part in it (never its hash or password).
+  SeeLine::Print("see: coop room " + MultiDataManager::RoomId() + (IsHost() ? " host" : " guest"));
   if (IsHost()) {
     manager->ResetRoomState();
     auto connected = std::make_shared<bool>(false);
@@ -624,6 +627,11 @@ void MultiRoomScreenPresenter::UpdatePlates() {
   if (MultiRoomScreenModel* model = RoomModel())
     for (size_t i = 0; i < players.size(); ++i)
       model->SetLoadCharacterInfo(static_cast<int32_t>(i), players[i].playerData.LeaderUnitId);
+  // The seats in order, by the players' names, each time they change.
+  std::string seats = "see: coop seats " + std::to_string(players.size());
+  for (const auto& player : players) seats += " \"" + player.playerData.PlayerName.value_or("") + "\"";
+  if (seats != lastSeatsSeeLine_) SeeLine::Print(seats);
+  lastSeatsSeeLine_ = seats;
 }
 
 void MultiRoomScreenPresenter::MessageProcess(const MultiMessagePacket& packet) {
@@ -678,6 +686,7 @@ void MultiRoomScreenPresenter::OnPlayerIcon(const MultiMessagePacket& packet) {
   MultiServerCommandParser::ParseServerCommand(packet, [this](const MultiServerParam& p) {
     const auto* icon = std::get_if<MultiPlayerIconParam>(&p);
     if (!icon || !MultiDataManager::Instance()->IsPlayerAtSeat(icon->indexNo, icon->playerCode)) return;
+    SeeLine::Print("see: coop stamp " + std::to_string(icon->indexNo) + " " + std::to_string(icon->iconNo));
     if (MultiRoomScreenView* view = View()) view->CreateStamp(icon->iconNo, icon->indexNo);
   });
 }
@@ -885,6 +894,7 @@ void MultiRoomScreenPresenter::ResetPasswordDisplay() {
 }
 
 void MultiRoomScreenPresenter::OnStarted() {
+  SeeLine::Print("see: coop start " + MultiDataManager::RoomId());
   if (startedTimeout_) StopCoroutine(startedTimeout_);
   RoomScreenLoadingBar(false);
   StartCoroutine(StartedEnumerator(IsHost()));

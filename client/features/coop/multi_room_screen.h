@@ -171,6 +171,7 @@ class MultiRoomScreenPresenter : public LudraScreenPresenter {
   engine::Steps QuestStartRequestEnumerator(std::shared_ptr<bool> done);
 
   std::vector<MultiMessagePacket> packetList_;
+  std::string lastSeatsSeeLine_;  // the seats last told to the see-log
   engine::Coroutine packetCheck_, startedTimeout_;
   engine::Ref<MultiStampPresenter> stampPresenter_;
   bool isQuestStart = false, isSocketError = false, isReceiveRetrieveCommand = false;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "client/core/log/localization.h"
@@ -25,6 +27,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -176,7 +179,19 @@ class CoopRoomScreen : public testing_support::ClientScenario {
   coop_testing::CoopTestSeat host, guest;
 };
 
+// The run's see-log lines of the co-op screens, kept while it lives.
+struct CoopRoomSeeLines {
+  CoopRoomSeeLines() {
+    SeeLine::Sink() = [this](const std::string& line) {
+      if (line.rfind("see: coop ", 0) == 0) lines.push_back(line);
+    };
+  }
+  ~CoopRoomSeeLines() { SeeLine::Sink() = nullptr; }
+  std::vector<std::string> lines;
+};
+
 TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoadingScreen) {
+  CoopRoomSeeLines see;
   MultiRoomScreenPresenter* screen = EnterAsHost();
   ASSERT_NE(screen, nullptr);
   const std::string id = room.RoomId.value_or("");
@@ -198,6 +213,9 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   EXPECT_TRUE(screen->View()->StartButton->interactable());
   ASSERT_TRUE(RunUntil([&] { return guest.Commands().size() >= 2; }));
   EXPECT_EQ(guest.Commands(), (std::vector<int32_t>{3, 3})) << "one join per seated player, itself included";
+  // The guest's stamp comes back to every seat; the host's room tells it by seat and number.
+  guest.Send(ClientCommand::Icon, R"({"iconNo":4})");
+  ASSERT_TRUE(RunUntil([&] { return std::count(see.lines.begin(), see.lines.end(), "see: coop stamp 1 4") == 1; }));
 
   guest.Send(ClientCommand::ReadyToStart);
   Answer("/multiquest/start", R"({"EpisodeId":101,"QuestType":21})");
@@ -223,6 +241,21 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   EXPECT_EQ(saved.ReturnData->Mode, 2);
   EXPECT_TRUE(saved.ReturnPersonalData->IsHost);
   EXPECT_TRUE(WebSocketManager::Instance()->IsRoomSocketClosed());
+
+  // The see-log: the room and the host's part, the seats as they changed, the start; never the
+  // room's hash.
+  std::vector<std::string> kinds;
+  for (const std::string& line : see.lines) {
+    EXPECT_EQ(line.find(room.Hash.value_or("?")), std::string::npos) << line;
+    if (line.rfind("see: coop loading ", 0) != 0) kinds.push_back(line.substr(0, line.find(' ', 10)));
+  }
+  ASSERT_FALSE(see.lines.empty());
+  EXPECT_EQ(see.lines.front(), "see: coop room " + id + " host");
+  EXPECT_EQ(kinds, (std::vector<std::string>{"see: coop room", "see: coop seats", "see: coop seats", "see: coop stamp",
+                                             "see: coop start"}));
+  EXPECT_EQ(see.lines[1].rfind("see: coop seats 1 \"", 0), 0u) << see.lines[1];
+  EXPECT_EQ(see.lines[2].rfind("see: coop seats 2 \"", 0), 0u) << see.lines[2];
+  EXPECT_EQ(see.lines[4], "see: coop start " + id);
 }
 
 TEST_F(CoopRoomScreen, AGuestFromTheLobbyStartsWhenTheHostDoes) {
@@ -619,6 +652,16 @@ TEST_F(CoopServer, TheHostsGuildInvitationSeatsItsMembersOnly) {
     if (code == "32") return 7;
     return std::nullopt;
   });
+  struct Post {
+    std::string host, roomId, password;
+  };
+  std::vector<Post> posts;
+  std::mutex postsMutex;
+  rooms->SetGuildInvitationPost([&](const std::string& host, const json::object& record) {
+    const MultiRoominfo room = engine::json::FromJson<MultiRoominfo>(json::serialize(record));
+    std::lock_guard<std::mutex> lock(postsMutex);
+    posts.push_back({host, room.RoomId.value_or(""), room.RoomPassword.value_or("")});
+  });
   json::object info = rooms->OpenRoom("9", RoomBody("1234"));
   room = engine::json::FromJson<MultiRoominfo>(json::serialize(info));
   const std::string id = room.RoomId.value_or(""), uri = room.WsUri.value_or(""), hash = room.Hash.value_or("");
@@ -637,7 +680,15 @@ TEST_F(CoopServer, TheHostsGuildInvitationSeatsItsMembersOnly) {
   EXPECT_EQ(invite("40", id), 6907) << "a player in no guild";
   EXPECT_EQ(invite("31", id), 2605) << "a member who is not the room's host";
   EXPECT_EQ(invite("9", "404"), 2605) << "no such room";
+  EXPECT_TRUE(posts.empty()) << "a refused invitation posts nothing";
   ASSERT_EQ(invite("9", id), 0);
+  {
+    std::lock_guard<std::mutex> lock(postsMutex);
+    ASSERT_EQ(posts.size(), 1u) << "the invitation is posted in the host's guild chat";
+    EXPECT_EQ(posts[0].host, "9");
+    EXPECT_EQ(posts[0].roomId, id);
+    EXPECT_EQ(posts[0].password, "0000") << "the room's listed record: never its password";
+  }
 
   coop_testing::CoopTestSeat member, outsider;
   member.Open(uri, "31", hash);

@@ -139,7 +139,7 @@ std::shared_ptr<InGameStamp> BattleHudStampSeam::CreateStamp(const UnitPtr& lead
   if (auto* stamp = go->GetComponent<StampObject>()) {
     stamp->StampNo = iconNo;
     if (stamp->canvasGroup) stamp->canvasGroup->SetIgnoreParentGroups(true);
-    if (StampShown && stamp->canvasGroup) StampShown(leader, stamp->canvasGroup);
+    if (StampShown && stamp->canvasGroup) StampShown(leader, stamp->canvasGroup.get());
   }
   go->transform()->SetLocalPosition({0, 1, 0});
   return std::make_shared<BattleHudStamp>(go);

@@ -69,19 +69,23 @@ TEST_F(BattleHudMenuStamp, AStampIsRaisedOncePerOpeningAndAHideClosesAnOpenPicke
   auto* picker = button->Picker();
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(button->IsShowing());
-  InputSimulator::Tap(picker->stampButtons[2]->gameObject());
-  InputSimulator::Tap(picker->stampButtons[4]->gameObject());
-  Frames(20);
-  EXPECT_EQ(stamps, std::vector<int32_t>{3}) << "once per opening, and the picker closes itself";
-  EXPECT_FALSE(button->IsShowing());
+  ASSERT_TRUE(picker->view && picker->view->stampView);
+  // The panel takes taps once its buttons have their pictures and its fade-in has ended.
+  ASSERT_TRUE(world.TickUntil([&] { return picker->view->canvasGroup->blocksRaycasts(); }, 600));
+  const auto& icons = picker->view->stampView->Icons();
+  ASSERT_EQ(icons.size(), 10u) << "stamps 0 to 9";
+  InputSimulator::Tap(icons[2]->button->gameObject());
+  InputSimulator::Tap(icons[4]->button->gameObject());
+  EXPECT_TRUE(world.TickUntil([&] { return !button->IsShowing(); }, 120)) << "the picker closes itself";
+  EXPECT_EQ(stamps, std::vector<int32_t>{2}) << "the wire's number, once per opening";
 
   // Open again, then hide the HUD: the picker closes with the button.
   InputSimulator::Tap(button->view->StampButtom->gameObject());
   Frames(20);
   ASSERT_TRUE(button->IsShowing());
   runner->StartCoroutine(seam->HideEnumerator(0.2f));
+  EXPECT_TRUE(world.TickUntil([&] { return !button->IsShowing(); }, 120));
   Frames(20);
-  EXPECT_FALSE(button->IsShowing());
   EXPECT_EQ(button->view->canvasGroup->alpha(), 0.0f);
   EXPECT_FALSE(button->view->canvasGroup->blocksRaycasts());
   EXPECT_EQ(stamps.size(), 1u);

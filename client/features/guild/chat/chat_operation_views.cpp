@@ -7,7 +7,6 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
-#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/resources.h"
 #include "engine/ui/input.h"

@@ -13,11 +13,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 
 class LudraInputField;
-class LudraTextMeshProText;
 class ChatOperationView;
 class ChatStampListView;
 
@@ -102,8 +102,9 @@ class GuildTopChatCell : public engine::MonoBehaviour {
  public:
   // The player line: the sender's newest name, this, then the text.
   static constexpr const char* kPlayerLineSeparator = ": ";
-  engine::Ref<LudraTextMeshProText> playerMessageLabel;
-  engine::Ref<LudraTextMeshProText> systemMessageLabel;
+  // The engine's rich text: a line made in code has no font container to wait for.
+  engine::Ref<engine::RichText> playerMessageLabel;
+  engine::Ref<engine::RichText> systemMessageLabel;
   engine::Color myPostMessageTextColor = engine::Color{0.2f, 0.6f, 1.0f, 1.0f};
   engine::Color otherPostMessageTextColor = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 

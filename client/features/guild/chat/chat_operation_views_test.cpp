@@ -135,12 +135,6 @@ TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
   EXPECT_FALSE(old) << "the earlier cells are destroyed";
 }
 
-// A label that tells the text it was given (a label without its font holds the text back).
-class GuildTopChatTestLabel : public LudraTextMeshProText {
- public:
-  std::string Given() const { return Loaded() ? text() : resourceLoadPreviousText; }
-};
-
 // The preview over the shared chat client, fed with pushes.
 class GuildTopChatPreview : public testing::Test {
  protected:
@@ -162,8 +156,8 @@ class GuildTopChatPreview : public testing::Test {
     view->layoutGroup = container->transform();
     engine::GameObject* line = MakeRect("Line", root->transform());
     auto* cell = line->AddComponent<GuildTopChatCell>();
-    cell->playerMessageLabel = MakeRect("Player", line->transform())->AddComponent<GuildTopChatTestLabel>();
-    cell->systemMessageLabel = MakeRect("System", line->transform())->AddComponent<GuildTopChatTestLabel>();
+    cell->playerMessageLabel = MakeRect("Player", line->transform())->AddComponent<engine::RichText>();
+    cell->systemMessageLabel = MakeRect("System", line->transform())->AddComponent<engine::RichText>();
     view->chatCellBase = cell;
     root->SetActive(true);
     world.Tick();
@@ -178,7 +172,7 @@ class GuildTopChatPreview : public testing::Test {
     std::vector<std::string> out;
     for (int i = 1; i < view->layoutGroup->childCount(); ++i) {
       auto* cell = view->layoutGroup->GetChild(i)->gameObject()->GetComponent<GuildTopChatCell>();
-      auto given = [](LudraTextMeshProText* label) { return static_cast<GuildTopChatTestLabel*>(label)->Given(); };
+      auto given = [](engine::RichText* label) { return label->text(); };
       out.push_back(cell->playerMessageLabel->gameObject()->activeSelf() ? given(cell->playerMessageLabel.get())
                                                                          : "system " + given(cell->systemMessageLabel.get()));
     }

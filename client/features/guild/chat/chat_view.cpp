@@ -10,10 +10,10 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
-#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 namespace {
@@ -63,12 +63,22 @@ void ChatViewRegisterCellTemplate() {
     rt->SetPivot({0, 1});
     rt->SetSizeDelta({1000, ChatCell::kRowHeight});
     auto* cell = g->AddComponent<ChatCell>();
-    cell->label = ChatViewRect("Text", g->transform(), {900, ChatCell::kRowHeight})->AddComponent<LudraTextMeshProText>();
-    cell->joinButton = ChatViewButton<engine::Button>("Join", g->transform());
+    // Side by side: the portrait on the left; the name over the text; the time, and a quest
+    // call's join button, on the right. Texts take no taps, so the join button gets its own.
+    auto text = [g](const char* name, engine::Vector2 size, engine::Vector2 at) {
+      auto* t = ChatViewRect(name, g->transform(), size, at)->AddComponent<engine::RichText>();
+      t->SetRaycastTarget(false);
+      t->SetFontSize(28);
+      return t;
+    };
     cell->characterIconRoot =
-        ChatViewRect("CharacterIconRoot", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight})->transform();
-    cell->stampImage =
-        ChatViewRect("Stamp", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight})->AddComponent<LudraImageCustom>();
+        ChatViewRect("CharacterIconRoot", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight}, {-460, 0})->transform();
+    cell->nameLabel = text("Name", {560, 30}, {-170, 22});
+    cell->label = text("Text", {740, 46}, {-50, -15});
+    cell->timeLabel = text("Time", {120, 30}, {430, 22});
+    cell->stampImage = ChatViewRect("Stamp", g->transform(), {ChatCell::kRowHeight, ChatCell::kRowHeight}, {-380, 0})
+                           ->AddComponent<LudraImageCustom>();
+    cell->joinButton = ChatViewButton<engine::Button>("Join", g->transform(), {430, -15});
     return g;
   });
 }
@@ -106,18 +116,21 @@ std::string ChatCell::IdentifierOf(const ChatMessage& m) {
 void ChatCell::SetupData(const ChatMessage& row) {
   message = row;
   const std::string kind = IdentifierOf(message);
+  std::string name, body, time;
   if (kind == "time") {
-    shown_ = message.DayText();
+    body = message.DayText();
   } else if (kind == "nomore" || kind == "system") {
-    shown_ = message.Comment();
+    body = message.Comment();
   } else {
     // The sender's newest name and the post: players' own texts, shown as typed.
-    const std::string name = RichTextEscape::Escape(message.Member().player_name.value_or(""));
-    const std::string body =
-        kind == "stamp" ? "[stamp " + std::to_string(message.stampId()) + "]" : RichTextEscape::Escape(message.Comment());
-    shown_ = name + ": " + body + " " + message.SendAtText();
+    name = RichTextEscape::Escape(message.Member().player_name.value_or(""));
+    body = kind == "stamp" ? "[stamp " + std::to_string(message.stampId()) + "]" : RichTextEscape::Escape(message.Comment());
+    time = message.SendAtText();
   }
-  if (label) label->SetText(shown_);
+  shown_ = name.empty() && time.empty() ? body : name + ": " + body + " " + time;
+  if (label) label->SetText(body);
+  if (nameLabel) nameLabel->SetText(name);
+  if (timeLabel) timeLabel->SetText(time);
   if (joinButton) joinButton->gameObject()->SetActive(kind == "quest");
   ShowPortrait(kind != "time" && kind != "nomore" && kind != "system");
   StampImagePath = kind == "stamp" ? ResourcePathUtility::GetGuildChatStampPath(message.stampId()) : std::string();
@@ -164,6 +177,8 @@ engine::RectTransform* ChatCell::rectTransform() const { return gameObject()->re
 
 void ChatCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(label);
+  map.Remap(nameLabel);
+  map.Remap(timeLabel);
   map.Remap(joinButton);
   map.Remap(stampImage);
   map.Remap(characterIconRoot);

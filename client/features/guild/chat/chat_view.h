@@ -16,18 +16,21 @@
 
 namespace Ludra {
 
-class LudraTextMeshProText;
-
 // The rows of the list, oldest first, from the stored messages (newest first): the no-more line
 // on top when `noOlder`, a day line before the first message of each day; a deletion is no row.
 std::vector<ChatMessage> BuildChatRows(const std::vector<ChatMessage>& newestFirst, bool noOlder);
 
 // One row: a day line, the no-more line, a system line, a stamp, a quest call with its join
-// button, an own or another's post.
+// button, an own or another's post. A player's row shows the sender's name, the post's text
+// alone in `label` (so that the text as typed is what the row reads) and the send time; the
+// other rows show their line in `label`. The labels are the engine's rich text, which shows what
+// it is given at once: the chat's rows are made in code, with no font container to wait for.
 class ChatCell : public engine::MonoBehaviour, public IReusableCell {
  public:
   static constexpr float kRowHeight = 80;
-  engine::Ref<LudraTextMeshProText> label;
+  engine::Ref<engine::RichText> label;
+  engine::Ref<engine::RichText> nameLabel;
+  engine::Ref<engine::RichText> timeLabel;
   engine::Ref<engine::Button> joinButton;
   // A stamp post's picture (hidden for other rows) and the path it loads.
   engine::Ref<LudraImageCustom> stampImage;
@@ -42,7 +45,7 @@ class ChatCell : public engine::MonoBehaviour, public IReusableCell {
 
   static std::string IdentifierOf(const ChatMessage& message);
   void SetupData(const ChatMessage& row);
-  // What the row shows (the label's text).
+  // What the row shows: its line, or "name: text time" for a player's row (the labels' texts).
   const std::string& ShownText() const { return shown_; }
   // The quest call's join: leads to the co-op room through the co-op feature's hook.
   engine::Steps MoveMultiRoomScreenEnumerator();

@@ -13,6 +13,8 @@
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/test_world.h"
 #include "client/screens/see_line.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -119,6 +121,32 @@ TEST_F(ChatViewScreen, EachShownMessageIsToldToTheSeeLogOnce) {
     if (c->ReuseIdentifier() != "time") portraits.push_back(c->ShownLeaderUnitId());
   EXPECT_EQ(portraits, (std::vector<int32_t>{0, 1, 1}));
   EXPECT_EQ(view->ShownCells().back()->characterIcon->IconAssetKey(), "Icon/Character/chara_icon_5");
+}
+
+// The rows' labels themselves read the lines once a message has come (a label that waited for a
+// font container would stay empty in a run), each visible in the window.
+TEST_F(ChatViewScreen, TheRowsLabelsReadTheirLinesOnceAMessageArrives) {
+  GuildChatManager* chat = GuildChatManager::SharedInstance();
+  chat->ReceivePush(ChatViewTestPush(1, 4, 14 * 3600, "{name} joined"));
+  chat->ReceivePush(ChatViewTestPush(2, 1, 15 * 3600, "hello from beta"));
+  world.Tick();  // the list lays its rows out
+  struct Row {
+    std::string name, text, time;
+  };
+  std::vector<Row> rows;
+  for (ChatCell* c : view->ShownCells()) {
+    rows.push_back({c->nameLabel->text(), c->label->text(), c->timeLabel->text()});
+    EXPECT_TRUE(engine::ReadVisibleState(c->label->gameObject()).visible) << c->label->text();
+  }
+  const std::string ann = RichTextEscape::Escape("Ann");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].text, "1970/01/01");
+  EXPECT_EQ(rows[1].text, "23:00 " + ann + " joined");
+  EXPECT_EQ(rows[1].name, "");
+  EXPECT_EQ(rows[2].text, "1970/01/02");
+  EXPECT_EQ(rows[3].name, ann);
+  EXPECT_EQ(rows[3].text, RichTextEscape::Escape("hello from beta")) << "the post alone, as typed";
+  EXPECT_EQ(rows[3].time, "00:00");
 }
 
 }  // namespace

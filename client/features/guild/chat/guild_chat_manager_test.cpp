@@ -11,6 +11,7 @@
 #include "client/net/websocket/web_socket.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/screens/chat_view_controller.h"
 #include "engine/engine.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
@@ -625,6 +626,40 @@ TEST_F(GuildChatScenario, TheChatScreenReconnectsPostsAStampAndPagesToTheOldest)
   ASSERT_TRUE(Pump([&] { return !Bodies("/legion/chat/post").empty() && chat()->State() == ConnectState::Connected; }));
   EXPECT_EQ(Bodies("/legion/chat/join").size(), 2u);
   EXPECT_NE(LastBody("/legion/chat/post").find(R"("LegionStampId":2)"), std::string::npos);
+}
+
+// A member's call for help from the server's co-op rooms: the post carries the room's record; its
+// row on the chat screen has the join button, which hands the room to the co-op hook.
+TEST_F(GuildChatScenario, ACallForHelpCarriesItsRoomAndItsJoinButtonHandsTheRoomOn) {
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* window = engine::testing::MakeRect("ChatWindow", canvas->transform(), {}, {1000, 1000});
+  ChatView::Build(window);
+  ChatView* view = window->GetComponentInChildren<ChatView>(true);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(ConnectClient());
+  const boost::json::object room{{"RoomId", "41"}, {"RoomPassword", "0000"}, {"WsUri", "wss://localhost:1/coop/room/41"}};
+  EXPECT_EQ(service->QuestHelp("40", room), 0) << "a player outside every guild posts nothing";
+  ASSERT_GT(service->QuestHelp("2", room), 0);
+  ChatCell* quest = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (ChatCell* c : view->ShownCells())
+      if (c->ReuseIdentifier() == "quest") quest = c;
+    return quest != nullptr;
+  }));
+  ASSERT_TRUE(quest->message.multi_room_info.has_value());
+  EXPECT_EQ(quest->message.multi_room_info->RoomId.value_or(""), "41");
+  EXPECT_TRUE(quest->joinButton->gameObject()->activeSelf());
+
+  std::vector<std::string> asked;
+  auto kept = GuildChatHooks::JoinQuestHelpRoom();
+  GuildChatHooks::JoinQuestHelpRoom() = [&](const MultiRoominfo& r, std::function<void(bool)> done) {
+    asked.push_back(r.RoomId.value_or("") + " " + r.WsUri.value_or(""));
+    done(true);
+  };
+  quest->joinButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return !asked.empty(); }));
+  GuildChatHooks::JoinQuestHelpRoom() = kept;
+  EXPECT_EQ(asked, (std::vector<std::string>{"41 wss://localhost:1/coop/room/41"}));
 }
 
 }  // namespace

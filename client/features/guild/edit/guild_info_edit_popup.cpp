@@ -19,6 +19,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/anim/animator.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 
@@ -79,6 +80,7 @@ void LudraGuildPolicyTagsView::Build() {
 void GuildInfoEditPopupViewCommon::RemapReferences(const engine::CloneMap& map) {
   map.Remap(emblem);
   map.Remap(emblemEditButton);
+  map.Remap(emblemAnimator);
   map.Remap(nameInput);
   map.Remap(nameAttentionText);
   map.Remap(commentAttentionText);
@@ -88,6 +90,7 @@ void GuildInfoEditPopupViewCommon::RemapReferences(const engine::CloneMap& map) 
 
 void GuildInfoEditPopupViewCommon::SetEditMode(bool editing) {
   if (emblemEditButton) emblemEditButton->SetInteractable(editing);
+  if (emblemAnimator) emblemAnimator->SetEnabled(editing);
   if (nameInput) nameInput->SetInteractable(editing);
   if (editOnlyGroup) editOnlyGroup->SetActive(editing);
   if (readOnlyGroup) readOnlyGroup->SetActive(!editing);
@@ -908,6 +911,7 @@ void GuildInfoEditPopup::RegisterTemplate() {
     c->emblem = GuildEmblem::Build("Emblem", commonObj->transform(), true);
     c->emblem->gameObject()->rectTransform()->SetAnchoredPosition({-170, 0});
     c->emblemEditButton = c->emblem->button;
+    c->emblemAnimator = c->emblem->gameObject()->AddComponent<engine::Animator>();
     c->nameInput = GuildLayoutInput("NameInput", commonObj->transform(), {80, 40}, {300, 50});
     c->nameAttentionText = MakeText("NameAttention", commonObj->transform(), {80, -10}, {300, 30});
     c->commentAttentionText = MakeText("CommentAttention", commonObj->transform(), {80, -50}, {300, 30});

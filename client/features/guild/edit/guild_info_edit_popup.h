@@ -21,6 +21,10 @@
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace Ludra {
 
 class GuildEmblemEditPopup;
@@ -83,18 +87,20 @@ class GuildInfoEditPopupViewCommon : public engine::MonoBehaviour {
  public:
   engine::Ref<GuildEmblem> emblem;
   engine::Ref<LudraButton> emblemEditButton;
+  // The emblem's animator: it plays only while the emblem can be edited.
+  engine::Ref<engine::Animator> emblemAnimator;
   engine::Ref<LudraInputField> nameInput;
   engine::Ref<engine::Text> nameAttentionText, commentAttentionText;
   engine::Ref<engine::GameObject> editOnlyGroup, readOnlyGroup;
   GuildInfoEditPopupViewCommon() = default;
   GuildInfoEditPopupViewCommon(const GuildInfoEditPopupViewCommon& o)
-      : engine::MonoBehaviour(o), emblem(o.emblem), emblemEditButton(o.emblemEditButton), nameInput(o.nameInput),
-        nameAttentionText(o.nameAttentionText), commentAttentionText(o.commentAttentionText), editOnlyGroup(o.editOnlyGroup),
-        readOnlyGroup(o.readOnlyGroup) {}
+      : engine::MonoBehaviour(o), emblem(o.emblem), emblemEditButton(o.emblemEditButton), emblemAnimator(o.emblemAnimator),
+        nameInput(o.nameInput), nameAttentionText(o.nameAttentionText), commentAttentionText(o.commentAttentionText),
+        editOnlyGroup(o.editOnlyGroup), readOnlyGroup(o.readOnlyGroup) {}
   void RemapReferences(const engine::CloneMap& map) override;
   void Awake() override { ClearAttentions(); }
-  // The emblem button and the name field work only in edit mode; read mode clears the name
-  // attention.
+  // The emblem button, its animator and the name field work only in edit mode; read mode clears
+  // the name attention.
   void SetEditMode(bool editing);
   void ClearAttentions();
   void SetNameAttention(const std::string& text) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
+
 #include <fstream>
 
 #include "client/core/log/localization.h"
@@ -85,6 +87,8 @@ TEST_F(GuildInfoEditPopupTest, FoundingChecksNameAndCommentThenConfirmsAndMovesT
   ASSERT_NE(popup, nullptr);
   engine::Ref<GuildInfoEditPopup> ref(popup);
   EXPECT_TRUE(popup->IsOnEdit());
+  ASSERT_TRUE(popup->common->emblemAnimator);
+  EXPECT_TRUE(popup->common->emblemAnimator->enabled()) << "the emblem can be edited: its animation plays";
   EXPECT_TRUE(popup->edit->establishButton->gameObject()->activeSelf());
   EXPECT_FALSE(popup->edit->decideButton->gameObject()->activeSelf());
   EXPECT_FALSE(Interactable(popup->edit->establishButton)) << "no name yet";
@@ -253,6 +257,7 @@ TEST_F(GuildInfoEditPopupTest, EachRelationShowsItsOwnActions) {
     EXPECT_EQ(r->PolicyTagBadgeCount(), 2u);
     EXPECT_EQ(popup->common->nameInput->text(), "<b>Bold</b>") << "a typed name shown as typed in its field";
     EXPECT_FALSE(popup->common->nameInput->interactable());
+    EXPECT_FALSE(popup->common->emblemAnimator->enabled()) << "the emblem's animation plays only while it can be edited";
     popup->Close();
     engine::Ref<GuildInfoEditPopup> ref(popup);
     Pump([&] { return !ref; });

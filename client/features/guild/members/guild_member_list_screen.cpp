@@ -19,6 +19,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/tween/tween.h"
 
 namespace Ludra {
 
@@ -59,7 +60,16 @@ void GuildRolePulldown::RemapReferences(const engine::CloneMap& map) {
   map.Remap(Pivots);
 }
 
-void GuildRolePulldown::Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen) {
+void GuildRolePulldown::Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen,
+                             engine::RectTransform* target, bool isPullUp) {
+  engine::RectTransform* rect = gameObject()->rectTransform();
+  if (startHeight_ < 0 && rect) startHeight_ = rect->sizeDelta().y;
+  if (target && rect) {
+    rect->SetPosition(target->position());
+    engine::Vector2 at = rect->anchoredPosition();
+    at.y += target->rect().height / 2 + (isPullUp ? -kPullOffset : kPullOffset);
+    rect->SetAnchoredPosition(at);
+  }
   gameObject()->SetActive(true);
   for (auto& p : Pivots)
     if (p) p->SetActive(false);
@@ -86,6 +96,24 @@ void GuildRolePulldown::Open(const std::vector<int32_t>& roles, std::function<vo
       if (chosen) chosen(current);
     });
   }
+  OpenAnimation();
+}
+
+void GuildRolePulldown::OpenAnimation() {
+  engine::RectTransform* rect = gameObject()->rectTransform();
+  if (!rect) return;
+  if (startHeight_ < 0) startHeight_ = rect->sizeDelta().y;
+  const float buttonHeight = !Buttons.empty() && Buttons[0] ? Buttons[0]->rectTransform()->sizeDelta().y : 0;
+  const float end = cellSizeHeightOffset + static_cast<float>(ShownCount()) * buttonHeight;
+  engine::tween::Tweens::Kill(rect);
+  rect->SetSizeDelta({rect->sizeDelta().x, startHeight_});
+  engine::Ref<engine::RectTransform> kept(rect);
+  engine::tween::To([kept] { return kept ? kept->sizeDelta().y : 0.0f; },
+                    [kept](float h) {
+                      if (kept) kept->SetSizeDelta({kept->sizeDelta().x, h});
+                    },
+                    end, pullDownSpeed)
+      .SetTarget(rect);
 }
 
 void GuildRolePulldown::Close() {
@@ -510,9 +538,15 @@ void GuildMemberListScreenPresenter::OpenRoleMenu(const LegionMemberInfo& member
   GuildRolePulldown* menu = up ? view->pullup.get() : view->pulldown.get();
   if (!menu) return;
   engine::Ref<GuildMemberListScreenPresenter> self(this);
-  menu->Open(GuildMemberListScreenModel::GetPullDownRollType(member.RoleType), [self, member](int32_t role) {
-    if (self && role != member.RoleType) self->ChangeRole(member, role);
-  });
+  engine::RectTransform* target = index < view->Cells().size() && view->Cells()[index] && view->Cells()[index]->selectRoleButton
+                                      ? view->Cells()[index]->selectRoleButton->rectTransform()
+                                      : nullptr;
+  menu->Open(
+      GuildMemberListScreenModel::GetPullDownRollType(member.RoleType),
+      [self, member](int32_t role) {
+        if (self && role != member.RoleType) self->ChangeRole(member, role);
+      },
+      target, up);
 }
 
 void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, int32_t roleType) {
@@ -752,7 +786,7 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     cellObj->SetActive(false);
     view->cellTemplate = cell;
     auto menu = [&](const std::string& menuName, float y) {
-      engine::GameObject* g = MakeRect(menuName, t, {550, y}, {220, 300});
+      engine::GameObject* g = MakeRect(menuName, t, {550, y}, {220, 20});
       auto* m = g->AddComponent<GuildRolePulldown>();
       m->closeButton = MakeButton("CloseButton", g->transform(), {}, {1920, 1080});
       for (int i = 0; i < 4; ++i) {

@@ -30,13 +30,27 @@ class GuildRolePulldown : public engine::MonoBehaviour {
   std::vector<engine::Ref<engine::GameObject>> Pivots;
   GuildRolePulldown() = default;
   GuildRolePulldown(const GuildRolePulldown& o) = default;
+  // The menu's height beyond its buttons', and the seconds its opening takes to grow.
+  float cellSizeHeightOffset = 20;
+  float pullDownSpeed = 0.15f;
+  // How far the menu stands off its row's button: below it when pulling up, above when down.
+  static constexpr float kPullOffset = 38;
   void RemapReferences(const engine::CloneMap& map) override;
   // Shows the roles (the current first) and calls `chosen` with the one picked; the close
-  // button picks the current one.
-  void Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen);
+  // button picks the current one. With a `target` the menu moves to it first: to its position,
+  // raised by half its height, then 38 down when pulling up or 38 up when pulling down. The
+  // opening then grows (`OpenAnimation`).
+  void Open(const std::vector<int32_t>& roles, std::function<void(int32_t)> chosen, engine::RectTransform* target = nullptr,
+            bool isPullUp = false);
+  // Sets the menu's height back to its height before the first opening and grows it to
+  // `cellSizeHeightOffset` + (shown buttons × the first button's height) over `pullDownSpeed`.
+  void OpenAnimation();
   void Close();
   bool IsOpen() const { return gameObject()->activeSelf(); }
   size_t ShownCount() const;
+
+ private:
+  float startHeight_ = -1;  // below 0 until the first opening reads it
 };
 
 class GuildMemberSortButton : public engine::MonoBehaviour {

@@ -127,6 +127,19 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   v->Cells()[3]->selectRoleButton->SetInteractable(true);
   screen->OpenRoleMenu((*screen->MemberModel()->MemberList.Value())[3], 3, 4);
   EXPECT_TRUE(v->pullup->IsOpen());
+  // It stands at the row's button, raised by half the button's height and then 38 down, and
+  // grows from its first height to 20 + the shown buttons' heights in 0.15 s.
+  engine::RectTransform* menuRect = v->pullup->gameObject()->rectTransform();
+  engine::RectTransform* target = v->Cells()[3]->selectRoleButton->rectTransform();
+  EXPECT_FLOAT_EQ(menuRect->position().x, target->position().x);
+  EXPECT_FLOAT_EQ(menuRect->position().y, target->position().y + target->rect().height / 2 - 38);
+  EXPECT_FLOAT_EQ(menuRect->sizeDelta().y, 20.0f) << "back at its first height";
+  const float grown = 20.0f + static_cast<float>(v->pullup->ShownCount()) * v->pullup->Buttons[0]->rectTransform()->sizeDelta().y;
+  world->Tick(0.05f);
+  EXPECT_GT(menuRect->sizeDelta().y, 20.0f);
+  EXPECT_LT(menuRect->sizeDelta().y, grown);
+  for (int i = 0; i < 12; ++i) world->Tick();
+  EXPECT_FLOAT_EQ(menuRect->sizeDelta().y, grown);
 
   // The applicants' tab is empty: its no-result object and the count of the maximum.
   v->pullup->Close();

@@ -18,6 +18,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 namespace {
@@ -55,16 +56,30 @@ void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
     map.Remap(*t);
   map.Remap(_expGauge);
   map.Remap(_emblemAnimationRoot);
+  map.Remap(_guildEmblem);
   map.Remap(_missionBalloon);
   map.Remap(_missionCellTemplate);
   map.Remap(_missionRoot);
-  for (auto* b : {&OpenGuildInfo, &PickUpMission, &MissionButton, &MemberListButon, &BonusButton, &ChatButton}) map.Remap(*b);
+  for (auto* b :
+       {&OpenGuildInfo, &PickUpMission, &MissionButton, &MemberListButon, &BonusButton, &ChatButton, &ChatPreviewButton})
+    map.Remap(*b);
+  map.Remap(ChatPreview);
   for (auto* n : {&MemberListNotiView, &ChatNotiView, &MissionNotiView}) map.Remap(*n);
 }
 
 void GuildTopScreenView::Start() {
   SetEnableScreenAnimation(false);
   if (_missionCellTemplate) _missionCellTemplate->gameObject()->SetActive(false);
+}
+
+void GuildTopScreenView::SetEmblemSymbol(int32_t symbolId) {
+  if (_guildEmblem) _guildEmblem->SetSymbol(symbolId);
+}
+void GuildTopScreenView::SetEmblemFrame(int32_t frameId) {
+  if (_guildEmblem) _guildEmblem->SetFrame(frameId);
+}
+void GuildTopScreenView::SetEmblemColor(int32_t colorId) {
+  if (_guildEmblem) _guildEmblem->SetColor(colorId);
 }
 
 void GuildTopScreenView::GuildName(const std::string& name) { GuildTopScreenSetText(_guildNameText, name); }
@@ -165,6 +180,21 @@ void GuildTopScreenPresenter::Bind() {
         if (view) view->GuildName(name);
       })
       .AddTo(disposables_);
+  model->EmblemSymbolId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemSymbol(id);
+      })
+      .AddTo(disposables_);
+  model->EmblemFrameId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemFrame(id);
+      })
+      .AddTo(disposables_);
+  model->EmblemColorId
+      .Subscribe([view](int32_t id) {
+        if (view) view->SetEmblemColor(id);
+      })
+      .AddTo(disposables_);
   model->GuildLevel
       .Subscribe([view](int32_t level) {
         if (view) view->SetGuildLevel(level);
@@ -206,6 +236,9 @@ void GuildTopScreenPresenter::SetButtons() {
     if (self) self->OpenBonusInfo();
   });
   GuildTopScreenBind(view->ChatButton, [self] {
+    if (self) self->OpenChat();
+  });
+  GuildTopScreenBind(view->ChatPreviewButton, [self] {
     if (self) self->OpenChat();
   });
 }
@@ -307,6 +340,8 @@ void GuildTopScreenPresenter::RegisterTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<GuildTopScreenPresenter>(name, view);
     engine::Transform* t = root->transform();
     view->_emblemAnimationRoot = MakeRect("EmblemAnimationRoot", t, {-700, 350}, {200, 200});
+    view->_guildEmblem = GuildEmblem::Build("GuildEmblem", t);
+    view->_guildEmblem->gameObject()->rectTransform()->SetAnchoredPosition({-700, 350});
     view->_guildNameText = MakeText("GuildName", t, {-300, 420}, {600, 60});
     view->_guildLevelText = MakeText("GuildLevel", t, {-300, 360}, {120, 50});
     view->_expGauge = MakeRect("ExpGauge", t, {-100, 360}, {300, 30})->AddComponent<engine::Slider>();
@@ -340,6 +375,25 @@ void GuildTopScreenPresenter::RegisterTemplate() {
       noti->Initialize();
       return engine::Ref<NotiView>(noti);
     };
+    // The chat preview: its button under the lines, whose texts take no tap; the line template is
+    // the lines' first child.
+    engine::GameObject* preview = MakeRect("ChatPreview", t, {450, -150}, {700, 200});
+    view->ChatPreviewButton = MakeButton("ChatPreviewButton", preview->transform(), {}, {700, 200});
+    engine::GameObject* lines = MakeRect("Lines", preview->transform(), {}, {700, 200});
+    lines->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
+    engine::GameObject* line = MakeRect("ChatLine", lines->transform(), {}, {700, 60});
+    auto* lineCell = line->AddComponent<GuildTopChatCell>();
+    auto label = [line](const char* name) {
+      auto* text = MakeRect(name, line->transform(), {}, {700, 60})->AddComponent<engine::RichText>();
+      text->SetRaycastTarget(false);
+      text->SetFontSize(26);
+      return engine::Ref<engine::RichText>(text);
+    };
+    lineCell->playerMessageLabel = label("Player");
+    lineCell->systemMessageLabel = label("System");
+    view->ChatPreview = preview->AddComponent<GuildTopChatView>();
+    view->ChatPreview->layoutGroup = lines->transform();
+    view->ChatPreview->chatCellBase = lineCell;
     view->MemberListNotiView = badge(view->MemberListButon);
     view->ChatNotiView = badge(view->ChatButton);
     view->MissionNotiView = badge(view->MissionButton);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "client/features/guild/chat/chat_operation_views.h"
 #include "client/features/guild/top/guild_top_model.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/selectable.h"
@@ -34,13 +36,21 @@ class GuildTopScreenView : public LudraScreenView {
       _missionCountText;
   engine::Ref<engine::Slider> _expGauge;
   engine::Ref<engine::GameObject> _emblemAnimationRoot, _missionBalloon;
+  engine::Ref<GuildEmblem> _guildEmblem;
   engine::Ref<GuildTopMissionCellView> _missionCellTemplate;
   engine::Ref<engine::Transform> _missionRoot;
   engine::Ref<LudraButton> OpenGuildInfo, PickUpMission, MissionButton, MemberListButon, BonusButton, ChatButton;
+  // The newest chat lines; a tap on them opens the chat as the chat button does.
+  engine::Ref<GuildTopChatView> ChatPreview;
+  engine::Ref<LudraButton> ChatPreviewButton;
   engine::Ref<NotiView> MemberListNotiView, ChatNotiView, MissionNotiView;
   void RemapReferences(const engine::CloneMap& map) override;
   void Start() override;
 
+  void SetEmblemSymbol(int32_t symbolId);
+  void SetEmblemFrame(int32_t frameId);
+  // A colour id without its master row leaves the colour as it was.
+  void SetEmblemColor(int32_t colorId);
   void GuildName(const std::string& name);
   void SetGuildLevel(int32_t level);
   // Logs an error instead when the gauge is missing.

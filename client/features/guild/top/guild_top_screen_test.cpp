@@ -64,6 +64,11 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   ASSERT_NE(top, nullptr);
   GuildTopScreenView* v = top->View();
   EXPECT_EQ(v->_guildNameText->text(), "Alpha");
+  // The guild's emblem: the founded symbol and frame (1, 1).
+  ASSERT_TRUE(v->_guildEmblem && v->_guildEmblem->Symbol());
+  EXPECT_EQ(v->_guildEmblem->Symbol()->SymbolKey(), "2d/guild/emblem/symbol_1");
+  EXPECT_EQ(v->_guildEmblem->Symbol()->FrameForegroundKey(), "2d/guild/emblem/frame_fg_1");
+  EXPECT_EQ(v->_guildEmblem->Symbol()->FrameBackgroundKey(), "2d/guild/emblem/frame_bg_1");
   EXPECT_EQ(v->_guildLevelText->text(), "1");
   EXPECT_FLOAT_EQ(v->_expGauge->value(), 0.6f) << "60 of level 1's 100";
   EXPECT_EQ(v->_loginCountText->text(), "1/1");
@@ -128,6 +133,11 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   v->ChatNotiView->SetNotiActive(true);
   v->ChatButton->onClick.Invoke();
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 1 && !v->ChatNotiView->IsNotiActive(); }));
+  // So does a tap on the chat preview, whose lines take none of it.
+  ASSERT_TRUE(v->ChatPreview && v->ChatPreview->chatCellBase);
+  EXPECT_FALSE(v->ChatPreview->chatCellBase->playerMessageLabel->raycastTarget());
+  v->ChatPreviewButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 2; }));
 }
 
 TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDefaults) {
