@@ -13,6 +13,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/local_save_data.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_banner.h"
 #include "client/features/home/rules/home_rules.h"
@@ -640,6 +641,24 @@ engine::Steps MyPageMerchantCharacterPresenter::LoadMerchantCharacterEnumerator(
   if (_mypageDirector->CharacterCamera) SetLookAt(_mypageDirector->CharacterCamera->transform());
   SetCollider(gameObject());
   SetMotionEnum(MotionEnum::HomeIdle, nullptr);
+  CreateTalkIcon();
+  SetTalkIconImage();
+}
+
+void MyPageMerchantCharacterPresenter::CreateTalkIcon() {
+  if (TalkIcon) TalkIcon->Remove();
+  engine::GameObject* model = _3dCharacter ? _3dCharacter->gameObject() : gameObject();
+  auto* icon = engine::GameObject::Create("MyPageMerchantTalkIcon", transform())->AddComponent<MyPageTalkIcon>();
+  icon->Initialize();
+  if (_mypageDirector) icon->SetBillboardCamera(_mypageDirector->CharacterCamera.get());
+  icon->SetPosition(GetHeadPosition(model) - transform()->position());
+  TalkIcon = icon;
+}
+
+void MyPageMerchantCharacterPresenter::SetTalkIconImage() {
+  if (!TalkIcon) return;
+  TalkIcon->SetImage(LudraLocalSaveManager::LocalData().MyPageSaveData.IsTransitionMerchantShop ? TalkIconType::MerchantReaded
+                                                                                                 : TalkIconType::MerchantUnread);
 }
 
 void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {

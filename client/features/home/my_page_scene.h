@@ -216,7 +216,12 @@ class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
   engine::Steps LoadMerchantCharacterEnumerator();
   // The move to the daily shop (after the presenter's zoom).
   void On3dCharacterClickedAction() override;
+  // The merchant's icon under the character at its head, facing the character camera.
+  void CreateTalkIcon();
+  // "Read" once the player has been to the daily shop through the merchant today, else "unread".
+  void SetTalkIconImage();
   MyPageMerchantCharacterModel Model;
+  engine::Ref<MyPageTalkIcon> TalkIcon;
 };
 
 class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {

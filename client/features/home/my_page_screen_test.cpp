@@ -1608,6 +1608,14 @@ TEST_F(HomeTalkTest, HomeCharacterMerchantTakesTheDefaultUnitOfItsCharacter) {
   EXPECT_NE(merchant->Character3d()->RootCharacterObject(), nullptr);
   EXPECT_TRUE(merchant->IsMyPageCharacterTap);
   EXPECT_EQ(merchant->transform()->localPosition(), MyPageMerchantCharacterPresenter::Position);
+  // Its icon at the head: unread until the player has been to the daily shop through it.
+  ASSERT_NE(merchant->TalkIcon.get(), nullptr);
+  EXPECT_EQ(merchant->TalkIcon->CurrentType, TalkIconType::MerchantUnread);
+  EXPECT_NEAR(merchant->TalkIcon->transform()->localPosition().y, kModelHeadHeight + MyPageTalkIcon::TalkIconPosition.y, 0.06);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsTransitionMerchantShop(true);
+  merchant->SetTalkIconImage();
+  EXPECT_EQ(merchant->TalkIcon->CurrentType, TalkIconType::MerchantReaded);
+  EXPECT_EQ(merchant->TalkIcon->transform()->localScale(), MyPageTalkIcon::MerchantIconScale);
 }
 
 }  // namespace
