@@ -658,7 +658,7 @@ void MyPageMerchantCharacterPresenter::CreateTalkIcon() {
 void MyPageMerchantCharacterPresenter::SetTalkIconImage() {
   if (!TalkIcon) return;
   TalkIcon->SetImage(LudraLocalSaveManager::LocalData().MyPageSaveData.IsTransitionMerchantShop ? TalkIconType::MerchantReaded
-                                                                                                 : TalkIconType::MerchantUnread);
+                                                                                                : TalkIconType::MerchantUnread);
 }
 
 void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
