@@ -109,8 +109,9 @@ engine::Steps QuestMirrorView::MirrorUVScrollEnumerator() {
   while (self) {
     // The picture moves between -0.12 and +0.12.
     if (auto glass = Glass())
-      SetTextureOffset(*glass, kMainTextureProperty,
-                       {PingPong(engine::Time::time() * MirrorUVScrollSpeed, MirrorUVScrollMoveRange) - MirrorUVScrollMoveRange / 2, 0});
+      SetTextureOffset(
+          *glass, kMainTextureProperty,
+          {PingPong(engine::Time::time() * MirrorUVScrollSpeed, MirrorUVScrollMoveRange) - MirrorUVScrollMoveRange / 2, 0});
     co_yield engine::NextFrame{};
   }
 }
@@ -162,23 +163,28 @@ void QuestMirrorView::ChangeMirrorTexture(int32_t locationId, int32_t situationI
     if (--*left == 0 && callback) callback();
   };
   std::weak_ptr<engine::Material> weak = glass;
-  _blendTween = engine::tween::To([weak] { auto g = weak.lock(); return g ? g->GetFloat(kBlendProperty) : 1.f; },
-                                  [weak](float v) {
-                                    if (auto g = weak.lock()) g->SetFloat(kBlendProperty, v);
-                                  },
-                                  1.f, MirrorTextureCrossFadeTime)
+  _blendTween = engine::tween::To(
+                    [weak] {
+                      auto g = weak.lock();
+                      return g ? g->GetFloat(kBlendProperty) : 1.f;
+                    },
+                    [weak](float v) {
+                      if (auto g = weak.lock()) g->SetFloat(kBlendProperty, v);
+                    },
+                    1.f, MirrorTextureCrossFadeTime)
                     .SetTarget(gameObject())
                     .OnComplete(one);
   _mirrorReflectionUVScrollOffSet = MirrorUvScrollInitOffset;
   engine::Ref<QuestMirrorView> self(this);
-  _reflectionTween = engine::tween::To([self] { return self ? self->_mirrorReflectionUVScrollOffSet : MirrorUvScrollFinalOffset; },
-                                       [self, weak](float v) {
-                                         if (self) self->_mirrorReflectionUVScrollOffSet = v;
-                                         if (auto g = weak.lock()) SetTextureOffset(*g, kReflectionTextureProperty, {v, v});
-                                       },
-                                       MirrorUvScrollFinalOffset, MirrorReflectionAnimTime)
-                         .SetTarget(gameObject())
-                         .OnComplete(one);
+  _reflectionTween =
+      engine::tween::To([self] { return self ? self->_mirrorReflectionUVScrollOffSet : MirrorUvScrollFinalOffset; },
+                        [self, weak](float v) {
+                          if (self) self->_mirrorReflectionUVScrollOffSet = v;
+                          if (auto g = weak.lock()) SetTextureOffset(*g, kReflectionTextureProperty, {v, v});
+                        },
+                        MirrorUvScrollFinalOffset, MirrorReflectionAnimTime)
+          .SetTarget(gameObject())
+          .OnComplete(one);
 }
 
 engine::Steps QuestMirrorView::LoadAssetMirrorTextureEnumerator(std::vector<std::pair<int32_t, int32_t>> locationsWithSituation) {

@@ -37,7 +37,8 @@ class QuestMirrorTest : public master_testing::MasterFixture {
     auto* go = engine::GameObject::Create("QuestMirror");
     mirror = go->AddComponent<QuestMirrorView>();
     mirror->_mirrorRenderer = go->AddComponent<engine::MeshRenderer>();
-    mirror->_mirrorRenderer->SetSharedMaterial(engine::Material::Create("Ludra/QuestMirror", "mt_mirror"));
+    mirror->_mirrorRenderer->SetSharedMaterial(
+        engine::Material::Create(engine::Shader::Register("Ludra/QuestMirror"), "mt_mirror"));
     mirror->_rendererList.emplace_back(mirror->_mirrorRenderer.get());
     mirror->Initialize(nullptr);
   }
@@ -67,7 +68,8 @@ TEST(QuestMirrorPingPong, GoesUpToItsLengthAndBack) {
 }
 
 TEST_F(QuestMirrorTest, QuestMirrorSwaysBetweenItsBoundsAndStartsTheReflectionAtItsStart) {
-  EXPECT_EQ(QuestMirrorView::TextureOffset(*Glass(), QuestMirrorView::kReflectionTextureProperty), (engine::Vector2{-0.4f, -0.4f}));
+  EXPECT_EQ(QuestMirrorView::TextureOffset(*Glass(), QuestMirrorView::kReflectionTextureProperty),
+            (engine::Vector2{-0.4f, -0.4f}));
   float lowest = 1, highest = -1;
   for (int i = 0; i < 600; ++i) {
     world_->Tick(0.1);
@@ -112,7 +114,8 @@ TEST_F(QuestMirrorTest, QuestMirrorCrossFadesToTheNewPictureWhileTheReflectionSw
     world_->Ticks(10, 0.02);
     EXPECT_EQ(called, 1) << location;
     EXPECT_FLOAT_EQ(Glass()->GetFloat(QuestMirrorView::kBlendProperty), 1);
-    EXPECT_EQ(QuestMirrorView::TextureOffset(*Glass(), QuestMirrorView::kReflectionTextureProperty), (engine::Vector2{0.4f, 0.4f}));
+    EXPECT_EQ(QuestMirrorView::TextureOffset(*Glass(), QuestMirrorView::kReflectionTextureProperty),
+              (engine::Vector2{0.4f, 0.4f}));
   }
   EXPECT_EQ(Glass()->GetTexture(QuestMirrorView::kMainTextureProperty), first) << "the picture blended in before";
 }
