@@ -106,12 +106,16 @@ engine::Steps QuestStorySelectScreenPresenter::OnInEnumerator() {
   co_yield base;
   auto* v = StoryView();
   auto* m = StoryModel();
-  if (QuestMirrorView* mirror = v && m ? v->_questMirrorView.get() : nullptr) {
+  engine::Ref<QuestMirrorView> mirror = v && m ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
+  if (mirror) {
     mirror->Initialize(v->_camera3d.get());
     engine::Steps load = mirror->LoadAssetMirrorTextureEnumerator(MirrorPlaceList());
     co_yield load;
+  }
+  m = StoryModel();
+  if (mirror && m) {
     mirror->SetInitialMirrorTexture(m->FirstMirrorLocationId, m->FirstMirrorSituationId, nullptr);
-    auto moveIn = std::make_shared<Zel::Common::CoroutineSequence>(mirror);
+    auto moveIn = std::make_shared<Zel::Common::CoroutineSequence>(mirror.get());
     moveIn->Insert(QuestStorySelectScreenView::MoveInPerformanceDelayTime, mirror->MirrorInEnumerator());
     moveIn->Insert(QuestStorySelectScreenView::MoveInPerformanceDelayTime, mirror->CameraInEnumerator());
     mirror->StartCoroutine([](std::shared_ptr<Zel::Common::CoroutineSequence> sequence) -> engine::Steps {
