@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/core/app/coroutine_sequence.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
@@ -93,6 +94,30 @@ float QuestMirrorView::PingPong(float t, float length) {
 std::shared_ptr<engine::Material> QuestMirrorView::Glass() const {
   engine::MeshRenderer* renderer = _mirrorRenderer.get();
   return renderer ? renderer->material() : nullptr;
+}
+
+QuestMirrorView* QuestMirrorView::Build(engine::Transform* parent, engine::Camera** camera) {
+  auto* cameraObject = engine::GameObject::Create("Camera3d", parent);
+  engine::Camera* made = cameraObject->AddComponent<engine::Camera>();
+  if (camera) *camera = made;
+  auto* mirrorObject = engine::GameObject::Create("QuestMirror", parent);
+  auto* mirror = mirrorObject->AddComponent<QuestMirrorView>();
+  mirror->_mirrorRenderer = mirrorObject->AddComponent<engine::MeshRenderer>();
+  mirror->_mirrorRenderer->SetSharedMaterial(
+      engine::Material::Create(engine::Shader::Register("Ludra/QuestMirror"), "mt_quest_mirror"));
+  mirror->_rendererList.emplace_back(mirror->_mirrorRenderer.get());
+  mirror->_3dCameraController = cameraObject->AddComponent<OutGame3dCameraController>();
+  return mirror;
+}
+
+void QuestMirrorView::StartMoveIn(float delay) {
+  auto moveIn = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  moveIn->Insert(delay, MirrorInEnumerator());
+  moveIn->Insert(delay, CameraInEnumerator());
+  StartCoroutine([](std::shared_ptr<Zel::Common::CoroutineSequence> sequence) -> engine::Steps {
+    engine::Steps run = sequence->Run();
+    co_yield run;
+  }(moveIn));
 }
 
 void QuestMirrorView::Initialize(engine::Camera* camera) {

@@ -64,6 +64,11 @@ class QuestMirrorView : public engine::MonoBehaviour {
   static constexpr const char* kBlendTextureProperty = "_BlendTex";
   static constexpr const char* kBlendProperty = "_Blend";
 
+  // A mirror of the story screens under `parent`: its glass ("QuestMirror", shader
+  // "Ludra/QuestMirror", faded with the screen) and the 3D camera ("Camera3d") with its controller.
+  static QuestMirrorView* Build(engine::Transform* parent, engine::Camera** camera);
+  // The entrance and the camera's flight in, both `delay` seconds on; not waited for.
+  void StartMoveIn(float delay);
   // Starts the sway, puts the reflection at its start and hands the camera to the controller.
   void Initialize(engine::Camera* camera);
   // The picture becomes both the main and the blend picture; then `callback`.

@@ -115,13 +115,7 @@ engine::Steps QuestStorySelectScreenPresenter::OnInEnumerator() {
   m = StoryModel();
   if (mirror && m) {
     mirror->SetInitialMirrorTexture(m->FirstMirrorLocationId, m->FirstMirrorSituationId, nullptr);
-    auto moveIn = std::make_shared<Zel::Common::CoroutineSequence>(mirror.get());
-    moveIn->Insert(QuestStorySelectScreenView::MoveInPerformanceDelayTime, mirror->MirrorInEnumerator());
-    moveIn->Insert(QuestStorySelectScreenView::MoveInPerformanceDelayTime, mirror->CameraInEnumerator());
-    mirror->StartCoroutine([](std::shared_ptr<Zel::Common::CoroutineSequence> sequence) -> engine::Steps {
-      engine::Steps run = sequence->Run();
-      co_yield run;
-    }(moveIn));
+    mirror->StartMoveIn(QuestStorySelectScreenView::MoveInPerformanceDelayTime);
   }
   QuestConditionChecker::CheckStoreReview();
 }
@@ -399,16 +393,9 @@ void RegisterQuestStorySelectScreenTemplate() {
                                    view->_normalAchievementText.get(), view->_hardAchievementText.get(), nullptr);
     view->ScrollView = BuildQuestStorySelectList(view->_cellRoot.get());
     // The mirror behind the list and its camera.
-    auto* cameraObject = engine::GameObject::Create("Camera3d", root->transform());
-    view->_camera3d = cameraObject->AddComponent<engine::Camera>();
-    auto* mirrorObject = engine::GameObject::Create("QuestMirror", root->transform());
-    auto* mirror = mirrorObject->AddComponent<QuestMirrorView>();
-    mirror->_mirrorRenderer = mirrorObject->AddComponent<engine::MeshRenderer>();
-    mirror->_mirrorRenderer->SetSharedMaterial(
-        engine::Material::Create(engine::Shader::Register("Ludra/QuestMirror"), "mt_quest_mirror"));
-    mirror->_rendererList.emplace_back(mirror->_mirrorRenderer.get());
-    mirror->_3dCameraController = cameraObject->AddComponent<OutGame3dCameraController>();
-    view->_questMirrorView = mirror;
+    engine::Camera* camera = nullptr;
+    view->_questMirrorView = QuestMirrorView::Build(root->transform(), &camera);
+    view->_camera3d = camera;
     return root;
   });
 }
