@@ -209,6 +209,30 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         co_yield nullptr;
         co_yield nullptr;
         break;
+      case PlayAction::Kind::Close: {
+        // A popup that shows on some runs only (the notice page of the day): closed when it
+        // comes, else the script goes on once the seconds have passed.
+        double until = engine::Time::realtimeSinceStartup() + a.seconds;
+        engine::GameObject* popup = nullptr;
+        while (!(popup = FindTarget(a.name)) && engine::Time::realtimeSinceStartup() <= until) co_yield nullptr;
+        if (!popup) {
+          std::cout << "play: no " << a.name << " to close" << std::endl;
+          break;
+        }
+        // Let it open before its button is tapped.
+        for (int i = 0; i < 30; ++i) co_yield nullptr;
+        engine::GameObject* button = nullptr;
+        if (engine::GameObject* shown = FindTarget(a.name))
+          for (engine::Transform* t : shown->GetComponentsInChildren<engine::Transform>())
+            if (t->gameObject()->name() == "CloseButton" && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+        if (!button || !TapTarget(button)) {
+          GiveUp(a, "no close button on " + a.name);
+          co_return;
+        }
+        std::cout << "play: close " << a.name << std::endl;
+        for (int i = 0; i < 30; ++i) co_yield nullptr;
+        break;
+      }
       case PlayAction::Kind::Frames:
         for (int i = 0; i < a.frames; ++i) co_yield nullptr;
         break;
@@ -291,6 +315,14 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       std::getline(words >> std::ws, a.name);
       while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
       if (a.name.empty()) return fail("weblink needs a link text");
+    } else if (verb == "close") {
+      a.kind = PlayAction::Kind::Close;
+      a.seconds = 5;
+      if (!(words >> a.name)) return fail("close needs a popup name");
+      if (double seconds = 0; words >> seconds) {
+        if (seconds <= 0) return fail("close takes a number of seconds");
+        a.seconds = seconds;
+      }
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

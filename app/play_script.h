@@ -11,6 +11,8 @@
 //                         release (within the value's whole unit on a slider of fractions)
 //   weblink TEXT          a tap on the link that reads TEXT on the in-app web page shown,
 //                         once the page holds it (30 s)
+//   close NAME [SECONDS]  when the popup NAME shows within the seconds (5 s), a tap on its
+//                         "CloseButton"; when it does not, nothing (a popup due once a day)
 //   back                  the device's back key
 //   frames N              let N frames pass
 //   story NAME            the play confirmation of the story scenario NAME from the screen that
@@ -28,7 +30,7 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink, Close } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;

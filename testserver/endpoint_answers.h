@@ -214,6 +214,10 @@ struct EndpointAnswerState {
   // The draw itself, when an area answers it from the player's store; `sample` is the built-in
   // answer (its body check included). The one-draw-per-"Http-Req-Id" rule stays around it.
   std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
+  // Hands the root's presents and messages to the player's box on its first use (the home top
+  // counts them as the present box lists them); set by the present answers. The caller holds the
+  // record's lock.
+  std::function<void(PlayerRecord& record, int64_t now)> seedPresentBox;
 };
 
 // A drawn item as a GachaItemInfo record: one of it, not new, no overdrive or luck change yet.

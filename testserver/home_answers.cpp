@@ -180,9 +180,21 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
       for (const auto& item : d->as_array())
         if (item.is_object() && !player.receivedDropItems.count(IntOf(item.as_object(), "Id", -1))) drops.push_back(item);
     r["MypageDropItemList"] = drops;
-    r["PresentFirstPeriodTime"] = 0;
-    r["MessageUnreadCount"] = 0;
-    r["IsNotifyMessage"] = 0;
+    // The present box as "/present/list" shows it: the live presents and the unread messages.
+    if (state->seedPresentBox) state->seedPresentBox(*record, call.serverTime);
+    int64_t presents = 0, firstPeriod = 0, unread = 0;
+    for (const auto& p : record->presents) {
+      const int64_t period = IntOf(p, "PeriodTime", 0);
+      if (period <= call.serverTime) continue;
+      ++presents;
+      if (firstPeriod == 0 || period < firstPeriod) firstPeriod = period;
+    }
+    for (const auto& m : record->messages)
+      if (IntOf(m, "PeriodTime", 0) > call.serverTime && IntOf(m, "OpenedTime", -1) < 0) ++unread;
+    r["PresentCount"] = presents;
+    r["PresentFirstPeriodTime"] = firstPeriod;
+    r["MessageUnreadCount"] = unread;
+    r["IsNotifyMessage"] = unread > 0 ? 1 : 0;
     r["NewGachaFlg"] = 0;
     int64_t day = ServerDay(call.serverTime);
     if (player.bonusDay != day) {

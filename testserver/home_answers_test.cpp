@@ -1,5 +1,6 @@
 #include "testserver/home_answers.h"
 #include "testserver/handler_call.h"
+#include "testserver/present_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,46 @@ TEST(HomeServerTables, BannersWithinTheirDatesOfHigherPriorityFirstAndTheVipClas
   EXPECT_EQ(a.response.as_object().at("BannerList").as_array()[2].as_object().at("EndTime").as_int64(), 2147483647)
       << "an open end is told as the largest time";
   EXPECT_EQ(a.setInfo.as_object().at("VipInfo").as_object().at("VipClass").as_int64(), 4) << "the class of the base row";
+  fs::remove_all(root);
+}
+
+// The top counts the player's present box as "/present/list" shows it: the live presents with
+// the earliest end among them, and the unread messages, which also ask for the message notice.
+TEST(HomeServerPresents, TheTopCountsTheLivePresentsAndTheUnreadMessagesOfThePlayersBox) {
+  fs::path root = fs::temp_directory_path() / ("home-presents-" + std::to_string(::getpid()));
+  fs::create_directories(root / "tables");
+  std::ofstream(root / "home.json") << R"({"top": {}})";
+  // Presents last 30 days; one message is still open, one ended long ago.
+  std::ofstream(root / "tables" / "master_config.json") << R"([{"config_id": "13", "param": "30"}])";
+  std::ofstream(root / "presents.json") << R"({"presents": [{"AgeSeconds": 100, "Reward": {"ItemType": 4, "ItemId": 1,
+      "Count": 10}}, {"AgeSeconds": 0, "Reward": {"ItemType": 4, "ItemId": 1, "Count": 5}}],
+      "messages": [{"Subject": "a", "Body": "b", "AgeSeconds": 10, "PeriodSeconds": 1000},
+                   {"Subject": "c", "Body": "d", "AgeSeconds": 5000, "PeriodSeconds": 1000}]})";
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto answers = InstallEndpointAnswers(server);
+  InstallHomeAnswers(server, answers);
+  InstallPresentAnswers(server, answers);
+  const int64_t now = 1'800'000'000;
+  auto top = [&](int64_t t, const std::string& player = "100000001") {
+    return CallHandler(server, "/mypage/top", {}, t, player).response.as_object();
+  };
+  boost::json::object first = top(now);
+  EXPECT_EQ(first.at("PresentCount").as_int64(), 2);
+  EXPECT_EQ(first.at("PresentFirstPeriodTime").as_int64(), now - 100 + 30 * 86400) << "the earliest end";
+  EXPECT_EQ(first.at("MessageUnreadCount").as_int64(), 1) << "the ended message is not counted";
+  EXPECT_EQ(first.at("IsNotifyMessage").as_int64(), 1);
+  // The message read: no notice any more; the box the list shows is the one the top counted.
+  auto list = CallHandler(server, "/message/list", {}, now + 1, "100000001").response.as_object().at("MessageList").as_array();
+  ASSERT_EQ(list.size(), 1u);
+  CallHandler(server, "/message/read", {{"PlayerMessageId", list[0].as_object().at("PlayerMessageId")}}, now + 2, "100000001");
+  boost::json::object later = top(now + 3);
+  EXPECT_EQ(later.at("MessageUnreadCount").as_int64(), 0);
+  EXPECT_EQ(later.at("IsNotifyMessage").as_int64(), 0);
+  // Past the first present's end one is left; another player's box is its own.
+  EXPECT_EQ(top(now - 100 + 30 * 86400).at("PresentCount").as_int64(), 1);
+  EXPECT_EQ(top(now, "100000002").at("PresentCount").as_int64(), 2);
   fs::remove_all(root);
 }
 

@@ -139,6 +139,7 @@ void InstallPresentAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswe
   for (MasterRow& row : ReadMasterTable(root, "master_config"))
     if (MasterNum(row, "config_id") == kPresentConfigPeriodDay) rules->periodSeconds = MasterNum(row, "param") * 86400;
   rules->login = ReadRootLogin(root);
+  state->seedPresentBox = [rules](PlayerRecord& record, int64_t now) { SeedPresents(record, *rules, now); };
 
   HandlePresentPath(server, "/present/list", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {
     std::vector<json::object> live;

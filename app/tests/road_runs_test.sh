@@ -88,12 +88,16 @@ fi
 
 if wants 2; then
 # 2. The same player again.
-play plain "$tmp/data" "$play/returning-player.txt" "$tmp/run-again.out" ||
+play plain "$tmp/data" "$play/returning-player.txt" "$tmp/run-again.out" done ||
   fail "a returning player did not reach home" "$tmp/run-again.out"
 if grep -E 'see: downloading|see: popup TermsServiceAgreeConfirmPopup|see: popup LudraSimplePopupS|see: name taken' "$tmp/run-again.out"; then
   fail "a returning player was asked or fetched something" "$tmp/run-again.out"
 fi
-echo "a returning player fetched nothing and was asked nothing"
+# The first arrival of the day shows the notice page, served by the loopback server, and its
+# close ends it.
+in_order "$tmp/run-again.out" 'see: MyPageScreen' 'see: popup WebViewPopup' \
+  "see: sdk webview load $(cat "$tmp/plain.url")/webview/information/list" 'play: close WebViewPopup' 'play: done'
+echo "a returning player fetched nothing, was asked nothing and closed the day's notice page"
 fi
 
 if wants 3; then

@@ -192,10 +192,12 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   fs::rename(masterTemp, root / "master" / built.masterTag);
   WriteServerTables(tables, root.string());
 
-  // The game's web pages (help, terms) as they are, served under /web/.
-  if (fs::is_directory(folder / "web")) {
-    fs::remove_all(root / "web");
-    fs::copy(folder / "web", root / "web", fs::copy_options::recursive);
+  // The game's web pages as they are: the static ones (help, terms) served under /web/, the
+  // server's own (the information list) under /webview/.
+  for (const char* pages : {"web", "webview"}) {
+    if (!fs::is_directory(folder / pages)) continue;
+    fs::remove_all(root / pages);
+    fs::copy(folder / pages, root / pages, fs::copy_options::recursive);
   }
 
   // Bundles and raw files under their download names.

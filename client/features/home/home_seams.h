@@ -47,7 +47,8 @@ struct HomeServices {
   std::function<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
   // Pending store purchases finished (5000 ms idle time-out, not from a purchase button).
   std::function<void(std::function<void()> done)> checkRestore;
-  // The notice page of the day; `closed` once its popup has closed.
+  // The notice page of the day; `closed` once its popup has closed (unset: the web view popup
+  // with the information top page).
   std::function<void(std::function<void()> closed)> noticePage;
   // A small simple popup with an OK button (title key, text, OK action); `destroyed` once gone.
   std::function<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,

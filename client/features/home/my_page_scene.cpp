@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "client/characters3d/character/character3d_motion_base_controller.h"
+#include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
@@ -11,6 +13,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/local_save_data.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_banner.h"
 #include "client/features/home/rules/home_rules.h"
@@ -265,14 +268,107 @@ engine::Vector3 MyPage3dCharacterBase::GetHeadPosition(engine::GameObject* targe
   return head->position();
 }
 
-engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variationId) {
-  co_yield engine::NextFrame{};
-  auto* body = engine::GameObject::Create("Body_" + std::to_string(variationId), transform());
-  engine::GameObject::Create("EFF_Head", body->transform())->transform()->SetLocalPosition({0, kHeadHeight, 0});
-  Body = body;
+engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variationId, bool isTimelineMotionLoad) {
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  engine::GameObject* copy = nullptr;
+  if (Character3dOutGameWorldPresenter* source = _3dCharacter.get()) {
+    copy = engine::Instantiate(source->gameObject(), transform());
+  } else {
+    // No template in the scene: a plain out-game character of the home's layer.
+    copy = engine::GameObject::Create("Character3d", transform());
+    copy->AddComponent<Character3dOutGameWorldPresenter>()->_view = copy->AddComponent<Character3dOutGameWorldView>();
+  }
+  copy->SetName("Character3d");
+  copy->transform()->SetLocalPosition({0, 0, 0});
+  copy->transform()->SetLocalEulerAngles({0, 0, 0});
+  copy->SetActive(true);
+  _3dCharacter = copy->GetComponent<Character3dOutGameWorldPresenter>();
+  Character3dOutGameWorldPresenter* character = _3dCharacter.get();
+  if (!character) co_return;
+  character->_view = copy->GetComponent<Character3dBaseView>();
+  character->Initialize();
+  character->SetMotionTransition(MotionEnum::TapReaction, MotionEnum::HomeIdle);
+  auto loaded = std::make_shared<bool>(false);
+  engine::Steps load = character->Load3dModelEnumerator(variationId, isTimelineMotionLoad, [loaded] { *loaded = true; });
+  co_yield load;
+  engine::WaitUntil ended{[loaded, self] { return !self || *loaded; }};
+  co_yield ended;
+  if (!self) co_return;
+  if (Character3dParts* parts = _3dCharacter ? _3dCharacter->Parts() : nullptr) Body = parts->Body;
+  if (!Body && _3dCharacter) Body = _3dCharacter->RootCharacterObject();
   // The shadow comes on its own; the load does not wait for it.
   StartCoroutine(CircleShadowEnumerator(variationId));
   IsMyPageCharacterTap = true;
+}
+
+namespace {
+// Calls `complete` once, however often the player reports the end.
+std::function<void()> MyPageSceneOnce(std::function<void()> complete) {
+  if (!complete) return nullptr;
+  auto called = std::make_shared<bool>(false);
+  return [called, complete] {
+    if (*called) return;
+    *called = true;
+    complete();
+  };
+}
+}  // namespace
+
+void MyPage3dCharacterBase::SetMotionEnum(MotionEnum motion, std::function<void()> complete) {
+  LastMotion = motion == MotionEnum::HomeIdle      ? "HomeIdle"
+               : motion == MotionEnum::TapReaction ? "TapReaction"
+                                                   : "Motion" + std::to_string(static_cast<int32_t>(motion));
+  Character3dOutGameWorldPresenter* character = _3dCharacter.get();
+  Character3dMotionBaseController* motions = character ? character->MotionController() : nullptr;
+  const bool hasClip =
+      motions && motions->ClipDic.count(static_cast<int32_t>(motion)) != 0 && motions->ClipDic.at(static_cast<int32_t>(motion));
+  if (!hasClip) {
+    // Waiting on a motion that cannot play would keep the character from ever taking a tap.
+    SceneLog("no clip of motion " + std::to_string(static_cast<int32_t>(motion)) + ": ended at once");
+    if (complete) complete();
+    return;
+  }
+  // With nothing playing yet (the load's own idle not started) there is nothing to fade from.
+  const bool fade = motions->CurrentMotionNameEnum != MotionEnum::None;
+  character->PlayMotion(motion, fade, MyPageSceneOnce(std::move(complete)));
+}
+
+void MyPage3dCharacterBase::SetMotionCategory(MotionCategory category, std::function<void()> complete) {
+  Character3dOutGameWorldPresenter* character = _3dCharacter.get();
+  if (!character || !character->MotionController()) {
+    if (complete) complete();
+    return;
+  }
+  character->PlayMotion(category, true, MyPageSceneOnce(std::move(complete)));
+}
+
+void MyPage3dCharacterBase::SetMotionTimeline(TimelineMotion motion, std::function<void()> complete,
+                                              std::function<void()> stopMotion) {
+  LastMotion = ToString(motion);
+  Character3dOutGameWorldPresenter* character = _3dCharacter.get();
+  if (!character || character->TimeLineMotionDic().count(motion) == 0) {
+    // As with a motion: a timeline the character lacks ends at once.
+    SceneLog("no timeline " + ToString(motion) + ": ended at once");
+    if (complete) complete();
+    return;
+  }
+  character->PlayMotion(motion, MyPageSceneOnce(std::move(complete)), std::move(stopMotion));
+}
+
+void MyPage3dCharacterBase::SetMotionHomeIdle(std::function<void()> complete) {
+  Character3dOutGameWorldPresenter* character = _3dCharacter.get();
+  if (character && character->TimeLineMotionDic().count(TimelineMotion::HomeIdle) != 0 &&
+      character->GetTimelineLength(TimelineMotion::HomeIdle) > 0) {
+    LastMotion = "HomeIdle";
+    character->IsTimeLineLoop = true;
+    character->PlayMotion(TimelineMotion::HomeIdle, nullptr, nullptr);
+    return;
+  }
+  SetMotionEnum(MotionEnum::HomeIdle, std::move(complete));
+}
+
+void MyPage3dCharacterBase::ChangeFace(FaceType face) {
+  if (Character3dOutGameWorldPresenter* character = _3dCharacter.get()) character->ChangeFace(face);
 }
 
 engine::Steps MyPage3dCharacterBase::CircleShadowEnumerator(int32_t variationId) {
@@ -297,10 +393,21 @@ engine::Steps MyPage3dCharacterBase::CircleShadowEnumerator(int32_t variationId)
 
 engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
   IsMyPageCharacterTap = false;
-  LastMotion = "TapReaction";
-  co_yield engine::WaitForSeconds{kTapReactionSeconds};
-  LastMotion = "HomeIdle";
-  IsMyPageCharacterTap = true;
+  _isPlayingTapMotion = true;
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  SetMotionTimeline(
+      TimelineMotion::TapReaction,
+      [self] {
+        if (!self) return;
+        self->_isPlayingTapMotion = false;
+        self->SetMotionHomeIdle(nullptr);
+      },
+      [self] {
+        if (self && self->_3dCharacter) self->_3dCharacter->StopTimeLineMotionLooping();
+      });
+  engine::WaitUntil motion{[self] { return !self || !self->_isPlayingTapMotion; }};
+  co_yield motion;
+  if (self) IsMyPageCharacterTap = true;
 }
 
 std::function<void()> MyPage3dCharacterBase::DuckBgmForVoice() {
@@ -339,14 +446,16 @@ engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator(int32_t character
   _isPlayingVoice = true;
   _isPlayingTapMotion = true;
   engine::Ref<MyPage3dCharacterBase> self(this);
-  LastMotion = "TapReaction";
-  Invoke(
+  SetMotionTimeline(
+      TimelineMotion::TapReaction,
       [self] {
         if (!self) return;
         self->_isPlayingTapMotion = false;
-        self->LastMotion = "HomeIdle";
+        self->SetMotionHomeIdle(nullptr);
       },
-      kTapReactionSeconds);
+      [self] {
+        if (self && self->_3dCharacter) self->_3dCharacter->StopTimeLineMotionLooping();
+      });
   auto* sound = LudraSoundManager::Instance();
   if (!_tapVoiceList.empty() && sound) {
     sound->StopAllVoice();
@@ -386,14 +495,20 @@ void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
 
 engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
   if (Model.VariationId == -1) co_return;
-  engine::Steps load = Load3dCharacterEnumerator(Model.VariationId);
+  // The navigator has no tap reaction nor home timelines of its own.
+  const bool isNavigator = CharacterType() == MyPageCharacterType::Navigator;
+  engine::Steps load = Load3dCharacterEnumerator(Model.VariationId, !isNavigator);
   co_yield load;
   SetCollider(gameObject());
   if (locator_) {
     SetPosition(locator_->localPosition());
     SetRotation(locator_->localEulerAngles());
   }
-  LastMotion = "HomeIdle";
+  // A unit character loops its home-idle timeline when it has one; the others take the motion.
+  if (CharacterType() == MyPageCharacterType::Unit)
+    SetMotionHomeIdle(nullptr);
+  else
+    SetMotionEnum(MotionEnum::HomeIdle, nullptr);
 }
 
 void MyPageLocatorCharacterPresenter::Initialize(const LocateCharacterInfo& info) {
@@ -415,7 +530,8 @@ engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
   if (Model.VariationId == -1) co_return;
   engine::Steps load = MyPageCharacterWithInfo::LoadEnumerator();
   co_yield load;
-  if (TalkPresenter) TalkPresenter->CreateTalkIcon(transform(), GetHeadPosition(Body.get()) - transform()->position());
+  engine::GameObject* model = _3dCharacter ? _3dCharacter->gameObject() : gameObject();
+  if (TalkPresenter) TalkPresenter->CreateTalkIcon(transform(), GetHeadPosition(model) - transform()->position());
 }
 
 void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
@@ -475,15 +591,12 @@ void MyPageNavigatorCharacterPresenter::On3dCharacterClickedAction() {
     sound->PlayVoiceNavigator(line->voice_no, option);
   else
     option.Finish();
-  LastMotion = "Motion" + std::to_string(line->motion_id);
-  Invoke(
-      [self] {
-        if (!self) return;
-        self->LastMotion = "HomeIdle";
-        self->_isPlayingMotion = false;
-      },
-      kTapReactionSeconds);
-  LastFace = "Face" + std::to_string(line->face_id);
+  SetMotionEnum(static_cast<MotionEnum>(line->motion_id), [self] {
+    if (!self) return;
+    self->SetMotionHomeIdle(nullptr);
+    self->_isPlayingMotion = false;
+  });
+  ChangeFace(static_cast<FaceType>(line->face_id));
   defaultFace_ = StartCoroutine(DefaultFaceEnumerator());
 }
 
@@ -492,20 +605,60 @@ engine::Steps MyPageNavigatorCharacterPresenter::DefaultFaceEnumerator() {
   engine::WaitUntil ended{[self] { return !self || (!self->_isPlayingVoice && !self->_isPlayingMotion); }};
   co_yield ended;
   if (!self) co_return;
-  LastFace = kDefaultFace;
+  ChangeFace(FaceType::F00_Default);
   IsMyPageCharacterTap = true;
 }
 
-void MyPageMerchantCharacterPresenter::Initialize() { Model = {}; }
+void MyPageMerchantCharacterPresenter::Initialize() {
+  Model = {};
+  if (!_mypageDirector) {
+    engine::Debug::LogError("商人情報がnullです");
+    return;
+  }
+  const int32_t characterId = _mypageDirector->MerchantInfoValue.MerchantCharacterId;
+  // A top without a merchant sends id 0: no merchant stands today.
+  if (characterId <= 0) return;
+  auto character = CharacterMasterRepository::GetCharacter(characterId);
+  if (!character) {
+    engine::Debug::LogError(std::string("characterが見つかりません。\u3000characterID : ") + std::to_string(characterId));
+    return;
+  }
+  auto unit = MasterUnitAccessor::GetUnit(character->default_unit_id);
+  if (!unit) {
+    engine::Debug::LogError(std::string("unitが見つかりません。\u3000characterID : ") +
+                            std::to_string(character->default_unit_id));
+    return;
+  }
+  Model.CharacterId = unit->character_id;
+  Model.VariationId = unit->variation_id;
+}
 
 engine::Steps MyPageMerchantCharacterPresenter::LoadMerchantCharacterEnumerator() {
-  if (!_mypageDirector || _mypageDirector->MerchantInfoValue.MerchantCharacterId <= 0) co_return;
-  engine::Steps load = Load3dCharacterEnumerator(_mypageDirector->MerchantInfoValue.MerchantCharacterId);
+  if (!_mypageDirector || Model.VariationId == -1) co_return;
+  engine::Steps load = Load3dCharacterEnumerator(Model.VariationId, true);
   co_yield load;
   SetPosition(Position);
   if (_mypageDirector->CharacterCamera) SetLookAt(_mypageDirector->CharacterCamera->transform());
   SetCollider(gameObject());
-  LastMotion = "HomeIdle";
+  SetMotionEnum(MotionEnum::HomeIdle, nullptr);
+  CreateTalkIcon();
+  SetTalkIconImage();
+}
+
+void MyPageMerchantCharacterPresenter::CreateTalkIcon() {
+  if (TalkIcon) TalkIcon->Remove();
+  engine::GameObject* model = _3dCharacter ? _3dCharacter->gameObject() : gameObject();
+  auto* icon = engine::GameObject::Create("MyPageMerchantTalkIcon", transform())->AddComponent<MyPageTalkIcon>();
+  icon->Initialize();
+  if (_mypageDirector) icon->SetBillboardCamera(_mypageDirector->CharacterCamera.get());
+  icon->SetPosition(GetHeadPosition(model) - transform()->position());
+  TalkIcon = icon;
+}
+
+void MyPageMerchantCharacterPresenter::SetTalkIconImage() {
+  if (!TalkIcon) return;
+  TalkIcon->SetImage(LudraLocalSaveManager::LocalData().MyPageSaveData.IsTransitionMerchantShop ? TalkIconType::MerchantReaded
+                                                                                                : TalkIconType::MerchantUnread);
 }
 
 void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
@@ -561,6 +714,7 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadOne(size_t index) {
     default: engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type)); co_return;
   }
   made_.emplace_back(c);
+  c->_3dCharacter = _character3dTemplate;
   c->Initialize(info);
   c->SetLocator(locator);
   engine::Steps load = c->LoadEnumerator();
@@ -573,6 +727,12 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadMyPage3dCharacterEnumerato
   for (size_t i = 0; i < _myPageDirector->LocatorCharacterList().size(); ++i) all->Insert(0, LoadOne(i));
   if (_myPageMerchantCharacterPresenter) {
     _myPageMerchantCharacterPresenter->_mypageDirector = _myPageDirector;
+    // Every entry loads the merchant afresh from the scene's template.
+    if (Character3dOutGameWorldPresenter* old = _myPageMerchantCharacterPresenter->_3dCharacter.get();
+        old && old != _character3dTemplate.get())
+      engine::Object::Destroy(old->gameObject());
+    _myPageMerchantCharacterPresenter->_3dCharacter = _character3dTemplate;
+    _myPageMerchantCharacterPresenter->Body = nullptr;
     _myPageMerchantCharacterPresenter->Initialize();
     all->Insert(0, _myPageMerchantCharacterPresenter->LoadMerchantCharacterEnumerator());
   }

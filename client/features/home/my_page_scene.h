@@ -1,9 +1,8 @@
 #pragma once
 // The home 3D scene: the locator object of the background and its sets, the home characters
 // (their base, the four kinds and the generator that builds the cast on every entry) and the
-// drop items. The characters are least forms until the out-game 3D presenter lands: a body
-// that loads a frame later with an "EFF_Head" point at a fixed height, motions written down
-// (`LastMotion`), the Parts' capsule collider for taps.
+// drop items. Each home character stands on a copy of the scene's out-game 3D character (its
+// model, motions, timelines and faces) and takes taps through its capsule collider.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/characters3d/character/character3d_out_game.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
@@ -89,7 +89,6 @@ void RegisterMyPageSceneTemplates();
 
 class MyPage3dCharacterBase : public engine::MonoBehaviour {
  public:
-  static constexpr float kHeadHeight = 1.4f;  // where the least body's "EFF_Head" stands
   virtual MyPageCharacterType CharacterType() const = 0;
   void SetPosition(const engine::Vector3& p);
   void SetRotation(const engine::Vector3& euler);
@@ -103,12 +102,22 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   virtual void On3dCharacterClickedAction() = 0;
 
   static constexpr int32_t TapReactionVoiceMaxCount = 5;
-  // How long the least body's tap reaction motion lasts.
-  static constexpr float kTapReactionSeconds = 1.0f;
-  // Loads the body (a frame later); then taps are taken.
-  engine::Steps Load3dCharacterEnumerator(int32_t variationId);
-  // The tap motion alone (after a talk): taps off, "TapReaction" for its length, back to the
-  // idle, taps on.
+  // Makes this character's copy of the `_3dCharacter` template (which the copy then replaces),
+  // lets its tap motion fall back to the home idle, loads the model (with its timeline motions
+  // when asked) and its ground shadow; then taps are taken.
+  engine::Steps Load3dCharacterEnumerator(int32_t variationId, bool isTimelineMotionLoad);
+  // A motion, cross-faded; `complete` once when it ends. A motion the model has no clip for (or a
+  // character without a model) ends at once, so nothing waits on it for ever.
+  void SetMotionEnum(MotionEnum motion, std::function<void()> complete);
+  void SetMotionCategory(MotionCategory category, std::function<void()> complete);
+  // A timeline motion; `complete` once at its end, `stopMotion` handed to the timeline player.
+  // A character without that timeline ends it at once.
+  void SetMotionTimeline(TimelineMotion motion, std::function<void()> complete, std::function<void()> stopMotion);
+  // The home idle: the looping home-idle timeline when the character has one, else the idle motion.
+  void SetMotionHomeIdle(std::function<void()> complete);
+  void ChangeFace(FaceType face);
+  // The tap motion alone (after a talk): taps off, the tap reaction timeline, back to the idle,
+  // taps on.
   engine::Steps TapReactionPlayEnumerator();
   // A tap: the tap motion and one of the character's tap voices drawn at random (the other
   // voices stopped, the BGM lowered to 0.2 while it plays when set higher); taps come back once
@@ -119,14 +128,19 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   void SetTapReactionVoice(int32_t characterId, int32_t voiceType);
   const std::vector<VoiceDefine::TypePrefix>& TapVoiceList() const { return _tapVoiceList; }
   bool IsPlayingVoice() const { return _isPlayingVoice; }
+  Character3dOutGameWorldPresenter* Character3d() const { return _3dCharacter.get(); }
 
   bool IsMyPageCharacterTap = false;
+  // The motion the home asked for last ("HomeIdle", "TapReaction", "Motion<id>").
   std::string LastMotion;
+  // The model's body object (none before the load or without a model).
   engine::Ref<engine::GameObject> Body;
   // The round ground shadow (once it has arrived); at the end of every frame it stands under the
   // body's x and z at its own height.
   engine::Ref<engine::GameObject> Shadow;
   engine::Ref<MyPageDirector> _mypageDirector;
+  // The scene's 3D character template until the load; then this character's own copy.
+  engine::Ref<Character3dOutGameWorldPresenter> _3dCharacter;
 
  protected:
   // Lowers the BGM setting to the tap reaction's level while a voice plays; the returned call
@@ -181,14 +195,11 @@ class MyPageNavigatorTalkPresenter : public engine::MonoBehaviour {
 
 class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
-  static constexpr const char* kDefaultFace = "F00_Default";
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
   void Initialize(const LocateCharacterInfo& info) override;
   // A line: its voice (the BGM lowered as for a tap voice), its motion and face; taps and the
   // default face come back once voice and motion have ended. No line: logged, taps on again.
   void On3dCharacterClickedAction() override;
-  // The face the line set ("F00_Default" once the line has ended).
-  std::string LastFace;
   engine::Ref<MyPageNavigatorTalkPresenter> TalkPresenter;
 
  private:
@@ -205,7 +216,12 @@ class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
   engine::Steps LoadMerchantCharacterEnumerator();
   // The move to the daily shop (after the presenter's zoom).
   void On3dCharacterClickedAction() override;
+  // The merchant's icon under the character at its head, facing the character camera.
+  void CreateTalkIcon();
+  // "Read" once the player has been to the daily shop through the merchant today, else "unread".
+  void SetTalkIconImage();
   MyPageMerchantCharacterModel Model;
+  engine::Ref<MyPageTalkIcon> TalkIcon;
 };
 
 class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
@@ -219,6 +235,8 @@ class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
 
   engine::Ref<MyPageDirector> _myPageDirector;
   engine::Ref<MyPageMerchantCharacterPresenter> _myPageMerchantCharacterPresenter;
+  // The 3D character every home character copies (kept inactive in the scene).
+  engine::Ref<Character3dOutGameWorldPresenter> _character3dTemplate;
 
  private:
   engine::Steps LoadOne(size_t index);

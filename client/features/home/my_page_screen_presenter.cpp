@@ -9,6 +9,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/platform/remote_push_manager.h"
+#include "client/screens/popups/shop_side_popups.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -741,8 +742,9 @@ void MyPageScreenPresenter::CheckDailyNoticePopupOpen(std::function<void()> next
   LudraLocalSaveManager::SaveLocalData();
   if (auto* footer = UIRootManager::FooterOrNull()) footer->Model()->SetNotiActive(false);
   if (S().noticePage) return S().noticePage(std::move(next));
-  HomeLog("notice page not installed");
-  next();
+  // The information top page of the day; its close goes on with the chain.
+  Popups::WebViewPopup::CreatePopup(Localization::Get("InformationPopupTitle"), Popups::ServiceUrlTable::InformationTopUrl(),
+                                    std::move(next));
 }
 
 void MyPageScreenPresenter::ExecuteGuildTutorial(std::function<void()> next) {

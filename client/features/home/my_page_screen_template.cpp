@@ -1,6 +1,7 @@
 // The "MyPageScreen" template: the screen object with its presenter, view and director, the
 // home UI on a canvas of its own, the home 3D camera and the roots of the characters and the
 // background.
+#include "client/characters3d/character/character3d_out_game.h"
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "engine/resources.h"
@@ -91,6 +92,12 @@ engine::GameObject* BuildMyPageScreen() {
   generator->_myPageMerchantCharacterPresenter =
       engine::GameObject::Create("MyPageMerchant", cast->transform())->AddComponent<MyPageMerchantCharacterPresenter>();
   presenter->_myPage3dCharacterGeneratePresenter = generator;
+  // The out-game 3D character every home character copies; the template itself stays hidden.
+  auto* character3d = engine::GameObject::Create("Character3dTemplate", cast->transform());
+  auto* character3dPresenter = character3d->AddComponent<Character3dOutGameWorldPresenter>();
+  character3dPresenter->_view = character3d->AddComponent<Character3dOutGameWorldView>();
+  character3d->SetActive(false);
+  generator->_character3dTemplate = character3dPresenter;
   // The drop items lie in front of the camera, between it and the characters.
   auto* drops = engine::GameObject::Create("MyPageDropItemGenerate", view->Character3dInstantiateRoot.get());
   drops->transform()->SetLocalPosition({-1.7f, 0.9f, -3.5f});

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "client/characters3d/character/testing/character3d_fixture.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -63,7 +66,10 @@ class HomeScreenTest : public master_testing::MasterFixture {
            {"150", "Crown", "15", "1", "1", "", ""}}},
          {"master_unit",
           {"unit_id", "character_id", "variation_id", "voice_type"},
-          {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}},
+          {{"101", "1", "10010101", "1"},
+           {"102", "2", "10020101", "1"},
+           {"103", "3", "10010101", "1"},
+           {"104", "4", "10020101", "1"}}},
          // Character 1 has a friendship level talk from level 1; character 2 only a first talk
          // from level 5.
          {"master_conversation",
@@ -74,7 +80,10 @@ class HomeScreenTest : public master_testing::MasterFixture {
            {"502", "1", "talk_502", "9", "1", "2", "", "", "", ""}}},
          // Closeness levels 2, 3 and 4 take 100, 120 and 150 points; 5 is the maximum.
          {"master_friendly_level", {"level", "point_max"}, {{"1", "50"}, {"2", "100"}, {"3", "120"}, {"4", "150"}, {"5", "0"}}},
-         {"master_character", {"character_id", "name", "default_unit_id"}, {{"1", "Aoi", "101"}, {"2", "Ren", "102"}}},
+         // 1001 and 1002 are the characters of the two 3D models.
+         {"master_character",
+          {"character_id", "name", "default_unit_id"},
+          {{"1", "Aoi", "101"}, {"2", "Ren", "102"}, {"1001", "Ria", "101"}, {"1002", "Gald", "102"}}},
          {"master_mypage_background",
           {"mypage_background_id", "background_id", "priority", "start_date", "end_date"},
           backgrounds},
@@ -148,9 +157,40 @@ class HomeScreenTest : public master_testing::MasterFixture {
     engine::EventSystem::Ensure();
     ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
               TransitionRequestResult::Accepted);
-    ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+    ASSERT_TRUE(Until([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
     W().Ticks(3);
   }
+  // Ticks until `done`, giving the resource layer's file copies a moment.
+  bool Until(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      W().Tick();
+      if (fx_) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return done();
+  }
+
+  // The units' 3D models on the resource server: 10010101 (units 101, 103) and 10020101 (102,
+  // 104), with the idle (2 s), tap (1 s) and a line's motion (1012, 1 s), and tap and home-idle
+  // timelines of 1 s.
+  void PublishCharacters() {
+    fx_ = std::make_unique<character3d_testing::Character3dFixture>(W().dataDir());
+    for (int32_t model : {10010101, 10020101}) {
+      character3d_testing::FixtureModel m;
+      m.modelId = model;
+      m.motions = {{1012, 1.0f}, {1032, 2.0f}, {5050, 1.0f}};
+      fx_->PublishModel(m);
+      fx_->PublishTimelines(model, 3, 1.0);
+    }
+    fx_->PublishEffects();
+  }
+  void TearDown() override {
+    fx_.reset();
+    MasterFixture::TearDown();
+  }
+  // Where the fixture models' "EFF_Head" stands above the feet.
+  static constexpr float kModelHeadHeight = 1.7f;
+  std::unique_ptr<character3d_testing::Character3dFixture> fx_;
 
   engine::TestWorld& W() { return *world_; }
   // The home backgrounds of the master file: one all the year by default.
@@ -350,6 +390,7 @@ LocateCharacterInfo Located(int32_t unit, int32_t type, int32_t status = 1) {
 }
 
 TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSet) {
+  PublishCharacters();
   Player(1000, 1);
   // Three known kinds, one unknown kind (skipped, logged) and one beyond the four sets.
   top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1), Located(102, 2), Located(103, 1), Located(104, 9)};
@@ -374,7 +415,12 @@ TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSe
         atOwnSet = true;
     EXPECT_TRUE(atOwnSet) << "character " << i;
     EXPECT_TRUE((*it)->IsMyPageCharacterTap);
-    EXPECT_NEAR(MyPage3dCharacterBase::GetHeadPosition((*it)->gameObject()).y, MyPage3dCharacterBase::kHeadHeight, 1e-4);
+    EXPECT_NEAR(MyPage3dCharacterBase::GetHeadPosition((*it)->gameObject()).y, kModelHeadHeight, 1e-4);
+    // Each stands on a copy of the scene's 3D character, its model loaded.
+    ASSERT_NE((*it)->Character3d(), nullptr);
+    EXPECT_NE((*it)->Character3d(), generator->_character3dTemplate.get());
+    EXPECT_NE((*it)->Character3d()->RootCharacterObject(), nullptr);
+    EXPECT_EQ((*it)->Character3d()->GetMotionTransition(MotionEnum::TapReaction), MotionEnum::HomeIdle);
     ++stood;
   }
   EXPECT_EQ(stood, 3);
@@ -970,6 +1016,7 @@ class HomeTalkTest : public HomeScreenTest {
  protected:
   void SetUp() override {
     HomeScreenTest::SetUp();
+    PublishCharacters();
     auto& s = HomeServices::Get();
     s.characterConversation = [this](int32_t unit, int32_t id, auto answered) -> engine::Steps {
       calls.push_back("conversation " + std::to_string(unit) + " " + std::to_string(id));
@@ -1415,11 +1462,11 @@ TEST_F(HomeVoiceTest, HomeTapNavigatorSpeaksItsLineWithMotionAndFaceThenTheDefau
   TapOn(n);
   EXPECT_EQ(VoiceStarts(), (std::vector<std::string>{"voice_navigator_mypage_007"}));
   EXPECT_EQ(n->LastMotion, "Motion1012");
-  EXPECT_EQ(n->LastFace, "Face3");
+  EXPECT_EQ(n->Character3d()->CurrentFace(), static_cast<FaceType>(3));
   EXPECT_FLOAT_EQ(Bgm(), 0.2f);
   EXPECT_FALSE(n->IsMyPageCharacterTap);
   ASSERT_TRUE(W().TickUntil([&] { return n->IsMyPageCharacterTap; }, 200));
-  EXPECT_EQ(n->LastFace, "F00_Default");
+  EXPECT_EQ(n->Character3d()->CurrentFace(), FaceType::F00_Default);
   EXPECT_EQ(n->LastMotion, "HomeIdle");
   EXPECT_FLOAT_EQ(Bgm(), 0.5f);
 }
@@ -1467,29 +1514,108 @@ TEST_F(HomeBackgroundTest, HomeBannerPageShowsItsPicture) {
 namespace {
 
 TEST_F(HomeScreenTest, HomeCharacterShadowFollowsTheBodysXAndZAtFrameEnd) {
-  engine::Templates::Register(ResourcePathUtility::GetCircleShadowPrefabPath(), [] {
-    auto* shadow = engine::GameObject::Create("circle_shadow");
-    shadow->AddComponent<engine::MeshRenderer>();
-    shadow->transform()->SetLocalPosition({0, 0.02f, 0});
-    return shadow;
-  });
+  PublishCharacters();
+  fx_->PublishCircleShadow();
   Player(1000, 1);
   top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 2)};
   Enter();
   MyPage3dCharacterBase* c = nullptr;
   for (auto& made : Home()->_myPage3dCharacterGeneratePresenter->Characters()) c = made.get();
   ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(W().TickUntil([&] { return static_cast<bool>(c->Shadow); }, 30));
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(c->Shadow); }, 300));
+  ASSERT_TRUE(c->Body);
   const float height = c->Shadow->transform()->position().y;
-  // The body steps aside and up (as a motion would move it): the shadow follows on the ground.
+  // The body steps aside and up (the idle motion moves it further in the frame): at the frame's
+  // end the shadow stands under the body's x and z.
+  const engine::Vector3 start = c->Shadow->transform()->position();
   const engine::Vector3 body = c->Body->transform()->position();
   c->Body->transform()->SetPosition({body.x + 0.4f, body.y + 0.3f, body.z - 0.2f});
   W().Tick();
+  const engine::Vector3 now = c->Body->transform()->position();
   const engine::Vector3 at = c->Shadow->transform()->position();
-  EXPECT_NEAR(at.x, body.x + 0.4f, 1e-4);
-  EXPECT_NEAR(at.z, body.z - 0.2f, 1e-4);
+  EXPECT_NEAR(at.x, now.x, 1e-4);
+  EXPECT_NEAR(at.z, now.z, 1e-4);
+  EXPECT_GT((at - start).magnitude(), 0.2f) << "it moved with the body";
   EXPECT_NEAR(at.y, height, 1e-4) << "the shadow keeps its own height";
-  engine::Templates::Unregister(ResourcePathUtility::GetCircleShadowPrefabPath());
+}
+
+}  // namespace
+
+namespace {
+
+// A unit character on its real 3D character: the home idle loops on the character's director;
+// a tap's reaction is a looping timeline that ends after its first pass (its wrap counts as its
+// end), so taps come back and the idle loops again.
+TEST_F(HomeTalkTest, HomeCharacterUnitLoopsItsIdleAndItsTapReactionEndsAfterOnePass) {
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(103, 2)};
+  Enter();
+  MyPage3dCharacterBase* c = nullptr;
+  for (auto& made : Home()->_myPage3dCharacterGeneratePresenter->Characters()) c = made.get();
+  ASSERT_NE(c, nullptr);
+  Character3dOutGameWorldPresenter* character = c->Character3d();
+  ASSERT_NE(character, nullptr);
+  ASSERT_TRUE(Until([&] { return character->IsTimelinePlaying(); }, 300));
+  EXPECT_EQ(character->PlayingTimelineMotion(), TimelineMotion::HomeIdle);
+  EXPECT_TRUE(character->IsTimeLineLoop);
+  W().Ticks(150);  // 2.5 passes of the 1 s idle: it loops on
+  EXPECT_EQ(character->PlayingTimelineMotion(), TimelineMotion::HomeIdle);
+  ASSERT_TRUE(c->IsMyPageCharacterTap);
+
+  TapOn(c);
+  EXPECT_FALSE(c->IsMyPageCharacterTap);
+  ASSERT_TRUE(Until([&] { return character->PlayingTimelineMotion() == TimelineMotion::TapReaction; }, 60));
+  EXPECT_FALSE(character->IsTimeLineLoop) << "the idle's looping was stopped for the tap";
+  int frames = 0;
+  while (!c->IsMyPageCharacterTap && frames < 240) {
+    W().Tick();
+    ++frames;
+  }
+  ASSERT_TRUE(c->IsMyPageCharacterTap) << "the reaction ends";
+  EXPECT_NEAR(frames / 60.0, 1.0, 0.2) << "after its first pass";
+  EXPECT_EQ(character->PlayingTimelineMotion(), TimelineMotion::HomeIdle);
+  EXPECT_TRUE(character->IsTimeLineLoop);
+  EXPECT_EQ(c->LastMotion, "HomeIdle");
+}
+
+// Characters without a model (no asset on the server) still stand and answer: a motion or
+// timeline that cannot play ends at once, so a tap never leaves the character deaf.
+TEST_F(HomeScreenTest, HomeCharacterWithoutAModelAnswersATapAndTakesTapsAgain) {
+  Player(1000, 1);
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1, 1)};
+  Enter();
+  MyPage3dCharacterBase* c = nullptr;
+  for (auto& made : Home()->_myPage3dCharacterGeneratePresenter->Characters()) c = made.get();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Character3d()->RootCharacterObject(), nullptr);
+  ASSERT_TRUE(c->IsMyPageCharacterTap);
+  c->On3dCharacterClickedAction();
+  ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap; }, 10));
+  EXPECT_TRUE(W().LogContains("no timeline TapReaction: ended at once"));
+}
+
+// The merchant stands on the default unit of its character (Ren: unit 102, the second model).
+TEST_F(HomeTalkTest, HomeCharacterMerchantTakesTheDefaultUnitOfItsCharacter) {
+  Player(1000, 1);
+  top.MerchantInfo = MerchantInfo{};
+  top.MerchantInfo->MerchantCharacterId = 2;
+  Enter();
+  auto* merchant = Home()->_myPage3dCharacterGeneratePresenter->_myPageMerchantCharacterPresenter.get();
+  ASSERT_NE(merchant, nullptr);
+  EXPECT_EQ(merchant->Model.CharacterId, 2);
+  EXPECT_EQ(merchant->Model.VariationId, 10020101);
+  ASSERT_NE(merchant->Character3d(), nullptr);
+  EXPECT_NE(merchant->Character3d()->RootCharacterObject(), nullptr);
+  EXPECT_TRUE(merchant->IsMyPageCharacterTap);
+  EXPECT_EQ(merchant->transform()->localPosition(), MyPageMerchantCharacterPresenter::Position);
+  // Its icon at the head: unread until the player has been to the daily shop through it.
+  ASSERT_NE(merchant->TalkIcon.get(), nullptr);
+  EXPECT_EQ(merchant->TalkIcon->CurrentType, TalkIconType::MerchantUnread);
+  EXPECT_NEAR(merchant->TalkIcon->transform()->localPosition().y, kModelHeadHeight + MyPageTalkIcon::TalkIconPosition.y, 0.06);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsTransitionMerchantShop(true);
+  merchant->SetTalkIconImage();
+  EXPECT_EQ(merchant->TalkIcon->CurrentType, TalkIconType::MerchantReaded);
+  EXPECT_EQ(merchant->TalkIcon->transform()->localScale(), MyPageTalkIcon::MerchantIconScale);
 }
 
 }  // namespace

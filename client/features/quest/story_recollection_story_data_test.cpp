@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/features/quest/quest_condition_checker.h"
+
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/event.records.h"
@@ -427,4 +429,22 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionPrologueButtonIsHiddenDurin
 }
 
 }  // namespace
+// The mirror of the recollection: made invisible, it asks for the first entry's picture (none on
+// the server here: logged), then shows and sways.
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionMirrorShowsTheFirstEntrysPlaceAndSways) {
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  QuestMirrorView* mirror = screen->SelectView()->_questMirrorView.get();
+  ASSERT_NE(mirror, nullptr);
+  const auto& first = screen->CurrentFocusedCellData();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(world.LogContains("quest mirror: no picture " +
+                                QuestConditionChecker::GetMirrorSpriteKey(first->LocationId(), first->SituationId())));
+  auto glass = mirror->_mirrorRenderer->material();
+  EXPECT_FLOAT_EQ(glass->color().a, 1) << "visible once its first picture is set";
+  const engine::Vector2 before = QuestMirrorView::TextureOffset(*glass, QuestMirrorView::kMainTextureProperty);
+  world.Ticks(30);
+  EXPECT_NE(QuestMirrorView::TextureOffset(*glass, QuestMirrorView::kMainTextureProperty), before) << "it sways";
+}
+
 }  // namespace Ludra

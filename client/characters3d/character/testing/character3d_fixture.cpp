@@ -53,7 +53,7 @@ std::string ModelTemplate(const FixtureModel& s) {
     {"name":"bone_root","children":[
       {"name":"foot_c","position":{"x":0,"y":0,"z":0}},
       {"name":"spine_01","position":{"x":0,"y":1,"z":0},"children":[
-        {"name":"neck","position":{"x":0,"y":0.4,"z":0},"children":[{"name":"head","position":{"x":0,"y":0.2,"z":0}}]},
+        {"name":"neck","position":{"x":0,"y":0.4,"z":0},"children":[{"name":"head","position":{"x":0,"y":0.2,"z":0},"children":[{"name":"EFF_Head","position":{"x":0,"y":0.1,"z":0}}]}]},
         {"name":"weapon_r","position":{"x":0.4,"y":0,"z":0}},{"name":"weapon_l","position":{"x":-0.4,"y":0,"z":0}},
         {"name":"magic_point"},{"name":"ui_gauge","position":{"x":0,"y":1,"z":0}},{"name":"bless_point"},
         {"name":"emission_point_0"},{"name":"emission_point_9","active":false}]},

@@ -14,7 +14,8 @@
 
 namespace Ludra::character3d_testing {
 
-// What one fixture model carries.
+// What one fixture model carries. Its bones stand the head at 1.6 above the feet and the home's
+// "EFF_Head" point 0.1 above the head.
 struct FixtureModel {
   int32_t modelId = 10010101;
   // The body's bounds along z (model space): the nose is at zMax, the back at zMin.

@@ -19,7 +19,10 @@
 #include "client/data/master/tables/key_story.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/data/user/local_save_data.h"
+#include "client/features/quest/extra_quest_list_builder.h"
+#include "engine/resources.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/quest_next_screen.h"
@@ -462,6 +465,42 @@ TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndI
   EXPECT_EQ(storage.SelectedEpisodeId(), 71);
   EXPECT_EQ(storage.QuestType(), QuestType::Daily);
   EXPECT_EQ(storage.ExtraStoryInfoModel()->StoryIdList(), std::vector<int32_t>{7});
+}
+
+class ExtraQuestMarathonTopStandIn : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::MarathonEventTopScreen; }
+};
+
+// The marathon entry of an event whose prologue was read: the event top, told the event and
+// whether a banner led there, with the screen the entry left as its parent. An event past its
+// result window moves nowhere.
+TEST_F(ExtraQuestTopScreenTest, ExtraQuestMarathonEntryOfAReadEventMovesToItsTopAndAnOverEventNowhere) {
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::MarathonEventTopScreen)), [] {
+    auto* go = engine::GameObject::Create("MarathonEventTopScreen");
+    go->AddComponent<ExtraQuestMarathonTopStandIn>();
+    return go;
+  });
+  ScriptAnswer(kTimeAndEventsAnswer);
+  ExtraQuestTopScreenPresenter* top = Enter();
+  ASSERT_NE(top, nullptr);
+  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetReadPrologueAdvEventIdList({1, 5});
+  auto& storage = MarathonEventStorageModel::Instance();
+  storage.EventId = 0;
+  storage.IsChangeScreenFromBanner = false;
+
+  top->StartCoroutine(ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(5, true));
+  world.Ticks(10);
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreen(), top) << "event 5 is over";
+  EXPECT_EQ(storage.EventId, 0);
+
+  top->StartCoroutine(ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(1, true));
+  auto* marathon = WaitScreen<ExtraQuestMarathonTopStandIn>();
+  ASSERT_NE(marathon, nullptr);
+  EXPECT_EQ(storage.EventId, 1);
+  EXPECT_TRUE(storage.IsChangeScreenFromBanner);
+  EXPECT_EQ(marathon->GetParentScreenName(), ScreenName::ExtraQuestTopScreen);
+  engine::Templates::Unregister(std::string(ScreenNameText(ScreenName::MarathonEventTopScreen)));
 }
 
 }  // namespace

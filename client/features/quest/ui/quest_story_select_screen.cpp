@@ -12,6 +12,7 @@
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/core/app/coroutine_sequence.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/log.h"
@@ -103,7 +104,55 @@ engine::Steps QuestStorySelectScreenPresenter::OnInEnumerator() {
   QuestStageStorageModel::Instance().SetIsMulti(false);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
+  auto* v = StoryView();
+  auto* m = StoryModel();
+  engine::Ref<QuestMirrorView> mirror = v && m ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
+  if (mirror) {
+    mirror->Initialize(v->_camera3d.get());
+    engine::Steps load = mirror->LoadAssetMirrorTextureEnumerator(MirrorPlaceList());
+    co_yield load;
+  }
+  m = StoryModel();
+  if (mirror && m) {
+    mirror->SetInitialMirrorTexture(m->FirstMirrorLocationId, m->FirstMirrorSituationId, nullptr);
+    mirror->StartMoveIn(QuestStorySelectScreenView::MoveInPerformanceDelayTime);
+  }
   QuestConditionChecker::CheckStoreReview();
+}
+
+engine::Steps QuestStorySelectScreenPresenter::OnOutEnumerator() {
+  auto* v = StoryView();
+  engine::Ref<QuestMirrorView> mirror = v ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
+  auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (mirror && manager && manager->TransitionDistinationScreenName() == ScreenName::QuestEpisodeSelectScreen)
+    out->Insert(0, mirror->CameraOutEnumerator([mirror] {
+      if (!mirror) return;
+      mirror->StopMirrorAnimation();
+      mirror->StopMirrorUVScroll();
+    }));
+  engine::Steps run = out->Run();
+  co_yield run;
+  if (mirror) {
+    mirror->StopMirrorAnimation();
+    mirror->StopMirrorUVScroll();
+  }
+}
+
+std::vector<std::pair<int32_t, int32_t>> QuestStorySelectScreenPresenter::MirrorPlaceList() const {
+  std::vector<std::pair<int32_t, int32_t>> places;
+  auto* m = StoryModel();
+  if (!m) return places;
+  // The lists stand newest first; the places go in story order.
+  for (const QuestStoryCells* cells : {&m->NormalCellDataList(), &m->HardCellDataList()})
+    for (auto it = cells->rbegin(); it != cells->rend(); ++it) {
+      const auto& c = *it;
+      if (!c || !c->MainStoryModel) continue;
+      std::pair<int32_t, int32_t> place{c->locationId, c->situationId};
+      if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    }
+  return places;
 }
 
 void QuestStorySelectScreenPresenter::CreateScrollViewCellDataList() {
@@ -255,7 +304,14 @@ void QuestStorySelectScreenPresenter::OnCellFocusChanged() {
   auto* v = StoryView();
   auto* m = StoryModel();
   if (!v || !m || !v->ScrollView) return;
-  if (auto focused = ModelCellOf(v->ScrollView->GetCurrentFocusedCellData())) m->SetFocusedCellData(std::move(focused));
+  auto focused = ModelCellOf(v->ScrollView->GetCurrentFocusedCellData());
+  if (!focused) return;
+  const auto& before = m->FocusedCellData();
+  const bool samePlace = before && before->locationId == focused->locationId && before->situationId == focused->situationId;
+  if (!samePlace)
+    if (QuestMirrorView* mirror = v->_questMirrorView.get())
+      mirror->ChangeMirrorTexture(focused->locationId, focused->situationId, nullptr);
+  m->SetFocusedCellData(std::move(focused));
 }
 
 void QuestStorySelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
@@ -269,6 +325,24 @@ void QuestStorySelectScreenPresenter::OnCellButtonClicked(const std::shared_ptr<
   if (cell->Type != QuestStorySelectScrollViewCellData::CellType::StoryCell || !cell->MainStoryModel ||
       cell->MainStoryModel->ReleasedEpisodeInfoModelList().empty())
     return;
+  auto* m = StoryModel();
+  auto* v = StoryView();
+  const auto& focused = m ? m->FocusedCellData() : nullptr;
+  QuestMirrorView* mirror = v ? v->_questMirrorView.get() : nullptr;
+  if (mirror && !(focused && focused->locationId == cell->locationId && focused->situationId == cell->situationId)) {
+    // The mirror shows the tapped story's place before the move; taps wait for it.
+    engine::Ref<QuestStorySelectScreenPresenter> self(this);
+    if (m) m->SetFocusedCellData(cell);
+    mirror->ChangeMirrorTexture(cell->locationId, cell->situationId, [self, cell] {
+      if (self) self->TransitionToQuestEpisodeSelectScreen(cell);
+    });
+    return;
+  }
+  TransitionToQuestEpisodeSelectScreen(cell);
+}
+
+void QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScreen(
+    const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
   if (auto* m = StoryModel()) m->SetFocusedCellData(cell);
@@ -318,6 +392,10 @@ void RegisterQuestStorySelectScreenTemplate() {
         BuildQuestHeaderButtonView(root->transform(), view->_normalDifficultyButton.get(), view->_hardDifficultyButton.get(),
                                    view->_normalAchievementText.get(), view->_hardAchievementText.get(), nullptr);
     view->ScrollView = BuildQuestStorySelectList(view->_cellRoot.get());
+    // The mirror behind the list and its camera.
+    engine::Camera* camera = nullptr;
+    view->_questMirrorView = QuestMirrorView::Build(root->transform(), &camera);
+    view->_camera3d = camera;
     return root;
   });
 }

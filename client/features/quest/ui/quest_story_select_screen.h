@@ -56,7 +56,11 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  // The mirror's pictures of the stories on show, the first one, then its entrance and the
+  // camera's flight in (0.1 s on, not waited for).
   engine::Steps OnInEnumerator() override;
+  // Towards the episode select the camera flies out; the mirror then stands still.
+  engine::Steps OnOutEnumerator() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
 
@@ -65,11 +69,15 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   void SwitchDifficulty(QuestDifficulty difficulty);
   // The chapter select, with the saved chapter marked.
   void OnChapterSelectButtonClicked();
-  // A story without released episodes of its difficulty (and a coming-soon cell) does nothing.
+  // A story without released episodes of its difficulty (and a coming-soon cell) does nothing;
+  // a story other than the focused one first changes the mirror, then moves on.
   void OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
-  // The list has settled on a cell: it becomes the focused one.
+  // The list has settled on a cell: it becomes the focused one (the mirror changes to its place
+  // when that differs).
   void OnCellFocusChanged();
   static int32_t CalcStars(const QuestStoryCells& cells);
+  // The places of the stories of both lists, each once, in story order (the mirror's pictures).
+  std::vector<std::pair<int32_t, int32_t>> MirrorPlaceList() const;
   // Once every opened episode is cleared, the newest chapter gets a cell for each announcement
   // within its period (the same cell in both lists), and the last one's id is saved.
   void CheckComingSoonAndNewChapterOpen(QuestStoryCells& normal, QuestStoryCells& hard);
@@ -78,6 +86,7 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   static bool IsEpisodeClear(int32_t episodeId, const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes);
 
  private:
+  void TransitionToQuestEpisodeSelectScreen(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
   void ApplyDifficulty(QuestDifficulty difficulty);
   void OnCurrentShowCellDataListchanged();
   // The model's cell of a cell data the list holds (null for none and for the empty entry).

@@ -53,15 +53,22 @@ class QuestStorySelectTest : public ::testing::Test {
     mdbuild::WriteMasterFile(
         {TableOf<MasterMainChapter>(
              {{{"main_chapter_id", "10"}, {"chapter_no", "1"}, {"name", "One"}}, {{"main_chapter_id", "20"}, {"name", "Two"}}}),
-         TableOf<MasterMainStory>(
-             {{{"main_story_id", "1"},
-               {"main_chapter_id", "10"},
-               {"story_no", "1"},
-               {"start_date", "1"},
-               {"name", "Dawn"},
-               {"english_name", "DAWN"}},
-              {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"story_no", "2"}, {"start_date", "1"}, {"name", "Noon"}},
-              {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
+         TableOf<MasterMainStory>({{{"main_story_id", "1"},
+                                    {"main_chapter_id", "10"},
+                                    {"story_no", "1"},
+                                    {"start_date", "1"},
+                                    {"name", "Dawn"},
+                                    {"english_name", "DAWN"},
+                                    {"location", "3"},
+                                    {"situation", "1"}},
+                                   {{"main_story_id", "2"},
+                                    {"main_chapter_id", "10"},
+                                    {"story_no", "2"},
+                                    {"start_date", "1"},
+                                    {"name", "Noon"},
+                                    {"location", "4"},
+                                    {"situation", "2"}},
+                                   {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
          TableOf<MasterMainEpisode>(
              {StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
               StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99), StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99),
@@ -276,4 +283,28 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList
 }
 
 }  // namespace
+// The mirror behind the list: the pictures of the chapter's story places are asked for (none is
+// on the server here: each asked for is logged), the newest story's place first; the list's focus
+// on another place changes the picture, and a tap on a story of another place changes it before
+// the move.
+TEST_F(QuestStorySelectTest, QuestStorySelectMirrorFollowsTheFocusedPlaceAndChangesBeforeTheMove) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->MirrorPlaceList(), (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {4, 2}}));
+  EXPECT_EQ(screen->StoryModel()->FirstMirrorLocationId, 4) << "the newest story's place";
+  EXPECT_TRUE(world.LogContains("quest mirror: no picture quest_mirror_4_2"));
+  QuestMirrorView* mirror = screen->StoryView()->_questMirrorView.get();
+  ASSERT_NE(mirror, nullptr);
+  // The focus moves to story 1's place: the mirror is asked for its picture.
+  auto story1 = screen->StoryModel()->NormalCellDataList().back();
+  ASSERT_EQ(story1->MainStoryModel->StoryId(), 1);
+  screen->StoryModel()->SetFocusedCellData(screen->StoryModel()->NormalCellDataList().front());
+  screen->OnCellButtonClicked(story1);
+  EXPECT_TRUE(world.LogContains("quest mirror: no picture quest_mirror_3_1"));
+  EXPECT_EQ(screen->StoryModel()->FocusedCellData(), story1);
+  auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
+  ASSERT_NE(episodes, nullptr) << "the move follows the mirror's change";
+  EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
+}
+
 }  // namespace Ludra

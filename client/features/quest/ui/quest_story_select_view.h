@@ -12,6 +12,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_episode_select_view.h"
+#include "client/features/quest/ui/quest_mirror_view.h"
 #include "client/features/quest/quest_select_const.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/image_groups.h"
@@ -145,6 +146,10 @@ class QuestStorySelectScreenView : public LudraScreenView {
   engine::Ref<QuestStorySelectScrollView> ScrollView;
   engine::Ref<QuestHeaderButtonView> HeaderButtonView;
   engine::Ref<engine::Text> _chapterCountText;
+  // The mirror behind the list and the 3D camera that flies in and out with it.
+  engine::Ref<QuestMirrorView> _questMirrorView;
+  engine::Ref<engine::Camera> _camera3d;
+  static constexpr float MoveInPerformanceDelayTime = 0.1f;
 
   // The chapter's number (kanji numerals) and title.
   void SetChapterInfo(int32_t chapterId);

@@ -181,6 +181,10 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnInitialize() {
   co_yield base;
   auto* v = SelectView();
   if (!v) co_return;
+  if (QuestMirrorView* mirror = v->_questMirrorView.get()) {
+    mirror->Initialize(v->_3dCamera.get());
+    mirror->SetVisible(false);
+  }
   engine::Ref<StoryRecollectionSelectStoryPresenter> self(this);
   if (v->ScrollView) {
     v->ScrollView->OnAnyCellClickedListener = [self](StoryRecollectionStoryScrollViewCell* cell) {
@@ -213,6 +217,16 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
   }
   const bool ascending = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending;
   if (ascending) std::reverse(_cellDataList.begin(), _cellDataList.end());
+  // The mirror's pictures of every listed story, loaded before the list shows.
+  engine::Ref<QuestMirrorView> mirror = v ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
+  if (mirror) {
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (const auto& entry : _cellDataList)
+      if (entry.Data) places.emplace_back(entry.Data->LocationId(), entry.Data->SituationId());
+    engine::Steps load = mirror->LoadAssetMirrorTextureEnumerator(std::move(places));
+    co_yield load;
+    v = SelectView();
+  }
   _currentFocusedCellData = _cellDataList.front().Data;
   if (v) {
     v->SetChapterCountText(_openStoryType == StoryType::Main && _masterMainChapterModel ? _masterMainChapterModel->ChapterNo()
@@ -220,7 +234,12 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
     v->SetChapterTitleText(_currentFocusedCellData->ChapterTitle());
     v->ChangeSortOrderImage(ascending);
   }
+  if (mirror && _currentFocusedCellData) {
+    mirror->SetInitialMirrorTexture(_currentFocusedCellData->LocationId(), _currentFocusedCellData->SituationId(), nullptr);
+    mirror->SetVisible(true);
+  }
   ShowList();
+  if (mirror) mirror->StartMoveIn(MoveInPerformanceDelayTime);
 }
 
 void StoryRecollectionSelectStoryPresenter::ShowList() {
@@ -231,8 +250,15 @@ void StoryRecollectionSelectStoryPresenter::ShowList() {
 void StoryRecollectionSelectStoryPresenter::OnCellFocusChanged() {
   auto* v = SelectView();
   if (!v || !v->ScrollView) return;
-  if (const auto* focused = v->ScrollView->GetCurrentFocusedCellData(); focused && focused->Data)
-    _currentFocusedCellData = focused->Data;
+  const auto* focused = v->ScrollView->GetCurrentFocusedCellData();
+  if (!focused || !focused->Data) return;
+  const auto& before = _currentFocusedCellData;
+  const bool samePlace =
+      before && before->LocationId() == focused->Data->LocationId() && before->SituationId() == focused->Data->SituationId();
+  if (!samePlace)
+    if (QuestMirrorView* mirror = v->_questMirrorView.get())
+      mirror->ChangeMirrorTexture(focused->Data->LocationId(), focused->Data->SituationId(), nullptr);
+  _currentFocusedCellData = focused->Data;
 }
 
 void StoryRecollectionSelectStoryPresenter::OnClickChangeSortOrderButton() {
@@ -250,6 +276,7 @@ void StoryRecollectionSelectStoryPresenter::OnAnyCellClickedListener(StoryRecoll
 }
 
 void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRecollectionStoryCellData& cell) {
+  if (auto* v = SelectView(); v && v->_questMirrorView) v->_questMirrorView->StopMirrorUVScroll();
   auto& play = TreasureHouseADVPlayModel::Instance();
   play.ClearADVPlayInfoQueue();
   AdvPlayScreenType type = AdvPlayScreenType::StoryRecollectionMain;
@@ -318,6 +345,10 @@ void RegisterStoryRecollectionSelectStoryScreenTemplate() {
     cell->_storyNoText = MakeText("StoryNo", cell->_storyNoBackgroundImage->transform(), {}, {160, 60});
     cell->_titleText = MakeText("Title", cellObject->transform(), {80, 0}, {600, 60});
     view->ScrollView = ScrollView::EndScrollListTemplate<StoryRecollectionStoryScrollView>(parts, false);
+    // The mirror (invisible until its first picture is set).
+    engine::Camera* camera = nullptr;
+    view->_questMirrorView = QuestMirrorView::Build(root->transform(), &camera);
+    view->_3dCamera = camera;
     return root;
   });
 }

@@ -11,6 +11,7 @@
 
 #include "client/features/quest/quest_select_const.h"
 #include "client/features/quest/story_recollection_story_data.h"
+#include "client/features/quest/ui/quest_mirror_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -71,6 +72,9 @@ class StoryRecollectionSelectStoryView : public LudraScreenView {
   engine::Ref<engine::Text> _chapterCountText, _chapterTitleText;
   engine::Ref<LudraButton> ChangeSortOrderButton;
   engine::Ref<LudraImageCustom> _sortOrderImage;
+  // The mirror behind the list and the camera its controller moves.
+  engine::Ref<QuestMirrorView> _questMirrorView;
+  engine::Ref<engine::Camera> _3dCamera;
 
   void ChangeSortOrderImage(bool isAscending);
   // The chapter number in kanji numerals; hidden for 0 (an event).
@@ -96,6 +100,7 @@ class StoryRecollectionSelectStoryPresenter : public LudraScreenPresenter {
   // prologue; the prologue alone when no story of theirs has scenes.
   static std::vector<StoryRecollectionStoryCellEntry> CreateStoryScrollViewCellDataList(const MasterLimitedEventModel& event);
 
+  // The focus is stored; a place other than the last focus's changes the mirror.
   void OnCellFocusChanged();
   void OnClickChangeSortOrderButton();
   void OnAnyCellClickedListener(StoryRecollectionStoryScrollViewCell* cell);
