@@ -46,8 +46,8 @@ std::vector<AchievementCellData> AchievementCellData::CreateCellDataList() {
       for (const AchievementInfo& owned : player->AchievementList)
         if (owned.AchievementId == title.achievement_id) isGot = true;
     if (!AchievementDisplayRule::CanDisplay(&title, isGot)) continue;
-    rows.push_back({std::make_shared<::Ludra::MasterAchievementModel>(std::shared_ptr<const MasterAchievement>(all, &title)),
-                    isGot, false});
+    rows.push_back(
+        {std::make_shared<::Ludra::MasterAchievementModel>(std::shared_ptr<const MasterAchievement>(all, &title)), isGot, false});
   }
   return rows;
 }
@@ -135,8 +135,8 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
   if (leader) {
     for (int32_t status = 1; status <= 4; ++status)
       if (_fixedValueTexts[status - 1])
-        _fixedValueTexts[status - 1]->SetText(AchievementScreenPlus(
-            std::to_string(AchievementBonusCalculator::GetAchievementBonusEffectValue(statusUp, status))));
+        _fixedValueTexts[status - 1]->SetText(
+            AchievementScreenPlus(std::to_string(AchievementBonusCalculator::GetAchievementBonusEffectValue(statusUp, status))));
     for (int32_t status = 1; status <= 5; ++status)
       if (_fixedValueTexts[3 + status])
         _fixedValueTexts[3 + status]->SetText(AchievementScreenPlus(
@@ -149,7 +149,8 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
   float y = leader ? FirstLeaderExtraRowY - AchievementBonusEffectCellData::LeaderExtraSpace : FirstPlayerRowY;
   for (const auto& [type, status] : entries) {
     Row row{AchievementMasterCache::GetAchievementBonusEffectName(type, status),
-            AchievementScreenPlus(AchievementBonusRatioText(AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(type, status)))};
+            AchievementScreenPlus(
+                AchievementBonusRatioText(AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(type, status)))};
     engine::GameObject* g = engine::InstantiateTemplate("AchievementBonusEffectRow", parent);
     if (g) {
       g->SetName("Row" + std::to_string(rows_.size()));
@@ -168,7 +169,8 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
   height_ = AchievementBonusEffectCellData::BlockHeight(data.Type, count);
   if (_separator && leader) {
     // Below the last extra row: 41 down per row and 20 more when there is one, as the height grows.
-    const float shift = AchievementBonusEffectCellData::BlockHeight(data.Type, count) - AchievementBonusEffectCellData::LeaderBaseHeight;
+    const float shift =
+        AchievementBonusEffectCellData::BlockHeight(data.Type, count) - AchievementBonusEffectCellData::LeaderBaseHeight;
     _separator->SetAnchoredPosition({_separator->anchoredPosition().x, SeparatorBaseY - shift});
   }
   if (engine::RectTransform* r = gameObject()->rectTransform()) r->SetSizeDelta({r->sizeDelta().x, height_});
@@ -181,7 +183,8 @@ void AchievementBonusEffectListPresenter::Setup() {
   PlayerDataAccessor accessor;
   engine::Transform* parent = _content ? _content->transform() : transform();
   float y = 0;
-  for (const AchievementBonusEffectCellData& data : AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus())) {
+  for (const AchievementBonusEffectCellData& data :
+       AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus())) {
     engine::GameObject* g = engine::InstantiateTemplate("AchievementBonusEffectScrollViewCell", parent);
     auto* cell = g ? g->GetComponent<AchievementBonusEffectScrollViewCell>() : nullptr;
     if (!cell) continue;
@@ -339,11 +342,12 @@ void RegisterAchievementScreenTemplate() {
     const char* names[9] = {"Hp", "Atk", "Defense", "Speed", "Power", "Technic", "SpeedType", "Wisdom", "Heart"};
     for (int32_t i = 0; i < 9; ++i)
       cell->_fixedValueTexts[i] =
-          MakeText(names[i], root->transform(), {i < 4 ? -250.0f : 250.0f, -40.0f - 41.0f * static_cast<float>(i < 4 ? i : i - 4)},
-                   {300, 36});
+          MakeText(names[i], root->transform(),
+                   {i < 4 ? -250.0f : 250.0f, -40.0f - 41.0f * static_cast<float>(i < 4 ? i : i - 4)}, {300, 36});
     cell->_rowRoot = MakeRect("Rows", root->transform(), {}, {1100, 278})->rectTransform();
-    cell->_separator = MakeRect("Separator", root->transform(), {0, AchievementBonusEffectScrollViewCell::SeparatorBaseY}, {1000, 2})
-                           ->rectTransform();
+    cell->_separator =
+        MakeRect("Separator", root->transform(), {0, AchievementBonusEffectScrollViewCell::SeparatorBaseY}, {1000, 2})
+            ->rectTransform();
     return root;
   });
   const std::string name(ScreenNameText(ScreenName::AchievementScreen));

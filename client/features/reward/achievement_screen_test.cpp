@@ -25,15 +25,12 @@ using master_testing::TableOf;
 // owned and not owned; 8: not owned, always shown. The player owns 1 to 6.
 std::vector<mdbuild::MasterTable> AchievementScreenTables() {
   auto title = [](int32_t id, int32_t bonusId, const std::string& openDate, int32_t hidden) -> master_testing::Row {
-    return {{"achievement_id", S(id)},
-            {"achievement_bonus_id", S(bonusId)},
-            {"name", "Title " + S(id)},
-            {"route_text", "Clear<br>stage " + S(id)},
-            {"has_display_flg", S(hidden)},
-            {"open_date", openDate}};
+    return {{"achievement_id", S(id)},      {"achievement_bonus_id", S(bonusId)},
+            {"name", "Title " + S(id)},     {"route_text", "Clear<br>stage " + S(id)},
+            {"has_display_flg", S(hidden)}, {"open_date", openDate}};
   };
   auto bonus = [](int32_t id, int32_t bonusType, int32_t effectType, int32_t status, int32_t count) -> master_testing::Row {
-    return {{"achievement_bonus_id", S(id)}, {"name", "Bonus " + S(id)}, {"bonus_type", S(bonusType)},
+    return {{"achievement_bonus_id", S(id)}, {"name", "Bonus " + S(id)},   {"bonus_type", S(bonusType)},
             {"effect_type", S(effectType)},  {"effect_status", S(status)}, {"effect_count", S(count)}};
   };
   return {TableOf<MasterAchievement>({title(1, 11, "", 0), title(2, 12, "", 0), title(3, 13, "", 0), title(4, 14, "abc", 0),
@@ -48,7 +45,8 @@ class AchievementScreenTest : public testing_support::ClientScenario {
   void SetUp() override {
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(AchievementScreenTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(AchievementScreenTables(), MasterDataDatabase::MasterDbFilePath(),
+                             CryptDatabaseSettings::CipherKey());
     AchievementMasterCache::CacheClear();
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nPlus,+\nAchievementBonus_RatioUnit,%\nAchievementBonusType_Leader,Leader\n"
