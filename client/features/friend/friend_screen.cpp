@@ -6,6 +6,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/core/native/native_services.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/features/friend/player_information_popup.h"
@@ -15,11 +16,13 @@
 #include "client/data/user/player_manager.h"
 #include "client/features/friend/friend_popups.h"
 #include "client/net/api/api_services.h"
+#include "client/platform/social_app_launcher.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -462,8 +465,39 @@ engine::Steps FriendScreenPresenter::OnInitialize() {
     list->OnSearch = [self](const std::string& text) {
       if (self) self->OnSearch(text);
     };
+    list->OnCopy = [self] {
+      if (self) self->OnCopy();
+    };
     list->InitializeCell();
   }
+}
+
+void FriendScreenPresenter::OnCopy() {
+  const auto& player = DataManager::PlayerData();
+  const std::string code = player ? player->PlayerCode.Get() : std::string();
+  Zel::Common::ClipboardUtility::SetClipboardText(code);
+  const std::string message = Localization::Format("FriendIdCopySnsSendMessage", code);
+  auto* popup = LudraPopupManager::CreateOncePopup<IdCopyPopup>(IdCopyPopup::PrefabPath, [message, code](IdCopyPopup* p) {
+    p->SetIsOverridePopup(true);
+    p->SetTitle(Localization::Get("PlayerId"));
+    p->SetDescription(Localization::Get("ClipboardPopupMessage"), Localization::Get("ClipboardPopupMessageSNS"));
+    p->SetUserId(code);
+    p->OnTwitterButtonClickedListener = [message](const std::string&) {
+      SocialAppLauncher::OpenTwitterWithScheme(TwitterSchemes::Tweet, {message});
+    };
+    engine::Ref<IdCopyPopup> self = p;
+    p->OnLineButtonClickedListener = [message, self](const std::string&) {
+      LineMessageUtility::SendLineMessage(message, [self] {
+        if (!self) return;
+        self->SetIsOverridePopup(false);
+        self->Close();
+      });
+    };
+  });
+  if (popup)
+    popup->Open();
+  else
+    Zel::Common::DebugLog::LogWarning(std::string("FriendScreen: no popup ") + IdCopyPopup::PrefabPath);
 }
 
 engine::Steps FriendScreenPresenter::OnMoveEndEnumerator() {

@@ -244,6 +244,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   void OnReject(const FriendListCellData& row);
   void OnFriendRequest(const FriendListCellData& row);
   void OnSearch(const std::string& text);
+  // The own code to the clipboard and the code-copy popup with its two share buttons.
+  void OnCopy();
 
   const std::vector<FriendListCellData>& FriendListData() const { return friendListData_; }
   const std::vector<FriendListCellData>& ApprovalPendingListData() const { return approvalPendingListData_; }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/native_services.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -22,6 +23,7 @@
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -409,6 +411,17 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   world->Ticks(5);
   EXPECT_EQ(Bodies("/supporter/find").size(), finds);
   EXPECT_TRUE(SystemPopupTitled(popups, "FriendErrorSupporterNotFoundTitle"));
+
+  // The copy button puts the own code on the clipboard and opens the code-copy popup with it.
+  search->_searchCellView->_copyButton->onClick.Invoke();
+  auto* copy = Zel::UI::testing::WaitActivePopup<IdCopyPopup>(*world);
+  ASSERT_NE(copy, nullptr);
+  const std::string own = DataManager::PlayerData() ? DataManager::PlayerData()->PlayerCode.Get() : std::string();
+  EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), own);
+  EXPECT_EQ(copy->UserId(), own);
+  engine::Ref<IdCopyPopup> copyRef(copy);
+  copy->Close();
+  ASSERT_TRUE(RunUntil([&] { return !copyRef || copyRef->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 
   // The sent request is on the friend list as a request to cancel; cancelling removes it at once.
   v->_tabButtons[0]->onClick.Invoke();
