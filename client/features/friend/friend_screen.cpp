@@ -692,7 +692,7 @@ engine::Steps FriendScreenPresenter::SupportedRowsEnumerator(std::vector<std::st
     *ended = true;
   engine::WaitUntil animated{[ended] { return *ended; }};
   co_yield animated;
-  for (const std::string& code : codes) ReorderSupportedFriend(friendListData_, code);
+  for (const std::string& code : codes) UpdateFriendListData(friendListData_, code);
   listTargetData_ = friendListData_;
   if (auto* view = FriendView(); view && view->_list) view->_list->Activate(friendListData_, true);
   SetModal(false);

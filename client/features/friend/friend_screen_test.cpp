@@ -96,6 +96,12 @@ TEST_F(FriendScreenModels, FriendRowsTakeTheirTypesAndTrustFromTheRecord) {
   EXPECT_TRUE(rows[1].FriendInfoModel.IsTrustMax());
   EXPECT_FLOAT_EQ(rows[3].FriendInfoModel.TrustValue(), 1.5f) << "not clamped";
 
+  // 1700000000 is 2023-11-14 22:13:20 UTC: the 15th, 07:13 in Japan.
+  const DateTime login = BuildFriendListRows({FriendScreenLabel("e", 1, 0, 1700000000)})[0].FriendInfoModel.LastLoginDateTime();
+  EXPECT_EQ(login.ToString("yyyy/MM/dd"), "2023/11/15");
+  EXPECT_EQ(login.Hour(), 7);
+  EXPECT_EQ(login.Minute(), 13);
+
   FriendInfoModel m = rows[0].FriendInfoModel;
   m.AddTrustValue();
   EXPECT_EQ(m.TrustCount(), 30);
@@ -130,11 +136,11 @@ TEST_F(FriendScreenModels, FriendSupportedRowMovesAmongFriendsByLastLogin) {
   };
   for (const auto& c : cases) {
     auto rows = BuildFriendListRows(c.rows);
-    ReorderSupportedFriend(rows, c.supported);
+    UpdateFriendListData(rows, c.supported);
     EXPECT_EQ(FriendScreenCodes(rows), c.order) << c.name;
   }
   auto rows = BuildFriendListRows({FriendScreenLabel("s", 1, 0, 100, 10)});
-  ReorderSupportedFriend(rows, "s");
+  UpdateFriendListData(rows, "s");
   EXPECT_EQ(rows[0].FriendInfoModel.TrustCount(), 30) << "the moved row carries the support's trust";
 }
 
