@@ -111,10 +111,11 @@ void HaveUnitPopup::SetUnit(const RewardInfoModel& reward, int32_t upOverdriveLe
     for (size_t i = 0; i < content_.Rows.size(); ++i) {
       const ChangeParamRow& row = content_.Rows[i];
       engine::GameObject* g = PopupLayout::MakeRect("Row" + std::to_string(i), _rowRoot.get(), {}, {500, 24});
-      PopupLayout::MakeText("Before", g->transform(), {-120, 0}, {200, 24})
-          ->SetText(Localization::Get(row.LabelKey) + std::to_string(row.Before));
-      PopupLayout::MakeText("After", g->transform(), {120, 0}, {200, 24})
-          ->SetText(Localization::Get(row.LabelKey) + std::to_string(row.After));
+      auto* view = g->AddComponent<ChangeParamView>();
+      view->_leftText = PopupLayout::MakeText("Before", g->transform(), {-120, 0}, {200, 24});
+      view->_rightText = PopupLayout::MakeText("After", g->transform(), {120, 0}, {200, 24});
+      view->Set(Localization::Get(row.LabelKey) + std::to_string(row.Before),
+                Localization::Get(row.LabelKey) + std::to_string(row.After));
     }
   }
   SetText(text);
@@ -165,6 +166,11 @@ engine::Steps HaveUnitPopupCommand::Execute(std::function<void()> openEvent) {
   popup->Open();
   engine::WaitUntil done{[destroyed] { return *destroyed; }};
   co_yield done;
+}
+
+void ChangeParamView::Set(const std::string& before, const std::string& after) {
+  if (_leftText) _leftText->SetText(before);
+  if (_rightText) _rightText->SetText(after);
 }
 
 // ---- duplicate titles ----

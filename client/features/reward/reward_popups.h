@@ -27,6 +27,17 @@ struct ChangeParamRow {
   bool operator==(const ChangeParamRow&) const = default;
 };
 
+// A before → after row of the have-unit popup on screen: the left text before, the right after.
+class ChangeParamView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Text> _leftText, _rightText;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_leftText);
+    map.Remap(_rightText);
+  }
+  void Set(const std::string& before, const std::string& after);
+};
+
 // The have-unit popup's content, decided from the reward and the owned unit.
 struct HaveUnitPopupContent {
   std::vector<std::string> TextKeys;  // the first is formatted with the unit's name

@@ -224,6 +224,14 @@ TEST_F(HaveUnitPopupTest, LayoutCentresTheSentenceOrStacksRowsBelowIt) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_FLOAT_EQ(rows[0]->anchoredPosition().y, y - (preferred + 36.0f));
   EXPECT_FLOAT_EQ(rows[1]->anchoredPosition().y, y - (preferred + 36.0f) - 24.0f);
+  // Each row shows before on the left and after on the right: overdrive 3 → 5, luck 8 → 12.
+  auto* overdrive = rows[0]->gameObject()->GetComponent<ChangeParamView>();
+  ASSERT_NE(overdrive, nullptr);
+  EXPECT_EQ(overdrive->_leftText->text(), Localization::Get("OverdriveLevel") + "3");
+  EXPECT_EQ(overdrive->_rightText->text(), Localization::Get("OverdriveLevel") + "5");
+  auto* luck = rows[1]->gameObject()->GetComponent<ChangeParamView>();
+  ASSERT_NE(luck, nullptr);
+  EXPECT_EQ(luck->_rightText->text(), Localization::Get("Unit_Parameter_Luck") + "12");
   EXPECT_EQ(p->_text->text(), "Got Unit 100.\n");
 
   p->SetUnit(RewardInfoModel(2, 100, 0), 0, 0, 0, false);  // no rows: the sentence is centred in the band
