@@ -896,20 +896,24 @@ engine::Steps FriendScreenPresenter::PlayerInfoEnumerator(std::string code) {
                              });
 }
 
+engine::Steps FriendScreenPresenter::OpenFriendInformationPopup(SupporterNoticeInfo notice) {
+  const std::string text = BuildFriendNoticeText(notice);
+  if (text.empty()) co_return;
+  Popups::SimplePopupSCommand popup;
+  popup.Title = Localization::Get("FriendInformationPopupTitle");
+  popup.Text = text;
+  engine::Steps shown = popup.Execute(nullptr);
+  co_yield shown;
+}
+
 engine::Steps FriendScreenPresenter::NoticeEnumerator() {
   // The first friend list may still be on its way.
   engine::WaitUntil listed{[this] { return running_ <= 1; }};
   co_yield listed;
   if (!supporterNoticeInfo_) co_return;
   const SupporterNoticeInfo notice = *supporterNoticeInfo_;
-  const std::string text = BuildFriendNoticeText(notice);
-  if (!text.empty()) {
-    Popups::SimplePopupSCommand popup;
-    popup.Title = Localization::Get("FriendInformationPopupTitle");
-    popup.Text = text;
-    engine::Steps shown = popup.Execute(nullptr);
-    co_yield shown;
-  }
+  engine::Steps information = OpenFriendInformationPopup(notice);
+  co_yield information;
   OpenTrustMaxPopup(notice.FriendlyMaxPlayerNameList.value_or(std::vector<std::string>{}), notice.FriendlyMaxCount, true);
 }
 

@@ -279,6 +279,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps FindEnumerator(std::string code);
   engine::Steps PlayerInfoEnumerator(std::string code);
   engine::Steps NoticeEnumerator();
+  // The notice's lines in a small popup, ended by its OK; nothing to tell: ends at once.
+  engine::Steps OpenFriendInformationPopup(SupporterNoticeInfo notice);
 
   std::vector<FriendListCellData> friendListData_, approvalPendingListData_, recommendUserData_, listTargetData_;
   std::optional<SupporterNoticeInfo> supporterNoticeInfo_;
