@@ -35,7 +35,7 @@ void PlayerAchievementScrollViewCell::SetSelected(bool selected) {
 
 void PlayerAchievementSelectPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  map.Remap(_listRoot);
+  map.Remap(_view);
   map.Remap(_okButton);
 }
 
@@ -60,37 +60,52 @@ void PlayerAchievementSelectPopup::Initialize() {
   _selectedAchievementId = player.PlayerInfo.AchievementId;
   _rows.clear();
   for (const auto& owned : player.AchievementList)
-    _rows.push_back(
-        {std::make_shared<::Ludra::MasterAchievementModel>(owned.AchievementId), owned.AchievementId == _selectedAchievementId});
-  for (auto& c : _cells)
+    _rows.push_back({std::make_shared<::Ludra::MasterAchievementModel>(owned.AchievementId),
+                     owned.AchievementId == _selectedAchievementId, owned.AchievementId});
+  PlayerAchievementScrollView* list = _view ? _view->_scrollView.get() : nullptr;
+  if (!list) return;
+  engine::Ref<PlayerAchievementSelectPopup> self = this;
+  list->OnAnyCellClickedListener = [self](PlayerAchievementScrollViewCell* cell) {
+    if (PlayerAchievementSelectPopup* p = self.get(); p && cell) p->OnAnyCellClicked(cell);
+  };
+  list->Activate(_rows);
+}
+
+void PlayerAchievementScrollView::Activate(std::vector<AchievementSelectCellData>& rows) {
+  for (auto& c : cells_)
     if (c) engine::Object::Destroy(c->gameObject());
-  _cells.clear();
-  engine::Transform* parent = _listRoot ? _listRoot->transform() : transform();
-  for (size_t i = 0; i < _rows.size(); ++i) {
+  cells_.clear();
+  engine::Transform* parent = _content ? _content->transform() : transform();
+  engine::Ref<PlayerAchievementScrollView> self = this;
+  for (size_t i = 0; i < rows.size(); ++i) {
     using namespace PopupLayout;
-    const int32_t id = _rows[i].MasterAchievementModel->Id();
-    engine::GameObject* g = MakeRect("Achievement" + std::to_string(id > 0 ? id : player.AchievementList[i].AchievementId),
-                                     parent, {0, -110.0f * static_cast<float>(i)}, {500, 100});
+    const int32_t id = rows[i].AchievementId;
+    engine::GameObject* g =
+        MakeRect("Achievement" + std::to_string(id), parent, {0, -110.0f * static_cast<float>(i)}, {500, 100});
     auto* cell = g->AddComponent<PlayerAchievementScrollViewCell>();
     cell->_nameText = MakeText("NameText", g->transform(), {0, 20}, {480, 40});
     cell->_routeText = MakeText("RouteText", g->transform(), {0, -20}, {480, 40});
     cell->_button = g->AddComponent<LudraButton>();
-    cell->Set(&_rows[i]);
-    engine::Ref<PlayerAchievementSelectPopup> self = this;
+    cell->Set(&rows[i]);
     engine::Ref<PlayerAchievementScrollViewCell> ref = cell;
     cell->_button->AddClickListener([self, ref] {
-      if (PlayerAchievementSelectPopup* p = self.get())
-        if (PlayerAchievementScrollViewCell* c = ref.get()) p->OnAnyCellClicked(c);
+      PlayerAchievementScrollView* v = self.get();
+      if (v && ref && v->OnAnyCellClickedListener) v->OnAnyCellClickedListener(ref.get());
     });
-    _cells.push_back(cell);
+    cells_.push_back(cell);
   }
 }
 
-std::vector<PlayerAchievementScrollViewCell*> PlayerAchievementSelectPopup::Cells() const {
+std::vector<PlayerAchievementScrollViewCell*> PlayerAchievementScrollView::Cells() const {
   std::vector<PlayerAchievementScrollViewCell*> out;
-  for (const auto& c : _cells)
+  for (const auto& c : cells_)
     if (c) out.push_back(c.get());
   return out;
+}
+
+std::vector<PlayerAchievementScrollViewCell*> PlayerAchievementSelectPopup::Cells() const {
+  PlayerAchievementScrollView* list = _view ? _view->_scrollView.get() : nullptr;
+  return list ? list->Cells() : std::vector<PlayerAchievementScrollViewCell*>{};
 }
 
 void PlayerAchievementSelectPopup::OnAnyCellClicked(PlayerAchievementScrollViewCell* cell) {
@@ -118,7 +133,11 @@ void RegisterPlayerAchievementSelectPopupTemplate() {
     engine::GameObject* root =
         BuildFrame<PlayerAchievementSelectPopup>(PlayerAchievementSelectPopup::PrefabPath, 900, true, popup, inner);
     MakeText("TitleText", inner, {0, 330}, {500, 40})->SetText(Localization::Get("AchievementSelectTitle"));
-    popup->_listRoot = MakeRect("List", inner, {0, 250}, {500, 500})->rectTransform();
+    engine::GameObject* view = MakeRect("View", inner, {0, 0}, {500, 500});
+    popup->_view = view->AddComponent<PlayerAchievementSelectView>();
+    engine::GameObject* list = MakeRect("List", view->transform(), {}, {500, 500});
+    popup->_view->_scrollView = list->AddComponent<PlayerAchievementScrollView>();
+    popup->_view->_scrollView->_content = MakeRect("Content", list->transform(), {0, 250}, {500, 500})->rectTransform();
     popup->_okButton = MakeButton("OkButton", inner, {0, -330}, {220, 60});
     MakeText("Text", popup->_okButton->transform(), {}, {220, 60})->SetText(Localization::Get("ConfirmText"));
     return root;

@@ -107,6 +107,8 @@ TEST_F(TitleSelectPopup, TitleSelectOneRowAtATimeAndOkOnlySendsAChange) {
   p = Open(3);
   ASSERT_NE(p, nullptr);
   ref = p;
+  ASSERT_NE(p->_view, nullptr);
+  EXPECT_EQ(p->_view->_scrollView->Cells().size(), 2u) << "the cells are the view's list's";
   p->Cells()[1]->_button->onClick.Invoke();
   EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss", "Achievement5:list_emboss_active"}));
   EXPECT_FALSE(p->Rows()[0].IsSelecting);

@@ -10,6 +10,7 @@
 #include "client/features/friend/player_information_popup.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/services/player_information_services.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/log.h"
 
@@ -63,6 +64,7 @@ void InstallFriend() {
   RegisterPlayerAchievementSelectPopupTemplate();
   RegisterFriendPopupTemplates();
   RegisterFriendScreenTemplate();
+  RegisterIdCopyPopupTemplate();  // the search row's code copy
   RegisterPlayerInformationPopupTemplate();
   // The header's title button opens the own profile.
   HeaderPresenter::Services().playerInformation = [] { OpenOwnPlayerInformation(); };

@@ -6,6 +6,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/core/native/native_services.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/features/friend/player_information_popup.h"
@@ -15,11 +16,13 @@
 #include "client/data/user/player_manager.h"
 #include "client/features/friend/friend_popups.h"
 #include "client/net/api/api_services.h"
+#include "client/platform/social_app_launcher.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -45,55 +48,28 @@ int32_t FriendScreenOwnPoints() { return DataManager::PlayerData() ? DataManager
 
 // ---- a row
 
-FriendListScrollViewCell::FriendListScrollViewCell(const FriendListScrollViewCell& o)
-    : MonoBehaviour(o), _playerRow(o._playerRow), _trustGroup(o._trustGroup), _cancelGroup(o._cancelGroup),
-      _trustUpSlider(o._trustUpSlider), _nameText(o._nameText), _lastLoginText(o._lastLoginText), _commentText(o._commentText),
+FriendScrollListCellView::FriendScrollListCellView(const FriendScrollListCellView& o)
+    : MonoBehaviour(o), _trustGroup(o._trustGroup), _cancelGroup(o._cancelGroup), _trustUpSlider(o._trustUpSlider),
+      _nameText(o._nameText), _lastLoginText(o._lastLoginText), _commentText(o._commentText),
       _playerInfoButton(o._playerInfoButton), _supportButton(o._supportButton), _cancelButton(o._cancelButton),
       _approveButton(o._approveButton), _rejectButton(o._rejectButton), _friendRequestButton(o._friendRequestButton),
-      _trustUpImage(o._trustUpImage), _searchRow(o._searchRow), _ownCodeText(o._ownCodeText), _codeInput(o._codeInput),
-      _searchButton(o._searchButton), _copyButton(o._copyButton), _guildRoot(o._guildRoot), _guildNameText(o._guildNameText) {}
+      _trustUpImage(o._trustUpImage) {}
 
-void FriendListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+void FriendScrollListCellView::RemapReferences(const engine::CloneMap& map) {
   MonoBehaviour::RemapReferences(map);
-  for (auto* r : {&_playerRow, &_trustGroup, &_cancelGroup, &_trustUpSlider, &_searchRow, &_guildRoot}) map.Remap(*r);
-  for (auto* t : {&_nameText, &_lastLoginText, &_commentText, &_ownCodeText, &_guildNameText}) map.Remap(*t);
-  for (auto* b : {&_playerInfoButton, &_supportButton, &_cancelButton, &_approveButton, &_rejectButton, &_friendRequestButton,
-                  &_searchButton, &_copyButton})
+  for (auto* r : {&_trustGroup, &_cancelGroup, &_trustUpSlider}) map.Remap(*r);
+  for (auto* t : {&_nameText, &_lastLoginText, &_commentText}) map.Remap(*t);
+  for (auto* b : {&_playerInfoButton, &_supportButton, &_cancelButton, &_approveButton, &_rejectButton, &_friendRequestButton})
     map.Remap(*b);
   map.Remap(_trustUpImage);
-  map.Remap(_codeInput);
 }
 
-void FriendListScrollViewCell::Awake() {
-  engine::Ref<FriendListScrollViewCell> self(this);
-  auto wire = [self](LudraButton* b, std::function<void(const FriendListCellData&)> FriendListScrollViewCell::*listener) {
-    if (b)
-      b->AddClickListener([self, listener] {
-        FriendListScrollViewCell* c = self.get();
-        if (c && c->data_ && c->*listener) (c->*listener)(*c->data_);
-      });
-  };
-  wire(_playerInfoButton.get(), &FriendListScrollViewCell::OnPlayerInfo);
-  wire(_supportButton.get(), &FriendListScrollViewCell::OnSupport);
-  wire(_cancelButton.get(), &FriendListScrollViewCell::OnCancel);
-  wire(_approveButton.get(), &FriendListScrollViewCell::OnApprove);
-  wire(_rejectButton.get(), &FriendListScrollViewCell::OnReject);
-  wire(_friendRequestButton.get(), &FriendListScrollViewCell::OnFriendRequest);
-  if (_searchButton)
-    _searchButton->AddClickListener([self] {
-      FriendListScrollViewCell* c = self.get();
-      if (c && c->OnSearch) c->OnSearch(c->_codeInput ? c->_codeInput->text() : std::string());
-    });
-  if (_copyButton)
-    _copyButton->AddClickListener([self] {
-      if (self && self->OnCopy) self->OnCopy();
-    });
-  if (_codeInput) _codeInput->SetContentType(engine::InputField::ContentType::IntegerNumber);
+void FriendScrollListCellView::Initialize() {
   FriendScreenSetActive(_trustUpSlider.get(), false);
   FriendScreenSetActive(_supportButton.get(), true);
 }
 
-void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
+void FriendScrollListCellView::UpdateView(const FriendListCellData& row) {
   data_ = row;
   const FriendInfoModel& m = row.FriendInfoModel;
   if (m.SupporterLabelData && !m.IsSearch) {
@@ -109,28 +85,10 @@ void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
     AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(m.AchievementId());
     SetTrustIncentiveIcon(m.IsTrustMax());
   }
-  FriendScreenSetActive(_playerRow.get(), !m.IsSearch);
-  FriendScreenSetActive(_searchRow.get(), m.IsSearch);
-  if (m.IsSearch && _ownCodeText) {
-    int64_t code = 0;
-    try {
-      code = std::stoll(m.PlayerCode);
-    } catch (...) {
-      code = 0;
-    }
-    _ownCodeText->SetText(Zel::Common::StringUtility::Get3digitSeparatorString(code));
-  }
-  SetCellButtonActivity(row.CellType);
-  const auto legion = m.LegionInfo();
-  const bool guild = legion && legion->LegionId >= 1;
-  FriendScreenSetActive(_guildRoot.get(), guild);
-  if (guild) {
-    if (_guildNameText) _guildNameText->SetText(legion->Name.value_or(""));
-    GuildLevel = legion->Level;
-  }
+  gameObject()->SetActive(!m.IsSearch);
 }
 
-void FriendListScrollViewCell::SetCellButtonActivity(FriendConst::CellType type) {
+void FriendScrollListCellView::SetCellButtonActivity(FriendConst::CellType type) {
   if (!data_) return;
   FriendScreenSetActive(_cancelGroup.get(), type == Cell::ApplyingCell);
   FriendScreenSetActive(_approveButton.get(), type == Cell::ApprovalPendingCell);
@@ -142,11 +100,11 @@ void FriendListScrollViewCell::SetCellButtonActivity(FriendConst::CellType type)
   if (_friendRequestButton) _friendRequestButton->SetInteractable(!data_->FriendInfoModel.IsFriendRequest());
 }
 
-void FriendListScrollViewCell::SetTrustIncentiveIcon(bool isMax) {
+void FriendScrollListCellView::SetTrustIncentiveIcon(bool isMax) {
   TrustIncentiveSprite = SpriteNameUtility::GetFriendTrustIncentiveSpriteName(isMax);
 }
 
-void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onComplete) {
+void FriendScrollListCellView::StartTrustUpAnimation(std::function<void()> onComplete) {
   TrustUpSliderValue = 0;
   FriendScreenSetActive(_trustUpSlider.get(), true);
   if (_trustUpImage) _trustUpImage->SetColor(engine::Color::white());
@@ -156,7 +114,7 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
     TrustGaugeValue = max > 0 ? std::clamp(static_cast<float>(grown) / static_cast<float>(max), 0.f, 1.f) : 0.f;
     if (TrustGaugeValue == 1.f) SetTrustIncentiveIcon(true);
   }
-  engine::Ref<FriendListScrollViewCell> self(this);
+  engine::Ref<FriendScrollListCellView> self(this);
   engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
   seq.Append(engine::tween::To([self] { return self ? self->TrustUpSliderValue : 1.f; },
                                [self](float v) {
@@ -190,8 +148,129 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
   });
 }
 
-void FriendListScrollViewCell::OnDestroy() {
+void FriendScrollListCellView::OnDestroy() {
   if (auto done = std::exchange(trustUpDone_, nullptr); done && *done) std::exchange(*done, nullptr)();
+}
+
+void FriendScrollSearchCellView::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_ownCodeText);
+  map.Remap(_codeInput);
+  map.Remap(_searchButton);
+  map.Remap(_copyButton);
+}
+
+void FriendScrollSearchCellView::Initialize() {
+  if (_codeInput) _codeInput->SetContentType(engine::InputField::ContentType::IntegerNumber);
+}
+
+void FriendScrollSearchCellView::UpdateView(const FriendListCellData& row) {
+  const FriendInfoModel& m = row.FriendInfoModel;
+  if (m.IsSearch && _ownCodeText) {
+    int64_t code = 0;
+    try {
+      code = std::stoll(m.PlayerCode);
+    } catch (...) {
+      code = 0;
+    }
+    _ownCodeText->SetText(Zel::Common::StringUtility::Get3digitSeparatorString(code));
+  }
+  gameObject()->SetActive(m.IsSearch);
+}
+
+void FriendScrollListCellPresenter::Initialize(FriendScrollListCellView* view) {
+  view_ = engine::Ref<FriendScrollListCellView>(view);
+  model_ = std::make_unique<FriendScrollListCellModel>();
+  if (view) view->Initialize();
+  subscription_ = model_->ListCellData.Subscribe([this](const std::shared_ptr<FriendListCellData>& row) {
+    if (row && view_) view_->UpdateView(*row);
+  });
+}
+
+void FriendScrollSearchCellPresenter::Initialize(FriendScrollSearchCellView* view) {
+  view_ = engine::Ref<FriendScrollSearchCellView>(view);
+  model_ = std::make_unique<FriendScrollSearchCellModel>();
+  if (view) view->Initialize();
+  subscription_ = model_->ListCellData.Subscribe([this](const std::shared_ptr<FriendListCellData>& row) {
+    if (row && view_) view_->UpdateView(*row);
+  });
+}
+
+void FriendListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_listCellView);
+  map.Remap(_searchCellView);
+  map.Remap(_guildRoot);
+  map.Remap(_guildNameText);
+}
+
+void FriendListScrollViewCell::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  listPresenter_.Initialize(_listCellView.get());
+  searchPresenter_.Initialize(_searchCellView.get());
+  engine::Ref<FriendListScrollViewCell> self(this);
+  auto wire = [self](LudraButton* b, std::function<void(const FriendListCellData&)> FriendListScrollViewCell::*listener) {
+    if (b)
+      b->AddClickListener([self, listener] {
+        FriendListScrollViewCell* c = self.get();
+        if (c && c->data_ && c->*listener) (c->*listener)(*c->data_);
+      });
+  };
+  if (FriendScrollListCellView* v = _listCellView.get()) {
+    wire(v->_playerInfoButton.get(), &FriendListScrollViewCell::OnPlayerInfo);
+    wire(v->_supportButton.get(), &FriendListScrollViewCell::OnSupport);
+    wire(v->_cancelButton.get(), &FriendListScrollViewCell::OnCancel);
+    wire(v->_approveButton.get(), &FriendListScrollViewCell::OnApprove);
+    wire(v->_rejectButton.get(), &FriendListScrollViewCell::OnReject);
+    wire(v->_friendRequestButton.get(), &FriendListScrollViewCell::OnFriendRequest);
+  }
+  if (FriendScrollSearchCellView* v = _searchCellView.get()) {
+    if (v->_searchButton)
+      v->_searchButton->AddClickListener([self] {
+        FriendListScrollViewCell* c = self.get();
+        if (!c || !c->OnSearch) return;
+        FriendScrollSearchCellView* search = c->_searchCellView.get();
+        c->OnSearch(search && search->_codeInput ? search->_codeInput->text() : std::string());
+      });
+    if (v->_copyButton)
+      v->_copyButton->AddClickListener([self] {
+        if (self && self->OnCopy) self->OnCopy();
+      });
+  }
+}
+
+void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
+  UpdateCell(row);
+  const auto legion = row.FriendInfoModel.LegionInfo();
+  const bool guild = legion && legion->LegionId >= 1;
+  FriendScreenSetActive(_guildRoot.get(), guild);
+  if (guild) {
+    if (_guildNameText) _guildNameText->SetText(legion->Name.value_or(""));
+    GuildLevel = legion->Level;
+  }
+}
+
+void FriendListScrollViewCell::UpdateCell(const FriendListCellData& row) {
+  data_ = row;
+  if (auto* m = listPresenter_.Model()) m->SetListCellData(row);
+  if (auto* m = searchPresenter_.Model()) m->SetListCellData(row);
+  SetCellButtonActivity(row.CellType);
+}
+
+void FriendListScrollViewCell::SetCellButtonActivity(FriendConst::CellType type) {
+  if (_listCellView) _listCellView->SetCellButtonActivity(type);
+}
+
+void FriendListScrollViewCell::SetTrustIncentiveIcon(bool isMax) {
+  if (_listCellView) _listCellView->SetTrustIncentiveIcon(isMax);
+}
+
+void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onComplete) {
+  if (_listCellView)
+    _listCellView->StartTrustUpAnimation(std::move(onComplete));
+  else if (onComplete)
+    onComplete();
 }
 
 // ---- the list
@@ -234,6 +313,18 @@ FriendListScrollViewCell* FriendListScrollView::RowOf(const std::string& playerC
   for (const auto& row : Rows)
     if (row && row->CellData() && row->CellData()->FriendInfoModel.PlayerCode == playerCode) return row.get();
   return nullptr;
+}
+
+void FriendListScrollView::InitializeCell() {
+  for (auto& row : Rows)
+    if (row) row->Initialize();
+}
+
+void FriendListScrollView::StartTrustUpAnimation(const FriendListCellData& row, std::function<void()> onComplete) {
+  if (FriendListScrollViewCell* cell = RowOf(row.FriendInfoModel.PlayerCode))
+    cell->StartTrustUpAnimation(std::move(onComplete));
+  else if (onComplete)
+    onComplete();
 }
 
 void FriendListScrollView::UpdateScrollViewData(const FriendListCellData& row) {
@@ -374,7 +465,39 @@ engine::Steps FriendScreenPresenter::OnInitialize() {
     list->OnSearch = [self](const std::string& text) {
       if (self) self->OnSearch(text);
     };
+    list->OnCopy = [self] {
+      if (self) self->OnCopy();
+    };
+    list->InitializeCell();
   }
+}
+
+void FriendScreenPresenter::OnCopy() {
+  const auto& player = DataManager::PlayerData();
+  const std::string code = player ? player->PlayerCode.Get() : std::string();
+  Zel::Common::ClipboardUtility::SetClipboardText(code);
+  const std::string message = Localization::Format("FriendIdCopySnsSendMessage", code);
+  auto* popup = LudraPopupManager::CreateOncePopup<IdCopyPopup>(IdCopyPopup::PrefabPath, [message, code](IdCopyPopup* p) {
+    p->SetIsOverridePopup(true);
+    p->SetTitle(Localization::Get("PlayerId"));
+    p->SetDescription(Localization::Get("ClipboardPopupMessage"), Localization::Get("ClipboardPopupMessageSNS"));
+    p->SetUserId(code);
+    p->OnTwitterButtonClickedListener = [message](const std::string&) {
+      SocialAppLauncher::OpenTwitterWithScheme(TwitterSchemes::Tweet, {message});
+    };
+    engine::Ref<IdCopyPopup> self = p;
+    p->OnLineButtonClickedListener = [message, self](const std::string&) {
+      LineMessageUtility::SendLineMessage(message, [self] {
+        if (!self) return;
+        self->SetIsOverridePopup(false);
+        self->Close();
+      });
+    };
+  });
+  if (popup)
+    popup->Open();
+  else
+    Zel::Common::DebugLog::LogWarning(std::string("FriendScreen: no popup ") + IdCopyPopup::PrefabPath);
 }
 
 engine::Steps FriendScreenPresenter::OnMoveEndEnumerator() {
@@ -569,7 +692,7 @@ engine::Steps FriendScreenPresenter::SupportedRowsEnumerator(std::vector<std::st
     *ended = true;
   engine::WaitUntil animated{[ended] { return *ended; }};
   co_yield animated;
-  for (const std::string& code : codes) ReorderSupportedFriend(friendListData_, code);
+  for (const std::string& code : codes) UpdateFriendListData(friendListData_, code);
   listTargetData_ = friendListData_;
   if (auto* view = FriendView(); view && view->_list) view->_list->Activate(friendListData_, true);
   SetModal(false);
@@ -773,20 +896,24 @@ engine::Steps FriendScreenPresenter::PlayerInfoEnumerator(std::string code) {
                              });
 }
 
+engine::Steps FriendScreenPresenter::OpenFriendInformationPopup(SupporterNoticeInfo notice) {
+  const std::string text = BuildFriendNoticeText(notice);
+  if (text.empty()) co_return;
+  Popups::SimplePopupSCommand popup;
+  popup.Title = Localization::Get("FriendInformationPopupTitle");
+  popup.Text = text;
+  engine::Steps shown = popup.Execute(nullptr);
+  co_yield shown;
+}
+
 engine::Steps FriendScreenPresenter::NoticeEnumerator() {
   // The first friend list may still be on its way.
   engine::WaitUntil listed{[this] { return running_ <= 1; }};
   co_yield listed;
   if (!supporterNoticeInfo_) co_return;
   const SupporterNoticeInfo notice = *supporterNoticeInfo_;
-  const std::string text = BuildFriendNoticeText(notice);
-  if (!text.empty()) {
-    Popups::SimplePopupSCommand popup;
-    popup.Title = Localization::Get("FriendInformationPopupTitle");
-    popup.Text = text;
-    engine::Steps shown = popup.Execute(nullptr);
-    co_yield shown;
-  }
+  engine::Steps information = OpenFriendInformationPopup(notice);
+  co_yield information;
   OpenTrustMaxPopup(notice.FriendlyMaxPlayerNameList.value_or(std::vector<std::string>{}), notice.FriendlyMaxCount, true);
 }
 
@@ -799,32 +926,36 @@ void RegisterFriendScreenTemplate() {
         MakeRect(FriendListScrollViewCell::TemplateName, nullptr, {}, {1000, FriendListCellData::NormalCellSize});
     auto* cell = root->AddComponent<FriendListScrollViewCell>();
     engine::Transform* r = root->transform();
-    cell->_playerRow = MakeRect("PlayerRow", r, {}, {1000, 124})->rectTransform();
-    engine::Transform* p = cell->_playerRow.get();
-    cell->_playerInfoButton = MakeButton("PlayerInfoButton", p, {-430, 0}, {110, 110});
-    cell->_nameText = MakeText("Name", p, {-200, 35}, {300, 36});
-    cell->_lastLoginText = MakeText("LastLogin", p, {150, 35}, {300, 30});
-    cell->_commentText = MakeText("Comment", p, {-100, -20}, {500, 40});
-    cell->_trustGroup = MakeRect("TrustGroup", p, {-100, -50}, {400, 20})->rectTransform();
-    cell->_trustUpSlider = MakeRect("TrustUpSlider", cell->_trustGroup.get(), {}, {400, 20})->rectTransform();
-    cell->_trustUpImage = MakeRect("TrustUpImage", cell->_trustUpSlider.get(), {}, {400, 20})->AddComponent<engine::Image>();
-    cell->_supportButton = MakeButton("SupportButton", p, {400, 0}, {160, 70});
-    cell->_cancelGroup = MakeRect("CancelGroup", p, {400, 0}, {160, 70})->rectTransform();
-    cell->_cancelButton = MakeButton("CancelButton", cell->_cancelGroup.get(), {}, {160, 70});
-    cell->_approveButton = MakeButton("ApproveButton", p, {300, 0}, {150, 70});
-    cell->_rejectButton = MakeButton("RejectButton", p, {460, 0}, {150, 70});
-    cell->_friendRequestButton = MakeButton("FriendRequestButton", p, {400, 0}, {160, 70});
+    engine::GameObject* playerRow = MakeRect("PlayerRow", r, {}, {1000, 124});
+    auto* pv = playerRow->AddComponent<FriendScrollListCellView>();
+    cell->_listCellView = pv;
+    engine::Transform* p = playerRow->transform();
+    pv->_playerInfoButton = MakeButton("PlayerInfoButton", p, {-430, 0}, {110, 110});
+    pv->_nameText = MakeText("Name", p, {-200, 35}, {300, 36});
+    pv->_lastLoginText = MakeText("LastLogin", p, {150, 35}, {300, 30});
+    pv->_commentText = MakeText("Comment", p, {-100, -20}, {500, 40});
+    pv->_trustGroup = MakeRect("TrustGroup", p, {-100, -50}, {400, 20})->rectTransform();
+    pv->_trustUpSlider = MakeRect("TrustUpSlider", pv->_trustGroup.get(), {}, {400, 20})->rectTransform();
+    pv->_trustUpImage = MakeRect("TrustUpImage", pv->_trustUpSlider.get(), {}, {400, 20})->AddComponent<engine::Image>();
+    pv->_supportButton = MakeButton("SupportButton", p, {400, 0}, {160, 70});
+    pv->_cancelGroup = MakeRect("CancelGroup", p, {400, 0}, {160, 70})->rectTransform();
+    pv->_cancelButton = MakeButton("CancelButton", pv->_cancelGroup.get(), {}, {160, 70});
+    pv->_approveButton = MakeButton("ApproveButton", p, {300, 0}, {150, 70});
+    pv->_rejectButton = MakeButton("RejectButton", p, {460, 0}, {150, 70});
+    pv->_friendRequestButton = MakeButton("FriendRequestButton", p, {400, 0}, {160, 70});
     cell->_guildRoot = MakeRect("Guild", p, {250, -30}, {200, 40})->rectTransform();
     cell->_guildNameText = MakeText("GuildName", cell->_guildRoot.get(), {}, {200, 40});
-    cell->_searchRow = MakeRect("SearchRow", r, {}, {1000, 124})->rectTransform();
-    engine::Transform* s = cell->_searchRow.get();
-    cell->_ownCodeText = MakeText("OwnCode", s, {-300, 30}, {300, 40});
-    cell->_copyButton = MakeButton("CopyButton", s, {-300, -30}, {160, 50});
+    engine::GameObject* searchRow = MakeRect("SearchRow", r, {}, {1000, 124});
+    auto* sv = searchRow->AddComponent<FriendScrollSearchCellView>();
+    cell->_searchCellView = sv;
+    engine::Transform* s = searchRow->transform();
+    sv->_ownCodeText = MakeText("OwnCode", s, {-300, 30}, {300, 40});
+    sv->_copyButton = MakeButton("CopyButton", s, {-300, -30}, {160, 50});
     engine::GameObject* field = MakeRect("CodeInput", s, {100, 0}, {300, 60});
     auto* input = field->AddComponent<LudraAlphanumericInputField>();
     input->SetTextComponent(MakeText("Text", field->transform(), {}, {300, 60}));
-    cell->_codeInput = input;
-    cell->_searchButton = MakeButton("SearchButton", s, {400, 0}, {160, 70});
+    sv->_codeInput = input;
+    sv->_searchButton = MakeButton("SearchButton", s, {400, 0}, {160, 70});
     return root;
   });
 
@@ -848,6 +979,8 @@ void RegisterFriendScreenTemplate() {
     list->_notListText = MakeText("NotListText", listObject->transform(), {}, {600, 60});
     list->_notListBackground = MakeRect("NotListBackground", listObject->transform(), {}, {800, 400})->rectTransform();
     view->_list = list;
+    view->_listPresenter = listObject->AddComponent<FriendListScrollViewPresenter>();
+    view->_listPresenter->ScrollView = list;
     return root;
   });
 }

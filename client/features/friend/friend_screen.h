@@ -16,6 +16,7 @@
 #include "client/features/friend/friend_screen_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -23,40 +24,28 @@
 
 namespace Ludra {
 
-class FriendListScrollViewCell : public engine::MonoBehaviour {
+// The player part of a row (a friend, a request or a recommended player).
+class FriendScrollListCellView : public engine::MonoBehaviour {
  public:
-  static constexpr const char* TemplateName = "FriendListScrollViewCell";
   static constexpr const char* LastLoginFormatKey = "FriendListLastLoginFormat";  // ours
-  FriendListScrollViewCell() = default;
-  FriendListScrollViewCell(const FriendListScrollViewCell& o);
+  FriendScrollListCellView() = default;
+  FriendScrollListCellView(const FriendScrollListCellView& o);
   void RemapReferences(const engine::CloneMap& map) override;
 
-  // The player row (a friend, a request or a recommended player).
-  engine::Ref<engine::RectTransform> _playerRow, _trustGroup, _cancelGroup, _trustUpSlider;
+  engine::Ref<engine::RectTransform> _trustGroup, _cancelGroup, _trustUpSlider;
   engine::Ref<engine::Text> _nameText, _lastLoginText, _commentText;
   engine::Ref<LudraButton> _playerInfoButton, _supportButton, _cancelButton, _approveButton, _rejectButton, _friendRequestButton;
   engine::Ref<engine::Image> _trustUpImage;
-  // The search row.
-  engine::Ref<engine::RectTransform> _searchRow;
-  engine::Ref<engine::Text> _ownCodeText;
-  engine::Ref<engine::InputField> _codeInput;
-  engine::Ref<LudraButton> _searchButton, _copyButton;
-  // The guild parts, hidden without a guild.
-  engine::Ref<engine::RectTransform> _guildRoot;
-  engine::Ref<engine::Text> _guildNameText;
 
   float TrustGaugeValue = 0;
   float TrustUpSliderValue = 0;
   std::string TrustIncentiveSprite, AchievementIconPath;
-  int32_t GuildLevel = 0;
   int32_t IconUnitId = 0, IconUnitLevel = 0, IconRarity = 0;
 
-  // row → the row's own listener; search → the typed text; copy → no argument.
-  std::function<void(const FriendListCellData&)> OnPlayerInfo, OnSupport, OnCancel, OnApprove, OnReject, OnFriendRequest;
-  std::function<void(const std::string&)> OnSearch;
-  std::function<void()> OnCopy;
-
-  void SetupData(const FriendListCellData& row);
+  // The trust-up slider hidden, the support button shown.
+  void Initialize();
+  // Keeps the row; a player's record fills the part; the part shows exactly for a player row.
+  void UpdateView(const FriendListCellData& row);
   const std::optional<FriendListCellData>& CellData() const { return data_; }
   void SetCellButtonActivity(FriendConst::CellType type);
   void SetTrustIncentiveIcon(bool isMax);
@@ -64,13 +53,111 @@ class FriendListScrollViewCell : public engine::MonoBehaviour {
   void StartTrustUpAnimation(std::function<void()> onComplete);
 
  protected:
-  void Awake() override;
   // A row made again or gone mid-animation still ends it: the caller's modal layer waits on it.
   void OnDestroy() override;
 
  private:
   std::optional<FriendListCellData> data_;
   std::shared_ptr<std::function<void()>> trustUpDone_;
+};
+
+// The search part: the own code, the code to look for, search and copy.
+class FriendScrollSearchCellView : public engine::MonoBehaviour {
+ public:
+  FriendScrollSearchCellView() = default;
+  FriendScrollSearchCellView(const FriendScrollSearchCellView& o)
+      : MonoBehaviour(o), _ownCodeText(o._ownCodeText), _codeInput(o._codeInput), _searchButton(o._searchButton),
+        _copyButton(o._copyButton) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> _ownCodeText;
+  engine::Ref<engine::InputField> _codeInput;
+  engine::Ref<LudraButton> _searchButton, _copyButton;
+  // Only digits may be typed.
+  void Initialize();
+  // The search row shows the own code with 3-digit separators; the part shows exactly for it.
+  void UpdateView(const FriendListCellData& row);
+};
+
+// The parts' models: the row shown, notifying on every set (also of the same row).
+class FriendScrollListCellModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<FriendListCellData>> ListCellData;
+  void SetListCellData(const FriendListCellData& row) {
+    ListCellData.SetValueAndForceNotify(std::make_shared<FriendListCellData>(row));
+  }
+};
+class FriendScrollSearchCellModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<FriendListCellData>> ListCellData;
+  void SetListCellData(const FriendListCellData& row) {
+    ListCellData.SetValueAndForceNotify(std::make_shared<FriendListCellData>(row));
+  }
+};
+
+// The parts' presenters: the view follows every row its model is given (none: nothing).
+class FriendScrollListCellPresenter {
+ public:
+  ~FriendScrollListCellPresenter() { subscription_.Dispose(); }
+  void Initialize(FriendScrollListCellView* view);
+  FriendScrollListCellModel* Model() const { return model_.get(); }
+
+ private:
+  engine::Ref<FriendScrollListCellView> view_;
+  std::unique_ptr<FriendScrollListCellModel> model_;
+  engine::rx::Disposable subscription_;
+};
+class FriendScrollSearchCellPresenter {
+ public:
+  ~FriendScrollSearchCellPresenter() { subscription_.Dispose(); }
+  void Initialize(FriendScrollSearchCellView* view);
+  FriendScrollSearchCellModel* Model() const { return model_.get(); }
+
+ private:
+  engine::Ref<FriendScrollSearchCellView> view_;
+  std::unique_ptr<FriendScrollSearchCellModel> model_;
+  engine::rx::Disposable subscription_;
+};
+
+// One row: both parts, of which it shows one, the guild parts and the row's listeners.
+class FriendListScrollViewCell : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* TemplateName = "FriendListScrollViewCell";
+  FriendListScrollViewCell() = default;
+  FriendListScrollViewCell(const FriendListScrollViewCell& o)
+      : MonoBehaviour(o), _listCellView(o._listCellView), _searchCellView(o._searchCellView), _guildRoot(o._guildRoot),
+        _guildNameText(o._guildNameText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<FriendScrollListCellView> _listCellView;
+  engine::Ref<FriendScrollSearchCellView> _searchCellView;
+  // The guild parts, hidden without a guild.
+  engine::Ref<engine::RectTransform> _guildRoot;
+  engine::Ref<engine::Text> _guildNameText;
+  int32_t GuildLevel = 0;
+
+  // row → the row's own listener; search → the typed text; copy → no argument.
+  std::function<void(const FriendListCellData&)> OnPlayerInfo, OnSupport, OnCancel, OnApprove, OnReject, OnFriendRequest;
+  std::function<void(const std::string&)> OnSearch;
+  std::function<void()> OnCopy;
+
+  // Both presenters and the buttons (once; later calls do nothing).
+  void Initialize();
+  // The row to both parts, the buttons for its type, then the guild parts.
+  void SetupData(const FriendListCellData& row);
+  void UpdateCell(const FriendListCellData& row);
+  const std::optional<FriendListCellData>& CellData() const { return data_; }
+  void SetCellButtonActivity(FriendConst::CellType type);
+  void SetTrustIncentiveIcon(bool isMax);
+  void StartTrustUpAnimation(std::function<void()> onComplete);
+
+ protected:
+  void Awake() override { Initialize(); }
+
+ private:
+  std::optional<FriendListCellData> data_;
+  FriendScrollListCellPresenter listPresenter_;
+  FriendScrollSearchCellPresenter searchPresenter_;
+  bool initialized_ = false;
 };
 
 class FriendListScrollView : public engine::MonoBehaviour {
@@ -90,8 +177,12 @@ class FriendListScrollView : public engine::MonoBehaviour {
 
   // Shows `rows` from the start (`keepScroll`: at the current position).
   void Activate(const std::vector<FriendListCellData>& rows, bool keepScroll);
+  // Every row's one-time set-up (rows made later set themselves up when they wake).
+  void InitializeCell();
   // The first shown row of that player code is set up again with `row`.
   void UpdateScrollViewData(const FriendListCellData& row);
+  // The trust-up of the first shown row of that player code; without one, `onComplete` at once.
+  void StartTrustUpAnimation(const FriendListCellData& row, std::function<void()> onComplete);
   // Every shown row whose player code is among `codes`; `onComplete` once the last has ended (at
   // once when none is shown).
   void StartCellTrustUpAnimation(const std::vector<std::string>& codes, std::function<void()> onComplete);
@@ -99,6 +190,13 @@ class FriendListScrollView : public engine::MonoBehaviour {
   void SetNotListText(const std::string& text);
   void SetNotListBackgroundVisible(bool visible);
   FriendListScrollViewCell* RowOf(const std::string& playerCode) const;
+};
+
+// Holds the screen's list.
+class FriendListScrollViewPresenter : public engine::MonoBehaviour {
+ public:
+  engine::Ref<FriendListScrollView> ScrollView;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
 };
 
 class FriendScreenView : public LudraScreenView {
@@ -111,6 +209,7 @@ class FriendScreenView : public LudraScreenView {
   engine::Ref<engine::Image> _friendPointFlashImage;
   engine::Ref<LudraButton> _bulkSupportButton;
   engine::Ref<FriendListScrollView> _list;
+  engine::Ref<FriendListScrollViewPresenter> _listPresenter;  // holds `_list`
   // The tab shown as chosen (-1 before the first).
   int32_t SelectedTab = -1;
 
@@ -145,6 +244,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   void OnReject(const FriendListCellData& row);
   void OnFriendRequest(const FriendListCellData& row);
   void OnSearch(const std::string& text);
+  // The own code to the clipboard and the code-copy popup with its two share buttons.
+  void OnCopy();
 
   const std::vector<FriendListCellData>& FriendListData() const { return friendListData_; }
   const std::vector<FriendListCellData>& ApprovalPendingListData() const { return approvalPendingListData_; }
@@ -178,6 +279,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   engine::Steps FindEnumerator(std::string code);
   engine::Steps PlayerInfoEnumerator(std::string code);
   engine::Steps NoticeEnumerator();
+  // The notice's lines in a small popup, ended by its OK; nothing to tell: ends at once.
+  engine::Steps OpenFriendInformationPopup(SupporterNoticeInfo notice);
 
   std::vector<FriendListCellData> friendListData_, approvalPendingListData_, recommendUserData_, listTargetData_;
   std::optional<SupporterNoticeInfo> supporterNoticeInfo_;

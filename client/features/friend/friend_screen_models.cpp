@@ -77,7 +77,7 @@ std::vector<FriendListCellData> BuildFriendListRows(const std::vector<SupporterL
   return rows;
 }
 
-void ReorderSupportedFriend(std::vector<FriendListCellData>& rows, const std::string& playerCode) {
+void UpdateFriendListData(std::vector<FriendListCellData>& rows, const std::string& playerCode) {
   auto at = std::find_if(rows.begin(), rows.end(),
                          [&](const FriendListCellData& r) { return r.FriendInfoModel.PlayerCode == playerCode; });
   if (at == rows.end()) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/native/server_time_utility.h"
 #include "client/protocol/messages/supporter.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
@@ -49,6 +50,8 @@ class FriendInfoModel {
   int32_t CharacterId() const { return SupporterLabelData ? SupporterLabelData->LeaderUnitId : 0; }
   int32_t CharacterLevel() const { return SupporterLabelData ? SupporterLabelData->LeaderUnitLevel : 0; }
   int32_t LastLoginUnixTime() const { return SupporterLabelData ? SupporterLabelData->LastLoginUnixTime : 0; }
+  // The last log-in in server (Japan) time.
+  DateTime LastLoginDateTime() const { return ServerTimeUtility::ConvertToDateTime(LastLoginUnixTime()); }
   std::string Comment() const;
   int32_t AchievementId() const { return SupporterLabelData ? SupporterLabelData->AchievementId : 0; }
   std::optional<Ludra::LegionInfo> LegionInfo() const;
@@ -89,7 +92,7 @@ class FriendScreenModel : public ScreenModelBase {
 std::vector<FriendListCellData> BuildFriendListRows(const std::vector<SupporterLabel>& list);
 // Moves a just-supported friend among the friends (before the first one already supported whose
 // last login is strictly earlier), sent requests after them; rows of other statuses are dropped.
-void ReorderSupportedFriend(std::vector<FriendListCellData>& rows, const std::string& playerCode);
+void UpdateFriendListData(std::vector<FriendListCellData>& rows, const std::string& playerCode);
 // The notice popup's text on entering: one line per positive count (empty: no popup).
 std::string BuildFriendNoticeText(const SupporterNoticeInfo& notice);
 

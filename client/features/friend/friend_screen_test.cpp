@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/native_services.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -22,6 +23,7 @@
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -94,6 +96,12 @@ TEST_F(FriendScreenModels, FriendRowsTakeTheirTypesAndTrustFromTheRecord) {
   EXPECT_TRUE(rows[1].FriendInfoModel.IsTrustMax());
   EXPECT_FLOAT_EQ(rows[3].FriendInfoModel.TrustValue(), 1.5f) << "not clamped";
 
+  // 1700000000 is 2023-11-14 22:13:20 UTC: the 15th, 07:13 in Japan.
+  const DateTime login = BuildFriendListRows({FriendScreenLabel("e", 1, 0, 1700000000)})[0].FriendInfoModel.LastLoginDateTime();
+  EXPECT_EQ(login.ToString("yyyy/MM/dd"), "2023/11/15");
+  EXPECT_EQ(login.Hour(), 7);
+  EXPECT_EQ(login.Minute(), 13);
+
   FriendInfoModel m = rows[0].FriendInfoModel;
   m.AddTrustValue();
   EXPECT_EQ(m.TrustCount(), 30);
@@ -128,11 +136,11 @@ TEST_F(FriendScreenModels, FriendSupportedRowMovesAmongFriendsByLastLogin) {
   };
   for (const auto& c : cases) {
     auto rows = BuildFriendListRows(c.rows);
-    ReorderSupportedFriend(rows, c.supported);
+    UpdateFriendListData(rows, c.supported);
     EXPECT_EQ(FriendScreenCodes(rows), c.order) << c.name;
   }
   auto rows = BuildFriendListRows({FriendScreenLabel("s", 1, 0, 100, 10)});
-  ReorderSupportedFriend(rows, "s");
+  UpdateFriendListData(rows, "s");
   EXPECT_EQ(rows[0].FriendInfoModel.TrustCount(), 30) << "the moved row carries the support's trust";
 }
 
@@ -285,12 +293,12 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_EQ(v->_friendCountText->text(), "2/10");
   EXPECT_FALSE(Shown(v->_bulkSupportButton.get())) << "only on the friend list";
   auto* benRow = Row(s, ben);
-  EXPECT_TRUE(Shown(benRow->_approveButton.get()));
-  EXPECT_TRUE(Shown(benRow->_rejectButton.get()));
-  EXPECT_FALSE(Shown(benRow->_supportButton.get()));
+  EXPECT_TRUE(Shown(benRow->_listCellView->_approveButton.get()));
+  EXPECT_TRUE(Shown(benRow->_listCellView->_rejectButton.get()));
+  EXPECT_FALSE(Shown(benRow->_listCellView->_supportButton.get()));
   for (const std::string& code : {ben, cara}) {
     const size_t before = ui->popups.size();
-    Row(s, code)->_approveButton->onClick.Invoke();
+    Row(s, code)->_listCellView->_approveButton->onClick.Invoke();
     ASSERT_TRUE(Settle(s));
     EXPECT_TRUE(SystemPopupTitled(before, "FriendApprovalTitle")) << code;
   }
@@ -307,22 +315,22 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_FALSE(Shown(v->_list->_notListText.get()));
   for (const auto& r : s->FriendListData()) EXPECT_EQ(r.CellType, Cell::SupportCell);
   ASSERT_NE(Row(s, cara), nullptr);
-  EXPECT_TRUE(Row(s, cara)->_supportButton->interactable());
+  EXPECT_TRUE(Row(s, cara)->_listCellView->_supportButton->interactable());
 
   // Supporting one: the modal layer stays up while its trust rises, then the row moves below the
   // still supportable friend and its button no longer takes taps.
   const std::string first = s->FriendListData()[0].FriendInfoModel.PlayerCode;
   const std::string second = s->FriendListData()[1].FriendInfoModel.PlayerCode;
-  Row(s, first)->_supportButton->onClick.Invoke();
+  Row(s, first)->_listCellView->_supportButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return CommonModal(); }));
-  EXPECT_TRUE(Shown(Row(s, first)->_trustUpSlider.get()));
+  EXPECT_TRUE(Shown(Row(s, first)->_listCellView->_trustUpSlider.get()));
   ASSERT_TRUE(Settle(s));
   EXPECT_FALSE(CommonModal());
   EXPECT_EQ(FriendScreenCodes(s->FriendListData()), (std::vector<std::string>{second, first}));
-  EXPECT_FALSE(Row(s, first)->_supportButton->interactable());
-  EXPECT_TRUE(Shown(Row(s, first)->_supportButton.get()));
-  EXPECT_FALSE(Shown(Row(s, first)->_trustUpSlider.get()));
-  EXPECT_FLOAT_EQ(Row(s, first)->TrustGaugeValue, 20.f / 30.f);
+  EXPECT_FALSE(Row(s, first)->_listCellView->_supportButton->interactable());
+  EXPECT_TRUE(Shown(Row(s, first)->_listCellView->_supportButton.get()));
+  EXPECT_FALSE(Shown(Row(s, first)->_listCellView->_trustUpSlider.get()));
+  EXPECT_FLOAT_EQ(Row(s, first)->_listCellView->TrustGaugeValue, 20.f / 30.f);
   EXPECT_EQ(v->_rewardText->text(), "+10");
   EXPECT_TRUE(v->_bulkSupportButton->interactable()) << "one friend left to support";
   EXPECT_EQ(Bodies("/supporter/support").size(), 1u);
@@ -353,13 +361,13 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   v->_tabButtons[0]->onClick.Invoke();
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(v->_bulkSupportButton->interactable());
-  Row(s, first)->_supportButton->onClick.Invoke();
+  Row(s, first)->_listCellView->_supportButton->onClick.Invoke();
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Bodies("/supporter/support").size(), 3u);
   // The gauge is full and the incentive icon at its maximum once the row has moved.
   ASSERT_NE(Row(s, first), nullptr);
-  EXPECT_FLOAT_EQ(Row(s, first)->TrustGaugeValue, 1.f);
-  EXPECT_EQ(Row(s, first)->TrustIncentiveSprite, "friend_trust_max");
+  EXPECT_FLOAT_EQ(Row(s, first)->_listCellView->TrustGaugeValue, 1.f);
+  EXPECT_EQ(Row(s, first)->_listCellView->TrustIncentiveSprite, "friend_trust_max");
   EXPECT_FALSE(CommonModal());
 }
 
@@ -379,21 +387,21 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   ASSERT_EQ(names.size(), 4u) << "the search row and the first three";
   EXPECT_EQ(names[0], "FriendSearch");
   auto* search = s->FriendView()->_list->Rows[0].get();
-  EXPECT_TRUE(Shown(search->_searchRow.get()));
-  EXPECT_FALSE(Shown(search->_playerRow.get()));
-  EXPECT_EQ(search->_ownCodeText->text(), "100,000,001");
+  EXPECT_TRUE(Shown(search->_searchCellView.get()));
+  EXPECT_FALSE(Shown(search->_listCellView.get()));
+  EXPECT_EQ(search->_searchCellView->_ownCodeText->text(), "100,000,001");
   const std::string firstShown = s->ListTargetData()[1].FriendInfoModel.PlayerCode;
   const std::string fourth = s->RecommendUserData()[4].FriendInfoModel.PlayerCode;
   auto* row = Row(s, firstShown);
-  EXPECT_TRUE(Shown(row->_friendRequestButton.get()));
-  EXPECT_TRUE(row->_friendRequestButton->interactable());
-  EXPECT_FALSE(Shown(row->_supportButton.get()));
-  EXPECT_FALSE(Shown(row->_cancelGroup.get()));
+  EXPECT_TRUE(Shown(row->_listCellView->_friendRequestButton.get()));
+  EXPECT_TRUE(row->_listCellView->_friendRequestButton->interactable());
+  EXPECT_FALSE(Shown(row->_listCellView->_supportButton.get()));
+  EXPECT_FALSE(Shown(row->_listCellView->_cancelGroup.get()));
 
   // A request to a shown player: the next one moves up without a new recommend request.
   const size_t recommends = Bodies("/supporter/recommend").size();
   const size_t before = ui->popups.size();
-  row->_friendRequestButton->onClick.Invoke();
+  row->_listCellView->_friendRequestButton->onClick.Invoke();
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(SystemPopupTitled(before, "FriendRequestApplyTitle"));
   EXPECT_EQ(Bodies("/supporter/recommend").size(), recommends);
@@ -405,10 +413,21 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   const size_t finds = Bodies("/supporter/find").size();
   const size_t popups = ui->popups.size();
   search = s->FriendView()->_list->Rows[0].get();  // the page was made again
-  search->_searchButton->onClick.Invoke();
+  search->_searchCellView->_searchButton->onClick.Invoke();
   world->Ticks(5);
   EXPECT_EQ(Bodies("/supporter/find").size(), finds);
   EXPECT_TRUE(SystemPopupTitled(popups, "FriendErrorSupporterNotFoundTitle"));
+
+  // The copy button puts the own code on the clipboard and opens the code-copy popup with it.
+  search->_searchCellView->_copyButton->onClick.Invoke();
+  auto* copy = Zel::UI::testing::WaitActivePopup<IdCopyPopup>(*world);
+  ASSERT_NE(copy, nullptr);
+  const std::string own = DataManager::PlayerData() ? DataManager::PlayerData()->PlayerCode.Get() : std::string();
+  EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), own);
+  EXPECT_EQ(copy->UserId(), own);
+  engine::Ref<IdCopyPopup> copyRef(copy);
+  copy->Close();
+  ASSERT_TRUE(RunUntil([&] { return !copyRef || copyRef->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 
   // The sent request is on the friend list as a request to cancel; cancelling removes it at once.
   v->_tabButtons[0]->onClick.Invoke();
@@ -418,9 +437,9 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   EXPECT_EQ(v->_friendCountText->text(), "1/10") << "sent requests count too";
   auto* sent = Row(s, firstShown);
   ASSERT_NE(sent, nullptr);
-  EXPECT_TRUE(Shown(sent->_cancelGroup.get()));
-  EXPECT_FALSE(Shown(sent->_supportButton.get()));
-  sent->_cancelButton->onClick.Invoke();
+  EXPECT_TRUE(Shown(sent->_listCellView->_cancelGroup.get()));
+  EXPECT_FALSE(Shown(sent->_listCellView->_supportButton.get()));
+  sent->_listCellView->_cancelButton->onClick.Invoke();
   auto* confirm = Zel::UI::testing::WaitActivePopup<LudraSimplePopup>(*world);
   ASSERT_NE(confirm, nullptr);
   confirm->_okButton->onClick.Invoke();
@@ -453,11 +472,34 @@ TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes)
 
   bool played = false;
   list->StartCellTrustUpAnimation({ben}, [&] { played = true; });
-  EXPECT_TRUE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
+  EXPECT_TRUE(Shown(list->RowOf(ben)->_listCellView->_trustUpSlider.get()));
   ASSERT_TRUE(RunUntil([&] { return played; }));
-  EXPECT_FALSE(Shown(list->RowOf(ben)->_trustUpSlider.get()));
-  EXPECT_FLOAT_EQ(list->RowOf(ben)->TrustUpSliderValue, 1.f);
-  EXPECT_FLOAT_EQ(list->RowOf(ben)->_trustUpImage->color().a, 0.f);
+  EXPECT_FALSE(Shown(list->RowOf(ben)->_listCellView->_trustUpSlider.get()));
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->_listCellView->TrustUpSliderValue, 1.f);
+  EXPECT_FLOAT_EQ(list->RowOf(ben)->_listCellView->_trustUpImage->color().a, 0.f);
+
+  // The single form: the row of that code, or done at once when no row shows it.
+  const FriendListCellData benData = *list->RowOf(ben)->CellData();
+  bool single = false;
+  list->StartTrustUpAnimation(benData, [&] { single = true; });
+  EXPECT_TRUE(Shown(list->RowOf(ben)->_listCellView->_trustUpSlider.get()));
+  ASSERT_TRUE(RunUntil([&] { return single; }));
+  FriendListCellData stranger = benData;
+  stranger.FriendInfoModel.PlayerCode = "999";
+  bool strangerDone = false;
+  list->StartTrustUpAnimation(stranger, [&] { strangerDone = true; });
+  EXPECT_TRUE(strangerDone);
+
+  // The parts' models tell their view of every row set, also of the same row again.
+  FriendScrollListCellModel model;
+  int32_t notified = 0;
+  auto subscription = model.ListCellData.Subscribe([&](const std::shared_ptr<FriendListCellData>& r) {
+    if (r) ++notified;
+  });
+  model.SetListCellData(benData);
+  model.SetListCellData(benData);
+  EXPECT_EQ(notified, 2);
+  subscription.Dispose();
 }
 
 }  // namespace
@@ -480,7 +522,7 @@ TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheL
   ASSERT_TRUE(Settle(s));
   ASSERT_EQ(RowNames(s), (std::vector<std::string>{"Friend" + ben}));
   const size_t finds = Bodies("/supporter/find").size();
-  Row(s, ben)->_playerInfoButton->onClick.Invoke();
+  Row(s, ben)->_listCellView->_playerInfoButton->onClick.Invoke();
   PlayerInformationPopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<PlayerInformationPopup>()) != nullptr; }));
   world->Ticks(40);

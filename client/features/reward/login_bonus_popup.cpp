@@ -110,7 +110,9 @@ void LoginBonusPopupSheetView::RemapReferences(const engine::CloneMap& map) {
 
 void LoginBonusPopupSheetView::Initialized(const std::map<int32_t, LoginBonusStampReward>& rewards, int32_t todayStampCount,
                                            std::optional<int32_t> loginCount, std::optional<std::string> periodText,
-                                           bool playOpenSound) {
+                                           std::optional<std::string> titleImagePath, bool playOpenSound) {
+  TitleImagePath = titleImagePath.value_or(std::string());
+  LoginBonusSetActive(_titleImage.get(), titleImagePath.has_value());
   if (_loginCountText) {
     if (loginCount)
       _loginCountText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get(LoginCountKey), {*loginCount}));
@@ -205,23 +207,24 @@ engine::Steps LoginBonusPopup::OneSheet(LoginBonusSheetPlan plan, bool /*first*/
     co_return;
   }
   // The character and its background.
+  std::shared_ptr<const LoginBonusCharacterModel> model =
+      plan.Event ? std::make_shared<EventLoginBonusCharacterModel>(plan.Event) : std::make_shared<LoginBonusCharacterModel>();
   LoginBonusShownCharacter character;
-  if (plan.Event && plan.Event->character_id != 0) {
+  character.Position = PortraitPosition;
+  if (model->IsCharacterSetting()) {
     character.IsDefault = false;
-    character.LoginBonusId = plan.Event->event_login_bonus_id;
-    character.CharacterId = plan.Event->character_id;
-    character.VariationId = plan.Event->variation_id;
-    character.BgName = plan.Event->bg_name;
-    auto set = MasterUnitAccessor::GetCubismSet(plan.Event->cubism_set_id);
-    character.BodyMotion = set ? set->body_motion : 0;
-    character.EyeMotion = set ? set->eye_motion : 0;
-    character.MouthMotion = set ? set->mouth_motion : 0;
+    character.LoginBonusId = model->LoginBonusId();
+    character.CharacterId = model->CharacterId();
+    character.VariationId = model->VariationId();
+    character.BodyMotion = model->BodyMotion();
+    character.EyeMotion = model->EyeMotion();
+    character.MouthMotion = model->MouthMotion();
   } else {
     character.CharacterId = DefaultCharacterId;
     character.VariationId = DefaultVariationId;
-    character.BgName = plan.Event ? plan.Event->bg_name : std::string();
+    character.BodyMotion = DefaultBodyMotion;
   }
-  if (character.BgName.empty()) character.BgName = DefaultBackground;
+  character.BgName = model->IsBgName() ? model->BgName() : std::string(DefaultBackground);
   // The background shows at once: a sprite that never arrives does not hold the sheet.
   if (_backgroundImage) {
     _backgroundImage->gameObject()->SetName(character.BgName);
@@ -240,7 +243,7 @@ engine::Steps LoginBonusPopup::OneSheet(LoginBonusSheetPlan plan, bool /*first*/
 
   std::optional<int32_t> loginCount;
   if (plan.ShowLoginCount) loginCount = loginCount_;
-  sheet->Initialized(plan.Stamps, plan.TodayStampCount, loginCount, plan.PeriodText, plan.PlayOpenSound);
+  sheet->Initialized(plan.Stamps, plan.TodayStampCount, loginCount, plan.PeriodText, plan.TitleImagePath, plan.PlayOpenSound);
   sheet->gameObject()->SetActive(true);
   current_ = sheet;
   currentPlan_ = plan;

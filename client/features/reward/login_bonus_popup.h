@@ -68,8 +68,10 @@ class LoginBonusPopupSheetView : public engine::MonoBehaviour {
 
   // Stamp k shows with the reward of day k (stamped below today's count), else hides; the stamp
   // of today's count becomes today's stamp.
+  // The title image shows with a given path and hides without one.
   void Initialized(const std::map<int32_t, LoginBonusStampReward>& rewards, int32_t todayStampCount,
-                   std::optional<int32_t> loginCount, std::optional<std::string> periodText, bool playOpenSound);
+                   std::optional<int32_t> loginCount, std::optional<std::string> periodText,
+                   std::optional<std::string> titleImagePath, bool playOpenSound);
   void StartStampingAnimation(float delay);
   void StopStampingAnimation();
   LoginBonusAnimationState AnimationState() const;
@@ -77,6 +79,7 @@ class LoginBonusPopupSheetView : public engine::MonoBehaviour {
 
   engine::Ref<engine::Image> _titleImage;
   engine::Ref<engine::Text> _periodText, _loginCountText;
+  std::string TitleImagePath;  // the title sprite asked for (empty: none)
   std::vector<engine::Ref<LoginBonusStampView>> StampViews;
   float IconSize = 100.0f;
 
@@ -92,6 +95,7 @@ struct LoginBonusShownCharacter {
   int32_t BodyMotion = 0, EyeMotion = -1, MouthMotion = -1;
   bool IsDefault = true;
   std::string BgName;
+  engine::Vector2 Position;
 };
 
 class LoginBonusPopup : public LudraPopupBase {
@@ -104,7 +108,10 @@ class LoginBonusPopup : public LudraPopupBase {
   static constexpr float VoiceDelaySeconds = 0.3f;
   static constexpr int32_t DefaultCharacterId = 11;
   static constexpr int32_t DefaultVariationId = 1;
+  static constexpr int32_t DefaultBodyMotion = 1;  // eye and mouth -1
   static constexpr const char* DefaultBackground = "bg_3";
+  // Where the character stands beside the sheet.
+  static constexpr engine::Vector2 PortraitPosition{510.0f, 19.0f};
 
   // The sheets, the player's accumulated login count and what runs once the popup has gone.
   void Setup(std::vector<LoginBonusSheetPlan> sheets, int32_t accumulatedLoginCount, std::function<void()> closeAction);

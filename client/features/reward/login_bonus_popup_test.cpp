@@ -133,6 +133,7 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   event->bg_name = "bg_event_40";
   auto eventPlan = LoginBonusPlanOf(LoginBonusApiClient::BonusType::Event, 40, LoginBonusSheetKind::Event5, 5, 1, true);
   eventPlan.Event = event;
+  eventPlan.TitleImagePath = "login_bonus_title_40";
   auto* popup =
       Open({LoginBonusPlanOf(LoginBonusApiClient::BonusType::Beginner, 3, LoginBonusSheetKind::Event10, 7, 2, false), eventPlan,
             LoginBonusPlanOf(LoginBonusApiClient::BonusType::Normal, 9, LoginBonusSheetKind::Normal, 10, 1, true)});
@@ -140,6 +141,9 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   EXPECT_EQ(popup->CurrentSheet(), popup->_eventSheet10.get());
   EXPECT_TRUE(popup->ShownCharacter().IsDefault);
   EXPECT_EQ(popup->ShownCharacter().CharacterId, 11);
+  EXPECT_EQ(popup->ShownCharacter().BodyMotion, 1);
+  EXPECT_EQ(popup->ShownCharacter().Position, (engine::Vector2{510, 19}));
+  EXPECT_EQ(popup->ShownCharacter().BgName, "bg_3");
   // A tap while today's stamp falls finishes it; the next ends the sheet.
   popup->OnAnyTapButtonClicked();
   EXPECT_EQ(popup->CurrentSheet()->AnimationState(), LoginBonusAnimationState::Finished);
@@ -156,9 +160,13 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   EXPECT_EQ(popup->ShownCharacter().BodyMotion, 3);
   EXPECT_EQ(popup->ShownCharacter().MouthMotion, 41);
   EXPECT_EQ(popup->ShownCharacter().BgName, "bg_event_40");
+  EXPECT_EQ(popup->ShownCharacter().Position, (engine::Vector2{510, 19}));
+  EXPECT_EQ(popup->CurrentSheet()->TitleImagePath, "login_bonus_title_40");
+  EXPECT_TRUE(popup->CurrentSheet()->_titleImage->gameObject()->activeSelf());
   Advance(1.0);
   popup->OnAnyTapButtonClicked();
   ASSERT_TRUE(RunUntil([&] { return popup->CurrentSheet() == popup->_normalSheet.get(); }));
+  EXPECT_FALSE(popup->CurrentSheet()->_titleImage->gameObject()->activeSelf()) << "the normal sheet has no title image";
   Advance(1.0);
   // The default character spoke on the first sheet and again after the event's: two draws of 1–7.
   ASSERT_EQ(popup->DefaultVoices().size(), 2u);

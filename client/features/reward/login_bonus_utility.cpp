@@ -9,6 +9,8 @@
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/resources/paths/resource_path_utility.h"
 
 namespace Ludra {
 
@@ -104,46 +106,82 @@ std::vector<LoginBonusSheetPlan> BuildLoginBonusSheetPlans(const std::vector<Log
     auto rows = LoginBonusRowsOf(LoginBonusStampMasterRepository::GetAllComebackLoginBonusStamp(comeback->Id));
     add({Type::Comeback, comeback->Id, LoginBonusSheetKind::Event10, comeback->StampCount,
          LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr,
-         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, comeback->StartTime, comeback->EndTime)});
+         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, comeback->StartTime, comeback->EndTime),
+         ResourcePathUtility::GetComebackLoginBonusTitlePath()});
   }
   if (beginner) {
     auto rows = LoginBonusRowsOf(LoginBonusStampMasterRepository::GetAllBeginnerLoginBonusStamp(beginner->Id));
     add({Type::Beginner, beginner->Id, LoginBonusSheetKind::Event10, beginner->StampCount,
          LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr,
-         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, beginner->StartTime, beginner->EndTime)});
+         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, beginner->StartTime, beginner->EndTime),
+         ResourcePathUtility::GetBeginnerLoginBonusTitlePath()});
   }
   for (const auto& [event, count] : events) {
     if (!event) {
       Zel::Common::DebugLog::LogError("LoginBonus: an event login bonus the master lacks is not shown");
       continue;
     }
-    auto rows = EventLoginBonusMasterRepository::GetSortedStamps(event->event_login_bonus_id);
+    auto rows = EventLoginBonusSheetUtility::GetSortedStamps(event.get());
     LoginBonusSheetKind kind = static_cast<int32_t>(rows.size()) > kLoginBonusFiveStampSheetMax ? LoginBonusSheetKind::Event10
                                                                                                 : LoginBonusSheetKind::Event5;
     add({Type::Event, event->event_login_bonus_id, kind, count, LoginBonusStampMap(rows), false, false, event,
-         LoginBonusPeriodText(kLoginBonusEventPeriodKey, ServerTimeUtility::ConvertToDateTime(event->start_date),
-                              ServerTimeUtility::ConvertToDateTime(event->end_date))});
+         EventLoginBonusSheetUtility::GetPeriodText(*event), EventLoginBonusSheetUtility::GetTitleImagePath(*event)});
   }
   if (normal) {
     int32_t sheetId = normal->first.empty() ? 0 : normal->first.front()->normal_login_bonus_sheet_id;
     add({Type::Normal, sheetId, LoginBonusSheetKind::Normal, normal->second, LoginBonusStampMap(normal->first), true, false,
-         nullptr, std::nullopt});
+         nullptr, std::nullopt, std::nullopt});
   }
   if (monthly && monthly->first) {
-    int32_t id = monthly->first->monthly_login_bonus_id;
-    auto rows = LoginBonusSortedByDay(
-        LoginBonusRowsOf(master_lookup::AllWith<MasterMonthlyLoginBonusStamp>("monthly_login_bonus_id", id)));
-    std::optional<std::string> period;
-    if (auto ym = ParseLoginBonusYearMonth(monthly->first->year_month))
-      period = Zel::Common::StringFormatUtility::Fmt(
-          Localization::Get(kLoginBonusMonthlyPeriodKey),
-          {ym->first, ym->second, 1, ym->second, DateTime::DaysInMonth(ym->first, ym->second)});
-    else
-      Zel::Common::DebugLog::LogError("LoginBonus: a monthly sheet whose year_month is not yyyyMM shows no period");
-    add({Type::Monthly, id, LoginBonusSheetKind::Monthly, monthly->second, LoginBonusStampMap(rows), false, false, nullptr,
-         period});
+    const MasterMonthlyLoginBonus& month = *monthly->first;
+    add({Type::Monthly, month.monthly_login_bonus_id, LoginBonusSheetKind::Monthly, monthly->second,
+         LoginBonusStampMap(MonthlyLoginBonusSheetUtility::GetSortedStamps(&month)), false, false, nullptr,
+         MonthlyLoginBonusSheetUtility::GetPeriodText(month), std::nullopt});
   }
   return plans;
+}
+
+EventLoginBonusCharacterModel::EventLoginBonusCharacterModel(std::shared_ptr<const MasterEventLoginBonus> master)
+    : MasterData(std::move(master)) {
+  if (!MasterData) return;
+  if (auto set = MasterUnitAccessor::GetCubismSet(MasterData->cubism_set_id)) {
+    bodyMotion_ = set->body_motion;
+    eyeMotion_ = set->eye_motion;
+    mouthMotion_ = set->mouth_motion;
+  }
+}
+
+std::vector<std::shared_ptr<const MasterEventLoginBonusStamp>> EventLoginBonusSheetUtility::GetSortedStamps(
+    const MasterEventLoginBonus* master) {
+  if (!master) return {};
+  return EventLoginBonusMasterRepository::GetSortedStamps(master->event_login_bonus_id);
+}
+
+std::string EventLoginBonusSheetUtility::GetPeriodText(const MasterEventLoginBonus& master) {
+  return LoginBonusPeriodText(kLoginBonusEventPeriodKey, ServerTimeUtility::ConvertToDateTime(master.start_date),
+                              ServerTimeUtility::ConvertToDateTime(master.end_date));
+}
+
+std::string EventLoginBonusSheetUtility::GetTitleImagePath(const MasterEventLoginBonus& master) {
+  return ResourcePathUtility::GetEventLoginBonusTitlePath(master.event_login_bonus_id);
+}
+
+std::vector<std::shared_ptr<const MasterMonthlyLoginBonusStamp>> MonthlyLoginBonusSheetUtility::GetSortedStamps(
+    const MasterMonthlyLoginBonus* master) {
+  if (!master) return {};
+  return LoginBonusSortedByDay(LoginBonusRowsOf(
+      master_lookup::AllWith<MasterMonthlyLoginBonusStamp>("monthly_login_bonus_id", master->monthly_login_bonus_id)));
+}
+
+std::optional<std::string> MonthlyLoginBonusSheetUtility::GetPeriodText(const MasterMonthlyLoginBonus& master) {
+  auto ym = ParseLoginBonusYearMonth(master.year_month);
+  if (!ym) {
+    Zel::Common::DebugLog::LogError("LoginBonus: a monthly sheet whose year_month is not yyyyMM shows no period");
+    return std::nullopt;
+  }
+  return Zel::Common::StringFormatUtility::Fmt(
+      Localization::Get(kLoginBonusMonthlyPeriodKey),
+      {ym->first, ym->second, BonusStartsFirstDayOfMonth, ym->second, DateTime::DaysInMonth(ym->first, ym->second)});
 }
 
 std::optional<std::pair<int32_t, int32_t>> ParseLoginBonusYearMonth(int32_t yearMonth) {

@@ -43,6 +43,59 @@ class LoginBonusUtility {
   static std::optional<LoginBonusPeriodInfo> GetBeginnerLoginBonusInfo(const LoginBonusInfo* info);
 };
 
+// The character and background of a sheet. The base is the default character's sheet: every
+// value 0 or empty, so the popup's own character and background stand in.
+class LoginBonusCharacterModel {
+ public:
+  virtual ~LoginBonusCharacterModel() = default;
+  virtual int32_t LoginBonusId() const { return 0; }
+  virtual int32_t CharacterId() const { return 0; }
+  virtual int32_t VariationId() const { return 0; }
+  virtual int32_t CubismSetId() const { return 0; }
+  virtual std::string BgName() const { return {}; }
+  virtual int32_t BodyMotion() const { return 0; }
+  virtual int32_t EyeMotion() const { return 0; }
+  virtual int32_t MouthMotion() const { return 0; }
+  bool IsCharacterSetting() const { return CharacterId() != 0; }
+  bool IsBgName() const { return !BgName().empty(); }
+};
+
+// An event's sheet: its character, variation and background, the motions of its cubism set (0
+// each when the master has no such set).
+class EventLoginBonusCharacterModel : public LoginBonusCharacterModel {
+ public:
+  explicit EventLoginBonusCharacterModel(std::shared_ptr<const MasterEventLoginBonus> master);
+  std::shared_ptr<const MasterEventLoginBonus> MasterData;
+  int32_t LoginBonusId() const override { return MasterData ? MasterData->event_login_bonus_id : 0; }
+  int32_t CharacterId() const override { return MasterData ? MasterData->character_id : 0; }
+  int32_t VariationId() const override { return MasterData ? MasterData->variation_id : 0; }
+  int32_t CubismSetId() const override { return MasterData ? MasterData->cubism_set_id : 0; }
+  std::string BgName() const override { return MasterData ? MasterData->bg_name : std::string(); }
+  int32_t BodyMotion() const override { return bodyMotion_; }
+  int32_t EyeMotion() const override { return eyeMotion_; }
+  int32_t MouthMotion() const override { return mouthMotion_; }
+
+ private:
+  int32_t bodyMotion_ = 0, eyeMotion_ = 0, mouthMotion_ = 0;
+};
+
+struct EventLoginBonusSheetUtility {
+  // The event's stamps by `stamp_count`; none for no master row.
+  static std::vector<std::shared_ptr<const MasterEventLoginBonusStamp>> GetSortedStamps(const MasterEventLoginBonus* master);
+  // Start and end in Japan time, by the event period format (start year, month, day, end month, day).
+  static std::string GetPeriodText(const MasterEventLoginBonus& master);
+  static std::string GetTitleImagePath(const MasterEventLoginBonus& master);
+};
+
+struct MonthlyLoginBonusSheetUtility {
+  static constexpr int32_t BonusStartsFirstDayOfMonth = 1;
+  // The month's stamps by `stamp_count`; none for no master row.
+  static std::vector<std::shared_ptr<const MasterMonthlyLoginBonusStamp>> GetSortedStamps(const MasterMonthlyLoginBonus* master);
+  // Year, month, the first day, month and the month's days by the monthly period format; none
+  // (logged) for a `year_month` that is not yyyyMM.
+  static std::optional<std::string> GetPeriodText(const MasterMonthlyLoginBonus& master);
+};
+
 // The layout a sheet is shown on.
 enum class LoginBonusSheetKind : int32_t { Event5 = 0, Event10 = 1, Normal = 2, Monthly = 3 };
 
@@ -66,6 +119,8 @@ struct LoginBonusSheetPlan {
   std::shared_ptr<const MasterEventLoginBonus> Event;  // the event's character and background
   // The period line of comeback, beginner, event and monthly sheets (Japan time); none for normal.
   std::optional<std::string> PeriodText;
+  // The title image of comeback, beginner and event sheets; none for normal and monthly.
+  std::optional<std::string> TitleImagePath;
 
   // Days below today show stamped; today's stamp animates; later days are plain.
   bool IsStamped(int32_t day) const { return day < TodayStampCount; }

@@ -9,6 +9,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/resources/paths/resource_path_utility.h"
 
 namespace Ludra {
 namespace {
@@ -188,6 +189,50 @@ TEST_F(LoginBonusSelection, PeriodLinesInJapanTime) {
   EXPECT_EQ(plans[3].PeriodText, std::optional<std::string>("event 2024/3/1-3/11"));
   EXPECT_FALSE(plans[4].PeriodText.has_value());                                      // normal
   EXPECT_EQ(plans[5].PeriodText, std::optional<std::string>("month 2024/2/1-2/29"));  // a leap February
+  // Title images: comeback, beginner and each event; none for the normal and monthly sheets.
+  EXPECT_EQ(plans[0].TitleImagePath, std::optional<std::string>(ResourcePathUtility::GetComebackLoginBonusTitlePath()));
+  EXPECT_EQ(plans[1].TitleImagePath, std::optional<std::string>(ResourcePathUtility::GetBeginnerLoginBonusTitlePath()));
+  EXPECT_EQ(plans[2].TitleImagePath, std::optional<std::string>(ResourcePathUtility::GetEventLoginBonusTitlePath(22)));
+  EXPECT_EQ(plans[3].TitleImagePath, std::optional<std::string>(ResourcePathUtility::GetEventLoginBonusTitlePath(21)));
+  EXPECT_FALSE(plans[4].TitleImagePath.has_value());
+  EXPECT_FALSE(plans[5].TitleImagePath.has_value());
+  MasterMonthlyLoginBonus odd;
+  odd.year_month = 20241;  // not yyyyMM
+  EXPECT_FALSE(MonthlyLoginBonusSheetUtility::GetPeriodText(odd).has_value());
+  EXPECT_TRUE(MonthlyLoginBonusSheetUtility::GetSortedStamps(nullptr).empty());
+  EXPECT_TRUE(EventLoginBonusSheetUtility::GetSortedStamps(nullptr).empty());
+}
+
+TEST_F(LoginBonusSelection, LoginBonusCharacterModelsOfTheDefaultAndAnEvent) {
+  const LoginBonusCharacterModel plain;
+  EXPECT_FALSE(plain.IsCharacterSetting());
+  EXPECT_FALSE(plain.IsBgName());
+  EXPECT_EQ(plain.LoginBonusId() + plain.CharacterId() + plain.VariationId() + plain.CubismSetId() + plain.BodyMotion() +
+                plain.EyeMotion() + plain.MouthMotion(),
+            0);
+  // Event 21 names character 5 and a cubism set the master lacks: its motions are 0.
+  const LoginBonusInfo info = AllDue();
+  auto events = LoginBonusUtility::GetEventLoginBonusInfos(&info);
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_NE(events[1].first, nullptr);
+  auto withSet = std::make_shared<MasterEventLoginBonus>(*events[1].first);
+  withSet->cubism_set_id = 77;
+  withSet->variation_id = 3;
+  EventLoginBonusCharacterModel event(withSet);
+  EXPECT_TRUE(event.IsCharacterSetting());
+  EXPECT_FALSE(event.IsBgName());
+  EXPECT_EQ(event.LoginBonusId(), 21);
+  EXPECT_EQ(event.CharacterId(), 5);
+  EXPECT_EQ(event.VariationId(), 3);
+  EXPECT_EQ(event.CubismSetId(), 77);
+  EXPECT_EQ(event.BodyMotion(), 0);
+  EXPECT_EQ(event.EyeMotion(), 0);
+  EXPECT_EQ(event.MouthMotion(), 0);
+  withSet->character_id = 0;
+  withSet->bg_name = "bg_event";
+  EventLoginBonusCharacterModel backgroundOnly(withSet);
+  EXPECT_FALSE(backgroundOnly.IsCharacterSetting());
+  EXPECT_TRUE(backgroundOnly.IsBgName());
 }
 
 TEST_F(LoginBonusSelection, OnlyNormalIsOneSheetWithoutOpenSoundAndStampsBelowTodayStamped) {

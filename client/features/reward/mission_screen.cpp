@@ -129,11 +129,33 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_allReceiveButtonText);
   map.Remap(_rankPlateImage);
   map.Remap(_allReceiveButton);
+  map.Remap(_scrollView);
+}
+
+void MissionScrollView::Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now) {
+  for (auto& cell : Cells)
+    if (cell) engine::Object::DestroyImmediate(cell->gameObject());
+  Cells.clear();
+  engine::Transform* root = _content ? _content.get() : transform();
+  engine::Ref<MissionScrollView> self(this);
+  float y = 0;
+  for (const MissionScrollViewCellData& data : cells) {
+    engine::GameObject* object = engine::InstantiateTemplate("MissionScrollViewCell", root);
+    object->SetName("Mission" + std::to_string(data.Model->MissionId()));
+    object->rectTransform()->SetAnchoredPosition({0, y});
+    auto* cell = object->GetComponent<MissionScrollViewCell>();
+    cell->OnButtonClickedListener = [self](MissionScrollViewCell* c) {
+      if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(c);
+    };
+    cell->SetupData(data, now);
+    Cells.emplace_back(cell);
+    y -= MissionScrollViewCell::CellSize;
+  }
 }
 
 void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> onCell,
                                    std::function<void(MissionTabIndex)> onTab) {
-  onCell_ = std::move(onCell);
+  if (_scrollView) _scrollView->OnAnyCellButtonClickedListener = std::move(onCell);
   MissionScreenSetActive(_limitTimeRoot.get(), false);
   MissionScreenSetActive(_rankFrameRoot.get(), false);
   for (int32_t i = 0; i < TabCount; ++i)
@@ -147,21 +169,7 @@ void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> o
 
 void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now) {
   ActiveTab = tab;
-  for (auto& row : Rows)
-    if (row) engine::Object::DestroyImmediate(row->gameObject());
-  Rows.clear();
-  engine::Transform* root = _listRoot ? _listRoot.get() : transform();
-  float y = 0;
-  for (const MissionScrollViewCellData& data : MissionScrollViewCellData::CreateMissionScrollViewCellData(tab, set)) {
-    engine::GameObject* object = engine::InstantiateTemplate("MissionScrollViewCell", root);
-    object->SetName("Mission" + std::to_string(data.Model->MissionId()));
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* cell = object->GetComponent<MissionScrollViewCell>();
-    cell->OnButtonClickedListener = onCell_;
-    cell->SetupData(data, now);
-    Rows.emplace_back(cell);
-    y -= MissionScrollViewCell::CellSize;
-  }
+  if (_scrollView) _scrollView->Activate(MissionScrollViewCellData::CreateMissionScrollViewCellData(tab, set), now);
 
   const bool timed = tab == MissionTabIndex::Daily || tab == MissionTabIndex::Weekly;
   MissionScreenSetActive(_limitTimeRoot.get(), timed && set);
@@ -614,6 +622,8 @@ void RegisterMissionScreenTemplate() {
     view->_rankPlateImage =
         MakeRect("RankPlate", view->_rankFrameRoot->transform(), {}, {300, 60})->AddComponent<LudraImageCustom>();
     view->_listRoot = MakeRect("List", root->transform(), {0, 260}, {1000, 640})->rectTransform();
+    view->_scrollView = view->_listRoot->gameObject()->AddComponent<MissionScrollView>();
+    view->_scrollView->_content = view->_listRoot;
     view->_cubismCharacterRoot = MakeRect("CubismCharacterRoot", root->transform(), {650, -100}, {10, 10})->rectTransform();
     view->_balloonRoot = MakeRect("BalloonRoot", root->transform(), {650, 250}, {465, 183})->transform();
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});

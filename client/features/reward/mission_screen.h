@@ -65,6 +65,17 @@ class MissionScrollViewCell : public engine::MonoBehaviour {
   std::optional<MissionScrollViewCellData> data_;
 };
 
+// The list of a tab: one cell per mission ("Mission<MissionId>", 150 apart); every cell's button
+// calls `OnAnyCellButtonClickedListener` with that cell.
+class MissionScrollView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::RectTransform> _content;
+  std::vector<engine::Ref<MissionScrollViewCell>> Cells;
+  std::function<void(MissionScrollViewCell*)> OnAnyCellButtonClickedListener;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  void Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now);
+};
+
 class MissionScreenView : public LudraScreenView {
  public:
   static constexpr const char* LimitTimeFormatKey = "MissionLimitTimeFormat";  // month, day, hour, minute
@@ -77,7 +88,7 @@ class MissionScreenView : public LudraScreenView {
   engine::Ref<engine::Text> _limitTimeText, _allReceiveButtonText;
   engine::Ref<LudraImageCustom> _rankPlateImage;
   engine::Ref<LudraButton> _allReceiveButton;
-  std::vector<engine::Ref<MissionScrollViewCell>> Rows;
+  engine::Ref<MissionScrollView> _scrollView;  // on the list's root
   // The tab shown as chosen (None before the first list).
   MissionTabIndex ActiveTab = MissionTabIndex::None;
   // The mission rank the plate shows.
@@ -100,9 +111,6 @@ class MissionScreenView : public LudraScreenView {
   // The balloon text of a tab: daily, weekly and limited by whether every mission is received;
   // the rank tab by mission rank 1..8 (none for others) or its completed text.
   static std::string TabBalloonKey(MissionTabIndex tab, const MissionSet* set, int32_t missionRank, bool completed);
-
- private:
-  std::function<void(MissionScrollViewCell*)> onCell_;
 };
 
 class MissionScreenPresenter : public LudraScreenPresenter {

@@ -154,11 +154,11 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   static std::vector<std::string> CellNames(MissionScreenPresenter* s) {
     std::vector<std::string> names;
-    for (auto& row : s->MissionView()->Rows) names.push_back(row->gameObject()->name());
+    for (auto& row : s->MissionView()->_scrollView->Cells) names.push_back(row->gameObject()->name());
     return names;
   }
   static MissionScrollViewCell* Cell(MissionScreenPresenter* s, const std::string& name) {
-    for (auto& row : s->MissionView()->Rows)
+    for (auto& row : s->MissionView()->_scrollView->Cells)
       if (row->gameObject()->name() == name) return row.get();
     return nullptr;
   }

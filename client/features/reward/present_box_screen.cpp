@@ -72,20 +72,78 @@ void PresentListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_messageView);
 }
 
+void PresentListCellPresenter::Initialize(PresentListCellView* view, std::function<void()> onReceive) {
+  view_ = engine::Ref<PresentListCellView>(view);
+  model_ = std::make_unique<PresentListCellModel>();
+  subscription_ = model_->PresentInfoModel.Subscribe([this](const std::shared_ptr<PresentInfoModel>& p) {
+    PresentListCellView* v = view_.get();
+    if (!p || !v) return;
+    if (v->_nameText) v->_nameText->SetText(p->Name);
+    if (v->_infoText) v->_infoText->SetText(PresentBoxNewLines(p->Reason));
+    if (v->_remainTimeText) v->_remainTimeText->SetText(PresentCellTexts::RemainText(*p, now_));
+    // The old icon goes and a new one is made from this reward.
+    v->IconReward = p->RewardInfoModel;
+  });
+  if (view && view->ReceiveButton)
+    view->ReceiveButton->AddClickListener([onReceive = std::move(onReceive)] {
+      if (onReceive) onReceive();
+    });
+}
+void PresentListCellPresenter::SetRecord(std::shared_ptr<PresentInfoModel> record, int32_t now) {
+  if (!model_) return;
+  now_ = now;
+  model_->PresentInfoModel.SetValueAndForceNotify(std::move(record));
+}
+
+void PresentHistoryCellPresenter::Initialize(PresentHistoryCellView* view) {
+  view_ = engine::Ref<PresentHistoryCellView>(view);
+  model_ = std::make_unique<PresentHistoryCellModel>();
+  if (view && view->_receivePlaceText) view->_receivePlaceText->SetText(Localization::Get(PresentCellTexts::ReceivePlaceKey));
+  subscription_ = model_->AcquisitionHistoryInfoModel.Subscribe([this](const std::shared_ptr<AcquisitionHistoryInfoModel>& h) {
+    PresentHistoryCellView* v = view_.get();
+    if (!h || !v) return;
+    if (v->_nameText) v->_nameText->SetText(h->Name);
+    if (v->_infoText) v->_infoText->SetText(PresentBoxNewLines(h->Reason));
+    if (v->_receivedDateText) v->_receivedDateText->SetText(PresentCellTexts::DateText(h->ReceiveTime));
+    PresentBoxSetActive(v->_receivePlaceRoot.get(), h->SendType == PresentCellTexts::ReceivePlaceSendType);
+    v->IconReward = h->RewardInfoModel;
+  });
+}
+void PresentHistoryCellPresenter::SetRecord(std::shared_ptr<AcquisitionHistoryInfoModel> record) {
+  if (model_) model_->AcquisitionHistoryInfoModel.SetValueAndForceNotify(std::move(record));
+}
+
+void MessageCellPresenter::Initialize(MessageCellView* view, std::function<void()> onRead) {
+  view_ = engine::Ref<MessageCellView>(view);
+  model_ = std::make_unique<MessageCellModel>();
+  subscription_ = model_->MessageInfoModel.Subscribe([this](const std::shared_ptr<MessageInfoModel>& m) {
+    MessageCellView* v = view_.get();
+    if (!m || !v) return;
+    if (v->_nameText)
+      v->_nameText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get(PresentCellTexts::MessageTitleKey), {}));
+    if (v->_infoText) v->_infoText->SetText(PresentBoxNewLines(m->Subject));
+    if (v->_dateText) v->_dateText->SetText(PresentCellTexts::DateText(m->CreatedTime));
+    v->ReadStateSpriteName = SpriteNameUtility::GetMessageReadImage(m->IsMessageReaded());
+  });
+  if (view && view->ReadButton)
+    view->ReadButton->AddClickListener([this, onRead = std::move(onRead)] {
+      if (MessageCellView* v = view_.get()) v->ReadStateSpriteName = SpriteNameUtility::GetMessageReadImage(true);
+      if (onRead) onRead();
+    });
+}
+void MessageCellPresenter::SetRecord(std::shared_ptr<MessageInfoModel> record) {
+  if (model_) model_->MessageInfoModel.SetValueAndForceNotify(std::move(record));
+}
+
 void PresentListScrollViewCell::Awake() {
-  // The row forwards its faces' presses; the screen decides what they do.
-  if (_presentView && _presentView->ReceiveButton)
-    _presentView->ReceiveButton->AddClickListener([this] {
-      if (OnReceiveButtonClickedListener) OnReceiveButtonClickedListener(this);
-    });
-  if (_messageView && _messageView->ReadButton)
-    _messageView->ReadButton->AddClickListener([this] {
-      // The read mark shows at once, before any answer.
-      if (_messageView) _messageView->ReadStateSpriteName = SpriteNameUtility::GetMessageReadImage(true);
-      if (OnReadButtonClickedListener) OnReadButtonClickedListener(this);
-    });
-  if (_historyView && _historyView->_receivePlaceText)
-    _historyView->_receivePlaceText->SetText(Localization::Get(PresentCellTexts::ReceivePlaceKey));
+  // The row forwards its faces' presses; the list decides where they go.
+  _presentPresenter.Initialize(_presentView.get(), [this] {
+    if (OnReceiveButtonClickedListener) OnReceiveButtonClickedListener(this);
+  });
+  _historyPresenter.Initialize(_historyView.get());
+  _messagePresenter.Initialize(_messageView.get(), [this] {
+    if (OnReadButtonClickedListener) OnReadButtonClickedListener(this);
+  });
 }
 
 void PresentListScrollViewCell::UpdateCell(const PresentListCellData& data, int32_t now) {
@@ -94,36 +152,51 @@ void PresentListScrollViewCell::UpdateCell(const PresentListCellData& data, int3
   PresentBoxSetActive(_historyView.get(), data.CellType == PresentCellType::HistoryCell);
   PresentBoxSetActive(_messageView.get(), data.CellType == PresentCellType::MessageCell);
   switch (data.CellType) {
-    case PresentCellType::ListCell:
-      if (_presentView && data.Present) {
-        const PresentInfoModel& p = *data.Present;
-        if (_presentView->_nameText) _presentView->_nameText->SetText(p.Name);
-        if (_presentView->_infoText) _presentView->_infoText->SetText(PresentBoxNewLines(p.Reason));
-        if (_presentView->_remainTimeText) _presentView->_remainTimeText->SetText(PresentCellTexts::RemainText(p, now));
-        _presentView->IconReward = p.RewardInfoModel;
-      }
-      break;
-    case PresentCellType::HistoryCell:
-      if (_historyView && data.History) {
-        const AcquisitionHistoryInfoModel& h = *data.History;
-        if (_historyView->_nameText) _historyView->_nameText->SetText(h.Name);
-        if (_historyView->_infoText) _historyView->_infoText->SetText(PresentBoxNewLines(h.Reason));
-        if (_historyView->_receivedDateText) _historyView->_receivedDateText->SetText(PresentCellTexts::DateText(h.ReceiveTime));
-        PresentBoxSetActive(_historyView->_receivePlaceRoot.get(), h.SendType == PresentCellTexts::ReceivePlaceSendType);
-        _historyView->IconReward = h.RewardInfoModel;
-      }
-      break;
-    case PresentCellType::MessageCell:
-      if (_messageView && data.Message) {
-        const MessageInfoModel& m = *data.Message;
-        if (_messageView->_nameText)
-          _messageView->_nameText->SetText(
-              Zel::Common::StringFormatUtility::Fmt(Localization::Get(PresentCellTexts::MessageTitleKey), {}));
-        if (_messageView->_infoText) _messageView->_infoText->SetText(PresentBoxNewLines(m.Subject));
-        if (_messageView->_dateText) _messageView->_dateText->SetText(PresentCellTexts::DateText(m.CreatedTime));
-        _messageView->ReadStateSpriteName = SpriteNameUtility::GetMessageReadImage(m.IsMessageReaded());
-      }
-      break;
+    case PresentCellType::ListCell: _presentPresenter.SetRecord(data.Present, now); break;
+    case PresentCellType::HistoryCell: _historyPresenter.SetRecord(data.History); break;
+    case PresentCellType::MessageCell: _messagePresenter.SetRecord(data.Message); break;
+  }
+}
+
+void PresentListScrollView::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_emptyText);
+  map.Remap(_emptyBackground);
+  map.Remap(_content);
+}
+
+void PresentListScrollView::Initialize() { SetEmpty(false, EmptyKey); }
+
+void PresentListScrollView::SetEmpty(bool shown, const char* key) {
+  if (_emptyText) _emptyText->SetText(Localization::Get(key));
+  PresentBoxSetActive(_emptyText.get(), shown);
+  PresentBoxSetActive(_emptyBackground.get(), shown);
+}
+
+void PresentListScrollView::FillList(const std::vector<PresentListCellData>& cells, int32_t now) {
+  for (auto& row : Rows)
+    if (row) engine::Object::DestroyImmediate(row->gameObject());
+  Rows.clear();
+  engine::Transform* root = _content ? _content.get() : transform();
+  engine::Ref<PresentListScrollView> self(this);
+  float y = 0;
+  for (const PresentListCellData& data : cells) {
+    std::string name = data.CellType == PresentCellType::ListCell      ? "Present" + data.Present->PlayerPresentId
+                       : data.CellType == PresentCellType::HistoryCell ? "History" + data.History->PlayerAcquisitionHistoryId
+                                                                       : "Message" + data.Message->PlayerMessageId;
+    engine::GameObject* object = engine::InstantiateTemplate("PresentListScrollViewCell", root);
+    object->SetName(name);
+    object->rectTransform()->SetAnchoredPosition({0, y});
+    auto* row = object->GetComponent<PresentListScrollViewCell>();
+    row->OnReceiveButtonClickedListener = [self](PresentListScrollViewCell* r) {
+      if (self && self->OnCellReceiveButtonClickedListener) self->OnCellReceiveButtonClickedListener(r);
+    };
+    row->OnReadButtonClickedListener = [self](PresentListScrollViewCell* r) {
+      if (self && self->OnCellReadButtonClickedListener) self->OnCellReadButtonClickedListener(r);
+    };
+    row->UpdateCell(data, now);
+    Rows.emplace_back(row);
+    y -= PresentListScrollViewCell::CellSize;
   }
 }
 
@@ -152,36 +225,6 @@ void PresentBoxScreenView::SetTab(PresentBoxTabType tab, int32_t periodDays) {
                                                         : ListCommentKey;
   if (_commentText) _commentText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get(key), {periodDays}));
   PresentBoxSetActive(_receiveAllButton.get(), tab == PresentBoxTabType::List);
-}
-
-void PresentBoxScreenView::SetEmpty(bool shown, const char* key) {
-  if (_emptyText) _emptyText->SetText(Localization::Get(key));
-  PresentBoxSetActive(_emptyText.get(), shown);
-  PresentBoxSetActive(_emptyBackground.get(), shown);
-}
-
-void PresentBoxScreenView::FillList(const std::vector<PresentListCellData>& cells, int32_t now,
-                                    const std::function<void(PresentListScrollViewCell*)>& onReceive,
-                                    const std::function<void(PresentListScrollViewCell*)>& onRead) {
-  for (auto& row : Rows)
-    if (row) engine::Object::DestroyImmediate(row->gameObject());
-  Rows.clear();
-  engine::Transform* root = _listRoot ? _listRoot.get() : transform();
-  float y = 0;
-  for (const PresentListCellData& data : cells) {
-    std::string name = data.CellType == PresentCellType::ListCell      ? "Present" + data.Present->PlayerPresentId
-                       : data.CellType == PresentCellType::HistoryCell ? "History" + data.History->PlayerAcquisitionHistoryId
-                                                                       : "Message" + data.Message->PlayerMessageId;
-    engine::GameObject* object = engine::InstantiateTemplate("PresentListScrollViewCell", root);
-    object->SetName(name);
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* row = object->GetComponent<PresentListScrollViewCell>();
-    row->OnReceiveButtonClickedListener = onReceive;
-    row->OnReadButtonClickedListener = onRead;
-    row->UpdateCell(data, now);
-    Rows.emplace_back(row);
-    y -= PresentListScrollViewCell::CellSize;
-  }
 }
 
 void PresentBoxScreenView::SetPager(int32_t page, int32_t lastPage, int32_t pageIndex) {
@@ -216,7 +259,16 @@ engine::Steps PresentBoxScreenPresenter::OnInitialize() {
     v->_rightButton->AddClickListener([self] {
       if (self) self->OnPagerClicked(1);
     });
-  v->FillList({}, 0, nullptr, nullptr);
+  if (PresentListScrollView* list = v->_scrollView.get()) {
+    list->OnCellReceiveButtonClickedListener = [self](PresentListScrollViewCell* row) {
+      if (self && row && row->Data() && row->Data()->Present) self->ReceiveOne(row->Data()->Present->PlayerPresentId);
+    };
+    list->OnCellReadButtonClickedListener = [self](PresentListScrollViewCell* row) {
+      if (self && row && row->Data() && row->Data()->Message) self->ReadMessage(*row->Data()->Message);
+    };
+    list->Initialize();
+    list->FillList({}, 0);
+  }
   v->SetPager(1, 1, 1);
   ChangeTab(PresentBoxTabType::List);
 }
@@ -313,8 +365,10 @@ engine::Steps PresentBoxScreenPresenter::RequestHistoryEnumerator() {
   for (const AcquisitionHistoryInfo& h : answer->AcquisitionHistoryList.value_or(std::vector<AcquisitionHistoryInfo>{}))
     cells.emplace_back(AcquisitionHistoryInfoModel(h));
   if (auto* v = BoxView()) {
-    v->SetEmpty(false, PresentBoxScreenView::EmptyKey);
-    v->FillList(cells, ServerTimeUtility::GetUnixTime(), nullptr, nullptr);
+    if (PresentListScrollView* list = v->_scrollView.get()) {
+      list->SetEmpty(false, PresentListScrollView::EmptyKey);
+      list->FillList(cells, ServerTimeUtility::GetUnixTime());
+    }
   }
   ShowPage();
 }
@@ -338,15 +392,10 @@ void PresentBoxScreenPresenter::ShowPresentPage() {
   if (!v) return;
   std::vector<PresentListCellData> cells;
   for (const PresentInfoModel& p : presents_) cells.emplace_back(p);
-  engine::Ref<PresentBoxScreenPresenter> self(this);
-  v->FillList(
-      cells, ServerTimeUtility::GetUnixTime(),
-      [self](PresentListScrollViewCell* row) {
-        if (self && row && row->Data() && row->Data()->Present) self->ReceiveOne(row->Data()->Present->PlayerPresentId);
-      },
-      nullptr);
+  PresentListScrollView* list = v->_scrollView.get();
+  if (list) list->FillList(cells, ServerTimeUtility::GetUnixTime());
   if (v->_receiveAllButton) v->_receiveAllButton->SetInteractable(!presents_.empty());
-  v->SetEmpty(presents_.empty(), PresentBoxScreenView::EmptyKey);
+  if (list) list->SetEmpty(presents_.empty(), PresentListScrollView::EmptyKey);
   ShowPage();
 }
 
@@ -355,11 +404,10 @@ void PresentBoxScreenPresenter::ShowMessagePage() {
   if (!v) return;
   std::vector<PresentListCellData> cells;
   for (const MessageInfoModel& msg : messages_) cells.emplace_back(msg);
-  engine::Ref<PresentBoxScreenPresenter> self(this);
-  v->FillList(cells, ServerTimeUtility::GetUnixTime(), nullptr, [self](PresentListScrollViewCell* row) {
-    if (self && row && row->Data() && row->Data()->Message) self->ReadMessage(*row->Data()->Message);
-  });
-  v->SetEmpty(messages_.empty(), PresentBoxScreenView::MessageEmptyKey);
+  PresentListScrollView* list = v->_scrollView.get();
+  if (!list) return;
+  list->FillList(cells, ServerTimeUtility::GetUnixTime());
+  list->SetEmpty(messages_.empty(), PresentListScrollView::MessageEmptyKey);
   ShowPage();
 }
 
@@ -566,9 +614,11 @@ void RegisterPresentBoxTemplates() {
       view->_tabButtons[i] = MakeButton(tabNames[i], root->transform(), {-600.0f + 220 * i, 400}, {200, 70});
     view->_commentText = MakeText("CommentText", root->transform(), {0, 330}, {1000, 40});
     view->_receiveAllButton = MakeButton("ReceiveAllButton", root->transform(), {700, 400}, {240, 70});
-    view->_emptyBackground = MakeRect("EmptyBackground", root->transform(), {0, 0}, {800, 100})->rectTransform();
-    view->_emptyText = MakeText("EmptyText", root->transform(), {0, 0}, {800, 60});
-    view->_listRoot = MakeRect("List", root->transform(), {0, 260}, {1000, 640})->rectTransform();
+    engine::GameObject* list = MakeRect("List", root->transform(), {0, 0}, {1000, 640});
+    view->_scrollView = list->AddComponent<PresentListScrollView>();
+    view->_scrollView->_emptyBackground = MakeRect("EmptyBackground", list->transform(), {0, 0}, {800, 100})->rectTransform();
+    view->_scrollView->_emptyText = MakeText("EmptyText", list->transform(), {0, 0}, {800, 60});
+    view->_scrollView->_content = MakeRect("Content", list->transform(), {0, 260}, {1000, 640})->rectTransform();
     view->_leftButton = MakeButton("LeftButton", root->transform(), {-200, -420}, {80, 80});
     view->_rightButton = MakeButton("RightButton", root->transform(), {200, -420}, {80, 80});
     view->_pageText = MakeText("PageText", root->transform(), {0, -420}, {200, 40});

@@ -17,6 +17,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -83,6 +84,62 @@ class MessageCellView : public PresentCellViewBase {
   std::string ReadStateSpriteName;  // the read or unread sprite's name
 };
 
+// The faces' models: one reactive record each, so a row can be handed any record.
+class PresentListCellModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<::Ludra::PresentInfoModel>> PresentInfoModel;
+};
+class PresentHistoryCellModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<::Ludra::AcquisitionHistoryInfoModel>> AcquisitionHistoryInfoModel;
+};
+class MessageCellModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<::Ludra::MessageInfoModel>> MessageInfoModel;
+};
+
+// The faces' presenters: `Initialize` creates the model, fills the view from every non-null
+// record the model is given and wires the face's button; `SetRecord` hands the model a record.
+// Each is owned by its row and outlives no view: the subscriptions end with the presenter.
+class PresentListCellPresenter {
+ public:
+  ~PresentListCellPresenter() { subscription_.Dispose(); }
+  void Initialize(PresentListCellView* view, std::function<void()> onReceive);
+  void SetRecord(std::shared_ptr<PresentInfoModel> record, int32_t now);
+  const PresentListCellModel* Model() const { return model_.get(); }
+
+ private:
+  engine::Ref<PresentListCellView> view_;
+  std::unique_ptr<PresentListCellModel> model_;
+  engine::rx::Disposable subscription_;
+  int32_t now_ = 0;
+};
+class PresentHistoryCellPresenter {
+ public:
+  ~PresentHistoryCellPresenter() { subscription_.Dispose(); }
+  void Initialize(PresentHistoryCellView* view);
+  void SetRecord(std::shared_ptr<AcquisitionHistoryInfoModel> record);
+  const PresentHistoryCellModel* Model() const { return model_.get(); }
+
+ private:
+  engine::Ref<PresentHistoryCellView> view_;
+  std::unique_ptr<PresentHistoryCellModel> model_;
+  engine::rx::Disposable subscription_;
+};
+class MessageCellPresenter {
+ public:
+  ~MessageCellPresenter() { subscription_.Dispose(); }
+  // A read press shows the read mark at once, before any answer, then calls `onRead`.
+  void Initialize(MessageCellView* view, std::function<void()> onRead);
+  void SetRecord(std::shared_ptr<MessageInfoModel> record);
+  const MessageCellModel* Model() const { return model_.get(); }
+
+ private:
+  engine::Ref<MessageCellView> view_;
+  std::unique_ptr<MessageCellModel> model_;
+  engine::rx::Disposable subscription_;
+};
+
 // One row: the three faces, exactly one shown, and the row's receive and read presses.
 class PresentListScrollViewCell : public engine::MonoBehaviour {
  public:
@@ -99,12 +156,39 @@ class PresentListScrollViewCell : public engine::MonoBehaviour {
   engine::Ref<PresentHistoryCellView> _historyView;
   engine::Ref<MessageCellView> _messageView;
   std::function<void(PresentListScrollViewCell*)> OnReceiveButtonClickedListener, OnReadButtonClickedListener;
+  PresentListCellPresenter _presentPresenter;
+  PresentHistoryCellPresenter _historyPresenter;
+  MessageCellPresenter _messagePresenter;
 
  protected:
   void Awake() override;
 
  private:
   std::optional<PresentListCellData> data_;
+};
+
+// The one list of the three tabs: fixed rows of 126 (one object per record, named after it), the
+// empty text with its background, and the rows' presses forwarded with the row.
+class PresentListScrollView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* EmptyKey = "PresentEmptyMessage";
+  static constexpr const char* MessageEmptyKey = "PresentMessageEmptyMessage";
+  PresentListScrollView() = default;
+  PresentListScrollView(const PresentListScrollView& o)
+      : MonoBehaviour(o), _emptyText(o._emptyText), _emptyBackground(o._emptyBackground), _content(o._content) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> _emptyText;
+  engine::Ref<engine::RectTransform> _emptyBackground, _content;
+  std::vector<engine::Ref<PresentListScrollViewCell>> Rows;
+  std::function<void(PresentListScrollViewCell*)> OnCellReceiveButtonClickedListener, OnCellReadButtonClickedListener;
+
+  // Sets the present list's empty text and hides it.
+  void Initialize();
+  // Replaces the rows by one per record and wires every row's presses to the list's listeners.
+  void FillList(const std::vector<PresentListCellData>& cells, int32_t now);
+  // The empty text (of `key`) and its background show and hide together.
+  void SetEmpty(bool shown, const char* key);
 };
 
 // The message's body; OK calls its listener and closes.
@@ -131,22 +215,13 @@ class PresentBoxScreenView : public LudraScreenView {
   static constexpr const char* ListCommentKey = "PresentListCommentText";
   static constexpr const char* HistoryCommentKey = "PresentHistoryCommentText";
   static constexpr const char* MessageCommentKey = "PresentMessageCommentText";
-  static constexpr const char* EmptyKey = "PresentEmptyMessage";
-  static constexpr const char* MessageEmptyKey = "PresentMessageEmptyMessage";
-
   engine::Ref<LudraButton> _tabButtons[3];
   std::string TabSpriteNames[3];
   engine::Ref<LudraButton> _receiveAllButton, _leftButton, _rightButton;
-  engine::Ref<engine::Text> _commentText, _emptyText, _pageText;
-  engine::Ref<engine::RectTransform> _emptyBackground, _listRoot;
-  std::vector<engine::Ref<PresentListScrollViewCell>> Rows;
+  engine::Ref<engine::Text> _commentText, _pageText;
+  engine::Ref<PresentListScrollView> _scrollView;
 
   void SetTab(PresentBoxTabType tab, int32_t periodDays);
-  void SetEmpty(bool shown, const char* key);
-  // Replaces the rows by one per record, 126 apart.
-  void FillList(const std::vector<PresentListCellData>& cells, int32_t now,
-                const std::function<void(PresentListScrollViewCell*)>& onReceive,
-                const std::function<void(PresentListScrollViewCell*)>& onRead);
   void SetPager(int32_t page, int32_t lastPage, int32_t pageIndex);
 };
 

@@ -11,12 +11,14 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/reward_install.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -101,7 +103,7 @@ class PresentBoxScreenTest : public testing_support::ClientScenario {
   }
   std::vector<std::string> RowNames(PresentBoxScreenPresenter* box) {
     std::vector<std::string> names;
-    for (auto& row : box->BoxView()->Rows) names.push_back(row->gameObject()->name());
+    for (auto& row : box->BoxView()->_scrollView->Rows) names.push_back(row->gameObject()->name());
     return names;
   }
   std::vector<std::string> PagesAsked() {
@@ -121,7 +123,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxOpensOnThePresentPage) {
   auto* v = box->BoxView();
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentp1", "Presentp2"}));
   EXPECT_TRUE(v->_receiveAllButton->interactable());
-  EXPECT_FALSE(v->_emptyText->gameObject()->activeSelf());
+  EXPECT_FALSE(v->_scrollView->_emptyText->gameObject()->activeSelf());
   EXPECT_EQ(v->_commentText->text(), "Kept 30 days");
   EXPECT_EQ(v->_pageText->text(), "1/2");
   EXPECT_FALSE(v->_leftButton->gameObject()->activeSelf());
@@ -130,7 +132,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxOpensOnThePresentPage) {
   EXPECT_FALSE(v->_tabButtons[0]->interactable());
   EXPECT_TRUE(v->_tabButtons[1]->interactable());
   // Only the present face of a present row shows; the reason's text is the info line.
-  auto& row = *v->Rows[0];
+  auto& row = *v->_scrollView->Rows[0];
   EXPECT_TRUE(row._presentView->gameObject()->activeSelf());
   EXPECT_FALSE(row._historyView->gameObject()->activeSelf());
   EXPECT_FALSE(row._messageView->gameObject()->activeSelf());
@@ -161,9 +163,9 @@ TEST_F(PresentBoxScreenTest, PresentBoxReceiveAllCountsWhatCameBackAndReloads) {
   popup->_button->onClick.Invoke();
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"1", "1"}));
-  EXPECT_TRUE(box->BoxView()->Rows.empty());
-  EXPECT_TRUE(box->BoxView()->_emptyText->gameObject()->activeSelf());
-  EXPECT_EQ(box->BoxView()->_emptyText->text(), "No presents");
+  EXPECT_TRUE(box->BoxView()->_scrollView->Rows.empty());
+  EXPECT_TRUE(box->BoxView()->_scrollView->_emptyText->gameObject()->activeSelf());
+  EXPECT_EQ(box->BoxView()->_scrollView->_emptyText->text(), "No presents");
   EXPECT_FALSE(box->BoxView()->_receiveAllButton->interactable());
 }
 
@@ -183,7 +185,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxTakingTheLastPresentOfTheLastPageShowsThe
   Answer("/present/receive", R"({"ReceivedList":["Gold×1"],"ReceivedInfoList":[{"Title":"Gold","Count":1}]})");
   Answer("/present/list", PresentBoxPageJson({}, 3, 2));  // page 3 is gone
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p2", 4, 1)}, 2, 2));
-  box->BoxView()->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  box->BoxView()->_scrollView->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
   auto* popup = ActivePopup<PresentAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->CellData().size(), 1u) << "all asked for came back: no expiry note";
@@ -246,11 +248,11 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Messagem1", "Messagem2"}));
   EXPECT_FALSE(v->_receiveAllButton->gameObject()->activeSelf());
   EXPECT_EQ(v->_commentText->text(), "Messages of 30 days");
-  EXPECT_EQ(v->Rows[0]->_messageView->ReadStateSpriteName, "message_unread");
-  EXPECT_EQ(v->Rows[1]->_messageView->ReadStateSpriteName, "message_read");
+  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_unread");
+  EXPECT_EQ(v->_scrollView->Rows[1]->_messageView->ReadStateSpriteName, "message_read");
   EXPECT_TRUE(Bodies("/present/list").empty());
 
-  v->Rows[1]->_messageView->ReadButton->onClick.Invoke();
+  v->_scrollView->Rows[1]->_messageView->ReadButton->onClick.Invoke();
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Second body");
@@ -259,8 +261,8 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   ASSERT_TRUE(Settle(box));
 
   Answer("/message/read", "{}");
-  v->Rows[0]->_messageView->ReadButton->onClick.Invoke();
-  EXPECT_EQ(v->Rows[0]->_messageView->ReadStateSpriteName, "message_read") << "marked at once";
+  v->_scrollView->Rows[0]->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_read") << "marked at once";
   contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "First body");
@@ -347,14 +349,14 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   ASSERT_NE(box, nullptr);
   auto* v = box->BoxView();
   // 22 live presents over pages of 20; the one past its 30 days is in neither.
-  EXPECT_EQ(v->Rows.size(), 20u);
+  EXPECT_EQ(v->_scrollView->Rows.size(), 20u);
   EXPECT_EQ(v->_pageText->text(), "1/2");
-  EXPECT_EQ(v->Rows[0]->gameObject()->name(), "Presentpresent-1");
+  EXPECT_EQ(v->_scrollView->Rows[0]->gameObject()->name(), "Presentpresent-1");
   Press(v->_rightButton.get(), box);
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-21", "Presentpresent-22"}));
 
   // One present: received, the page asked for again.
-  v->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  v->_scrollView->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
   ConfirmResult(box, 1);
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
   EXPECT_NE(LastPresentState().find("Received=1"), std::string::npos) << LastPresentState();
@@ -368,7 +370,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
 
   // Back to page 1, all of it at once: 20 × 100 gold, every unit reported, no expiry note.
   Press(v->_leftButton.get(), box);
-  ASSERT_EQ(v->Rows.size(), 20u);
+  ASSERT_EQ(v->_scrollView->Rows.size(), 20u);
   v->_receiveAllButton->onClick.Invoke();
   ConfirmResult(box, 1);
   EXPECT_NE(LastPresentState().find("Received=20"), std::string::npos) << LastPresentState();
@@ -378,17 +380,17 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
 
   // The history holds the 21 taken, 20 to a page.
   Press(v->_tabButtons[1].get(), box);
-  EXPECT_EQ(v->Rows.size(), 20u);
+  EXPECT_EQ(v->_scrollView->Rows.size(), 20u);
   EXPECT_EQ(v->_pageText->text(), "1/2");
-  EXPECT_FALSE(v->Rows[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
+  EXPECT_FALSE(v->_scrollView->Rows[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
 
   // Past its 30 days the last present is gone: asking for it alone is 1003.
   Press(v->_tabButtons[0].get(), box);
   AdvanceClock(31 * 86400);
   v->_receiveAllButton->onClick.Invoke();
   ConfirmSmall(box, "Expired");
-  EXPECT_TRUE(v->Rows.empty());
-  EXPECT_TRUE(v->_emptyText->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_scrollView->Rows.empty());
+  EXPECT_TRUE(v->_scrollView->_emptyText->gameObject()->activeSelf());
 }
 
 TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsPeriod) {
@@ -396,7 +398,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   ASSERT_NE(box, nullptr);
   auto* v = box->BoxView();
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Messagemessage-1"}));
-  v->Rows[0]->_messageView->ReadButton->onClick.Invoke();
+  v->_scrollView->Rows[0]->_messageView->ReadButton->onClick.Invoke();
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Hello there");
@@ -405,13 +407,13 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   ASSERT_TRUE(Settle(box));
   // The list again shows it read; past its day the message is gone from the list.
   Press(v->_tabButtons[2].get(), box);
-  ASSERT_EQ(v->Rows.size(), 1u);
-  EXPECT_EQ(v->Rows[0]->_messageView->ReadStateSpriteName, "message_read");
+  ASSERT_EQ(v->_scrollView->Rows.size(), 1u);
+  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_read");
   AdvanceClock(86400);
   Press(v->_tabButtons[0].get(), box);
   Press(v->_tabButtons[2].get(), box);
-  EXPECT_TRUE(v->Rows.empty());
-  EXPECT_EQ(v->_emptyText->text(), "No messages");
+  EXPECT_TRUE(v->_scrollView->Rows.empty());
+  EXPECT_EQ(v->_scrollView->_emptyText->text(), "No messages");
 }
 
 // The same box with gold held to 150: the first present fits, the rest are refused and stay.
@@ -434,8 +436,102 @@ TEST_F(PresentBoxCappedScenario, PresentBoxGoldOverItsCapIsRefusedAndKept) {
   ASSERT_TRUE(Settle(box));
   EXPECT_NE(LastPresentState().find("Received=1 NotReceived=19"), std::string::npos) << LastPresentState();
   EXPECT_NE(LastPresentState().find("Money=100"), std::string::npos) << LastPresentState();
-  EXPECT_EQ(box->BoxView()->Rows.size(), 20u) << "the refused ones are still in the box";
+  EXPECT_EQ(box->BoxView()->_scrollView->Rows.size(), 20u) << "the refused ones are still in the box";
   EXPECT_EQ(box->BoxView()->_pageText->text(), "1/2");
+}
+
+// One row of the list on its own: the faces' models follow the record a row is handed, and the
+// list forwards a row's presses with the row.
+class PresentListRowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nPresentBoxTimeSpanText,{0} left\nPresentReceivedDateFormat,On {0}\n"
+                            "PresentReceivePlaceText,To the box\nPresentBoxMessageContentsTitle,Operator\n"
+                            "PresentEmptyMessage,No presents\n");
+    RegisterPresentBoxTemplates();
+    canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    list = engine::testing::MakeRect("List", canvas->transform())->AddComponent<PresentListScrollView>();
+    list->_emptyText = engine::testing::MakeRect("EmptyText", list->transform())->AddComponent<engine::Text>();
+    list->Initialize();
+  }
+  void TearDown() override { engine::Object::DestroyImmediate(canvas); }
+  static PresentInfoModel Present(const std::string& id, int32_t periodTime) {
+    PresentInfoModel p;
+    p.PlayerPresentId = id;
+    p.Name = "Gold";
+    p.Reason = "For you";
+    p.PeriodTime = periodTime;
+    return p;
+  }
+  Zel::UI::testing::GameWorld world;
+  engine::GameObject* canvas = nullptr;
+  PresentListScrollView* list = nullptr;
+};
+
+TEST_F(PresentListRowTest, PresentListRowReusedForAMessageShowsOnlyItsFace) {
+  EXPECT_EQ(list->_emptyText->text(), "No presents");
+  EXPECT_FALSE(list->_emptyText->gameObject()->activeSelf());
+  const int32_t now = 1700000000;  // 2023/11/15 07:13 in Japan
+  list->FillList({PresentListCellData(Present("p1", now + 3 * 86400))}, now);
+  ASSERT_EQ(list->Rows.size(), 1u);
+  PresentListScrollViewCell* row = list->Rows[0].get();
+  EXPECT_EQ(row->_presentView->_nameText->text(), "Gold");
+  EXPECT_EQ(row->_presentView->_remainTimeText->text(), PresentCellTexts::RemainText(Present("p1", now + 3 * 86400), now));
+  ASSERT_NE(row->_presentPresenter.Model()->PresentInfoModel.Value(), nullptr);
+
+  MessageInfoModel message;
+  message.PlayerMessageId = "m1";
+  message.Subject = "Maintenance";
+  message.CreatedTime = now;
+  row->UpdateCell(PresentListCellData(message), now);
+  EXPECT_FALSE(row->_presentView->gameObject()->activeSelf());
+  EXPECT_FALSE(row->_historyView->gameObject()->activeSelf());
+  EXPECT_TRUE(row->_messageView->gameObject()->activeSelf());
+  EXPECT_EQ(row->_messageView->_nameText->text(), "Operator");
+  EXPECT_EQ(row->_messageView->_infoText->text(), "Maintenance");
+  EXPECT_EQ(row->_messageView->_dateText->text(), "On 2023/11/15");
+  EXPECT_EQ(row->_messageView->ReadStateSpriteName, SpriteNameUtility::GetMessageReadImage(false));
+  EXPECT_EQ(row->_messagePresenter.Model()->MessageInfoModel.Value()->Subject, "Maintenance");
+
+  // The list's listeners are read when a press comes, so ones set after the fill are used.
+  PresentListScrollViewCell* read = nullptr;
+  list->OnCellReadButtonClickedListener = [&read](PresentListScrollViewCell* r) { read = r; };
+  row->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_EQ(read, row);
+  EXPECT_EQ(row->_messageView->ReadStateSpriteName, SpriteNameUtility::GetMessageReadImage(true));
+}
+
+TEST_F(PresentListRowTest, PresentListRowTextsOfPastPresentsAndHistoryPlaces) {
+  const int32_t now = 1700000000;
+  // Past its period the span is negative: the span utility's own wording for it.
+  list->FillList({PresentListCellData(Present("late", now - 7200))}, now);
+  EXPECT_EQ(list->Rows[0]->_presentView->_remainTimeText->text(), ServerTimeUtility::GetSpanText(-7200, false) + " left");
+  PresentListScrollViewCell* pressed = nullptr;
+  list->OnCellReceiveButtonClickedListener = [&pressed](PresentListScrollViewCell* r) { pressed = r; };
+  list->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  EXPECT_EQ(pressed, list->Rows[0].get());
+
+  struct Case {
+    int32_t sendType;
+    bool placeShown;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}}) {
+    AcquisitionHistoryInfoModel h;
+    h.PlayerAcquisitionHistoryId = "h" + std::to_string(c.sendType);
+    h.Name = "Stone";
+    h.Reason = "Login";
+    h.ReceiveTime = now;
+    h.SendType = c.sendType;
+    list->FillList({PresentListCellData(h)}, now);
+    ASSERT_EQ(list->Rows.size(), 1u);
+    auto* history = list->Rows[0]->_historyView.get();
+    EXPECT_TRUE(history->gameObject()->activeSelf());
+    EXPECT_EQ(history->_receivedDateText->text(), "On 2023/11/15");
+    EXPECT_EQ(history->_receivePlaceText->text(), "To the box");
+    EXPECT_EQ(history->_receivePlaceRoot->gameObject()->activeSelf(), c.placeShown) << "send type " << c.sendType;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/reward/achievement_bonus_calculator.h"
+#include "client/features/reward/achievement_screen.h"
 #include "client/features/reward/login_bonus_popup.h"
 #include "client/features/reward/mission_all_receive_popup.h"
 #include "client/features/reward/mission_screen.h"
@@ -23,6 +24,7 @@ void InstallReward() {
   RegisterPresentBoxTemplates();
   RegisterMissionScreenTemplate();
   RegisterTreasureHouseTopScreenTemplate();
+  RegisterAchievementScreenTemplate();
   RegisterLoginBonusPopupTemplate();
   RegisterRewardPopupTemplate();
   // Other areas' single rewards (a closeness story's first read) are announced in the reward popup.

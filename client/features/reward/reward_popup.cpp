@@ -40,6 +40,10 @@ void RewardPopup::SetText(const std::string& text) {
   if (_text) _text->SetText(text);
 }
 
+void RewardPopup::SetTextWithSendPresentBox(const std::string& text, bool isSendPresentBox) {
+  SetText(isSendPresentBox ? text + "\n" + Localization::Get(SendPresentBoxTextKey) : text);
+}
+
 void RewardPopup::SetRewardItem(const RewardInfoModel& reward, size_t index) {
   if (rewards_.size() <= index) rewards_.resize(index + 1);
   rewards_[index] = reward;

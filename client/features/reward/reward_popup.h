@@ -28,6 +28,9 @@ class RewardPopup : public LudraPopupBase {
   // The reward of slot `index` (slots between are kept empty); its name is shown in the slot.
   void SetRewardItem(const RewardInfoModel& reward, size_t index);
   void SetText(const std::string& text);
+  static constexpr const char* SendPresentBoxTextKey = "RewardPopupSendPresentBoxText";
+  // The text, and with `isSendPresentBox` a new line and the note that it went to the present box.
+  void SetTextWithSendPresentBox(const std::string& text, bool isSendPresentBox);
   const std::vector<RewardInfoModel>& RewardItems() const { return rewards_; }
   std::function<void()> OnButtonClickedListener;
 

@@ -16,7 +16,9 @@ namespace {
 class RewardPopupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Localization::LoadTable("English", "Key,English\nTitleKey,A reward\nButtonKey,OK\nBodyKey,Take it\n");
+    Localization::LoadTable(
+        "English",
+        "Key,English\nTitleKey,A reward\nButtonKey,OK\nBodyKey,Take it\nRewardPopupSendPresentBoxText,Sent to the box\n");
     RewardInfoModel::ItemNameSource() = [](int32_t type, int32_t id) { return "Item " + std::to_string(type * 100 + id); };
     InstallReward();
     world.Tick();
@@ -51,6 +53,12 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
   ASSERT_EQ(popup->RewardItems().size(), 3u);
   EXPECT_EQ(popup->RewardItems()[1].Count, 0);
   EXPECT_EQ(popup->RewardItems()[2].ItemType, 5);
+
+  // A reward sent to the present box says so on a line of its own.
+  popup->SetTextWithSendPresentBox("Take it", true);
+  EXPECT_EQ(popup->_text->text(), "Take it\nSent to the box");
+  popup->SetTextWithSendPresentBox("Take it", false);
+  EXPECT_EQ(popup->_text->text(), "Take it");
 
   world.Ticks(10);
   EXPECT_FALSE(closed);

@@ -9,9 +9,11 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/data_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -109,10 +111,11 @@ void HaveUnitPopup::SetUnit(const RewardInfoModel& reward, int32_t upOverdriveLe
     for (size_t i = 0; i < content_.Rows.size(); ++i) {
       const ChangeParamRow& row = content_.Rows[i];
       engine::GameObject* g = PopupLayout::MakeRect("Row" + std::to_string(i), _rowRoot.get(), {}, {500, 24});
-      PopupLayout::MakeText("Before", g->transform(), {-120, 0}, {200, 24})
-          ->SetText(Localization::Get(row.LabelKey) + std::to_string(row.Before));
-      PopupLayout::MakeText("After", g->transform(), {120, 0}, {200, 24})
-          ->SetText(Localization::Get(row.LabelKey) + std::to_string(row.After));
+      auto* view = g->AddComponent<ChangeParamView>();
+      view->_leftText = PopupLayout::MakeText("Before", g->transform(), {-120, 0}, {200, 24});
+      view->_rightText = PopupLayout::MakeText("After", g->transform(), {120, 0}, {200, 24});
+      view->Set(Localization::Get(row.LabelKey) + std::to_string(row.Before),
+                Localization::Get(row.LabelKey) + std::to_string(row.After));
     }
   }
   SetText(text);
@@ -165,6 +168,11 @@ engine::Steps HaveUnitPopupCommand::Execute(std::function<void()> openEvent) {
   co_yield done;
 }
 
+void ChangeParamView::Set(const std::string& before, const std::string& after) {
+  if (_leftText) _leftText->SetText(before);
+  if (_rightText) _rightText->SetText(after);
+}
+
 // ---- duplicate titles ----
 
 void DuplicateAchievementPopup::OnAwake() {
@@ -177,17 +185,50 @@ void DuplicateAchievementPopup::OnFinalize() {
   LudraPopupBase::OnFinalize();
 }
 
+void DuplicateAchievementCell::RemapReferences(const engine::CloneMap& map) {
+  engine::MonoBehaviour::RemapReferences(map);
+  map.Remap(_nameText);
+  map.Remap(_routeText);
+}
+
+void DuplicateAchievementCell::Set(const MasterAchievement& title) {
+  if (_nameText) _nameText->SetText(title.name);
+  if (_routeText) _routeText->SetText(title.route_text);
+  IconPath = ResourcePathUtility::GetAchievementIconPath(title.achievement_id);
+}
+
+void DuplicateAchievementScrollView::SetData(const std::vector<std::shared_ptr<const MasterAchievement>>& titles) {
+  for (auto& c : Cells)
+    if (c) engine::Object::DestroyImmediate(c->gameObject());
+  Cells.clear();
+  engine::Transform* parent = _content ? _content->transform() : transform();
+  for (const auto& title : titles) {
+    if (!title) continue;
+    engine::GameObject* g = engine::InstantiateTemplate("DuplicateAchievementCell", parent);
+    auto* cell = g ? g->GetComponent<DuplicateAchievementCell>() : nullptr;
+    if (!cell) continue;
+    g->SetName("Achievement" + std::to_string(title->achievement_id));
+    g->rectTransform()->SetAnchoredPosition({0, -DuplicateAchievementCell::CellSize * static_cast<float>(Cells.size())});
+    cell->Set(*title);
+    Cells.emplace_back(cell);
+  }
+}
+
+void DuplicateAchievementPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_okButton);
+  map.Remap(_view);
+}
+
 void DuplicateAchievementPopup::Initialize(const std::vector<int32_t>& achievementIds) {
   shown_.clear();
+  std::vector<std::shared_ptr<const MasterAchievement>> titles;
   for (const auto& title : AchievementMasterCache::GetAchievement(achievementIds)) {
     if (!title) continue;
     shown_.push_back(title->achievement_id);
-    if (!_listRoot) continue;
-    engine::GameObject* cell = PopupLayout::MakeRect("Achievement" + std::to_string(title->achievement_id), _listRoot.get(),
-                                                     {0, -60.0f * static_cast<float>(shown_.size() - 1)}, {500, 60});
-    PopupLayout::MakeText("Name", cell->transform(), {0, 12}, {500, 30})->SetText(title->name);
-    PopupLayout::MakeText("RouteText", cell->transform(), {0, -14}, {500, 24})->SetText(title->route_text);
+    titles.push_back(title);
   }
+  if (_view && _view->_scrollView) _view->_scrollView->SetData(titles);
 }
 
 engine::Steps DuplicateAchievementPopupCommand::Execute(std::function<void()> openEvent) {
@@ -259,6 +300,14 @@ void RegisterRewardPopupTemplates() {
     popup->_buttonText->SetText(Localization::Get("ConfirmText"));
     return root;
   });
+  engine::Templates::Register("DuplicateAchievementCell", [] {
+    using namespace PopupLayout;
+    engine::GameObject* root = MakeRect("DuplicateAchievementCell", nullptr, {}, {500, DuplicateAchievementCell::CellSize});
+    auto* cell = root->AddComponent<DuplicateAchievementCell>();
+    cell->_nameText = MakeText("Name", root->transform(), {0, 12}, {500, 30});
+    cell->_routeText = MakeText("RouteText", root->transform(), {0, -14}, {500, 24});
+    return root;
+  });
   engine::Templates::Register(DuplicateAchievementPopup::PrefabPath, [] {
     using namespace PopupLayout;
     DuplicateAchievementPopup* popup = nullptr;
@@ -266,7 +315,11 @@ void RegisterRewardPopupTemplates() {
     engine::GameObject* root =
         BuildFrame<DuplicateAchievementPopup>(DuplicateAchievementPopup::PrefabPath, 600, false, popup, inner);
     MakeText("TitleText", inner, {0, 130}, {500, 40})->SetText(Localization::Get("DuplicateAchievementPopupTitle"));
-    popup->_listRoot = MakeRect("List", inner, {0, 60}, {500, 200})->rectTransform();
+    engine::GameObject* view = MakeRect("View", inner, {0, 60}, {500, 200});
+    popup->_view = view->AddComponent<DuplicateAchievementView>();
+    engine::GameObject* list = MakeRect("List", view->transform(), {}, {500, 200});
+    popup->_view->_scrollView = list->AddComponent<DuplicateAchievementScrollView>();
+    popup->_view->_scrollView->_content = MakeRect("Content", list->transform(), {}, {500, 200})->rectTransform();
     popup->_okButton = MakeButton("OkButton", inner, {0, -130}, {220, 60});
     MakeText("Text", popup->_okButton->transform(), {}, {220, 60})->SetText(Localization::Get("ConfirmText"));
     return root;

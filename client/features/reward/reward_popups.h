@@ -4,10 +4,12 @@
 // queues them in order behind the friendship release popup.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/data/master/tables/mission.records.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -23,6 +25,17 @@ struct ChangeParamRow {
   int32_t Before = 0;
   int32_t After = 0;
   bool operator==(const ChangeParamRow&) const = default;
+};
+
+// A before → after row of the have-unit popup on screen: the left text before, the right after.
+class ChangeParamView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Text> _leftText, _rightText;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_leftText);
+    map.Remap(_rightText);
+  }
+  void Set(const std::string& before, const std::string& after);
 };
 
 // The have-unit popup's content, decided from the reward and the owned unit.
@@ -93,17 +106,43 @@ class HaveUnitPopupCommand : public PopupCommandBase {
   std::string PopupTitle;
 };
 
+// One title already owned: its name, how it is won and its icon.
+class DuplicateAchievementCell : public engine::MonoBehaviour {
+ public:
+  static constexpr float CellSize = 60.0f;
+  engine::Ref<engine::Text> _nameText, _routeText;
+  std::string IconPath;  // the icon's asset path
+  void RemapReferences(const engine::CloneMap& map) override;
+  void Set(const MasterAchievement& title);
+};
+
+// The list of the popup: one "Achievement<Id>" cell per title, in the order given.
+class DuplicateAchievementScrollView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::RectTransform> _content;
+  std::vector<engine::Ref<DuplicateAchievementCell>> Cells;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  void SetData(const std::vector<std::shared_ptr<const MasterAchievement>>& titles);
+};
+
+class DuplicateAchievementView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<DuplicateAchievementScrollView> _scrollView;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_scrollView); }
+};
+
 class DuplicateAchievementPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "DuplicateAchievementPopup";
   engine::Ref<LudraButton> _okButton;
-  engine::Ref<engine::RectTransform> _listRoot;  // one "Achievement<Id>" cell per title
+  engine::Ref<DuplicateAchievementView> _view;
 
   using LudraPopupBase::Initialize;  // the popup's own one-time initialisation
-  // Ids the master lacks are dropped; the rest are listed in the given order.
+  // Ids the master lacks are dropped by the lookup; the rest are listed in the lookup's order.
   void Initialize(int32_t achievementId) { Initialize(std::vector<int32_t>{achievementId}); }
   void Initialize(const std::vector<int32_t>& achievementIds);
   const std::vector<int32_t>& ShownIds() const { return shown_; }
+  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnAwake() override;

@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/reward_install.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -159,6 +160,13 @@ TEST_F(RewardAfterProcessFixture, AReceiptWithNothingToTellShowsNoPopupAndDoesNo
   DuplicateAchievementPopup* titles = nullptr;
   ASSERT_TRUE(Until([&] { return (titles = Active<DuplicateAchievementPopup>()) != nullptr; }));
   EXPECT_EQ(titles->ShownIds(), (std::vector<int32_t>{1}));
+  ASSERT_NE(titles->_view, nullptr);
+  const auto& cells = titles->_view->_scrollView->Cells;
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->gameObject()->name(), "Achievement1");
+  EXPECT_EQ(cells[0]->_nameText->text(), "Hero");
+  EXPECT_EQ(cells[0]->_routeText->text(), "Win");
+  EXPECT_EQ(cells[0]->IconPath, ResourcePathUtility::GetAchievementIconPath(1));
   EXPECT_TRUE(world.LogContains("friendship release popup not installed"));
   titles->Close();
   ASSERT_TRUE(Until([&] { return ended; }));
@@ -216,6 +224,14 @@ TEST_F(HaveUnitPopupTest, LayoutCentresTheSentenceOrStacksRowsBelowIt) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_FLOAT_EQ(rows[0]->anchoredPosition().y, y - (preferred + 36.0f));
   EXPECT_FLOAT_EQ(rows[1]->anchoredPosition().y, y - (preferred + 36.0f) - 24.0f);
+  // Each row shows before on the left and after on the right: overdrive 3 → 5, luck 8 → 12.
+  auto* overdrive = rows[0]->gameObject()->GetComponent<ChangeParamView>();
+  ASSERT_NE(overdrive, nullptr);
+  EXPECT_EQ(overdrive->_leftText->text(), Localization::Get("OverdriveLevel") + "3");
+  EXPECT_EQ(overdrive->_rightText->text(), Localization::Get("OverdriveLevel") + "5");
+  auto* luck = rows[1]->gameObject()->GetComponent<ChangeParamView>();
+  ASSERT_NE(luck, nullptr);
+  EXPECT_EQ(luck->_rightText->text(), Localization::Get("Unit_Parameter_Luck") + "12");
   EXPECT_EQ(p->_text->text(), "Got Unit 100.\n");
 
   p->SetUnit(RewardInfoModel(2, 100, 0), 0, 0, 0, false);  // no rows: the sentence is centred in the band
