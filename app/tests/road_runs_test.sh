@@ -241,6 +241,8 @@ fi
 new_player_root() {
   [ -d "$tmp/root-new" ] && return
   cp -r "$tmp/root" "$tmp/root-new"
+  # A starter holds only the tutorial party's units, not the demo player's collection.
+  "$(dirname "$0")/../../scripts/starter-login" "$tmp/root-new"
   sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
   grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
 }
