@@ -67,10 +67,11 @@ start_server transfer "$tmp/root" --transfer-password "$transfer_password"
 start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
 
 if wants 1; then
-# 1. A new player.
+# 1. A new player. The first download: 11 files and the voice-type banks (two files each) of the
+# nine characters the demo player holds beyond the first three.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 11/11 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 29/29 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
