@@ -103,9 +103,10 @@ void StageEffectViewBase::RegisterEffectTemplates() {
       {ResourcePathUtility::GetOutGameEffectStrengthenLightPath(), {60, 60}},
       {ResourcePathUtility::GetOutGameEffectStrengthenGlowPath(), {240, 240}},
       {ResourcePathUtility::GetOutGameEffectStrengthenAbsorptionPath(), {320, 320}}};
-  for (const auto& [path, size] : effects) {
+  for (const auto& effect : effects) {
+    const std::string& path = effect.first;
     if (engine::Templates::Has(path)) continue;
-    engine::Templates::Register(path, [path = path, size = size] {
+    engine::Templates::Register(path, [path, size = effect.second] {
       engine::GameObject* root = PopupLayout::MakeRect(path.substr(path.rfind('/') + 1), nullptr, {}, size);
       root->AddComponent<engine::Image>()->SetRaycastTarget(false);
       return root;
