@@ -78,7 +78,11 @@ TEST_F(InvestigationServerScenario, InvestigationStartReceiveAndTheSlotsBeforeAn
   const auto before = received->BeforeUnitList.value_or(std::vector<UnitInfo>{});
   ASSERT_EQ(after.size(), 2u);
   ASSERT_EQ(before.size(), 2u);
-  EXPECT_EQ(before[0].Exp + exp, after[0].Exp) << "no rarity rows: no level-up";
+  // The demo content's rarity-3 rows: level L needs 100 x L, up to the cap of 20.
+  int64_t level = before[0].Level, rest = before[0].Exp + exp;
+  while (level < 20 && rest >= 100 * level) rest -= 100 * level++;
+  EXPECT_EQ(after[0].Level, level);
+  EXPECT_EQ(after[0].Exp, rest);
   EXPECT_EQ(received->UpCharacterFriendlyList.value_or(std::vector<UpCharacterFriendlyInfo>{}).size(), 2u);
   const auto rewards = received->RewardList.value_or(std::vector<RewardInfo>{});
   ASSERT_FALSE(rewards.empty());

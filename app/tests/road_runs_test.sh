@@ -47,6 +47,11 @@
 #      alpha and beta; alpha founds a guild with automatic approval and opens its chat, beta
 #      (started once the server has answered "/legion/create") finds it in the recruit list,
 #      joins, opens the chat and posts; alpha answers; each run shows the other's line.
+#  16. the party formation and strengthening: a new player, then home, the footer's character
+#      button, the formation, unit 121 chosen for the first party's third slot and saved, the
+#      strengthen list's first-visit help, unit 102 with three small pieces strengthened (the
+#      flights, the count-up, the success effect); a second run on the same data folder finds the
+#      saved party and the new level. The server keeps the party, the level, the stock and the gold.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -67,10 +72,11 @@ start_server transfer "$tmp/root" --transfer-password "$transfer_password"
 start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
 
 if wants 1; then
-# 1. A new player.
+# 1. A new player. The first download: 11 files and the voice-type banks (two files each) of the
+# nine characters the demo player holds beyond the first three.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 11/11 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 29/29 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
@@ -250,6 +256,8 @@ fi
 new_player_root() {
   [ -d "$tmp/root-new" ] && return
   cp -r "$tmp/root" "$tmp/root-new"
+  # A starter holds only the tutorial party's units, not the demo player's collection.
+  "$(dirname "$0")/../../scripts/starter-login" "$tmp/root-new"
   sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
   grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
 }
@@ -414,4 +422,32 @@ for seen in 'answer: /legion/chat/join 0' 'answer: /legion/chat/post 0'; do
   [ "$(grep -cF "$seen" "$tmp/guild.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/guild.out"
 done
 echo "alpha founded a guild, beta joined it, and each saw the other's line in the guild chat"
+fi
+
+if wants 16; then
+# 16. Party formation and strengthening, then the same player again.
+start_server party "$tmp/root"
+play party "$tmp/data-party" "$play/new-player.txt" "$tmp/run-party-new.out" || fail "a new player did not reach home" "$tmp/run-party-new.out"
+play party "$tmp/data-party" "$play/party-and-strengthen.txt" "$tmp/run-party.out" done ||
+  fail "the party and strengthen road did not play to its end" "$tmp/run-party.out"
+# Unit 102 starts at level 1 with no exp; level L needs 100 x L, so the small pieces (100 exp,
+# 100 gold each) bring 100, 200 and 300: level 2 with 200 to go, level 2 with 100, level 3 with
+# 300, for 100, 200 and 300 gold of the demo player's 200,000.
+in_order "$tmp/run-party.out" 'see: CharacterTopScreen' \
+  'see: party 1 "パーティ1" | 101 Lv1 | 102 Lv1 | 103 Lv1 | 105 Lv1 | saved' 'see: PartyFormationScreen' \
+  'see: CharacterSelectScreen' 'see: party 1 "パーティ1" | 101 Lv1 | 102 Lv1 | 121 Lv30 | 105 Lv1 | editing' \
+  'play: tap DecisionButton' 'see: party 1 "パーティ1" | 101 Lv1 | 102 Lv1 | 121 Lv30 | 105 Lv1 | saved' \
+  'see: CharacterStrengthenListScreen' 'see: CharacterStrengthenScreen' 'see: strengthen unit 102 level 2 next 200 gold 100' \
+  'see: strengthen unit 102 level 2 next 100 gold 200' 'see: strengthen unit 102 level 3 next 300 gold 300' \
+  'play: tap ApplyStrengthenButton' 'see: strengthen result unit 102 grade 1 level 1 -> 3' 'play: saw eff_strengthen_light' \
+  'play: saw eff_strengthen_absorption' 'play: saw LevelUpObject' 'play: saw AnyTapButton' 'play: done'
+for seen in 'answer: /party/update 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,121:,105:' 'answer: /unit/upgrade 0' \
+  'state: unit Action=upgrade Unit=102 Level=3 Exp=0 LimitBreak=0 Material301=27 Money=199700'; do
+  grep -qF "$seen" "$tmp/party.out" || fail "the server's log of the party and strengthen road lacks: $seen" "$tmp/party.out"
+done
+play party "$tmp/data-party" "$play/party-and-strengthen-again.txt" "$tmp/run-party-again.out" done ||
+  fail "the second party and strengthen run did not play to its end" "$tmp/run-party-again.out"
+in_order "$tmp/run-party-again.out" 'see: party 1 "パーティ1" | 101 Lv1 | 102 Lv3 | 121 Lv30 | 105 Lv1 | saved' \
+  'see: CharacterStrengthenScreen' 'see: strengthen unit 102 level 3 next 200 gold 100' 'play: done'
+echo "a unit was swapped into the first party and saved, another strengthened, and the next run found both"
 fi

@@ -279,6 +279,8 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "marathon", root / "marathon.json");
   // What no master table holds of the party answers (the NG words of party names).
   WriteContentSection(contentDoc, "party", root / "party.json");
+  // The grade odds of the unit upgrade answers and their generator's seed.
+  WriteContentSection(contentDoc, "unit", root / "unit.json");
   // What no master table holds of the guild answers (NG words, lengths, stamps, bot guilds).
   WriteContentSection(contentDoc, "guild", root / "guild.json");
   // The banned words of player names and comments.

@@ -26,6 +26,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/input.h"
 
 namespace Ludra {
 namespace {
@@ -179,8 +180,10 @@ TEST_F(CharacterIconListScreenFixture, CharacterListShowsEveryUnitAndOpensTheInf
   ASSERT_NE(CellOf(3)->CharacterIcon, nullptr);
   EXPECT_EQ(CellOf(3)->CharacterIcon->IconAssetKey().empty(), false) << "the icon image was asked for";
 
-  // A tap (through the icon's button) opens the information screen on the unit, paging the list as shown.
-  CellOf(3)->CharacterIcon->iconButton->onClick.Invoke();
+  // A real tap on the cell named after its unit (its icon's pictures lie on the icon's button) opens
+  // the information screen on the unit, paging the list as shown.
+  EXPECT_EQ(CellOf(3)->gameObject()->name(), "Unit3");
+  ASSERT_TRUE(engine::InputSimulator::Tap(CellOf(3)->CharacterIcon->frameImage->gameObject()));
   ASSERT_NE(WaitFor<RecordingInformationScreen>(), nullptr);
   EXPECT_EQ(LastHandOver().unitId, 3);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));

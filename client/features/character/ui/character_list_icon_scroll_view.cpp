@@ -42,6 +42,10 @@ void CharacterListCellIcon::ShowUnit(CharacterIcon* icon, const UnitModel* unit,
   icon->SetupCharacterIconImageByUnitId(unit->UnitId, dependant);
 }
 
+void CharacterListCellIcon::NameCell(engine::GameObject* cell, const UnitModel* unit) {
+  if (cell && unit) cell->SetName("Unit" + std::to_string(unit->UnitId));
+}
+
 void CharacterListCellIcon::SetupNotFound(NotFoundView* view) {
   if (!view) return;
   view->SetNotFoundMessage(Localization::Get(CharacterListIconScrollView::NotFoundKey));
@@ -50,6 +54,7 @@ void CharacterListCellIcon::SetupNotFound(NotFoundView* view) {
 }
 
 void CharacterListIconScrollViewCell::MinimumSetupData(const CharacterListIconScrollCellData& data) {
+  CharacterListCellIcon::NameCell(this->gameObject(), data.UnitInfoModel().get());
   EnsureIcon();
   CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel().get(), data.DependantGameObject());
 }

@@ -20,6 +20,8 @@ struct CharacterListCellIcon {
   static CharacterIcon* Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
                              std::function<void()> longPressed, std::function<void()> up);
   static void ShowUnit(CharacterIcon* icon, const UnitModel* unit, engine::GameObject* dependant);
+  // Names a cell after the unit it shows ("Unit<UnitId>"), so a tap can find it by name.
+  static void NameCell(engine::GameObject* cell, const UnitModel* unit);
   // The empty list's message, sized for a full-screen list.
   static void SetupNotFound(NotFoundView* view);
 };

@@ -15,6 +15,7 @@ std::vector<CharacterSelectIconScrollCellData> CharacterSelectIconScrollCellData
 void CharacterSelectIconScrollViewCell::SetupData(const CharacterSelectIconScrollCellData& data) {
   Base::SetupData(data);
   EnsureIcon();
+  CharacterListCellIcon::NameCell(this->gameObject(), data.UnitInfoModel.get());
   _isDoIconButtonClickedEvent = !data.IsEqualCharacterIdEdited;
   if (!CharacterIcon) return;
   CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel.get(), nullptr);

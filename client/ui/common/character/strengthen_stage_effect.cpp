@@ -1,6 +1,8 @@
 #include "client/ui/common/character/strengthen_stage_effect.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/collection_helpers.h"
@@ -11,6 +13,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace Ludra {
 
@@ -92,6 +95,23 @@ engine::Steps StageEffectViewBase::LoadEffectsEnumerator(bool withLight, bool wi
   if (withModal)
     if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, false);
   if (done) done();
+}
+
+void StageEffectViewBase::RegisterEffectTemplates() {
+  // A light ball, its glow at the start and the flash where it lands.
+  const std::pair<std::string, engine::Vector2> effects[] = {
+      {ResourcePathUtility::GetOutGameEffectStrengthenLightPath(), {60, 60}},
+      {ResourcePathUtility::GetOutGameEffectStrengthenGlowPath(), {240, 240}},
+      {ResourcePathUtility::GetOutGameEffectStrengthenAbsorptionPath(), {320, 320}}};
+  for (const auto& effect : effects) {
+    const std::string& path = effect.first;
+    if (engine::Templates::Has(path)) continue;
+    engine::Templates::Register(path, [path, size = effect.second] {
+      engine::GameObject* root = PopupLayout::MakeRect(path.substr(path.rfind('/') + 1), nullptr, {}, size);
+      root->AddComponent<engine::Image>()->SetRaycastTarget(false);
+      return root;
+    });
+  }
 }
 
 GatherEffect* StageEffectViewBase::MakeFlight() {
@@ -224,6 +244,9 @@ engine::Steps StrengthenStageEffectView::PlayGatherEffectEnumerator(std::functio
   engine::Steps load = LoadEffectsEnumerator(true, true, nullptr);
   co_yield load;
   const auto& flights = _gatherEffectList.EffectList();
+  // Flights are set up as the pieces are counted, before the first play has loaded the light.
+  for (const auto& f : flights)
+    if (f.Effect && !f.Effect->HasEffectPrefab()) f.Effect->SetEffectPrefab(_effectLight.get());
   if (!flights.empty()) {
     engine::Vector3 sum{0, 0, 0};
     for (const auto& f : flights)
@@ -359,6 +382,7 @@ StrengthenStageEffectPresenter* StrengthenStageEffectPresenter::MakeTemplate(eng
                                                                              engine::Vector2 materialAreaSize) {
   using namespace PopupLayout;
   OutGameEffectLoader::RegisterViewTemplates();
+  StageEffectViewBase::RegisterEffectTemplates();
   engine::GameObject* root = MakeRect("StrengthenStageEffect", parent, {}, {1920, 1080});
   auto* view = root->AddComponent<StrengthenStageEffectView>();
   view->_gatherEffectRoot = MakeRect("GatherEffectRoot", root->transform(), {}, {10, 10})->transform();

@@ -66,6 +66,9 @@ class StageEffectViewBase : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> _effectLight, _glowEffect, _absorptionEffect;
   std::function<void()> OnSkipListener;
 
+  // The light, glow and absorption effects as templates under their asset paths (kept when a
+  // template is there already), so the stage loads them where no bundle ships them.
+  static void RegisterEffectTemplates();
   // Loads the light, glow and absorption effects under the `Common` modal, then calls `done`.
   void LoadEffectPrefab(std::function<void()> done);
   bool IsSkipScreenEnable() const;

@@ -92,6 +92,26 @@ TEST_F(StrengthenStageEffect, FlightsLandAtTheirTimePlusTheAddedTimeAndTheCaller
   EXPECT_EQ(LudraSoundManager::RecordedSystemSe().back().se, S::MaterialAbsorption);
 }
 
+// The flights are set up as the pieces are counted, before the first play loads the light: the
+// play gives them the light it loaded (the templates under the effects' asset paths), so they fly.
+TEST_F(StrengthenStageEffect, FlightsSetUpBeforeTheLightLoadedFlyTheLoadedLight) {
+  StageEffectViewBase::RegisterEffectTemplates();
+  for (auto* field : {&view->_effectLight, &view->_glowEffect, &view->_absorptionEffect}) {
+    engine::Object::DestroyImmediate(field->get());
+    *field = nullptr;
+  }
+  for (int i = 0; i < 2; ++i) stage->AddGatherEffect(&path, {-100.0f * static_cast<float>(i), -300, 0}, 0.0f, 0.0f);
+  Play();
+  ASSERT_TRUE(world.TickUntil([&] { return view->_effectLight && view->FlashCount() >= 1; }, 100, kDt));
+  world.Tick(kDt);
+  size_t flying = 0;
+  for (const auto& f : view->_gatherEffectList.EffectList()) flying += f.Effect && f.Effect->IsTweening();
+  EXPECT_EQ(flying, 2u) << "both flights carry the loaded light";
+  // Both land (an absorption flash each beside the glow) before the caller follows.
+  EXPECT_TRUE(world.TickUntil([&] { return view->FlashCount() == 3; }, 100, kDt));
+  EXPECT_TRUE(world.TickUntil([&] { return doneAt >= 0; }, 100, kDt));
+}
+
 TEST_F(StrengthenStageEffect, NoFlightsStillShowTheSkipScreenAndASkipHidesItOnce) {
   stage->AddGatherEffect(nullptr, {0, 0, 0}, 0.0f, 0.0f);  // refused, logged
   EXPECT_TRUE(view->_gatherEffectList.EffectList().empty());

@@ -38,6 +38,9 @@ class GatherEffect : public engine::MonoBehaviour {
   bool IsTweening() const { return _isTweening; }
   std::function<void()> OnComplete;
   engine::Vector3 GetInitPosition() const { return _initPosition; }
+  // The effect that flies, for a flight set up before its effect had loaded.
+  void SetEffectPrefab(engine::GameObject* prefab) { _effectPrefab = prefab; }
+  bool HasEffectPrefab() const { return static_cast<bool>(_effectPrefab); }
   engine::Vector3 GetGatherPosition() const { return _gatherPosition; }
   // The screen adjustment ratio when placed by the start position, else 1.
   float AdjustmentScreenRatio() const;

@@ -502,20 +502,23 @@ void RegisterCharacterIconTemplate() {
     button->AddComponent<engine::Image>();
     icon->iconButton = button->AddComponent<LudraColorTintButton>();
     icon->iconButton->isLongPressEnable = true;
-    icon->iconBaseImage = image("IconBaseImage", root->transform());
-    icon->iconImage = image("IconImage", root->transform());
-    icon->rarityFrame = image("RarityFrame", root->transform());
-    icon->frameImage = image("FrameImage", root->transform());
-    icon->editImage = image("EditImage", root->transform());
-    icon->overlapImage = image("OverlapImage", root->transform());
-    icon->selectFreame = image("SelectFrame", root->transform());
-    icon->grayoutMask = MakeRect("GrayoutMask", root->transform(), {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
-    icon->countText = MakeRect("CountText", root->transform(), {40, 50}, {60, 30})->AddComponent<LudraTextMeshProText>();
-    icon->levelText = MakeRect("LevelText", root->transform(), {0, -55}, {140, 30})->AddComponent<LudraTextMeshProText>();
-    icon->parameterRoot = MakeRect("ParameterRoot", root->transform(), {0, -95}, {150, 30});
+    // Everything lies on the button, so a tap anywhere on the icon reaches it (images beside it
+    // would take the tap above it).
+    engine::Transform* face = button->transform();
+    icon->iconBaseImage = image("IconBaseImage", face);
+    icon->iconImage = image("IconImage", face);
+    icon->rarityFrame = image("RarityFrame", face);
+    icon->frameImage = image("FrameImage", face);
+    icon->editImage = image("EditImage", face);
+    icon->overlapImage = image("OverlapImage", face);
+    icon->selectFreame = image("SelectFrame", face);
+    icon->grayoutMask = MakeRect("GrayoutMask", face, {}, {IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    icon->countText = MakeRect("CountText", face, {40, 50}, {60, 30})->AddComponent<LudraTextMeshProText>();
+    icon->levelText = MakeRect("LevelText", face, {0, -55}, {140, 30})->AddComponent<LudraTextMeshProText>();
+    icon->parameterRoot = MakeRect("ParameterRoot", face, {0, -95}, {150, 30});
     icon->parameterText =
         MakeRect("ParameterText", icon->parameterRoot->transform(), {}, {150, 30})->AddComponent<LudraTextMeshProText>();
-    icon->bonusRootObject = MakeRect("BonusRoot", root->transform(), {0, 55}, {150, 30});
+    icon->bonusRootObject = MakeRect("BonusRoot", face, {0, 55}, {150, 30});
     icon->bonusText =
         MakeRect("BonusText", icon->bonusRootObject->transform(), {}, {150, 30})->AddComponent<LudraTextMeshProText>();
     return root;

@@ -10,11 +10,13 @@
 #include "client/ui/common/icons/equip_frame_image_view.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/data/user/battle_unit_models.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/item_test_tables.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "engine/resources.h"
+#include "engine/ui/input.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -282,6 +284,27 @@ TEST_F(IconTest, InitializeSetsUpAnExistingIconWithInteractionOff) {
 }
 
 // ---- the equipment icon ------------------------------------------------------------------------
+
+// A tap on an icon's centre, where its picture and frames lie over the button, reaches the
+// button: the pictures are the button's children.
+TEST_F(IconTest, ATapOnTheIconsPictureReachesItsButton) {
+  RegisterCharacterIconTemplate();
+  RegisterEquipIconTemplate();
+  for (const std::string& path : {AssetPathTable::GetCharacterIconPrefab(), AssetPathTable::GetEquipIconPrefab()}) {
+    engine::GameObject* g = engine::InstantiateTemplate(path, canvas_->transform());
+    ASSERT_NE(g, nullptr) << path;
+    g->SetActive(true);
+    auto* icon = g->GetComponent<IconBase>();
+    ASSERT_NE(icon, nullptr) << path;
+    icon->Initialize();
+    int clicks = 0;
+    icon->OnIconButtonClickedListener = [&clicks](IconBase*) { ++clicks; };
+    ASSERT_TRUE(engine::InputSimulator::Tap(icon->frameImage->gameObject())) << path;
+    world_->Tick();
+    EXPECT_EQ(clicks, 1) << path;
+    engine::Object::DestroyImmediate(g);
+  }
+}
 
 TEST_F(IconTest, EquipIconStatLineMarksAndTheEmptyPicture) {
   auto* icon = MakeIconTemplate<EquipIcon>("Equip");
