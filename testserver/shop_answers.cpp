@@ -3,6 +3,7 @@
 #include "testserver/exp_boost_answers.h"
 #include "testserver/merchant_answers.h"
 #include "testserver/mixer_answers.h"
+#include "testserver/vip_answers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,7 @@ constexpr int32_t kShopCodeInvalidProduct = 1309;
 constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
 
 // Package categories and money types of the master rows.
+constexpr int64_t kShopCategoryVip = 2;
 constexpr int64_t kShopCategoryStone = 3;
 constexpr int64_t kShopCategoryStamina = 4;
 constexpr int64_t kShopMoneyReal = 1;
@@ -224,6 +226,9 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     if (row.count("product_id") && !row.at("product_id").empty())
       rules->storeProducts[row.at("product_id")] = MasterNum(row, "shop_package_id");
   rules->grants = ShopGrantsOf(ReadRootObject(root, "shop.json"));
+  std::vector<MasterRow> orderedRows;
+  for (const ShopPackage& p : rules->packages) orderedRows.push_back(p.row);
+  std::shared_ptr<const VipRules> vipRules = ReadVipRules(root, orderedRows);
 
   ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     a.response = ShopTopOf(*rules, r, call.serverTime);
@@ -284,7 +289,7 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   // A store purchase the update grants for the first time hands the player its package and counts
   // it against the package's limit. The update itself (signature, product, one grant per store
   // order) is the purchase answers'; a repeat or a refusal hands over nothing.
-  ShopHandle(server, "/purchase/androidupdate", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+  ShopHandle(server, "/purchase/androidupdate", state, rules, [rules, vipRules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const auto* status = a.response.is_object() ? a.response.as_object().if_contains("UpdateStatus") : nullptr;
     if (JsonInt(a.info, "Status") != 0 || !status || !status->is_int64() || status->as_int64() != 1 || !call.server) return a;
     std::optional<std::string> document =
@@ -299,8 +304,13 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     }
     ShopGrantPackage(*rules, package->second, r);
     ++r.shopPackagesBought[package->second];
-    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
     const ShopPackage* p = rules->Find(package->second);
+    json::object setInfo{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
+    if (p && MasterNum(p->row, "category") == kShopCategoryVip) {
+      GrantVipPackage(*vipRules, r, MasterNum(p->row, "available_days"), call.serverTime, call);
+      AddVipSetInfo(r, setInfo);
+    }
+    a.setInfo = std::move(setInfo);
     call.server->PrintState("shop", {{"Action", "storepurchase"},
                                      {"ShopPackageId", std::to_string(package->second)},
                                      {"LimitBuyRemain", p ? std::to_string(ShopRemain(*p, r)) : std::string("0")},
@@ -348,6 +358,7 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);
   InstallExpBoostAnswers(server, state);
+  InstallVipAnswers(server, state, vipRules);
 }
 
 }  // namespace Ludra::testserver
