@@ -16,9 +16,7 @@ constexpr int32_t kVipCodeNoPackage = 1, kVipCodeAlreadyVip = 1314, kVipCodeTria
 constexpr int64_t kVipCategory = 2;
 constexpr int64_t kVipMaxClass = 15, kVipTrialClass = 200;
 
-int64_t VipClassOf(const PlayerRecord& r) {
-  return r.vipInfo ? JsonInt(*r.vipInfo, "VipClass") : 0;
-}
+int64_t VipClassOf(const PlayerRecord& r) { return r.vipInfo ? JsonInt(*r.vipInfo, "VipClass") : 0; }
 
 int64_t VipNextClass(int64_t current) {
   if (current < 1 || current > kVipMaxClass) return 1;
@@ -30,9 +28,7 @@ int64_t VipBaseOf(const VipRules& rules, int64_t vipClass) {
   return it == rules.baseOfClass.end() ? 0 : it->second;
 }
 
-bool VipRecordRuns(const std::optional<json::object>& info, int64_t now) {
-  return info && JsonInt(*info, "LimitTime") >= now;
-}
+bool VipRecordRuns(const std::optional<json::object>& info, int64_t now) { return info && JsonInt(*info, "LimitTime") >= now; }
 
 void VipPrint(const ApiCall& call, const char* action, const json::object& info) {
   if (!call.server) return;
@@ -62,17 +58,12 @@ bool VipOrTrialRuns(const PlayerRecord& record, int64_t now) {
   return VipRuns(record, now) || VipRecordRuns(record.vipTrialInfo, now);
 }
 
-void GrantVipPackage(const VipRules& rules, PlayerRecord& record, int64_t availableDays, int64_t now,
-                     const ApiCall& call) {
+void GrantVipPackage(const VipRules& rules, PlayerRecord& record, int64_t availableDays, int64_t now, const ApiCall& call) {
   const int64_t next = VipNextClass(VipClassOf(record));
   // Logins count within one period; a period bought while one runs goes on counting.
   const int64_t logins = VipRuns(record, now) ? JsonInt(*record.vipInfo, "LoginCount") : 0;
-  record.vipInfo = json::object{{"VipClass", next},
-                                {"VipBaseId", VipBaseOf(rules, next)},
-                                {"LoginCount", logins},
-                                {"PurchaseDate", now},
-                                {"LimitTime", now + availableDays * 86400},
-                                {"FlgPopup", 0}};
+  record.vipInfo = json::object{{"VipClass", next},    {"VipBaseId", VipBaseOf(rules, next)},      {"LoginCount", logins},
+                                {"PurchaseDate", now}, {"LimitTime", now + availableDays * 86400}, {"FlgPopup", 0}};
   VipPrint(call, "vip", *record.vipInfo);
 }
 

@@ -21,7 +21,7 @@
 namespace Ludra::testserver {
 
 struct VipRules {
-  std::vector<MasterRow> packages;  // category 2, in the shop's order
+  std::vector<MasterRow> packages;         // category 2, in the shop's order
   std::map<int64_t, int64_t> baseOfClass;  // VIP class -> its first VIP base id
   int64_t trialDays = 7;
   boost::json::object login;
@@ -29,14 +29,12 @@ struct VipRules {
 
 // `packages` are the shop package rows in the shop's order (priority, then id).
 std::shared_ptr<VipRules> ReadVipRules(const std::string& root, const std::vector<MasterRow>& packages);
-void InstallVipAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state,
-                       std::shared_ptr<const VipRules> rules);
+void InstallVipAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, std::shared_ptr<const VipRules> rules);
 
 // Whether the kept membership, or the trial, runs at `now`.
 bool VipRuns(const PlayerRecord& record, int64_t now);
 bool VipOrTrialRuns(const PlayerRecord& record, int64_t now);
 // A VIP package bought through the store: the next class for `availableDays` days from `now`.
-void GrantVipPackage(const VipRules& rules, PlayerRecord& record, int64_t availableDays, int64_t now,
-                     const ApiCall& call);
+void GrantVipPackage(const VipRules& rules, PlayerRecord& record, int64_t availableDays, int64_t now, const ApiCall& call);
 
 }  // namespace Ludra::testserver

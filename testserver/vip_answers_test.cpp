@@ -61,7 +61,9 @@ struct VipServer : ::testing::Test {
     call.server = server.get();
     GrantVipPackage(*rules, Record(), 30, now, call);
   }
-  int64_t NextBase(int64_t now = kVipNow) { return Call("/shop/vip", {}, now).response.as_object().at("NextVipBaseId").as_int64(); }
+  int64_t NextBase(int64_t now = kVipNow) {
+    return Call("/shop/vip", {}, now).response.as_object().at("NextVipBaseId").as_int64();
+  }
 
   std::shared_ptr<EndpointAnswerState> state;
   std::shared_ptr<VipRules> rules;
