@@ -382,6 +382,8 @@ void OpenVipPurchaseConfirmPopup(std::function<void()> destroyed, std::function<
           VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
             p->Init(response);
             p->SetDestroyedAction(destroyed);
+            // Closing it also takes the popup it was opened over.
+            p->SetClosedRealseStack(1);
           });
       if (popup) popup->Open();
     }));
