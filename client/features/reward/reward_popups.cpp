@@ -246,6 +246,31 @@ void RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(
   executer.AddCommand(std::make_shared<DuplicateAchievementPopupCommand>(std::move(duplicateAchievementIds)));
 }
 
+void RewardPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (_button)
+    buttonToken_ = _button->AddClickListener([this] {
+      if (OnButtonClickedListener) OnButtonClickedListener();
+      Close();
+    });
+}
+
+void RewardPopup::OnFinalize() {
+  if (_button) _button->RemoveClickListener(buttonToken_);
+  LudraPopupBase::OnFinalize();
+}
+
+void RewardPopup::SetTitle(const std::string& text) { RewardPopupSetText(_titleText, text); }
+
+void RewardPopup::SetRewardItem(const RewardInfoModel& reward) {
+  reward_ = reward;
+  RewardPopupSetText(_itemText, Localization::Format(kItemFormatKey, reward.ItemName(), reward.Count));
+}
+
+void RewardPopup::SetTextWithSendPresentBox(const std::string& text, bool sentToPresentBox) {
+  RewardPopupSetText(_text, sentToPresentBox ? text + "\n" + Localization::Get(kPresentBoxNoteKey) : text);
+}
+
 // ---- templates ----
 
 void RegisterRewardPopupTemplates() {
@@ -263,6 +288,18 @@ void RegisterRewardPopupTemplates() {
     popup->_button = MakeButton("OkButton", inner, {0, -130}, {220, 60});
     popup->_buttonText = MakeText("Text", popup->_button->transform(), {}, {220, 60});
     popup->_buttonText->SetText(Localization::Get("ConfirmText"));
+    return root;
+  });
+  engine::Templates::Register(RewardPopup::PrefabPath, [] {
+    using namespace PopupLayout;
+    RewardPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<RewardPopup>(RewardPopup::PrefabPath, 600, false, popup, inner);
+    popup->_titleText = MakeText("TitleText", inner, {0, 130}, {500, 40});
+    popup->_itemText = MakeText("ItemText", inner, {0, 60}, {500, 40});
+    popup->_text = MakeText("Text", inner, {0, -20}, {500, 80});
+    popup->_button = MakeButton("OkButton", inner, {0, -130}, {220, 60});
+    MakeText("Text", popup->_button->transform(), {}, {220, 60})->SetText(Localization::Get("ConfirmText"));
     return root;
   });
   engine::Templates::Register(DuplicateAchievementPopup::PrefabPath, [] {

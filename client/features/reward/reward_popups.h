@@ -140,6 +140,33 @@ class RewardFriendshipReleaseCommand : public PopupCommandBase {
   std::vector<int32_t> ids_;
 };
 
+// The popup of one received item: a title, the item (its name and count), a text with the note
+// that the item went to the present box when it did, and an OK button.
+class RewardPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "RewardPopup";
+  static constexpr const char* kPresentBoxNoteKey = "RewardSendPresentBoxText";
+  static constexpr const char* kItemFormatKey = "RewardPopupItemFormat";  // "{0} ×{1}": name, count
+
+  engine::Ref<engine::Text> _titleText, _itemText, _text;
+  engine::Ref<LudraButton> _button;
+  // Runs before the popup closes on its button.
+  std::function<void()> OnButtonClickedListener;
+
+  void SetTitle(const std::string& text);
+  void SetRewardItem(const RewardInfoModel& reward);
+  void SetTextWithSendPresentBox(const std::string& text, bool sentToPresentBox);
+  const std::optional<RewardInfoModel>& RewardItem() const { return reward_; }
+
+ protected:
+  void OnAwake() override;
+  void OnFinalize() override;
+
+ private:
+  std::optional<RewardInfoModel> reward_;
+  int64_t buttonToken_ = 0;
+};
+
 struct RewardAfterProcessUtility {
   // Queues, in order: the friendship release popup (new characters), one have-unit popup per
   // distinct unit of the luck, overdrive, overdrive-over and crystal lists (first occurrence

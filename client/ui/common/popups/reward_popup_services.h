@@ -1,15 +1,19 @@
 #pragma once
 // What a result screen of an area that cannot link the reward or character areas needs of them:
-// the treasure box widget (the reward area's, installed by `InstallReward`) and the closeness
-// level-up popup (the character area's). Unset, no box is made and no level-up popup is queued;
-// the callers log that and go on. Reset each engine run.
+// the treasure box widget, the reward popup of one received item and the follow-ups of new
+// characters and their growth (the reward area's, installed by `InstallReward`), and the
+// closeness level-up popup (the character area's). Unset, no box is made, the reward popup is a
+// small simple popup of its title and text, and no follow-up or level-up popup is queued; the
+// callers log that and go on. Reset each engine run.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
+#include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
@@ -38,6 +42,27 @@ struct FriendshipLevelUpServices {
   static std::function<std::shared_ptr<PopupCommandBase>(
       int32_t beforeLevel, int32_t afterLevel, const UpCharacterFriendlyInfo& entry, bool autoClose, bool overridePopup)>&
   Command();
+};
+
+struct RewardPopupServices {
+  // The reward popup: its title, the item received, the text (with the sent-to-present-box note
+  // when `sentToPresentBox`), what its button does besides closing, and what runs once it is gone.
+  struct Request {
+    std::string title, text;
+    RewardInfoModel item;
+    bool sentToPresentBox = false;
+    std::function<void()> onButton, destroyed;
+  };
+  static std::function<void(Request)>& Open();
+  // Queues the follow-up popups of newly received characters and their growth (the caller plays
+  // the queue): added characters, overdrive level-ups, overdrive-over units, luck-ups and
+  // limit-break crystals, the have-unit popup's title `text`.
+  using AfterProcessFn =
+      std::function<void(PopupCommandQueue& queue, const std::vector<int32_t>& addCharacterIds,
+                         const std::vector<UpOverDriveLevelInfo>& upOverDriveLevels,
+                         const std::vector<int32_t>& overDriveLevelOverUnitIds, const std::vector<UpLuckInfo>& upLucks,
+                         const std::vector<GetUnitLimitBreakCrystalInfo>& crystals, const std::string& text)>;
+  static AfterProcessFn& AfterProcess();
 };
 
 }  // namespace Ludra
