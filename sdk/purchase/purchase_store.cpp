@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -349,6 +350,70 @@ std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDesc
 void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
 
 void PurchaseStore::SetSigningKeyFile(std::string pemPath) { SigningKeyPath() = std::move(pemPath); }
+
+namespace {
+std::map<std::string, ProductMetadata>& Catalogue() {
+  static std::map<std::string, ProductMetadata> products;
+  return products;
+}
+// A decimal price: digits with at most one point between digits.
+bool IsDecimalPrice(const std::string& text) {
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && i > 0 && i + 1 < text.size() && points == 0) {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+}  // namespace
+
+bool PurchaseStore::LoadCatalogue(const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot read " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(text.str(), ec);
+  if (ec || !v.is_object()) return fail("not a JSON object");
+  const auto& o = v.as_object();
+  const auto* currency = o.if_contains("currency");
+  const auto* products = o.if_contains("products");
+  if (!currency || !currency->is_string() || !products || !products->is_array())
+    return fail("needs \"currency\" (text) and \"products\" (a list)");
+  std::map<std::string, ProductMetadata> read;
+  for (const auto& p : products->as_array()) {
+    const auto* po = p.if_object();
+    const auto* id = po ? po->if_contains("productId") : nullptr;
+    const auto* price = po ? po->if_contains("price") : nullptr;
+    if (!id || !id->is_string() || !price) return fail("a product needs \"productId\" and \"price\"");
+    std::string priceText;
+    if (price->is_string())
+      priceText = std::string(price->as_string());
+    else if (price->is_int64())
+      priceText = std::to_string(price->as_int64());
+    if (!IsDecimalPrice(priceText)) return fail("the price of " + std::string(id->as_string()) + " is no decimal");
+    read[std::string(id->as_string())] = ProductMetadata{priceText, std::string(currency->as_string())};
+  }
+  Catalogue() = std::move(read);
+  return true;
+}
+
+void PurchaseStore::SetCatalogue(std::map<std::string, ProductMetadata> products) { Catalogue() = std::move(products); }
+
+std::optional<ProductMetadata> PurchaseStore::Metadata(const std::string& productId) {
+  auto it = Catalogue().find(productId);
+  if (it == Catalogue().end()) return std::nullopt;
+  return it->second;
+}
 
 std::string PurchaseStore::ReceiptOf(const std::string& transactionId) {
   for (const auto& r : S().pending)

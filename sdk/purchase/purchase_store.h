@@ -7,6 +7,7 @@
 // the start of every engine run, except the ledger of charges (below).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,13 @@ enum class InitializeOutcome : int32_t { Succeed = 0, Fail = 1, NoAnswer = 2 };
 // How the next purchase answers.
 enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3, NoNetwork = 4 };
 
+// A product of the store's catalogue: its price as the store writes it (a decimal, "120" or
+// "1.99") and the ISO currency code.
+struct ProductMetadata {
+  std::string localizedPrice;
+  std::string isoCurrencyCode;
+};
+
 class PurchaseStore {
  public:
   static void Initialize(std::vector<std::string> productIds, std::function<void(bool)> done);
@@ -105,6 +113,15 @@ class PurchaseStore {
   // The receipt document of a pending transaction (what processPurchase reports); empty for an
   // unknown one.
   static std::string ReceiptOf(const std::string& transactionId);
+
+  // ---- the catalogue ----
+  // Reads the catalogue file: {"currency": ISO code, "products": [{"productId", "price"}]}, the
+  // price a decimal written as a string or a number. A file that does not read changes nothing
+  // and gives false with the reason. Kept across engine runs.
+  static bool LoadCatalogue(const std::string& path, std::string* error = nullptr);
+  static void SetCatalogue(std::map<std::string, ProductMetadata> products);
+  // None for a product the catalogue lacks.
+  static std::optional<ProductMetadata> Metadata(const std::string& productId);
 
   // ---- the ledger ----
   // The folder of the ledger (ledger.json): every transaction (id, product, payload, state

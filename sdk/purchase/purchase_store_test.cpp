@@ -217,3 +217,42 @@ TEST(SdkPurchase, ReceiptsCarryTheSignedPurchaseDocument) {
   PurchaseStore::SetSigningKeyFile("");
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// The catalogue file gives each product its decimal price and the store's currency; a file that
+// does not read keeps the catalogue read before.
+TEST(SdkPurchase, TheCatalogueGivesPricesAndCurrencyAndABadFileChangesNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("sdk-catalogue-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  std::string error;
+  ASSERT_TRUE(sdk::purchase::PurchaseStore::LoadCatalogue(
+      write("good.json", R"({"currency":"JPY","products":[{"productId":"a","price":"120"},{"productId":"b","price":480}]})"),
+      &error))
+      << error;
+  ASSERT_TRUE(sdk::purchase::PurchaseStore::Metadata("a"));
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("a")->localizedPrice, "120");
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("b")->localizedPrice, "480");
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("b")->isoCurrencyCode, "JPY");
+  EXPECT_FALSE(sdk::purchase::PurchaseStore::Metadata("c"));
+  const std::pair<const char*, const char*> bad[] = {
+      {"not json", "{"},
+      {"no currency", R"({"products":[]})"},
+      {"a price that is no decimal", R"({"currency":"JPY","products":[{"productId":"a","price":"1.2.3"}]})"},
+      {"no product id", R"({"currency":"JPY","products":[{"price":"1"}]})"},
+  };
+  for (const auto& [what, text] : bad) {
+    EXPECT_FALSE(sdk::purchase::PurchaseStore::LoadCatalogue(write("bad.json", text), &error)) << what;
+    EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("a")->localizedPrice, "120") << what;
+  }
+  EXPECT_FALSE(sdk::purchase::PurchaseStore::LoadCatalogue((dir / "missing.json").string(), &error));
+  sdk::purchase::PurchaseStore::SetCatalogue({});
+  fs::remove_all(dir);
+}
+
+}  // namespace

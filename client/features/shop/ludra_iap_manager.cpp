@@ -1,5 +1,6 @@
 #include "client/features/shop/ludra_iap_manager.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/purchase_database.h"
+#include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/purchase_api_client.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/loading_views.h"
@@ -342,6 +344,7 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
   std::vector<RewardInfo> rewards = answer.RewardList.value_or(std::vector<RewardInfo>{});
   PurchaseDatabase::Instance()->RemoveData(productId);
   FinishPurchase(product.transactionId);
+  TrackConfirmedPurchase(product);
 
   auto end = [this, isRestore] {
     EndPurchase(true, 0);
@@ -357,6 +360,21 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
   } else {
     CreatePurchaseCompletePopup(presentBox, rewards, false, end);
   }
+}
+
+void LudraIAPManager::TrackConfirmedPurchase(const PendingProduct& product) {
+  if (!product.hasProduct) return;
+  // The revenue is the store's own price of the product; a product the store does not describe
+  // is not reported (no amount to report).
+  const auto metadata = sdk::purchase::PurchaseStore::Metadata(product.productId);
+  if (!metadata) {
+    engine::Debug::LogWarning("IAP: the store describes no price of " + product.productId + "; the purchase is not tracked");
+    return;
+  }
+  double amount = 0;
+  const std::string& price = metadata->localizedPrice;
+  std::from_chars(price.data(), price.data() + price.size(), amount);
+  AttributionTracker::TrackPurchaseEvent(product.productId, amount, product.transactionId, metadata->isoCurrencyCode);
 }
 
 void LudraIAPManager::OnPurchaseFail(const PendingProduct& product, Zel_IAPResult result) {

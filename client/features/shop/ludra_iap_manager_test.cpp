@@ -11,12 +11,14 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/features/shop/purchase_database.h"
+#include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"
 #include "sdk/purchase/purchase_store.h"
+#include "sdk/tracking/attribution_tracking.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -258,6 +260,8 @@ class PurchaseFlowOnTheServer : public PurchaseFlow {
 };
 
 TEST_F(PurchaseFlowOnTheServer, APurchaseIsRegisteredChargedCreditedAndConsumed) {
+  PurchaseStore::SetCatalogue({{"stone-120", {"120", "JPY"}}});
+  const size_t tracked = sdk::tracking::AttributionTracking::RevenueEvents().size();
   auto heard = Buy("stone-120");
   ASSERT_TRUE(heard);
   EXPECT_EQ(*heard, std::make_pair(true, 0));
@@ -267,6 +271,14 @@ TEST_F(PurchaseFlowOnTheServer, APurchaseIsRegisteredChargedCreditedAndConsumed)
   EXPECT_TRUE(PurchaseStore::Pending().empty()) << "consumed once credited";
   EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value());
   EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::IAP)));
+  // The confirmed purchase is reported once, with the store's price and currency.
+  const auto& events = sdk::tracking::AttributionTracking::RevenueEvents();
+  ASSERT_EQ(events.size(), tracked + 1);
+  EXPECT_DOUBLE_EQ(events.back().revenue, 120.0);
+  EXPECT_EQ(events.back().currency, "JPY");
+  EXPECT_EQ(events.back().eventToken, AttributionTracker::DefaultPurchaseEventToken()) << "a product the table lacks";
+  EXPECT_FALSE(events.back().transactionId.empty());
+  PurchaseStore::SetCatalogue({});
 }
 
 TEST_F(PurchaseFlowOnTheServer, APendingPurchaseIsFinishedFirstAndTheNewOneNotStarted) {
