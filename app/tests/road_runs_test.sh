@@ -42,6 +42,10 @@
 #  14. the help pages: a new player, then home, the footer's settings and the help page served by
 #      the loopback server: a support-mail link opens the composer (a mail application scripted
 #      in), the official site's link the browser, the FAQ link a page inside, and back.
+#  15. the shops: a new player, then the merchant's first entry bought (the price leaves the
+#      money), a pack of stones bought through the store after the age question (the ledger shows
+#      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
+#      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -365,4 +369,37 @@ if grep -F 'see: sdk webview load https://www.ludra.invalid' "$tmp/run-web.out";
   fail "another site's page was loaded inside the game" "$tmp/run-web.out"
 fi
 echo "the served help page started a support mail, sent its outside link to the browser and showed its FAQ inside"
+fi
+
+if wants 15; then
+# 15. The shops, with the purchase store's ledger, key and catalogue.
+start_server shop "$tmp/root"
+shop_play() {
+  timeout 240 "$ludra" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
+    --store-dir "$tmp/store-shop" --store-key "$tmp/certs-shop/store-signing.key" \
+    --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until "${3:-done}" >"$2" 2>&1
+}
+shop_play "$play/new-player.txt" "$tmp/run-shop-new.out" || fail "a new player did not reach home" "$tmp/run-shop-new.out"
+shop_play "$play/daily-shop-buy.txt" "$tmp/run-shop-daily.out" || fail "the merchant's entry was not bought" "$tmp/run-shop-daily.out"
+in_order "$tmp/run-shop-daily.out" 'see: shop tab DailyShopScreen' 'see: popup ItemDailyPurchaseConfirmPopup' \
+  'see: popup LudraScrollPopup' 'play: done'
+grep -qF 'state: shop Action=merchantbuy SortId=1 Price=5000 Money=195100' "$tmp/shop.out" ||
+  fail "the server did not charge the merchant's price" "$tmp/shop.out"
+shop_play "$play/stone-purchase.txt" "$tmp/run-shop-stone.out" || fail "the stone pack was not bought" "$tmp/run-shop-stone.out"
+in_order "$tmp/run-shop-stone.out" 'see: shop tab StoneShopScreen' 'see: popup PurchaseConfirmPopup "300 Stones"' \
+  'see: popup AgeConfirmPopup' 'see: sdk purchase purchase demo.stone.300 -> tx-1' 'see: sdk purchase finish tx-1' \
+  'see: sdk attribution revenue' 'see: popup LudraScrollPopup' 'play: done'
+for seen in 'answer: /shop/setage 0' 'answer: /purchase/androidregister 0' \
+  'state: shop Action=storepurchase ShopPackageId=302 LimitBuyRemain=0 Money=195100 Free=3010 Paid=800'; do
+  grep -qF "$seen" "$tmp/shop.out" || fail "the server's log of the stone purchase lacks: $seen" "$tmp/shop.out"
+done
+grep -qF '"state":"consumed"' "$tmp/store-shop/ledger.json" || fail "the ledger does not show the charge consumed" "$tmp/store-shop/ledger.json"
+shop_play "$play/purchase-resume.txt" "$tmp/run-shop-resume.out" || fail "the shop entry did not play to its end" "$tmp/run-shop-resume.out"
+[ "$(grep -c '^state: shop Action=storepurchase' "$tmp/shop.out")" -eq 1 ] || fail "the pack was granted more than once" "$tmp/shop.out"
+# The receipt's token and signature never reach a console.
+token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json" | head -1)
+[ -n "$token" ] || fail "the ledger holds no purchase token" "$tmp/store-shop/ledger.json"
+if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
+if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
+echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
 fi

@@ -48,6 +48,9 @@ void OpenIapPopup(const std::string& titleKey, const std::string& text, std::fun
     *once = nullptr;
     Zel::Common::SafeCall(f);
   };
+  // The purchase's modal layer lies above every popup and would take the popup's taps; the popup
+  // blocks what lies behind it by itself, and every caller ends or goes on after it closes.
+  if (LudraModalManager::Exist()) LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::IAP, false);
   // Without a popup (no template) the flow must still end: the caller's callback runs once.
   if (!CommonPopupUtility::OpenSystemPopup(IapText(titleKey), text, nullptr, true, run)) run();
 }
@@ -207,6 +210,9 @@ engine::Steps LudraIAPManager::BeforePurchaseEnumerator(std::string productId, s
   // 2. The age question, when the player's age is not confirmed for this month.
   if (PlayerManager::PlayerModel().IsNeedAgeTypeCheck()) {
     int32_t age = AgeTypeNone;
+    // The questions are popups the player answers: the modal layer above every popup goes while
+    // they are open (each blocks what lies behind it by itself).
+    SetActiveModal(false);
     while (true) {
       auto& ask = LudraIAPManagerHooks::AgeConfirm();
       if (!ask) {
@@ -237,6 +243,7 @@ engine::Steps LudraIAPManager::BeforePurchaseEnumerator(std::string productId, s
       co_yield closed;
       if (**confirmed) break;
     }
+    SetActiveModal(true);
     auto set = std::make_shared<bool>(false);
     engine::Steps setAge = ShopApiClient::RequestShopSetAgeEnumerator(age, [set](const ResponseShopSetAge&) { *set = true; });
     co_yield setAge;
