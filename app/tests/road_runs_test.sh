@@ -394,6 +394,11 @@ for seen in 'answer: /shop/setage 0' 'answer: /purchase/androidregister 0' \
   grep -qF "$seen" "$tmp/shop.out" || fail "the server's log of the stone purchase lacks: $seen" "$tmp/shop.out"
 done
 grep -qF '"state":"consumed"' "$tmp/store-shop/ledger.json" || fail "the ledger does not show the charge consumed" "$tmp/store-shop/ledger.json"
+# The device's purchase database opens in the sqlite3 tool, whole, with nothing named in the clear.
+[ "$(sqlite3 "$tmp/data-shop/pd" 'PRAGMA integrity_check')" = ok ] || fail "the purchase database is not whole"
+if sqlite3 "$tmp/data-shop/pd" "SELECT name FROM sqlite_master WHERE type = 'table'" | grep -vE '^[0-9a-f]+$'; then
+  fail "the purchase database names a table in the clear"
+fi
 shop_play "$play/purchase-resume.txt" "$tmp/run-shop-resume.out" || fail "the shop entry did not play to its end" "$tmp/run-shop-resume.out"
 [ "$(grep -c '^state: shop Action=storepurchase' "$tmp/shop.out")" -eq 1 ] || fail "the pack was granted more than once" "$tmp/shop.out"
 # The receipt's token and signature never reach a console.
