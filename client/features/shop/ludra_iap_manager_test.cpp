@@ -74,6 +74,8 @@ class ShopRestore : public testing_support::ClientScenario {
     for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>()) {
       if (p->CurrentState() != Zel::UI::Popup::PopupState::Active) continue;
       titles.push_back(p->TitleText());
+      modalAtPopups.push_back(LudraModalManager::Exist() && LudraModalManager::Instance()->IsActiveModalFromModalType(
+                                                                static_cast<int32_t>(ExtensionModalType::IAP)));
       p->OnOkButtonClicked();
     }
   }
@@ -89,6 +91,7 @@ class ShopRestore : public testing_support::ClientScenario {
   }
 
   std::vector<std::string> titles;
+  std::vector<bool> modalAtPopups;  // whether the purchase's modal layer was up at each popup
   std::filesystem::path dbDir_;
 };
 
@@ -184,11 +187,16 @@ class PurchaseFlow : public ShopRestore {
     ShopRestore::SetUp();
     LudraIAPManagerHooks::AgeConfirm() = [this](std::function<void(int32_t)> chosen) {
       ++ageQuestions;
+      modalWhileAsked = IapModalUp();
       chosen(3);
     };
     Answer("/shop/setage", "{}");
   }
+  static bool IapModalUp() {
+    return LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::IAP));
+  }
   int ageQuestions = 0;
+  std::optional<bool> modalWhileAsked;
 };
 
 TEST_F(PurchaseFlow, AnEndedSaleIsNotBoughtAndAZeroEndNeverBlocks) {
@@ -199,6 +207,11 @@ TEST_F(PurchaseFlow, AnEndedSaleIsNotBoughtAndAZeroEndNeverBlocks) {
   EXPECT_TRUE(Bodies("/purchase/androidconfirm").empty());
   EXPECT_EQ(ageQuestions, 1);
   EXPECT_NE(LastBody("/shop/setage").find("\"AgeType\":3"), std::string::npos);
+  // The purchase's modal layer lies above every popup: it is down while a popup waits for the
+  // player (the age question, the sale's end), or the popup could not be tapped.
+  EXPECT_EQ(modalWhileAsked, false);
+  EXPECT_EQ(modalAtPopups, std::vector<bool>(modalAtPopups.size(), false));
+  EXPECT_FALSE(modalAtPopups.empty());
 }
 
 TEST_F(PurchaseFlow, AServerRefusalBeforeThePurchaseEndsItWithTheCode) {
