@@ -63,7 +63,8 @@ struct ExchangeBenchWorld {
       }
     }
     Ludra::mdbuild::WriteMasterFile(
-        {TableOf<Ludra::MasterMedalExchange>({{{"medal_exchange_id", "1"}, {"medal_id", "7"}, {"start_date", "0"}, {"end_date", "0"}}}),
+        {TableOf<Ludra::MasterMedalExchange>(
+             {{{"medal_exchange_id", "1"}, {"medal_id", "7"}, {"start_date", "0"}, {"end_date", "0"}}}),
          TableOf<Ludra::MasterMedalExchangeLineup>(lineup)},
         Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
     Ludra::MasterDataDatabase::SetIsReadyFlag(true);
@@ -77,7 +78,8 @@ struct ExchangeBenchWorld {
 void BM_ExchangeLineupList500(benchmark::State& state) {
   ExchangeBenchWorld w;
   for (auto _ : state)
-    benchmark::DoNotOptimize(Ludra::ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(*w.exchange, w.records));
+    benchmark::DoNotOptimize(
+        Ludra::ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(*w.exchange, w.records));
 }
 BENCHMARK(BM_ExchangeLineupList500)->Unit(benchmark::kMicrosecond);
 
@@ -97,11 +99,10 @@ void BM_ExchangeLineupStableSort500(benchmark::State& state) {
 }
 BENCHMARK(BM_ExchangeLineupStableSort500)->Unit(benchmark::kMicrosecond);
 
-// A loopback server whose root sells one store product; `Document` signs a purchase document
+// A loopback server whose root sells one store product; `Sign` signs a purchase document
 // with the server's store key as the store does.
 struct UpdateBenchServer {
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("ludra_update_bench_" + std::to_string(::getpid()));
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("ludra_update_bench_" + std::to_string(::getpid()));
   std::unique_ptr<Ludra::testserver::LoopbackServer> server;
   UpdateBenchServer() {
     std::filesystem::create_directories(root / "tables");
@@ -109,7 +110,8 @@ struct UpdateBenchServer {
         << R"([{"shop_package_id":"302","category":"3","money_type":"1","price":"480","limit_buy":"0"}])";
     std::ofstream(root / "tables" / "master_shop_google_play.json")
         << R"([{"shop_google_play_id":"1","shop_package_id":"302","product_id":"demo.stone.300"}])";
-    std::ofstream(root / "shop.json") << R"({"packages":[{"ShopPackageId":302,"Grants":[{"ItemType":7,"ItemId":0,"Count":300}]}]})";
+    std::ofstream(root / "shop.json")
+        << R"({"packages":[{"ShopPackageId":302,"Grants":[{"ItemType":7,"ItemId":0,"Count":300}]}]})";
     std::ofstream(root / "login.json") << R"({"StoneInfo":{"Paid":0,"Free":0}})";
     Ludra::testserver::ServerOptions options;
     options.root = root.string();
@@ -148,12 +150,15 @@ void BM_PurchaseUpdateGrant(benchmark::State& state) {
   int64_t order = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const auto reg = Ludra::testserver::CallHandler(*s.server, "/purchase/androidregister",
-                                                    {{"ProductId", "demo.stone.300"}}, 1'800'000'000);
+    const auto reg =
+        Ludra::testserver::CallHandler(*s.server, "/purchase/androidregister", {{"ProductId", "demo.stone.300"}}, 1'800'000'000);
     const std::string transaction(reg.response.as_object().at("PurchaseTransactionId").as_string());
-    const std::string document = exchange_bench_json::serialize(exchange_bench_json::object{
-        {"orderId", "tx-" + std::to_string(++order)}, {"productId", "demo.stone.300"}, {"purchaseTime", 0},
-        {"purchaseToken", "t"}, {"developerPayload", ""}});
+    const std::string document =
+        exchange_bench_json::serialize(exchange_bench_json::object{{"orderId", "tx-" + std::to_string(++order)},
+                                                                   {"productId", "demo.stone.300"},
+                                                                   {"purchaseTime", 0},
+                                                                   {"purchaseToken", "t"},
+                                                                   {"developerPayload", ""}});
     exchange_bench_json::object body{{"PurchaseTransactionId", transaction},
                                      {"PurchaseData", UpdateBenchServer::Base64(document)},
                                      {"DataSignature", s.Sign(document)}};
