@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <cstring>
+#include <cstdlib>
+#include <csignal>
 #include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +266,13 @@ StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.tr
 
 }  // namespace
 
+void PurchaseStopPoint(const char* step) {
+  static const char* const stopAt = std::getenv("LUDRA_PURCHASE_STOP_AT");
+  if (!stopAt || std::strcmp(stopAt, step) != 0) return;
+  std::cout << "see: sdk purchase stopped at " << step << std::endl;
+  std::raise(SIGKILL);
+}
+
 void PurchaseStore::Initialize(std::vector<std::string> productIds, std::function<void(bool)> done) {
   (void)kResetRegistered;
   bool read = LoadLedger();
@@ -436,6 +447,7 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
   }
   Receipt receipt = NewPendingTransaction(productId, payload);
   StoreNote("purchase " + productId + " -> " + receipt.transactionId);
+  PurchaseStopPoint("charged");
   engine::Engine::Current().Post([receipt] {
     StoreListenerCallbacks cb = S().listener;
     if (cb.processPurchase) cb.processPurchase(ProductOf(receipt));

@@ -80,6 +80,11 @@ struct ProductMetadata {
   std::string isoCurrencyCode;
 };
 
+// The crash test's stop: when the environment's LUDRA_PURCHASE_STOP_AT names `step`, the
+// process prints "sdk purchase stopped at <step>" and is killed there (SIGKILL), as a device that
+// dies at that moment. Without the variable (every ordinary run) it does nothing.
+void PurchaseStopPoint(const char* step);
+
 class PurchaseStore {
  public:
   static void Initialize(std::vector<std::string> productIds, std::function<void(bool)> done);

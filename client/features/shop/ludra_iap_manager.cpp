@@ -101,12 +101,21 @@ void OpenIapScrollPopup(const std::string& title, const std::string& text, std::
 // Registers a purchase with the server and keeps its transaction id on the device; the id is
 // empty when the answer carried none (or no answer came).
 engine::Steps RegisterPurchaseEnumerator(std::string productId, std::shared_ptr<std::string> transactionId) {
+  sdk::purchase::PurchaseStopPoint("before-register");
   engine::Steps reg = PurchaseApiClient::RequestPurchaseAndroidregisterEnumerator(
       productId,
       [transactionId](const ResponsePurchaseAndroidregister& r) { *transactionId = r.PurchaseTransactionId.value_or(""); });
   co_yield reg;
+  sdk::purchase::PurchaseStopPoint("registered");
   if (transactionId->empty()) co_return;
   PurchaseDatabase::Instance()->CreateData(productId, *transactionId);
+  sdk::purchase::PurchaseStopPoint("pd-row");
+}
+
+// Runs `request` to its end, then marks `done`.
+engine::Steps IapRunThenMark(engine::Steps request, std::shared_ptr<bool> done) {
+  co_yield request;
+  *done = true;
 }
 
 }  // namespace
@@ -302,6 +311,7 @@ void LudraIAPManager::OnPurchaseComplete(const PendingProduct& product, Zel_IAPR
 }
 
 engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isRestore) {
+  sdk::purchase::PurchaseStopPoint("processed");
   const std::string productId = product.productId;
   auto row = PurchaseDatabase::Instance()->GetDataByProductId(productId);
   if (!row || row->PurchaseTransactionId.empty()) {
@@ -325,7 +335,14 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
         row->PurchaseTransactionId, Zel::Common::ToBase64(std::vector<uint8_t>(json.begin(), json.end())), proof.signature,
         [outcome](const ResponsePurchaseAndroidupdate& r) { outcome->answer = r; },
         [outcome](int32_t code) { outcome->code = code; });
-    co_yield update;
+    // Run beside this flow, so that the crash test can stop once the request is on its way and
+    // before its answer is in.
+    auto answered = std::make_shared<bool>(false);
+    StartCoroutine(IapRunThenMark(std::move(update), answered));
+    co_yield nullptr;
+    sdk::purchase::PurchaseStopPoint("update-sent");
+    engine::WaitUntil updated{[answered] { return *answered; }};
+    co_yield updated;
   }
 
   if (!outcome->answer) {
@@ -345,12 +362,15 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
     co_return;
   }
 
+  sdk::purchase::PurchaseStopPoint("updated");
   const auto& answer = *outcome->answer;
   bool presentBox = answer.SendPresentBoxFlg == 1;
   bool alreadyPurchased = answer.UpdateStatus == 2;
   std::vector<RewardInfo> rewards = answer.RewardList.value_or(std::vector<RewardInfo>{});
   PurchaseDatabase::Instance()->RemoveData(productId);
+  sdk::purchase::PurchaseStopPoint("row-deleted");
   FinishPurchase(product.transactionId);
+  sdk::purchase::PurchaseStopPoint("confirmed");
   TrackConfirmedPurchase(product);
 
   auto end = [this, isRestore] {
@@ -429,6 +449,13 @@ void LudraIAPManager::Restore(int32_t waitForTimeoutByIdleTime) {
   EnablePurchaseCallback(false);
   SetWaitForTimeoutByIdleTime(waitForTimeoutByIdleTime);
   StartRestore([this] {
+    // Nothing is pending with the store any more: a row left behind (registered, never charged:
+    // the purchase stopped before the store took it) is dropped, so it is not taken for a charge.
+    for (const std::string& product : GetProductIdList())
+      if (PurchaseDatabase::Instance()->GetDataByProductId(product)) {
+        engine::Debug::LogWarning("IAP: the registration of " + product + " was never charged; its row is dropped");
+        PurchaseDatabase::Instance()->RemoveData(product);
+      }
     SetActiveModal(false);
     SetLoadingBarActive(false);
     Report(true);

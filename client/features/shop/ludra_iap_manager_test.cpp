@@ -304,6 +304,15 @@ TEST_F(PurchaseFlowOnTheServer, APendingPurchaseIsFinishedFirstAndTheNewOneNotSt
   EXPECT_TRUE(PurchaseStore::Pending().empty());
 }
 
+TEST_F(PurchaseFlowOnTheServer, ARegistrationTheStoreNeverChargedIsDroppedByTheNextRestore) {
+  PurchaseDatabase::Instance()->CreateData("stone-120", "P-9");  // stopped before the store took it
+  auto heard = Restore();
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(*heard, std::make_pair(true, false));
+  EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value());
+  EXPECT_EQ(Granted(), 0);
+}
+
 TEST_F(PurchaseFlowOnTheServer, ACancelledPurchaseKeepsItsRowAndCreditsNothing) {
   PurchaseStore::Initialize({"stone-120", "stone-600"}, [](bool) {});
   world->Tick();
