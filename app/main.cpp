@@ -34,6 +34,9 @@ const char* kUsage =
     "  --data-dir DIR     persistent data folder (default: $XDG_DATA_HOME/ludra)\n"
     "  --store-dir DIR    the purchase store's ledger of charges (default: beside the data folder)\n"
     "  --store-key FILE   the Ed25519 key (PEM) the purchase store signs its receipts with\n"
+    "  --store-catalogue FILE  the purchase store's product prices and currency (JSON)\n"
+    "  --store-script FILE     the purchase store's outcomes, one a purchase (ok, cancel, decline,\n"
+    "                     no-answer, no-network, deferred N)\n"
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
@@ -103,6 +106,16 @@ int main(int argc, char** argv) {
       std::error_code ec;
       if (!v || !*v || !std::filesystem::is_regular_file(v, ec)) return Fail("--store-key needs a key file");
       sdk::purchase::PurchaseStore::SetSigningKeyFile(v);
+    } else if (arg == "--store-catalogue") {
+      const char* v = value("--store-catalogue");
+      if (!v || !*v) return Fail("--store-catalogue needs a file");
+      std::string why;
+      if (!sdk::purchase::PurchaseStore::LoadCatalogue(v, &why)) return Fail(std::string("--store-catalogue: ") + why);
+    } else if (arg == "--store-script") {
+      const char* v = value("--store-script");
+      if (!v || !*v) return Fail("--store-script needs a file");
+      std::string why;
+      if (!sdk::purchase::PurchaseStore::LoadPurchaseScript(v, &why)) return Fail(std::string("--store-script: ") + why);
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       double n = 0;

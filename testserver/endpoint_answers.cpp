@@ -481,4 +481,9 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
   return state;
 }
 
+void AddVipSetInfo(const PlayerRecord& record, boost::json::object& setInfo) {
+  if (record.vipInfo) setInfo["VipInfo"] = *record.vipInfo;
+  if (record.vipTrialInfo) setInfo["VipTrialInfo"] = *record.vipTrialInfo;
+}
+
 }  // namespace Ludra::testserver

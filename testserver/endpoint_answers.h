@@ -175,7 +175,14 @@ struct PlayerRecord {
   // the running boost ends (Unix seconds; 0: none ran).
   std::map<int64_t, int64_t> expBoostsHeld, expBoostsBought;
   int64_t expBoostDay = -1, expBoostExpiry = 0;
+  // VIP: the membership and the trial as their VipInfo / VipTrialInfo records (none until bought
+  // or started), and whether the one trial of the account was taken.
+  std::optional<boost::json::object> vipInfo, vipTrialInfo;
+  bool vipTrialUsed = false;
 };
+
+// The kept VIP membership and trial as SetInfo members (none of either: nothing added).
+void AddVipSetInfo(const PlayerRecord& record, boost::json::object& setInfo);
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
 void SeedHoldings(PlayerRecord& record, const boost::json::object& login);

@@ -1,5 +1,7 @@
 #include "testserver/exp_boost_answers.h"
 
+#include "testserver/vip_answers.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -17,7 +19,7 @@ constexpr int32_t kBoostUnknown = 1, kBoostStonesShort = 1303, kBoostLimitOver =
 constexpr int64_t kBoostServerZone = 9 * 3600;
 
 struct BoostItem {
-  int64_t id = 0, price = 0, limitBuy = 0, duration = 0;
+  int64_t id = 0, price = 0, limitBuy = 0, duration = 0, vipDuration = 0;  // vip: a member's or trial's
 };
 
 struct BoostRules {
@@ -86,6 +88,8 @@ void InstallExpBoostAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
       std::cerr << "testserver: boost item " << item.id << " has a duration that is no \"hh:mm:ss\"; it runs for no time\n";
       item.duration = 0;
     }
+    item.vipDuration = ExpBoostDurationSeconds(row.count("limit_time_vip") ? row.at("limit_time_vip") : std::string());
+    if (item.vipDuration < 0) item.vipDuration = item.duration;
     for (const MasterRow& p : packages)
       if (MasterNum(p, "shop_package_id") == item.id) {
         item.price = MasterNum(p, "price");
@@ -130,7 +134,7 @@ void InstallExpBoostAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     if (!item || r.expBoostsHeld[item->id] <= 0) return ApiAnswer::Error(kBoostRefusal, kBoostUnknown);
     if (r.expBoostExpiry > call.serverTime) return ApiAnswer::Error(kBoostRefusal, kBoostRunning);
     --r.expBoostsHeld[item->id];
-    r.expBoostExpiry = call.serverTime + item->duration;
+    r.expBoostExpiry = call.serverTime + (VipOrTrialRuns(r, call.serverTime) ? item->vipDuration : item->duration);
     a.response = json::object{{"ExpiredTime", r.expBoostExpiry}};
     a.setInfo = BoostSetInfo(*rules, r);
     BoostPrint(call, r, "boostuse", item->id);

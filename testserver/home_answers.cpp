@@ -203,7 +203,14 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
       if (call.server) call.server->PrintState("home", {{"BonusDay", std::to_string(day)}});
     }
     ApiAnswer answer = ApiAnswer::Ok(std::move(r));
-    answer.setInfo = VipSetInfo(*home, player);
+    // A membership bought or a trial started on this server is the player's kept one.
+    if (record->vipInfo || record->vipTrialInfo) {
+      json::object kept;
+      AddVipSetInfo(*record, kept);
+      answer.setInfo = std::move(kept);
+    } else {
+      answer.setInfo = VipSetInfo(*home, player);
+    }
     return answer;
   });
 

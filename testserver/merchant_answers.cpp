@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testserver/mixer_answers.h"
+#include "testserver/vip_answers.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -71,8 +72,12 @@ ApiAnswer MerchantBuy(const MerchantRules& rules, const ApiCall& call, PlayerRec
   if (!entry) return ApiAnswer::Error(kMerchantRefusal, kMerchantListNotFound);
   auto& bought = MerchantBought(r, now);
   if (std::count(bought.begin(), bought.end(), sortId)) return ApiAnswer::Error(kMerchantRefusal, kMerchantAlreadyPurchased);
-  if (JsonInt(*entry, "VipOnly") == 1) return ApiAnswer::Error(kMerchantRefusal, kMerchantVipOnly);
-  const int64_t price = JsonInt(*entry, "Price");
+  // A member (or a trial) may buy the VIP-only entries and pays the VIP price where there is one,
+  // as the client shows it.
+  const bool vip = VipOrTrialRuns(r, now);
+  if (JsonInt(*entry, "VipOnly") == 1 && !vip) return ApiAnswer::Error(kMerchantRefusal, kMerchantVipOnly);
+  const int64_t vipPrice = JsonInt(*entry, "VipPrice");
+  const int64_t price = vip && vipPrice != 0 ? vipPrice : JsonInt(*entry, "Price");
   if (r.money < price) return ApiAnswer::Error(kMerchantRefusal, kMerchantMoneyShort);
   r.money -= price;
   bought.push_back(sortId);

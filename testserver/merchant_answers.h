@@ -4,9 +4,10 @@
 //   - "/mypage/top": its `MerchantInfo` with `Date` the server date (yyyymmdd), `LimitTime` the
 //     next 00:00 UTC+9 and each entry's `Purchased` from what the player bought that day;
 //   - "/merchant/buy": 2701 for another `Date`, 2700 for no entry of that `SortId`, 2702 bought
-//     already, 2703 VIP only (this server keeps no VIP), 1303 short of the price in money; else the
-//     price leaves the money, the entry's items reach the player (`RewardList`, sent directly) and
-//     the entry stays bought until the day turns. Refusals are status 2 (the transport's popup).
+//     already, 2703 VIP only while no membership or trial runs, 1303 short of the price in money
+//     (the `VipPrice`, when not 0, for a member or trial); else the price leaves the money, the entry's items reach the player
+//     (`RewardList`, sent directly) and the entry stays bought until the day turns. Refusals are status 2 (the transport's
+//     popup).
 // Each purchase answers `SetInfo` and prints `state: shop Action=merchantbuy …`.
 #include <memory>
 

@@ -86,5 +86,15 @@ TEST_F(MerchantServer, APurchaseChargesGrantsAndIsRefusedOnceBoughtOrForAnotherD
   EXPECT_EQ(Code(Buy(20270116, 1, kMerchantSaturday)), 0);
 }
 
+TEST_F(MerchantServer, AMemberOrTrialBuysTheVipOnlyEntriesAndPaysTheVipPrice) {
+  ASSERT_EQ(Code(Call("/vip/starttrial", {}, kMerchantFriday)), 0);
+  ApiAnswer vipOnly = Buy(20270115, 2);
+  ASSERT_EQ(Code(vipOnly), 0) << "VIP only, bought on a trial";
+  ApiAnswer cheaper = Buy(20270115, 1);
+  ASSERT_EQ(Code(cheaper), 0);
+  EXPECT_EQ(cheaper.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 1000 - 10 - 200 + 100)
+      << "the VIP price 200, not 300";
+}
+
 }  // namespace
 }  // namespace Ludra::testserver

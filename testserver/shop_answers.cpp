@@ -3,6 +3,7 @@
 #include "testserver/exp_boost_answers.h"
 #include "testserver/merchant_answers.h"
 #include "testserver/mixer_answers.h"
+#include "testserver/vip_answers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,7 @@ constexpr int32_t kShopCodeInvalidProduct = 1309;
 constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
 
 // Package categories and money types of the master rows.
+constexpr int64_t kShopCategoryVip = 2;
 constexpr int64_t kShopCategoryStone = 3;
 constexpr int64_t kShopCategoryStamina = 4;
 constexpr int64_t kShopMoneyReal = 1;
@@ -224,6 +226,9 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     if (row.count("product_id") && !row.at("product_id").empty())
       rules->storeProducts[row.at("product_id")] = MasterNum(row, "shop_package_id");
   rules->grants = ShopGrantsOf(ReadRootObject(root, "shop.json"));
+  std::vector<MasterRow> orderedRows;
+  for (const ShopPackage& p : rules->packages) orderedRows.push_back(p.row);
+  std::shared_ptr<const VipRules> vipRules = ReadVipRules(root, orderedRows);
 
   ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     a.response = ShopTopOf(*rules, r, call.serverTime);
@@ -284,31 +289,38 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   // A store purchase the update grants for the first time hands the player its package and counts
   // it against the package's limit. The update itself (signature, product, one grant per store
   // order) is the purchase answers'; a repeat or a refusal hands over nothing.
-  ShopHandle(server, "/purchase/androidupdate", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
-    const auto* status = a.response.is_object() ? a.response.as_object().if_contains("UpdateStatus") : nullptr;
-    if (JsonInt(a.info, "Status") != 0 || !status || !status->is_int64() || status->as_int64() != 1 || !call.server) return a;
-    std::optional<std::string> document =
-        call.server->VerifyStorePurchase(ShopText(call.body, "PurchaseData"), ShopText(call.body, "DataSignature"));
-    boost::system::error_code ec;
-    json::value doc = document ? json::parse(*document, ec) : json::value();
-    const std::string product = !ec && doc.is_object() ? ShopText(doc.as_object(), "productId") : std::string();
-    auto package = rules->storeProducts.find(product);
-    if (package == rules->storeProducts.end()) {
-      std::cerr << "testserver: store product " << product << " names no shop package; nothing handed over\n";
-      return a;
-    }
-    ShopGrantPackage(*rules, package->second, r);
-    ++r.shopPackagesBought[package->second];
-    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
-    const ShopPackage* p = rules->Find(package->second);
-    call.server->PrintState("shop", {{"Action", "storepurchase"},
-                                     {"ShopPackageId", std::to_string(package->second)},
-                                     {"LimitBuyRemain", p ? std::to_string(ShopRemain(*p, r)) : std::string("0")},
-                                     {"Money", std::to_string(r.money)},
-                                     {"Free", std::to_string(r.freeStones)},
-                                     {"Paid", std::to_string(r.paidStones)}});
-    return a;
-  });
+  ShopHandle(server, "/purchase/androidupdate", state, rules,
+             [rules, vipRules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+               const auto* status = a.response.is_object() ? a.response.as_object().if_contains("UpdateStatus") : nullptr;
+               if (JsonInt(a.info, "Status") != 0 || !status || !status->is_int64() || status->as_int64() != 1 || !call.server)
+                 return a;
+               std::optional<std::string> document =
+                   call.server->VerifyStorePurchase(ShopText(call.body, "PurchaseData"), ShopText(call.body, "DataSignature"));
+               boost::system::error_code ec;
+               json::value doc = document ? json::parse(*document, ec) : json::value();
+               const std::string product = !ec && doc.is_object() ? ShopText(doc.as_object(), "productId") : std::string();
+               auto package = rules->storeProducts.find(product);
+               if (package == rules->storeProducts.end()) {
+                 std::cerr << "testserver: store product " << product << " names no shop package; nothing handed over\n";
+                 return a;
+               }
+               ShopGrantPackage(*rules, package->second, r);
+               ++r.shopPackagesBought[package->second];
+               const ShopPackage* p = rules->Find(package->second);
+               json::object setInfo{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
+               if (p && MasterNum(p->row, "category") == kShopCategoryVip) {
+                 GrantVipPackage(*vipRules, r, MasterNum(p->row, "available_days"), call.serverTime, call);
+                 AddVipSetInfo(r, setInfo);
+               }
+               a.setInfo = std::move(setInfo);
+               call.server->PrintState("shop", {{"Action", "storepurchase"},
+                                                {"ShopPackageId", std::to_string(package->second)},
+                                                {"LimitBuyRemain", p ? std::to_string(ShopRemain(*p, r)) : std::string("0")},
+                                                {"Money", std::to_string(r.money)},
+                                                {"Free", std::to_string(r.freeStones)},
+                                                {"Paid", std::to_string(r.paidStones)}});
+               return a;
+             });
 
   // An exchange ticket is traded for one of its reward rows: one ticket less, the item granted as
   // a drawn one would be.
@@ -348,6 +360,7 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);
   InstallExpBoostAnswers(server, state);
+  InstallVipAnswers(server, state, vipRules);
 }
 
 }  // namespace Ludra::testserver

@@ -52,6 +52,10 @@
 #      strengthen list's first-visit help, unit 102 with three small pieces strengthened (the
 #      flights, the count-up, the success effect); a second run on the same data folder finds the
 #      saved party and the new level. The server keeps the party, the level, the stock and the gold.
+#  17. the shops: a new player, then the merchant's first entry bought (the price leaves the
+#      money), a pack of stones bought through the store after the age question (the ledger shows
+#      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
+#      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -450,4 +454,42 @@ play party "$tmp/data-party" "$play/party-and-strengthen-again.txt" "$tmp/run-pa
 in_order "$tmp/run-party-again.out" 'see: party 1 "パーティ1" | 101 Lv1 | 102 Lv3 | 121 Lv30 | 105 Lv1 | saved' \
   'see: CharacterStrengthenScreen' 'see: strengthen unit 102 level 3 next 200 gold 100' 'play: done'
 echo "a unit was swapped into the first party and saved, another strengthened, and the next run found both"
+fi
+
+if wants 17; then
+# 17. The shops, with the purchase store's ledger, key and catalogue.
+start_server shop "$tmp/root"
+shop_play() {
+  timeout 240 "$ludra" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
+    --store-dir "$tmp/store-shop" --store-key "$tmp/certs-shop/store-signing.key" \
+    --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until "${3:-done}" >"$2" 2>&1
+}
+shop_play "$play/new-player.txt" "$tmp/run-shop-new.out" || fail "a new player did not reach home" "$tmp/run-shop-new.out"
+shop_play "$play/daily-shop-buy.txt" "$tmp/run-shop-daily.out" || fail "the merchant's entry was not bought" "$tmp/run-shop-daily.out"
+in_order "$tmp/run-shop-daily.out" 'see: shop tab DailyShopScreen' 'see: popup ItemDailyPurchaseConfirmPopup' \
+  'see: popup LudraScrollPopup' 'play: done'
+grep -qF 'state: shop Action=merchantbuy SortId=1 Price=5000 Money=195100' "$tmp/shop.out" ||
+  fail "the server did not charge the merchant's price" "$tmp/shop.out"
+shop_play "$play/stone-purchase.txt" "$tmp/run-shop-stone.out" || fail "the stone pack was not bought" "$tmp/run-shop-stone.out"
+in_order "$tmp/run-shop-stone.out" 'see: shop tab StoneShopScreen' 'see: popup PurchaseConfirmPopup "300 Stones"' \
+  'see: popup AgeConfirmPopup' 'see: sdk purchase purchase demo.stone.300 -> tx-1' 'see: sdk purchase finish tx-1' \
+  'see: sdk attribution revenue' 'see: popup LudraScrollPopup' 'play: done'
+for seen in 'answer: /shop/setage 0' 'answer: /purchase/androidregister 0' \
+  'state: shop Action=storepurchase ShopPackageId=302 LimitBuyRemain=0 Money=195100 Free=3010 Paid=800'; do
+  grep -qF "$seen" "$tmp/shop.out" || fail "the server's log of the stone purchase lacks: $seen" "$tmp/shop.out"
+done
+grep -qF '"state":"consumed"' "$tmp/store-shop/ledger.json" || fail "the ledger does not show the charge consumed" "$tmp/store-shop/ledger.json"
+# The device's purchase database opens in the sqlite3 tool, whole, with nothing named in the clear.
+[ "$(sqlite3 "$tmp/data-shop/pd" 'PRAGMA integrity_check')" = ok ] || fail "the purchase database is not whole"
+if sqlite3 "$tmp/data-shop/pd" "SELECT name FROM sqlite_master WHERE type = 'table'" | grep -vE '^[0-9a-f]+$'; then
+  fail "the purchase database names a table in the clear"
+fi
+shop_play "$play/purchase-resume.txt" "$tmp/run-shop-resume.out" || fail "the shop entry did not play to its end" "$tmp/run-shop-resume.out"
+[ "$(grep -c '^state: shop Action=storepurchase' "$tmp/shop.out")" -eq 1 ] || fail "the pack was granted more than once" "$tmp/shop.out"
+# The receipt's token and signature never reach a console.
+token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json" | head -1)
+[ -n "$token" ] || fail "the ledger holds no purchase token" "$tmp/store-shop/ledger.json"
+if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
+if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
+echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
 fi

@@ -1,6 +1,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/screens/header_presenter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -137,6 +138,155 @@ void ExpBoostIcon::SetOnClickListener(std::function<void()> f) {
   });
 }
 
+VipIcon::Status& VipIcon::Services() {
+  static engine::RunResetValue<Status> services;
+  return *services;
+}
+
+void VipIcon::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_iconButton);
+  map.Remap(_iconImage);
+  for (auto& star : _vipLevel3Stars) map.Remap(star);
+  for (auto& base : _vipLevel3StarsBase) map.Remap(base);
+}
+
+void VipIcon::Initialize() {
+  initialized_ = true;
+  if (!_iconButton) {
+    engine::GameObject* button = engine::GameObject::CreateUI("IconButton", transform());
+    button->rectTransform()->SetSizeDelta(gameObject()->rectTransform()->sizeDelta());
+    button->AddComponent<engine::Image>();
+    _iconButton = button->AddComponent<LudraColorTintButton>();
+  }
+  if (!_iconImage)
+    _iconImage = engine::GameObject::CreateUI("IconImage", _iconButton->transform())->AddComponent<LudraImageCustom>();
+  for (int32_t i = 0; i < LevelCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    if (!_vipLevel3StarsBase[i])
+      _vipLevel3StarsBase[i] = engine::GameObject::CreateUI("StarBase" + n, transform())->AddComponent<LudraImageCustom>();
+    if (!_vipLevel3Stars[i])
+      _vipLevel3Stars[i] =
+          engine::GameObject::CreateUI("Star" + n, _vipLevel3StarsBase[i]->transform())->AddComponent<LudraImageCustom>();
+  }
+  // Only the button takes touches; the stars lie over it.
+  for (int32_t i = 0; i < LevelCount; ++i) {
+    _vipLevel3Stars[i]->SetRaycastTarget(false);
+    _vipLevel3StarsBase[i]->SetRaycastTarget(false);
+  }
+  _iconButton->SetOnClickedSystemSe(SeDefine::System::Tap);
+  engine::Ref<VipIcon> self(this);
+  _iconButton->onClick.RemoveAllListeners();
+  _iconButton->onClick.AddListener([self] {
+    if (self) self->OnClicked();
+  });
+}
+
+void VipIcon::SetButtonEnable(bool enable) {
+  if (_iconButton) _iconButton->SetEnabled(enable);
+}
+
+void VipIcon::SetScreenType(ScreenType t) {
+  screenType_ = t;
+  if (t != ScreenType::VipPurchasePopup && t != ScreenType::MultiRoomPlayerInformation) return;
+  if (_iconImage) _iconImage->SetNativeSize();
+  for (int32_t i = 0; i < LevelCount; ++i)
+    for (LudraImageCustom* image : {_vipLevel3Stars[i].get(), _vipLevel3StarsBase[i].get()}) {
+      if (!image) continue;
+      if (t == ScreenType::VipPurchasePopup) {
+        image->gameObject()->SetActive(false);
+      } else if (engine::RectTransform* r = image->rectTransform()) {
+        engine::Vector2 at = r->anchoredPosition();
+        at.y -= 10;
+        r->SetAnchoredPosition(at);
+      }
+    }
+}
+
+void VipIcon::SetVipState(int32_t vipClass, bool isVip) {
+  vipClass_ = vipClass;
+  isVip_ = isVip;
+  const Status& s = Services();
+  if (!(s.isVip170Open && s.isVip170Open())) {
+    SetVipIconImage(vipClass);
+    SetVipLevel(vipClass);
+  } else if (s.isEitherVip && s.isEitherVip()) {
+    SetVipIconImage(vipClass);
+    if (isVip)
+      SetVipLevel(vipClass);
+    else
+      SetLevelStarView(0);
+  } else {
+    ShowNoBadge();
+  }
+}
+
+void VipIcon::SetVipState(int32_t vipRank, int32_t vipLevel, bool isVip, bool isFriend) {
+  const int32_t vipClass = vipLevel + LevelCount * std::max(0, vipRank - 1);
+  isOtherPlayer_ = isFriend;
+  if (isFriend)
+    SetFriendVipState(vipClass, isVip);
+  else
+    SetVipState(vipClass, isVip);
+}
+
+void VipIcon::SetFriendVipState(int32_t vipClass, bool isVip) {
+  vipClass_ = vipClass;
+  isVip_ = isVip;
+  SetVipIconImage(vipClass);
+  if (isVip)
+    SetVipLevel(vipClass);
+  else
+    SetLevelStarView(0);
+}
+
+void VipIcon::SetVipIconImage(int32_t vipClass) {
+  if (!_iconImage) return;
+  if (vipClass >= 1 && vipClass <= 5 * LevelCount) {
+    _iconImage->SetSpriteName(SpriteNameUtility::GetVipIconSpriteName((vipClass + LevelCount - 1) / LevelCount));
+  } else if (vipClass == TrialClass) {
+    _iconImage->SetSpriteName(SpriteNameUtility::GetVipTrialIconSpriteName());
+  } else {
+    _iconImage->gameObject()->SetActive(false);
+    return;
+  }
+  _iconImage->gameObject()->SetActive(true);
+  _iconImage->SetNativeSize();
+}
+
+void VipIcon::SetVipLevel(int32_t vipClass) {
+  if (vipClass == 0 || vipClass == TrialClass) {
+    SetLevelStarView(0);
+  } else if (vipClass >= 1 && vipClass <= 5 * LevelCount) {
+    SetLevelStarView((vipClass - 1) % LevelCount + 1);
+  } else {
+    Zel::Common::DebugLog::LogError("VipIcon: no level for the VIP class " + std::to_string(vipClass));
+    SetLevelStarView(0);
+  }
+}
+
+void VipIcon::SetLevelStarView(int32_t level) {
+  for (int32_t i = 0; i < LevelCount; ++i) {
+    if (_vipLevel3Stars[i]) _vipLevel3Stars[i]->SetEnabled(level >= i + 1);
+    if (_vipLevel3StarsBase[i]) _vipLevel3StarsBase[i]->SetEnabled(level != 0);
+  }
+}
+
+void VipIcon::ShowNoBadge() {
+  if (_iconImage) _iconImage->gameObject()->SetActive(false);
+  SetLevelStarView(0);
+}
+
+std::string VipIcon::ShownBadge() const {
+  return _iconImage && _iconImage->gameObject()->activeSelf() ? _iconImage->SpriteName() : std::string();
+}
+
+int32_t VipIcon::ShownStars() const {
+  int32_t n = 0;
+  for (const auto& star : _vipLevel3Stars) n += star && star->enabled() && star->gameObject()->activeSelf() ? 1 : 0;
+  return n;
+}
+
 void HeaderPresenter::OnVipButtonClicked() {
   HeaderServices& s = Services();
   const auto& vip = model_->_vipInfo.Value();
@@ -173,6 +323,7 @@ VipIcon* HeaderPresenter::GetVipIcon() {
   if (!vipIcon_) {
     // Made on first use under its place, set up for the home screen.
     vipIcon_ = engine::GameObject::CreateUI("VipIcon", vipIconPlace_->transform())->AddComponent<VipIcon>();
+    vipIcon_->gameObject()->rectTransform()->SetSizeDelta(vipIconPlace_->rectTransform()->sizeDelta());
     vipIcon_->Initialize();
     vipIcon_->SetScreenType(VipIcon::ScreenType::MyPage);
   }
@@ -189,7 +340,10 @@ void HeaderPresenter::Initialize() {
     mainGroup_ = engine::GameObject::CreateUI("HeaderMain", transform())->AddComponent<engine::CanvasGroup>();
     menuGroup_ = engine::GameObject::CreateUI("HeaderMenu", transform())->AddComponent<engine::CanvasGroup>();
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
+    // The badge sits in the strip right of the player's name, clear of the other buttons.
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
+    vipIconPlace_->rectTransform()->SetAnchoredPosition({-230, 320});
+    vipIconPlace_->rectTransform()->SetSizeDelta({80, 80});
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
     engine::GameObject* boostButton = engine::GameObject::CreateUI("ExpBoostButton", expBoostIcon_->transform());
     boostButton->AddComponent<engine::Image>();

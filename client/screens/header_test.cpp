@@ -443,4 +443,85 @@ TEST_F(ScreensHeaderViews, TapsReachTheBackStaminaMenuAndAchievementHandlers) {
   EXPECT_EQ(profile, 1);
 }
 
+TEST_F(ScreensHeaderViews, ATapOnTheVipBadgeReachesTheVipButtonHandler) {
+  GivePlayer();
+  int confirms = 0;
+  HeaderPresenter::Services().vipConfirm = [&](std::function<void()>, std::function<void()>) { ++confirms; };
+  Move(ScreenName::MyPageScreen);
+  ASSERT_TRUE(engine::InputSimulator::Tap(H()->GetVipIcon()->_iconButton->gameObject()));
+  EXPECT_EQ(confirms, 1);
+}
+
+// The badge's forms: the own badge before and after the extended VIP feature opens, another
+// player's, the trial's, classes without a badge, and the screens that move or hide the stars.
+TEST(VipIcon, TheBadgeAndStarsFollowTheClassTheFeatureAndTheVipState) {
+  engine::TestWorld world;
+  struct Case {
+    const char* name;
+    bool open, either;
+    int32_t vipClass;
+    bool isVip;
+    const char* badge;  // "" for none
+    int32_t stars;
+  };
+  const Case cases[] = {
+      {"before the feature: class and stars whatever the state", false, false, 4, false, "icon_vip_2", 1},
+      {"open, VIP: class and stars", true, true, 9, true, "icon_vip_3", 3},
+      {"open, on a trial only: the badge without stars", true, true, 8, false, "icon_vip_3", 0},
+      {"open, neither: nothing", true, false, 8, true, "", 0},
+      {"the trial's badge has no stars", false, false, 200, true, "icon_vip_trial", 0},
+      {"class 0 has no badge", false, false, 0, true, "", 0},
+      {"class 16 has no badge and no stars", false, false, 16, true, "", 0},
+      {"Black3", false, false, 15, true, "icon_vip_5", 3},
+  };
+  for (const Case& c : cases) {
+    VipIcon::Services().isVip170Open = [open = c.open] { return open; };
+    VipIcon::Services().isEitherVip = [either = c.either] { return either; };
+    auto* icon = engine::GameObject::CreateUI("VipIcon")->AddComponent<VipIcon>();
+    icon->Initialize();
+    icon->SetVipState(c.vipClass, c.isVip);
+    EXPECT_EQ(icon->ShownBadge(), c.badge) << c.name;
+    EXPECT_EQ(icon->ShownStars(), c.stars) << c.name;
+    EXPECT_EQ(icon->_vipLevel3StarsBase[0]->enabled(), c.stars != 0) << c.name;
+  }
+  EXPECT_TRUE(world.LogContains("no level for the VIP class 16"));
+
+  VipIcon::Services() = {};
+  auto* own = engine::GameObject::CreateUI("Own")->AddComponent<VipIcon>();
+  own->Initialize();
+  own->SetVipState(2, 3, true, false);
+  EXPECT_EQ(own->VipClass(), 6) << "Silver3";
+  EXPECT_EQ(own->ShownStars(), 3);
+  auto* friendIcon = engine::GameObject::CreateUI("Friend")->AddComponent<VipIcon>();
+  friendIcon->Initialize();
+  VipIcon::Services().isVip170Open = [] { return true; };  // a friend's badge ignores the own state
+  friendIcon->SetVipState(2, 2, false, true);
+  EXPECT_TRUE(friendIcon->IsOtherPlayer());
+  EXPECT_EQ(friendIcon->ShownBadge(), "icon_vip_2");
+  EXPECT_EQ(friendIcon->ShownStars(), 0);
+
+  auto* popup = engine::GameObject::CreateUI("Popup")->AddComponent<VipIcon>();
+  popup->Initialize();
+  popup->SetVipState(3, true);
+  popup->SetScreenType(VipIcon::ScreenType::VipPurchasePopup);
+  EXPECT_EQ(popup->ShownStars(), 0);
+  EXPECT_FALSE(popup->_vipLevel3StarsBase[2]->gameObject()->activeSelf());
+  auto* room = engine::GameObject::CreateUI("Room")->AddComponent<VipIcon>();
+  room->Initialize();
+  const float y = room->_vipLevel3Stars[1]->rectTransform()->anchoredPosition().y;
+  const float baseY = room->_vipLevel3StarsBase[1]->rectTransform()->anchoredPosition().y;
+  room->SetScreenType(VipIcon::ScreenType::MultiRoomPlayerInformation);
+  EXPECT_FLOAT_EQ(room->_vipLevel3StarsBase[1]->rectTransform()->anchoredPosition().y, baseY - 10);
+  EXPECT_FLOAT_EQ(room->_vipLevel3Stars[1]->rectTransform()->anchoredPosition().y, y - 10);
+  room->SetScreenType(VipIcon::ScreenType::PlayerInformation);
+  EXPECT_FLOAT_EQ(room->_vipLevel3StarsBase[1]->rectTransform()->anchoredPosition().y, baseY - 10) << "no change";
+
+  int clicks = 0;
+  room->OnIconButtonListener = [&] { ++clicks; };
+  room->_iconButton->onClick.Invoke();
+  EXPECT_EQ(clicks, 1);
+  room->SetButtonEnable(false);
+  EXPECT_FALSE(room->_iconButton->enabled());
+}
+
 }  // namespace

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <cstring>
+#include <cstdlib>
+#include <csignal>
 #include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -28,7 +33,7 @@ struct State {
   bool initialized = false;
   std::vector<std::string> products;
   PurchaseResult next = PurchaseResult::Success;
-  PurchaseOutcome nextOutcome = PurchaseOutcome::Ok;
+  std::optional<ScriptedPurchase> nextPurchase;  // before the purchase script's next line
   InitializeOutcome initializeOutcome = InitializeOutcome::Succeed;
   InitializationFailureReason initializeReason = InitializationFailureReason::PurchasingUnavailable;
   StoreListenerCallbacks listener;
@@ -51,9 +56,10 @@ std::string& LedgerDirectory() {
 std::string LedgerPath() { return (std::filesystem::path(LedgerDirectory()) / "ledger.json").string(); }
 
 struct LedgerEntry {
-  std::string id, product, payload, state;  // state: purchased or consumed
+  std::string id, product, payload, state;  // state: deferred, purchased or consumed
   int64_t time = 0;                         // milliseconds since the epoch
   std::string token;                        // the purchase token of the receipt
+  int64_t due = 0;                          // a deferred charge: when it becomes purchased (ms)
 };
 struct Ledger {
   int serial = 0;
@@ -63,6 +69,8 @@ Ledger& L() {
   static Ledger l;
   return l;
 }
+
+void ChargeDueDeferred();
 
 // Reads the ledger into the pending list; false (logged, the file left as it is) when it does not read.
 bool LoadLedger() {
@@ -80,9 +88,10 @@ bool LoadLedger() {
       fresh.serial = static_cast<int>(o.at("serial").as_int64());
       for (const auto& e : o.at("transactions").as_array()) {
         const auto& t = e.as_object();
+        const auto* due = t.if_contains("due");
         fresh.entries.push_back({std::string(t.at("id").as_string()), std::string(t.at("product").as_string()),
                                  std::string(t.at("payload").as_string()), std::string(t.at("state").as_string()),
-                                 t.at("time").as_int64(), std::string(t.at("token").as_string())});
+                                 t.at("time").as_int64(), std::string(t.at("token").as_string()), due ? due->as_int64() : 0});
       }
     } catch (const std::exception&) {
       engine::Debug::LogError("sdk purchase: the ledger does not read; left as it is");
@@ -91,6 +100,7 @@ bool LoadLedger() {
   }
   L() = std::move(fresh);
   S().serial = std::max(S().serial, L().serial);
+  ChargeDueDeferred();
   S().pending.clear();
   S().payloads.clear();
   for (const auto& e : L().entries) {
@@ -107,8 +117,13 @@ void SaveLedger() {
   if (LedgerDirectory().empty()) return;
   boost::json::array list;
   for (const auto& e : L().entries)
-    list.push_back(boost::json::object{
-        {"id", e.id}, {"product", e.product}, {"payload", e.payload}, {"state", e.state}, {"time", e.time}, {"token", e.token}});
+    list.push_back(boost::json::object{{"id", e.id},
+                                       {"product", e.product},
+                                       {"payload", e.payload},
+                                       {"state", e.state},
+                                       {"time", e.time},
+                                       {"token", e.token},
+                                       {"due", e.due}});
   boost::json::object root{{"serial", L().serial}, {"transactions", std::move(list)}};
   std::string error;
   if (!engine::WriteFileAtomically(LedgerPath(), boost::json::serialize(root), &error))
@@ -126,8 +141,35 @@ void StoreNote(const std::string& what) {
   if (StoreObserver()) StoreObserver()(what);
 }
 
+std::function<int64_t()>& WallClock() {
+  static std::function<int64_t()> clock;
+  return clock;
+}
+
 int64_t LedgerNowMs() {
+  if (WallClock()) return WallClock()();
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A deferred charge whose time came is charged now (the ledger says purchased, so it is reported
+// at the next set-up like any unconfirmed charge).
+void ChargeDueDeferred() {
+  const int64_t now = LedgerNowMs();
+  bool changed = false;
+  for (auto& e : L().entries)
+    if (e.state == "deferred" && e.due <= now) {
+      e.state = "purchased";
+      e.time = now;
+      changed = true;
+      StoreNote("deferred " + e.id + " -> purchased");
+    }
+  if (changed) SaveLedger();
+}
+
+// The purchase script of the run's file: kept across engine runs (read before the first).
+std::vector<ScriptedPurchase>& PurchaseScript() {
+  static std::vector<ScriptedPurchase> script;
+  return script;
 }
 
 std::string NewPurchaseToken() {
@@ -224,6 +266,13 @@ StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.tr
 
 }  // namespace
 
+void PurchaseStopPoint(const char* step) {
+  static const char* const stopAt = std::getenv("LUDRA_PURCHASE_STOP_AT");
+  if (!stopAt || std::strcmp(stopAt, step) != 0) return;
+  std::cout << "see: sdk purchase stopped at " << step << std::endl;
+  std::raise(SIGKILL);
+}
+
 void PurchaseStore::Initialize(std::vector<std::string> productIds, std::function<void(bool)> done) {
   (void)kResetRegistered;
   bool read = LoadLedger();
@@ -300,11 +349,63 @@ void PurchaseStore::SetInitializeOutcome(InitializeOutcome outcome, Initializati
   S().initializeReason = reason;
 }
 
-void PurchaseStore::ScriptNextPurchase(PurchaseOutcome outcome) { S().nextOutcome = outcome; }
+void PurchaseStore::ScriptNextPurchase(PurchaseOutcome outcome, int32_t deferSeconds) {
+  S().nextPurchase = ScriptedPurchase{outcome, deferSeconds};
+}
+
+bool PurchaseStore::LoadPurchaseScript(const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  std::ifstream in(path);
+  if (!in) return fail("cannot read " + path);
+  static const std::map<std::string, PurchaseOutcome> kWords = {{"ok", PurchaseOutcome::Ok},
+                                                                {"cancel", PurchaseOutcome::Cancel},
+                                                                {"decline", PurchaseOutcome::Decline},
+                                                                {"no-answer", PurchaseOutcome::NoAnswer},
+                                                                {"no-network", PurchaseOutcome::NoNetwork}};
+  std::vector<ScriptedPurchase> script;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string word, rest;
+    if (!(words >> word) || word[0] == '#') continue;
+    ScriptedPurchase step;
+    if (word == "deferred") {
+      long long seconds = -1;
+      if (!(words >> seconds) || seconds < 0 || seconds > 86400 * 365)
+        return fail("line " + std::to_string(number) + ": \"deferred\" needs whole seconds");
+      step = {PurchaseOutcome::Deferred, static_cast<int32_t>(seconds)};
+    } else if (auto it = kWords.find(word); it != kWords.end()) {
+      step.outcome = it->second;
+    } else {
+      return fail("line " + std::to_string(number) + ": unknown outcome \"" + word + "\"");
+    }
+    if (words >> rest) return fail("line " + std::to_string(number) + ": more than one outcome");
+    script.push_back(step);
+  }
+  PurchaseScript() = std::move(script);
+  return true;
+}
+
+void PurchaseStore::SetPurchaseScript(std::vector<ScriptedPurchase> script) { PurchaseScript() = std::move(script); }
+
+void PurchaseStore::SetWallClock(std::function<int64_t()> nowMs) { WallClock() = std::move(nowMs); }
 
 void PurchaseStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
-  PurchaseOutcome outcome = S().nextOutcome;
-  S().nextOutcome = PurchaseOutcome::Ok;
+  ScriptedPurchase step;
+  if (S().nextPurchase) {
+    step = *S().nextPurchase;
+    S().nextPurchase.reset();
+  } else if (!PurchaseScript().empty()) {
+    step = PurchaseScript().front();
+    PurchaseScript().erase(PurchaseScript().begin());
+  }
+  const PurchaseOutcome outcome = step.outcome;
+  const bool deferredUnconsumed = std::any_of(L().entries.begin(), L().entries.end(), [&](const LedgerEntry& e) {
+    return e.product == productId && e.state == "deferred";
+  });
   std::optional<PurchaseFailureReason> failure;
   if (!S().initialized) {
     failure = PurchaseFailureReason::PurchasingUnavailable;
@@ -315,7 +416,17 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
     failure = PurchaseFailureReason::PurchasingUnavailable;
   } else if (!IsKnownProduct(productId)) {
     failure = PurchaseFailureReason::ProductUnavailable;
-  } else if (std::any_of(S().pending.begin(), S().pending.end(), [&](const Receipt& r) { return r.productId == productId; })) {
+  } else if (deferredUnconsumed ||
+             std::any_of(S().pending.begin(), S().pending.end(), [&](const Receipt& r) { return r.productId == productId; })) {
+    failure = PurchaseFailureReason::ExistingPurchasePending;
+  } else if (outcome == PurchaseOutcome::Deferred) {
+    // Waiting for the payment: refused for now, charged when its time comes.
+    const std::string id = "tx-" + std::to_string(++S().serial);
+    L().serial = S().serial;
+    const int64_t now = LedgerNowMs();
+    L().entries.push_back({id, productId, payload, "deferred", now, NewPurchaseToken(), now + int64_t{step.deferSeconds} * 1000});
+    SaveLedger();
+    StoreNote("purchase " + productId + " -> deferred " + id);
     failure = PurchaseFailureReason::ExistingPurchasePending;
   } else if (outcome == PurchaseOutcome::Cancel) {
     failure = PurchaseFailureReason::UserCancelled;
@@ -336,6 +447,7 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
   }
   Receipt receipt = NewPendingTransaction(productId, payload);
   StoreNote("purchase " + productId + " -> " + receipt.transactionId);
+  PurchaseStopPoint("charged");
   engine::Engine::Current().Post([receipt] {
     StoreListenerCallbacks cb = S().listener;
     if (cb.processPurchase) cb.processPurchase(ProductOf(receipt));
@@ -349,6 +461,70 @@ std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDesc
 void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
 
 void PurchaseStore::SetSigningKeyFile(std::string pemPath) { SigningKeyPath() = std::move(pemPath); }
+
+namespace {
+std::map<std::string, ProductMetadata>& Catalogue() {
+  static std::map<std::string, ProductMetadata> products;
+  return products;
+}
+// A decimal price: digits with at most one point between digits.
+bool IsDecimalPrice(const std::string& text) {
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && i > 0 && i + 1 < text.size() && points == 0) {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+}  // namespace
+
+bool PurchaseStore::LoadCatalogue(const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot read " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(text.str(), ec);
+  if (ec || !v.is_object()) return fail("not a JSON object");
+  const auto& o = v.as_object();
+  const auto* currency = o.if_contains("currency");
+  const auto* products = o.if_contains("products");
+  if (!currency || !currency->is_string() || !products || !products->is_array())
+    return fail("needs \"currency\" (text) and \"products\" (a list)");
+  std::map<std::string, ProductMetadata> read;
+  for (const auto& p : products->as_array()) {
+    const auto* po = p.if_object();
+    const auto* id = po ? po->if_contains("productId") : nullptr;
+    const auto* price = po ? po->if_contains("price") : nullptr;
+    if (!id || !id->is_string() || !price) return fail("a product needs \"productId\" and \"price\"");
+    std::string priceText;
+    if (price->is_string())
+      priceText = std::string(price->as_string());
+    else if (price->is_int64())
+      priceText = std::to_string(price->as_int64());
+    if (!IsDecimalPrice(priceText)) return fail("the price of " + std::string(id->as_string()) + " is no decimal");
+    read[std::string(id->as_string())] = ProductMetadata{priceText, std::string(currency->as_string())};
+  }
+  Catalogue() = std::move(read);
+  return true;
+}
+
+void PurchaseStore::SetCatalogue(std::map<std::string, ProductMetadata> products) { Catalogue() = std::move(products); }
+
+std::optional<ProductMetadata> PurchaseStore::Metadata(const std::string& productId) {
+  auto it = Catalogue().find(productId);
+  if (it == Catalogue().end()) return std::nullopt;
+  return it->second;
+}
 
 std::string PurchaseStore::ReceiptOf(const std::string& transactionId) {
   for (const auto& r : S().pending)

@@ -7,6 +7,7 @@
 // the start of every engine run, except the ledger of charges (below).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,25 @@ struct StoreListenerCallbacks {
 // How the next set-up answers.
 enum class InitializeOutcome : int32_t { Succeed = 0, Fail = 1, NoAnswer = 2 };
 // How the next purchase answers.
-enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3, NoNetwork = 4 };
+// Deferred: refused at once (reason 1), charged a number of seconds later on the device's wall
+// clock, then reported at the next set-up like any unconfirmed charge.
+enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3, NoNetwork = 4, Deferred = 5 };
+struct ScriptedPurchase {
+  PurchaseOutcome outcome = PurchaseOutcome::Ok;
+  int32_t deferSeconds = 0;  // Deferred only
+};
+
+// A product of the store's catalogue: its price as the store writes it (a decimal, "120" or
+// "1.99") and the ISO currency code.
+struct ProductMetadata {
+  std::string localizedPrice;
+  std::string isoCurrencyCode;
+};
+
+// The crash test's stop: when the environment's LUDRA_PURCHASE_STOP_AT names `step`, the
+// process prints "sdk purchase stopped at <step>" and is killed there (SIGKILL), as a device that
+// dies at that moment. Without the variable (every ordinary run) it does nothing.
+void PurchaseStopPoint(const char* step);
 
 class PurchaseStore {
  public:
@@ -90,8 +109,17 @@ class PurchaseStore {
   // the scripted no-network), a product with a pending transaction (1), an unknown product (2),
   // or the scripted cancel (4) or decline (5). A scripted no-answer says nothing.
   static void InitiatePurchase(const std::string& productId, const std::string& payload);
-  // The outcome of the next purchase only (default: ok).
-  static void ScriptNextPurchase(PurchaseOutcome outcome);
+  // The outcome of the next purchase only (default: ok); before the purchase script's next line.
+  static void ScriptNextPurchase(PurchaseOutcome outcome, int32_t deferSeconds = 0);
+  // The purchase script: one outcome per purchase in order, then ok. The file has one per line:
+  // "ok", "cancel", "decline", "no-answer", "no-network" or "deferred N" (N whole seconds);
+  // blank lines and lines starting with "#" are skipped. A file that does not read changes
+  // nothing and gives false with the line at fault. Kept across engine runs.
+  static bool LoadPurchaseScript(const std::string& path, std::string* error = nullptr);
+  static void SetPurchaseScript(std::vector<ScriptedPurchase> script);
+  // The device's wall clock in milliseconds since the epoch (default: the system clock), which
+  // deferred charges wait on; tests move it instead of waiting. Kept across engine runs.
+  static void SetWallClock(std::function<int64_t()> nowMs);
   // Consumes a pending transaction; nothing for an unknown one.
   static void ConfirmPendingPurchase(const std::string& transactionId);
   static std::optional<PurchaseFailureDescription> LastPurchaseFailureDescription();
@@ -106,9 +134,18 @@ class PurchaseStore {
   // unknown one.
   static std::string ReceiptOf(const std::string& transactionId);
 
+  // ---- the catalogue ----
+  // Reads the catalogue file: {"currency": ISO code, "products": [{"productId", "price"}]}, the
+  // price a decimal written as a string or a number. A file that does not read changes nothing
+  // and gives false with the reason. Kept across engine runs.
+  static bool LoadCatalogue(const std::string& path, std::string* error = nullptr);
+  static void SetCatalogue(std::map<std::string, ProductMetadata> products);
+  // None for a product the catalogue lacks.
+  static std::optional<ProductMetadata> Metadata(const std::string& productId);
+
   // ---- the ledger ----
   // The folder of the ledger (ledger.json): every transaction (id, product, payload, state
-  // purchased -> consumed, time), written atomically before the callback that reports the
+  // deferred -> purchased -> consumed, time), written atomically before the callback that reports the
   // change, read at every set-up, so an unconfirmed charge outlives the process and every engine
   // run. Kept across engine runs; empty (the default) keeps the transactions in memory only. A
   // ledger that does not read fails the set-up with reason 5 (logged), the file left untouched.

@@ -217,3 +217,129 @@ TEST(SdkPurchase, ReceiptsCarryTheSignedPurchaseDocument) {
   PurchaseStore::SetSigningKeyFile("");
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// A deferred purchase is refused at once, charged when the wall clock reaches its time, reported
+// at the next set-up like any unconfirmed charge and confirmed once.
+TEST(SdkPurchase, ADeferredPurchaseIsChargedWhenItsTimeComesAndDeliveredOnce) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_store_deferred_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  PurchaseStore::SetLedgerDirectory(dir.string());
+  int64_t nowMs = 1'800'000'000'000;
+  PurchaseStore::SetWallClock([&] { return nowMs; });
+  std::vector<std::string> processed;
+  std::vector<int32_t> failures;
+  auto callbacks = [&] {
+    StoreListenerCallbacks cb;
+    cb.processPurchase = [&](const StoreProduct& p) { processed.push_back(p.definitionId + " " + p.transactionId); };
+    cb.onPurchaseFailed = [&](const StoreProduct&, PurchaseFailureReason r) { failures.push_back(static_cast<int32_t>(r)); };
+    return cb;
+  };
+  {
+    engine::TestWorld w;
+    PurchaseStore::Setup({"gem_100"}, callbacks());
+    w.Tick();
+    PurchaseStore::ScriptNextPurchase(PurchaseOutcome::Deferred, 30);
+    PurchaseStore::InitiatePurchase("gem_100", "");
+    w.Tick();
+    PurchaseStore::InitiatePurchase("gem_100", "");  // the deferred one is not consumed
+    w.Tick();
+    EXPECT_EQ(failures, (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(processed.empty());
+  }
+  for (int64_t later : {29'999, 30'000}) {
+    engine::TestWorld w;
+    nowMs = 1'800'000'000'000 + later;
+    PurchaseStore::Setup({"gem_100"}, callbacks());
+    w.Tick();
+    if (later < 30'000) {
+      EXPECT_TRUE(processed.empty()) << "not charged before its time";
+    }
+  }
+  EXPECT_EQ(processed, std::vector<std::string>{"gem_100 tx-1"});
+  {
+    engine::TestWorld w;
+    PurchaseStore::Setup({"gem_100"}, callbacks());
+    w.Tick();
+    EXPECT_EQ(processed.size(), 2u) << "unconfirmed: delivered again";
+    PurchaseStore::ConfirmPendingPurchase("tx-1");
+  }
+  {
+    engine::TestWorld w;
+    PurchaseStore::Setup({"gem_100"}, callbacks());
+    w.Tick();
+    EXPECT_EQ(processed.size(), 2u) << "confirmed: never again";
+  }
+  PurchaseStore::SetWallClock(nullptr);
+  PurchaseStore::SetLedgerDirectory("");
+  std::filesystem::remove_all(dir);
+}
+
+// The purchase script: one outcome a purchase, then ok; a bad line refuses the whole file.
+TEST(SdkPurchase, ThePurchaseScriptGivesEachPurchaseItsOutcomeInOrder) {
+  const auto path = std::filesystem::temp_directory_path() / ("ludra_store_script_" + std::to_string(::getpid()));
+  auto write = [&](const std::string& text) {
+    std::ofstream(path, std::ios::trunc) << text;
+    return path.string();
+  };
+  std::string error;
+  const std::pair<const char*, const char*> bad[] = {{"unknown word", "ok\nrefund\n"},
+                                                     {"deferred without seconds", "deferred\n"},
+                                                     {"two outcomes", "ok cancel\n"},
+                                                     {"negative seconds", "deferred -1\n"}};
+  for (const auto& [what, text] : bad) EXPECT_FALSE(PurchaseStore::LoadPurchaseScript(write(text), &error)) << what;
+  ASSERT_TRUE(PurchaseStore::LoadPurchaseScript(write("# the first is cancelled\ncancel\n\ndecline\n"), &error)) << error;
+  engine::TestWorld w;
+  std::vector<int32_t> failures;
+  std::vector<std::string> processed;
+  StoreListenerCallbacks cb;
+  cb.processPurchase = [&](const StoreProduct& p) { processed.push_back(p.definitionId); };
+  cb.onPurchaseFailed = [&](const StoreProduct&, PurchaseFailureReason r) { failures.push_back(static_cast<int32_t>(r)); };
+  PurchaseStore::Setup({"gem_100"}, cb);
+  w.Tick();
+  for (int i = 0; i < 3; ++i) {
+    PurchaseStore::InitiatePurchase("gem_100", "");
+    w.Tick();
+  }
+  EXPECT_EQ(failures, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(processed, std::vector<std::string>{"gem_100"}) << "then ok";
+  std::filesystem::remove(path);
+}
+
+// The catalogue file gives each product its decimal price and the store's currency; a file that
+// does not read keeps the catalogue read before.
+TEST(SdkPurchase, TheCatalogueGivesPricesAndCurrencyAndABadFileChangesNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("sdk-catalogue-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  std::string error;
+  ASSERT_TRUE(sdk::purchase::PurchaseStore::LoadCatalogue(
+      write("good.json", R"({"currency":"JPY","products":[{"productId":"a","price":"120"},{"productId":"b","price":480}]})"),
+      &error))
+      << error;
+  ASSERT_TRUE(sdk::purchase::PurchaseStore::Metadata("a"));
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("a")->localizedPrice, "120");
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("b")->localizedPrice, "480");
+  EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("b")->isoCurrencyCode, "JPY");
+  EXPECT_FALSE(sdk::purchase::PurchaseStore::Metadata("c"));
+  const std::pair<const char*, const char*> bad[] = {
+      {"not json", "{"},
+      {"no currency", R"({"products":[]})"},
+      {"a price that is no decimal", R"({"currency":"JPY","products":[{"productId":"a","price":"1.2.3"}]})"},
+      {"no product id", R"({"currency":"JPY","products":[{"price":"1"}]})"},
+  };
+  for (const auto& [what, text] : bad) {
+    EXPECT_FALSE(sdk::purchase::PurchaseStore::LoadCatalogue(write("bad.json", text), &error)) << what;
+    EXPECT_EQ(sdk::purchase::PurchaseStore::Metadata("a")->localizedPrice, "120") << what;
+  }
+  EXPECT_FALSE(sdk::purchase::PurchaseStore::LoadCatalogue((dir / "missing.json").string(), &error));
+  sdk::purchase::PurchaseStore::SetCatalogue({});
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -129,6 +131,45 @@ void WriteServerTables(const std::vector<mdbuild::MasterTable>& tables, const st
     std::string tableText = json::serialize(rows);
     WriteBytes(root / "tables" / (t.name + ".json"), std::vector<uint8_t>(tableText.begin(), tableText.end()));
   }
+}
+
+void WriteStoreCatalogue(const std::vector<mdbuild::MasterTable>& tables, const json::object& contentDoc,
+                         const std::string& rootFolder) {
+  const fs::path root(rootFolder);
+  auto column = [](const mdbuild::MasterTable& t, const std::string& name) -> std::optional<size_t> {
+    for (size_t i = 0; i < t.columns.size(); ++i)
+      if (t.columns[i] == name) return i;
+    return std::nullopt;
+  };
+  std::map<std::string, std::string> prices;  // shop package id -> price
+  const mdbuild::MasterTable* store = nullptr;
+  for (const auto& t : tables) {
+    if (t.name == "master_shop_package") {
+      const auto id = column(t, "shop_package_id"), price = column(t, "price");
+      if (id && price)
+        for (const auto& r : t.rows)
+          if (*id < r.size() && *price < r.size()) prices[r[*id]] = r[*price];
+    } else if (t.name == "master_shop_google_play") {
+      store = &t;
+    }
+  }
+  std::string currency = "JPY";
+  if (const auto* shop = contentDoc.if_contains("shop"); shop && shop->is_object())
+    if (const auto* c = shop->as_object().if_contains("currency"); c && c->is_string()) currency = std::string(c->as_string());
+  json::array products;
+  if (store) {
+    const auto product = column(*store, "product_id"), package = column(*store, "shop_package_id");
+    if (product && package)
+      for (const auto& r : store->rows) {
+        if (*product >= r.size() || *package >= r.size() || r[*product].empty()) continue;
+        auto price = prices.find(r[*package]);
+        if (price == prices.end()) continue;
+        products.push_back(json::object{{"productId", r[*product]}, {"price", price->second}});
+      }
+  }
+  fs::create_directories(root / "store");
+  std::string text = json::serialize(json::object{{"currency", currency}, {"products", std::move(products)}});
+  WriteBytes(root / "store" / "catalogue.json", std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 namespace {
@@ -289,6 +330,8 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "players", root / "players.json");
   // What each shop package hands over when bought (no master table holds it).
   WriteContentSection(contentDoc, "shop", root / "shop.json");
+  // The purchase store's prices of its products (`ludra --store-catalogue`).
+  WriteStoreCatalogue(tables, contentDoc, root.string());
   // The presents and messages of the present box answers (no master table holds them).
   WriteContentSection(contentDoc, "presents", root / "presents.json");
   // The investigations' offers, daily exchanges, automatic exchange times and stone offers.

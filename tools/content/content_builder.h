@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/json.hpp>
+
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra::content {
@@ -46,5 +48,10 @@ void ResolveBuildTimes(std::vector<mdbuild::MasterTable>& tables, int64_t now);
 // every value as text), so the loopback server answers by the rules the client reads from its
 // master file.
 void WriteServerTables(const std::vector<mdbuild::MasterTable>& tables, const std::string& root);
+// The purchase store's catalogue (root/store/catalogue.json): each store product of
+// `master_shop_google_play` with the price of its shop package, in the currency content.json's
+// shop names ("currency"; "JPY" without one). A product whose package has no row is left out.
+void WriteStoreCatalogue(const std::vector<mdbuild::MasterTable>& tables, const boost::json::object& contentDoc,
+                         const std::string& root);
 
 }  // namespace Ludra::content

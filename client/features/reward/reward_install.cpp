@@ -13,7 +13,9 @@
 #include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/features/reward/treasure_box.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popups/reward_popup_services.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
 
@@ -55,6 +57,27 @@ void InstallReward() {
       if (box) box->DefaultOpen(data, type, false);
     };
     return out;
+  };
+  // The reward popup and the follow-ups of new characters, for the areas that cannot link this one.
+  RewardPopupServices::Open() = [](RewardPopupServices::Request r) {
+    auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab(), [r](RewardPopup* p) {
+      p->SetTitle(r.title);
+      p->SetRewardItem(r.item, 0);
+      p->SetTextWithSendPresentBox(r.text, r.sentToPresentBox);
+      p->OnButtonClickedListener = r.onButton;
+      if (r.destroyed) p->SetDestroyedAction(r.destroyed);
+    });
+    if (popup)
+      popup->Open();
+    else if (r.destroyed)
+      r.destroyed();
+  };
+  RewardPopupServices::AfterProcess() = [](PopupCommandQueue& queue, const std::vector<int32_t>& added,
+                                           const std::vector<UpOverDriveLevelInfo>& overdrives,
+                                           const std::vector<int32_t>& overdriveOver, const std::vector<UpLuckInfo>& lucks,
+                                           const std::vector<GetUnitLimitBreakCrystalInfo>& crystals, const std::string& text) {
+    RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(queue, added, overdrives, overdriveOver, lucks, crystals, text,
+                                                            std::nullopt);
   };
   // The player data's bonus queries (and through them the battle data) sum the owned titles.
   PlayerDataAccessorHooks::AchievementBonusEffectValue() = [](int32_t effectType, int32_t effectStatus) {

@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/reward_install.h"
+#include "client/features/reward/reward_popup.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -238,6 +239,34 @@ TEST_F(HaveUnitPopupTest, LayoutCentresTheSentenceOrStacksRowsBelowIt) {
   world.Tick();
   EXPECT_TRUE(p->Rows().empty());
   EXPECT_FLOAT_EQ(p->_text->rectTransform()->anchoredPosition().y, y + (136.0f - p->_text->preferredHeight()) * -0.5f);
+}
+
+// The reward popup the other areas open through the hook: the item, the present-box note only
+// for an item sent there, the button's action, and the destroyed action once it is gone.
+TEST_F(RewardAfterProcessFixture, TheRewardPopupShowsTheItemAndThePresentBoxNoteOnlyWhenSentThere) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nRewardPopupSendPresentBoxText,Sent to the box\n");
+  ASSERT_TRUE(RewardPopupServices::Open());
+  for (bool sent : {false, true}) {
+    int pressed = 0;
+    bool gone = false;
+    RewardPopupServices::Request r;
+    r.title = "Got";
+    r.text = "Unit 100 exchanged";
+    r.item = RewardInfoModel(2, 100, 1);
+    r.sentToPresentBox = sent;
+    r.onButton = [&] { ++pressed; };
+    r.destroyed = [&] { gone = true; };
+    RewardPopupServices::Open()(std::move(r));
+    ASSERT_TRUE(Until([&] { return Active<RewardPopup>() != nullptr; }));
+    RewardPopup* popup = Active<RewardPopup>();
+    EXPECT_EQ(popup->_titleText->text(), "Got");
+    ASSERT_EQ(popup->RewardItems().size(), 1u);
+    EXPECT_EQ(popup->RewardItems()[0].ItemId, 100);
+    EXPECT_EQ(popup->_text->text(), sent ? "Unit 100 exchanged\nSent to the box" : "Unit 100 exchanged");
+    Press(popup->_button.get());
+    ASSERT_TRUE(Until([&] { return gone; })) << sent;
+    EXPECT_EQ(pressed, 1);
+  }
 }
 
 }  // namespace

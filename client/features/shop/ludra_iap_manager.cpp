@@ -1,5 +1,6 @@
 #include "client/features/shop/ludra_iap_manager.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/purchase_database.h"
+#include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/purchase_api_client.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/loading_views.h"
@@ -46,6 +48,9 @@ void OpenIapPopup(const std::string& titleKey, const std::string& text, std::fun
     *once = nullptr;
     Zel::Common::SafeCall(f);
   };
+  // The purchase's modal layer lies above every popup and would take the popup's taps; the popup
+  // blocks what lies behind it by itself, and every caller ends or goes on after it closes.
+  if (LudraModalManager::Exist()) LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::IAP, false);
   // Without a popup (no template) the flow must still end: the caller's callback runs once.
   if (!CommonPopupUtility::OpenSystemPopup(IapText(titleKey), text, nullptr, true, run)) run();
 }
@@ -96,12 +101,21 @@ void OpenIapScrollPopup(const std::string& title, const std::string& text, std::
 // Registers a purchase with the server and keeps its transaction id on the device; the id is
 // empty when the answer carried none (or no answer came).
 engine::Steps RegisterPurchaseEnumerator(std::string productId, std::shared_ptr<std::string> transactionId) {
+  sdk::purchase::PurchaseStopPoint("before-register");
   engine::Steps reg = PurchaseApiClient::RequestPurchaseAndroidregisterEnumerator(
       productId,
       [transactionId](const ResponsePurchaseAndroidregister& r) { *transactionId = r.PurchaseTransactionId.value_or(""); });
   co_yield reg;
+  sdk::purchase::PurchaseStopPoint("registered");
   if (transactionId->empty()) co_return;
   PurchaseDatabase::Instance()->CreateData(productId, *transactionId);
+  sdk::purchase::PurchaseStopPoint("pd-row");
+}
+
+// Runs `request` to its end, then marks `done`.
+engine::Steps IapRunThenMark(engine::Steps request, std::shared_ptr<bool> done) {
+  co_yield request;
+  *done = true;
 }
 
 }  // namespace
@@ -205,6 +219,9 @@ engine::Steps LudraIAPManager::BeforePurchaseEnumerator(std::string productId, s
   // 2. The age question, when the player's age is not confirmed for this month.
   if (PlayerManager::PlayerModel().IsNeedAgeTypeCheck()) {
     int32_t age = AgeTypeNone;
+    // The questions are popups the player answers: the modal layer above every popup goes while
+    // they are open (each blocks what lies behind it by itself).
+    SetActiveModal(false);
     while (true) {
       auto& ask = LudraIAPManagerHooks::AgeConfirm();
       if (!ask) {
@@ -235,6 +252,7 @@ engine::Steps LudraIAPManager::BeforePurchaseEnumerator(std::string productId, s
       co_yield closed;
       if (**confirmed) break;
     }
+    SetActiveModal(true);
     auto set = std::make_shared<bool>(false);
     engine::Steps setAge = ShopApiClient::RequestShopSetAgeEnumerator(age, [set](const ResponseShopSetAge&) { *set = true; });
     co_yield setAge;
@@ -293,6 +311,7 @@ void LudraIAPManager::OnPurchaseComplete(const PendingProduct& product, Zel_IAPR
 }
 
 engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isRestore) {
+  sdk::purchase::PurchaseStopPoint("processed");
   const std::string productId = product.productId;
   auto row = PurchaseDatabase::Instance()->GetDataByProductId(productId);
   if (!row || row->PurchaseTransactionId.empty()) {
@@ -316,7 +335,14 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
         row->PurchaseTransactionId, Zel::Common::ToBase64(std::vector<uint8_t>(json.begin(), json.end())), proof.signature,
         [outcome](const ResponsePurchaseAndroidupdate& r) { outcome->answer = r; },
         [outcome](int32_t code) { outcome->code = code; });
-    co_yield update;
+    // Run beside this flow, so that the crash test can stop once the request is on its way and
+    // before its answer is in.
+    auto answered = std::make_shared<bool>(false);
+    StartCoroutine(IapRunThenMark(std::move(update), answered));
+    co_yield nullptr;
+    sdk::purchase::PurchaseStopPoint("update-sent");
+    engine::WaitUntil updated{[answered] { return *answered; }};
+    co_yield updated;
   }
 
   if (!outcome->answer) {
@@ -336,12 +362,16 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
     co_return;
   }
 
+  sdk::purchase::PurchaseStopPoint("updated");
   const auto& answer = *outcome->answer;
   bool presentBox = answer.SendPresentBoxFlg == 1;
   bool alreadyPurchased = answer.UpdateStatus == 2;
   std::vector<RewardInfo> rewards = answer.RewardList.value_or(std::vector<RewardInfo>{});
   PurchaseDatabase::Instance()->RemoveData(productId);
+  sdk::purchase::PurchaseStopPoint("row-deleted");
   FinishPurchase(product.transactionId);
+  sdk::purchase::PurchaseStopPoint("confirmed");
+  TrackConfirmedPurchase(product);
 
   auto end = [this, isRestore] {
     EndPurchase(true, 0);
@@ -357,6 +387,21 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
   } else {
     CreatePurchaseCompletePopup(presentBox, rewards, false, end);
   }
+}
+
+void LudraIAPManager::TrackConfirmedPurchase(const PendingProduct& product) {
+  if (!product.hasProduct) return;
+  // The revenue is the store's own price of the product; a product the store does not describe
+  // is not reported (no amount to report).
+  const auto metadata = sdk::purchase::PurchaseStore::Metadata(product.productId);
+  if (!metadata) {
+    engine::Debug::LogWarning("IAP: the store describes no price of " + product.productId + "; the purchase is not tracked");
+    return;
+  }
+  double amount = 0;
+  const std::string& price = metadata->localizedPrice;
+  std::from_chars(price.data(), price.data() + price.size(), amount);
+  AttributionTracker::TrackPurchaseEvent(product.productId, amount, product.transactionId, metadata->isoCurrencyCode);
 }
 
 void LudraIAPManager::OnPurchaseFail(const PendingProduct& product, Zel_IAPResult result) {
@@ -404,6 +449,13 @@ void LudraIAPManager::Restore(int32_t waitForTimeoutByIdleTime) {
   EnablePurchaseCallback(false);
   SetWaitForTimeoutByIdleTime(waitForTimeoutByIdleTime);
   StartRestore([this] {
+    // Nothing is pending with the store any more: a row left behind (registered, never charged:
+    // the purchase stopped before the store took it) is dropped, so it is not taken for a charge.
+    for (const std::string& product : GetProductIdList())
+      if (PurchaseDatabase::Instance()->GetDataByProductId(product)) {
+        engine::Debug::LogWarning("IAP: the registration of " + product + " was never charged; its row is dropped");
+        PurchaseDatabase::Instance()->RemoveData(product);
+      }
     SetActiveModal(false);
     SetLoadingBarActive(false);
     Report(true);

@@ -94,6 +94,8 @@ class LudraIAPManager : public Zel::IAP::Zel_IAPManagerBase<LudraIAPManager> {
   void OnInitializeFailed(int32_t storeReason) override;
 
  private:
+  // Reports a purchase the server confirmed and the store finished to attribution tracking.
+  void TrackConfirmedPurchase(const Zel::IAP::PendingProduct& product);
   engine::Steps BeforePurchaseEnumerator(std::string productId, std::string payload, int32_t endTime);
   engine::Steps UpdateEnumerator(Zel::IAP::PendingProduct product, bool isRestore);
   void Restore(int32_t waitForTimeoutByIdleTime);

@@ -11,12 +11,14 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/features/shop/purchase_database.h"
+#include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"
 #include "sdk/purchase/purchase_store.h"
+#include "sdk/tracking/attribution_tracking.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -72,6 +74,8 @@ class ShopRestore : public testing_support::ClientScenario {
     for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>()) {
       if (p->CurrentState() != Zel::UI::Popup::PopupState::Active) continue;
       titles.push_back(p->TitleText());
+      modalAtPopups.push_back(LudraModalManager::Exist() && LudraModalManager::Instance()->IsActiveModalFromModalType(
+                                                                static_cast<int32_t>(ExtensionModalType::IAP)));
       p->OnOkButtonClicked();
     }
   }
@@ -87,6 +91,7 @@ class ShopRestore : public testing_support::ClientScenario {
   }
 
   std::vector<std::string> titles;
+  std::vector<bool> modalAtPopups;  // whether the purchase's modal layer was up at each popup
   std::filesystem::path dbDir_;
 };
 
@@ -182,11 +187,16 @@ class PurchaseFlow : public ShopRestore {
     ShopRestore::SetUp();
     LudraIAPManagerHooks::AgeConfirm() = [this](std::function<void(int32_t)> chosen) {
       ++ageQuestions;
+      modalWhileAsked = IapModalUp();
       chosen(3);
     };
     Answer("/shop/setage", "{}");
   }
+  static bool IapModalUp() {
+    return LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::IAP));
+  }
   int ageQuestions = 0;
+  std::optional<bool> modalWhileAsked;
 };
 
 TEST_F(PurchaseFlow, AnEndedSaleIsNotBoughtAndAZeroEndNeverBlocks) {
@@ -197,6 +207,11 @@ TEST_F(PurchaseFlow, AnEndedSaleIsNotBoughtAndAZeroEndNeverBlocks) {
   EXPECT_TRUE(Bodies("/purchase/androidconfirm").empty());
   EXPECT_EQ(ageQuestions, 1);
   EXPECT_NE(LastBody("/shop/setage").find("\"AgeType\":3"), std::string::npos);
+  // The purchase's modal layer lies above every popup: it is down while a popup waits for the
+  // player (the age question, the sale's end), or the popup could not be tapped.
+  EXPECT_EQ(modalWhileAsked, false);
+  EXPECT_EQ(modalAtPopups, std::vector<bool>(modalAtPopups.size(), false));
+  EXPECT_FALSE(modalAtPopups.empty());
 }
 
 TEST_F(PurchaseFlow, AServerRefusalBeforeThePurchaseEndsItWithTheCode) {
@@ -258,6 +273,8 @@ class PurchaseFlowOnTheServer : public PurchaseFlow {
 };
 
 TEST_F(PurchaseFlowOnTheServer, APurchaseIsRegisteredChargedCreditedAndConsumed) {
+  PurchaseStore::SetCatalogue({{"stone-120", {"120", "JPY"}}});
+  const size_t tracked = sdk::tracking::AttributionTracking::RevenueEvents().size();
   auto heard = Buy("stone-120");
   ASSERT_TRUE(heard);
   EXPECT_EQ(*heard, std::make_pair(true, 0));
@@ -267,6 +284,14 @@ TEST_F(PurchaseFlowOnTheServer, APurchaseIsRegisteredChargedCreditedAndConsumed)
   EXPECT_TRUE(PurchaseStore::Pending().empty()) << "consumed once credited";
   EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value());
   EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::IAP)));
+  // The confirmed purchase is reported once, with the store's price and currency.
+  const auto& events = sdk::tracking::AttributionTracking::RevenueEvents();
+  ASSERT_EQ(events.size(), tracked + 1);
+  EXPECT_DOUBLE_EQ(events.back().revenue, 120.0);
+  EXPECT_EQ(events.back().currency, "JPY");
+  EXPECT_EQ(events.back().eventToken, AttributionTracker::DefaultPurchaseEventToken()) << "a product the table lacks";
+  EXPECT_FALSE(events.back().transactionId.empty());
+  PurchaseStore::SetCatalogue({});
 }
 
 TEST_F(PurchaseFlowOnTheServer, APendingPurchaseIsFinishedFirstAndTheNewOneNotStarted) {
@@ -277,6 +302,15 @@ TEST_F(PurchaseFlowOnTheServer, APendingPurchaseIsFinishedFirstAndTheNewOneNotSt
   EXPECT_TRUE(Bodies("/purchase/androidconfirm").empty()) << "the new purchase did not start";
   EXPECT_EQ(Granted(), 1);
   EXPECT_TRUE(PurchaseStore::Pending().empty());
+}
+
+TEST_F(PurchaseFlowOnTheServer, ARegistrationTheStoreNeverChargedIsDroppedByTheNextRestore) {
+  PurchaseDatabase::Instance()->CreateData("stone-120", "P-9");  // stopped before the store took it
+  auto heard = Restore();
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(*heard, std::make_pair(true, false));
+  EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value());
+  EXPECT_EQ(Granted(), 0);
 }
 
 TEST_F(PurchaseFlowOnTheServer, ACancelledPurchaseKeepsItsRowAndCreditsNothing) {

@@ -1,6 +1,7 @@
 #include "client/features/shop/ui/exchange_models.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
@@ -131,14 +132,15 @@ ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(
   if (auto rows = MedalExchangeRepository::GetMedalExchangeLineup(exchange.MedalExchangeId()))
     for (const auto& row : *rows) lineup.emplace_back(row);
   std::stable_sort(lineup.begin(), lineup.end(), [](const auto& a, const auto& b) { return a.Priority() < b.Priority(); });
+  // The first record of each lineup id, looked up once per row.
+  std::unordered_map<int32_t, const MedalExchangelineupInfo*> firstRecord;
+  firstRecord.reserve(lineupInfos.size());
+  for (const auto& r : lineupInfos) firstRecord.emplace(r.MedalExchangeLineupId, &r);
   std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> cells;
+  cells.reserve(lineup.size());
   for (auto& item : lineup) {
     std::optional<MedalExchangelineupInfo> info;
-    for (const auto& r : lineupInfos)
-      if (r.MedalExchangeLineupId == item.MedalExchangeLineupId()) {
-        info = r;
-        break;
-      }
+    if (auto it = firstRecord.find(item.MedalExchangeLineupId()); it != firstRecord.end()) info = *it->second;
     cells.push_back(std::make_shared<ExchangeItemListScrollViewCellData>(std::move(item), MedalExchangeLineupInfoModel(info)));
   }
   // Each test once per cell: the keys are read before the sort.

@@ -2,6 +2,8 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/core/log/debug_log.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/features/shop/ui/mixer_popups.h"
@@ -14,11 +16,16 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/resources/files/download_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/log.h"
+#include "engine/random.h"
 
 namespace Ludra {
 
@@ -267,6 +274,10 @@ void ExchangeItemListScreenPresenter::OnAnyCellButtonClicked(ExchangeItemListScr
     return;
   }
   const int32_t lineupId = lineup.MedalExchangeLineupId();
+  const PortraitMotionSet start(2, -1, -1), end(1, -1, -1);
+  PlayPortraitCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
+                             engine::Random::Range(ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMin,
+                                                   ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMax));
   auto* popup = LudraPopupManager::CreateOncePopup<ExchangeItemChangePopup>(
       ExchangeItemChangePopup::PrefabPath, [self, data, lineupId](ExchangeItemChangePopup* p) {
         p->Initialize(data->MasterMedalExchangeLineupModel, data->MedalExchangelineupInfoModel);
@@ -277,15 +288,65 @@ void ExchangeItemListScreenPresenter::OnAnyCellButtonClicked(ExchangeItemListScr
   if (popup) popup->Open();
 }
 
+// A reward's send type when it went to the present box.
+constexpr int32_t kExchangeSendTypePresentBox = 1;
+
 engine::Steps ExchangeItemListScreenPresenter::ExchangeDecideEnumerator(int32_t lineupId, int32_t count, bool soldOut) {
   engine::Ref<ExchangeItemListScreenPresenter> self = this;
-  auto answered = std::make_shared<bool>(false);
+  auto answer = std::make_shared<std::optional<ResponseMedalExchange>>();
   engine::Steps request = MedalExchangeApi::RequestMedalExchangeEnumerator(
-      lineupId, count, [answered](const ResponseMedalExchange&) { *answered = true; });
+      lineupId, count, [answer](const ResponseMedalExchange& r) { *answer = r; });
   co_yield request;
-  if (!self || !*answered) co_return;
+  if (!self || !*answer) co_return;
+  const ResponseMedalExchange& got = **answer;
   if (const auto* m = ListModel(); m && m->MasterMedalExchangeModel)
     ExchangeText(itemcountText, std::to_string(m->MasterMedalExchangeModel->ExchangeItemCount()));
+
+  // What was received, until its popup is gone.
+  const RewardInfoModel reward = got.RewardInfo ? RewardInfoModel(*got.RewardInfo) : RewardInfoModel();
+  auto shown = std::make_shared<bool>(false);
+  if (auto& open = RewardPopupServices::Open()) {
+    RewardPopupServices::Request r;
+    r.title = Localization::Get(kItemExchangeTitleKey);
+    r.item = reward;
+    r.text = Localization::Format(kItemExchangeTextKey, ItemInfoUtility::GetItemName(reward.ItemType, reward.ItemId));
+    r.sentToPresentBox = reward.SendType == kExchangeSendTypePresentBox;
+    r.destroyed = [shown] { *shown = true; };
+    open(std::move(r));
+  } else {
+    Zel::Common::DebugLog::LogError("ExchangeItemList: no reward popup is installed; the received item is not shown");
+    *shown = true;
+  }
+  engine::WaitUntil popupGone{[shown] { return *shown; }};
+  co_yield popupGone;
+  if (!self) co_return;
+
+  // The follow-ups of new characters and their growth.
+  if (auto& after = RewardPopupServices::AfterProcess()) {
+    PopupCommandQueue queue(this);
+    after(queue, got.AddCharacterIdList.value_or(std::vector<int32_t>{}),
+          got.UpOverDriveLevelList.value_or(std::vector<UpOverDriveLevelInfo>{}),
+          got.OverDriveLevelOverUnitIdList.value_or(std::vector<int32_t>{}), got.UpLuckList.value_or(std::vector<UpLuckInfo>{}),
+          got.GetUnitLimitBreakCrystalList.value_or(std::vector<GetUnitLimitBreakCrystalInfo>{}), std::string());
+    auto played = std::make_shared<bool>(false);
+    queue.Play([played](bool) { *played = true; });
+    engine::WaitUntil queueDone{[played] { return *played; }};
+    co_yield queueDone;
+    if (!self) co_return;
+  }
+
+  const PortraitMotionSet start(2, -1, -1), end(1, -1, -1);
+  PlayPortraitCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
+                             engine::Random::Range(ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMin,
+                                                   ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMax));
+  // A unit received brings its character's voices.
+  if (reward.ItemType == static_cast<int32_t>(ItemType::Unit))
+    if (auto unit = MasterUnitAccessor::GetUnit(reward.ItemId)) {
+      engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(
+          SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type), [](int32_t) {});
+      co_yield download;
+      if (!self) co_return;
+    }
   // An exchange that used up the entry starts the list from its top again.
   engine::Steps refresh = UpdateLineupCellListEnumerator(!soldOut);
   co_yield refresh;

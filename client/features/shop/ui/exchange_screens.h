@@ -125,6 +125,8 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
  public:
   static constexpr const char* kDisableTitleKey = "Exchange_DisableExchangeTitle";
   static constexpr const char* kShortageKey = "Exchange_ShortageText";
+  static constexpr const char* kItemExchangeTitleKey = "Exchange_ItemExchangeTitle";
+  static constexpr const char* kItemExchangeTextKey = "Exchange_ItemExchangeText";
   static constexpr const char* kExpiredKey = "Exchange_RewardLimitedTimeExpiredText";
 
   ExchangeItemListScreenPresenter() = default;

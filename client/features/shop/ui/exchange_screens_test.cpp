@@ -16,6 +16,7 @@
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
@@ -243,6 +244,32 @@ TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndS
       EXPECT_NE(r.json.find("\"ExchangeCount\":5"), std::string::npos) << r.json;
       EXPECT_NE(r.json.find("\"MedalExchangeLineupId\":13"), std::string::npos) << r.json;
     }
+}
+
+TEST_F(ExchangeScreenScenario, AnExchangeShowsTheRewardThenItsFollowUpsAndOnlyThenRefreshesTheList) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nExchange_ItemExchangeTitle,Got\nExchange_ItemExchangeText,{0} exchanged\n");
+  std::vector<RewardPopupServices::Request> shown;
+  int followUps = 0;
+  RewardPopupServices::Open() = [&](RewardPopupServices::Request r) { shown.push_back(std::move(r)); };
+  RewardPopupServices::AfterProcess() =
+      [&](PopupCommandQueue&, const std::vector<int32_t>&, const std::vector<UpOverDriveLevelInfo>&, const std::vector<int32_t>&,
+          const std::vector<UpLuckInfo>&, const std::vector<GetUnitLimitBreakCrystalInfo>&, const std::string&) { ++followUps; };
+  BringIn();
+  ExchangeItemListScreenPresenter* list = OpenItemList(1);
+  list->CellOf(14)->button->onClick.Invoke();
+  auto* popup = WaitActive<ExchangeItemChangePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->okBtn->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !shown.empty(); })) << "the reward popup";
+  EXPECT_EQ(shown[0].title, "Got");
+  EXPECT_NE(shown[0].text.find("exchanged"), std::string::npos) << shown[0].text;
+  world->Ticks(5);
+  EXPECT_EQ(followUps, 0) << "the follow-ups wait for the reward popup";
+  EXPECT_EQ(Sent("/medal/exchangelineup"), 1) << "and so does the refresh";
+  ASSERT_TRUE(shown[0].destroyed);
+  shown[0].destroyed();
+  ASSERT_TRUE(RunUntil([&] { return Sent("/medal/exchangelineup") == 2; }));
+  EXPECT_EQ(followUps, 1);
 }
 
 }  // namespace

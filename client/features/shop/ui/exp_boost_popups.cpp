@@ -79,7 +79,7 @@ void ExpBoostCommonConfirmPopup::OnButtonClicked(ExpBoostPopupType type) {
 void ExpBoostViewBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_itemNameText);
   map.Remap(_itemDescriptionText);
-  map.Remap(_iconRow);
+  map.Remap(_expBoostIconScrollView);
   map.Remap(_currentItemIcon);
 }
 
@@ -88,47 +88,115 @@ const PlayerExpBoostInfo* ExpBoostViewBase::Current() const {
   return &_itemList[static_cast<size_t>(_currentIconIndex)];
 }
 
-std::string ExpBoostViewBase::IconNumber(const PlayerExpBoostInfo& info) const {
-  if (Type() == ExpBoostPopupType::Purchase)
-    return std::to_string(info.MasterShopPackageInfo ? info.MasterShopPackageInfo->price : 0);
-  return std::to_string(info.PlayerItemInfo.Count);
+void ExpBoostInfoIcon::RemapReferences(const engine::CloneMap& map) {
+  IconBase::RemapReferences(map);
+  map.Remap(_usableMumText);
+  map.Remap(_consumeValueText);
 }
 
-void ExpBoostViewBase::CreatIcon() {
-  if (!_iconRow) return;
+void ExpBoostInfoIcon::SetUsableNum(int32_t count) {
+  if (_usableMumText) _usableMumText->SetText(kUsableNumPrefix + std::to_string(count));
+}
+
+void ExpBoostInfoIcon::SetConsumeValue(int32_t value) {
+  if (_consumeValueText) _consumeValueText->SetText(std::to_string(value));
+}
+
+void ExpBoostInfoIcon::SetExpBoostIconState(const std::string& spriteName) {
+  if (iconImage) iconImage->SetSpriteName(spriteName);
+}
+
+namespace {
+
+void ExpBoostShowNumber(ExpBoostInfoIcon* icon, const PlayerExpBoostInfo& info, ExpBoostPopupType type) {
+  if (type == ExpBoostPopupType::Purchase)
+    icon->SetConsumeValue(info.MasterShopPackageInfo ? info.MasterShopPackageInfo->price : 0);
+  else
+    icon->SetUsableNum(info.PlayerItemInfo.Count);
+}
+
+}  // namespace
+
+void ExpBoostIconScrollView::RemapReferences(const engine::CloneMap& map) {
+  MonoBase::RemapReferences(map);
+  map.Remap(iconBase);
+  map.Remap(Content);
+  map.Remap(scrollRect);
+  for (auto& icon : iconList) map.Remap(icon);
+}
+
+void ExpBoostIconScrollView::DestroyIcons() {
   // The icons of before leave the row at once (their destruction waits for the frame's end).
-  for (engine::Transform* old : Zel::Common::TransformChildrenExtensions::GetChildren(_iconRow.get())) {
-    old->SetParent(nullptr, false);
-    engine::Object::Destroy(old->gameObject());
+  for (auto& icon : iconList)
+    if (engine::GameObject* g = icon.get()) {
+      g->transform()->SetParent(nullptr, false);
+      engine::Object::Destroy(g);
+    }
+  iconList.clear();
+}
+
+void ExpBoostIconScrollView::Initialize(int32_t count) {
+  DestroyIcons();
+  iconNum = count;
+}
+
+void ExpBoostIconScrollView::CreatIcon(const std::vector<PlayerExpBoostInfo>& list, ExpBoostPopupType type,
+                                       std::function<void(int32_t)> onClick) {
+  if (!iconBase || !Content) return;
+  iconBase->SetActive(true);
+  DestroyIcons();
+  engine::RectTransform* templateRect = iconBase->rectTransform();
+  const float width = templateRect->sizeDelta().x;
+  const engine::Vector3 start = templateRect->localPosition();
+  auto shared = std::make_shared<std::function<void(int32_t)>>(std::move(onClick));
+  engine::Vector3 at{ExpBoostRules::FirstIconX(start.x, iconNum, width, iconSpacing), start.y, start.z};
+  for (int32_t i = 0; i < iconNum; ++i) {
+    engine::GameObject* copy = engine::Instantiate(iconBase.get(), Content.get());
+    if (i > 0) at.x += width + iconSpacing;
+    copy->transform()->SetLocalPosition(at);
+    copy->transform()->SetLocalScale({1, 1, 1});
+    iconList.emplace_back(copy);
+    auto* icon = copy->GetComponent<ExpBoostInfoIcon>();
+    if (!icon) icon = copy->AddComponent<ExpBoostInfoIcon>();
+    icon->Initialize();
+    icon->OnIconButtonClickedListener = [shared, i](IconBase*) {
+      if (*shared) (*shared)(i);
+    };
+    if (static_cast<size_t>(i) < list.size()) ExpBoostShowNumber(icon, list[static_cast<size_t>(i)], type);
   }
-  using namespace PopupLayout;
-  const int32_t count = static_cast<int32_t>(_itemList.size());
-  // Up to three icons are centred where three would fill the row.
-  float x = ExpBoostRules::FirstIconX(0, count, kIconWidth, kIconSpacing);
-  engine::Ref<ExpBoostViewBase> self = this;
-  for (int32_t i = 0; i < count; ++i) {
-    engine::GameObject* g = MakeRect("Icon" + std::to_string(i), _iconRow.get(), {x, 0}, {kIconWidth, kIconWidth});
-    g->AddComponent<engine::Image>();
-    auto* button = g->AddComponent<LudraColorTintButton>();
-    button->AddClickListener([self, i] {
-      if (self) self->ClickIcon(i);
-    });
-    MakeText("Number", g->transform(), {0, -50}, {kIconWidth, 40})->SetText(IconNumber(_itemList[static_cast<size_t>(i)]));
-    x += kIconWidth + kIconSpacing;
-  }
+  engine::Vector2 size = Content->sizeDelta();
+  size.x = static_cast<float>(iconNum) * width;
+  Content->SetSizeDelta(size);
+  iconBase->SetActive(false);
+  if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(0);
+}
+
+void ExpBoostIconScrollView::UpdateView(const std::vector<PlayerExpBoostInfo>& list, ExpBoostPopupType type) {
+  for (int32_t i = 0; i < iconNum && static_cast<size_t>(i) < iconList.size() && static_cast<size_t>(i) < list.size(); ++i)
+    if (engine::GameObject* g = iconList[static_cast<size_t>(i)].get())
+      if (auto* icon = g->GetComponent<ExpBoostInfoIcon>()) ExpBoostShowNumber(icon, list[static_cast<size_t>(i)], type);
 }
 
 std::vector<engine::Text*> ExpBoostViewBase::IconNumbers() const {
   std::vector<engine::Text*> out;
-  if (!_iconRow) return out;
-  for (engine::Transform* icon : Zel::Common::TransformChildrenExtensions::GetChildren(_iconRow.get()))
-    if (auto* n = icon->Find("Number")) out.push_back(n->gameObject()->GetComponent<engine::Text>());
+  if (!_expBoostIconScrollView) return out;
+  for (const auto& g : _expBoostIconScrollView->iconList)
+    if (g)
+      if (auto* icon = g->GetComponent<ExpBoostInfoIcon>())
+        out.push_back(Type() == ExpBoostPopupType::Purchase ? icon->_consumeValueText.get() : icon->_usableMumText.get());
   return out;
 }
 
 void ExpBoostViewBase::Initialize(const std::vector<PlayerExpBoostInfo>& list) {
   _itemList = list;
-  CreatIcon();
+  if (ExpBoostIconScrollView* row = _expBoostIconScrollView.get()) {
+    row->Initialize(static_cast<int32_t>(list.size()));
+    engine::Ref<ExpBoostViewBase> self = this;
+    row->CreatIcon(list, Type(), [self](int32_t i) {
+      if (self) self->ClickIcon(i);
+    });
+    row->currentIconIndex = 0;
+  }
   _currentIconIndex = 0;
   ShowPlayerExpBoostInfo(0);
   if (auto& b = Button()) {
@@ -142,14 +210,13 @@ void ExpBoostViewBase::Initialize(const std::vector<PlayerExpBoostInfo>& list) {
 
 void ExpBoostViewBase::UpdateView(const std::vector<PlayerExpBoostInfo>& list) {
   _itemList = list;
-  const auto numbers = IconNumbers();
-  for (size_t i = 0; i < numbers.size() && i < _itemList.size(); ++i)
-    if (numbers[i]) numbers[i]->SetText(IconNumber(_itemList[i]));
+  if (_expBoostIconScrollView) _expBoostIconScrollView->UpdateView(_itemList, Type());
   ShowPlayerExpBoostInfo(_currentIconIndex);
 }
 
 void ExpBoostViewBase::ShowPlayerExpBoostInfo(int32_t index) {
   _currentIconIndex = index;
+  if (_expBoostIconScrollView) _expBoostIconScrollView->currentIconIndex = index;
   const PlayerExpBoostInfo* info = Current();
   if (!info || !info->MaterItemInfo) return;
   BoostText(_itemNameText, info->MaterItemInfo->name);
@@ -314,8 +381,13 @@ void OpenExpBoostConfirmPopup(ExpBoostPopupType type) {
     auto* runner = LudraPopupManager::Instance();
     if (!runner) return;
     runner->StartCoroutine(ShopApiClient::RequestPlayerExpBoostsInfoEnumerator([type](const ResponseShopPlayerExpBoost& r) {
-      auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
-          ExpBoostConfirmPopup::PrefabPath, [r, type](ExpBoostConfirmPopup* p) { p->Initialize(r, type); });
+      auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(ExpBoostConfirmPopup::PrefabPath,
+                                                                             [r, type](ExpBoostConfirmPopup* p) {
+                                                                               p->Initialize(r, type);
+                                                                               // Closing it also takes the popup it was opened
+                                                                               // over.
+                                                                               p->SetClosedRealseStack(1);
+                                                                             });
       if (popup) popup->Open();
     }));
   });
@@ -349,7 +421,23 @@ void RegisterExpBoostPopupTemplates() {
     p->_purchaseTab = button("PurchaseTab", inner, {130, 250}, {240, 60});
     auto view = [&](const char* name, auto* v) {
       engine::GameObject* g = v->gameObject();
-      v->_iconRow = MakeRect("IconRow", g->transform(), {0, 120}, {480, 140})->transform();
+      // The row shows three icons of 140 with 20 between; the template stands at the first place.
+      engine::GameObject* row = MakeRect("IconScrollView", g->transform(), {0, 120}, {480, 140});
+      auto* icons = row->AddComponent<ExpBoostIconScrollView>();
+      engine::GameObject* content = MakeRect("Content", row->transform(), {}, {480, 140});
+      icons->Content = content->rectTransform();
+      engine::GameObject* base = MakeRect("IconBase", content->transform(), {-160, 0}, {140, 140});
+      auto* icon = base->AddComponent<ExpBoostInfoIcon>();
+      base->AddComponent<engine::Image>();
+      icon->iconButton = base->AddComponent<LudraColorTintButton>();
+      icon->iconImage = MakeRect("IconImage", base->transform(), {}, {120, 120})->AddComponent<LudraImageCustom>();
+      icon->iconImage->SetRaycastTarget(false);
+      icon->_usableMumText = MakeText("UsableNum", base->transform(), {0, -50}, {140, 40});
+      icon->_consumeValueText = MakeText("ConsumeValue", base->transform(), {0, -50}, {140, 40});
+      icons->iconBase = base;
+      icons->iconSpacing = 20;
+      base->SetActive(false);
+      v->_expBoostIconScrollView = icons;
       v->_itemNameText = MakeText("Name", g->transform(), {0, 20}, {500, 40});
       v->_itemDescriptionText = MakeText("Description", g->transform(), {0, -30}, {500, 60});
       v->_currentItemIcon = MakeRect("CurrentIcon", g->transform(), {-200, 20}, {80, 80})->AddComponent<LudraImageCustom>();

@@ -12,11 +12,13 @@
 #include "client/data/master/tables/shop.records.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/core/app/mono_base.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 
 #include "client/core/native/date_time.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -59,17 +61,54 @@ struct PlayerExpBoostInfo {
   std::shared_ptr<const MasterShopPackage> MasterShopPackageInfo;
 };
 
+// One boost of the icon row: the held count after a fixed prefix, or the price in stones.
+class ExpBoostInfoIcon : public IconBase {
+ public:
+  static constexpr const char* kUsableNumPrefix = "×";
+  ExpBoostInfoIcon() = default;
+  ExpBoostInfoIcon(const ExpBoostInfoIcon&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> _usableMumText, _consumeValueText;
+  void SetUsableNum(int32_t count);
+  void SetConsumeValue(int32_t value);
+  void SetExpBoostIconState(const std::string& spriteName);
+};
+
+// The row of boost icons: copies of the template `iconBase` under `Content`, up to three centred
+// where three would fill the row, each calling the click action with its place in `iconList`.
+class ExpBoostIconScrollView : public Zel::Common::MonoBase {
+ public:
+  ExpBoostIconScrollView() = default;
+  ExpBoostIconScrollView(const ExpBoostIconScrollView&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::GameObject> iconBase;
+  engine::Ref<engine::RectTransform> Content;
+  engine::Ref<engine::ScrollRect> scrollRect;  // the row's scrolling, when it scrolls
+  float iconSpacing = 20;
+  std::vector<engine::Ref<engine::GameObject>> iconList;
+  int32_t iconNum = 0;
+  int32_t currentIconIndex = 0;
+
+  // Drops the icons made before; the next `CreatIcon` makes `count`.
+  void Initialize(int32_t count);
+  void CreatIcon(const std::vector<PlayerExpBoostInfo>& list, ExpBoostPopupType type, std::function<void(int32_t)> onClick);
+  // The prices (buy) or held counts (use) of `list` on the icons made.
+  void UpdateView(const std::vector<PlayerExpBoostInfo>& list, ExpBoostPopupType type);
+
+ private:
+  void DestroyIcons();
+};
+
 // A tab of the boost popup: the row of boost icons (held counts or prices), the current boost's
 // name, description and icon, and the tab's button.
 class ExpBoostViewBase : public Zel::Common::MonoBase {
  public:
   static constexpr const char* ExpBoostItemSpriteName = "item_ts_player_boost_item_";
-  static constexpr float kIconWidth = 140, kIconSpacing = 20;
   ExpBoostViewBase() = default;
   ExpBoostViewBase(const ExpBoostViewBase&) = default;
   void RemapReferences(const engine::CloneMap& map) override;
   engine::Ref<engine::Text> _itemNameText, _itemDescriptionText;
-  engine::Ref<engine::Transform> _iconRow;
+  engine::Ref<ExpBoostIconScrollView> _expBoostIconScrollView;
   engine::Ref<LudraImageCustom> _currentItemIcon;
   std::function<void()> FinshedAction;
 
@@ -77,7 +116,7 @@ class ExpBoostViewBase : public Zel::Common::MonoBase {
   void UpdateView(const std::vector<PlayerExpBoostInfo>& list);
   void ShowPlayerExpBoostInfo(int32_t index);
   int32_t CurrentIconIndex() const { return _currentIconIndex; }
-  // The icon row's cells, left to right: their number text.
+  // The icon row's cells, left to right: the text of their number (held or price).
   std::vector<engine::Text*> IconNumbers() const;
   void ClickIcon(int32_t index) { ShowPlayerExpBoostInfo(index); }
 
@@ -90,8 +129,6 @@ class ExpBoostViewBase : public Zel::Common::MonoBase {
   std::vector<PlayerExpBoostInfo> _itemList;
 
  private:
-  void CreatIcon();
-  std::string IconNumber(const PlayerExpBoostInfo& info) const;
   int32_t _currentIconIndex = 0;
 };
 

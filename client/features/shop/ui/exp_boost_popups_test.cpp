@@ -23,6 +23,7 @@
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
@@ -152,7 +153,7 @@ TEST_F(ExpBoostScenario, TheBoostPopupBuysOnItsBuyTabAndTheUseTabThenHasOneToUse
   popup->_useTab->onClick.Invoke();
   EXPECT_TRUE(popup->_useExpBoostView->_useButton->gameObject()->activeSelf()) << "one held now";
   ASSERT_EQ(popup->_useExpBoostView->IconNumbers().size(), 1u);
-  EXPECT_EQ(popup->_useExpBoostView->IconNumbers()[0]->text(), "1");
+  EXPECT_EQ(popup->_useExpBoostView->IconNumbers()[0]->text(), "×1");
 }
 
 TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
@@ -195,12 +196,16 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
 }
 
 TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
+  engine::Ref<ExpBoostCommonConfirmPopup> below = Open(ExpBoostPopupType::Consume);
+  ASSERT_TRUE(below);
   OpenExpBoostConfirmPopup(ExpBoostPopupType::Purchase);
   auto* popup = Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
   ASSERT_EQ(popup->PlayerExpBoostInfoList.size(), 1u);
   EXPECT_EQ(DataManager::PlayerData()->ExpBoostItemList.size(), 1u) << "the player's list follows the answer";
+  popup->Close();
+  ASSERT_TRUE(RunUntil([&] { return !below; })) << "the popup it was opened over goes with it";
 }
 
 // A held boost as the belongings screen hands it to the item detail popup.
@@ -229,6 +234,65 @@ TEST_F(ExpBoostScenario, AHeldBoostsDetailPopupUsesItAndTheListedScreensHearWhen
   confirm->_button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return usedId == 3; })) << "the detail popup's opener hears the use";
   EXPECT_EQ(StateLines("Action=boostuse BoostItemId=3"), 1);
+}
+
+// The icon row as a template lays it out: the template at x -160, 140 wide, 20 between.
+struct ExpBoostIconRow : ::testing::Test {
+  engine::TestWorld world;
+  ExpBoostIconScrollView* row = nullptr;
+  void SetUp() override {
+    using namespace PopupLayout;
+    engine::GameObject* g = MakeRect("Row", nullptr, {}, {480, 140});
+    row = g->AddComponent<ExpBoostIconScrollView>();
+    row->Content = MakeRect("Content", g->transform(), {}, {480, 140})->rectTransform();
+    engine::GameObject* base = MakeRect("IconBase", row->Content.get(), {-160, 7}, {140, 140});
+    base->AddComponent<engine::Image>();
+    auto* icon = base->AddComponent<ExpBoostInfoIcon>();
+    icon->iconButton = base->AddComponent<LudraColorTintButton>();
+    icon->_usableMumText = MakeText("Usable", base->transform(), {}, {140, 40});
+    icon->_consumeValueText = MakeText("Consume", base->transform(), {}, {140, 40});
+    row->iconBase = base;
+    row->iconSpacing = 20;
+  }
+  static std::vector<PlayerExpBoostInfo> Boosts(int n) {
+    std::vector<PlayerExpBoostInfo> out;
+    for (int i = 0; i < n; ++i) {
+      PlayerExpBoostInfo info;
+      info.PlayerItemInfo.Count = i + 1;
+      auto package = std::make_shared<MasterShopPackage>();
+      package->price = 40 * (i + 1);
+      info.MasterShopPackageInfo = package;
+      out.push_back(info);
+    }
+    return out;
+  }
+  std::vector<float> Xs() const {
+    std::vector<float> out;
+    for (const auto& g : row->iconList) out.push_back(g->transform()->localPosition().x);
+    return out;
+  }
+};
+
+TEST_F(ExpBoostIconRow, UpToThreeIconsAreCentredAndEachClickNamesItsPlace) {
+  std::vector<int32_t> clicked;
+  row->Initialize(1);
+  row->CreatIcon(Boosts(1), ExpBoostPopupType::Purchase, [&](int32_t i) { clicked.push_back(i); });
+  EXPECT_EQ(Xs(), (std::vector<float>{0})) << "(3 - 1) x (140 + 20) x 0.5 right of the template";
+  EXPECT_FALSE(row->iconBase->activeSelf());
+  EXPECT_FLOAT_EQ(row->iconList[0]->transform()->localPosition().y, 7);
+
+  row->Initialize(4);
+  row->CreatIcon(Boosts(4), ExpBoostPopupType::Purchase, [&](int32_t i) { clicked.push_back(i); });
+  EXPECT_EQ(Xs(), (std::vector<float>{-240, -80, 80, 240})) << "four start half a step left";
+  EXPECT_FLOAT_EQ(row->Content->sizeDelta().x, 560);
+  EXPECT_EQ(row->iconList[3]->GetComponent<ExpBoostInfoIcon>()->_consumeValueText->text(), "160") << "the price";
+  row->iconList[1]->GetComponent<ExpBoostInfoIcon>()->iconButton->onClick.Invoke();
+  EXPECT_EQ(clicked, (std::vector<int32_t>{1}));
+
+  auto boosts = Boosts(4);
+  boosts[2].PlayerItemInfo.Count = 9;
+  row->UpdateView(boosts, ExpBoostPopupType::Consume);
+  EXPECT_EQ(row->iconList[2]->GetComponent<ExpBoostInfoIcon>()->_usableMumText->text(), "×9") << "the held count";
 }
 
 }  // namespace

@@ -43,6 +43,15 @@ void InstallShop() {
   RegisterExchangeTicketPopupTemplates();
   RegisterShopPackagePurchaseTemplates();
   RegisterVipPopupTemplates();
+  // Every VIP badge reads the player's VIP state through these.
+  VipIcon::Services().isVip170Open = [] {
+    const auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
+    return open && open();
+  };
+  VipIcon::Services().isEitherVip = [] {
+    const PlayerDataAccessor& player = PlayerManager::PlayerModel();
+    return player.IsVip() || player.IsVipTrial();
+  };
   // The header's VIP badge: the purchase popup, or while only a trial runs the trial's card.
   HeaderPresenter::Services().vipConfirm = [](std::function<void()> destroyed, std::function<void()> apiSuccess) {
     OpenVipPurchaseConfirmPopup(std::move(destroyed), std::move(apiSuccess));

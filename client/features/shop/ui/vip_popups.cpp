@@ -19,6 +19,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -381,6 +382,8 @@ void OpenVipPurchaseConfirmPopup(std::function<void()> destroyed, std::function<
           VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
             p->Init(response);
             p->SetDestroyedAction(destroyed);
+            // Closing it also takes the popup it was opened over.
+            p->SetClosedRealseStack(1);
           });
       if (popup) popup->Open();
     }));
@@ -477,6 +480,23 @@ void RegisterVipPopupTemplates() {
                                                OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
+}
+
+void VipPrivilegeScrollCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_presetImage);
+  map.Remap(_presetDays);
+  map.Remap(_presetItem);
+  map.Remap(_receivedMask);
+}
+
+void VipPrivilegeScrollCell::SetupData(const VipPrivilegeCellData& data) {
+  Base::SetupData(data);
+  if (_presetImage)
+    if (auto key = ItemInfoUtility::GetItemAssetkey(data.ItemType, data.ItemId)) _presetImage->LoadAsset(*key);
+  if (_presetDays) _presetDays->SetText(Localization::Format(kDaysFormatKey, data.PresentDays));
+  if (_presetItem) _presetItem->SetText(Localization::Format(kCountFormatKey, data.PresentItemCount));
+  if (_receivedMask) _receivedMask->SetActive(data.Isreceived);
 }
 
 }  // namespace Ludra

@@ -13,6 +13,7 @@
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/text.h"
 
@@ -107,6 +108,56 @@ class VipTrialPurchaseConfirmPopup : public LudraPopupBase {
   void SetTrialButtonText(bool interactable);
   std::optional<int32_t> _vipLimitTime;
   bool _isCard = false;
+};
+
+// One row of the VIP present list: after `PresentDays` logins, `PresentItemCount` of the item;
+// `Isreceived` once taken.
+struct VipPrivilegeCellData {
+  int32_t PresentDays = 0;
+  int32_t ItemType = 0;
+  int32_t ItemId = 0;
+  int32_t PresentItemCount = 0;
+  bool Isreceived = false;
+};
+
+// A row: the item's icon, the login days ("CounterText"), the count ("Counter") and the received
+// mask.
+class VipPrivilegeScrollCell : public ScrollView::LudraScrollViewCell<VipPrivilegeCellData> {
+  using Base = ScrollView::LudraScrollViewCell<VipPrivilegeCellData>;
+
+ public:
+  static constexpr const char* kDaysFormatKey = "CounterText";
+  static constexpr const char* kCountFormatKey = "Counter";
+  VipPrivilegeScrollCell() = default;
+  VipPrivilegeScrollCell(const VipPrivilegeScrollCell& o)
+      : Base(o), _presetImage(o._presetImage), _presetDays(o._presetDays), _presetItem(o._presetItem),
+        _receivedMask(o._receivedMask) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const VipPrivilegeCellData& data) override;
+
+  engine::Ref<LudraImageCustom> _presetImage;
+  engine::Ref<engine::Text> _presetDays, _presetItem;
+  engine::Ref<engine::GameObject> _receivedMask;
+};
+
+// The VIP present list; no flow of the game fills it yet, it is a component for the VIP views.
+class VipPrivilegeScrollView : public ScrollView::LudraScrollView<VipPrivilegeScrollCell, VipPrivilegeCellData> {
+  using Base = ScrollView::LudraScrollView<VipPrivilegeScrollCell, VipPrivilegeCellData>;
+
+ public:
+  VipPrivilegeScrollView() = default;
+  VipPrivilegeScrollView(const VipPrivilegeScrollView& o) : Base(o) {}
+  using Base::Activate;
+  // The rows from the top.
+  void Activate(DataList list) { Base::Activate(std::move(list), 0, false, true); }
+};
+
+class VipPrivilegeScrollPresenter : public engine::MonoBehaviour {
+ public:
+  VipPrivilegeScrollPresenter() = default;
+  VipPrivilegeScrollPresenter(const VipPrivilegeScrollPresenter& o) : engine::MonoBehaviour(o), ScrollView(o.ScrollView) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  engine::Ref<VipPrivilegeScrollView> ScrollView;
 };
 
 // The VIP purchase popup as the VIP package and the header open it: the VIP help first when it is

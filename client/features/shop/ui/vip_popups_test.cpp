@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -22,6 +23,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 
@@ -201,6 +203,38 @@ TEST_F(VipPurchaseScenario, TheTrialPopupOffersTheTrialUntilOneRunsAndThenShowsI
   EXPECT_EQ(p->_everyDayPresent->text(), "50") << "base 1's daily present";
   EXPECT_EQ(p->_staminaRate->text(), "1.1");
   PlayerDataAccessorHooks::VipFeatureOpen() = nullptr;
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The present list's rows: the login days and count in their formats, the mask on received rows.
+TEST(VipPrivilegeList, RowsShowTheirDaysCountAndWhetherTheyWereReceived) {
+  engine::TestWorld world;
+  world.Tick();
+  Localization::LoadTable("Japanese", "Key,Japanese\nCounterText,{0} days\nCounter,x{0}\n");
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  auto* view = ScrollView::testing::BuildList<VipPrivilegeScrollView>(
+      canvas->transform(), {400, 600}, {400, 100}, true, [](VipPrivilegeScrollView* v) {
+        VipPrivilegeScrollCell* cell = v->cellBase.get();
+        engine::Transform* t = cell->transform();
+        cell->_presetImage = engine::GameObject::CreateUI("Icon", t)->AddComponent<LudraImageCustom>();
+        cell->_presetDays = engine::GameObject::CreateUI("Days", t)->AddComponent<engine::Text>();
+        cell->_presetItem = engine::GameObject::CreateUI("Count", t)->AddComponent<engine::Text>();
+        cell->_receivedMask = engine::GameObject::CreateUI("Mask", t);
+      });
+  auto rows = std::make_shared<std::vector<VipPrivilegeCellData>>(
+      std::vector<VipPrivilegeCellData>{{3, 7, 0, 100, true}, {7, 7, 0, 300, false}});
+  view->Activate(rows);
+  std::vector<std::tuple<std::string, std::string, bool>> shown;
+  for (VipPrivilegeScrollCell* c : view->CellList())
+    if (c->CellData) shown.emplace_back(c->_presetDays->text(), c->_presetItem->text(), c->_receivedMask->activeSelf());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], std::make_tuple(std::string("3 days"), std::string("x100"), true));
+  EXPECT_EQ(shown[1], std::make_tuple(std::string("7 days"), std::string("x300"), false));
 }
 
 }  // namespace

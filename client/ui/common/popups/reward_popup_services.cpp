@@ -30,4 +30,14 @@ RewardAnnouncementServices::Open() {
   return *v;
 }
 
+std::function<void(RewardPopupServices::Request)>& RewardPopupServices::Open() {
+  static engine::RunResetValue<std::function<void(Request)>> v;
+  return *v;
+}
+
+RewardPopupServices::AfterProcessFn& RewardPopupServices::AfterProcess() {
+  static engine::RunResetValue<AfterProcessFn> v;
+  return *v;
+}
+
 }  // namespace Ludra

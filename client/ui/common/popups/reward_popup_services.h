@@ -1,6 +1,7 @@
 #pragma once
-// What areas that cannot link the reward or character areas need of them: the treasure box widget
-// and the reward announcement popup (the reward area's, installed by `InstallReward`), and the
+// What areas that cannot link the reward or character areas need of them: the treasure box widget,
+// the reward announcement popup, the reward popup of one received item and the follow-ups of new
+// characters and their growth (the reward area's, installed by `InstallReward`), and the
 // closeness level-up and friendship release popup commands (the character area's, installed by
 // `InstallCharacter`). Unset, no box is made, no popup is shown and no command is queued; the
 // callers log that and go on. Reset each engine run.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
+#include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
@@ -54,6 +56,27 @@ struct RewardAnnouncementServices {
   static std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
                             const RewardInfo& reward, std::function<void()> closed)>&
   Open();
+};
+
+struct RewardPopupServices {
+  // The reward popup: its title, the item received, the text (with the sent-to-present-box note
+  // when `sentToPresentBox`), what its button does besides closing, and what runs once it is gone.
+  struct Request {
+    std::string title, text;
+    RewardInfoModel item;
+    bool sentToPresentBox = false;
+    std::function<void()> onButton, destroyed;
+  };
+  static std::function<void(Request)>& Open();
+  // Queues the follow-up popups of newly received characters and their growth (the caller plays
+  // the queue): added characters, overdrive level-ups, overdrive-over units, luck-ups and
+  // limit-break crystals, the have-unit popup's title `text`.
+  using AfterProcessFn =
+      std::function<void(PopupCommandQueue& queue, const std::vector<int32_t>& addCharacterIds,
+                         const std::vector<UpOverDriveLevelInfo>& upOverDriveLevels,
+                         const std::vector<int32_t>& overDriveLevelOverUnitIds, const std::vector<UpLuckInfo>& upLucks,
+                         const std::vector<GetUnitLimitBreakCrystalInfo>& crystals, const std::string& text)>;
+  static AfterProcessFn& AfterProcess();
 };
 
 }  // namespace Ludra

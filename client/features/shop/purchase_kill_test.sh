@@ -1,0 +1,109 @@
+#!/bin/bash
+# A stone purchase survives a kill at each step of its flow: `ludra` playing stone-purchase.txt
+# is stopped (SIGKILL, LUDRA_PURCHASE_STOP_AT) before the registration, after its answer, after
+# the "pd" row, after the store's charge, after the charge reached the game, after the update
+# left, after its answer, after the row's removal and after the store's confirmation. After each,
+# purchase-resume.txt leaves no unconsumed charge in the store's ledger and no "pd" row, every
+# charge is granted exactly once (paid stones = start + 300 per grant), and a second resume plays
+# to its end and changes nothing. Three lanes run side by side, each its own server and player.
+#   purchase_kill_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
+set -euo pipefail
+ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+tmp=$(mktemp -d -t ludra-purchase-kill.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+"$content" build "$folder" "$tmp/root" >/dev/null
+
+# lane NAME STEP...: a server, a new player and a first purchase, then each step killed and resumed.
+lane() {
+  local name=$1
+  shift
+  local dir="$tmp/$name"
+  mkdir -p "$dir"
+  : >"$dir/server.out"
+  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$dir/certs" >"$dir/server.out" 2>&1 &
+  local server=$!
+  # The lane runs in a subshell of its own: its server goes with it, whatever its end.
+  trap "kill $server 2>/dev/null || true" EXIT
+  local url=""
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^ludra-testserver listening on //p' "$dir/server.out")
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || { echo "$name: the server did not start"; return 1; }
+  run() {
+    local data=$1 store=$2 script=$3 out=$4
+    shift 4
+    timeout 240 env "$@" "$ludra" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
+      --store-key "$dir/certs/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" --play "$script" \
+      --until done >"$out" 2>&1
+  }
+  grants() { grep -c '^state: shop Action=storepurchase' "$dir/server.out" || true; }
+  charges() { grep -o '"id":"tx-[0-9]*"' "$1/ledger.json" 2>/dev/null | wc -l; }
+  pd_rows() {
+    local n=0 t
+    for t in $(sqlite3 "$1/pd" "SELECT name FROM sqlite_master WHERE type = 'table'"); do
+      n=$((n + $(sqlite3 "$1/pd" "SELECT count(*) FROM \"$t\"")))
+    done
+    echo "$n"
+  }
+  run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" || { echo "$name: no new player"; return 1; }
+  run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" || { echo "$name: no first purchase"; cat "$dir/first.out" | tail -20; return 1; }
+  local step
+  for step in "$@"; do
+    # One device and one store go through the steps in turn (each step starts with nothing left),
+    # so every charge has its own order id.
+    local data="$dir/base" store="$dir/base-store"
+    local before charged_before
+    before=$(grants)
+    charged_before=$(charges "$store")
+    run "$data" "$store" "$play/stone-purchase.txt" "$dir/killed-$step.out" LUDRA_PURCHASE_STOP_AT="$step" || true
+    grep -qF "see: sdk purchase stopped at $step" "$dir/killed-$step.out" ||
+      { echo "$name: the purchase was not stopped at $step"; tail -20 "$dir/killed-$step.out"; return 1; }
+    # The home entry's restore credits what is left and tells so in a popup, over which the
+    # script's shop tap cannot go on: the run's end is not asked for, what it left is.
+    run "$data" "$store" "$play/purchase-resume.txt" "$dir/resume-$step.out" || true
+    if grep -qE '"state":"(purchased|deferred)"' "$store/ledger.json" 2>/dev/null; then
+      echo "$name: a charge is left unconsumed after $step"
+      return 1
+    fi
+    [ "$(pd_rows "$data")" -eq 0 ] || { echo "$name: \"pd\" keeps a row after $step"; return 1; }
+    local charged=$(($(charges "$store") - charged_before)) granted=$(($(grants) - before))
+    [ "$granted" -eq "$charged" ] || { echo "$name: after $step $charged charge(s) and $granted grant(s)"; return 1; }
+    cp "$store/ledger.json" "$dir/ledger-$step.json" 2>/dev/null || true
+    local after=$(grants)
+    run "$data" "$store" "$play/purchase-resume.txt" "$dir/resume2-$step.out" ||
+      { echo "$name: the second resume after $step did not play to its end"; return 1; }
+    [ "$(grants)" -eq "$after" ] || { echo "$name: a second resume after $step granted again"; return 1; }
+    if [ -f "$dir/ledger-$step.json" ] && ! cmp -s "$dir/ledger-$step.json" "$store/ledger.json"; then
+      echo "$name: a second resume after $step changed the ledger"
+      return 1
+    fi
+    echo "$name: stopped at $step: $charged charge(s), $granted grant(s), nothing left"
+  done
+  local paid
+  paid=$(sed -n 's/^state: shop Action=storepurchase .* Paid=\([0-9]*\)$/\1/p' "$dir/server.out" | tail -1)
+  [ "$paid" -eq $((500 + 300 * $(grants))) ] || { echo "$name: $paid paid stones after $(grants) grants"; return 1; }
+}
+
+lane a before-register registered pd-row >"$tmp/a.log" 2>&1 &
+pids+=($!)
+lane b charged processed update-sent >"$tmp/b.log" 2>&1 &
+pids+=($!)
+lane c updated row-deleted confirmed >"$tmp/c.log" 2>&1 &
+pids+=($!)
+code=0
+for i in 0 1 2; do
+  wait "${pids[$i]}" || code=1
+done
+pids=()
+cat "$tmp/a.log" "$tmp/b.log" "$tmp/c.log"
+exit "$code"
