@@ -156,6 +156,10 @@ void MovieDisplayView::OnSkipButtonClicked() {
   if (auto f = OnSkipButtonClickedListener) f();
 }
 
+void MovieView::SetCameraDepth(float depth) {
+  if (engine::Camera* c = camera.get()) c->depth = depth;
+}
+
 void MovieDisplayModel::SetProgress(float p) {
   progress_ = std::min(p, 1.0f);
   if (OnProgress) OnProgress(progress_);
@@ -165,7 +169,7 @@ MovieDisplayPresenter* MovieDisplayPresenter::Create(engine::Transform* parent) 
   auto* display = engine::GameObject::CreateUI("MovieDisplay", parent);
   auto* root = engine::GameObject::CreateUI("Root", display->transform());
   auto* movieObj = engine::GameObject::CreateUI("MovieView", root->transform());
-  auto* mv = movieObj->AddComponent<MovieViewBase>();
+  auto* mv = movieObj->AddComponent<MovieView>();
   mv->movieController = engine::Ref<sdk::movie::MovieController>(movieObj->AddComponent<sdk::movie::MovieController>());
   mv->canvasGroup = engine::Ref<engine::CanvasGroup>(movieObj->AddComponent<engine::CanvasGroup>());
   auto* skipRoot = engine::GameObject::CreateUI("SkipButtonRoot", root->transform());

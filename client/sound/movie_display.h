@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/camera/camera.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
@@ -51,6 +52,15 @@ class MovieViewBase : public engine::MonoBehaviour {
   bool ended_ = true;
   bool stopped_ = true;
   bool playing_ = false;  // between a start and its end, stop or error
+};
+
+// A movie view that draws through a camera of its own (the movie screen's): its depth places the
+// movie among the other cameras.
+class MovieView : public MovieViewBase {
+ public:
+  engine::Ref<engine::Camera> camera;
+  // Sets the camera's depth; nothing without a camera.
+  void SetCameraDepth(float depth);
 };
 
 class MovieDisplayView : public engine::MonoBehaviour {

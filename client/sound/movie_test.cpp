@@ -109,4 +109,13 @@ TEST_F(MovieDisplay, ViewWithoutControllerDoesNothing) {
   EXPECT_FALSE(NeverSleepRequests::IsHeld(NeverSleepRequests::Kind::MoviePlaying));
 }
 
+TEST_F(MovieDisplay, AMovieViewSetsItsCamerasDepthWhenItHasOne) {
+  auto* v = engine::GameObject::Create("MovieView")->AddComponent<MovieView>();
+  v->SetCameraDepth(5);  // no camera: nothing
+  auto* camera = engine::GameObject::Create("MovieCamera")->AddComponent<engine::Camera>();
+  v->camera = engine::Ref<engine::Camera>(camera);
+  v->SetCameraDepth(12);
+  EXPECT_FLOAT_EQ(camera->depth, 12.0f);
+}
+
 }  // namespace
