@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -31,6 +32,7 @@ void MyPageCameraController::Start() {
     };
   }
   _currentViewPoint = ViewPoint::Center;
+  _resolutionRate = HomeRules::CameraResolutionRate(static_cast<Quality>(LudraLocalSaveManager::LocalData().SettingData.Quality));
 }
 
 void MyPageCameraController::SetViewPoint(ViewPoint viewPoint) {

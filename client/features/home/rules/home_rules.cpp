@@ -1,6 +1,7 @@
 #include "client/features/home/rules/home_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/core/native/string_utility.h"
 #include "client/data/user/local_save_data_base.h"
@@ -230,6 +231,13 @@ ViewPoint FlickViewPoint(ViewPoint current, CameraMoveDirection direction) {
 }
 
 float SettlePitch(float currentPitch) { return currentPitch > 180 ? 360.0f : 0.0f; }
+
+float CameraResolutionRate(Quality quality) {
+  const float highest = ResolutionQualitySetting::GetResolutionRateAccordingToQuality(Quality::Highest);
+  const float current = ResolutionQualitySetting::GetResolutionRateAccordingToQuality(quality);
+  const float rate = highest / current;
+  return std::isfinite(rate) && rate > 0 ? rate : 1.0f;
+}
 
 CameraSwipe SwipeSpeed(float resolutionRate, float sinDirection, float cosDirection, float acceleration) {
   return {resolutionRate * (cosDirection * acceleration * -MyPageConst::SensitivityToFinger),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/device/resolution_quality_setting.h"
 #include "client/core/native/date_time.h"
 #include "client/data/master/tables/config.records.h"
 #include "client/features/home/my_page_const.h"
@@ -141,5 +142,9 @@ struct CameraSwipe {
   float horizontal = 0, vertical = 0;
 };
 CameraSwipe SwipeSpeed(float resolutionRate, float sinDirection, float cosDirection, float acceleration);
+// The finger's sensitivity scale for a rendering quality: the highest quality's resolution rate
+// over the quality's, so a lower rendering resolution turns the camera neither faster nor slower.
+// 1 while no start-up resolution is known.
+float CameraResolutionRate(Quality quality);
 
 }  // namespace Ludra::HomeRules

@@ -267,6 +267,17 @@ TEST(HomeCamera, ArrowsStepTowardsTheirSideAndFlicksTurnTheOtherWay) {
   EXPECT_FLOAT_EQ(HomeRules::SwipeSpeed(0.5f, 1, 0, 100).vertical, 2.5f);
 }
 
+TEST(HomeCameraRules, TheFingersScaleFollowsTheRenderingQuality) {
+  ResolutionQualitySetting::ResetForTests();
+  EXPECT_FLOAT_EQ(HomeRules::CameraResolutionRate(Quality::Normal), 1.0f) << "no start-up resolution known";
+  // Started at 1920 x 1080: the highest quality renders at 1080, normal at 640, saving at 450.
+  ResolutionQualitySetting::SetInitialResolution(1920, 1080);
+  EXPECT_FLOAT_EQ(HomeRules::CameraResolutionRate(Quality::Highest), 1.0f);
+  EXPECT_FLOAT_EQ(HomeRules::CameraResolutionRate(Quality::Normal), 1080.0f / 640.0f);
+  EXPECT_FLOAT_EQ(HomeRules::CameraResolutionRate(Quality::EnergySaving), 1080.0f / 450.0f);
+  ResolutionQualitySetting::ResetForTests();
+}
+
 }  // namespace
 
 namespace {
