@@ -237,7 +237,7 @@ void QuestMirrorView::LoadAssetMirrorTexture(std::vector<std::pair<int32_t, int3
   StartCoroutine(LoadAssetMirrorTextureEnumerator(std::move(locationsWithSituation)));
 }
 
-engine::Steps QuestMirrorView::WaitStateEnd(const std::string& state) {
+engine::Steps QuestMirrorView::WaitStateEnd(std::string state) {
   engine::Ref<engine::Animator> animator = _mirrorAnimator;
   engine::WaitUntil ended{[animator, state] {
     engine::Animator* a = animator.get();

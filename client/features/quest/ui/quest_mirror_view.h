@@ -108,7 +108,8 @@ class QuestMirrorView : public engine::MonoBehaviour {
  private:
   std::shared_ptr<engine::Material> Glass() const;
   engine::Steps MirrorUVScrollEnumerator();
-  engine::Steps WaitStateEnd(const std::string& state);
+  // By value: the step runs on later frames, after a caller's temporary name is gone.
+  engine::Steps WaitStateEnd(std::string state);
   engine::Coroutine _mirrorUVScrollCoroutine;
   std::set<std::string> _mirrorTextureLoadingKeyList;
   std::map<std::string, std::shared_ptr<engine::Texture>> _mirrorTextureCacheDic;
