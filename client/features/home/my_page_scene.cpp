@@ -391,9 +391,8 @@ engine::Steps MyPage3dCharacterBase::CircleShadowEnumerator(int32_t variationId)
   }
 }
 
-engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
-  IsMyPageCharacterTap = false;
-  _isPlayingTapMotion = true;
+// The tap reaction's timeline, once through; its end goes back to the home idle.
+void MyPage3dCharacterBase::StartTapReactionMotion() {
   engine::Ref<MyPage3dCharacterBase> self(this);
   SetMotionTimeline(
       TimelineMotion::TapReaction,
@@ -405,6 +404,13 @@ engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
       [self] {
         if (self && self->_3dCharacter) self->_3dCharacter->StopTimeLineMotionLooping();
       });
+}
+
+engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
+  IsMyPageCharacterTap = false;
+  _isPlayingTapMotion = true;
+  engine::Ref<MyPage3dCharacterBase> self(this);
+  StartTapReactionMotion();
   engine::WaitUntil motion{[self] { return !self || !self->_isPlayingTapMotion; }};
   co_yield motion;
   if (self) IsMyPageCharacterTap = true;
@@ -446,16 +452,7 @@ engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator(int32_t character
   _isPlayingVoice = true;
   _isPlayingTapMotion = true;
   engine::Ref<MyPage3dCharacterBase> self(this);
-  SetMotionTimeline(
-      TimelineMotion::TapReaction,
-      [self] {
-        if (!self) return;
-        self->_isPlayingTapMotion = false;
-        self->SetMotionHomeIdle(nullptr);
-      },
-      [self] {
-        if (self && self->_3dCharacter) self->_3dCharacter->StopTimeLineMotionLooping();
-      });
+  StartTapReactionMotion();
   auto* sound = LudraSoundManager::Instance();
   if (!_tapVoiceList.empty() && sound) {
     sound->StopAllVoice();

@@ -146,6 +146,7 @@ class MyPage3dCharacterBase : public engine::MonoBehaviour {
   // Lowers the BGM setting to the tap reaction's level while a voice plays; the returned call
   // puts back the saved setting.
   static std::function<void()> DuckBgmForVoice();
+  void StartTapReactionMotion();
   engine::Steps CircleShadowEnumerator(int32_t variationId);
   std::vector<VoiceDefine::TypePrefix> _tapVoiceList;
   bool _isPlayingVoice = false, _isPlayingTapMotion = false;

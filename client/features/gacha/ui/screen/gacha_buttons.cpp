@@ -155,7 +155,7 @@ void TicketGachaButtonView::RemapReferences(const engine::CloneMap& map) {
 }
 void TicketGachaButtonView::Initialize() {
   GachaButtonViewBase::Initialize();
-  GachaButtonsSetText(_consumeText, Localization::Get(ConsumeCaptionKey));
+  GachaButtonsSetText(_consumeText, Localization::Get(ConsumeCaption()));
 }
 
 void FriendGachaButtonView::RemapReferences(const engine::CloneMap& map) {
@@ -164,17 +164,6 @@ void FriendGachaButtonView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_consumeValueText);
 }
 void FriendGachaButtonView::Initialize() {
-  GachaButtonViewBase::Initialize();
-  GachaButtonsSetText(_consumeText, Localization::Get(ConsumeCaptionKey));
-}
-
-void EventTicketGachaButtonView::RemapReferences(const engine::CloneMap& map) {
-  GachaButtonViewBase::RemapReferences(map);
-  map.Remap(_consumeText);
-  map.Remap(_consumeTicketCountText);
-  map.Remap(_ticketImage);
-}
-void EventTicketGachaButtonView::Initialize() {
   GachaButtonViewBase::Initialize();
   GachaButtonsSetText(_consumeText, Localization::Get(ConsumeCaptionKey));
 }
@@ -470,6 +459,18 @@ engine::GameObject* GachaButtonsFrame(const std::string& path, View*& view) {
 engine::Transform* GachaButtonsCostLine(engine::Transform* button) {
   return MakeRect("ConsumeLine", button, {0, -30}, {300, 40})->transform();
 }
+// A ticket kind's template: the frame and the cost line of caption, ticket image and count.
+template <class Presenter, class View>
+engine::GameObject* GachaButtonsTicketFrame(const std::string& path) {
+  View* v = nullptr;
+  engine::GameObject* root = GachaButtonsFrame<Presenter>(path, v);
+  engine::Transform* line = GachaButtonsCostLine(v->Button->transform());
+  v->_consumeText = MakeText("ConsumeText", line, {-100, 0}, {120, 40});
+  v->_ticketImage = MakeRect("TicketImage", line, {10, 0}, {40, 40})->AddComponent<LudraImageCustom>();
+  v->_ticketImage->SetRaycastTarget(false);
+  v->_consumeTicketCountText = MakeText("ConsumeTicketCount", line, {90, 0}, {100, 40});
+  return root;
+}
 }  // namespace
 
 void RegisterGachaButtonTemplates() {
@@ -508,14 +509,8 @@ void RegisterGachaButtonTemplates() {
     return root;
   });
   engine::Templates::Register(AssetPathTable::GetTicketGachaButtonPrefab(), [] {
-    TicketGachaButtonView* v = nullptr;
-    engine::GameObject* root = GachaButtonsFrame<TicketGachaButtonPresenter>(AssetPathTable::GetTicketGachaButtonPrefab(), v);
-    engine::Transform* line = GachaButtonsCostLine(v->Button->transform());
-    v->_consumeText = MakeText("ConsumeText", line, {-100, 0}, {120, 40});
-    v->_ticketImage = MakeRect("TicketImage", line, {10, 0}, {40, 40})->AddComponent<LudraImageCustom>();
-    v->_ticketImage->SetRaycastTarget(false);
-    v->_consumeTicketCountText = MakeText("ConsumeTicketCount", line, {90, 0}, {100, 40});
-    return root;
+    return GachaButtonsTicketFrame<TicketGachaButtonPresenter, TicketGachaButtonView>(
+        AssetPathTable::GetTicketGachaButtonPrefab());
   });
   engine::Templates::Register(AssetPathTable::GetFriendGachaButtonPrefab(), [] {
     FriendGachaButtonView* v = nullptr;
@@ -530,15 +525,8 @@ void RegisterGachaButtonTemplates() {
     return GachaButtonsFrame<FreeGachaButtonPresenter>(AssetPathTable::GetFreeGachaButtonPrefab(), v);
   });
   engine::Templates::Register(AssetPathTable::GetEventTicketGachaButtonPrefab(), [] {
-    EventTicketGachaButtonView* v = nullptr;
-    engine::GameObject* root =
-        GachaButtonsFrame<EventTicketGachaButtonPresenter>(AssetPathTable::GetEventTicketGachaButtonPrefab(), v);
-    engine::Transform* line = GachaButtonsCostLine(v->Button->transform());
-    v->_consumeText = MakeText("ConsumeText", line, {-100, 0}, {120, 40});
-    v->_ticketImage = MakeRect("TicketImage", line, {10, 0}, {40, 40})->AddComponent<LudraImageCustom>();
-    v->_ticketImage->SetRaycastTarget(false);
-    v->_consumeTicketCountText = MakeText("ConsumeTicketCount", line, {90, 0}, {100, 40});
-    return root;
+    return GachaButtonsTicketFrame<EventTicketGachaButtonPresenter, EventTicketGachaButtonView>(
+        AssetPathTable::GetEventTicketGachaButtonPrefab());
   });
 }
 

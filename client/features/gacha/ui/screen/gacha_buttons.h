@@ -94,6 +94,10 @@ class TicketGachaButtonView : public GachaButtonViewBase {
   void Initialize() override;
   engine::Ref<engine::Text> _consumeText, _consumeTicketCountText;
   engine::Ref<LudraImageCustom> _ticketImage;
+
+ protected:
+  // The cost line's caption, written once at initialisation.
+  virtual const char* ConsumeCaption() const { return ConsumeCaptionKey; }
 };
 
 class FriendGachaButtonView : public GachaButtonViewBase {
@@ -106,15 +110,15 @@ class FriendGachaButtonView : public GachaButtonViewBase {
 
 class FreeGachaButtonView : public GachaButtonViewBase {};
 
-class EventTicketGachaButtonView : public GachaButtonViewBase {
+// The ticket view's parts, with its own caption and the event ticket's icon.
+class EventTicketGachaButtonView : public TicketGachaButtonView {
  public:
   static constexpr const char* ConsumeCaptionKey = "GachaButtonEventTicketConsumeText";
-  void RemapReferences(const engine::CloneMap& map) override;
-  void Initialize() override;
-  engine::Ref<engine::Text> _consumeText, _consumeTicketCountText;
-  engine::Ref<LudraImageCustom> _ticketImage;
   // The asset key the ticket image was loaded from.
   std::string TicketIconPath;
+
+ protected:
+  const char* ConsumeCaption() const override { return ConsumeCaptionKey; }
 };
 
 class GachaButtonPresenterBase : public engine::MonoBehaviour {
