@@ -87,6 +87,15 @@ function(ludra_test name)
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
+# ludra_run_test_properties(TEST RUNS COST): a test that plays `ludra` end to end. It may take RUNS
+# times one run's bound (LUDRA_RUN_TIMEOUT, handed to its script), and its COST makes CTest start
+# it before the many short tests, so that the long roads do not all begin at the end of a stage.
+function(ludra_run_test_properties test runs cost)
+  math(EXPR limit "${LUDRA_RUN_TIMEOUT} * ${runs}")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost}
+    ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
+endfunction()
+
 # ludra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; built, never run as a test.
 function(ludra_bench name)
   if(NOT LUDRA_BENCH)

@@ -64,7 +64,7 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
-  timeout 240 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1
 }
 
@@ -381,7 +381,7 @@ if wants 14; then
 start_server web "$tmp/root"
 play web "$tmp/data-web" "$play/new-player.txt" "$tmp/run-web-new.out" || fail "a new player did not reach home" "$tmp/run-web-new.out"
 echo '{"mailer": {"canSendMail": true}}' >"$tmp/web-sdk.json"
-timeout 240 "$ludra" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
+timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
   --sdk-script "$tmp/web-sdk.json" --play "$play/settings-help.txt" --until done >"$tmp/run-web.out" 2>&1 ||
   fail "the help pages did not play to their end" "$tmp/run-web.out"
 url=$(cat "$tmp/web.url")
@@ -460,7 +460,7 @@ if wants 17; then
 # 17. The shops, with the purchase store's ledger, key and catalogue.
 start_server shop "$tmp/root"
 shop_play() {
-  timeout 240 "$ludra" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
     --store-dir "$tmp/store-shop" --store-key "$tmp/certs-shop/store-signing.key" \
     --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until "${3:-done}" >"$2" 2>&1
 }

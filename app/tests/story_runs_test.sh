@@ -18,7 +18,7 @@ start_server plain "$tmp/root"
 start_server cut "$tmp/root" --faults "$folder/faults-story.txt"
 server="plain" data="$tmp/data"
 run() {
-  timeout 240 "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
     --play "$1" --until "$2" >"$3" 2>&1
 }
 # 1. The story read.

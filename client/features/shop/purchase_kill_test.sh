@@ -42,7 +42,7 @@ lane() {
   run() {
     local data=$1 store=$2 script=$3 out=$4
     shift 4
-    timeout 240 env "$@" "$ludra" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
+    timeout "${LUDRA_RUN_TIMEOUT:-240}" env "$@" "$ludra" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
       --store-key "$dir/certs/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" --play "$script" \
       --until done >"$out" 2>&1
   }
