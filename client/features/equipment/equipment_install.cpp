@@ -2,6 +2,7 @@
 
 #include "client/features/equipment/equipment_count_limit_notify_command.h"
 #include "client/features/equipment/equipment_extension_purchase_popup.h"
+#include "client/features/equipment/equipment_sort_filter.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/features/equipment/ui/equip_info_screen.h"
 #include "client/features/equipment/ui/equip_reinforce_screen.h"
@@ -9,6 +10,7 @@
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/ui/common/sort/sort_models.h"
 
 namespace Ludra {
 
@@ -23,6 +25,9 @@ void InstallEquipment() {
   // equipment box.
   CapacityCheckServices::EquipmentCountLimitCommand() = [](engine::MonoBehaviour* host) -> std::shared_ptr<PopupCommandBase> {
     return std::make_shared<EquipmentCountLimitOverNotifyPopupCommand>(host);
+  };
+  EquipListSortServices::Sort() = [](const SortSetting& setting, const EquipListSortServices::EquipList& list) {
+    return EquipmentSortFilter::Sort(setting, list);
   };
 }
 

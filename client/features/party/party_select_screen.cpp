@@ -271,27 +271,29 @@ engine::Steps PartySelectScreenPresenter::BeforeMoveOutEnumerator() {
   co_yield base;
 }
 
+bool PartySelectScreenPresenter::IsMulti() const {
+  const auto data = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
+  return data && data->IsMulti;
+}
 void PartySelectScreenPresenter::OnCharacterButtonClicked(PartySlotPresenter* slot) {
   Base::OnCharacterButtonClicked(slot);
-  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+  PartyCommonScreenRules::OpenCharacterSelect(false, IsMulti());
 }
 void PartySelectScreenPresenter::OnBlankButtonClicked(PartySlotPresenter* slot) {
   Base::OnBlankButtonClicked(slot);
-  if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
+  PartyCommonScreenRules::OpenCharacterSelect(true, IsMulti());
 }
 void PartySelectScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnCharacterButtonLongPressed(slot);
-  PartyCommonScreenRules::OpenCharacterInformation(slot);
+  PartyCommonScreenRules::OpenCharacterInformation(slot, IsMulti());
 }
 void PartySelectScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slot) {
   Base::OnEquipButtonClicked(slot);
-  const auto data = ScreenModel() ? ScreenModel()->MultiQuestData().Value() : nullptr;
-  PartyCommonScreenRules::OpenEquipSelect(slot, data && data->IsMulti);
+  PartyCommonScreenRules::OpenEquipSelect(slot, IsMulti());
 }
 void PartySelectScreenPresenter::OnEquipButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnEquipButtonLongPressed(slot);
-  if (slot->EquipmentInfoModel()) PartyCommonScreenRules::MoveKeepingEdit(ScreenName::EquipInfoScreen);
+  PartyCommonScreenRules::OpenEquipInformation(slot, IsMulti());
 }
 
 void PartySelectScreenPresenter::OnDecisionButtonClicked() {

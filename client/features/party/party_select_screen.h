@@ -96,6 +96,8 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   bool IsSending() const { return sending_; }
 
  private:
+  // The co-op mode of the shown data (solo without data): handed to the slots' screens.
+  bool IsMulti() const;
   void OnMultiQuestDataChanged(const MultiPlayModeData& data);
   void UpdateViewWithCurrentData();
   // Outside a screen change: the mode's background shown, the other hidden, and the background

@@ -23,7 +23,10 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/features/party/party_select_sortie.h"
 #include "client/screens/quest_entry_services.h"
+#include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/common/equipment/equip_hand_over.h"
 #include "client/ui/common/party/party_sortie_services.h"
+#include "client/ui/common/sort/sort_models.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -611,6 +614,130 @@ TEST_F(PartySelectTest, PartySelectMarathonSortieSavesItsEvent) {
     EXPECT_EQ(Sent("/multi/makeroom").size(), c.multi ? 1u : 0u);
     for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
   }
+}
+
+// The screens a slot opens, each keeping what the party select handed it.
+class PartySelectTestCharacterSelect : public PartySelectTestStubPresenter<ScreenName::CharacterSelectScreen>,
+                                       public ICharacterSelectReceiver {
+ public:
+  void SetIsMulti(bool isMulti) override { multi = isMulti; }
+  std::optional<bool> multi;
+};
+class PartySelectTestCharacterInformation : public PartySelectTestStubPresenter<ScreenName::CharacterInformationScreen>,
+                                            public ICharacterInformationReceiver {
+ public:
+  void SetUnitInfoModel(std::shared_ptr<UnitModel> u, CharacterInformationTabs::TabCategory, CharacterUnitList list) override {
+    unit = u ? u->UnitId : 0;
+    listed = list.size();
+  }
+  void SetIsMulti(bool isMulti) override { multi = isMulti; }
+  void SetCharacterChangeEnabled(bool enabled) override { changeEnabled = enabled; }
+  int32_t unit = 0;
+  size_t listed = 0;
+  std::optional<bool> multi, changeEnabled;
+};
+class PartySelectTestEquipInformation : public PartySelectTestStubPresenter<ScreenName::EquipInfoScreen>,
+                                        public IEquipInformationReceiver {
+ public:
+  void SetPlayerEquipDataModel(std::shared_ptr<EquipmentInfoModel> equipment, const EquipmentModelList* list) override {
+    piece = equipment ? equipment->UniqueEquipId() : "";
+    order.clear();
+    if (list)
+      for (const auto& e : *list) order.push_back(e->UniqueEquipId());
+  }
+  void SetEquipChangeEnabled(bool enabled) override { changeEnabled = enabled; }
+  void SetProtectIconActive(bool) override {}
+  void SetIsMulti(bool isMulti) override { multi = isMulti; }
+  void SetBackScreenSelectSaveData(std::any) override {}
+  std::string piece;
+  std::vector<std::string> order;
+  std::optional<bool> multi, changeEnabled;
+};
+template <class T>
+void PartySelectTestRegisterReceiver() {
+  const std::string name(ScreenNameText(T{}.GetScreenName()));
+  engine::Templates::Register(name, [name] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<T>(name, view);
+  });
+}
+
+// A co-op host's slots hand the co-op mode on: the character select (for a unit, and for an empty
+// slot), the character information with the owned units to page, and the equipment information
+// with every owned piece in the equipment sort's order, the party's pieces ascending; neither
+// information screen may exchange. A slot without a piece opens no equipment information.
+TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTheyOpen) {
+  auto& player = DataManager::MutablePlayerData();
+  for (const char* id : {"e1", "e2", "e3"}) {
+    EquipmentInfo piece;
+    piece.PlayerEquipmentId = id;
+    piece.EquipmentId = 201;
+    player.EquipmentList.push_back(piece);
+  }
+  player.PartyList[1].PartySlotInfoList->at(0).PlayerEquipmentId = "e2";
+  std::optional<SortSetting> asked;
+  EquipListSortServices::Sort() = [&](const SortSetting& setting, const EquipListSortServices::EquipList& list) {
+    asked = setting;
+    return EquipListSortServices::EquipList(list.rbegin(), list.rend());
+  };
+  PartySelectTestRegisterReceiver<PartySelectTestCharacterSelect>();
+  PartySelectTestRegisterReceiver<PartySelectTestCharacterInformation>();
+  PartySelectTestRegisterReceiver<PartySelectTestEquipInformation>();
+  QuestStageStorageModel::Instance().SetMultiQuestData({true, MultiPlayerType::Host, MultiSoloType::Both});
+  auto slotOf = [](PartySelectScreenPresenter* screen, int32_t index) {
+    auto* page = screen->SlideView() ? screen->SlideView()->CurrentPage() : nullptr;
+    return page ? page->Slot(index) : nullptr;
+  };
+  auto arriveAt = [&](auto* typed) {
+    using T = std::remove_pointer_t<decltype(typed)>;
+    testserver::TickUntil(world, [&] { return dynamic_cast<T*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); });
+    return dynamic_cast<T*>(M()->CurrentScreen());
+  };
+
+  for (bool blank : {false, true}) {
+    SCOPED_TRACE(blank ? "empty slot" : "unit");
+    auto* screen = Arrive();
+    ASSERT_NE(screen, nullptr);
+    auto* slot = slotOf(screen, blank ? 3 : 0);
+    ASSERT_NE(slot, nullptr);
+    if (blank)
+      screen->OnBlankButtonClicked(slot);
+    else
+      screen->OnCharacterButtonClicked(slot);
+    auto* select = arriveAt(static_cast<PartySelectTestCharacterSelect*>(nullptr));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->multi, std::optional<bool>(true));
+  }
+
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->OnCharacterButtonLongPressed(slotOf(screen, 0));
+  auto* information = arriveAt(static_cast<PartySelectTestCharacterInformation*>(nullptr));
+  ASSERT_NE(information, nullptr);
+  EXPECT_EQ(information->unit, 102);
+  EXPECT_EQ(information->listed, 3u);
+  EXPECT_EQ(information->multi, std::optional<bool>(true));
+  EXPECT_EQ(information->changeEnabled, std::optional<bool>(false));
+
+  screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->OnEquipButtonLongPressed(slotOf(screen, 1));
+  for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
+  EXPECT_EQ(M()->CurrentScreen(), screen) << "a slot without a piece opens nothing";
+  screen->OnEquipButtonLongPressed(slotOf(screen, 0));
+  auto* piece = arriveAt(static_cast<PartySelectTestEquipInformation*>(nullptr));
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->piece, "e2");
+  EXPECT_EQ(piece->order, (std::vector<std::string>{"e3", "e2", "e1"}));
+  EXPECT_EQ(piece->multi, std::optional<bool>(true));
+  EXPECT_EQ(piece->changeEnabled, std::optional<bool>(false));
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_TRUE(asked->IsAsCendingPartyEdited());
+  EXPECT_FALSE(asked->IsPartyEditedCheck() || asked->IsPartyEditing() || asked->IsLockedEquipLowPriority() ||
+               asked->IsReinforceMaterialedEquipLowPriority() || asked->IsSellMaterialedEquipLowPriority() ||
+               asked->IsLimitBreakMaxLevelMaxEquipLowPriority());
+  EXPECT_TRUE(asked->PriorityEquipIdDictionary()->empty());
+  EquipListSortServices::Sort() = nullptr;
 }
 
 }  // namespace

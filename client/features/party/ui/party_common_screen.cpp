@@ -177,14 +177,53 @@ void PartyCommonScreenRules::MoveKeepingEdit(ScreenName screen, std::function<vo
   manager->DisposeMoveScreen(std::move(p));
 }
 
-void PartyCommonScreenRules::OpenCharacterInformation(PartySlotPresenter* slot) {
+std::vector<std::shared_ptr<EquipmentInfoModel>> PartyCommonScreenRules::InformationEquipList() {
+  auto pieces = PlayerManager::PlayerModel().GetEquipInfoModelList();
+  const auto& sort = EquipListSortServices::Sort();
+  const auto settings = EquipSortModel(false, true, false, false, false, false, false, nullptr).EquipSortSettingData().Value();
+  if (!sort || !settings) {
+    Zel::Common::DebugLog::LogError("party screens: no equipment sort installed; the information pages the pieces unsorted");
+    return pieces;
+  }
+  return sort(*settings, pieces);
+}
+
+void PartyCommonScreenRules::OpenCharacterSelect(bool disposeMove, std::optional<bool> isMulti) {
+  auto send = [isMulti](ScreenPresenterBase* s) {
+    if (auto* select = dynamic_cast<ICharacterSelectReceiver*>(s); select && isMulti) select->SetIsMulti(*isMulti);
+  };
+  if (!disposeMove) {
+    MoveKeepingEdit(ScreenName::CharacterSelectScreen, send);
+    return;
+  }
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterSelectScreen);
+  p.SendParam = send;
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+void PartyCommonScreenRules::OpenCharacterInformation(PartySlotPresenter* slot, std::optional<bool> isMulti) {
   MoveKeepingEdit(ScreenName::CharacterInformationScreen,
-                  [unit = slot->UnitInfoModel(), list = InformationUnitList()](ScreenPresenterBase* s) {
+                  [unit = slot->UnitInfoModel(), list = InformationUnitList(), isMulti](ScreenPresenterBase* s) {
                     auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
                     if (!target) return;
                     target->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, list);
+                    if (isMulti) target->SetIsMulti(*isMulti);
                     target->SetCharacterChangeEnabled(false);
                   });
+}
+
+void PartyCommonScreenRules::OpenEquipInformation(PartySlotPresenter* slot, std::optional<bool> isMulti) {
+  auto piece = slot ? slot->EquipmentInfoModel() : nullptr;
+  if (!piece) return;
+  MoveKeepingEdit(ScreenName::EquipInfoScreen, [piece, list = InformationEquipList(), isMulti](ScreenPresenterBase* s) {
+    auto* target = dynamic_cast<IEquipInformationReceiver*>(s);
+    if (!target) return;
+    target->SetPlayerEquipDataModel(piece, &list);
+    if (isMulti) target->SetIsMulti(*isMulti);
+    target->SetEquipChangeEnabled(false);
+  });
 }
 
 void PartyCommonScreenRules::OpenEquipSelect(PartySlotPresenter* slot, bool isMulti) {

@@ -7,6 +7,7 @@
 // made while editing reads it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,11 +156,19 @@ struct PartyCommonScreenRules {
   static void PrintSeeLine(const PartySlideContentsData* page, bool editing);
   // A move that keeps this screen on the stack (and so the edit): the slot screens.
   static void MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send = nullptr);
+  // The character select for a slot: kept on the stack for a slot's unit, or (`disposeMove`) the
+  // empty slot's own move; the select is told the co-op mode when one is given.
+  static void OpenCharacterSelect(bool disposeMove, std::optional<bool> isMulti = std::nullopt);
   // The character information on the slot's unit, paging the player's units in the saved sort,
   // without exchanging the unit there.
-  static void OpenCharacterInformation(PartySlotPresenter* slot);
+  static void OpenCharacterInformation(PartySlotPresenter* slot, std::optional<bool> isMulti = std::nullopt);
   // The equipment select for the slot's unit (noted in the edit).
   static void OpenEquipSelect(PartySlotPresenter* slot, bool isMulti = false);
+  // The equipment information on the slot's piece (nothing without one), stepping through every
+  // owned piece in the saved equipment sort, without exchanging the piece there.
+  static void OpenEquipInformation(PartySlotPresenter* slot, std::optional<bool> isMulti = std::nullopt);
+  // Every owned piece of equipment in the saved equipment sort, the party's own pieces ascending.
+  static std::vector<std::shared_ptr<EquipmentInfoModel>> InformationEquipList();
   // The one party edit's state (null before the party edit is installed).
   static Ludra::PartyEditState* EditState();
 };

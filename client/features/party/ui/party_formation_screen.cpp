@@ -8,11 +8,11 @@ namespace Ludra {
 
 void PartyFormationScreenPresenter::OnCharacterButtonClicked(PartySlotPresenter* slot) {
   Base::OnCharacterButtonClicked(slot);
-  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+  PartyCommonScreenRules::OpenCharacterSelect(false);
 }
 void PartyFormationScreenPresenter::OnBlankButtonClicked(PartySlotPresenter* slot) {
   Base::OnBlankButtonClicked(slot);
-  PartyCommonScreenRules::MoveKeepingEdit(ScreenName::CharacterSelectScreen);
+  PartyCommonScreenRules::OpenCharacterSelect(false);
 }
 void PartyFormationScreenPresenter::OnCharacterButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnCharacterButtonLongPressed(slot);
@@ -24,7 +24,7 @@ void PartyFormationScreenPresenter::OnEquipButtonClicked(PartySlotPresenter* slo
 }
 void PartyFormationScreenPresenter::OnEquipButtonLongPressed(PartySlotPresenter* slot) {
   Base::OnEquipButtonLongPressed(slot);
-  if (slot->EquipmentInfoModel()) PartyCommonScreenRules::MoveKeepingEdit(ScreenName::EquipInfoScreen);
+  PartyCommonScreenRules::OpenEquipInformation(slot);
 }
 
 void PartyFormationScreenPresenter::OnDecisionButtonClicked() {

@@ -107,4 +107,9 @@ bool EquipSortModel::SaveIfChanged(const SortSetting& settings) {
   return true;
 }
 
+EquipListSortServices::SortFunction& EquipListSortServices::Sort() {
+  static SortFunction sort;
+  return sort;
+}
+
 }  // namespace Ludra

@@ -2,7 +2,9 @@
 // The notifiers of a list's sort settings. Each holds the current settings object as a reactive
 // value that publishes on every set (also when it is the same object, changed in place), built at
 // construction from the saved sort record of its kind.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "client/ui/common/sort/sort_setting.h"
 #include "engine/rx/rx.h"
@@ -44,6 +46,18 @@ class EquipSortModel {
 
  private:
   engine::rx::ReactiveProperty<std::shared_ptr<SortSetting>> sortSetting_;
+};
+
+struct EquipmentInfoModel;
+
+// The equipment lists' sort lives with the equipment area, which fills this hook when it is
+// installed; screens of other areas (the party screens) hand the equipment information screen
+// every owned piece in the saved sort's order through it.
+class EquipListSortServices {
+ public:
+  using EquipList = std::vector<std::shared_ptr<EquipmentInfoModel>>;
+  using SortFunction = std::function<EquipList(const SortSetting&, const EquipList&)>;
+  static SortFunction& Sort();
 };
 
 }  // namespace Ludra
