@@ -87,12 +87,19 @@ function(ludra_test name)
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
-# ludra_run_test_properties(TEST RUNS COST): a test that plays `ludra` end to end. It may take RUNS
-# times one run's bound (LUDRA_RUN_TIMEOUT, handed to its script), and its COST makes CTest start
-# it before the many short tests, so that the long roads do not all begin at the end of a stage.
+# ludra_run_test_properties(TEST RUNS COST [PROCESSES]): a test that plays `ludra` end to end. It
+# may take RUNS times one run's bound (LUDRA_RUN_TIMEOUT, handed to its script), and its COST makes
+# CTest start it before the many short tests, so that the long roads do not all begin at the end
+# of a stage. It counts as PROCESSES (2: a server and the client) of CTest's parallel jobs: under
+# the sanitizers a client and its server hold about 0.7 GB, and fifteen roads at once came near
+# the memory of the machine.
 function(ludra_run_test_properties test runs cost)
+  set(processes 2)
+  if(ARGC GREATER 3)
+    set(processes ${ARGV3})
+  endif()
   math(EXPR limit "${LUDRA_RUN_TIMEOUT} * ${runs}")
-  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost}
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost} PROCESSORS ${processes}
     ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
 endfunction()
 

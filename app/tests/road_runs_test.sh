@@ -69,11 +69,13 @@ play() {
 }
 
 "$content" build "$folder" "$tmp/root" >/dev/null
-start_server plain "$tmp/root"
-start_server faults "$tmp/root" --faults "$folder/faults-every-level.txt"
+# The servers of the first five cases start only for the cases played: CTest runs the groups of
+# cases side by side, and under the sanitizers each idle server holds a quarter of a gigabyte.
+if wants 1 || wants 2; then start_server plain "$tmp/root"; fi
+if wants 3; then start_server faults "$tmp/root" --faults "$folder/faults-every-level.txt"; fi
 transfer_password="Move-Pass-2026"
-start_server transfer "$tmp/root" --transfer-password "$transfer_password"
-start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
+if wants 4; then start_server transfer "$tmp/root" --transfer-password "$transfer_password"; fi
+if wants 5; then start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"; fi
 
 if wants 1; then
 # 1. A new player. The first download: 11 files and the voice-type banks (two files each) of the

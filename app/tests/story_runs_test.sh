@@ -14,8 +14,9 @@ set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 "$content" build "$folder" "$tmp/root" >/dev/null
-start_server plain "$tmp/root"
-start_server cut "$tmp/root" --faults "$folder/faults-story.txt"
+# Each server starts only for the cases that use it (the groups run side by side).
+if wants 1 || wants 2 || wants 3; then start_server plain "$tmp/root"; fi
+if wants 4; then start_server cut "$tmp/root" --faults "$folder/faults-story.txt"; fi
 server="plain" data="$tmp/data"
 run() {
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
