@@ -235,7 +235,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   const SortieDic& SortieEnemies() const { return _sortieEnemyDictionay; }
   const std::vector<DirectorUnitPosition>& UnitPositionList() const { return _unitPositionList; }
   LastKillEffectPresenter* LastKillEffect() const { return _lastKillEffectPresenter.get(); }
-  bool DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget() const { return _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget; }
+  bool DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget() const {
+    return _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget;
+  }
 
   // Every frame: the manual stepping.
   void Update() override;

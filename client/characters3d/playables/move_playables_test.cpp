@@ -166,12 +166,9 @@ TEST_F(DirectionPlayableMove, MoveEffectTargetsNameSortieUnitsAndSideCentres) {
     engine::Transform* centre;
   };
   const Case cases[] = {
-      {T::OwnSide, cinema_->SortiePlayers().at(0), nullptr},
-      {T::Own2, cinema_->SortiePlayers().at(1), nullptr},
-      {T::OtherSide, cinema_->SortieEnemies().at(1), nullptr},
-      {T::Other1, cinema_->SortieEnemies().at(0), nullptr},
-      {T::OwnSideAll, nullptr, info_->PlayerSideAllTransform()},
-      {T::OtherSideAll, nullptr, info_->EnemySideAllTransform()},
+      {T::OwnSide, cinema_->SortiePlayers().at(0), nullptr},     {T::Own2, cinema_->SortiePlayers().at(1), nullptr},
+      {T::OtherSide, cinema_->SortieEnemies().at(1), nullptr},   {T::Other1, cinema_->SortieEnemies().at(0), nullptr},
+      {T::OwnSideAll, nullptr, info_->PlayerSideAllTransform()}, {T::OtherSideAll, nullptr, info_->EnemySideAllTransform()},
   };
   for (const Case& c : cases) {
     const auto target = static_cast<int32_t>(c.target);
