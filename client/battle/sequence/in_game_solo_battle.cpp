@@ -685,6 +685,8 @@ engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  // The HUD's turn banner: shown with the turn (and a world raid's final turn), hidden again, then
+  // the counter moves to the new turn.
   engine::Steps cutIn = Hud("TurnCutIn");
   co_yield cutIn;
   Set(Progress::CommandWait);

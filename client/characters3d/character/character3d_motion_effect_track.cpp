@@ -5,6 +5,7 @@
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/effects/character3d_effect_view.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "client/core/util/safe_math_utility.h"
 #include "client/resources/paths/motion_enum.h"
 
 namespace Ludra {
@@ -171,6 +172,20 @@ void RegisterCharacter3dMotionEffectTrack() {
   TimelineTypes::RegisterClip<Character3dMotionShadowCastClip>("Character3dMotionShadowCastClip");
   TimelineTypes::RegisterTrack<Character3dMotionSharderParamClipPlayableTrack>("Character3dMotionSharderParamClipPlayableTrack");
   TimelineTypes::RegisterClip<Character3dMotionSharderParamClipPlayableClip>("Character3dMotionSharderParamClipPlayableClip");
+}
+
+void Character3dMotionCommonPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip,
+                                                            ICharacter3dBase* character) const {
+  if (!timelineClip || !character) return;
+  const double length = character->GetMotionLength(static_cast<MotionEnum>(MotionType));
+  if (length == 0) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, length);
+}
+
+void Character3dMotionSharderParamClipPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip) const {
+  const engine::AnimationClip* clip = _sharderParamClip.asset.get();
+  if (!timelineClip || !clip || clip->length() == 0) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, clip->length());
 }
 
 }  // namespace Ludra

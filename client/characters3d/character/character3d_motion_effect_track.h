@@ -96,6 +96,9 @@ class Character3dMotionCommonPlayableClip : public Character3dMotionBasePlayable
   bool IsMotionBlend = true;
   bool IsEndIdleMotion = true;
   bool IsEndMotionPause = false;
+  // Authoring: the timeline clip holding this asset lasts the character's motion, cut to
+  // milliseconds. Nothing without the timeline clip or the character, or for a length of 0.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip, ICharacter3dBase* character) const;
   ENGINE_RECORD(Character3dMotionCommonPlayableClip, MotionType, IsMotionBlend, IsEndIdleMotion, IsEndMotionPause)
 };
 class Character3dMotionCommonPlayableTrack
@@ -210,6 +213,9 @@ class Character3dMotionSharderParamClipPlayableClip
     : public Character3dMotionBasePlayableClip<Character3dMotionSharderParamClipPlayableBehaviour> {
  public:
   engine::AssetReference<engine::AnimationClip> _sharderParamClip;
+  // Authoring: the timeline clip holding this asset lasts the animation clip, cut to
+  // milliseconds. Nothing without either, or for a length of 0.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip) const;
   ENGINE_RECORD(Character3dMotionSharderParamClipPlayableClip, _sharderParamClip)
 };
 class Character3dMotionSharderParamClipPlayableTrack

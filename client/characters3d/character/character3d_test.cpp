@@ -830,10 +830,18 @@ TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
                    {5022, 0.2f}, {5023, 0.2f}, {5030, 0.5f}, {6010, 0.4f}, {6020, 0.4f}};
   fx_->PublishModel(model);
   constexpr const char* kViewerCharacter = "TestViewerCharacter";
+  constexpr const char* kViewerCircle = "TestViewerMagicCircle";
+  engine::Templates::Register(kViewerCircle, [] {
+    engine::GameObject* go = engine::GameObject::Create("MagicCircle");
+    engine::GameObject::Create("Mesh", go->transform())->AddComponent<engine::MeshRenderer>();
+    return go;
+  });
   engine::Templates::Register(kViewerCharacter, [] {
     engine::GameObject* go = engine::GameObject::Create("ViewerCharacter");
     auto* view = go->AddComponent<Character3dOutGameWorldView>();
-    go->AddComponent<Character3dOutGameWorldPresenter>()->_view = view;
+    auto* presenter = go->AddComponent<Character3dOutGameWorldPresenter>();
+    presenter->_view = view;
+    presenter->_magicCirclePrefab.path = "TestViewerMagicCircle";
     return go;
   });
   engine::Camera* camera = UIRootManager::Instance()->UICamera();
@@ -846,6 +854,8 @@ TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
   ASSERT_NE(viewer, nullptr);
   engine::Ref<ModelViewer> alive(viewer);
   viewer->_character3dModelPrefab.path = kViewerCharacter;
+  ASSERT_FALSE(viewer->_allCanvases.empty());
+  viewer->_allCanvases.front()->SetSortingOrder(7);
   EXPECT_FLOAT_EQ(camera->orthographicSize, ModelViewer::CameraSizeDefault);
   EXPECT_NE(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
 
@@ -858,7 +868,11 @@ TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
   ASSERT_TRUE(viewer->IsCompleteInit());
   Character3dOutGameWorldPresenter* character = viewer->Character();
   ASSERT_NE(character, nullptr);
+  ASSERT_NE(character->MagicCircleMeshRenderer.get(), nullptr);
+  EXPECT_EQ(character->MagicCircleMeshRenderer->sortingOrder, 8) << "the circle draws one above the first canvas";
+  EXPECT_FALSE(character->MagicCircleObj->activeSelf()) << "hidden until the view starts";
   viewer->StartViewModel();
+  EXPECT_TRUE(character->MagicCircleObj->activeSelf());
 
   const float yaw = character->transform()->eulerAngles().y;
   viewer->OnBeginDrag({500, 300});

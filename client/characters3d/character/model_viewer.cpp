@@ -163,7 +163,8 @@ engine::Steps ModelViewer::InitializeEnumerator(int32_t variationId) {
   character->Initialize();
   character->View()->Set3dObjectEnabled(false);
   if (auto* circle = character->MagicCircleObj.get()) circle->SetActive(false);
-  // 4. The model, its motions and its faces on the server, downloaded with the loading screen.
+  // 4. The model, its motions and its faces on the server, downloaded with the loading screen and
+  // its bar.
   std::vector<std::string> keys{ResourcePathUtility::Get3dUnitPrefabPath(variationId),
                                 ResourcePathUtility::Get3dUnitModelPath(variationId)};
   for (int32_t face = 0; face < kFaceTypeCount; ++face) {
@@ -171,7 +172,7 @@ engine::Steps ModelViewer::InitializeEnumerator(int32_t variationId) {
     if (ViewerOnServer(key)) keys.push_back(key);
   }
   {
-    engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingEnumerator(keys, nullptr);
+    engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(keys, nullptr);
     co_yield download;
   }
   // 5. The model with its timeline motions.
@@ -180,6 +181,10 @@ engine::Steps ModelViewer::InitializeEnumerator(int32_t variationId) {
     engine::Steps load = _character3dModel->Load3dModelEnumerator(variationId, true, nullptr);
     co_yield load;
   }
+  // 6. The circle is drawn just above the viewer's first canvas, so the backdrop stays behind it.
+  if (engine::MeshRenderer* circle = _character3dModel ? _character3dModel->MagicCircleMeshRenderer.get() : nullptr)
+    if (engine::Canvas* canvas = _allCanvases.empty() ? nullptr : _allCanvases.front().get())
+      circle->sortingOrder = canvas->sortingOrder() + 1;
   _isCompleteInit = true;
 }
 

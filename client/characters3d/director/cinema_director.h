@@ -212,7 +212,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   // The battle unit behind a unit the tracks were bound to (none for another).
   Character3dInGameBasePresenter* PresenterOf(const ICharacter3dDirectionUnit* unit) const;
   // The order index a group of tracks binds on its side (-1: the acting unit of that side).
-  int32_t GetTrackUnitIndex(const std::string& groupName, UnitSideType side) const;
+  int32_t GetTrackUnitIndex(const std::string& groupName, UnitSideType side) const override;
 
   // ---- state ----
   const std::shared_ptr<engine::TimelineAsset>& CurrentPlayableAsset() const { return _playableAsset; }
@@ -235,7 +235,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   const SortieDic& SortieEnemies() const { return _sortieEnemyDictionay; }
   const std::vector<DirectorUnitPosition>& UnitPositionList() const { return _unitPositionList; }
   LastKillEffectPresenter* LastKillEffect() const { return _lastKillEffectPresenter.get(); }
-  bool DisableEnemyCharacterPostionOffset() const { return _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget; }
+  bool DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget() const {
+    return _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget;
+  }
 
   // Every frame: the manual stepping.
   void Update() override;

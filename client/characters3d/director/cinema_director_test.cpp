@@ -264,7 +264,7 @@ TEST_F(CinemaDirectorTest, OverdrivePlacementByTargetSide) {
   ExpectNear(PlayerAt(0)->transform()->position(), info_->PlayerOverdriveTransformList()[0]->position(), "acting player");
 
   cinema_->SetEnemyCharacterPostionWhenOverdriveAndSingleTarget(true, true);
-  EXPECT_TRUE(cinema_->DisableEnemyCharacterPostionOffset());
+  EXPECT_TRUE(cinema_->DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget());
   ExpectNear(EnemyAt(2)->transform()->position(), marker, "offset disabled");
 }
 

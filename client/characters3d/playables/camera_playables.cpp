@@ -3,6 +3,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/core/util/safe_math_utility.h"
 
 namespace Ludra {
 
@@ -227,6 +228,11 @@ void RegisterCameraPlayableTypes() {
   TimelineTypes::RegisterClip<CameraPerlinNoisePlayableClip>("CameraPerlinNoisePlayableClip");
   TimelineTypes::RegisterTrack<CameraPostProcessPlayableTrack>("CameraPostProcessPlayableTrack");
   TimelineTypes::RegisterClip<CameraPostProcessPlayableClip>("CameraPostProcessPlayableClip");
+}
+
+void CameraClipPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip) const {
+  if (!timelineClip || !AnimationClip) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, AnimationClip->length());
 }
 
 }  // namespace Ludra

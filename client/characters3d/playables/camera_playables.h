@@ -34,6 +34,9 @@ class CameraClipPlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourB
 struct CameraClipPlayableClip : LudraPlayableClipBase<CameraClipPlayableBehaviour> {
   std::shared_ptr<engine::AnimationClip> AnimationClip;  // set by code
   bool _isEffectTimeScale = true;
+  // Authoring: the timeline clip holding this asset lasts the camera animation, cut to
+  // milliseconds, when both are set.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip) const;
   ENGINE_RECORD(CameraClipPlayableClip, _isEffectTimeScale)
 };
 class CameraClipPlayableTrack

@@ -115,4 +115,11 @@ void RegisterCharacterMotionPlayableTypes() {
   TimelineTypes::RegisterClip<Character3dMotionPlayableClip>("Character3dMotionPlayableClip");
 }
 
+void Character3dMotionPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip, ICharacter3dBase* unit) const {
+  if (!timelineClip || !unit) return;
+  const double length = unit->GetMotionLength(static_cast<MotionEnum>(MotionType)) + StopTime;
+  if (length == 0) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, length);
+}
+
 }  // namespace Ludra

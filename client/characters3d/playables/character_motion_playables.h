@@ -11,6 +11,7 @@
 namespace Ludra {
 
 class Character3dInGameBasePresenter;
+class ICharacter3dBase;
 
 class Character3dMotionPlayableBehaviour : public Character3dBasePlayableBehaviour {
  public:
@@ -42,6 +43,9 @@ struct Character3dMotionPlayableClip : LudraPlayableClipBase<Character3dMotionPl
   double StopStartMotionTime = 0;
   double StopTime = 0;
   bool isStopMotionEffectPause = false;
+  // Authoring: the timeline clip holding this asset lasts the unit's motion plus the freeze, cut
+  // to milliseconds. Nothing without the timeline clip or the unit, or for a length of 0.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip, ICharacter3dBase* unit) const;
   ENGINE_RECORD(Character3dMotionPlayableClip, MotionType, IsMotionBlend, IsEndMotionPause, StopStartMotionTime, StopTime,
                 isStopMotionEffectPause)
 };

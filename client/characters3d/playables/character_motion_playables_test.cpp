@@ -4,6 +4,8 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
+#include "client/characters3d/character/character3d_base_presenter.h"
+#include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/resources/paths/motion_enum.h"
 #include "engine/timeline/playable_director.h"
@@ -149,6 +151,44 @@ TEST_F(DirectionPlayableMotion, TheDirectionEndReturnsToTiredIdleOrLeavesAStunne
   for (int i = 0; i < 3; ++i) world_->Tick(1.0 / 60);
   EXPECT_EQ(Current(), 6010) << "a stunned unit keeps its motion";
   EXPECT_FALSE(Paused()) << "but is resumed";
+}
+
+// Authoring a motion clip's length from the unit: the attack motion (0.4 s) plus a freeze of
+// 0.1234 s lasts 0.523 s; the common motion clip of the character family takes the motion alone;
+// a motion the model lacks (length 0) with no freeze, or no unit, leaves the length alone.
+TEST_F(DirectionPlayableMotion, MotionClipLengthsComeFromTheUnitsMotion) {
+  struct Case {
+    const char* what;
+    int32_t motion;
+    double stopTime;
+    bool withUnit;
+    double wantBattle, wantCommon;  // from a duration of 5
+  };
+  const Case cases[] = {
+      {"attack and freeze", 6010, 0.1234, true, 0.523, 0.4},
+      {"idle, no freeze", 1012, 0, true, 1.0, 1.0},
+      {"missing motion, freeze only", 9999, 0.25, true, 0.25, 5.0},
+      {"missing motion, no freeze", 9999, 0, true, 5.0, 5.0},
+      {"no unit", 6010, 0.1, false, 5.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    ICharacter3dBase* unit = c.withUnit ? player_ : nullptr;
+    Character3dMotionPlayableClip battle;
+    battle.MotionType = c.motion;
+    battle.StopTime = c.stopTime;
+    engine::TimelineClip battleClip;
+    battleClip.duration = 5.0;
+    battle.UpdateTrackLength(&battleClip, unit);
+    EXPECT_DOUBLE_EQ(battleClip.duration, c.wantBattle) << c.what;
+    battle.UpdateTrackLength(nullptr, unit);
+
+    Character3dMotionCommonPlayableClip common;
+    common.MotionType = c.motion;
+    engine::TimelineClip commonClip;
+    commonClip.duration = 5.0;
+    common.UpdateTrackLength(&commonClip, unit);
+    EXPECT_DOUBLE_EQ(commonClip.duration, c.wantCommon) << c.what;
+  }
 }
 
 }  // namespace

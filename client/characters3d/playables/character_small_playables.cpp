@@ -2,6 +2,7 @@
 
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/core/util/safe_math_utility.h"
 #include "client/resources/paths/motion_enum.h"
 
 namespace Ludra {
@@ -127,6 +128,16 @@ void RegisterCharacterSmallPlayableTypes() {
   TimelineTypes::RegisterClip<Character3dShadowCastClip>("Character3dShadowCastClip");
   TimelineTypes::RegisterTrack<Character3dBuiltInParticleStopTrack>("Character3dBuiltInParticleStopTrack");
   TimelineTypes::RegisterClip<Character3dBuiltInParticleStopClip>("Character3dBuiltInParticleStopClip");
+}
+
+void Character3dClipAnimationPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip) const {
+  if (!timelineClip || !AnimationClip) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, AnimationClip->length());
+}
+
+void Character3dSharderParamClipPlayableClip::UpdateTrackLength(engine::TimelineClip* timelineClip) const {
+  if (!timelineClip || !_sharderParamClip || _sharderParamClip->length() == 0) return;
+  timelineClip->duration = Zel::Common::SafeMathUtility::ToRoundDown(3, _sharderParamClip->length());
 }
 
 }  // namespace Ludra

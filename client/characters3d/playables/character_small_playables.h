@@ -60,6 +60,9 @@ struct Character3dClipAnimationPlayableClip : LudraPlayableClipBase<Character3dC
   std::shared_ptr<engine::AnimationClip> AnimationClip;  // set by code
   bool IsMotionBlend = true;
   bool IsEndMotionPause = false;
+  // Authoring: the timeline clip holding this asset lasts the animation clip, cut to
+  // milliseconds, when both are set.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip) const;
   ENGINE_RECORD(Character3dClipAnimationPlayableClip, IsMotionBlend, IsEndMotionPause)
 };
 class Character3dClipAnimationPlayableTrack
@@ -80,6 +83,8 @@ class Character3dSharderParamClipPlayableBehaviour : public Character3dBasePlaya
 };
 struct Character3dSharderParamClipPlayableClip : LudraPlayableClipBase<Character3dSharderParamClipPlayableBehaviour> {
   std::shared_ptr<engine::AnimationClip> _sharderParamClip;  // set by code
+  // Authoring: as the animation clip's, but a clip of length 0 leaves the duration alone.
+  void UpdateTrackLength(engine::TimelineClip* timelineClip) const;
 };
 class Character3dSharderParamClipPlayableTrack
     : public Character3dBasePlayableTrack<Character3dSharderParamClipPlayableClip, Character3dSharderParamClipPlayableBehaviour> {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/character/character3d_motion_effect_track.h"
+#include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/render/renderers.h"
 #include "engine/timeline/playable_director.h"
@@ -140,6 +144,91 @@ TEST_F(DirectionPlayableCharacter, TheCharacterFamilysShadowCastSwitchesABattleU
     director->Evaluate();
     EXPECT_EQ(CastsShadow(), enabled) << "inside the clip";
     director->Stop();
+  }
+}
+
+// A character track's unit index comes from its parent group through the owner's director: in a
+// player attack an enemy group binds the target ("Enemy3" still gives target 0), a player group
+// its own number; a track outside a direction's timeline gives the acting unit (-1).
+TEST_F(DirectionPlayableCharacter, ATracksUnitIndexReadsItsGroupThroughTheOwnersDirector) {
+  struct Case {
+    const char* group;
+    PSide side;
+    bool withDirector;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"Enemy3", PSide::Enemy, true, 0},
+      {"Player2", PSide::Player, true, 1},
+      {"Player2", PSide::Player, false, -1},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_shared<engine::GroupTrack>();
+    g->SetName(c.group);
+    auto track = std::make_shared<Character3dFacePlayableTrack>();
+    g->AddChild(track);
+    engine::GameObject* owner = c.withDirector ? cinema_->gameObject() : engine::GameObject::Create("Elsewhere");
+    EXPECT_EQ(track->GetUnitIndex(owner, UnitTrackNameTable::Entry{"", c.side}), c.want) << c.group;
+  }
+}
+
+// Authoring the length of a clip from its animation: cut to milliseconds (1.23456 s -> 1.234 s);
+// the shader parameter clips of both families leave a length of 0 alone, the animation and camera
+// clips take it; a clip without an animation, or no timeline clip, changes nothing.
+TEST(DirectionPlayableTrackLength, AnimationClipsCutTheirLengthToMilliseconds) {
+  using Update = std::function<void(engine::TimelineClip*, std::shared_ptr<engine::AnimationClip>)>;
+  const std::pair<const char*, Update> kinds[] = {
+      {"animation clip",
+       [](engine::TimelineClip* t, std::shared_ptr<engine::AnimationClip> a) {
+         Character3dClipAnimationPlayableClip c;
+         c.AnimationClip = std::move(a);
+         c.UpdateTrackLength(t);
+       }},
+      {"shader parameter clip",
+       [](engine::TimelineClip* t, std::shared_ptr<engine::AnimationClip> a) {
+         Character3dSharderParamClipPlayableClip c;
+         c._sharderParamClip = std::move(a);
+         c.UpdateTrackLength(t);
+       }},
+      {"character shader parameter clip",
+       [](engine::TimelineClip* t, std::shared_ptr<engine::AnimationClip> a) {
+         Character3dMotionSharderParamClipPlayableClip c;
+         c._sharderParamClip.asset = std::move(a);
+         c.UpdateTrackLength(t);
+       }},
+      {"camera clip",
+       [](engine::TimelineClip* t, std::shared_ptr<engine::AnimationClip> a) {
+         CameraClipPlayableClip c;
+         c.AnimationClip = std::move(a);
+         c.UpdateTrackLength(t);
+       }},
+  };
+  struct Case {
+    const char* what;
+    bool hasAnimation;
+    float animationLength;
+    double wantAnimation, wantShader;  // from a duration of 5
+  };
+  const Case cases[] = {
+      {"1.23456 s", true, 1.23456f, 1.234, 1.234},
+      {"0.9999 s", true, 0.9999f, 0.999, 0.999},
+      {"length 0", true, 0.0f, 0.0, 5.0},
+      {"no animation", false, 0.0f, 5.0, 5.0},
+  };
+  for (const auto& [kind, update] : kinds) {
+    const bool shader = std::string(kind).find("shader") != std::string::npos;
+    for (const Case& c : cases) {
+      std::shared_ptr<engine::AnimationClip> animation;
+      if (c.hasAnimation) {
+        animation = std::make_shared<engine::AnimationClip>("anim");
+        animation->SetLength(c.animationLength);
+      }
+      engine::TimelineClip timelineClip;
+      timelineClip.duration = 5.0;
+      update(&timelineClip, animation);
+      EXPECT_DOUBLE_EQ(timelineClip.duration, shader ? c.wantShader : c.wantAnimation) << kind << ", " << c.what;
+      update(nullptr, animation);  // no timeline clip: nothing to set
+    }
   }
 }
 

@@ -124,6 +124,28 @@ void Character3dMovePlayableBehaviour::OnCharacter3dBasePlayableDestroy(engine::
 
 // --- move effect
 
+Character3dInGameBasePresenter* Character3dMoveEffectPlayableTrack::GetTargetUnit(CinemaDirector* d, int32_t target) {
+  if (!d) return nullptr;
+  const InGameCommandDirectionData& data = d->UnitDirectionData;
+  const auto t = static_cast<EffectTarget>(target);
+  if (t == EffectTarget::OwnSide) return d->GetSortieUnit(data.UseUnitIndex(), data.UseUnitSideType(), true);
+  if (t >= EffectTarget::Own1 && t <= EffectTarget::Own4)
+    return d->GetSortieUnit(target - static_cast<int32_t>(EffectTarget::Own1), data.UseUnitSideType(), true);
+  if (t == EffectTarget::OtherSide) return d->GetSortieUnit(data.TargetUnitCurrentIndex(), data.TargetUnitSideType(), true);
+  if (t >= EffectTarget::Other1 && t <= EffectTarget::Other4)
+    return d->GetSortieUnit(target - static_cast<int32_t>(EffectTarget::Other1), data.TargetUnitSideType(), true);
+  return nullptr;
+}
+
+engine::Transform* Character3dMoveEffectPlayableTrack::GetAllPostion(const CinemaDirector* d, int32_t target) {
+  const InGameUnitTransformInfo* info = d ? d->_inGameUnitTransformInfo.get() : nullptr;
+  const auto t = static_cast<EffectTarget>(target);
+  if (t == EffectTarget::OtherSideAll) return info ? info->EnemySideAllTransform() : nullptr;
+  if (t == EffectTarget::OwnSideAll) return info ? info->PlayerSideAllTransform() : nullptr;
+  DebugLog::LogError(Character3dMoveEffectPlayableBehaviour::kUnknownAllPosition);
+  return nullptr;
+}
+
 engine::ScriptPlayable<Character3dMoveEffectPlayableBehaviour> Character3dMoveEffectPlayableTrack::GetPlayableBehaviour(
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = Character3dBasePlayableTrack::GetPlayableBehaviour(graph, owner, timelineClip);
@@ -144,38 +166,18 @@ engine::ScriptPlayable<Character3dMoveEffectPlayableBehaviour> Character3dMoveEf
   b->Director = dynamic_cast<Ludra::CinemaDirector*>(b->CinemaDirector);
   if (!b->Director && owner) b->Director = owner->GetComponent<Ludra::CinemaDirector>();
   Ludra::CinemaDirector* d = b->Director;
-  auto unitOf = [d](int32_t target) -> Character3dInGameBasePresenter* {
-    if (!d) return nullptr;
-    const InGameCommandDirectionData& data = d->UnitDirectionData;
-    const auto t = static_cast<EffectTarget>(target);
-    if (t == EffectTarget::OwnSide) return d->GetSortieUnit(data.UseUnitIndex(), data.UseUnitSideType(), true);
-    if (t >= EffectTarget::Own1 && t <= EffectTarget::Own4)
-      return d->GetSortieUnit(target - static_cast<int32_t>(EffectTarget::Own1), data.UseUnitSideType(), true);
-    if (t == EffectTarget::OtherSide) return d->GetSortieUnit(data.TargetUnitCurrentIndex(), data.TargetUnitSideType(), true);
-    if (t >= EffectTarget::Other1 && t <= EffectTarget::Other4)
-      return d->GetSortieUnit(target - static_cast<int32_t>(EffectTarget::Other1), data.TargetUnitSideType(), true);
-    return nullptr;
-  };
-  auto allOf = [d](int32_t target) -> engine::Transform* {
-    const InGameUnitTransformInfo* info = d ? d->_inGameUnitTransformInfo.get() : nullptr;
-    const auto t = static_cast<EffectTarget>(target);
-    if (t == EffectTarget::OtherSideAll) return info ? info->EnemySideAllTransform() : nullptr;
-    if (t == EffectTarget::OwnSideAll) return info ? info->PlayerSideAllTransform() : nullptr;
-    DebugLog::LogError(Character3dMoveEffectPlayableBehaviour::kUnknownAllPosition);
-    return nullptr;
-  };
   auto isAll = [](int32_t target) {
     const auto t = static_cast<EffectTarget>(target);
     return t == EffectTarget::OwnSideAll || t == EffectTarget::OtherSideAll;
   };
   if (isAll(clip->EffectStartTarget))
-    b->AllPositionStartPoint = allOf(clip->EffectStartTarget);
+    b->AllPositionStartPoint = GetAllPostion(d, clip->EffectStartTarget);
   else
-    b->UseCharacter = unitOf(clip->EffectStartTarget);
+    b->UseCharacter = GetTargetUnit(d, clip->EffectStartTarget);
   if (isAll(clip->EffectEndTarget))
-    b->AllPositionEndPoint = allOf(clip->EffectEndTarget);
+    b->AllPositionEndPoint = GetAllPostion(d, clip->EffectEndTarget);
   else
-    b->TargetCharacter = unitOf(clip->EffectEndTarget);
+    b->TargetCharacter = GetTargetUnit(d, clip->EffectEndTarget);
   b->EffectSpawner = SpawnerOfGroup(*this, true);
   return playable;
 }
@@ -286,7 +288,7 @@ void Character3dTransposePlayableBehaviour::OnCharacter3dBaseBehaviourPause(engi
     unit->transform()->SetPosition(OwnTrackStartTransform->position);
     if (TrackCinemaDirector)
       TrackCinemaDirector->SetEnemyCharacterPostionWhenOverdriveAndSingleTarget(
-          TrackCinemaDirector->DisableEnemyCharacterPostionOffset(), false);
+          TrackCinemaDirector->DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget(), false);
   }
   if (EnableResetRotAfterClip) unit->transform()->SetRotation(OwnTrackStartTransform->rotation);
 }

@@ -140,6 +140,12 @@ struct Character3dMoveEffectPlayableClip : LudraPlayableClipBase<Character3dMove
 class Character3dMoveEffectPlayableTrack
     : public Character3dBasePlayableTrack<Character3dMoveEffectPlayableClip, Character3dMoveEffectPlayableBehaviour> {
  public:
+  // The unit a single effect target names: the director's sortie unit of the direction's user
+  // or target side; none for the "all" targets or without a director.
+  static Character3dInGameBasePresenter* GetTargetUnit(CinemaDirector* director, int32_t effectTarget);
+  // The stage's side centre an "all" target names, whichever side acts; other targets are logged
+  // and give none.
+  static engine::Transform* GetAllPostion(const CinemaDirector* director, int32_t effectTarget);
   engine::ScriptPlayable<Character3dMoveEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
                                                                                       engine::GameObject* owner,
                                                                                       engine::TimelineClip& clip) override;

@@ -155,5 +155,31 @@ TEST_F(DirectionPlayableMove, AMoveEffectFliesFromTheUnitsPartToTheSideCentreAnd
   cinema_->StopTimeLine();
 }
 
+// The move effect's two lookups with player 1 acting on enemy 2: single targets name sortie units
+// of the user's or the target's side (`OtherSide` the first target, `Own2` / `Other1` by number);
+// the "all" targets name the stage's side centres whichever side acts, and give no unit.
+TEST_F(DirectionPlayableMove, MoveEffectTargetsNameSortieUnitsAndSideCentres) {
+  using T = Character3dMoveEffectTarget::EffectTarget;
+  struct Case {
+    T target;
+    Character3dInGameBasePresenter* unit;
+    engine::Transform* centre;
+  };
+  const Case cases[] = {
+      {T::OwnSide, cinema_->SortiePlayers().at(0), nullptr},     {T::Own2, cinema_->SortiePlayers().at(1), nullptr},
+      {T::OtherSide, cinema_->SortieEnemies().at(1), nullptr},   {T::Other1, cinema_->SortieEnemies().at(0), nullptr},
+      {T::OwnSideAll, nullptr, info_->PlayerSideAllTransform()}, {T::OtherSideAll, nullptr, info_->EnemySideAllTransform()},
+  };
+  for (const Case& c : cases) {
+    const auto target = static_cast<int32_t>(c.target);
+    EXPECT_EQ(Character3dMoveEffectPlayableTrack::GetTargetUnit(cinema_, target), c.unit) << target;
+    if (c.centre) {
+      EXPECT_EQ(Character3dMoveEffectPlayableTrack::GetAllPostion(cinema_, target), c.centre) << target;
+    }
+  }
+  EXPECT_EQ(Character3dMoveEffectPlayableTrack::GetAllPostion(cinema_, static_cast<int32_t>(T::OwnSide)), nullptr);
+  EXPECT_EQ(Character3dMoveEffectPlayableTrack::GetTargetUnit(nullptr, static_cast<int32_t>(T::OwnSide)), nullptr);
+}
+
 }  // namespace
 }  // namespace Ludra

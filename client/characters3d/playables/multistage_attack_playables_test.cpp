@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {
@@ -49,7 +56,7 @@ class DirectionPlayableMultistage : public UnitsWorld {
     cinema_ = engine::GameObject::Create("CinemaDirector")->AddComponent<CinemaDirector>();
     cinema_->_inGameUnitTransformInfo = info_;
     Run(cinema_->Initialize(uiCamera_, canvas_.CanvasRectTransform, engine::GameObject::Create("Root3d")->transform()));
-    players_ = Players(1);
+    players_ = Players(2);
     enemies_ = Enemies(2);
     CreateStage(players_, enemies_);
     cinema_->RegistCharacter(presenter_->PlayerOrderDic(), presenter_->EnemyOrderDic());
@@ -268,6 +275,119 @@ TEST_F(DirectionPlayableMultistage, ASkillsLastRunClipSignalsAndTheHealClipShows
   // The fourth starts at 1.9 s; two ticks 0.1 s apart: the heal at 2.1 s.
   EXPECT_GE(healFrame, static_cast<int>(2.05 * 60));
   EXPECT_LE(healFrame, static_cast<int>(2.2 * 60));
+}
+
+// The sound stand-in answers these cues (one sheet per category), so their starts are logged.
+void MultistageInstallCues(const std::string& dir, const std::vector<std::string>& cues) {
+  sdk::sound::SoundSystem::SetFolder(dir);
+  std::vector<sdk::sound::CueInfo> infos;
+  std::string table;
+  for (const std::string& c : cues) {
+    infos.push_back({c, 1000, 48000, false});
+    table += "tl," + c + "\n";
+  }
+  for (const char* key : {"sound/se/ingame/tl", "sound/voice/type/tl"}) {
+    std::filesystem::create_directories(std::filesystem::path(dir + "/" + key).parent_path());
+    sdk::sound::WriteCueSheetFile(dir + "/" + key + ".acb", infos);
+  }
+  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/" + k; });
+  LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(table));
+  sdk::sound::SoundSystem::ClearEvents();
+}
+std::vector<std::string> MultistageStartedCues() {
+  std::vector<std::string> out;
+  for (const auto& e : sdk::sound::SoundSystem::events())
+    if (e.kind == sdk::sound::EventKind::Start) out.push_back(e.cue);
+  return out;
+}
+std::string MultistageTypeVoice(const char* prefix, const Character3dInGameBasePresenter* unit) {
+  char ids[16];
+  std::snprintf(ids, sizeof ids, "%04d_%02d", unit->BattleCharacterId(), unit->VoiceType());
+  return std::string("voice_type_") + prefix + "_" + ids;
+}
+
+// A skill's run of three clips whose last hit on the target is avoided, then its recover clip
+// with an HP heal and an SP boost: the third clip shows the miss, still gives the just-hit signal
+// and, when the target died, its death voice; the fourth shows the heal with the heal sound and,
+// for a unit other than the user, its recover voice, and the boost's two values as one number.
+TEST_F(DirectionPlayableMultistage, AnAvoidedLastHitSignalsAndTheRecoverClipShowsHealVoiceAndBoost) {
+  struct Case {
+    const char* what;
+    bool healAlly, targetDies;
+  };
+  const Case cases[] = {
+      {"the user healed, the target lives", false, false},
+      {"an ally healed, the target dies", true, true},
+  };
+  for (const Case& c : cases) {
+    Character3dInGameBasePresenter* ally = cinema_->SortiePlayers().at(1);
+    Character3dInGameBasePresenter* target = cinema_->SortieEnemies().at(0);
+    const std::string recover = MultistageTypeVoice("ingame_recover_01", ally);
+    const std::string death = MultistageTypeVoice("ingame_death", target);
+    MultistageInstallCues(world_->dataDir() + "/multistage_cues", {recover, death, "se_ing_026"});
+
+    auto result = ResultOf(std::make_shared<InGameCommandData>(players_[0], BattleSkill::Active(1, 3100, 1, 0, 0)));
+    auto a = std::make_shared<InGameOneEffectResultData>();
+    a->AttackCount = 3;
+    a->DamageUnitDataList.push_back(
+        {enemies_[0], {{MultistageHit(10), nullptr}, {MultistageHit(20), nullptr}, {MultistageHit(0, true), nullptr}}});
+    auto b = std::make_shared<InGameOneEffectResultData>();
+    auto heal = std::make_shared<InGameOneEffectResultData>();
+    heal->HealUnitDataList.push_back({c.healAlly ? players_[1] : players_[0], {70, 5}, {}});
+    heal->SpBoostUnits.push_back({players_[1], {5, 10}});
+    result->EffectResultList = {a, b, heal};
+    if (c.targetDies) a->DeadUnitList.push_back(enemies_[0]);
+    int justHits = 0;
+    user_->AddJustHitGameCommandListener([&] { ++justHits; });
+    cinema_->PlayLongSkillTimeline(DataOf(result), nullptr, nullptr);
+
+    auto timeline = std::make_shared<engine::TimelineAsset>();
+    timeline->SetName("ing_test_multistage_recover");
+    timeline->SetDurationMode(engine::DurationMode::FixedLength);
+    timeline->SetFixedDuration(3.0);
+    auto track = std::make_shared<Character3dMultistageAttackPlayableTrack>();
+    for (int k = 0; k < 4; ++k) {
+      auto clip = std::make_shared<Character3dMultistageAttackPlayableClip>();
+      clip->AttackTimeLineEffectEnum = static_cast<int32_t>(AttackTimeLineEnum::None);
+      clip->IsPlayDamagedNoMotion = true;
+      track->AddClip(clip, 0.1 + 0.6 * k, 0.3);
+    }
+    timeline->AddRootTrack(track);
+    seen_ = recorder_->Calls().size();
+    cinema_->PlayTimeLine(timeline);
+    // The third clip starts at 1.3 s; the miss shows at once.
+    int missFrame = -1, justHitFrame = -1;
+    std::vector<std::string> cuesAfterClip3;
+    for (int f = 1; f <= 170; ++f) {
+      world_->Tick(1.0 / 60);
+      const auto& calls = recorder_->Calls();
+      for (size_t i = seen_; i < calls.size(); ++i)
+        if (missFrame < 0 && calls[i].find("Text(" + enemies_[0]->UniqueUnitId() + ")") == 0 &&
+            calls[i].find("MISS") != std::string::npos)
+          missFrame = f;
+      if (justHitFrame < 0 && justHits > 0) justHitFrame = f;
+      if (f == static_cast<int>(1.8 * 60)) cuesAfterClip3 = MultistageStartedCues();
+    }
+    EXPECT_GE(missFrame, static_cast<int>(1.3 * 60)) << c.what;
+    EXPECT_LE(missFrame, static_cast<int>(1.3 * 60) + 1) << c.what;
+    EXPECT_EQ(justHitFrame, missFrame) << c.what << ": the avoided last hit gives the signal";
+    EXPECT_EQ(std::count(cuesAfterClip3.begin(), cuesAfterClip3.end(), death), c.targetDies ? 1 : 0) << c.what;
+    const std::vector<std::string> cues = MultistageStartedCues();
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), "se_ing_026"), 1) << c.what;
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), recover), c.healAlly ? 1 : 0) << c.what;
+    const std::string healed = (c.healAlly ? players_[1] : players_[0])->UniqueUnitId();
+    const auto& calls = recorder_->Calls();
+    EXPECT_NE(std::find(calls.begin() + static_cast<std::ptrdiff_t>(seen_), calls.end(), "Text(" + healed + ").Heal(75)"),
+              calls.end())
+        << c.what;
+    EXPECT_NE(std::find(calls.begin() + static_cast<std::ptrdiff_t>(seen_), calls.end(),
+                        "Text(" + players_[1]->UniqueUnitId() + ").Sp(15)"),
+              calls.end())
+        << c.what;
+    cinema_->StopTimeLine();
+    world_->Tick(1.0 / 60);
+  }
 }
 
 }  // namespace

@@ -62,16 +62,28 @@ int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& 
   return n - 1;
 }
 
+namespace {
+ICharacter3dTrackBinder* LudraPlayableBasesBinderOf(engine::GameObject* owner) {
+  if (!owner) return nullptr;
+  auto* d = owner->GetComponent<ICharacter3dTrackBinder>();
+  return d ? d : owner->GetComponentInParent<ICharacter3dTrackBinder>();
+}
+std::string LudraPlayableBasesGroupOf(const engine::TrackAsset& track) {
+  return track.parent() ? track.parent()->name() : std::string();
+}
+}  // namespace
+
+int32_t Character3dTrackUnitIndex(const engine::TrackAsset& track, engine::GameObject* owner, Presentation::UnitSideType side) {
+  const ICharacter3dTrackBinder* d = LudraPlayableBasesBinderOf(owner);
+  return d ? d->GetTrackUnitIndex(LudraPlayableBasesGroupOf(track), side) : -1;
+}
+
 ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
                                                 ICharacter3dTrackBinder** director) {
-  ICharacter3dTrackBinder* d = nullptr;
-  if (owner) {
-    d = owner->GetComponent<ICharacter3dTrackBinder>();
-    if (!d) d = owner->GetComponentInParent<ICharacter3dTrackBinder>();
-  }
+  ICharacter3dTrackBinder* d = LudraPlayableBasesBinderOf(owner);
   if (director) *director = d;
   if (!d) return nullptr;  // not a direction's timeline
-  const std::string group = track.parent() ? track.parent()->name() : std::string();
+  const std::string group = LudraPlayableBasesGroupOf(track);
   auto side = Presentation::UnitSideType::None;
   if (group.find("DynamicUnit") == std::string::npos) {
     side = UnitTrackNameTable::SideOf(group);

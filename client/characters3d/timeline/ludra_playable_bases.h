@@ -108,6 +108,18 @@ class LudraCinemaDirectorPlayableClipBase : public LudraPlayableClipBase<LudraCi
 template <class TClip, class TBehaviour>
 class LudraCinemaDirectorPlayableTrackAssetBase : public LudraPlayableTrackAssetBase<TClip, TBehaviour> {};
 
+// --- unit groups: a side prefix, the unit number, optionally a bonused-attack marker
+// ("Enemy1", "Player2_Bonus1"); extra units sit in "DynamicUnit<n>" groups.
+struct UnitTrackNameTable {
+  struct Entry {
+    const char* prefix;
+    Presentation::UnitSideType side;
+  };
+  // In order; the first prefix that starts a group name decides its side.
+  static const Entry TrackNameDic[4];
+  // The side of a group name, or None when no prefix starts it.
+  static Presentation::UnitSideType SideOf(const std::string& groupName);
+};
 // --- battle character family: each playable is bound, when it is made, to one unit of the
 // direction named by the track's parent group. The binding is the playable's own (never stored in
 // the shared clip asset), so two graphs of one asset bind their own units.
@@ -134,6 +146,9 @@ class ICharacter3dTrackBinder {
   // dynamic unit of that index), or none.
   virtual ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) = 0;
   virtual int32_t PlayingDirectorMode() const = 0;
+  // The order index a group binds on a side by the direction's index rules (-1: the acting unit
+  // of that side); a binder without such rules binds the acting unit.
+  virtual int32_t GetTrackUnitIndex(const std::string& /*groupName*/, Presentation::UnitSideType /*side*/) const { return -1; }
 };
 
 class Character3dBasePlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourBase {
@@ -177,6 +192,9 @@ class Character3dBasePlayableClip : public LudraPlayableClipBase<Character3dBase
 // the group name is not a unit group) otherwise.
 ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
                                                 ICharacter3dTrackBinder** director);
+// The order index a character track's parent group binds on a side through the owner's director
+// (-1, the acting unit of the side, without a director).
+int32_t Character3dTrackUnitIndex(const engine::TrackAsset& track, engine::GameObject* owner, Presentation::UnitSideType side);
 
 template <class TClip, class TBehaviour>
 class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour> {
@@ -189,20 +207,12 @@ class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAsse
     }
     return playable;
   }
+  // The unit index this track's group gives for a side-table entry (-1: the acting unit of the side).
+  int32_t GetUnitIndex(engine::GameObject* owner, const UnitTrackNameTable::Entry& entry) const {
+    return Character3dTrackUnitIndex(*this, owner, entry.side);
+  }
 };
 
-// --- unit groups: a side prefix, the unit number, optionally a bonused-attack marker
-// ("Enemy1", "Player2_Bonus1"); extra units sit in "DynamicUnit<n>" groups.
-struct UnitTrackNameTable {
-  struct Entry {
-    const char* prefix;
-    Presentation::UnitSideType side;
-  };
-  // In order; the first prefix that starts a group name decides its side.
-  static const Entry TrackNameDic[4];
-  // The side of a group name, or None when no prefix starts it.
-  static Presentation::UnitSideType SideOf(const std::string& groupName);
-};
 struct PlayableTrackNameParser {
   // The zero-based unit index a group name gives (unit number 1 is index 0), or -1 when the name
   // holds no number or one that does not fit 32 bits.
