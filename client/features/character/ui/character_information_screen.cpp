@@ -316,9 +316,10 @@ void CharacterInformationScreenPresenter::OnLoupeButtonClicked() {
   auto* model = ScreenModel();
   if (!model || !model->UnitData) return;
   const int32_t variation = model->UnitData->VariationId;
-  LudraPopupManager::CreateOncePopup<Popups::ImageViewerScreenPopup>(
+  auto* viewer = LudraPopupManager::CreateOncePopup<Popups::ImageViewerScreenPopup>(
       Popups::ImageViewerScreenPopup::PrefabPath,
       [variation](Popups::ImageViewerScreenPopup* p) { p->Initialize(variation, Popups::IllustType::Character); });
+  if (viewer) viewer->Open();
 }
 
 void CharacterInformationScreenPresenter::OnModelViewButtonClicked() {

@@ -77,6 +77,10 @@ void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& 
   SetOkButtonInteractable(false);
 }
 
+engine::Vector3 CharacterSkillStrengthenPopup::PositionOf(const engine::Ref<UseMaterialIconPresenter>& icon) const {
+  return icon ? icon->transform()->position() : transform()->position();
+}
+
 UseMaterialIconPresenter* CharacterSkillStrengthenPopup::IconOf(int32_t materialId) const {
   for (auto* icon : {UseMaterialS.get(), UseMaterialM.get(), UseMaterialL.get()})
     if (icon && icon->MaterialId() == materialId) return icon;
@@ -142,12 +146,11 @@ void CharacterSkillStrengthenPopup::SetGetRouteDescriptionButtonInteractable(boo
 // ---- the limit-break popup ----
 
 CharacterSkillLimitBreakPopup::CharacterSkillLimitBreakPopup(const CharacterSkillLimitBreakPopup& o)
-    : LudraPopupBase(o), _okButton(o._okButton), _popupMainCanvasGroup(o._popupMainCanvasGroup),
-      _needMoneyText(o._needMoneyText), _limitBreakBonusText(o._limitBreakBonusText),
-      _limitBreakBonusIcon(o._limitBreakBonusIcon), _needMaterialParentS(o._needMaterialParentS),
-      _needMaterialParentM(o._needMaterialParentM), _needMaterialParentL(o._needMaterialParentL),
-      _needMaterialIconParentS(o._needMaterialIconParentS), _needMaterialIconParentM(o._needMaterialIconParentM),
-      _needMaterialIconParentL(o._needMaterialIconParentL),
+    : LudraPopupBase(o), _okButton(o._okButton), _popupMainCanvasGroup(o._popupMainCanvasGroup), _needMoneyText(o._needMoneyText),
+      _limitBreakBonusText(o._limitBreakBonusText), _limitBreakBonusIcon(o._limitBreakBonusIcon),
+      _needMaterialParentS(o._needMaterialParentS), _needMaterialParentM(o._needMaterialParentM),
+      _needMaterialParentL(o._needMaterialParentL), _needMaterialIconParentS(o._needMaterialIconParentS),
+      _needMaterialIconParentM(o._needMaterialIconParentM), _needMaterialIconParentL(o._needMaterialIconParentL),
       _needMaterialSGetRouteDescriptionButton(o._needMaterialSGetRouteDescriptionButton),
       _needMaterialMGetRouteDescriptionButton(o._needMaterialMGetRouteDescriptionButton),
       _needMaterialLGetRouteDescriptionButton(o._needMaterialLGetRouteDescriptionButton),
@@ -204,8 +207,7 @@ void CharacterSkillLimitBreakPopup::OnAwake() {
     button->AddClickListener([self, size = size] {
       NeedMaterialIcon* icon = self ? self->NeedMaterial(size) : nullptr;
       if (icon)
-        GetRouteDescriptionPopupOpener::OpenItemGetRouteDescriptionPopup(icon->MaterialId(), GetRouteItemType,
-                                                                        icon->HaveCount());
+        GetRouteDescriptionPopupOpener::OpenItemGetRouteDescriptionPopup(icon->MaterialId(), GetRouteItemType, icon->HaveCount());
     });
   }
 }
@@ -578,6 +580,7 @@ void CharacterSkillStrengthenScreenPresenter::OnStrengthenButtonClicked(const Sk
           if (self) self->OnStartStrengthenClicked(s, target, p);
         };
       });
+  if (openPopup_) openPopup_->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3 target,
@@ -613,14 +616,9 @@ void CharacterSkillStrengthenScreenPresenter::SendUpgrade(const SkillInfoModel& 
   using MaterialType = SkillGatherMaterialTypes::MaterialType;
   gatherStarts_.clear();
   gatherTarget_ = target;
-  const std::pair<UseMaterialIconPresenter*, MaterialType> icons[] = {{popup->UseMaterialS.get(), MaterialType::MaterialS},
-                                                                      {popup->UseMaterialM.get(), MaterialType::MaterialM},
-                                                                      {popup->UseMaterialL.get(), MaterialType::MaterialL}};
-  for (int32_t size = 1; size <= 3; ++size) {
-    UseMaterialIconPresenter* icon = icons[size - 1].first;
-    if (icon && popup->Selection()->UseCount(size) > 0)
-      gatherStarts_.emplace_back(icons[size - 1].second, icon->transform()->position());
-  }
+  if (popup->IsUseMaterialS()) gatherStarts_.emplace_back(MaterialType::MaterialS, popup->PositionUseMaterialS());
+  if (popup->IsUseMaterialM()) gatherStarts_.emplace_back(MaterialType::MaterialM, popup->PositionUseMaterialM());
+  if (popup->IsUseMaterialL()) gatherStarts_.emplace_back(MaterialType::MaterialL, popup->PositionUseMaterialL());
   popup->SetOkButtonInteractable(false);
   popup->SetGetRouteDescriptionButtonInteractable(false);
   upgradeSucceeded_ = false;
@@ -739,6 +737,7 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakButtonClicked(const Sk
           if (self) self->OnStartLimitBreakClicked(s, c);
         };
       });
+  if (openLimitBreakPopup_) openLimitBreakPopup_->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const SkillInfoModel& skill,
@@ -815,12 +814,13 @@ void CharacterSkillStrengthenScreenPresenter::FinishLimitBreak(SkillLimitBreakCo
   RedrawCells();
   const int32_t beforeMax = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->CurrentLevelMax() : 0;
   const int32_t afterMax = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->CurrentLevelMax() : beforeMax;
-  LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
+  auto* result = LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
       CharacterSkillLimitBreakResultPopup::PrefabPath, [beforeMax, afterMax, conditions](CharacterSkillLimitBreakResultPopup* p) {
         p->SetBeforeLevelMaxText(beforeMax);
         p->SetAfterLevelMaxText(afterMax);
         p->SetBonusText(Localization::Get(conditions.BonusTypeString()), conditions.Bonus());
       });
+  if (result) result->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::SetEmission(int32_t bonusType, bool on) {

@@ -55,6 +55,19 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   const SkillStrengthenMaterialSelection* Selection() const { return selection_ ? &*selection_ : nullptr; }
   void SetOkButtonInteractable(bool on);
   void SetGetRouteDescriptionButtonInteractable(bool on);
+  // Whether a size is chosen, and where its icon stands (the flights start there).
+  bool IsUseMaterialS() const { return UseMaterialS && UseMaterialS->UseCount() != 0; }
+  bool IsUseMaterialM() const { return UseMaterialM && UseMaterialM->UseCount() != 0; }
+  bool IsUseMaterialL() const { return UseMaterialL && UseMaterialL->UseCount() != 0; }
+  engine::Vector3 PositionUseMaterialS() const { return PositionOf(UseMaterialS); }
+  engine::Vector3 PositionUseMaterialM() const { return PositionOf(UseMaterialM); }
+  engine::Vector3 PositionUseMaterialL() const { return PositionOf(UseMaterialL); }
+  static int32_t GetHaveMaterialCount(int32_t materialId) {
+    return SkillStrengthenMaterialSelection::GetHaveMaterialCount(materialId);
+  }
+  static int32_t GetMaterialId(const std::vector<MasterUnitSkillUpgradeMaterial>& rows, int32_t size) {
+    return SkillStrengthenMaterialSelection::GetMaterialId(rows, size);
+  }
   static constexpr float popupCloseFadeTime = 0.5f;
   // The popup fades out (its main canvas group, when it has one) in `popupCloseFadeTime`, then
   // closes.
@@ -65,6 +78,7 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
 
  private:
   UseMaterialIconPresenter* IconOf(int32_t materialId) const;
+  engine::Vector3 PositionOf(const engine::Ref<UseMaterialIconPresenter>& icon) const;
   std::optional<SkillInfoModel> skill_;
   std::optional<SkillStrengthenMaterialSelection> selection_;
 };

@@ -15,6 +15,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/time.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"
@@ -69,9 +70,8 @@ std::vector<mdbuild::MasterTable> SkillScreenTables() {
                                                        {"money", "1200"},
                                                        {"offense_bonus", "1250"}}}),
       // 603 has no row: its slot is hidden and never short.
-      TableOf<MasterUnitSkillLimitBreakMaterial>(
-          {{{"unit_skill_limit_break_material_id", "601"}, {"role", "2"}, {"size", "1"}},
-           {{"unit_skill_limit_break_material_id", "602"}, {"role", "2"}, {"size", "2"}}}),
+      TableOf<MasterUnitSkillLimitBreakMaterial>({{{"unit_skill_limit_break_material_id", "601"}, {"role", "2"}, {"size", "1"}},
+                                                  {{"unit_skill_limit_break_material_id", "602"}, {"role", "2"}, {"size", "2"}}}),
   };
 }
 
@@ -94,8 +94,8 @@ class CharacterSkillStrengthenScenario
                   [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
                     testserver::InstallCharacterAnswers(server, answers);
                   });
-    Localization::LoadTable("English",
-                            "Key,English\nLevel_max_text,Cap {0}\nLevel_s,Lv {0}\nPlusValue,+{0}\nStatusHp,HP\nStatusOffense,ATK\n");
+    Localization::LoadTable(
+        "English", "Key,English\nLevel_max_text,Cap {0}\nLevel_s,Lv {0}\nPlusValue,+{0}\nStatusHp,HP\nStatusOffense,ATK\n");
   }
   CharacterSkillStrengthenStageEffectView* Stage(CharacterSkillStrengthenScreenPresenter* s) {
     return s->_stageEffectPresenter ? s->_stageEffectPresenter->_view.get() : nullptr;
@@ -236,8 +236,9 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   // At its cap: the limit break, paid with one 601 and 100 gold.
   const SkillStrengthenListCellData& capped = screen->CellDataList()[0];
   capped.OnLimitBreakButtonClickedListener(capped.SkillData);
-  auto* lb = Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
-                                                     [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
+  auto* lb =
+      Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
+                                              [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
   ASSERT_NE(lb, nullptr);
   ASSERT_NE(lb->NeedMaterialS, nullptr);
   EXPECT_EQ(lb->NeedMaterialS->HaveCount(), 2);
@@ -326,9 +327,11 @@ class SkillLimitBreakPopupScenario : public CharacterSkillStrengthenScenario {
   CharacterSkillLimitBreakPopup* OpenPopup(CharacterSkillStrengthenScreenPresenter* screen) {
     const SkillStrengthenListCellData& capped = screen->CellDataList()[1];
     capped.OnLimitBreakButtonClickedListener(capped.SkillData);
-    auto* popup = Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
-                                                          [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
-    if (popup) world->Ticks(30);  // opened
+    auto* popup = Prepared<CharacterSkillLimitBreakPopup>(
+        [&] { return screen->OpenLimitBreakPopup(); },
+        [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
+    if (popup) world->Ticks(30);
+    EXPECT_TRUE(popup && popup->IsCurrentState(Zel::UI::Popup::PopupState::Active)) << "the screen opens it";
     return popup;
   }
   static void Hold(int32_t money, int32_t of601, int32_t of602) {
@@ -375,8 +378,11 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupChecksMaterialsThenMone
     EXPECT_EQ(popup->Shown().NeedMoney, "1,200");
   }
   // The first slot's button tells where 601 is found.
+  Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
+      ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
   popup->_needMaterialSGetRouteDescriptionButton->onClick.Invoke();
   EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
+  engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
 }
 
 // OK: the Common modal on, a light ball and a sound at each active root 0.2 s apart (the second
@@ -401,23 +407,26 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupStartPlaysTheBallsThenH
   };
   LudraSoundManager::ClearRecordedSystemSe();
   engine::Ref<CharacterSkillLimitBreakPopup> ref(popup);
-  const float start = engine::Time::time();
   popup->_okButton->onClick.Invoke();
   EXPECT_TRUE(popup->IsLimitBreak);
   EXPECT_TRUE(CommonModal());
   EXPECT_FALSE(popup->OkInteractable());
-  world->Tick(5);
-  const int balls = popup->_limitBreakEffectRoot[0]->childCount() + popup->_limitBreakEffectRoot[2]->childCount();
+  auto balls = [&] { return popup->_limitBreakEffectRoot[0]->childCount() + popup->_limitBreakEffectRoot[2]->childCount(); };
+  ASSERT_TRUE(RunUntil([&] { return !ref || balls() > 0; })) << "the start effect loaded";
+  ASSERT_TRUE(ref) << "closed early";
+  const float start = engine::Time::time();
+  const auto state = popup->CurrentState();
   popup->AndroidBack();
   world->Tick(2);
-  EXPECT_TRUE(ref && popup->IsCurrentState(Zel::UI::Popup::PopupState::Active)) << "the back key waits for the effect";
+  EXPECT_TRUE(ref && popup->CurrentState() == state) << "the back key waits for the effect";
+  ASSERT_TRUE(RunUntil([&] { return balls() == 2; }));
+  EXPECT_EQ(popup->_limitBreakEffectRoot[1]->childCount(), 0);
   ASSERT_TRUE(RunUntil([&] { return handed > 0; }));
   EXPECT_EQ(handed, 1);
-  EXPECT_NEAR(handedAt - start, 3 * 0.2f + 0.4f + 0.2f, 0.1f);
-  EXPECT_EQ(popup->_limitBreakEffectRoot[1]->childCount(), 0);
-  EXPECT_GE(balls, 1);
-  EXPECT_EQ(popup->_limitBreakEffectRoot[0]->childCount() + popup->_limitBreakEffectRoot[2]->childCount(), 0)
-      << "the balls go with the fade";
+  // Three waits of 0.2 s, 0.4 s, the 0.2 s fade (each wait ends on a frame: a few frames late).
+  EXPECT_GE(handedAt - start, 3 * 0.2f + 0.4f + 0.2f - 0.001f);
+  EXPECT_LT(handedAt - start, 3 * 0.2f + 0.4f + 0.2f + 0.2f);
+  EXPECT_EQ(balls(), 0) << "the balls go with the fade";
   using S = SeDefine::System;
   std::vector<S> sounds;
   for (const auto& r : LudraSoundManager::RecordedSystemSe()) sounds.push_back(r.se);

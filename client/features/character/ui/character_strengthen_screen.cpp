@@ -379,7 +379,8 @@ void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBr
     if (icon) engine::Object::Destroy(icon->gameObject());
   _needMaterialIcon.clear();
   engine::Transform* parents[] = {_materialParentS.get(), _materialParentM.get(), _materialParentL.get()};
-  LudraButton* routes[] = {_limitBreakMaterialSGetRouteDescriptionButton.get(), _limitBreakMaterialMGetRouteDescriptionButton.get(),
+  LudraButton* routes[] = {_limitBreakMaterialSGetRouteDescriptionButton.get(),
+                           _limitBreakMaterialMGetRouteDescriptionButton.get(),
                            _limitBreakMaterialLGetRouteDescriptionButton.get()};
   std::function<void()>* listeners[] = {&OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener,
                                         &OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener,
@@ -849,6 +850,7 @@ void CharacterStrengthenScreenPresenter::OpenRebirthConfirm(bool special) {
           if (self) self->ApiLimitBreak(money, std::move(materials), std::move(crystals), ref);
         };
       });
+  if (rebirthPopup_) rebirthPopup_->Open();
 }
 
 void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,

@@ -146,7 +146,8 @@ class CharacterStrengthenScreenView : public LudraScreenView {
 
   std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
       OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener,
-      OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener, OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener,
+      OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener,
+      OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener,
       OnLimitBreakMaterialLGetRouteDescriptionButtonClickedListener;
 
   // What the panels last showed.

@@ -14,6 +14,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
 
@@ -358,8 +359,11 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenLimitBreakPanelRoutesOnly
   EXPECT_FALSE(view->_limitBreakMaterialMGetRouteDescriptionButton->gameObject()->activeSelf());
   EXPECT_FALSE(view->_limitBreakMaterialLGetRouteDescriptionButton->gameObject()->activeSelf());
   EXPECT_FALSE(view->OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener);
+  Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
+      ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
   view->_limitBreakMaterialSGetRouteDescriptionButton->onClick.Invoke();
   EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
+  engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHeaderBackAndKeepsEverything) {
