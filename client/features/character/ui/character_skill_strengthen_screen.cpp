@@ -878,8 +878,11 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
-    view->_scrollPresenter =
-        MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700})->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+    engine::GameObject* skillList = MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700});
+    skillList->AddComponent<CharacterSkillTabView>();
+    view->_scrollPresenter = skillList->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+    view->_scrollPresenter->ScrollView =
+        CharacterSkillStrengthenScrollView::Build(MakeRect("SkillStrengthenScrollView", skillList->transform(), {}, {860, 700}));
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     // The stage effect over everything: the flights from the popup's icons into the skill's cell.
