@@ -323,7 +323,7 @@ engine::Steps CharacterSkillLimitBreakPopup::LimitBreakStartEnumerator() {
   }
   std::vector<engine::Ref<engine::GameObject>> balls;
   for (auto& root : _limitBreakEffectRoot) {
-    if (root && root->gameObject()->activeInHierarchy()) {
+    if (root && *loaded && root->gameObject()->activeInHierarchy()) {
       engine::GameObject* ball = engine::Instantiate(loaded->get(), root.get());
       ball->transform()->SetLocalPosition({0, 0, 0});
       ball->SetActive(true);
