@@ -43,6 +43,9 @@ class CharacterInfoModel {
   bool IsSingleDoneFlg() const { return info_.SingleDoneFlg == 1; }
   bool IsMultiDoneFlg() const { return info_.MultiDoneFlg == 1; }
   bool IsInvestigationDoneFlg() const { return info_.InvestigationDoneFlg == 1; }
+  // At the last closeness level (17).
+  bool IsFriendlyLevelMax() const { return info_.FriendlyLevel == FriendlyLevelMax; }
+  static constexpr int32_t FriendlyLevelMax = 17;
 
  private:
   CharacterInfo info_;

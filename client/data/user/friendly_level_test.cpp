@@ -66,5 +66,19 @@ TEST_F(FriendlyLevelTest, TheDemoContentAgreesWithTheClosenessScreensConstants) 
   }
 }
 
+// The closeness record's flags: the earned-today marks by their value 1, the maximum at 17.
+TEST(FriendlyLevelCharacterInfo, FlagsAndTheMaximumLevel) {
+  CharacterInfo info{};
+  info.SingleDoneFlg = 1;
+  info.MultiDoneFlg = 2;
+  for (const auto& [level, isMax] : {std::pair{16, false}, std::pair{17, true}, std::pair{18, false}}) {
+    info.FriendlyLevel = level;
+    const CharacterInfoModel model(info);
+    EXPECT_EQ(model.IsFriendlyLevelMax(), isMax) << level;
+    EXPECT_TRUE(model.IsSingleDoneFlg());
+    EXPECT_FALSE(model.IsMultiDoneFlg());
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

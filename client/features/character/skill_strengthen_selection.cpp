@@ -11,7 +11,6 @@ SkillStrengthenSkillState SkillStrengthenSkillState::Of(const SkillInfoModel& sk
 }
 
 SkillStrengthenMaterialSelection::SkillStrengthenMaterialSelection(const SkillStrengthenSkillState& skill) : skill_(skill) {
-  const auto& player = DataManager::PlayerData();
   if (auto rows = SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterialTypeList(MaterialType)) {
     for (const auto& row : *rows) {
       if (row.size < 1 || row.size > 3) {
@@ -21,12 +20,24 @@ SkillStrengthenMaterialSelection::SkillStrengthenMaterialSelection(const SkillSt
       const size_t i = static_cast<size_t>(row.size - 1);
       if (rows_[i]) continue;  // the first row of a size serves
       rows_[i] = std::make_shared<const MasterUnitSkillUpgradeMaterial>(row);
-      if (!player) continue;
-      for (const auto& owned : player->UnitSkillUpgradeMaterialList)
-        if (owned.UnitSkillUpgradeMaterialId == row.unit_skill_upgrade_material_id) have_[i] = owned.Count;
+      have_[i] = GetHaveMaterialCount(row.unit_skill_upgrade_material_id);
     }
   }
   UpdatePreview(0);
+}
+
+int32_t SkillStrengthenMaterialSelection::GetHaveMaterialCount(int32_t materialId) {
+  const auto& player = DataManager::PlayerData();
+  if (!player) return 0;
+  for (const auto& owned : player->UnitSkillUpgradeMaterialList)
+    if (owned.UnitSkillUpgradeMaterialId == materialId) return owned.Count;
+  return 0;
+}
+
+int32_t SkillStrengthenMaterialSelection::GetMaterialId(const std::vector<MasterUnitSkillUpgradeMaterial>& rows, int32_t size) {
+  for (const auto& row : rows)
+    if (row.size == size) return row.unit_skill_upgrade_material_id;
+  return 0;
 }
 
 int32_t SkillStrengthenMaterialSelection::MaterialId(int32_t size) const {

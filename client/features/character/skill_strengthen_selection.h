@@ -61,6 +61,10 @@ class SkillStrengthenMaterialSelection {
   // One entry for each of S, M, L with items chosen, in that order.
   std::vector<UnitSkillUpgradeMaterialInfo> GetUseUpgradeMaterialInfo() const;
   int32_t UseUpgradeItemCount() const { return useUpgradeItemCount_; }
+  // The pieces of a skill upgrade material the player owns (0 when none).
+  static int32_t GetHaveMaterialCount(int32_t materialId);
+  // The id of the first row of that size (0 when none).
+  static int32_t GetMaterialId(const std::vector<MasterUnitSkillUpgradeMaterial>& rows, int32_t size);
 
  private:
   int32_t SizeIndexOf(int32_t materialId) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
@@ -59,6 +60,13 @@ TEST_F(SkillStrengthenSelectionTest, MaterialsOfTypeZeroBySizeWithOwnedCounts) {
   EXPECT_EQ(selection.HaveCount(1), 20);
   EXPECT_EQ(selection.HaveCount(2), 3);
   EXPECT_EQ(selection.HaveCount(3), 0);  // not owned
+  EXPECT_EQ(SkillStrengthenMaterialSelection::GetHaveMaterialCount(502), 3);
+  EXPECT_EQ(SkillStrengthenMaterialSelection::GetHaveMaterialCount(503), 0);
+  auto rows = SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterialTypeList(0);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(SkillStrengthenMaterialSelection::GetMaterialId(*rows, 1), 501) << "the first small row";
+  EXPECT_EQ(SkillStrengthenMaterialSelection::GetMaterialId(*rows, 3), 503);
+  EXPECT_EQ(SkillStrengthenMaterialSelection::GetMaterialId(*rows, 5), 0);
   EXPECT_TRUE(world_->LogContains("CharacterSkillStrengthenPopup : not Size Material"));
   EXPECT_FALSE(selection.Add(503));  // none owned
   EXPECT_FALSE(selection.Add(505));  // not one of the three

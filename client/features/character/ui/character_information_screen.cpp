@@ -91,7 +91,16 @@ void CharacterInformationScreenView::Initialize() {
     engine::Ref<CharacterInformationScreenView> self(this);
     const int32_t index = static_cast<int32_t>(i);
     _tabButtons[i]->AddClickListener([self, index] {
-      if (self && self->OnTabButtonClickedListener) self->OnTabButtonClickedListener(index);
+      if (!self) return;
+      if (self->OnTabButtonClickedListener) self->OnTabButtonClickedListener(index);
+      const std::function<void()>* tabListener = nullptr;
+      switch (static_cast<CharacterInformationTabs::TabCategory>(index)) {
+        case CharacterInformationTabs::TabCategory::TabStatus: tabListener = &self->OnStatusButtonClickedListener; break;
+        case CharacterInformationTabs::TabCategory::TabSkill: tabListener = &self->OnSkillButtonClickedListener; break;
+        case CharacterInformationTabs::TabCategory::TabDetail: tabListener = &self->OnDetailButtonClickedListener; break;
+        default: break;
+      }
+      if (tabListener && *tabListener) (*tabListener)();
     });
   }
   if (!_characterImage) {
@@ -316,9 +325,10 @@ void CharacterInformationScreenPresenter::OnLoupeButtonClicked() {
   auto* model = ScreenModel();
   if (!model || !model->UnitData) return;
   const int32_t variation = model->UnitData->VariationId;
-  LudraPopupManager::CreateOncePopup<Popups::ImageViewerScreenPopup>(
+  auto* viewer = LudraPopupManager::CreateOncePopup<Popups::ImageViewerScreenPopup>(
       Popups::ImageViewerScreenPopup::PrefabPath,
       [variation](Popups::ImageViewerScreenPopup* p) { p->Initialize(variation, Popups::IllustType::Character); });
+  if (viewer) viewer->Open();
 }
 
 void CharacterInformationScreenPresenter::OnModelViewButtonClicked() {

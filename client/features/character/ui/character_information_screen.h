@@ -111,6 +111,8 @@ class CharacterInformationScreenView : public LudraScreenView {
   engine::Ref<SkillTabScrollPresenter> _skillTabPresenter;
 
   std::function<void(int32_t)> OnTabButtonClickedListener;
+  // Told after the tab choice when the status, skill or detail tab button is tapped.
+  std::function<void()> OnStatusButtonClickedListener, OnSkillButtonClickedListener, OnDetailButtonClickedListener;
   std::function<void()> OnSkillInfoChangeClickedListener;
 
   // The tab buttons marked selecting: the one of `tab`.

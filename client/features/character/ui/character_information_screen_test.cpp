@@ -235,6 +235,18 @@ TEST_F(CharacterInformationFixture, CharacterInformationDetailTabAndProfileText)
   EXPECT_EQ(screen->View()->_detailTab->Cells()[0].DetailText, "A knight\nof the north\n");
   EXPECT_TRUE(screen->View()->_detailTab->gameObject()->activeSelf());
   EXPECT_FALSE(screen->View()->_skillTab->activeSelf());
+  // A tab button chooses its tab, then tells its own listener.
+  std::vector<std::string> told;
+  auto* view = screen->View();
+  view->OnStatusButtonClickedListener = [&] { told.push_back("status"); };
+  view->OnSkillButtonClickedListener = [&] { told.push_back("skill"); };
+  view->OnDetailButtonClickedListener = [&] { told.push_back("detail"); };
+  ASSERT_EQ(view->_tabButtons.size(), 3u);
+  view->_tabButtons[1]->onClick.Invoke();
+  EXPECT_EQ(screen->ScreenModel()->TabType.Value(), Tab::TabSkill);
+  view->_tabButtons[0]->onClick.Invoke();
+  view->_tabButtons[2]->onClick.Invoke();
+  EXPECT_EQ(told, (std::vector<std::string>{"skill", "status", "detail"}));
   struct Case {
     const char* profile;
     const char* text;

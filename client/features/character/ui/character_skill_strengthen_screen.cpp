@@ -3,21 +3,31 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/character/ui/character_strengthen_screen.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/protocol/clients/unit_api_clients.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 
 namespace Ludra {
 
@@ -65,6 +75,10 @@ void CharacterSkillStrengthenPopup::InitializeUseMaterial(const SkillInfoModel& 
                      });
   }
   SetOkButtonInteractable(false);
+}
+
+engine::Vector3 CharacterSkillStrengthenPopup::PositionOf(const engine::Ref<UseMaterialIconPresenter>& icon) const {
+  return icon ? icon->transform()->position() : transform()->position();
 }
 
 UseMaterialIconPresenter* CharacterSkillStrengthenPopup::IconOf(int32_t materialId) const {
@@ -131,34 +145,213 @@ void CharacterSkillStrengthenPopup::SetGetRouteDescriptionButtonInteractable(boo
 
 // ---- the limit-break popup ----
 
+CharacterSkillLimitBreakPopup::CharacterSkillLimitBreakPopup(const CharacterSkillLimitBreakPopup& o)
+    : LudraPopupBase(o), _okButton(o._okButton), _popupMainCanvasGroup(o._popupMainCanvasGroup), _needMoneyText(o._needMoneyText),
+      _limitBreakBonusText(o._limitBreakBonusText), _limitBreakBonusIcon(o._limitBreakBonusIcon),
+      _needMaterialParentS(o._needMaterialParentS), _needMaterialParentM(o._needMaterialParentM),
+      _needMaterialParentL(o._needMaterialParentL), _needMaterialIconParentS(o._needMaterialIconParentS),
+      _needMaterialIconParentM(o._needMaterialIconParentM), _needMaterialIconParentL(o._needMaterialIconParentL),
+      _needMaterialSGetRouteDescriptionButton(o._needMaterialSGetRouteDescriptionButton),
+      _needMaterialMGetRouteDescriptionButton(o._needMaterialMGetRouteDescriptionButton),
+      _needMaterialLGetRouteDescriptionButton(o._needMaterialLGetRouteDescriptionButton),
+      _needMaterialIconPrefab(o._needMaterialIconPrefab), _limitBreakEffectRoot(o._limitBreakEffectRoot),
+      _limitBreakEffectPlayWait(o._limitBreakEffectPlayWait), _limitBreakPopupCloseWaitTime(o._limitBreakPopupCloseWaitTime),
+      _popupCloseFadeTime(o._popupCloseFadeTime) {}
+
 void CharacterSkillLimitBreakPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_okButton);
+  map.Remap(_popupMainCanvasGroup);
+  map.Remap(_needMoneyText);
+  map.Remap(_limitBreakBonusText);
+  map.Remap(_limitBreakBonusIcon);
+  map.Remap(_needMaterialParentS);
+  map.Remap(_needMaterialParentM);
+  map.Remap(_needMaterialParentL);
+  map.Remap(_needMaterialIconParentS);
+  map.Remap(_needMaterialIconParentM);
+  map.Remap(_needMaterialIconParentL);
+  map.Remap(_needMaterialSGetRouteDescriptionButton);
+  map.Remap(_needMaterialMGetRouteDescriptionButton);
+  map.Remap(_needMaterialLGetRouteDescriptionButton);
+  for (auto& r : _limitBreakEffectRoot) map.Remap(r);
+  map.Remap(NeedMaterialS);
+  map.Remap(NeedMaterialM);
+  map.Remap(NeedMaterialL);
 }
 
 void CharacterSkillLimitBreakPopup::OnAwake() {
   LudraPopupBase::OnAwake();
+  IsLimitBreak = false;
   engine::Ref<CharacterSkillLimitBreakPopup> self(this);
   if (_okButton)
     _okButton->AddClickListener([self] {
-      if (!self || !self->skill_ || !self->OnOkButtonClickedListener) return;
-      self->_okButton->SetInteractable(false);
-      self->OnOkButtonClickedListener(*self->skill_, self->conditions_);
-      self->Close();
+      if (self) self->OnOkButtonClicked();
     });
+  NeedMaterialIcon::RegisterTemplate();
+  const std::pair<engine::Transform*, engine::Ref<NeedMaterialIcon>*> icons[] = {
+      {_needMaterialIconParentS.get(), &NeedMaterialS},
+      {_needMaterialIconParentM.get(), &NeedMaterialM},
+      {_needMaterialIconParentL.get(), &NeedMaterialL}};
+  for (const auto& [parent, icon] : icons) {
+    if (!parent || *icon) continue;
+    engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, parent);
+    *icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+  }
+  // Each slot's button tells where that slot's material is found, with the count held.
+  const std::pair<LudraButton*, MaterialSize> routes[] = {{_needMaterialSGetRouteDescriptionButton.get(), MaterialSize::Small},
+                                                          {_needMaterialMGetRouteDescriptionButton.get(), MaterialSize::Middle},
+                                                          {_needMaterialLGetRouteDescriptionButton.get(), MaterialSize::Large}};
+  for (const auto& [button, size] : routes) {
+    if (!button) continue;
+    button->AddClickListener([self, size = size] {
+      NeedMaterialIcon* icon = self ? self->NeedMaterial(size) : nullptr;
+      if (icon)
+        GetRouteDescriptionPopupOpener::OpenItemGetRouteDescriptionPopup(icon->MaterialId(), GetRouteItemType, icon->HaveCount());
+    });
+  }
 }
 
-void CharacterSkillLimitBreakPopup::SetConditions(const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& conditions,
-                                                  std::vector<NeedMaterial> needs) {
-  skill_ = skill;
-  conditions_ = conditions;
-  needs_ = std::move(needs);
-  const bool moneyEnough = PlayerManager::PlayerModel().Money() >= conditions.Money;
-  if (_okButton) _okButton->SetInteractable(IsItemCondition() && moneyEnough);
+NeedMaterialIcon* CharacterSkillLimitBreakPopup::NeedMaterial(MaterialSize size) const {
+  switch (size) {
+    case MaterialSize::Small: return NeedMaterialS.get();
+    case MaterialSize::Middle: return NeedMaterialM.get();
+    default: return NeedMaterialL.get();
+  }
+}
+
+void CharacterSkillLimitBreakPopup::SetActivityIcon(MaterialSize size, bool active) {
+  engine::GameObject* root = size == MaterialSize::Small    ? _needMaterialParentS.get()
+                             : size == MaterialSize::Middle ? _needMaterialParentM.get()
+                                                            : _needMaterialParentL.get();
+  if (root) root->SetActive(active);
+}
+
+void CharacterSkillLimitBreakPopup::Fill(const SkillInfoModel& skill) {
+  UnitSkillDataModel = skill;
+  SkillConditionsModel = SkillLimitBreakConditionsModel(skill);
+  const auto& player = DataManager::PlayerData();
+  const SkillLimitBreakConditionsModel& c = SkillConditionsModel;
+  const std::tuple<MaterialSize, int32_t, int32_t> materials[] = {
+      {MaterialSize::Small, c.UseLimitBreakMaterialId1, c.UseLimitBreakMaterialCount1},
+      {MaterialSize::Middle, c.UseLimitBreakMaterialId2, c.UseLimitBreakMaterialCount2},
+      {MaterialSize::Large, c.UseLimitBreakMaterialId3, c.UseLimitBreakMaterialCount3}};
+  for (const auto& [size, id, need] : materials) {
+    auto row = UnitSkillLimitBreakMaterialMasterRepository::GetUnitSkillLimitBreakMaterial(id);
+    NeedMaterialIcon* icon = NeedMaterial(size);
+    SetActivityIcon(size, row != nullptr);
+    if (icon) icon->gameObject()->SetActive(row != nullptr);
+    if (!row || !icon) continue;
+    int32_t have = 0;
+    if (player)
+      for (const auto& held : player->UnitSkillLimitBreakMaterialList)
+        if (held.UnitSkillLimitBreakMaterialId == id) have = held.Count;
+    icon->Initialize(need, have);
+    icon->LoadImage(ResourcePathUtility::GetSkillLimitbreakMaterialIcon(row->role, static_cast<int32_t>(size)));
+    icon->SetMaterialId(id);
+  }
+  SetOkButtonInteractable(true);
+  SetNeedMoney(c.Money);
+  SetLimitBreakBonus(Localization::Get(c.BonusTypeString()), c.Bonus());
+  SetLimitBreakBonusIcon(c.BonusType());
 }
 
 bool CharacterSkillLimitBreakPopup::IsItemCondition() const {
-  return std::all_of(needs_.begin(), needs_.end(), [](const NeedMaterial& n) { return n.HaveCount >= n.NeedCount; });
+  for (const NeedMaterialIcon* icon : {NeedMaterialS.get(), NeedMaterialM.get(), NeedMaterialL.get()})
+    if (icon && icon->gameObject()->activeSelf() && icon->IsShortage()) return false;
+  return true;
+}
+
+void CharacterSkillLimitBreakPopup::SetOkButtonInteractable(bool) {
+  if (_okButton) _okButton->SetInteractable(IsItemCondition());
+}
+
+void CharacterSkillLimitBreakPopup::SetNeedMoney(int32_t value) {
+  const bool enough = PlayerManager::PlayerModel().Money() >= value;
+  shown_.NeedMoney = Zel::Common::StringUtility::Get3digitSeparatorString(value);
+  shown_.NeedMoneyCaution = !enough;
+  if (_needMoneyText) {
+    _needMoneyText->SetText(shown_.NeedMoney);
+    _needMoneyText->SetColor(enough ? engine::Color::white() : UIColorConst::TextColorCaution);
+  }
+  if (_okButton && _okButton->interactable()) _okButton->SetInteractable(enough);
+}
+
+void CharacterSkillLimitBreakPopup::SetLimitBreakBonus(const std::string& typeText, int32_t value) {
+  shown_.LimitBreakBonus = SkillLimitBreakBonusText(typeText, value);
+  if (_limitBreakBonusText) _limitBreakBonusText->SetText(shown_.LimitBreakBonus);
+}
+
+void CharacterSkillLimitBreakPopup::SetLimitBreakBonusIcon(int32_t type) {
+  shown_.LimitBreakBonusIcon = SpriteNameUtility::GetStatusParamSpriteName(type);
+  if (_limitBreakBonusIcon) _limitBreakBonusIcon->SetSpriteName(shown_.LimitBreakBonusIcon);
+}
+
+void CharacterSkillLimitBreakPopup::AndroidBack() {
+  auto* modal = LudraModalManager::Instance();
+  if (IsLimitBreak || (modal && modal->IsActiveModal())) return;
+  LudraPopupBase::AndroidBack();
+}
+
+void CharacterSkillLimitBreakPopup::SetCommonModal(bool on) {
+  if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, on);
+}
+
+void CharacterSkillLimitBreakPopup::OnOkButtonClicked() {
+  if (IsLimitBreak || !UnitSkillDataModel) return;
+  SetCommonModal(true);
+  IsLimitBreak = true;
+  if (_okButton) _okButton->SetInteractable(false);
+  StartCoroutine(LimitBreakStartEnumerator());
+}
+
+engine::Steps CharacterSkillLimitBreakPopup::LimitBreakStartEnumerator() {
+  auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
+  auto done = std::make_shared<bool>(false);
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(ResourcePathUtility::GetOutGameEffectLimitBreakStartPath(),
+                                                             gameObject(), [loaded, done](engine::GameObject* g) {
+                                                               *loaded = g;
+                                                               *done = true;
+                                                             });
+  while (!*done) co_yield engine::NextFrame{};
+  // Without its effect the limit break does not start: the popup just closes.
+  if (!*loaded) {
+    DebugLog::LogError("CharacterSkillLimitBreakPopup : the limit-break start effect did not load");
+    SetCommonModal(false);
+    Close();
+    co_return;
+  }
+  std::vector<engine::Ref<engine::GameObject>> balls;
+  for (auto& root : _limitBreakEffectRoot) {
+    if (root && *loaded && root->gameObject()->activeInHierarchy()) {
+      engine::GameObject* ball = engine::Instantiate(loaded->get(), root.get());
+      ball->transform()->SetLocalPosition({0, 0, 0});
+      ball->SetActive(true);
+      balls.emplace_back(ball);
+      if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::MaterialLightBall);
+    }
+    co_yield engine::WaitForSeconds{_limitBreakEffectPlayWait};
+  }
+  co_yield engine::WaitForSeconds{_limitBreakPopupCloseWaitTime};
+  if (engine::CanvasGroup* group = _popupMainCanvasGroup.get()) {
+    const float from = group->alpha();
+    for (float t = 0; t < _popupCloseFadeTime; t += engine::Time::deltaTime()) {
+      if (_popupMainCanvasGroup) _popupMainCanvasGroup->SetAlpha(from * (1.0f - t / _popupCloseFadeTime));
+      co_yield engine::NextFrame{};
+    }
+    if (_popupMainCanvasGroup) _popupMainCanvasGroup->SetAlpha(0.0f);
+  }
+  for (auto& ball : balls)
+    if (ball) engine::Object::Destroy(ball.get());
+  SetCommonModal(false);
+  if (OnOkButtonClickedListener) OnOkButtonClickedListener(*UnitSkillDataModel, SkillConditionsModel);
+  Close();
+}
+
+std::string SkillLimitBreakBonusText(const std::string& typeText, int32_t value) {
+  return typeText + "  " +
+         Localization::Format(CharacterSkillLimitBreakResultPopup::PlusValueKey,
+                              Zel::Common::StringUtility::Get3digitSeparatorString(value));
 }
 
 // ---- the limit-break result popup ----
@@ -189,9 +382,7 @@ void CharacterSkillLimitBreakResultPopup::SetAfterLevelMaxText(int32_t level) {
 }
 
 void CharacterSkillLimitBreakResultPopup::SetBonusText(const std::string& typeText, int32_t value) {
-  if (_bonusText)
-    _bonusText->SetText(typeText + "  " +
-                        Localization::Format(PlusValueKey, Zel::Common::StringUtility::Get3digitSeparatorString(value)));
+  if (_bonusText) _bonusText->SetText(SkillLimitBreakBonusText(typeText, value));
 }
 
 // ---- the view ----
@@ -389,6 +580,7 @@ void CharacterSkillStrengthenScreenPresenter::OnStrengthenButtonClicked(const Sk
           if (self) self->OnStartStrengthenClicked(s, target, p);
         };
       });
+  if (openPopup_) openPopup_->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnStartStrengthenClicked(const SkillInfoModel& skill, engine::Vector3 target,
@@ -424,14 +616,9 @@ void CharacterSkillStrengthenScreenPresenter::SendUpgrade(const SkillInfoModel& 
   using MaterialType = SkillGatherMaterialTypes::MaterialType;
   gatherStarts_.clear();
   gatherTarget_ = target;
-  const std::pair<UseMaterialIconPresenter*, MaterialType> icons[] = {{popup->UseMaterialS.get(), MaterialType::MaterialS},
-                                                                      {popup->UseMaterialM.get(), MaterialType::MaterialM},
-                                                                      {popup->UseMaterialL.get(), MaterialType::MaterialL}};
-  for (int32_t size = 1; size <= 3; ++size) {
-    UseMaterialIconPresenter* icon = icons[size - 1].first;
-    if (icon && popup->Selection()->UseCount(size) > 0)
-      gatherStarts_.emplace_back(icons[size - 1].second, icon->transform()->position());
-  }
+  if (popup->IsUseMaterialS()) gatherStarts_.emplace_back(MaterialType::MaterialS, popup->PositionUseMaterialS());
+  if (popup->IsUseMaterialM()) gatherStarts_.emplace_back(MaterialType::MaterialM, popup->PositionUseMaterialM());
+  if (popup->IsUseMaterialL()) gatherStarts_.emplace_back(MaterialType::MaterialL, popup->PositionUseMaterialL());
   popup->SetOkButtonInteractable(false);
   popup->SetGetRouteDescriptionButtonInteractable(false);
   upgradeSucceeded_ = false;
@@ -541,29 +728,16 @@ void CharacterSkillStrengthenScreenPresenter::EndEffects() {
 void CharacterSkillStrengthenScreenPresenter::OnLimitBreakButtonClicked(const SkillInfoModel& skill) {
   auto* model = ScreenModel();
   if (!model) return;
-  const SkillLimitBreakConditionsModel conditions(skill);
   model->BeforeSkillInfoModel = skill;
-  std::vector<CharacterSkillLimitBreakPopup::NeedMaterial> needs;
-  const auto& player = DataManager::PlayerData();
-  const std::pair<int32_t, int32_t> materials[] = {{conditions.UseLimitBreakMaterialId1, conditions.UseLimitBreakMaterialCount1},
-                                                   {conditions.UseLimitBreakMaterialId2, conditions.UseLimitBreakMaterialCount2},
-                                                   {conditions.UseLimitBreakMaterialId3, conditions.UseLimitBreakMaterialCount3}};
-  for (const auto& [id, count] : materials) {
-    if (id == 0) continue;
-    int32_t have = 0;
-    if (player)
-      for (const auto& held : player->UnitSkillLimitBreakMaterialList)
-        if (held.UnitSkillLimitBreakMaterialId == id) have = held.Count;
-    needs.push_back({id, count, have});
-  }
   engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);
   openLimitBreakPopup_ = LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakPopup>(
-      CharacterSkillLimitBreakPopup::PrefabPath, [self, skill, conditions, needs](CharacterSkillLimitBreakPopup* popup) {
-        popup->SetConditions(skill, conditions, needs);
+      CharacterSkillLimitBreakPopup::PrefabPath, [self, skill](CharacterSkillLimitBreakPopup* popup) {
+        popup->Fill(skill);
         popup->OnOkButtonClickedListener = [self](const SkillInfoModel& s, const SkillLimitBreakConditionsModel& c) {
           if (self) self->OnStartLimitBreakClicked(s, c);
         };
       });
+  if (openLimitBreakPopup_) openLimitBreakPopup_->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::OnStartLimitBreakClicked(const SkillInfoModel& skill,
@@ -640,12 +814,13 @@ void CharacterSkillStrengthenScreenPresenter::FinishLimitBreak(SkillLimitBreakCo
   RedrawCells();
   const int32_t beforeMax = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->CurrentLevelMax() : 0;
   const int32_t afterMax = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->CurrentLevelMax() : beforeMax;
-  LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
+  auto* result = LudraPopupManager::CreateOncePopup<CharacterSkillLimitBreakResultPopup>(
       CharacterSkillLimitBreakResultPopup::PrefabPath, [beforeMax, afterMax, conditions](CharacterSkillLimitBreakResultPopup* p) {
         p->SetBeforeLevelMaxText(beforeMax);
         p->SetAfterLevelMaxText(afterMax);
         p->SetBonusText(Localization::Get(conditions.BonusTypeString()), conditions.Bonus());
       });
+  if (result) result->Open();
 }
 
 void CharacterSkillStrengthenScreenPresenter::SetEmission(int32_t bonusType, bool on) {
@@ -703,8 +878,11 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
-    view->_scrollPresenter =
-        MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700})->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+    engine::GameObject* skillList = MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700});
+    skillList->AddComponent<CharacterSkillTabView>();
+    view->_scrollPresenter = skillList->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+    view->_scrollPresenter->ScrollView =
+        CharacterSkillStrengthenScrollView::Build(MakeRect("SkillStrengthenScrollView", skillList->transform(), {}, {860, 700}));
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     // The stage effect over everything: the flights from the popup's icons into the skill's cell.
@@ -762,9 +940,38 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root =
         BuildFrame<CharacterSkillLimitBreakPopup>(CharacterSkillLimitBreakPopup::PrefabPath, 600, true, p, inner);
+    p->_popupMainCanvasGroup = p->contents->GetComponent<engine::CanvasGroup>();
+    p->_needMoneyText = MakeRect("NeedMoneyText", inner, {0, -80}, {300, 40})->AddComponent<LudraTextMeshProText>();
+    p->_limitBreakBonusText = MakeRect("LimitBreakBonusText", inner, {40, 200}, {400, 40})->AddComponent<LudraTextMeshProText>();
+    p->_limitBreakBonusIcon = MakeRect("LimitBreakBonusIcon", inner, {-200, 200}, {40, 40})->AddComponent<LudraImageCustom>();
+    const char* slots[] = {"NeedMaterialS", "NeedMaterialM", "NeedMaterialL"};
+    engine::Ref<engine::GameObject>* roots[] = {&p->_needMaterialParentS, &p->_needMaterialParentM, &p->_needMaterialParentL};
+    engine::Ref<engine::Transform>* parents[] = {&p->_needMaterialIconParentS, &p->_needMaterialIconParentM,
+                                                 &p->_needMaterialIconParentL};
+    engine::Ref<LudraButton>* routes[] = {&p->_needMaterialSGetRouteDescriptionButton,
+                                          &p->_needMaterialMGetRouteDescriptionButton,
+                                          &p->_needMaterialLGetRouteDescriptionButton};
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* slot = MakeRect(slots[i], inner, {-180.0f + 180 * i, 60}, {160, 240});
+      *roots[i] = slot;
+      *parents[i] = MakeRect("IconParent", slot->transform(), {0, 20}, {160, 200})->transform();
+      *routes[i] = MakeButton("GetRouteDescriptionButton", slot->transform(), {60, -100}, {50, 50});
+      p->_limitBreakEffectRoot.emplace_back(
+          MakeRect("LimitBreakEffectRoot" + std::to_string(i), inner, {-180.0f + 180 * i, 60}, {10, 10})->transform());
+    }
     p->_okButton = MakeButton("OkButton", inner, {0, -150}, {200, 60});
     return root;
   });
+  // The light ball of a limit break's start (the asset's own effect replaces it where one is
+  // delivered).
+  const std::string start = ResourcePathUtility::GetOutGameEffectLimitBreakStartPath();
+  if (!engine::Templates::Has(start))
+    engine::Templates::Register(start, [] {
+      engine::GameObject* g = engine::GameObject::CreateUI("LimitBreakStartEffect");
+      g->rectTransform()->SetSizeDelta({120, 120});
+      g->AddComponent<engine::Image>();
+      return g;
+    });
 }
 
 }  // namespace Ludra

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/features/character/ui/skill_strengthen_cells.h"
@@ -18,6 +19,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"
+#include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/character/strengthen_material.h"
 #include "client/ui/common/character/strengthen_stage_effect.h"
 #include "client/ui/common/status/status_board.h"
@@ -53,6 +55,19 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
   const SkillStrengthenMaterialSelection* Selection() const { return selection_ ? &*selection_ : nullptr; }
   void SetOkButtonInteractable(bool on);
   void SetGetRouteDescriptionButtonInteractable(bool on);
+  // Whether a size is chosen, and where its icon stands (the flights start there).
+  bool IsUseMaterialS() const { return UseMaterialS && UseMaterialS->UseCount() != 0; }
+  bool IsUseMaterialM() const { return UseMaterialM && UseMaterialM->UseCount() != 0; }
+  bool IsUseMaterialL() const { return UseMaterialL && UseMaterialL->UseCount() != 0; }
+  engine::Vector3 PositionUseMaterialS() const { return PositionOf(UseMaterialS); }
+  engine::Vector3 PositionUseMaterialM() const { return PositionOf(UseMaterialM); }
+  engine::Vector3 PositionUseMaterialL() const { return PositionOf(UseMaterialL); }
+  static int32_t GetHaveMaterialCount(int32_t materialId) {
+    return SkillStrengthenMaterialSelection::GetHaveMaterialCount(materialId);
+  }
+  static int32_t GetMaterialId(const std::vector<MasterUnitSkillUpgradeMaterial>& rows, int32_t size) {
+    return SkillStrengthenMaterialSelection::GetMaterialId(rows, size);
+  }
   static constexpr float popupCloseFadeTime = 0.5f;
   // The popup fades out (its main canvas group, when it has one) in `popupCloseFadeTime`, then
   // closes.
@@ -63,40 +78,82 @@ class CharacterSkillStrengthenPopup : public LudraPopupBase {
 
  private:
   UseMaterialIconPresenter* IconOf(int32_t materialId) const;
+  engine::Vector3 PositionOf(const engine::Ref<UseMaterialIconPresenter>& icon) const;
   std::optional<SkillInfoModel> skill_;
   std::optional<SkillStrengthenMaterialSelection> selection_;
 };
 
-// The limit-break popup: what the skill's next limit break pays, OK while it can be paid.
+// The limit-break popup: what the skill's next limit break pays (up to three materials and
+// gold) and the bonus it gives; OK while it can be paid. OK plays the light balls over the popup,
+// fades it out and only then hands the skill and its conditions to the screen.
 class CharacterSkillLimitBreakPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "CharacterSkillLimitBreakPopup";
+  // The kind of item the get-route popup shows for a skill limit-break material.
+  static constexpr int32_t GetRouteItemType = 14;
   CharacterSkillLimitBreakPopup() = default;
-  CharacterSkillLimitBreakPopup(const CharacterSkillLimitBreakPopup& o) : LudraPopupBase(o), _okButton(o._okButton) {}
+  CharacterSkillLimitBreakPopup(const CharacterSkillLimitBreakPopup& o);
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraButton> _okButton;
-  std::function<void(const SkillInfoModel&, const SkillLimitBreakConditionsModel&)> OnOkButtonClickedListener;
+  engine::Ref<engine::CanvasGroup> _popupMainCanvasGroup;
+  engine::Ref<LudraTextMeshProText> _needMoneyText, _limitBreakBonusText;
+  engine::Ref<LudraImageCustom> _limitBreakBonusIcon;
+  // The slot roots (shown only for a material with a master row) and the icons' parents.
+  engine::Ref<engine::GameObject> _needMaterialParentS, _needMaterialParentM, _needMaterialParentL;
+  engine::Ref<engine::Transform> _needMaterialIconParentS, _needMaterialIconParentM, _needMaterialIconParentL;
+  engine::Ref<LudraButton> _needMaterialSGetRouteDescriptionButton, _needMaterialMGetRouteDescriptionButton,
+      _needMaterialLGetRouteDescriptionButton;
+  std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
+  // Where the light balls of the start appear, in order.
+  std::vector<engine::Ref<engine::Transform>> _limitBreakEffectRoot;
+  float _limitBreakEffectPlayWait = 0.2f;
+  float _limitBreakPopupCloseWaitTime = 0.4f;
+  float _popupCloseFadeTime = 0.2f;
 
-  // The needed materials (id, need, held), the money; OK only when every material is held and
-  // the money suffices.
-  struct NeedMaterial {
-    int32_t MaterialId = 0, NeedCount = 0, HaveCount = 0;
-  };
-  void SetConditions(const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& conditions,
-                     std::vector<NeedMaterial> needs);
+  // One icon under each icon parent, made as the popup wakes.
+  engine::Ref<NeedMaterialIcon> NeedMaterialS, NeedMaterialM, NeedMaterialL;
+  std::function<void(const SkillInfoModel&, const SkillLimitBreakConditionsModel&)> OnOkButtonClickedListener;
+  std::optional<SkillInfoModel> UnitSkillDataModel;
+  SkillLimitBreakConditionsModel SkillConditionsModel;
+  // From OK until the popup closes: the back key does nothing.
+  bool IsLimitBreak = false;
+
+  // The skill, its conditions at its own limit-break count, the three materials (a material
+  // without a master row is hidden and never short), the money and the bonus.
+  void Fill(const SkillInfoModel& skill);
+  // No shown icon is short of its material.
   bool IsItemCondition() const;
-  const std::vector<NeedMaterial>& Needs() const { return needs_; }
+  void SetOkButtonInteractable(bool on);
+  // The cost grouped by three, in the caution colour when the player cannot pay it; a payable
+  // OK stays so only when the money suffices.
+  void SetNeedMoney(int32_t value);
+  void SetLimitBreakBonus(const std::string& typeText, int32_t value);
+  void SetLimitBreakBonusIcon(int32_t type);
+  // Small and Middle their own slot; any other size the large one.
+  void SetActivityIcon(MaterialSize size, bool active);
+  NeedMaterialIcon* NeedMaterial(MaterialSize size) const;
   bool OkInteractable() const { return _okButton && _okButton->interactable(); }
+  void AndroidBack() override;
+
+  struct ShownTexts {
+    std::string NeedMoney, LimitBreakBonus, LimitBreakBonusIcon;
+    bool NeedMoneyCaution = false;
+  };
+  const ShownTexts& Shown() const { return shown_; }
 
  protected:
   void OnAwake() override;
 
  private:
-  std::optional<SkillInfoModel> skill_;
-  SkillLimitBreakConditionsModel conditions_;
-  std::vector<NeedMaterial> needs_;
+  void OnOkButtonClicked();
+  engine::Steps LimitBreakStartEnumerator();
+  static void SetCommonModal(bool on);
+  ShownTexts shown_;
 };
+
+// "{type}  {PlusValue of the value, grouped by three}": the bonus of a skill limit break.
+std::string SkillLimitBreakBonusText(const std::string& typeText, int32_t value);
 
 // After a skill limit break: the level cap before and after and the bonus gained; OK closes it.
 class CharacterSkillLimitBreakResultPopup : public LudraPopupBase {

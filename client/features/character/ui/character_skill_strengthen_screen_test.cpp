@@ -10,7 +10,13 @@
 
 #include "client/data/master/tables/skill.records.h"
 #include "client/core/log/localization.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/time.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"
 
@@ -52,7 +58,20 @@ std::vector<mdbuild::MasterTable> SkillScreenTables() {
                                                        {"unit_skill_limit_break_material_id1", "601"},
                                                        {"count1", "1"},
                                                        {"money", "100"},
-                                                       {"hp_bonus", "1500"}}}),
+                                                       {"hp_bonus", "1500"}},
+                                                      {{"skill_id", "1003"},
+                                                       {"limit_break", "1"},
+                                                       {"unit_skill_limit_break_material_id1", "601"},
+                                                       {"count1", "2"},
+                                                       {"unit_skill_limit_break_material_id2", "602"},
+                                                       {"count2", "1"},
+                                                       {"unit_skill_limit_break_material_id3", "603"},
+                                                       {"count3", "5"},
+                                                       {"money", "1200"},
+                                                       {"offense_bonus", "1250"}}}),
+      // 603 has no row: its slot is hidden and never short.
+      TableOf<MasterUnitSkillLimitBreakMaterial>({{{"unit_skill_limit_break_material_id", "601"}, {"role", "2"}, {"size", "1"}},
+                                                  {{"unit_skill_limit_break_material_id", "602"}, {"role", "2"}, {"size", "2"}}}),
   };
 }
 
@@ -75,7 +94,8 @@ class CharacterSkillStrengthenScenario
                   [](testserver::LoopbackServer& server, std::shared_ptr<testserver::EndpointAnswerState> answers) {
                     testserver::InstallCharacterAnswers(server, answers);
                   });
-    Localization::LoadTable("English", "Key,English\nLevel_max_text,Cap {0}\nLevel_s,Lv {0}\nPlusValue,+{0}\nStatusHp,HP\n");
+    Localization::LoadTable(
+        "English", "Key,English\nLevel_max_text,Cap {0}\nLevel_s,Lv {0}\nPlusValue,+{0}\nStatusHp,HP\nStatusOffense,ATK\n");
   }
   CharacterSkillStrengthenStageEffectView* Stage(CharacterSkillStrengthenScreenPresenter* s) {
     return s->_stageEffectPresenter ? s->_stageEffectPresenter->_view.get() : nullptr;
@@ -216,13 +236,17 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   // At its cap: the limit break, paid with one 601 and 100 gold.
   const SkillStrengthenListCellData& capped = screen->CellDataList()[0];
   capped.OnLimitBreakButtonClickedListener(capped.SkillData);
-  auto* lb = Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
-                                                     [](CharacterSkillLimitBreakPopup* p) { return !p->Needs().empty(); });
+  auto* lb =
+      Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
+                                              [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
   ASSERT_NE(lb, nullptr);
-  ASSERT_EQ(lb->Needs().size(), 1u);
-  EXPECT_EQ(lb->Needs()[0].HaveCount, 2);
+  ASSERT_NE(lb->NeedMaterialS, nullptr);
+  EXPECT_EQ(lb->NeedMaterialS->HaveCount(), 2);
+  EXPECT_FALSE(lb->_needMaterialParentM->activeSelf()) << "no second material";
   EXPECT_TRUE(lb->OkInteractable());
   lb->_okButton->onClick.Invoke();
+  // The light balls first; the request once the popup has faded.
+  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16700);
   // The result effect from level 3 to the new cap 5: the cell shows the old level of the new cap
@@ -294,6 +318,143 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenRefusedLimitBre
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_EQ(screen->CellDataList()[0].SkillData.LimitBreakCount(), 1);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 20000);
+}
+
+// The limit-break popup of skill 3 (at its cap): two of 601 and one of 602 (603 has no row),
+// 1,200 gold, offense +1,250.
+class SkillLimitBreakPopupScenario : public CharacterSkillStrengthenScenario {
+ protected:
+  CharacterSkillLimitBreakPopup* OpenPopup(CharacterSkillStrengthenScreenPresenter* screen) {
+    const SkillStrengthenListCellData& capped = screen->CellDataList()[1];
+    capped.OnLimitBreakButtonClickedListener(capped.SkillData);
+    auto* popup = Prepared<CharacterSkillLimitBreakPopup>(
+        [&] { return screen->OpenLimitBreakPopup(); },
+        [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
+    if (popup) world->Ticks(30);
+    EXPECT_TRUE(popup && popup->IsCurrentState(Zel::UI::Popup::PopupState::Active)) << "the screen opens it";
+    return popup;
+  }
+  static void Hold(int32_t money, int32_t of601, int32_t of602) {
+    auto& player = DataManager::MutablePlayerData();
+    player.PlayerInfo.Money = money;
+    player.UnitSkillLimitBreakMaterialList.clear();
+    for (auto [id, count] : {std::pair{601, of601}, std::pair{602, of602}}) {
+      UnitSkillLimitBreakMaterialInfo held;
+      held.UnitSkillLimitBreakMaterialId = id;
+      held.Count = count;
+      player.UnitSkillLimitBreakMaterialList.push_back(held);
+    }
+  }
+};
+
+TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupChecksMaterialsThenMoney) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  auto* popup = OpenPopup(screen);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->SkillConditionsModel.SkillId, 1003);
+  EXPECT_TRUE(popup->_needMaterialParentS->activeSelf());
+  EXPECT_TRUE(popup->_needMaterialParentM->activeSelf());
+  EXPECT_FALSE(popup->_needMaterialParentL->activeSelf()) << "603 has no master row";
+  EXPECT_EQ(popup->NeedMaterialS->ImagePath(), ResourcePathUtility::GetSkillLimitbreakMaterialIcon(2, 1));
+  EXPECT_EQ(popup->NeedMaterialM->ImagePath(), ResourcePathUtility::GetSkillLimitbreakMaterialIcon(2, 2));
+  EXPECT_EQ(popup->NeedMaterialM->MaterialId(), 602);
+  EXPECT_EQ(popup->Shown().LimitBreakBonus, "ATK  +1,250");
+  EXPECT_EQ(popup->Shown().LimitBreakBonusIcon, "status_offence");
+  struct Case {
+    int32_t money, of601, of602;
+    bool ok, caution;
+  } cases[] = {
+      {1200, 2, 1, true, false},   // exactly enough of everything
+      {1199, 2, 1, false, true},   // one gold short
+      {5000, 1, 1, false, false},  // one piece of 601 short
+      {100, 2, 0, false, true},    // both short
+  };
+  for (const Case& c : cases) {
+    Hold(c.money, c.of601, c.of602);
+    popup->Fill(popup->UnitSkillDataModel.value());
+    EXPECT_EQ(popup->OkInteractable(), c.ok) << c.money << " " << c.of601 << " " << c.of602;
+    EXPECT_EQ(popup->Shown().NeedMoneyCaution, c.caution) << c.money;
+    EXPECT_EQ(popup->Shown().NeedMoney, "1,200");
+  }
+  // The first slot's button tells where 601 is found.
+  Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
+      ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
+  popup->_needMaterialSGetRouteDescriptionButton->onClick.Invoke();
+  EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
+  engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
+}
+
+// OK: the Common modal on, a light ball and a sound at each active root 0.2 s apart (the second
+// root is off: no ball, still its wait), 0.4 s, the 0.2 s fade, then the hand-over and the close;
+// the back key does nothing meanwhile.
+TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupStartPlaysTheBallsThenHandsOver) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  Hold(5000, 2, 1);
+  auto* popup = OpenPopup(screen);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->OkInteractable());
+  ASSERT_EQ(popup->_limitBreakEffectRoot.size(), 3u);
+  popup->_limitBreakEffectRoot[1]->gameObject()->SetActive(false);
+  int handed = 0;
+  float handedAt = 0;
+  popup->OnOkButtonClickedListener = [&](const SkillInfoModel& skill, const SkillLimitBreakConditionsModel& c) {
+    ++handed;
+    handedAt = engine::Time::time();
+    EXPECT_EQ(skill.SkillNo(), 3);
+    EXPECT_EQ(c.Money, 1200);
+  };
+  LudraSoundManager::ClearRecordedSystemSe();
+  engine::Ref<CharacterSkillLimitBreakPopup> ref(popup);
+  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(popup->IsLimitBreak);
+  EXPECT_TRUE(CommonModal());
+  EXPECT_FALSE(popup->OkInteractable());
+  auto balls = [&] { return popup->_limitBreakEffectRoot[0]->childCount() + popup->_limitBreakEffectRoot[2]->childCount(); };
+  ASSERT_TRUE(RunUntil([&] { return !ref || balls() > 0; })) << "the start effect loaded";
+  ASSERT_TRUE(ref) << "closed early";
+  const float start = engine::Time::time();
+  const auto state = popup->CurrentState();
+  popup->AndroidBack();
+  world->Tick(2);
+  EXPECT_TRUE(ref && popup->CurrentState() == state) << "the back key waits for the effect";
+  ASSERT_TRUE(RunUntil([&] { return balls() == 2; }));
+  EXPECT_EQ(popup->_limitBreakEffectRoot[1]->childCount(), 0);
+  ASSERT_TRUE(RunUntil([&] { return handed > 0; }));
+  EXPECT_EQ(handed, 1);
+  // Three waits of 0.2 s, 0.4 s, the 0.2 s fade (each wait ends on a frame: a few frames late).
+  EXPECT_GE(handedAt - start, 3 * 0.2f + 0.4f + 0.2f - 0.001f);
+  EXPECT_LT(handedAt - start, 3 * 0.2f + 0.4f + 0.2f + 0.2f);
+  EXPECT_EQ(balls(), 0) << "the balls go with the fade";
+  using S = SeDefine::System;
+  std::vector<S> sounds;
+  for (const auto& r : LudraSoundManager::RecordedSystemSe()) sounds.push_back(r.se);
+  EXPECT_EQ(sounds, (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall}));
+  EXPECT_FALSE(CommonModal());
+  EXPECT_TRUE(RunUntil([&] { return !ref || !popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }));
+  EXPECT_EQ(handed, 1);
+}
+
+// Without its start effect the limit break does not start: the popup closes, nothing is handed
+// over and the modal is released.
+TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupWithoutItsStartEffectClosesUnsent) {
+  auto* screen = Open(101, {101});
+  ASSERT_NE(screen, nullptr);
+  Hold(5000, 2, 1);
+  auto* popup = OpenPopup(screen);
+  ASSERT_NE(popup, nullptr);
+  const std::string start = ResourcePathUtility::GetOutGameEffectLimitBreakStartPath();
+  engine::Templates::Unregister(start);
+  int handed = 0;
+  popup->OnOkButtonClickedListener = [&](const SkillInfoModel&, const SkillLimitBreakConditionsModel&) { ++handed; };
+  engine::Ref<CharacterSkillLimitBreakPopup> ref(popup);
+  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(RunUntil([&] { return !ref || !popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }));
+  RegisterCharacterSkillStrengthenScreenTemplates();
+  EXPECT_EQ(handed, 0);
+  EXPECT_FALSE(CommonModal());
+  EXPECT_FALSE(screen->IsRequesting());
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ CharacterStrengthenScreenView::CharacterStrengthenScreenView(const CharacterStre
       _needLimitBreakGold(o._needLimitBreakGold), _crystalCount(o._crystalCount), _nextExpText(o._nextExpText),
       StatusBoard(o.StatusBoard), _characterImagePresenter(o._characterImagePresenter), _materialScroll(o._materialScroll),
       _strengthenMaterialGetRouteDescriptionButton(o._strengthenMaterialGetRouteDescriptionButton),
+      _limitBreakMaterialSGetRouteDescriptionButton(o._limitBreakMaterialSGetRouteDescriptionButton),
+      _limitBreakMaterialMGetRouteDescriptionButton(o._limitBreakMaterialMGetRouteDescriptionButton),
+      _limitBreakMaterialLGetRouteDescriptionButton(o._limitBreakMaterialLGetRouteDescriptionButton),
       _leftUnitChangeButton(o._leftUnitChangeButton), _rightUnitChangeButton(o._rightUnitChangeButton),
       _flickDetector(o._flickDetector), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialParentS(o._materialParentS),
       _materialParentM(o._materialParentM), _materialParentL(o._materialParentL),
@@ -224,6 +227,9 @@ void CharacterStrengthenScreenView::RemapReferences(const engine::CloneMap& map)
   map.Remap(_characterImagePresenter);
   map.Remap(_materialScroll);
   map.Remap(_strengthenMaterialGetRouteDescriptionButton);
+  map.Remap(_limitBreakMaterialSGetRouteDescriptionButton);
+  map.Remap(_limitBreakMaterialMGetRouteDescriptionButton);
+  map.Remap(_limitBreakMaterialLGetRouteDescriptionButton);
   map.Remap(_leftUnitChangeButton);
   map.Remap(_rightUnitChangeButton);
   map.Remap(_flickDetector);
@@ -241,7 +247,13 @@ void CharacterStrengthenScreenView::Initialize() {
       {_applyRebirthButton.get(), &CharacterStrengthenScreenView::OnApplyRebirthButtonClickedListener},
       {_useSpecialMaterialButton.get(), &CharacterStrengthenScreenView::OnUseSpecialMaterialButtonClickedListener},
       {_strengthenMaterialGetRouteDescriptionButton.get(),
-       &CharacterStrengthenScreenView::OnStrengthenMaterialGetRouteDescriptionButtonClickedListener}};
+       &CharacterStrengthenScreenView::OnStrengthenMaterialGetRouteDescriptionButtonClickedListener},
+      {_limitBreakMaterialSGetRouteDescriptionButton.get(),
+       &CharacterStrengthenScreenView::OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener},
+      {_limitBreakMaterialMGetRouteDescriptionButton.get(),
+       &CharacterStrengthenScreenView::OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener},
+      {_limitBreakMaterialLGetRouteDescriptionButton.get(),
+       &CharacterStrengthenScreenView::OnLimitBreakMaterialLGetRouteDescriptionButtonClickedListener}};
   for (const auto& [button, listener] : buttons) {
     if (!button) continue;
     button->AddClickListener([self, listener = listener] {
@@ -367,6 +379,22 @@ void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBr
     if (icon) engine::Object::Destroy(icon->gameObject());
   _needMaterialIcon.clear();
   engine::Transform* parents[] = {_materialParentS.get(), _materialParentM.get(), _materialParentL.get()};
+  LudraButton* routes[] = {_limitBreakMaterialSGetRouteDescriptionButton.get(),
+                           _limitBreakMaterialMGetRouteDescriptionButton.get(),
+                           _limitBreakMaterialLGetRouteDescriptionButton.get()};
+  std::function<void()>* listeners[] = {&OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener,
+                                        &OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener,
+                                        &OnLimitBreakMaterialLGetRouteDescriptionButtonClickedListener};
+  for (size_t i = 0; i < 3; ++i) {
+    const bool named = i < panel.GetRouteButtons.size() && panel.GetRouteButtons[i];
+    if (routes[i]) routes[i]->gameObject()->SetActive(named);
+    *listeners[i] = nullptr;
+    if (!named || i >= panel.Materials.size()) continue;
+    const NeedMaterialIconData& m = panel.Materials[i];
+    *listeners[i] = [id = m.MaterialId, have = m.HaveCount] {
+      GetRouteDescriptionPopupOpener::OpenItemGetRouteDescriptionPopup(id, LimitBreakMaterialItemType, have);
+    };
+  }
   for (size_t i = 0; i < panel.Materials.size() && i < 3; ++i) {
     if (!parents[i]) continue;
     const NeedMaterialIconData& m = panel.Materials[i];
@@ -494,7 +522,7 @@ engine::Steps CharacterStrengthenScreenPresenter::OnInitialize() {
     if (self) self->OnUseSpecialMaterialButtonClicked();
   };
   view->OnStrengthenMaterialGetRouteDescriptionButtonClickedListener = [] {
-    ItemGetRouteUtility::OpenUnitUpgradeMaterialGetRouteDescriptionPopup();
+    GetRouteDescriptionPopupOpener::OpenUnitUpgradeMaterialGetRouteDescriptionPopup();
   };
   if (view->_leftUnitChangeButton)
     view->_leftUnitChangeButton->AddClickListener([self] {
@@ -822,6 +850,7 @@ void CharacterStrengthenScreenPresenter::OpenRebirthConfirm(bool special) {
           if (self) self->ApiLimitBreak(money, std::move(materials), std::move(crystals), ref);
         };
       });
+  if (rebirthPopup_) rebirthPopup_->Open();
 }
 
 void CharacterStrengthenScreenPresenter::ApiLimitBreak(int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> materials,
@@ -1059,8 +1088,15 @@ void RegisterCharacterStrengthenScreenTemplate() {
     view->_useSpecialMaterialButton = MakeButton("UseSpecialMaterialButton", rebirth->transform(), {380, -120}, {260, 90});
     const char* needSizes[] = {"MaterialParentS", "MaterialParentM", "MaterialParentL"};
     engine::Ref<engine::Transform>* needParents[] = {&view->_materialParentS, &view->_materialParentM, &view->_materialParentL};
-    for (int i = 0; i < 3; ++i)
+    const char* routeNames[] = {"LimitBreakMaterialSGetRouteDescriptionButton", "LimitBreakMaterialMGetRouteDescriptionButton",
+                                "LimitBreakMaterialLGetRouteDescriptionButton"};
+    engine::Ref<LudraButton>* routes[] = {&view->_limitBreakMaterialSGetRouteDescriptionButton,
+                                          &view->_limitBreakMaterialMGetRouteDescriptionButton,
+                                          &view->_limitBreakMaterialLGetRouteDescriptionButton};
+    for (int i = 0; i < 3; ++i) {
       *needParents[i] = MakeRect(needSizes[i], rebirth->transform(), {-300.0f + 180 * i, 80}, {160, 200})->transform();
+      *routes[i] = MakeButton(routeNames[i], rebirth->transform(), {-240.0f + 180 * i, 160}, {50, 50});
+    }
     view->_leftUnitChangeButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightUnitChangeButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     view->_characterOverLimitRoot = MakeRect("CharacterOverLimitRoot", t, {}, {1920, 1080})->transform();

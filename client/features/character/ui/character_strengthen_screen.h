@@ -116,6 +116,8 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   static constexpr const char* LimitBreakTitleKey = "CharacterStrengthen_LimitBreakTitle";
   static constexpr const char* CrystalCountFormat = "CharacterStrengthen_CrystalCount";
   static constexpr const char* LimitBreakHintKey = "CharacterInformation_LimitBreakHint";
+  // The kind of item the get-route popup shows for a unit limit-break material.
+  static constexpr int32_t LimitBreakMaterialItemType = 11;
 
   CharacterStrengthenScreenView() = default;
   CharacterStrengthenScreenView(const CharacterStrengthenScreenView& o);
@@ -131,6 +133,9 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<CharacterImagePresenter> _characterImagePresenter;
   engine::Ref<CharacterStrengthenMaterialScrollPresenter> _materialScroll;
   engine::Ref<LudraButton> _strengthenMaterialGetRouteDescriptionButton;
+  // Where each limit-break material is found: shown for a named material only.
+  engine::Ref<LudraButton> _limitBreakMaterialSGetRouteDescriptionButton, _limitBreakMaterialMGetRouteDescriptionButton,
+      _limitBreakMaterialLGetRouteDescriptionButton;
   engine::Ref<LudraButton> _leftUnitChangeButton, _rightUnitChangeButton;
   engine::Ref<FlickImageDetector> _flickDetector;
   std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
@@ -140,7 +145,10 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   engine::Ref<CharacterLimitBreakPresenter> CharacterOverLimit;
 
   std::function<void()> OnApplyStrengthenButtonClickedListener, OnApplyRebirthButtonClickedListener,
-      OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener;
+      OnUseSpecialMaterialButtonClickedListener, OnStrengthenMaterialGetRouteDescriptionButtonClickedListener,
+      OnLimitBreakMaterialSGetRouteDescriptionButtonClickedListener,
+      OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener,
+      OnLimitBreakMaterialLGetRouteDescriptionButtonClickedListener;
 
   // What the panels last showed.
   struct ShownState {

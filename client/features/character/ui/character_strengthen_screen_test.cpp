@@ -13,6 +13,8 @@
 #include "client/screens/see_line.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
 
@@ -343,6 +345,25 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanel
   screen->OnFlick(MoveDirection::Up);
   world->Tick(30);
   EXPECT_EQ(screen->ScreenModel()->UnitData->UnitId, 102);
+}
+
+// A condition row naming material 1 only: one icon and only the S get-route button, which tells
+// where 401 is found.
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenLimitBreakPanelRoutesOnlyNamedMaterials) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  ASSERT_EQ(view->Shown().Panel, CharacterStrengthenViewType::LimitBreak);
+  EXPECT_EQ(view->NeedMaterialIcons().size(), 1u);
+  EXPECT_TRUE(view->_limitBreakMaterialSGetRouteDescriptionButton->gameObject()->activeSelf());
+  EXPECT_FALSE(view->_limitBreakMaterialMGetRouteDescriptionButton->gameObject()->activeSelf());
+  EXPECT_FALSE(view->_limitBreakMaterialLGetRouteDescriptionButton->gameObject()->activeSelf());
+  EXPECT_FALSE(view->OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener);
+  Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
+      ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
+  view->_limitBreakMaterialSGetRouteDescriptionButton->onClick.Invoke();
+  EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
+  engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHeaderBackAndKeepsEverything) {

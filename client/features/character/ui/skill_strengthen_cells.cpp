@@ -8,6 +8,8 @@
 #include "client/ui/common/character/limit_break_effect.h"
 #include "client/ui/common/character/upgrade_status_board.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/application.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -244,7 +246,7 @@ engine::Vector3 CharacterSkillStrengthenCellPresenter::EffectGatherPosition() co
 }
 
 void CharacterSkillStrengthenViewCell::SetupData(const SkillStrengthenListCellData& cellData) {
-  data_ = cellData;
+  Base::SetupData(cellData);
   if (!_presenter) return;
   engine::Ref<CharacterSkillStrengthenViewCell> self(this);
   SkillStrengthenCellModel model;
@@ -261,13 +263,13 @@ void CharacterSkillStrengthenViewCell::SetupData(const SkillStrengthenListCellDa
 }
 
 void CharacterSkillStrengthenViewCell::OnStrengthenButtonClicked() {
-  if (data_ && data_->OnStrengthenButtonClickedListener)
-    data_->OnStrengthenButtonClickedListener(data_->SkillData,
-                                             _presenter ? _presenter->EffectGatherPosition() : transform()->position());
+  if (CellData && CellData->OnStrengthenButtonClickedListener)
+    CellData->OnStrengthenButtonClickedListener(CellData->SkillData,
+                                                _presenter ? _presenter->EffectGatherPosition() : transform()->position());
 }
 
 void CharacterSkillStrengthenViewCell::OnLimitBreakButtonClicked() {
-  if (data_ && data_->OnLimitBreakButtonClickedListener) data_->OnLimitBreakButtonClickedListener(data_->SkillData);
+  if (CellData && CellData->OnLimitBreakButtonClickedListener) CellData->OnLimitBreakButtonClickedListener(CellData->SkillData);
 }
 
 void CharacterSkillStrengthenViewCell::StartExpProcessing(float beforeExp, int32_t beforeLevel, float afterExp,
@@ -307,37 +309,66 @@ void CharacterSkillStrengthenViewCell::SetMaxLevelTextEmission(bool on) {
 
 // ---- the list ----
 
-void CharacterSkillStrengthenScrollPresenter::Activate(const std::vector<SkillStrengthenListCellData>& list) {
+void CharacterSkillStrengthenScrollView::Activate(DataList list, int32_t, bool, bool) {
+  Base::Activate(std::move(list), 0, false, false);
+}
+
+void CharacterSkillStrengthenScrollView::Awake() {
+  if (!engine::Application::isPlaying()) return;
+  Base::Awake();
+}
+
+std::vector<CharacterSkillStrengthenViewCell*> CharacterSkillStrengthenScrollView::ShownCells() const {
+  std::vector<CharacterSkillStrengthenViewCell*> cells;
+  for (CharacterSkillStrengthenViewCell* c : CellList())
+    if (c && c->IsActiveCell() && c->CellData) cells.push_back(c);
+  std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
+CharacterSkillStrengthenScrollView* CharacterSkillStrengthenScrollView::Build(engine::GameObject* listObject) {
   LimitBreakEffectPresenter::RegisterTemplate();
-  while (cells_.size() < list.size()) {
-    auto* view = CharacterSkillStrengthenCellView::MakeTemplate(transform(), 5);
-    view->gameObject()->rectTransform()->SetAnchoredPosition({0, 380.0f - 250 * static_cast<float>(cells_.size())});
-    auto* presenter = view->gameObject()->AddComponent<CharacterSkillStrengthenCellPresenter>();
-    presenter->_view = view;
-    auto* cell = view->gameObject()->AddComponent<CharacterSkillStrengthenViewCell>();
-    cell->_presenter = presenter;
-    cells_.emplace_back(cell);
+  auto parts = ScrollView::BeginScrollListTemplate<CharacterSkillStrengthenViewCell>(listObject, "SkillStrengthenCell", CellSize);
+  CharacterSkillStrengthenViewCell* cell = parts.cell;
+  auto* view = CharacterSkillStrengthenCellView::MakeTemplate(cell->transform(), 5);
+  auto* presenter = view->gameObject()->AddComponent<CharacterSkillStrengthenCellPresenter>();
+  presenter->_view = view;
+  cell->_presenter = presenter;
+  return ScrollView::EndScrollListTemplate<CharacterSkillStrengthenScrollView>(parts, false);
+}
+
+void CharacterSkillStrengthenScrollPresenter::Activate(const std::vector<SkillStrengthenListCellData>& list) {
+  if (!ScrollView) {
+    engine::GameObject* g = engine::GameObject::CreateUI("SkillStrengthenScrollView", transform());
+    engine::RectTransform* rect = gameObject()->rectTransform();
+    const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{};
+    g->rectTransform()->SetSizeDelta(size.y >= CharacterSkillStrengthenScrollView::CellSize.y
+                                         ? size
+                                         : engine::Vector2{CharacterSkillStrengthenScrollView::CellSize.x, 700});
+    ScrollView = CharacterSkillStrengthenScrollView::Build(g);
   }
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!cells_[i]) continue;
-    cells_[i]->gameObject()->SetActive(i < list.size());
-    if (i < list.size()) cells_[i]->SetupData(list[i]);
-  }
+  ScrollView->Activate(std::make_shared<std::vector<SkillStrengthenListCellData>>(list), 0, false, false);
 }
 
 CharacterSkillStrengthenViewCell* CharacterSkillStrengthenScrollPresenter::GetExpProcessingCell(
     const SkillInfoModel& skill) const {
-  for (const auto& c : cells_)
-    if (c && c->gameObject()->activeSelf() && c->Data() && c->Data()->SkillData.SkillNo() == skill.SkillNo()) return c.get();
+  if (!ScrollView) return nullptr;
+  for (CharacterSkillStrengthenViewCell* c : ScrollView->ShownCells())
+    if (c->Data()->SkillData.SkillNo() == skill.SkillNo()) return c;
   return nullptr;
 }
 
 void CharacterSkillStrengthenScrollPresenter::UpdateCellView(const std::vector<SkillStrengthenListCellData>& list) {
-  for (const auto& c : cells_) {
-    if (!c || !c->gameObject()->activeSelf() || !c->Data()) continue;
-    for (const auto& row : list)
-      if (row.SkillData.SkillNo() == c->Data()->SkillData.SkillNo()) c->SetupData(row);
-  }
+  if (!ScrollView) return;
+  ScrollView->Activate(std::make_shared<std::vector<SkillStrengthenListCellData>>(list), ScrollView->GetScrollPosition(), false,
+                       false);
+}
+
+std::vector<engine::Ref<CharacterSkillStrengthenViewCell>> CharacterSkillStrengthenScrollPresenter::Cells() const {
+  std::vector<engine::Ref<CharacterSkillStrengthenViewCell>> cells;
+  if (ScrollView)
+    for (CharacterSkillStrengthenViewCell* c : ScrollView->ShownCells()) cells.emplace_back(c);
+  return cells;
 }
 
 }  // namespace Ludra

@@ -12,6 +12,7 @@
 #include "client/features/character/skill_strengthen_screen_model.h"
 #include "client/features/character/ui/skill_strengthen_param.h"
 #include "client/features/character/ui/skill_tab_cells.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/steps.h"
@@ -101,14 +102,21 @@ class CharacterSkillStrengthenCellPresenter : public engine::MonoBehaviour {
 };
 
 // A cell of the list: its presenter and the two callbacks of its row.
-class CharacterSkillStrengthenViewCell : public engine::MonoBehaviour {
+class CharacterSkillStrengthenViewCell : public ScrollView::LudraScrollViewCell<SkillStrengthenListCellData> {
+  using Base = ScrollView::LudraScrollViewCell<SkillStrengthenListCellData>;
+
  public:
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_presenter); }
+  CharacterSkillStrengthenViewCell() = default;
+  CharacterSkillStrengthenViewCell(const CharacterSkillStrengthenViewCell& o) : Base(o), _presenter(o._presenter) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
+    map.Remap(_presenter);
+  }
   engine::Ref<CharacterSkillStrengthenCellPresenter> _presenter;
   bool IsCoroutineStart = false;
 
-  void SetupData(const SkillStrengthenListCellData& cellData);
-  const std::optional<SkillStrengthenListCellData>& Data() const { return data_; }
+  void SetupData(const SkillStrengthenListCellData& cellData) override;
+  const std::optional<SkillStrengthenListCellData>& Data() const { return CellData; }
   void OnStrengthenButtonClicked();
   void OnLimitBreakButtonClicked();
   // The gauge counts up level by level (0.5 s a fill); `onComplete` at its end.
@@ -119,25 +127,48 @@ class CharacterSkillStrengthenViewCell : public engine::MonoBehaviour {
   void SetMaxLevelTextEmission(bool on);
 
  private:
-  std::optional<SkillStrengthenListCellData> data_;
   engine::Coroutine exp_;
 };
 
-// The list of cells, the first always at the top.
+// The recycling list of skill cells; it always starts from the first cell.
+class CharacterSkillStrengthenScrollView
+    : public ScrollView::LudraScrollView<CharacterSkillStrengthenViewCell, SkillStrengthenListCellData> {
+  using Base = ScrollView::LudraScrollView<CharacterSkillStrengthenViewCell, SkillStrengthenListCellData>;
+
+ public:
+  static constexpr engine::Vector2 CellSize{860, 250};
+  CharacterSkillStrengthenScrollView() = default;
+  CharacterSkillStrengthenScrollView(const CharacterSkillStrengthenScrollView& o) : Base(o) {}
+  using Base::Activate;
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+  void Awake() override;
+  // The cells on screen with a row, top first.
+  std::vector<CharacterSkillStrengthenViewCell*> ShownCells() const;
+  // A vertical list under `listObject` with its prototype cell.
+  static CharacterSkillStrengthenScrollView* Build(engine::GameObject* listObject);
+};
+
+// The skill list of the skill strengthen screen.
 class CharacterSkillStrengthenScrollPresenter : public engine::MonoBehaviour {
  public:
-  void RemapReferences(const engine::CloneMap& map) override {
-    for (auto& c : cells_) map.Remap(c);
-  }
+  CharacterSkillStrengthenScrollPresenter() = default;
+  CharacterSkillStrengthenScrollPresenter(const CharacterSkillStrengthenScrollPresenter& o)
+      : engine::MonoBehaviour(o), ScrollView(o.ScrollView) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  // Made under the presenter on the first activation when the screen gives none.
+  engine::Ref<CharacterSkillStrengthenScrollView> ScrollView;
+
   void Activate(const std::vector<SkillStrengthenListCellData>& list);
   // The shown cell of the skill's slot, or none.
   CharacterSkillStrengthenViewCell* GetExpProcessingCell(const SkillInfoModel& skill) const;
-  // Every shown cell with a row takes the row of its slot from `list`.
+  // Every shown cell with a row takes the row of its slot from `list` (the rows scrolled out take
+  // theirs when they come back), the scroll position kept.
   void UpdateCellView(const std::vector<SkillStrengthenListCellData>& list);
-  const std::vector<engine::Ref<CharacterSkillStrengthenViewCell>>& Cells() const { return cells_; }
-
- private:
-  std::vector<engine::Ref<CharacterSkillStrengthenViewCell>> cells_;
+  // The cells on screen with a row, top first.
+  std::vector<engine::Ref<CharacterSkillStrengthenViewCell>> Cells() const;
 };
+
+// The skill tab's part of the skill strengthen screen: a view with no behaviour of its own.
+class CharacterSkillTabView : public engine::MonoBehaviour {};
 
 }  // namespace Ludra

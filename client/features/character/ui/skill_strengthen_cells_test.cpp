@@ -121,5 +121,32 @@ TEST_F(SkillStrengthenCellTest, SkillStrengthenCellCountsUpAFillALevelAndFlashes
   EXPECT_TRUE(view->Shown().LevelMaxEmission);
 }
 
+// The list recycles its cells: in a viewport one cell tall only the rows on screen have a cell
+// (a row out of view has none to animate); the activation starts at the top whatever it is
+// given; a redraw hands the new rows to the list and to the cells shown.
+TEST_F(SkillStrengthenCellTest, SkillStrengthenScrollViewRecyclesItsCells) {
+  list->gameObject()->rectTransform()->SetSizeDelta({860, 250});
+  std::vector<SkillStrengthenListCellData> rows;
+  for (int32_t no = 1; no <= 5; ++no) rows.emplace_back(Skill(5, 2, 4, no), false, 0, nullptr, nullptr);
+  list->Activate(rows);
+  world_->Tick();
+  ASSERT_NE(list->ScrollView, nullptr);
+  auto shown = list->Cells();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.size(), rows.size()) << "no cell for the rows out of view";
+  EXPECT_EQ(shown[0]->Data()->SkillData.SkillNo(), 1);
+  list->ScrollView->Activate(std::make_shared<std::vector<SkillStrengthenListCellData>>(rows), 3, true, true);
+  world_->Tick();
+  EXPECT_EQ(list->Cells()[0]->Data()->SkillData.SkillNo(), 1) << "always from the first cell";
+  EXPECT_EQ(list->GetExpProcessingCell(Skill(1, 1, 4, 5)), nullptr) << "slot 5 has no cell out of view";
+  rows[0].SkillData = Skill(7, 2, 4, 1);
+  list->UpdateCellView(rows);
+  world_->Tick();
+  auto* first = list->GetExpProcessingCell(Skill(1, 1, 4, 1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->_presenter->_view->Shown().Level, "7");
+  EXPECT_EQ(list->ScrollView->DataSortList()[0].SkillData.SkillLevel(), 7) << "the list's rows follow";
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -59,5 +59,7 @@ struct ItemGetRouteUtility {
   static ItemGetRouteDescriptionPopup* OpenUnitUpgradeMaterialGetRouteDescriptionPopup();
   static ItemGetRouteDescriptionPopup* OpenUnitSkillUpgradeMaterialGetRouteDescriptionPopup();
 };
+// The name the party and character screens open the get-route popups by.
+using GetRouteDescriptionPopupOpener = ItemGetRouteUtility;
 
 }  // namespace Ludra
