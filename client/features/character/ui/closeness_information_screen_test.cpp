@@ -310,6 +310,8 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
   v->StoryCells[0]->onClick.Invoke();
   ReadCharacterStorySelectPopup* popup = open();
   ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }))
+      << "the story choice opens, so its cells can be tapped";
   auto text = [](LudraButton* b, const std::string& name) {
     for (auto* t : b->gameObject()->GetComponentsInChildren<engine::Text>(true))
       if (t->gameObject()->name() == name) return t->text();

@@ -90,8 +90,13 @@ void OpenReadStoryPopup(const Cells& cells, std::function<void(std::optional<siz
     p->SetCellDataList(cells);
     p->OnCellClickedListener = *held;
   });
-  // No popup: the choice ends unchosen at once.
-  if (!popup && *held) (*held)(std::nullopt);
+  // No popup: the choice ends unchosen at once. A made popup is opened here: made alone it stays
+  // inactive, its cells hidden from every tap.
+  if (popup) {
+    popup->Open();
+    return;
+  }
+  if (*held) (*held)(std::nullopt);
 }
 
 }  // namespace
