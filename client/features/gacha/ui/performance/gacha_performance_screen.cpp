@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/screens/ludra_scene_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
@@ -131,7 +132,7 @@ void GachaPerformanceScreenView::SetResultViewTimeLineAllObjectActive(bool activ
 
 void GachaPerformanceScreenView::SetSkipButtonActive(bool active) { GachaPerformanceSetActive(SkipButton.get(), active); }
 
-void GachaPerformanceScreenView::LoadAssetView() {
+engine::Steps GachaPerformanceScreenView::LoadAssetViewEnumerator() {
   // The stages are our own templates; a stage that is not there stays absent and the screen goes on.
   const auto make = [](const std::string& path, engine::Transform* parent) -> engine::GameObject* {
     engine::GameObject* o = engine::Templates::Has(path) ? engine::InstantiateTemplate(path, parent) : nullptr;
@@ -142,6 +143,16 @@ void GachaPerformanceScreenView::LoadAssetView() {
     _magicCircleView = o->GetComponent<GachaPerformanceMagicCircleView>();
   if (auto* o = make(ResourcePathUtility::GetGachaPerformanceResultPrefabPath(), _resultParantRoot.get()))
     _resultView = o->GetComponent<GachaPerformanceResultView>();
+  if (_magicCircleView) {
+    engine::Steps materials = _magicCircleView->LoadMaterialEnumerator();
+    co_yield materials;
+  }
+}
+
+void GachaPerformanceScreenView::DeleteEvent() {
+  if (_movieView) _movieView->OnFinishMovie = nullptr;
+  if (_magicCircleView) _magicCircleView->OnCompleteTimeline = nullptr;
+  if (_resultView) _resultView->OnCompleteTimeline = nullptr;
 }
 
 // ---- presenter: rules
@@ -230,7 +241,7 @@ engine::Steps GachaPerformanceScreenPresenter::OnInitialize() {
 }
 
 engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
-  GachaResultModel& store = GachaResultModel::Instance();
+  GachaResultModel& store = LudraScreenManager::GachaStorageModel();
   // The tutorial's two draws show their own answers; every other draw the stored one.
   if (!TutorialStateHelper::IsTutorialPlaying()) {
     if (store.ResponseGachaSummon) _allResultList = store.ResponseGachaSummon->GachaResult.value_or(std::vector<GachaItemInfo>{});
@@ -273,9 +284,14 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
     v->_movieView->SetMovie(*movie);
     v->_movieView->ReadyStartMovie();
   }
-  if (v) v->LoadAssetView();
+  // The items' images and the stages load side by side; both must end.
+  auto viewLoaded = std::make_shared<bool>(v == nullptr);
+  if (v) StartCoroutine(AssetViewEnumerator(v->LoadAssetViewEnumerator(), viewLoaded));
   engine::Steps images = LoadAssetEnumerator();
   co_yield images;
+  engine::WaitUntil stagesLoaded{[viewLoaded] { return *viewLoaded; }};
+  co_yield stagesLoaded;
+  v = ScreenView();
 
   engine::Ref<GachaPerformanceScreenPresenter> self(this);
   if (v) {
@@ -296,6 +312,11 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
       };
   }
   prepared_ = true;
+}
+
+engine::Steps GachaPerformanceScreenPresenter::AssetViewEnumerator(engine::Steps load, std::shared_ptr<bool> done) {
+  co_yield load;
+  *done = true;
 }
 
 engine::Steps GachaPerformanceScreenPresenter::LoadAssetEnumerator() {
@@ -704,9 +725,7 @@ void GachaPerformanceScreenPresenter::LeaveCommon() {
     if (v->GachaStartButton) v->GachaStartButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnGachaStartButton);
     if (v->SkipButton) v->SkipButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnSkipButton);
     if (v->OverlayButton) v->OverlayButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnOverlayButton);
-    if (v->_movieView) v->_movieView->OnFinishMovie = nullptr;
-    if (v->_magicCircleView) v->_magicCircleView->OnCompleteTimeline = nullptr;
-    if (v->_resultView) v->_resultView->OnCompleteTimeline = nullptr;
+    v->DeleteEvent();
   }
   LudraSoundManager::Instance()->StopAllVoice();
 }
@@ -718,7 +737,7 @@ void GachaPerformanceScreenPresenter::MoveToGachaResult() {
 
 void GachaPerformanceScreenPresenter::MoveToNextScreen() {
   LeaveCommon();
-  const auto& param = GachaResultModel::Instance().GachaPerformanceOnlyParam;
+  const auto& param = LudraScreenManager::GachaStorageModel().GachaPerformanceOnlyParam;
   TransitionMoveScreenParam<> p;
   p.ScreenName = param.NextScreen;
   p.IsShouldDisposeMove = true;

@@ -39,8 +39,10 @@ class GachaPerformanceScreenView : public LudraScreenView {
   void SetResultViewTimeLineAllObjectActive(bool active);
   void SetSkipButtonActive(bool active);
   // Creates the magic circle and reveal stages under their parents (a missing template leaves
-  // the stage absent).
-  void LoadAssetView();
+  // the stage absent, and its load still counts as ended), then loads the circles' materials.
+  engine::Steps LoadAssetViewEnumerator();
+  // Clears the three stage events the presenter bound (movie end, both timelines' ends).
+  void DeleteEvent();
 
   engine::Ref<GachaPerformanceMovieView> _movieView;
   engine::Ref<GachaPerformanceMagicCircleView> _magicCircleView;
@@ -112,6 +114,8 @@ class GachaPerformanceScreenPresenter : public LudraScreenPresenter {
   void StopAllSequences();
 
   engine::Steps LoadAssetEnumerator();
+  // Runs the view's stage loads and marks `done` at their end.
+  engine::Steps AssetViewEnumerator(engine::Steps load, std::shared_ptr<bool> done);
   Zel::ResourceControl::Zel_SpriteContainerBase* ImageOf(size_t index) const;
   void SwitchToPickupList(int32_t position);
   void InitializeItem(int32_t index);

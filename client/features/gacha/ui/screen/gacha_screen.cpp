@@ -1,4 +1,5 @@
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/popups/material_limit_notify_command.h"
 
 #include <utility>
@@ -222,7 +223,7 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   _firstShowGachaTableIndex = GetFirstShowGachaTableIndex();
   m->SetGachaTableIndex(_firstShowGachaTableIndex);
-  GachaResultModel::Instance().Clear();
+  LudraScreenManager::GachaStorageModel().Clear();
 }
 
 int32_t GachaScreenPresenter::GetFirstShowGachaTableIndex() const {
