@@ -13,6 +13,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/screen_setting.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -53,8 +54,8 @@ const char* GachaPerformanceItemTypeName(int32_t type) {
 GachaPerformanceScreenView::GachaPerformanceScreenView(const GachaPerformanceScreenView& o)
     : LudraScreenView(o), _movieView(o._movieView), _magicCircleView(o._magicCircleView), _resultView(o._resultView),
       _serifView(o._serifView), GachaStartButton(o.GachaStartButton), OverlayButton(o.OverlayButton), SkipButton(o.SkipButton),
-      _topImageCanvas(o._topImageCanvas), _tapText(o._tapText), _magicCircleParantRoot(o._magicCircleParantRoot),
-      _resultParantRoot(o._resultParantRoot) {}
+      _background(o._background), _topImageCanvas(o._topImageCanvas), _tapText(o._tapText),
+      _magicCircleParantRoot(o._magicCircleParantRoot), _resultParantRoot(o._resultParantRoot) {}
 
 void GachaPerformanceScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -65,6 +66,7 @@ void GachaPerformanceScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(GachaStartButton);
   map.Remap(OverlayButton);
   map.Remap(SkipButton);
+  map.Remap(_background);
   map.Remap(_topImageCanvas);
   map.Remap(_tapText);
   map.Remap(_magicCircleParantRoot);
@@ -133,6 +135,11 @@ void GachaPerformanceScreenView::SetResultViewTimeLineAllObjectActive(bool activ
 void GachaPerformanceScreenView::SetSkipButtonActive(bool active) { GachaPerformanceSetActive(SkipButton.get(), active); }
 
 engine::Steps GachaPerformanceScreenView::LoadAssetViewEnumerator() {
+  // The background loads while the stages are made; its end (whether or not it came) is awaited.
+  auto backgroundEnded = std::make_shared<bool>(!_background);
+  if (_background)
+    _background->LoadAsset(ResourcePathUtility::GetBackgroundImagePath(static_cast<int32_t>(BackgroundId::GachaResult)), {},
+                           [backgroundEnded](bool) { *backgroundEnded = true; });
   // The stages are our own templates; a stage that is not there stays absent and the screen goes on.
   const auto make = [](const std::string& path, engine::Transform* parent) -> engine::GameObject* {
     engine::GameObject* o = engine::Templates::Has(path) ? engine::InstantiateTemplate(path, parent) : nullptr;
@@ -147,6 +154,8 @@ engine::Steps GachaPerformanceScreenView::LoadAssetViewEnumerator() {
     engine::Steps materials = _magicCircleView->LoadMaterialEnumerator();
     co_yield materials;
   }
+  engine::WaitUntil background{[backgroundEnded] { return *backgroundEnded; }};
+  co_yield background;
 }
 
 void GachaPerformanceScreenView::DeleteEvent() {
@@ -756,6 +765,8 @@ void RegisterGachaPerformanceScreenTemplates() {
   engine::Templates::Register(name, [name] {
     GachaPerformanceScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GachaPerformanceScreenPresenter>(name, view);
+    view->_background = MakeRect("Background", root->transform(), {}, {1920, 1080})->AddComponent<LudraImageCustom>();
+    view->_background->SetRaycastTarget(false);
     engine::GameObject* movie = MakeRect("MovieView", root->transform(), {}, {1920, 1080});
     view->_movieView = movie->AddComponent<GachaPerformanceMovieView>();
     view->_movieView->_movie = movie->AddComponent<sdk::movie::MovieController>();

@@ -16,6 +16,7 @@
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/effects/out_game_effects.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 
 namespace Ludra {
@@ -38,8 +39,9 @@ class GachaPerformanceScreenView : public LudraScreenView {
   void SetGachaResultInfo(const GachaItemInfo& item);
   void SetResultViewTimeLineAllObjectActive(bool active);
   void SetSkipButtonActive(bool active);
-  // Creates the magic circle and reveal stages under their parents (a missing template leaves
-  // the stage absent, and its load still counts as ended), then loads the circles' materials.
+  // Loads the background image and creates the magic circle and reveal stages under their
+  // parents, then loads the circles' materials; ends when all are done. A missing template leaves
+  // the stage absent, and a background that does not come still ends its load.
   engine::Steps LoadAssetViewEnumerator();
   // Clears the three stage events the presenter bound (movie end, both timelines' ends).
   void DeleteEvent();
@@ -49,6 +51,7 @@ class GachaPerformanceScreenView : public LudraScreenView {
   engine::Ref<GachaPerformanceResultView> _resultView;
   engine::Ref<GachaPerformanceSerifView> _serifView;
   engine::Ref<LudraButton> GachaStartButton, OverlayButton, SkipButton;
+  engine::Ref<LudraImageCustom> _background;
   engine::Ref<engine::CanvasGroup> _topImageCanvas;
   engine::Ref<engine::Text> _tapText;
   engine::Ref<engine::Transform> _magicCircleParantRoot, _resultParantRoot;

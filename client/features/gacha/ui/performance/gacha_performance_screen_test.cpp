@@ -189,7 +189,9 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   EXPECT_NE(screen->ShowResultNameLog().find("[movieのレアリティ : "), std::string::npos);
   ASSERT_TRUE(view->_movieView && view->_magicCircleView && view->_resultView);
   EXPECT_EQ(view->_movieView->MovieFiles.size(), 2u) << "start and ending as one movie";
-  // Preparing loaded both source materials of every circle, centre circles and parts alike.
+  // Preparing asked for the performance's background and loaded both source materials of every
+  // circle, centre circles and parts alike.
+  EXPECT_EQ(view->_background->SpriteCustom()->AssetKey(), ResourcePathUtility::GetBackgroundImagePath(11));
   std::vector<GachaPerformanceMagicCircle*> circles{view->_magicCircleView->_magicCircleCharacterIcon.get(),
                                                     view->_magicCircleView->_magicCircleEquipIcon.get()};
   for (auto& part : view->_magicCircleView->_magicCircleParts) circles.push_back(part.get());
