@@ -48,6 +48,7 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
 
 // Holds the few models several screens share across moves; survives a scene reload.
 class PartyEditManagePresenter;
+class GachaResultModel;
 
 class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScreenManager> {
  public:
@@ -60,6 +61,10 @@ class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScree
   // it is installed); every `Initialize` replaces it with a fresh one.
   std::shared_ptr<class PartyEditManagePresenter> PartyEditManagePresenter();
   static std::function<std::shared_ptr<class PartyEditManagePresenter>()>& PartyEditManagePresenterFactory();
+  // The run's one draw store, between a draw button, the performance and the result screen. The
+  // store's type sits with the gacha models above the screens, so this is defined beside it
+  // (client/ui/common/gacha/gacha_result_model.cpp).
+  static GachaResultModel& GachaStorageModel();
 
  protected:
   void OnInitialize() override { Initialize(); }

@@ -62,7 +62,7 @@ void InstallReward() {
   RewardPopupServices::Open() = [](RewardPopupServices::Request r) {
     auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab(), [r](RewardPopup* p) {
       p->SetTitle(r.title);
-      p->SetRewardItem(r.item, 0);
+      p->SetRewardItemInSlot(r.item, 0);
       p->SetTextWithSendPresentBox(r.text, r.sentToPresentBox);
       p->OnButtonClickedListener = r.onButton;
       if (r.destroyed) p->SetDestroyedAction(r.destroyed);

@@ -44,15 +44,31 @@ void RewardPopup::SetTextWithSendPresentBox(const std::string& text, bool isSend
   SetText(isSendPresentBox ? text + "\n" + Localization::Get(SendPresentBoxTextKey) : text);
 }
 
-void RewardPopup::SetRewardItem(const RewardInfoModel& reward, size_t index) {
+void RewardPopup::SetRewardItem(const RewardInfoModel& reward, bool isSendPresentBox) {
+  SetRewardItemInSlot(reward, 0);
+  std::string text;
+  try {
+    text = Localization::Format(RewardTextKey, reward.ItemName());
+  } catch (const Zel::Common::FormatException& e) {
+    // A text whose placeholders do not fit still names the item.
+    Zel::Common::DebugLog::LogError(std::string("RewardPopup: ") + RewardTextKey + ": " + e.what());
+    text = reward.ItemName();
+  }
+  SetTextWithSendPresentBox(text, isSendPresentBox);
+}
+
+void RewardPopup::SetRewardItemInSlot(const RewardInfoModel& reward, size_t index) {
   if (rewards_.size() <= index) rewards_.resize(index + 1);
   rewards_[index] = reward;
   if (!_itemRoot) return;
   const std::string name = "Item" + std::to_string(index);
   engine::Transform* slot = _itemRoot->Find(name);
-  if (!slot)
+  if (!slot) {
     slot = PopupLayout::MakeRect(name, _itemRoot.get(), {160.0f * static_cast<float>(index), 0}, {150, 150})->transform();
-  engine::Text* label = slot->GetComponentInChildren<engine::Text>();
+    if (_itemIconLoader) _itemIconLoader->CreateIcon(slot, ItemIconData(reward, false), false);
+  }
+  engine::Transform* labelObject = slot->Find("Name");
+  engine::Text* label = labelObject ? labelObject->GetComponent<engine::Text>() : nullptr;
   if (!label) label = PopupLayout::MakeText("Name", slot, {0, -60}, {150, 30});
   label->SetText(reward.ItemName() + " x" + std::to_string(reward.Count));
 }
@@ -67,7 +83,7 @@ void RewardPopup::Open(const std::string& titleKey, const std::string& buttonKey
   }
   popup->SetTitle(Localization::Get(titleKey));
   popup->SetButtonText(Localization::Get(buttonKey));
-  popup->SetRewardItem(RewardInfoModel(reward), 0);
+  popup->SetRewardItemInSlot(RewardInfoModel(reward), 0);
   popup->SetText(Localization::Get(bodyKey));
   popup->SetDestroyedAction(std::move(closed));
   popup->Open();
@@ -80,6 +96,7 @@ void RegisterRewardPopupTemplate() {
     RewardPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RewardPopup>(path, 600, false, p, inner);
+    p->_itemIconLoader = std::make_shared<ItemIconLoaderScriptableObject>();
     p->_titleText = MakeText("Title", inner, {0, 220}, {600, 50});
     p->_itemRoot = MakeRect("Items", inner, {0, 60}, {600, 160})->rectTransform();
     p->_text = MakeText("Text", inner, {0, -100}, {600, 80});

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "client/core/log/localization.h"
 #include "client/features/reward/reward_install.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -18,7 +23,8 @@ class RewardPopupFixture : public ::testing::Test {
   void SetUp() override {
     Localization::LoadTable(
         "English",
-        "Key,English\nTitleKey,A reward\nButtonKey,OK\nBodyKey,Take it\nRewardPopupSendPresentBoxText,Sent to the box\n");
+        "Key,English\nTitleKey,A reward\nButtonKey,OK\nBodyKey,Take it\nRewardPopupSendPresentBoxText,Sent to the box\n"
+        "RewardPopupText,You got {0}.\n");
     RewardInfoModel::ItemNameSource() = [](int32_t type, int32_t id) { return "Item " + std::to_string(type * 100 + id); };
     InstallReward();
     world.Tick();
@@ -49,7 +55,7 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
   EXPECT_EQ(slot->GetComponentInChildren<engine::Text>()->text(), "Item 402 x300");
 
   // A later slot keeps the ones between empty.
-  popup->SetRewardItem(RewardInfoModel(5, 1, 2), 2);
+  popup->SetRewardItemInSlot(RewardInfoModel(5, 1, 2), 2);
   ASSERT_EQ(popup->RewardItems().size(), 3u);
   EXPECT_EQ(popup->RewardItems()[1].Count, 0);
   EXPECT_EQ(popup->RewardItems()[2].ItemType, 5);
@@ -65,6 +71,35 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
   popup->_button->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return closed; }));
   EXPECT_EQ(engine::FindObjectOfType<RewardPopup>(), nullptr);
+}
+
+TEST_F(RewardPopupFixture, RewardPopupOneItemNamesItAndNotesThePresentBox) {
+  auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab());
+  ASSERT_NE(popup, nullptr);
+  // The item's icon comes from the icon factory where it has a template for the type.
+  auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
+  engine::GameObject* money = engine::GameObject::CreateUI("MoneyTemplate");
+  money->SetActive(false);
+  loader->iconObject.push_back({4, money->AddComponent<MoneyIcon>()});
+  popup->_itemIconLoader = loader;
+
+  struct Case {
+    bool sent;
+    std::string text;
+  } cases[] = {{false, "You got Item 402."}, {true, "You got Item 402.\nSent to the box"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    popup->SetRewardItem(RewardInfoModel(4, 2, 300), c.sent);
+    EXPECT_EQ(popup->_text->text(), c.text);
+    ASSERT_EQ(popup->RewardItems().size(), 1u) << "the one item, in the first slot";
+    engine::Transform* slot = popup->_itemRoot->Find("Item0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Find("Name")->GetComponent<engine::Text>()->text(), "Item 402 x300");
+    auto* icon = slot->GetComponentInChildren<MoneyIcon>(true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->IconAssetKey(), "Icon/Item/money_icon");
+  }
+  EXPECT_EQ(popup->_itemRoot->childCount(), 1) << "a second call fills the same slot";
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ engine::Steps TutorialScreenPresenter::TutorialSequence() {
   if (TutorialScreenStep() == 600 && !skipped_) {
     auto summoned = std::make_shared<bool>(false);
     engine::Steps request = TutorialApiClient::RequestTutorialSummonEnumerator([summoned](const ResponseTutorialSummon& r) {
-      GachaResultModel::Instance().TutorialSummonSave(r);
+      LudraScreenManager::GachaStorageModel().TutorialSummonSave(r);
       *summoned = true;
     });
     co_yield request;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/screens/ludra_scene_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
@@ -460,7 +461,7 @@ void ExchangeConfirmPopup::TransitionGachaPerformence(const ExchangeTicketItemIn
   item.TotalUpLuck = info.TotalUpLuck;
   ResponseGachaSummon summon;
   summon.GachaResult = std::vector<GachaItemInfo>{item};
-  auto& store = GachaResultModel::Instance();
+  auto& store = LudraScreenManager::GachaStorageModel();
   store.GachaPerformenceOnlyDataSave(std::move(summon));
   store.GachaPerformanceOnlyParam.NextScreen = ScreenName::BelongingsScreen;
   store.GachaPerformanceOnlyParam.NextScreenAction = [] {

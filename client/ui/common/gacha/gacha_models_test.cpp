@@ -7,6 +7,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 
 namespace Ludra {
@@ -286,6 +287,9 @@ TEST(GachaModelStore, OneStorePerRun) {
     engine::TestWorld world;
     GachaResultModel::Instance().IsOpenGachaResultPopup = true;
     EXPECT_EQ(&GachaResultModel::Instance(), &GachaResultModel::Instance());
+    // The screen manager reaches the same store, whether or not the manager was made yet.
+    EXPECT_EQ(&LudraScreenManager::GachaStorageModel(), &GachaResultModel::Instance());
+    EXPECT_TRUE(LudraScreenManager::GachaStorageModel().IsOpenGachaResultPopup);
   }
   engine::TestWorld next;
   EXPECT_FALSE(GachaResultModel::Instance().IsOpenGachaResultPopup);

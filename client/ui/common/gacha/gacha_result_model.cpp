@@ -1,5 +1,6 @@
 #include "client/ui/common/gacha/gacha_result_model.h"
 
+#include "client/screens/ludra_scene_manager.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -8,6 +9,8 @@ GachaResultModel& GachaResultModel::Instance() {
   static engine::RunResetValue<GachaResultModel> store;
   return *store;
 }
+
+GachaResultModel& LudraScreenManager::GachaStorageModel() { return GachaResultModel::Instance(); }
 
 void GachaResultModel::Save(std::shared_ptr<const Ludra::GachaInfoModel> gacha,
                             std::shared_ptr<const Ludra::GachaButtonInfoModel> button, Ludra::ResponseGachaSummon response) {

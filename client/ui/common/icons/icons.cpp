@@ -361,6 +361,15 @@ void MoneyIcon::LoadImage() { LoadIconImage(ItemInfoUtility::GetItemAssetkey(sta
 void LimitedEventPointItemIcon::LoadEventPointItemImage(int32_t id) {
   LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::LimitedEventPointItem), id));
 }
+void AchievementIcon::Initialize() {
+  IconBase::Initialize();
+  SetSelectFrame(false);
+  SetActiveIconBaseImage(false);
+  SetActiveFrameImage(false);
+}
+void AchievementIcon::SetupItemIconSize() {
+  if (auto* rect = gameObject()->rectTransform()) rect->SetSizeDelta({ItemIconSide, ItemIconSide});
+}
 void AchievementIcon::LoadAchievementImage(int32_t id) {
   LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Achevement), id));
 }

@@ -267,11 +267,19 @@ class LimitedEventPointItemIcon : public IconBase {
  public:
   void LoadEventPointItemImage(int32_t id);
 };
+// A title's icon (ranking cells, profiles, and among item icons).
 class AchievementIcon : public IconBase {
  public:
-  IconSize itemIconSize = IconSize::M;  // the size it takes among item icons
-  void SetItemIconSize() { SetSize(itemIconSize); }
+  static constexpr float ItemIconSide = 150.0f;
+  // Binds the button as every icon does, clears the select frame and hides the base and frame
+  // images (a caller that wants them shows them).
+  void Initialize() override;
+  // The icon of title `id`.
   void LoadAchievementImage(int32_t id);
+  void SetActiveIconBaseImage(bool active) { SetIconBaseActivity(active); }
+  void SetActiveFrameImage(bool active) { SetFrameActivity(active); }
+  // Among item icons the title's icon stands 150 × 150.
+  void SetupItemIconSize();
 };
 class SkillIcon : public IconBase {
  public:

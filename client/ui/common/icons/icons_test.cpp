@@ -237,6 +237,28 @@ TEST_F(IconTest, FactoryBuildsEachKindByTypeAndShowsCountsAboveOne) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(IconTest, AchievementIconStartsBareAndShowsBaseAndFrameAmongItemIcons) {
+  Register<AchievementIcon>(19);
+  auto* bare = MakeIconTemplate<AchievementIcon>("Bare");
+  bare->gameObject()->SetActive(true);
+  bare->SetSelectFrame(true);
+  bare->Initialize();
+  EXPECT_FALSE(bare->IsSelect());
+  EXPECT_FALSE(Shown(bare->selectFreame.get()));
+  EXPECT_FALSE(Shown(bare->iconBaseImage.get()));
+  EXPECT_FALSE(Shown(bare->frameImage.get()));
+  bare->SetActiveIconBaseImage(true);
+  EXPECT_TRUE(Shown(bare->iconBaseImage.get()));
+  EXPECT_FALSE(Shown(bare->frameImage.get()));
+
+  auto* item = dynamic_cast<AchievementIcon*>(loader_.CreateIcon(canvas_->transform(), ItemIconData(19, 6, 1), true));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(Shown(item->iconBaseImage.get()));
+  EXPECT_TRUE(Shown(item->frameImage.get()));
+  EXPECT_FALSE(item->IsSelect());
+  EXPECT_EQ(item->gameObject()->rectTransform()->sizeDelta(), engine::Vector2(150, 150));
+}
+
 TEST_F(IconTest, FactoryRefusals) {
   auto* empty = MakeIconTemplate<ItemIcon>("Unset");
   loader_.iconObject.push_back({15, {}});  // an entry without a template is passed over

@@ -130,10 +130,10 @@ bool ItemIconLoaderScriptableObject::Setup(IconBase* icon, const ItemIconData& d
     auto* d = idCount();
     if (!a || !d) return false;
     a->Initialize();
-    a->SetItemIconSize();
+    a->SetupItemIconSize();
     a->LoadAchievementImage(d->ID);
-    a->SetIconBaseActivity(true);
-    a->SetFrameActivity(true);
+    a->SetActiveIconBaseImage(true);
+    a->SetActiveFrameImage(true);
   } else if (t == static_cast<int32_t>(T::LimitedEventPointItem)) {
     auto* l = As<LimitedEventPointItemIcon>(icon, t);
     auto* d = idCount();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/screens/ludra_scene_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
@@ -12,6 +13,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/screen_setting.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -52,8 +54,8 @@ const char* GachaPerformanceItemTypeName(int32_t type) {
 GachaPerformanceScreenView::GachaPerformanceScreenView(const GachaPerformanceScreenView& o)
     : LudraScreenView(o), _movieView(o._movieView), _magicCircleView(o._magicCircleView), _resultView(o._resultView),
       _serifView(o._serifView), GachaStartButton(o.GachaStartButton), OverlayButton(o.OverlayButton), SkipButton(o.SkipButton),
-      _topImageCanvas(o._topImageCanvas), _tapText(o._tapText), _magicCircleParantRoot(o._magicCircleParantRoot),
-      _resultParantRoot(o._resultParantRoot) {}
+      _background(o._background), _topImageCanvas(o._topImageCanvas), _tapText(o._tapText),
+      _magicCircleParantRoot(o._magicCircleParantRoot), _resultParantRoot(o._resultParantRoot) {}
 
 void GachaPerformanceScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
@@ -64,6 +66,7 @@ void GachaPerformanceScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(GachaStartButton);
   map.Remap(OverlayButton);
   map.Remap(SkipButton);
+  map.Remap(_background);
   map.Remap(_topImageCanvas);
   map.Remap(_tapText);
   map.Remap(_magicCircleParantRoot);
@@ -131,7 +134,12 @@ void GachaPerformanceScreenView::SetResultViewTimeLineAllObjectActive(bool activ
 
 void GachaPerformanceScreenView::SetSkipButtonActive(bool active) { GachaPerformanceSetActive(SkipButton.get(), active); }
 
-void GachaPerformanceScreenView::LoadAssetView() {
+engine::Steps GachaPerformanceScreenView::LoadAssetViewEnumerator() {
+  // The background loads while the stages are made; its end (whether or not it came) is awaited.
+  auto backgroundEnded = std::make_shared<bool>(!_background);
+  if (_background)
+    _background->LoadAsset(ResourcePathUtility::GetBackgroundImagePath(static_cast<int32_t>(BackgroundId::GachaResult)), {},
+                           [backgroundEnded](bool) { *backgroundEnded = true; });
   // The stages are our own templates; a stage that is not there stays absent and the screen goes on.
   const auto make = [](const std::string& path, engine::Transform* parent) -> engine::GameObject* {
     engine::GameObject* o = engine::Templates::Has(path) ? engine::InstantiateTemplate(path, parent) : nullptr;
@@ -142,6 +150,18 @@ void GachaPerformanceScreenView::LoadAssetView() {
     _magicCircleView = o->GetComponent<GachaPerformanceMagicCircleView>();
   if (auto* o = make(ResourcePathUtility::GetGachaPerformanceResultPrefabPath(), _resultParantRoot.get()))
     _resultView = o->GetComponent<GachaPerformanceResultView>();
+  if (_magicCircleView) {
+    engine::Steps materials = _magicCircleView->LoadMaterialEnumerator();
+    co_yield materials;
+  }
+  engine::WaitUntil background{[backgroundEnded] { return *backgroundEnded; }};
+  co_yield background;
+}
+
+void GachaPerformanceScreenView::DeleteEvent() {
+  if (_movieView) _movieView->OnFinishMovie = nullptr;
+  if (_magicCircleView) _magicCircleView->OnCompleteTimeline = nullptr;
+  if (_resultView) _resultView->OnCompleteTimeline = nullptr;
 }
 
 // ---- presenter: rules
@@ -230,7 +250,7 @@ engine::Steps GachaPerformanceScreenPresenter::OnInitialize() {
 }
 
 engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
-  GachaResultModel& store = GachaResultModel::Instance();
+  GachaResultModel& store = LudraScreenManager::GachaStorageModel();
   // The tutorial's two draws show their own answers; every other draw the stored one.
   if (!TutorialStateHelper::IsTutorialPlaying()) {
     if (store.ResponseGachaSummon) _allResultList = store.ResponseGachaSummon->GachaResult.value_or(std::vector<GachaItemInfo>{});
@@ -273,9 +293,14 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
     v->_movieView->SetMovie(*movie);
     v->_movieView->ReadyStartMovie();
   }
-  if (v) v->LoadAssetView();
+  // The items' images and the stages load side by side; both must end.
+  auto viewLoaded = std::make_shared<bool>(v == nullptr);
+  if (v) StartCoroutine(AssetViewEnumerator(v->LoadAssetViewEnumerator(), viewLoaded));
   engine::Steps images = LoadAssetEnumerator();
   co_yield images;
+  engine::WaitUntil stagesLoaded{[viewLoaded] { return *viewLoaded; }};
+  co_yield stagesLoaded;
+  v = ScreenView();
 
   engine::Ref<GachaPerformanceScreenPresenter> self(this);
   if (v) {
@@ -296,6 +321,11 @@ engine::Steps GachaPerformanceScreenPresenter::OnPrepareInEnumerator() {
       };
   }
   prepared_ = true;
+}
+
+engine::Steps GachaPerformanceScreenPresenter::AssetViewEnumerator(engine::Steps load, std::shared_ptr<bool> done) {
+  co_yield load;
+  *done = true;
 }
 
 engine::Steps GachaPerformanceScreenPresenter::LoadAssetEnumerator() {
@@ -704,9 +734,7 @@ void GachaPerformanceScreenPresenter::LeaveCommon() {
     if (v->GachaStartButton) v->GachaStartButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnGachaStartButton);
     if (v->SkipButton) v->SkipButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnSkipButton);
     if (v->OverlayButton) v->OverlayButton->RemoveClickListener(this, &GachaPerformanceScreenPresenter::OnOverlayButton);
-    if (v->_movieView) v->_movieView->OnFinishMovie = nullptr;
-    if (v->_magicCircleView) v->_magicCircleView->OnCompleteTimeline = nullptr;
-    if (v->_resultView) v->_resultView->OnCompleteTimeline = nullptr;
+    v->DeleteEvent();
   }
   LudraSoundManager::Instance()->StopAllVoice();
 }
@@ -718,7 +746,7 @@ void GachaPerformanceScreenPresenter::MoveToGachaResult() {
 
 void GachaPerformanceScreenPresenter::MoveToNextScreen() {
   LeaveCommon();
-  const auto& param = GachaResultModel::Instance().GachaPerformanceOnlyParam;
+  const auto& param = LudraScreenManager::GachaStorageModel().GachaPerformanceOnlyParam;
   TransitionMoveScreenParam<> p;
   p.ScreenName = param.NextScreen;
   p.IsShouldDisposeMove = true;
@@ -737,6 +765,8 @@ void RegisterGachaPerformanceScreenTemplates() {
   engine::Templates::Register(name, [name] {
     GachaPerformanceScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GachaPerformanceScreenPresenter>(name, view);
+    view->_background = MakeRect("Background", root->transform(), {}, {1920, 1080})->AddComponent<LudraImageCustom>();
+    view->_background->SetRaycastTarget(false);
     engine::GameObject* movie = MakeRect("MovieView", root->transform(), {}, {1920, 1080});
     view->_movieView = movie->AddComponent<GachaPerformanceMovieView>();
     view->_movieView->_movie = movie->AddComponent<sdk::movie::MovieController>();

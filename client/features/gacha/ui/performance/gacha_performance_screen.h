@@ -16,6 +16,7 @@
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/effects/out_game_effects.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 
 namespace Ludra {
@@ -38,15 +39,19 @@ class GachaPerformanceScreenView : public LudraScreenView {
   void SetGachaResultInfo(const GachaItemInfo& item);
   void SetResultViewTimeLineAllObjectActive(bool active);
   void SetSkipButtonActive(bool active);
-  // Creates the magic circle and reveal stages under their parents (a missing template leaves
-  // the stage absent).
-  void LoadAssetView();
+  // Loads the background image and creates the magic circle and reveal stages under their
+  // parents, then loads the circles' materials; ends when all are done. A missing template leaves
+  // the stage absent, and a background that does not come still ends its load.
+  engine::Steps LoadAssetViewEnumerator();
+  // Clears the three stage events the presenter bound (movie end, both timelines' ends).
+  void DeleteEvent();
 
   engine::Ref<GachaPerformanceMovieView> _movieView;
   engine::Ref<GachaPerformanceMagicCircleView> _magicCircleView;
   engine::Ref<GachaPerformanceResultView> _resultView;
   engine::Ref<GachaPerformanceSerifView> _serifView;
   engine::Ref<LudraButton> GachaStartButton, OverlayButton, SkipButton;
+  engine::Ref<LudraImageCustom> _background;
   engine::Ref<engine::CanvasGroup> _topImageCanvas;
   engine::Ref<engine::Text> _tapText;
   engine::Ref<engine::Transform> _magicCircleParantRoot, _resultParantRoot;
@@ -112,6 +117,8 @@ class GachaPerformanceScreenPresenter : public LudraScreenPresenter {
   void StopAllSequences();
 
   engine::Steps LoadAssetEnumerator();
+  // Runs the view's stage loads and marks `done` at their end.
+  engine::Steps AssetViewEnumerator(engine::Steps load, std::shared_ptr<bool> done);
   Zel::ResourceControl::Zel_SpriteContainerBase* ImageOf(size_t index) const;
   void SwitchToPickupList(int32_t position);
   void InitializeItem(int32_t index);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "client/core/log/localization.h"
 #include "client/core/util/collection_helpers.h"
@@ -188,6 +189,18 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   EXPECT_NE(screen->ShowResultNameLog().find("[movieのレアリティ : "), std::string::npos);
   ASSERT_TRUE(view->_movieView && view->_magicCircleView && view->_resultView);
   EXPECT_EQ(view->_movieView->MovieFiles.size(), 2u) << "start and ending as one movie";
+  // Preparing asked for the performance's background and loaded both source materials of every
+  // circle, centre circles and parts alike.
+  EXPECT_EQ(view->_background->SpriteCustom()->AssetKey(), ResourcePathUtility::GetBackgroundImagePath(11));
+  std::vector<GachaPerformanceMagicCircle*> circles{view->_magicCircleView->_magicCircleCharacterIcon.get(),
+                                                    view->_magicCircleView->_magicCircleEquipIcon.get()};
+  for (auto& part : view->_magicCircleView->_magicCircleParts) circles.push_back(part.get());
+  ASSERT_GT(circles.size(), 2u);
+  for (auto* c : circles) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->_radialGradationMat, "material/gacha/magic_circle_radial_gradation");
+    EXPECT_EQ(c->_radialRainbowGradationMat, "material/gacha/magic_circle_radial_rainbow_gradation");
+  }
   // The movie waits, paused on its first frame, for the start button.
   for (int i = 0; i < 120; ++i) world->Tick();
   EXPECT_EQ(screen->CurrentState(), State::Movie);

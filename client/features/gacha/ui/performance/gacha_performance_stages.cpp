@@ -32,20 +32,10 @@ void GachaStageShowOnly(const std::vector<engine::Ref<T>>& list, std::optional<i
     if (list[i]) GachaStageSetActive(list[i].get(), index && static_cast<int32_t>(i) == *index);
 }
 
-// The clip behaviour: nothing at the start, the view's end report when the timeline stops.
-template <class View>
-class GachaStageEndBehaviour : public engine::PlayableBehaviour {
- public:
-  engine::Ref<View> view;
-  void OnGraphStop(engine::Playable) override {
-    if (view && view->OnCompleteTimeline) view->OnCompleteTimeline();
-  }
-};
-
-template <class View>
+template <class Behaviour, class View>
 engine::Playable GachaStageEndPlayable(engine::PlayableGraph graph, const engine::ExposedReference<View>& ref) {
-  auto playable = engine::ScriptPlayable<GachaStageEndBehaviour<View>>::Create(graph);
-  if (auto* b = playable.GetBehaviour()) b->view = ref.Resolve(graph.GetResolver());
+  auto playable = engine::ScriptPlayable<Behaviour>::Create(graph);
+  if (auto* b = playable.GetBehaviour()) b->View = ref.Resolve(graph.GetResolver());
   return playable;
 }
 
@@ -175,6 +165,13 @@ void GachaPerformanceMagicCircle::Initialize() {
   _isUpdate = false;
 }
 
+engine::Steps GachaPerformanceMagicCircle::LoadMaterialAllEnumerator() {
+  // Both loads are asynchronous and run side by side: each arrives after a frame.
+  co_yield engine::NextFrame{};
+  _radialRainbowGradationMat = AssetPathTable::GetGachaMagicCircleMaterial(ShaderType::RadialRainbowGradation);
+  _radialGradationMat = AssetPathTable::GetGachaMagicCircleMaterial(ShaderType::RadialGradation);
+}
+
 void GachaPerformanceMagicCircle::SetMaterial(int32_t rarity) {
   Material = rarity == 5 ? ShaderType::RadialRainbowGradation : ShaderType::RadialGradation;
   Colors.clear();
@@ -232,6 +229,28 @@ void GachaPerformanceMagicCircleView::RemapReferences(const engine::CloneMap& ma
   map.Remap(RarityEffectRoot);
   for (auto& e : _rarityEffects) map.Remap(e);
   map.Remap(MagicCircleRootCanvas);
+}
+
+engine::Steps GachaPerformanceMagicCircleView::LoadMaterialEnumerator() {
+  std::vector<engine::Ref<GachaPerformanceMagicCircle>> circles{_magicCircleCharacterIcon, _magicCircleEquipIcon};
+  circles.insert(circles.end(), _magicCircleParts.begin(), _magicCircleParts.end());
+  // The circles load side by side, as sequences of this stage (the circles are its children, so
+  // none outlives them); a stage not shown yet loads them one after another. A circle gone
+  // meanwhile no longer counts.
+  const bool sideBySide = gameObject() && gameObject()->activeInHierarchy();
+  for (auto& c : circles) {
+    if (!c) continue;
+    if (sideBySide) {
+      StartCoroutine(c->LoadMaterialAllEnumerator());
+    } else {
+      engine::Steps load = c->LoadMaterialAllEnumerator();
+      co_yield load;
+    }
+  }
+  engine::WaitUntil loaded{[circles] {
+    return std::all_of(circles.begin(), circles.end(), [](const auto& c) { return !c || c->IsMaterialLoaded(); });
+  }};
+  co_yield loaded;
 }
 
 void GachaPerformanceMagicCircleView::StartTimeline() {
@@ -445,11 +464,11 @@ void GachaPerformanceResultView::SetNewActive(const GachaItemInfo& item) {
 }
 
 engine::Playable GachaPerformanceMagicCirclePlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
-  return GachaStageEndPlayable(graph, View);
+  return GachaStageEndPlayable<GachaPerformanceMagicCirclePlayableBehaviour>(graph, View);
 }
 
 engine::Playable GachaPerformanceResultPlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
-  return GachaStageEndPlayable(graph, View);
+  return GachaStageEndPlayable<GachaPerformanceResultPlayableBehaviour>(graph, View);
 }
 
 // ---- templates

@@ -98,11 +98,16 @@ class GachaPerformanceMagicCircle : public engine::MonoBehaviour {
   void SetMaterialParameter(int32_t rarity);
   void SetPoint(float x, float y) { PointX = x, PointY = y; }
   void OverWriteMaterial() { MaterialGiven = Material; }
+  // Loads both source materials from the built-in resources, side by side; ends when both are in.
+  engine::Steps LoadMaterialAllEnumerator();
+  bool IsMaterialLoaded() const { return !_radialGradationMat.empty() && !_radialRainbowGradationMat.empty(); }
 
   engine::Ref<engine::Image> _circleImage;
   engine::Ref<GachaPerformanceMagicCircleView> _view;
   float _angle = 45;
   bool _isUpdate = false;
+  // The two source materials (their built-in resource paths once loaded; empty before).
+  std::string _radialGradationMat, _radialRainbowGradationMat;
   // This circle's own copy of its source material (rainbow for rarity 5) and what it holds.
   ShaderType Material = ShaderType::RadialGradation;
   std::optional<ShaderType> MaterialGiven;
@@ -124,6 +129,9 @@ class GachaPerformanceMagicCircleView : public engine::MonoBehaviour {
 
   void StartTimeline();
   void StopTimeline();
+  // Loads the source materials of both centre circles and of every part circle, side by side;
+  // ends when all are loaded.
+  engine::Steps LoadMaterialEnumerator();
   void SetMagicCirlceIcon(const GachaItemInfo& item);
   void SetMagicCircle(const GachaItemInfo& item);
   void SetRarityEffect(int32_t rarity);
@@ -214,8 +222,22 @@ class GachaPerformanceResultView : public engine::MonoBehaviour {
   Zel::ResourceControl::Zel_SpriteContainerBase* _currentSpriteContainer = nullptr;
 };
 
-// Timeline clips of the two stages: each resolves its view by exposed reference and, when its
-// timeline stops (at its end or by a stop), reports the view's `OnCompleteTimeline`.
+// The clip behaviour of a stage timeline: nothing at the start; when the timeline stops (at its
+// end or by a stop) it reports the view's `OnCompleteTimeline`, if set.
+template <class TView>
+class GachaPerformanceStagePlayableBehaviour : public engine::PlayableBehaviour {
+ public:
+  engine::Ref<TView> View;
+  void OnGraphStop(engine::Playable) override {
+    if (View && View->OnCompleteTimeline) View->OnCompleteTimeline();
+  }
+};
+class GachaPerformanceMagicCirclePlayableBehaviour
+    : public GachaPerformanceStagePlayableBehaviour<GachaPerformanceMagicCircleView> {};
+class GachaPerformanceResultPlayableBehaviour : public GachaPerformanceStagePlayableBehaviour<GachaPerformanceResultView> {};
+
+// Timeline clips of the two stages: each resolves its view by exposed reference into its clip
+// behaviour's `View` when the timeline is built.
 struct GachaPerformanceMagicCirclePlayableAsset : engine::PlayableAsset {
   engine::ExposedReference<GachaPerformanceMagicCircleView> View;
   engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override;

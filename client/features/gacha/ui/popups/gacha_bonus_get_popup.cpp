@@ -7,6 +7,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/ludra_scroll_view_common.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -27,14 +28,25 @@ float GachaBonusGetScrollView::GetBonusTextHeight(int32_t lines) {
   return static_cast<float>(lines - 1) * 30 + 24 + 177.5f + 12;
 }
 
+void GachaBonusGetScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(bonusGetInfoText);
+  map.Remap(bonusText);
+}
+
+void GachaBonusGetScrollViewCell::SetupData(const GachaBonusGetModel& data) {
+  Base::SetupData(data);
+  if (bonusGetInfoText) bonusGetInfoText->SetText(data.BonusGetInfoText);
+  if (bonusText) bonusText->SetText(data.BonusText());
+}
+
 void GachaBonusGetPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(titleText);
   map.Remap(button);
   map.Remap(buttonText);
   map.Remap(commentText);
-  map.Remap(bonusGetInfoText);
-  map.Remap(bonusText);
+  map.Remap(scrollView);
 }
 
 void GachaBonusGetPopup::Initialize(const std::string& infoText, const std::vector<std::string>& texts) {
@@ -43,11 +55,10 @@ void GachaBonusGetPopup::Initialize(const std::string& infoText, const std::vect
     button->AddClickListener(this, &GachaBonusGetPopup::OnButtonClicked);
   }
   if (commentText) commentText->SetText(Localization::Get(CommentKey));
-  const std::vector<GachaBonusGetModel> cells = GachaBonusGetModel::CreateBonusGetScrollViewCellData(infoText, texts);
-  const GachaBonusGetModel& cell = cells.front();
-  if (bonusGetInfoText) bonusGetInfoText->SetText(cell.BonusGetInfoText);
-  if (bonusText) bonusText->SetText(cell.BonusText());
-  cellHeight_ = GachaBonusGetScrollView::GetPrototypeCellSize(cell);
+  auto cells =
+      std::make_shared<std::vector<GachaBonusGetModel>>(GachaBonusGetModel::CreateBonusGetScrollViewCellData(infoText, texts));
+  cellHeight_ = GachaBonusGetScrollView::GetPrototypeCellSize(cells->front());
+  if (scrollView) scrollView->Activate(cells, 0, false, true);
 }
 
 void GachaBonusGetPopup::SetTitle(const std::string& text) {
@@ -89,8 +100,21 @@ void RegisterGachaBonusGetPopupTemplate() {
     engine::GameObject* root = BuildFrame<GachaBonusGetPopup>(path, 560, false, p, inner);
     p->titleText = MakeText("TitleText", inner, {0, 230}, {600, 50});
     p->commentText = MakeText("CommentText", inner, {0, 170}, {600, 50});
-    p->bonusGetInfoText = MakeText("BonusGetInfoText", inner, {0, 100}, {600, 60});
-    p->bonusText = MakeText("BonusText", inner, {0, -20}, {600, 160});
+    engine::GameObject* listObject = MakeRect("ScrollView", inner, {0, 20}, {600, 300});
+    engine::GameObject* content = MakeRect("Content", listObject->transform(), {}, {600, 0});
+    engine::GameObject* cellObject = MakeRect("Cell", content->transform(), {}, {600, GachaBonusGetScrollView::MinCellSize});
+    auto* cell = cellObject->AddComponent<GachaBonusGetScrollViewCell>();
+    cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+    cell->bonusGetInfoText = MakeText("BonusGetInfoText", cellObject->transform(), {0, 70}, {580, 60});
+    cell->bonusText = MakeText("BonusText", cellObject->transform(), {0, -40}, {580, 160});
+    auto* list = listObject->AddComponent<GachaBonusGetScrollView>();
+    list->SetContent(content->rectTransform());
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->cellBase = cell;
+    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
+    p->scrollView = list;
     p->button = MakeButton("DecisionButton", inner, {0, -210}, {237.4f, 60});
     p->buttonText = MakeText("Text", p->button->transform(), {}, {230, 50});
     return root;

@@ -8,6 +8,7 @@
 
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -22,16 +23,37 @@ struct GachaBonusGetModel {
   std::string BonusText() const;
 };
 
-// The list's sizes, in layout units.
-struct GachaBonusGetScrollView {
+// The list's one cell: the bonus message above the item names.
+class GachaBonusGetScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<GachaBonusGetModel> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<GachaBonusGetModel>;
+
+ public:
+  GachaBonusGetScrollViewCell() = default;
+  GachaBonusGetScrollViewCell(const GachaBonusGetScrollViewCell& o)
+      : Base(o), bonusGetInfoText(o.bonusGetInfoText), bonusText(o.bonusText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const GachaBonusGetModel& data) override;
+
+  engine::Ref<engine::Text> bonusGetInfoText, bonusText;
+};
+
+// The list, its cell as long as its names need, in layout units.
+class GachaBonusGetScrollView : public ScrollView::LudraVariableSizeScrollView<GachaBonusGetScrollViewCell, GachaBonusGetModel> {
+ public:
   static constexpr float MinCellSize = 213.5f;
   // 177.5 for no line, else (n − 1) × 30 + 24 + 177.5 + 12.
   static float GetBonusTextHeight(int32_t lines);
   static float GetPrototypeCellSize(const GachaBonusGetModel& data) {
     return GetBonusTextHeight(static_cast<int32_t>(data.BonusTextList.size()));
   }
+  // The formula over the number of cells (there is one).
   static float GetMaxCellSize(const std::vector<GachaBonusGetModel>& list) {
     return GetBonusTextHeight(static_cast<int32_t>(list.size()));
+  }
+  float GetMinCellSize() override { return MinCellSize; }
+  float GetMaxCellSize() override { return GetMaxCellSize(DataSortList()); }
+  float GetPrototypeCellSize(GachaBonusGetScrollViewCell*, int32_t, const GachaBonusGetModel& data) override {
+    return GetPrototypeCellSize(data);
   }
 };
 
@@ -44,7 +66,7 @@ class GachaBonusGetPopup : public LudraPopupBase {
   GachaBonusGetPopup() = default;
   GachaBonusGetPopup(const GachaBonusGetPopup& o)
       : LudraPopupBase(o), titleText(o.titleText), button(o.button), buttonText(o.buttonText), commentText(o.commentText),
-        bonusGetInfoText(o.bonusGetInfoText), bonusText(o.bonusText) {}
+        scrollView(o.scrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   using LudraPopupBase::Initialize;
@@ -58,8 +80,7 @@ class GachaBonusGetPopup : public LudraPopupBase {
   engine::Ref<engine::Text> titleText;
   engine::Ref<LudraButton> button;
   engine::Ref<engine::Text> buttonText, commentText;
-  // The list's one cell.
-  engine::Ref<engine::Text> bonusGetInfoText, bonusText;
+  engine::Ref<GachaBonusGetScrollView> scrollView;
   std::function<void()> OnButtonClickedListener;
 
  private:

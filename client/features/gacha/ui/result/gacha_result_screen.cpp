@@ -1,5 +1,6 @@
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
 
+#include "client/screens/ludra_scene_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -84,15 +85,16 @@ void GachaResultItemIcon::RemapReferences(const engine::CloneMap& map) {
 
 GachaResultScreenView::GachaResultScreenView(const GachaResultScreenView& o)
     : LudraScreenView(o), _iconGroup(o._iconGroup), _gachaButtonGroup(o._gachaButtonGroup), BackButton(o.BackButton),
-      BackButtonText(o.BackButtonText), HavingStone(o.HavingStone), HavingGachaTicket(o.HavingGachaTicket),
-      HavingFriendPoint(o.HavingFriendPoint), _fixedDrawAppealText(o._fixedDrawAppealText),
-      _discountInfoView(o._discountInfoView) {}
+      BackButtonImage(o.BackButtonImage), BackButtonText(o.BackButtonText), HavingStone(o.HavingStone),
+      HavingGachaTicket(o.HavingGachaTicket), HavingFriendPoint(o.HavingFriendPoint),
+      _fixedDrawAppealText(o._fixedDrawAppealText), _discountInfoView(o._discountInfoView) {}
 
 void GachaResultScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   map.Remap(_iconGroup);
   map.Remap(_gachaButtonGroup);
   map.Remap(BackButton);
+  map.Remap(BackButtonImage);
   map.Remap(BackButtonText);
   map.Remap(HavingStone);
   map.Remap(HavingGachaTicket);
@@ -111,7 +113,7 @@ void GachaResultScreenView::SetAllCountersActive(bool active) {
 
 std::unique_ptr<ScreenModelBase> GachaResultScreenPresenter::CreateModel() {
   auto model = std::make_unique<GachaResultScreenModel>();
-  model->SetGachaInfoModel(GachaResultModel::Instance().GachaInfoModel);
+  model->SetGachaInfoModel(LudraScreenManager::GachaStorageModel().GachaInfoModel);
   return model;
 }
 
@@ -188,7 +190,7 @@ engine::Steps GachaResultScreenPresenter::OnMoveOutEnumerator() {
   const ScreenName to = LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName();
   // A return from an information screen comes back here without the popups again.
   if (to != ScreenName::CharacterInformationScreen && to != ScreenName::EquipInfoScreen)
-    GachaResultModel::Instance().SetIsOpenGachaResultPopup(false);
+    LudraScreenManager::GachaStorageModel().SetIsOpenGachaResultPopup(false);
   engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
   co_yield base;
   if (TutorialStateHelper::IsTutorialPlaying())
@@ -293,7 +295,7 @@ void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSum
   }
   SetupHavingView();
   if (_stepStateView) _stepStateView->Setup(response.RetryButtonInfo ? &*response.RetryButtonInfo : nullptr);
-  GachaResultModel& store = GachaResultModel::Instance();
+  GachaResultModel& store = LudraScreenManager::GachaStorageModel();
   if (store.IsOpenGachaResultPopup) return;
   PopupCommandQueue queue(LudraPopupManager::Instance());
   // The characters this draw met for the first time (the character area's popup).
@@ -329,7 +331,7 @@ void GachaResultScreenPresenter::OnSetResponceTutorialRetrySummon(const Response
   if (v && plain.RetryButtonInfo) {
     const auto gacha = ScreenModel() ? ScreenModel()->GachaInfoModel() : nullptr;
     engine::Transform* parent = v->_gachaButtonGroup ? v->_gachaButtonGroup.get() : transform();
-    retryButton_ = GachaButtonPresenterBase::CreateRetry(parent, *plain.RetryButtonInfo, gacha);
+    retryButton_ = GachaButtonPresenterBase::CreateRetryGachaButton(parent, *plain.RetryButtonInfo, gacha);
   }
   if (v && v->_discountInfoView) v->_discountInfoView->SetDiscountInfo(0, 0, GachaTypes::RewardType::Unit);
   if (v && v->BackButton) v->BackButton->transform()->SetAsLastSibling();
@@ -457,7 +459,7 @@ void GachaResultScreenPresenter::SetupHavingView() {
   if (!v) return;
   v->SetAllCountersActive(false);
   shownCounter_ = GachaCurrencyCounterKind::None;
-  const auto button = GachaResultModel::Instance().GachaButtonInfoModel;
+  const auto button = LudraScreenManager::GachaStorageModel().GachaButtonInfoModel;
   if (!button) return;
   const GachaCurrencyCounterChoice choice = ChooseGachaCurrencyCounter(*button);
   shownCounter_ = choice.kind;
@@ -545,6 +547,7 @@ void RegisterGachaResultScreenTemplates() {
     view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {0, -400}, {1000, 140})->rectTransform();
     view->_gachaButtonGroup->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(40);
     view->BackButton = MakeButton("BackButton", view->_gachaButtonGroup->transform(), {-300, 0}, {300, 120});
+    view->BackButtonImage = view->BackButton->GetComponent<engine::Image>();
     view->BackButtonText = MakeText("Text", view->BackButton->transform(), {}, {280, 40});
     engine::GameObject* stone = MakeRect("HavingStone", root->transform(), {700, 470}, {200, 40});
     view->HavingStone = stone->AddComponent<HavingStonePresenter>();

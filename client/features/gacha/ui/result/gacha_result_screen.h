@@ -18,6 +18,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/gacha/gacha_models.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -69,6 +70,7 @@ class GachaResultScreenView : public LudraScreenView {
 
   engine::Ref<engine::RectTransform> _iconGroup, _gachaButtonGroup;
   engine::Ref<LudraButton> BackButton;
+  engine::Ref<engine::Image> BackButtonImage;
   engine::Ref<engine::Text> BackButtonText;
   // The three counters of what a draw consumes; one is shown.
   engine::Ref<HavingStonePresenter> HavingStone;

@@ -326,9 +326,14 @@ TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
   EXPECT_EQ(screen->QueuedPopupCount(), 1u);
   auto* popup = Zel::UI::testing::WaitActivePopup<GachaBonusGetPopup>(*world);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->bonusGetInfoText->text(), "A bonus for ten draws");
-  EXPECT_EQ(popup->bonusText->text(), "Gold Bar\nReinforce Ore\nAegis\n");
+  // The list shows its one cell, as long as three names need.
+  ASSERT_TRUE(RunUntil([&] { return popup->scrollView && popup->scrollView->GetCellByIndex(0) != nullptr; }));
+  GachaBonusGetScrollViewCell* cell = popup->scrollView->GetCellByIndex(0);
+  EXPECT_EQ(cell->bonusGetInfoText->text(), "A bonus for ten draws");
+  EXPECT_EQ(cell->bonusText->text(), "Gold Bar\nReinforce Ore\nAegis\n");
   EXPECT_FLOAT_EQ(popup->CellHeight(), 273.5f);
+  EXPECT_FLOAT_EQ(popup->scrollView->GetMaxCellSize(), 213.5f) << "one cell";
+  EXPECT_FLOAT_EQ(cell->gameObject()->rectTransform()->sizeDelta().y, 273.5f);
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the popup";
   engine::Ref<GachaResultScreenPresenter> ref(screen);
   popup->button->onClick.Invoke();

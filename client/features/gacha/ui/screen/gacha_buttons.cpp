@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/screens/ludra_scene_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
@@ -309,7 +310,7 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   auto button = model_ ? model_->GachaButtonInfoModel().Value() : nullptr;
   if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) {
     StartCoroutine(GachaApi::RequestTutorialTryRetryGacha([gacha, button](const ResponseTutorialTryRetryGacha& response) {
-      GachaResultModel& store = GachaResultModel::Instance();
+      GachaResultModel& store = LudraScreenManager::GachaStorageModel();
       store.Save(gacha, button, GachaUtility::ConvertResponseGachaSummonFromTutorialList(response));
       store.TutorialTryRetryGacha(response);
       LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
@@ -319,7 +320,7 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   // The request is never sent again after a transport failure; its error handling is the
   // transport's, and the button stays on its screen.
   StartCoroutine(GachaApi::RequestGachaSummonEnumerator(gachaId, [gacha, button](const ResponseGachaSummon& response) {
-    GachaResultModel::Instance().Save(gacha, button, response);
+    LudraScreenManager::GachaStorageModel().Save(gacha, button, response);
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
   }));
 }
@@ -360,8 +361,9 @@ GachaButtonPresenterBase* GachaButtonPresenterBase::Create(engine::Transform* pa
   return GachaButtonsMake(*kind, parent, record, std::move(gacha), isRetry);
 }
 
-GachaButtonPresenterBase* GachaButtonPresenterBase::CreateRetry(engine::Transform* parent, const GachaButtonInfo& record,
-                                                                std::shared_ptr<const GachaInfoModel> gacha) {
+GachaButtonPresenterBase* GachaButtonPresenterBase::CreateRetryGachaButton(engine::Transform* parent,
+                                                                           const GachaButtonInfo& record,
+                                                                           std::shared_ptr<const GachaInfoModel> gacha) {
   auto* presenter = GachaButtonsMake(GachaButtonKind::Stone, parent, record, std::move(gacha), true);
   if (auto* stone = dynamic_cast<StoneGachaButtonPresenter*>(presenter)) stone->SetRetryGachaButtonView();
   return presenter;

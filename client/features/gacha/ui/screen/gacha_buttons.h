@@ -141,8 +141,8 @@ class GachaButtonPresenterBase : public engine::MonoBehaviour {
   static GachaButtonPresenterBase* Create(engine::Transform* parent, const GachaButtonInfo& record,
                                           std::shared_ptr<const GachaInfoModel> gacha, bool isRetry);
   // The tutorial's retry draw: always a stone button, in the retry look, whatever the record's cost.
-  static GachaButtonPresenterBase* CreateRetry(engine::Transform* parent, const GachaButtonInfo& record,
-                                               std::shared_ptr<const GachaInfoModel> gacha);
+  static GachaButtonPresenterBase* CreateRetryGachaButton(engine::Transform* parent, const GachaButtonInfo& record,
+                                                          std::shared_ptr<const GachaInfoModel> gacha);
 
   // Makes the model of the kind, binds it, wires the press and initialises the view.
   virtual void Initialize();

@@ -176,8 +176,8 @@ TEST_F(GachaButtonsTest, PressFeedbackShrinksOnlyAnInteractableButton) {
 
 TEST_F(GachaButtonsTest, TheRetryButtonIsAStoneButtonInTheRetryLookWhateverItsCost) {
   GachaInfo gacha{};
-  auto* retry = GachaButtonPresenterBase::CreateRetry(parent_->transform(), GachaButtonsRecord(0, 10),
-                                                      std::make_shared<const GachaInfoModel>(gacha));
+  auto* retry = GachaButtonPresenterBase::CreateRetryGachaButton(parent_->transform(), GachaButtonsRecord(0, 10),
+                                                                 std::make_shared<const GachaInfoModel>(gacha));
   ASSERT_NE(dynamic_cast<StoneGachaButtonPresenter*>(retry), nullptr) << "a ticket record still makes a stone button";
   auto* v = dynamic_cast<StoneGachaButtonView*>(retry->_view.get());
   EXPECT_TRUE(retry->Model()->IsRetry());

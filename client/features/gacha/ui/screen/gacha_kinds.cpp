@@ -172,6 +172,17 @@ void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(imageNumEffectObj);
   map.Remap(silverImageNumberView);
   map.Remap(goldImageNumberView);
+  map.Remap(_bgCanvas);
+  map.Remap(_uiCanvas);
+  map.Remap(_effectCanvas);
+  map.Remap(_bgCanvasGroup);
+  map.Remap(_uiCanvasGroup);
+  map.Remap(_effectCanvasGroup);
+}
+
+std::vector<engine::Ref<engine::CanvasGroup>> GachaPresenterBase::HavingCanvasGroups() const {
+  if (!_view) return {};
+  return {_view->_bgCanvasGroup, _view->_uiCanvasGroup, _view->_effectCanvasGroup};
 }
 
 GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
@@ -436,13 +447,24 @@ template <class P, class V>
 GachaViewBase* GachaKindsTable(engine::GameObject* root) {
   auto* presenter = root->AddComponent<P>();
   auto* view = root->AddComponent<V>();
-  view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
-  view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
-  view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {150, -350}, {1500, 140})->rectTransform();
+  // Three layers in drawing order; the UI layer takes the taps of the table's parts.
+  const auto layer = [root](const char* name, engine::Ref<engine::Canvas>& canvas, engine::Ref<engine::CanvasGroup>& group) {
+    engine::GameObject* o = MakeRect(name, root->transform(), {}, {1920, 1080});
+    canvas = o->AddComponent<engine::Canvas>();
+    group = o->AddComponent<engine::CanvasGroup>();
+    return o;
+  };
+  layer("BgCanvas", view->_bgCanvas, view->_bgCanvasGroup);
+  engine::Transform* ui = layer("UiCanvas", view->_uiCanvas, view->_uiCanvasGroup)->transform();
+  ui->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  layer("EffectCanvas", view->_effectCanvas, view->_effectCanvasGroup);
+  view->_titleImage = MakeRect("TitleImage", ui, {0, 250}, {1000, 400})->AddComponent<engine::Image>();
+  view->_endTimeText = MakeText("EndTimeText", ui, {-500, -220}, {600, 40});
+  view->_gachaButtonGroup = MakeRect("GachaButtonGroup", ui, {150, -350}, {1500, 140})->rectTransform();
   // The buttons side by side.
   view->_gachaButtonGroup->gameObject()->template AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
-  view->imageNumberRoot = MakeRect("FixedNumber", root->transform(), {-500, -100}, {400, 60});
-  view->imageNumEffectObj = MakeRect("FixedNumberEffect", root->transform(), {-500, -100}, {400, 60});
+  view->imageNumberRoot = MakeRect("FixedNumber", ui, {-500, -100}, {400, 60});
+  view->imageNumEffectObj = MakeRect("FixedNumberEffect", view->_effectCanvas->transform(), {-500, -100}, {400, 60});
   for (auto [name, x, number] : {std::tuple{"Silver", -80.0f, &GachaViewBase::silverImageNumberView},
                                  std::tuple{"Gold", 80.0f, &GachaViewBase::goldImageNumberView}}) {
     engine::GameObject* digits = MakeRect(name, view->imageNumberRoot->transform(), {x, 0}, {120, 60});
@@ -519,7 +541,8 @@ void RegisterGachaKindTemplates() {
   using V = GachaTypes::ViewType;
   GachaKindsRegister<PeriodLimitGachaPresenter, PeriodLimitGachaView>(V::PeriodLimitGacha);
   GachaKindsRegister<StoryGachaPresenter, StoryGachaView>(V::StoryGacha, [](StoryGachaView* v) {
-    v->_characterImage = MakeRect("CharacterImage", v->transform(), {500, 0}, {600, 800})->AddComponent<LudraImageCustom>();
+    v->_characterImage =
+        MakeRect("CharacterImage", v->_bgCanvas->transform(), {500, 0}, {600, 800})->AddComponent<LudraImageCustom>();
   });
   GachaKindsRegister<TicketGachaPresenter, TicketGachaView>(V::TicketGacha);
   GachaKindsRegister<FriendGachaPresenter, FriendGachaView>(V::FriendGacha);
@@ -528,7 +551,7 @@ void RegisterGachaKindTemplates() {
   GachaKindsRegister<ComebackGachaPresenter, ComebackGachaView>(V::ComebackGacha);
   GachaKindsRegister<DiscountWithSpecifiedRareGachaPresenter, DiscountWithSpecifiedRareGachaView>(
       V::DiscountWithSpecifiedRareGacha, [](DiscountWithSpecifiedRareGachaView* v) {
-        v->_discountInfoView = MakeDiscountInfoView(v->transform(), {500, -200});
+        v->_discountInfoView = MakeDiscountInfoView(v->_uiCanvas->transform(), {500, -200});
       });
   GachaKindsRegister<RetryGachaPresenter, RetryGachaView>(V::RetryGacha);
 }

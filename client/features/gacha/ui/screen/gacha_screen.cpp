@@ -1,7 +1,9 @@
 #include "client/features/gacha/ui/screen/gacha_screen.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/popups/material_limit_notify_command.h"
 
 #include <utility>
+#include <vector>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -100,6 +102,18 @@ void GachaInfoView::Update() {
 }
 
 // ---- the screen
+
+void GachaScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(ArrowLeftButton);
+  map.Remap(ArrowRightButton);
+  map.Remap(_scrollbar);
+  map.Remap(_gachaTableRoot);
+  map.Remap(_pickUp3dDirectPresenter);
+  map.Remap(_gachaCommonView);
+  map.Remap(_frontCamera);
+  map.Remap(_backCamera);
+}
 
 void GachaScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
@@ -220,9 +234,17 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
   if (_menuTableView) _menuTableView->Setup(list);
   m->SetGachaInfoModelList(std::move(list));
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
+  // Every table's layers render with the screen's cameras, and the screen's fades take its groups.
+  for (auto& table : _operatiogGachaTableList) {
+    if (auto* c = table->BgCanvas()) c->SetWorldCamera(v->_backCamera.get());
+    if (auto* c = table->UiCanvas()) c->SetWorldCamera(v->_backCamera.get());
+    if (auto* c = table->EffectCanvas()) c->SetWorldCamera(v->_frontCamera.get());
+    for (auto& group : table->HavingCanvasGroups())
+      if (group) v->CanvasGroups.push_back(group);
+  }
   _firstShowGachaTableIndex = GetFirstShowGachaTableIndex();
   m->SetGachaTableIndex(_firstShowGachaTableIndex);
-  GachaResultModel::Instance().Clear();
+  LudraScreenManager::GachaStorageModel().Clear();
 }
 
 int32_t GachaScreenPresenter::GetFirstShowGachaTableIndex() const {
@@ -328,6 +350,13 @@ void RegisterGachaScreenTemplates() {
     GachaScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GachaScreenPresenter>(name, view);
     auto* presenter = root->GetComponent<GachaScreenPresenter>();
+    // The tables' cameras: the back one first, so the front one sorts above it.
+    for (auto [name, camera] :
+         {std::pair{"BackCamera", &GachaScreenView::_backCamera}, std::pair{"FrontCamera", &GachaScreenView::_frontCamera}}) {
+      auto* c = engine::GameObject::Create(name, root->transform())->AddComponent<engine::Camera>();
+      view->*camera = c;
+      view->Cameras.emplace_back(c);
+    }
     view->_pickUp3dDirectPresenter = MakeGachaPickUp3dDirect(root->transform());
     view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
     view->_gachaCommonView = MakeGachaCommonView(root->transform());

@@ -27,6 +27,8 @@
 #include "client/ui/framework/image/number_images.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/camera/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -51,7 +53,9 @@ class GachaViewBase : public engine::MonoBehaviour {
   GachaViewBase(const GachaViewBase& o)
       : MonoBehaviour(o), _titleImage(o._titleImage), _gachaButtonGroup(o._gachaButtonGroup), _endTimeText(o._endTimeText),
         imageNumberRoot(o.imageNumberRoot), imageNumEffectObj(o.imageNumEffectObj),
-        silverImageNumberView(o.silverImageNumberView), goldImageNumberView(o.goldImageNumberView) {}
+        silverImageNumberView(o.silverImageNumberView), goldImageNumberView(o.goldImageNumberView), _bgCanvas(o._bgCanvas),
+        _uiCanvas(o._uiCanvas), _effectCanvas(o._effectCanvas), _bgCanvasGroup(o._bgCanvasGroup),
+        _uiCanvasGroup(o._uiCanvasGroup), _effectCanvasGroup(o._effectCanvasGroup) {}
   void RemapReferences(const engine::CloneMap& map) override;
   virtual void Initialize() {}
   // Creates one draw button of `button`'s kind under the button group; none for a cost without a kind.
@@ -65,6 +69,10 @@ class GachaViewBase : public engine::MonoBehaviour {
   engine::Ref<engine::Text> _endTimeText;
   engine::Ref<engine::GameObject> imageNumberRoot, imageNumEffectObj;
   engine::Ref<ImageNumberView> silverImageNumberView, goldImageNumberView;
+  // The table's three layers: the background and the UI render with the screen's back camera,
+  // the effects with its front camera; the screen fades their groups with its own.
+  engine::Ref<engine::Canvas> _bgCanvas, _uiCanvas, _effectCanvas;
+  engine::Ref<engine::CanvasGroup> _bgCanvasGroup, _uiCanvasGroup, _effectCanvasGroup;
   // Handed in by the gacha screen.
   engine::Ref<GachaCommonView> _gachaCommonView;
   engine::Ref<GachaPickUp3dDirectPresenter> PickUp3dDirecter;
@@ -101,6 +109,12 @@ class GachaPresenterBase : public engine::MonoBehaviour {
   void SetActiveSafe(bool active);
   void SetPickUpDirectPresenter(GachaPickUp3dDirectPresenter* presenter);
   void SetGachaCommonView(GachaCommonView* view);
+  // The view's layers (none without a view).
+  engine::Canvas* BgCanvas() const { return _view ? _view->_bgCanvas.get() : nullptr; }
+  engine::Canvas* UiCanvas() const { return _view ? _view->_uiCanvas.get() : nullptr; }
+  engine::Canvas* EffectCanvas() const { return _view ? _view->_effectCanvas.get() : nullptr; }
+  // A new list of the three groups: background, UI, effect.
+  std::vector<engine::Ref<engine::CanvasGroup>> HavingCanvasGroups() const;
   bool IsPickUpRotationRunning() const { return static_cast<bool>(_updatePickUpCoroutine); }
   // The character detail and providing-rate presses of the shared panel.
   void OnCharacterDetailButtonClicked();
@@ -157,12 +171,16 @@ class GachaInfoView : public engine::MonoBehaviour {
 
 class GachaScreenView : public LudraScreenView {
  public:
+  void RemapReferences(const engine::CloneMap& map) override;
+
   engine::Ref<LudraButton> ArrowLeftButton, ArrowRightButton;
   engine::Ref<LudraIconScrollbar> _scrollbar;
   engine::Ref<engine::RectTransform> _gachaTableRoot;
   engine::Ref<GachaPickUp3dDirectPresenter> _pickUp3dDirectPresenter;
   // The description and character panel every table fills.
   engine::Ref<GachaCommonView> _gachaCommonView;
+  // The cameras the tables' layers render with: effects in front, the rest behind.
+  engine::Ref<engine::Camera> _frontCamera, _backCamera;
 };
 
 class GachaScreenPresenter : public LudraScreenPresenter {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/input.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/gacha_answers.h"
@@ -258,6 +260,37 @@ TEST_F(GachaScreenTest, GachaScreenFirstTableBySeriesThenByKind) {
     EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), c.index) << c.what;
     EXPECT_EQ(ShownTables(screen).size(), 1u) << c.what;
   }
+}
+
+TEST_F(GachaScreenTest, GachaScreenTablesRenderOnItsCamerasFadeWithItAndTakeRealTaps) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ScreenView();
+  ASSERT_TRUE(v->_frontCamera && v->_backCamera);
+  ASSERT_FALSE(screen->GachaTables().empty());
+  for (auto& table : screen->GachaTables()) {
+    SCOPED_TRACE(table->gameObject()->name());
+    ASSERT_TRUE(table->BgCanvas() && table->UiCanvas() && table->EffectCanvas());
+    EXPECT_EQ(table->BgCanvas()->worldCamera(), v->_backCamera.get());
+    EXPECT_EQ(table->UiCanvas()->worldCamera(), v->_backCamera.get());
+    EXPECT_EQ(table->EffectCanvas()->worldCamera(), v->_frontCamera.get());
+    const auto groups = table->HavingCanvasGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0]->gameObject()->name(), "BgCanvas");
+    EXPECT_EQ(groups[1]->gameObject()->name(), "UiCanvas");
+    EXPECT_EQ(groups[2]->gameObject()->name(), "EffectCanvas");
+    // Appended to the screen's own groups, in that order, so the screen's fades take them.
+    auto at = std::find(v->CanvasGroups.begin(), v->CanvasGroups.end(), groups[0]);
+    ASSERT_TRUE(at != v->CanvasGroups.end());
+    ASSERT_GE(v->CanvasGroups.end() - at, 3);
+    EXPECT_EQ(at[1], groups[1]);
+    EXPECT_EQ(at[2], groups[2]);
+  }
+  // A tap on the shown table's 10-draw button reaches it through its own layer.
+  auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
+  ASSERT_TRUE(engine::InputSimulator::Tap(ten->_view->Button->gameObject()));
+  ASSERT_TRUE(RunUntil([&] { return ten->LastStep().has_value(); }));
+  EXPECT_EQ(ten->LastStep(), GachaDrawStep::StoneConfirm);
 }
 
 TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore) {
