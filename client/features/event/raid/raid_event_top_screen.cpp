@@ -1,11 +1,15 @@
 #include "client/features/event/raid/raid_event_top_screen.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "client/data/master/tables/unit_master.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_ranking_popup.h"
+#include "client/features/event/raid/raid_event_reward_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
@@ -24,6 +28,8 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_stateText);
   map.Remap(_battleButton);
   map.Remap(_rankingButton);
+  map.Remap(_rewardButton);
+  map.Remap(_bossInfoButton);
   map.Remap(_apInfoView);
 }
 
@@ -62,11 +68,54 @@ engine::Steps RaidEventTopScreenPresenter::OnInitialize() {
     v->_rankingButton->AddClickListener([self] {
       if (self) self->OnRankingButtonClicked();
     });
+  if (v->_rewardButton)
+    v->_rewardButton->AddClickListener([self] {
+      if (self) self->OnRewardButtonClicked();
+    });
+  if (v->_bossInfoButton)
+    v->_bossInfoButton->AddClickListener([self] {
+      if (self) self->OnBossInfoButtonClicked();
+    });
   if (!v->_battleButton) co_return;
   v->_battleButton->SetInteractable(false);
   v->_battleButton->AddClickListener([self] {
     if (self) self->OnBattleButtonClicked();
   });
+}
+
+void RaidEventTopScreenPresenter::OnRewardButtonClicked() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (busy_ || !m || !m->Top || !raid) return;
+  RaidEventRewardPopup::Open(*m->Top, *raid);
+}
+
+void RaidEventTopScreenPresenter::OnBossInfoButtonClicked() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (busy_ || bossInfoAsked_ || !m || !m->Top || !raid) return;
+  const auto manage = raid->EnemyManage(m->Top->Rank);
+  const auto enemy = manage ? EnemyMasterRepository::GetEnemy(manage->enemy1_id) : nullptr;
+  if (!enemy) return;
+  bossInfoAsked_ = true;
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  StartCoroutine([](engine::Ref<RaidEventTopScreenPresenter> self, std::shared_ptr<const MasterRaidEvent> raid,
+                    std::shared_ptr<const MasterEnemy> enemy, ResponseRaidTop top) -> engine::Steps {
+    std::optional<ResponseRaidInfo> answer;
+    engine::Steps request =
+        RaidEventApiUtility::RequestLimitedEventRaidInfoEnumerator([&answer](const ResponseRaidInfo& r) { answer = r; });
+    co_yield request;
+    if (!self) co_return;
+    self->bossInfoAsked_ = false;
+    if (!answer) co_return;
+    const ResponseRaidInfo info = *answer;
+    LudraPopupManager::CreateOncePopup<RaidEventUnitInfoPopup>(
+        RaidEventUnitInfoPopup::PrefabPath, [info, raid, enemy, top](RaidEventUnitInfoPopup* p) {
+          if (!p) return;
+          p->SetData(info, *raid, *enemy, std::max<int64_t>(0, top.DamagedHP), top.Rank);
+          p->Open();
+        });
+  }(self, raid, enemy, *m->Top));
 }
 
 void RaidEventTopScreenPresenter::OnRankingButtonClicked() {
@@ -187,6 +236,8 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
     view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
     view->_rankingButton = PopupLayout::MakeButton("RankingButton", root->transform(), {650, -190}, {240, 90});
+    view->_rewardButton = PopupLayout::MakeButton("RewardButton", root->transform(), {650, -90}, {240, 90});
+    view->_bossInfoButton = PopupLayout::MakeButton("BossInfoButton", root->transform(), {650, 10}, {240, 90});
     engine::GameObject* panel = PopupLayout::MakeRect("APInfoView", root->transform(), {-560, -330}, {640, 160});
     auto* ap = panel->AddComponent<RaidEventAPInfoView>();
     for (size_t i = 0; i < ap->_images.size(); ++i)
