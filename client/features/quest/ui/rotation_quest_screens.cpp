@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/core/native/server_time_utility.h"
@@ -238,6 +239,52 @@ void TimeQuestScrollViewCell::OnButtonClicked() {
   if (OnButtonClickedListener) OnButtonClickedListener(this);
 }
 
+// ---- guerrilla cell ----
+
+GuerrillaQuestScrollViewCell::GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), CommonView(o.CommonView), QuestView(o.QuestView),
+      MissionView(o.MissionView) {}
+
+void GuerrillaQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  map.Remap(CommonView);
+  map.Remap(QuestView);
+  map.Remap(MissionView);
+}
+
+void GuerrillaQuestScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if (!CommonView) CommonView = QuestCellBadgeViewFactory::CreateCommonView(root);
+  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  if (!MissionView) MissionView = QuestCellBadgeViewFactory::CreateMissionView(root);
+}
+
+int32_t GuerrillaQuestScrollViewCell::EpisodeId() const {
+  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void GuerrillaQuestScrollViewCell::SetupData(const GuerrillaQuestCellData& data) {
+  Base::SetupData(data);
+  if (!data.RotationEventEpisodeInfoModel) return;
+  const auto& episode = *data.RotationEventEpisodeInfoModel;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  const bool isQuest = data.Type == GuerrillaQuestCellData::ViewType::Quest;
+  const bool isMission = data.Type == GuerrillaQuestCellData::ViewType::Mission;
+  RotationCellShow(QuestView, isQuest);
+  RotationCellShow(MissionView, isMission);
+  if (isQuest && QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
+  if (isMission && MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+}
+
+void GuerrillaQuestScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
 // ---- key release episode cell ----
 
 ExtraQuestReleaseEpisodeScrollViewCell::ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o)
@@ -423,6 +470,92 @@ QuestType TimeQuestScreenPresenter::ExtraStoryQuestType() const {
   return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Time;
 }
 
+// ---- guerrilla screen ----
+
+GuerrillaQuestScreenModel::GuerrillaQuestScreenModel() {
+  ExtraStoryInfoModel.SetValue(QuestStageStorageModel::Instance().ExtraStoryInfoModel());
+}
+
+void GuerrillaQuestScreenModel::SwitchCellViewType() {
+  using Type = GuerrillaQuestCellData::ViewType;
+  if (ViewType.Value() == Type::Quest)
+    ViewType.SetValue(Type::Mission);
+  else if (ViewType.Value() == Type::Mission)
+    ViewType.SetValue(Type::Quest);
+}
+
+void GuerrillaQuestScreenView::SetFirstShowBalloonText(const Ludra::ExtraStoryInfoModel& story) {
+  const auto& ids = story.StoryIdList();
+  FirstShowBalloonText = RotationEventStoryMasterModel(ids.empty() ? 0 : ids.front()).Serif();
+}
+
+std::function<void()> GuerrillaQuestScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [] { TutorialStateHelper::OpenPersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::GuerrillaQuest)); };
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = GuerrillaView();
+  auto* m = GuerrillaModel();
+  if (!v || !m) co_return;
+  engine::Ref<GuerrillaQuestScreenPresenter> self(this);
+  m->ViewType
+      .Subscribe([self](const GuerrillaQuestCellData::ViewType& type) {
+        if (self) self->OnCellViewChanged(type);
+      })
+      .AddTo(this);
+  m->ExtraStoryInfoModel
+      .Subscribe([self](const std::shared_ptr<Ludra::ExtraStoryInfoModel>& story) {
+        if (self && story && self->GuerrillaView()) self->GuerrillaView()->SetFirstShowBalloonText(*story);
+      })
+      .AddTo(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self && self->GuerrillaModel()) self->GuerrillaModel()->SwitchCellViewType();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](GuerrillaQuestScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnPrepareInEnumerator() {
+  auto* m = GuerrillaModel();
+  auto* v = GuerrillaView();
+  if (m && v && v->ScrollView) {
+    const auto story = m->ExtraStoryInfoModel.Value();
+    v->ScrollView->Activate(
+        RotationDataList(ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(
+            story ? *story : Ludra::ExtraStoryInfoModel{}, QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
+        0, false, true);
+    // The cells take the face chosen so far.
+    OnCellViewChanged(m->ViewType.Value());
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnMoveEndEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::GuerrillaQuest));
+}
+
+void GuerrillaQuestScreenPresenter::OnCellViewChanged(GuerrillaQuestCellData::ViewType viewType) {
+  if (auto* v = GuerrillaView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void GuerrillaQuestScreenPresenter::OnCellButtonClicked(GuerrillaQuestScrollViewCell* cell) {
+  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Guerrilla);
+}
+
+QuestType GuerrillaQuestScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = GuerrillaModel();
+  const auto story = m ? m->ExtraStoryInfoModel.Value() : nullptr;
+  return story ? static_cast<QuestType>(story->QuestType()) : QuestType::Guerrilla;
+}
+
 // ---- key release episode screen ----
 
 ExtraQuestReleaseEpisodeScreenModel::ExtraQuestReleaseEpisodeScreenModel() {
@@ -538,6 +671,13 @@ void RegisterRotationQuestScreenTemplates() {
     TimeQuestScreenView* view = nullptr;
     engine::GameObject* root = BuildRotationQuestScreen<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, view);
     view->ScrollView = BuildRotationQuestList<TimeQuestScrollViewCell, TimeQuestScrollView>(root->transform(), "TimeQuestCell");
+    return root;
+  });
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::GuerrillaQuestScreen)), [] {
+    GuerrillaQuestScreenView* view = nullptr;
+    engine::GameObject* root = BuildRotationQuestScreen<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, view);
+    view->ScrollView =
+        BuildRotationQuestList<GuerrillaQuestScrollViewCell, GuerrillaQuestScrollView>(root->transform(), "GuerrillaQuestCell");
     return root;
   });
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::ExtraQuestReleaseEpisodeScreen)), [] {

@@ -128,6 +128,30 @@ class TimeQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell
   int32_t EpisodeId() const;
 };
 
+// A guerrilla episode: its quest face (the boss notice) or its mission face, the reward icon
+// received once the episode is complete.
+class GuerrillaQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "GuerrillaQuestCell_";
+  GuerrillaQuestScrollViewCell() = default;
+  GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _cellButton;
+  engine::Ref<engine::Transform> _questViewRoot;
+  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
+  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
+  std::function<void(GuerrillaQuestScrollViewCell*)> OnButtonClickedListener;
+
+  void OnAwake() override;
+  void SetupData(const GuerrillaQuestCellData& data) override;
+  void OnButtonClicked();
+  int32_t EpisodeId() const;
+};
+
 // A key story's episode: shown as a time quest cell, greyed as a daily one when it is a
 // once-a-day episode played today.
 class ExtraQuestReleaseEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData> {
@@ -168,6 +192,13 @@ class TimeQuestScrollView : public RotationQuestScrollView<TimeQuestScrollViewCe
   using CellType = TimeQuestScrollViewCell;
   TimeQuestScrollView() = default;
   TimeQuestScrollView(const TimeQuestScrollView& o) : RotationQuestScrollView(o) {}
+};
+
+class GuerrillaQuestScrollView : public RotationQuestScrollView<GuerrillaQuestScrollViewCell, GuerrillaQuestCellData> {
+ public:
+  using CellType = GuerrillaQuestScrollViewCell;
+  GuerrillaQuestScrollView() = default;
+  GuerrillaQuestScrollView(const GuerrillaQuestScrollView& o) : RotationQuestScrollView(o) {}
 };
 
 class ExtraQuestReleaseEpisodeScrollView
@@ -268,6 +299,46 @@ class TimeQuestScreenPresenter : public RotationQuestScreenPresenterBase {
   void OnCellViewChangeButtonClicked();
   void OnCellViewChanged(TimeQuestCellData::ViewType viewType);
   void OnCellButtonClicked(TimeQuestScrollViewCell* cell);
+
+ protected:
+  QuestType ExtraStoryQuestType() const override;
+};
+
+// The guerrilla quest screen (`GuerrillaQuestScreen`, 43): the episodes of the guerrilla story
+// group the extra quest top chose, each cell switchable between its quest and its mission face;
+// the navigator's first balloon is the group's first story's line.
+class GuerrillaQuestScreenModel : public ScreenModelBase {
+ public:
+  GuerrillaQuestScreenModel();
+  engine::rx::ReactiveProperty<GuerrillaQuestCellData::ViewType> ViewType{GuerrillaQuestCellData::ViewType::Quest};
+  engine::rx::ReactiveProperty<std::shared_ptr<Ludra::ExtraStoryInfoModel>> ExtraStoryInfoModel;
+  // Quest becomes Mission and Mission Quest.
+  void SwitchCellViewType();
+};
+
+class GuerrillaQuestScreenView : public LudraScreenView {
+ public:
+  engine::Ref<GuerrillaQuestScrollView> ScrollView;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  std::string FirstShowBalloonText;
+  // The first story of the group's line becomes the navigator's first balloon (none: empty).
+  void SetFirstShowBalloonText(const Ludra::ExtraStoryInfoModel& story);
+};
+
+class GuerrillaQuestScreenPresenter : public RotationQuestScreenPresenterBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::GuerrillaQuestScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<GuerrillaQuestScreenModel>(); }
+  GuerrillaQuestScreenModel* GuerrillaModel() const { return dynamic_cast<GuerrillaQuestScreenModel*>(Model()); }
+  GuerrillaQuestScreenView* GuerrillaView() const { return dynamic_cast<GuerrillaQuestScreenView*>(_view.get()); }
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
+  void OnCellViewChanged(GuerrillaQuestCellData::ViewType viewType);
+  void OnCellButtonClicked(GuerrillaQuestScrollViewCell* cell);
 
  protected:
   QuestType ExtraStoryQuestType() const override;

@@ -64,10 +64,12 @@ class RotationQuestTest : public ::testing::Test {
     // cleared; 73 grade 2 with one evaluation. Time story 9 ("Storm"): 91 without drops, 92 with
     // a drop unit type.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterRotationEventEpisode>({RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0),
-                                              RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
-                                              RotationRow(92, 9, 1, 0, 1)}),
-         TableOf<MasterRotationEventStory>({{{"rotation_event_story_id", "9"}, {"name", "Storm"}}}),
+        {TableOf<MasterRotationEventEpisode>(
+             {RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0), RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
+              RotationRow(92, 9, 1, 0, 1), RotationRow(111, 11, 1, 0, 0), RotationRow(112, 11, 2, 0, 0)}),
+         TableOf<MasterRotationEventStory>(
+             {{{"rotation_event_story_id", "9"}, {"name", "Storm"}},
+              {{"rotation_event_story_id", "11"}, {"name", "Raiders"}, {"serif", "They are here!"}}}),
          TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
              {{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "2"}}}),
          TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
@@ -85,7 +87,8 @@ class RotationQuestTest : public ::testing::Test {
     p.PlayerInfo.StaminaUpdateTime = kRotationNow;
     p.RotationEventEpisodeList = {RotationPlay(71, 1, 5, 0, 0, 0), RotationPlay(72, 0, 5, 1, 1, 1),
                                   RotationPlay(73, 0, 5, 1, 0, 0), RotationPlay(91, 0, 0, 0, 0, 0),
-                                  RotationPlay(92, 0, 0, 0, 0, 0)};
+                                  RotationPlay(92, 0, 0, 0, 0, 0), RotationPlay(111, 0, 5, 1, 1, 1),
+                                  RotationPlay(112, 0, 0, 0, 0, 0)};
     world.Tick();
   }
   void TearDown() override {
@@ -195,6 +198,58 @@ TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMateria
     EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
     EXPECT_FALSE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
   }
+}
+
+// Guerrilla story 11 ("They are here!"): 111 complete, 112 of grade 2 untried.
+class GuerrillaQuest : public RotationQuestTest {};
+
+TEST_F(GuerrillaQuest, GuerrillaQuestFacesToggleTwiceAndTheCompleteRewardShowsReceived) {
+  auto* screen = Enter<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, 11, QuestType::Guerrilla);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GuerrillaView()->FirstShowBalloonText, "They are here!");
+  EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Single quests"));
+  auto* list = screen->GuerrillaView()->ScrollView.get();
+  EXPECT_EQ(Shown(list), (std::vector<int32_t>{112, 111})) << "higher grade first";
+  auto* done = list->FindCell(111);
+  auto* open = list->FindCell(112);
+  ASSERT_TRUE(done && open);
+  EXPECT_EQ(done->gameObject()->name(), "GuerrillaQuestCell_111");
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+  EXPECT_EQ(done->CommonView->_itemCountText->color(), grey) << "received";
+  EXPECT_EQ(open->CommonView->_itemCountText->color(), engine::Color::white());
+  EXPECT_TRUE(done->QuestView->gameObject()->activeSelf());
+  EXPECT_FALSE(done->MissionView->gameObject()->activeSelf());
+
+  auto& type = screen->GuerrillaModel()->ViewType;
+  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  EXPECT_EQ(type.Value(), GuerrillaQuestCellData::ViewType::Mission);
+  for (int32_t id : {111, 112}) {
+    EXPECT_TRUE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
+    EXPECT_EQ(list->FindCell(id)->CellData->Type, GuerrillaQuestCellData::ViewType::Mission);
+  }
+  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  for (int32_t id : {111, 112}) {
+    EXPECT_TRUE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+  }
+}
+
+TEST_F(GuerrillaQuest, GuerrillaQuestTapWritesTheStorageThenMovesToPartySelect) {
+  auto* screen = Enter<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, 11, QuestType::Guerrilla);
+  ASSERT_NE(screen, nullptr);
+  auto* cell = screen->GuerrillaView()->ScrollView->FindCell(112);
+  ASSERT_NE(cell, nullptr);
+  cell->_cellButton->onClick.Invoke();
+  ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
+  auto& storage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(storage.SelectedEpisodeId(), 112);
+  EXPECT_EQ(storage.QuestType(), QuestType::Guerrilla);
+  EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Both);
+  ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
+  EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 112);
 }
 
 TEST_F(RotationQuestTest, DailyQuestInCoopPlayReadsMultiQuest) {
