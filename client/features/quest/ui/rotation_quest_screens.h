@@ -152,6 +152,34 @@ class GuerrillaQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollVie
   int32_t EpisodeId() const;
 };
 
+// An advent episode: as a guerrilla cell, with every graphic tinted white or grey by `SetCellColor`.
+class AdventQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "AdventQuestCell_";
+  AdventQuestScrollViewCell() = default;
+  AdventQuestScrollViewCell(const AdventQuestScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _cellButton;
+  engine::Ref<engine::Transform> _questViewRoot;
+  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
+  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
+  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
+  std::vector<engine::Ref<engine::Graphic>> _colorObjects;
+  float _materialQuestTitleSize = 24;
+  std::function<void(AdventQuestScrollViewCell*)> OnButtonClickedListener;
+
+  void OnAwake() override;
+  void SetupData(const AdventEpisodeCellModel& data) override;
+  // Gathers every graphic below the cell and tints them white (active) or grey.
+  void SetCellColor(bool isActive);
+  void OnButtonClicked();
+  int32_t EpisodeId() const;
+};
+
 // A key story's episode: shown as a time quest cell, greyed as a daily one when it is a
 // once-a-day episode played today.
 class ExtraQuestReleaseEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData> {
@@ -199,6 +227,13 @@ class GuerrillaQuestScrollView : public RotationQuestScrollView<GuerrillaQuestSc
   using CellType = GuerrillaQuestScrollViewCell;
   GuerrillaQuestScrollView() = default;
   GuerrillaQuestScrollView(const GuerrillaQuestScrollView& o) : RotationQuestScrollView(o) {}
+};
+
+class AdventQuestScrollView : public RotationQuestScrollView<AdventQuestScrollViewCell, AdventEpisodeCellModel> {
+ public:
+  using CellType = AdventQuestScrollViewCell;
+  AdventQuestScrollView() = default;
+  AdventQuestScrollView(const AdventQuestScrollView& o) : RotationQuestScrollView(o) {}
 };
 
 class ExtraQuestReleaseEpisodeScrollView
@@ -339,6 +374,54 @@ class GuerrillaQuestScreenPresenter : public RotationQuestScreenPresenterBase {
   engine::Steps OnMoveEndEnumerator() override;
   void OnCellViewChanged(GuerrillaQuestCellData::ViewType viewType);
   void OnCellButtonClicked(GuerrillaQuestScrollViewCell* cell);
+
+ protected:
+  QuestType ExtraStoryQuestType() const override;
+};
+
+// The advent screen (`AdventScreen`, 63): the episodes of the advent the extra quest top chose,
+// by grade, each with its quest and mission faces, the advent's exchange shop, and the tap into
+// the party select (single play only; the advent's end is kept as the quest's limit time).
+class AdventScreenModel : public ScreenModelBase {
+ public:
+  AdventScreenModel();
+  engine::rx::ReactiveProperty<AdventEpisodeCellModel::ViewType> ViewType{AdventEpisodeCellModel::ViewType::Quest};
+  engine::rx::ReactiveProperty<std::shared_ptr<Ludra::AdventStoryInfoModel>> AdventStoryInfoModel;
+  void SwitchCellViewType();
+};
+
+class AdventScreenView : public LudraScreenView {
+ public:
+  static constexpr const char* kTitleKey = "AdventScreen_Title";
+  engine::Ref<AdventQuestScrollView> ScrollView;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  engine::Ref<LudraButton> _exchangeButton;
+  std::string FirstShowBalloonText;
+  void Initialize();
+  void SetOnExchangeButton(std::function<void()> action);
+};
+
+class AdventScreenPresenter : public RotationQuestScreenPresenterBase {
+ public:
+  // The exchange shop's background opened from an advent.
+  static constexpr int32_t kExchangeBackgroundId = 3;
+  ScreenName GetScreenName() const override { return ScreenName::AdventScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<AdventScreenModel>(); }
+  AdventScreenModel* AdventModel() const { return dynamic_cast<AdventScreenModel*>(Model()); }
+  AdventScreenView* AdventView() const { return dynamic_cast<AdventScreenView*>(_view.get()); }
+  // Always "SingleQuest": an advent has no co-op form.
+  std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnMoveInEnumerator() override;
+  void OnCellViewChanged(AdventEpisodeCellModel::ViewType viewType);
+  void OnCellButtonClicked(AdventQuestScrollViewCell* cell);
+  void TransitionToPartySelectScreen(const std::shared_ptr<AdventEpisodeInfoModel>& episode);
+  // The common shop on its exchange tab, for this advent.
+  void OnExchangeButtonClicked();
 
  protected:
   QuestType ExtraStoryQuestType() const override;
