@@ -10,6 +10,7 @@
 
 #include "client/features/event/raid/raid_ap_info_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -29,7 +30,7 @@ class RaidEventTopScreenView : public LudraScreenView {
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
       : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
         _battleButton(o._battleButton), _rankingButton(o._rankingButton), _rewardButton(o._rewardButton),
-        _bossInfoButton(o._bossInfoButton), _apInfoView(o._apInfoView) {}
+        _bossInfoButton(o._bossInfoButton), _apInfoView(o._apInfoView), _unitInfoView(o._unitInfoView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
@@ -41,7 +42,8 @@ class RaidEventTopScreenView : public LudraScreenView {
   engine::Ref<LudraButton> _rewardButton;
   // Asks the server for every rank's record and shows the boss information.
   engine::Ref<LudraButton> _bossInfoButton;
-  engine::Ref<RaidEventAPInfoView> _apInfoView;  // the AP panel
+  engine::Ref<RaidEventAPInfoView> _apInfoView;      // the AP panel
+  engine::Ref<RaidEventUnitInfoView> _unitInfoView;  // the boss panel
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
 };
@@ -91,6 +93,7 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   bool apPanelReady_ = false;
   bool rankingAsked_ = false;
   bool bossInfoAsked_ = false;
+  bool unitPanelReady_ = false;
 };
 
 }  // namespace Ludra

@@ -1055,6 +1055,15 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidEnd(120, BattleInfo{}, nullptr)));
   auto* top = Enter(kRaidTopId);
   ASSERT_NE(top, nullptr);
+  // The boss panel: the rank's boss, its HP left and the window counting down.
+  auto* panel = top->TopView()->_unitInfoView.get();
+  ASSERT_NE(panel, nullptr);
+  world->Tick();  // the countdown is written frame by frame
+  EXPECT_EQ(panel->_nameText->text(), "Boss");
+  EXPECT_EQ(panel->_hpText->text(), "380");
+  EXPECT_EQ(panel->_damageText->text(), "120");
+  EXPECT_EQ(panel->_stateText->text(), Localization::Get("RaidEventStateBattleTime"));
+  EXPECT_EQ(panel->_timeText->text(), "00:00:05") << "the window closes at 17:00:05";
   top->TopView()->_rewardButton->onClick.Invoke();
   auto* rewards = WaitActive<RaidEventRewardPopup>();
   ASSERT_NE(rewards, nullptr);
