@@ -9,10 +9,12 @@
 // event's top that the exchange tab's back takes (unset: logged, no move). An event screen opens
 // the exchange tab with an `ExchangeTopScreenModel` naming itself as the shop's context. The
 // shop installs the choice an exchange ticket is traded for, which the belongings screen opens
-// (unset: logged, nothing opens).
+// (unset: logged, nothing opens), and the hand-over of that context to a shop being opened
+// (unset: the shop opens without it).
 // Reset each engine run.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "client/screens/screen_presenter_base.h"
 
@@ -28,6 +30,7 @@ struct ShopEntryServices {
   std::function<MerchantInfo*()> merchantInfo;
   std::function<void(int32_t eventId)> marathonEventTop;
   std::function<void(int32_t ticketId)> exchangeTicketSelect;
+  std::function<void(ScreenPresenterBase* shop, std::shared_ptr<ScreenModelBase> context)> shopContext;
 
   static ShopEntryServices& Get();
 };

@@ -212,6 +212,24 @@ class AdventEpisodeModel {
     return {row_->evaluation_id1, row_->evaluation_id2, row_->evaluation_id3};
   }
   std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const;
+  bool IsMasterNull() const { return !row_; }
+  bool IsBossFlg() const { return row_ && row_->boss_flg == 1; }
+  std::string BossName() const { return row_ ? row_->boss_name : ""; }
+  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
+  int32_t BgModelId() const { return row_ ? row_->bg_model_id : 0; }
+  int32_t Exp() const { return row_ ? row_->exp : 0; }
+  int32_t Gold() const { return row_ ? row_->gold : 0; }
+  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
+  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
+  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
+  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
+  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
+  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
+  int32_t LuckRewardId() const { return row_ ? row_->luck_reward_id : 0; }
+  int32_t BattleBgmNo() const { return row_ ? row_->battle_bgm_no : 0; }
+  int32_t BossBgmNo() const { return row_ ? row_->boss_bgm_no : 0; }
+  // Half the cost, rounded down, while the rookie stamina bonus runs.
+  int32_t ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
 
  private:
   std::shared_ptr<const MasterAdventEpisode> row_;

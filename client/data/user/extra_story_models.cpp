@@ -11,4 +11,6 @@ const KeyStoryModel& KeyStoryInfoModel::MasterModel() const {
   return *master_;
 }
 
+AdventStoryModel::AdventStoryModel(int32_t adventStoryId) : row_(MasterAdventStoryAccessor::GetAdventStory(adventStoryId)) {}
+
 }  // namespace Ludra

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/key_story_master.h"
 #include "client/protocol/messages/held.records.h"
 #include "client/protocol/messages/quest.records.h"
@@ -86,12 +87,33 @@ class KeyStoryInfoModel {
   mutable std::optional<Ludra::KeyStoryModel> master_;
 };
 
+// The master advent story of an id (neutral values without a row).
+class AdventStoryModel {
+ public:
+  explicit AdventStoryModel(std::shared_ptr<const MasterAdventStory> row) : row_(std::move(row)) {}
+  explicit AdventStoryModel(int32_t adventStoryId);
+  std::string Name() const { return row_ ? row_->name : ""; }
+  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
+  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
+  int32_t AdventStoryId() const { return row_ ? row_->advent_story_id : 0; }
+  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
+
+ private:
+  std::shared_ptr<const MasterAdventStory> row_;
+};
+
 // The advent quest the extra quest top lists: the first advent record of its answer, read by the
 // advent screen.
 class AdventStoryInfoModel {
  public:
   AdventStoryInfoModel() = default;
   explicit AdventStoryInfoModel(AdventStoryInfo info) : info_(std::move(info)) {}
+  AdventStoryInfoModel(AdventStoryInfo info, AdventStoryModel master) : info_(std::move(info)), master_(std::move(master)) {}
+  // The advent's story, looked up by `AdventId` on first use and kept.
+  const AdventStoryModel& MasterModel() const {
+    if (!master_) master_.emplace(info_.AdventId);
+    return *master_;
+  }
   const std::vector<int32_t>& StoryIdList() const {
     static const std::vector<int32_t> kNone;
     return info_.StoryIdList ? *info_.StoryIdList : kNone;
@@ -103,6 +125,7 @@ class AdventStoryInfoModel {
 
  private:
   AdventStoryInfo info_;
+  mutable std::optional<AdventStoryModel> master_;
 };
 
 }  // namespace Ludra

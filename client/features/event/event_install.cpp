@@ -15,6 +15,7 @@
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/footer_view.h"
 #include "client/screens/quest_entry_services.h"
@@ -30,6 +31,7 @@ void InstallEvent() {
   RaidEventRewardTextPopup::RegisterTemplate();
   RaidEventRankingListPopup::RegisterTemplate();
   RegisterRaidEventInfoPopupTemplates();
+  RegisterRaidEventUnitInfoTemplates();
   MarathonEventTopScreenPresenter::RegisterTemplate();
   MarathonEventStorySelectPresenter::RegisterTemplate();
   MarathonEventEpisodeSelectPresenter::RegisterTemplate();

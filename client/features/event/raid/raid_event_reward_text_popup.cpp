@@ -5,6 +5,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/features/event/raid/raid_event_reward_popup.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -77,16 +78,8 @@ void RaidEventRewardTextPopup::SetEntry(const std::vector<RaidJoinRewardInfo>& r
     // The rank reward of that rank comes from the event being shown.
     const auto& rankRewards = master.RankRewardList();
     if (!rankRewards) continue;
-    for (const auto& r : *rankRewards) {
-      if (r.rank_id != info.Rank) continue;
-      rankRows.push_back({info.Rank,
-                          std::nullopt,
-                          true,
-                          {{r.reward_type1, r.reward_id1, r.reward_count1},
-                           {r.reward_type2, r.reward_id2, r.reward_count2},
-                           {r.reward_type3, r.reward_id3, r.reward_count3}}});
-      break;
-    }
+    if (auto slots = RaidEventRewardLists::FindRankReward(*rankRewards, info.Rank))
+      rankRows.push_back({info.Rank, std::nullopt, true, std::move(*slots)});
   }
   rows_.insert(rows_.end(), rankRows.begin(), rankRows.end());
 }

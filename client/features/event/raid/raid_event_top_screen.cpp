@@ -1,11 +1,16 @@
 #include "client/features/event/raid/raid_event_top_screen.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_ranking_popup.h"
+#include "client/features/event/raid/raid_event_reward_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
@@ -24,7 +29,10 @@ void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_stateText);
   map.Remap(_battleButton);
   map.Remap(_rankingButton);
+  map.Remap(_rewardButton);
+  map.Remap(_bossInfoButton);
   map.Remap(_apInfoView);
+  map.Remap(_unitInfoView);
 }
 
 void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
@@ -62,11 +70,54 @@ engine::Steps RaidEventTopScreenPresenter::OnInitialize() {
     v->_rankingButton->AddClickListener([self] {
       if (self) self->OnRankingButtonClicked();
     });
+  if (v->_rewardButton)
+    v->_rewardButton->AddClickListener([self] {
+      if (self) self->OnRewardButtonClicked();
+    });
+  if (v->_bossInfoButton)
+    v->_bossInfoButton->AddClickListener([self] {
+      if (self) self->OnBossInfoButtonClicked();
+    });
   if (!v->_battleButton) co_return;
   v->_battleButton->SetInteractable(false);
   v->_battleButton->AddClickListener([self] {
     if (self) self->OnBattleButtonClicked();
   });
+}
+
+void RaidEventTopScreenPresenter::OnRewardButtonClicked() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (busy_ || !m || !m->Top || !raid) return;
+  RaidEventRewardPopup::Open(*m->Top, *raid);
+}
+
+void RaidEventTopScreenPresenter::OnBossInfoButtonClicked() {
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (busy_ || bossInfoAsked_ || !m || !m->Top || !raid) return;
+  const auto manage = raid->EnemyManage(m->Top->Rank);
+  const auto enemy = manage ? EnemyMasterRepository::GetEnemy(manage->enemy1_id) : nullptr;
+  if (!enemy) return;
+  bossInfoAsked_ = true;
+  engine::Ref<RaidEventTopScreenPresenter> self(this);
+  StartCoroutine([](engine::Ref<RaidEventTopScreenPresenter> self, std::shared_ptr<const MasterRaidEvent> raid,
+                    std::shared_ptr<const MasterEnemy> enemy, ResponseRaidTop top) -> engine::Steps {
+    std::optional<ResponseRaidInfo> answer;
+    engine::Steps request =
+        RaidEventApiUtility::RequestLimitedEventRaidInfoEnumerator([&answer](const ResponseRaidInfo& r) { answer = r; });
+    co_yield request;
+    if (!self) co_return;
+    self->bossInfoAsked_ = false;
+    if (!answer) co_return;
+    const ResponseRaidInfo info = *answer;
+    LudraPopupManager::CreateOncePopup<RaidEventUnitInfoPopup>(
+        RaidEventUnitInfoPopup::PrefabPath, [info, raid, enemy, top](RaidEventUnitInfoPopup* p) {
+          if (!p) return;
+          p->SetData(info, *raid, *enemy, std::max<int64_t>(0, top.DamagedHP), top.Rank);
+          p->Open();
+        });
+  }(self, raid, enemy, *m->Top));
 }
 
 void RaidEventTopScreenPresenter::OnRankingButtonClicked() {
@@ -127,6 +178,17 @@ engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
           v->_apInfoView->Initialized(*raid);
         apPanelReady_ = true;
       }
+      // The boss panel shows the boss of the rank being fought.
+      const auto raid = RaidEventStageStorage::Instance().Master();
+      const auto manage = raid ? raid->EnemyManage(m->Top->Rank) : nullptr;
+      const auto enemy = manage ? EnemyMasterRepository::GetEnemy(manage->enemy1_id) : nullptr;
+      if (v->_unitInfoView && enemy) {
+        if (unitPanelReady_)
+          v->_unitInfoView->UpdateInfo(*m->Top, *enemy);
+        else
+          v->_unitInfoView->Initialized(*m->Top, *enemy);
+        unitPanelReady_ = true;
+      }
     }
     ApplyState(true);
     DrawRewardTextPopup();
@@ -160,6 +222,8 @@ void RaidEventTopScreenPresenter::Update() {
   LudraScreenPresenter::Update();
   if (apPanelReady_)
     if (auto* v = TopView(); v && v->_apInfoView && v->_apInfoView->gameObject()->activeSelf()) v->_apInfoView->UpdateTime();
+  // The boss panel counts down; the state check below follows the window's change.
+  if (auto* v = TopView(); v && unitPanelReady_ && v->_unitInfoView) v->_unitInfoView->UpdateBattleTime();
   ApplyState(false);
 }
 
@@ -172,7 +236,17 @@ void RaidEventTopScreenPresenter::ApplyState(bool force) {
   const bool changed = now.State != m->State.State;
   m->State = std::move(now);
   if (!changed && !force) return;
-  if (auto* v = TopView()) v->SetState(m->State.State);
+  if (auto* v = TopView()) {
+    v->SetState(m->State.State);
+    if (v->_unitInfoView) {
+      switch (m->State.State) {
+        case RaidAttackState::Fight: v->_unitInfoView->SetFightBattleStateText(); break;
+        case RaidAttackState::CoolTime: v->_unitInfoView->SetCoolTimeBattleStateText(); break;
+        case RaidAttackState::End: v->_unitInfoView->SetEndBattleStateText(); break;
+      }
+      v->_unitInfoView->SetBattleTime(m->State.CountdownTo);
+    }
+  }
   SeeLine::Print(SeeLineOf(m->RaidId, *m->Top, m->State.State));
 }
 
@@ -187,6 +261,8 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
     view->_battleButton = PopupLayout::MakeButton("BattleButton", root->transform(), {650, -330}, {360, 120});
     view->_rankingButton = PopupLayout::MakeButton("RankingButton", root->transform(), {650, -190}, {240, 90});
+    view->_rewardButton = PopupLayout::MakeButton("RewardButton", root->transform(), {650, -90}, {240, 90});
+    view->_bossInfoButton = PopupLayout::MakeButton("BossInfoButton", root->transform(), {650, 10}, {240, 90});
     engine::GameObject* panel = PopupLayout::MakeRect("APInfoView", root->transform(), {-560, -330}, {640, 160});
     auto* ap = panel->AddComponent<RaidEventAPInfoView>();
     for (size_t i = 0; i < ap->_images.size(); ++i)
@@ -196,6 +272,25 @@ void RaidEventTopScreenPresenter::RegisterTemplate() {
     ap->_recaveryTimeText = PopupLayout::MakeText("RecoveryTimeText", panel->transform(), {80, -50}, {240, 40});
     ap->_recaveryButton = PopupLayout::MakeButton("RecoveryButton", panel->transform(), {260, -50}, {100, 60});
     view->_apInfoView = ap;
+    engine::GameObject* boss = PopupLayout::MakeRect("UnitInfoView", root->transform(), {-560, 300}, {640, 200});
+    boss->SetActive(false);  // woken once its parts are set
+    auto* unit = boss->AddComponent<RaidEventUnitInfoView>();
+    unit->_nameText = PopupLayout::MakeText("NameText", boss->transform(), {-100, 70}, {400, 40});
+    unit->_rankText = PopupLayout::MakeText("RankText", boss->transform(), {220, 70}, {160, 40});
+    engine::GameObject* back = PopupLayout::MakeRect("BackHpBar", boss->transform(), {0, 20}, {600, 24});
+    unit->_backHpBar = back->AddComponent<LudraImageCustom>();
+    engine::GameObject* front = PopupLayout::MakeRect("TopHpBar", boss->transform(), {0, 20}, {600, 24});
+    unit->_topHpBar = front->AddComponent<LudraImageCustom>();
+    for (int i = 0; i < InGameWorldRaidBossHpGauge::BarImageCount; ++i)
+      unit->_barSprites.push_back("raid_boss_hp_bar_" + std::to_string(i));
+    unit->_hpText = PopupLayout::MakeText("HpText", boss->transform(), {0, -15}, {300, 30});
+    unit->_damageText = PopupLayout::MakeText("MyDamageText", boss->transform(), {-150, -50}, {300, 30});
+    unit->_entryText = PopupLayout::MakeText("MyEntryText", boss->transform(), {150, -50}, {300, 30});
+    unit->_stateText = PopupLayout::MakeText("BattleStateText", boss->transform(), {-150, -85}, {300, 30});
+    unit->_remainLabelText = PopupLayout::MakeText("RemainLabelText", boss->transform(), {60, -85}, {120, 30});
+    unit->_timeText = PopupLayout::MakeText("BattleTimeText", boss->transform(), {200, -85}, {200, 30});
+    boss->SetActive(true);
+    view->_unitInfoView = unit;
     return root;
   });
 }

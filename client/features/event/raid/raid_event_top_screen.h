@@ -10,6 +10,7 @@
 
 #include "client/features/event/raid/raid_ap_info_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -28,7 +29,8 @@ class RaidEventTopScreenView : public LudraScreenView {
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
       : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
-        _battleButton(o._battleButton), _rankingButton(o._rankingButton), _apInfoView(o._apInfoView) {}
+        _battleButton(o._battleButton), _rankingButton(o._rankingButton), _rewardButton(o._rewardButton),
+        _bossInfoButton(o._bossInfoButton), _apInfoView(o._apInfoView), _unitInfoView(o._unitInfoView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
@@ -36,7 +38,12 @@ class RaidEventTopScreenView : public LudraScreenView {
   engine::Ref<LudraButton> _battleButton;
   // Asks the server for the raid's ranking and shows it in the ranking popup.
   engine::Ref<LudraButton> _rankingButton;
-  engine::Ref<RaidEventAPInfoView> _apInfoView;  // the AP panel
+  // The reward lists of the rank being fought.
+  engine::Ref<LudraButton> _rewardButton;
+  // Asks the server for every rank's record and shows the boss information.
+  engine::Ref<LudraButton> _bossInfoButton;
+  engine::Ref<RaidEventAPInfoView> _apInfoView;      // the AP panel
+  engine::Ref<RaidEventUnitInfoView> _unitInfoView;  // the boss panel
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
 };
@@ -54,6 +61,10 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   void OnBattleButtonClicked();
   // The ranking button: "/raid/ranking", then the ranking popup (nothing opens when it fails).
   void OnRankingButtonClicked();
+  // The reward button: the reward lists over the latest top answer.
+  void OnRewardButtonClicked();
+  // The boss information button: "/raid/info", then the boss popup of the rank's boss.
+  void OnBossInfoButtonClicked();
 
   // Asks the server for the top again (after a battle or a reward read) and shows it.
   engine::Steps RequestTopEnumerator();
@@ -81,6 +92,8 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   bool periodPopupOpened_ = false;
   bool apPanelReady_ = false;
   bool rankingAsked_ = false;
+  bool bossInfoAsked_ = false;
+  bool unitPanelReady_ = false;
 };
 
 }  // namespace Ludra

@@ -21,7 +21,9 @@
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 #include "client/features/event/raid/raid_event_info_popups.h"
 #include "client/features/event/raid/raid_event_ranking_popup.h"
+#include "client/features/event/raid/raid_event_reward_popup.h"
 #include "client/features/event/raid/raid_event_reward_text_popup.h"
+#include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_shop_cell_data.h"
 #include "client/net/api/api_services.h"
@@ -105,6 +107,9 @@ std::vector<mdbuild::MasterTable> RaidTopTables() {
                                                          {"raid_join_reward_type", "5"},
                                                          {"raid_join_reward", "3"},
                                                          {"raid_join_amount", "1"}}}),
+          // The rank 1 boss.
+          master_testing::TableOf<MasterEnemy>(
+              {{{"enemy_id", "501"}, {"name", "Boss"}, {"tribe", "9"}, {"hp_min", "500"}, {"hp_max", "500"}}}),
           // AP items 21 and 22 (22 is limited to a date two hours on), stamina item 24.
           master_testing::TableOf<MasterStaminaItem>(
               {{{"stamina_item_id", "21"}, {"group_id", "2"}, {"recover_type", "1"}, {"recover_count", "1"}},
@@ -1040,6 +1045,51 @@ TEST_F(RaidTopServerScenario, RaidTopRankingButtonAsksTheServerAndOpensTheRankin
   EXPECT_EQ(asked(), 1);
   EXPECT_EQ(popup->SelectedTab(), RankingListType::Self);
   EXPECT_TRUE(popup->_outOfRankingObj->activeSelf()) << "no damage dealt yet: no place";
+}
+
+// The reward button lists the rank being fought; the rank tab and the boss button ask the server
+// for every rank's record first.
+TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
+  LearnServerClock();
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidStart(1, 1, 1, nullptr)));
+  ASSERT_TRUE(Run(RaidEventApiUtility::RequestRaidEnd(120, BattleInfo{}, nullptr)));
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  // The boss panel: the rank's boss, its HP left and the window counting down.
+  auto* panel = top->TopView()->_unitInfoView.get();
+  ASSERT_NE(panel, nullptr);
+  world->Tick();  // the countdown is written frame by frame
+  EXPECT_EQ(panel->_nameText->text(), "Boss");
+  EXPECT_EQ(panel->_hpText->text(), "380");
+  EXPECT_EQ(panel->_damageText->text(), "120");
+  EXPECT_EQ(panel->_stateText->text(), Localization::Get("RaidEventStateBattleTime"));
+  EXPECT_EQ(panel->_timeText->text(), "00:00:05") << "the window closes at 17:00:05";
+  top->TopView()->_rewardButton->onClick.Invoke();
+  auto* rewards = WaitActive<RaidEventRewardPopup>();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->UnitRank(), 1);
+  EXPECT_EQ(rewards->TotalPoint(), 120);
+  rewards->_tabButtons[static_cast<size_t>(RewardListType::Rank)]->onClick.Invoke();
+  RunUntil([&] { return rewards->SelectedTab() == RewardListType::Rank; });
+  ASSERT_EQ(rewards->SelectedTab(), RewardListType::Rank);
+  ASSERT_EQ(rewards->RankRows().size(), 1u);
+  EXPECT_FALSE(rewards->RankRows()[0].IsRecieve) << "the rank being fought is not yet received";
+  rewards->Close();
+  RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardPopup>().empty(); });
+
+  top->TopView()->_bossInfoButton->onClick.Invoke();
+  auto* boss = WaitActive<RaidEventUnitInfoPopup>();
+  ASSERT_NE(boss, nullptr);
+  RunUntil([&] { return boss->CurrentTexts().has_value(); });
+  ASSERT_TRUE(boss->CurrentTexts());
+  EXPECT_EQ(boss->CurrentData().Name, "Boss");
+  EXPECT_EQ(boss->CurrentData().usersTotalDamage, 120);
+  EXPECT_EQ(boss->CurrentData().BattleStateText, Localization::Get("RaidEventStateBattleTime")) << "inside a window";
+  ASSERT_TRUE(boss->CurrentData().BattleTime);
+  EXPECT_EQ(boss->CurrentTexts()->CurrentHp, "380");
+  EXPECT_EQ(boss->CurrentTexts()->BattleTime,
+            Localization::Format("RaidEnemyBattleTimeText", Localization::Get("RaidEventStateBattleTime"), "00：00"))
+      << "the window closes at 17:00:05";
 }
 
 }  // namespace

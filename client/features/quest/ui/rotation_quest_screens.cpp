@@ -4,12 +4,16 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/protocol/clients/account_clients.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/shop_entry.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
@@ -49,6 +53,7 @@ const MasterRotationEventEpisodeModel& MasterOf(const RotationEventEpisodeInfoMo
   return e.MasterRotationEventEpisodeModel();
 }
 const MasterKeyEpisodeModel& MasterOf(const KeyEpisodeInfoModel& e) { return e.MasterKeyEpisodeModel(); }
+const AdventEpisodeModel& MasterOf(const AdventEpisodeInfoModel& e) { return e.MasterAdvenrEpisodeModel(); }
 
 // The common part: the reward icon (`got` greys it), the background and the information button.
 template <class Episode>
@@ -238,6 +243,110 @@ void TimeQuestScrollViewCell::OnButtonClicked() {
   if (OnButtonClickedListener) OnButtonClickedListener(this);
 }
 
+// ---- guerrilla cell ----
+
+GuerrillaQuestScrollViewCell::GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), CommonView(o.CommonView), QuestView(o.QuestView),
+      MissionView(o.MissionView) {}
+
+void GuerrillaQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  map.Remap(CommonView);
+  map.Remap(QuestView);
+  map.Remap(MissionView);
+}
+
+void GuerrillaQuestScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if (!CommonView) CommonView = QuestCellBadgeViewFactory::CreateCommonView(root);
+  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  if (!MissionView) MissionView = QuestCellBadgeViewFactory::CreateMissionView(root);
+}
+
+int32_t GuerrillaQuestScrollViewCell::EpisodeId() const {
+  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void GuerrillaQuestScrollViewCell::SetupData(const GuerrillaQuestCellData& data) {
+  Base::SetupData(data);
+  if (!data.RotationEventEpisodeInfoModel) return;
+  const auto& episode = *data.RotationEventEpisodeInfoModel;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  const bool isQuest = data.Type == GuerrillaQuestCellData::ViewType::Quest;
+  const bool isMission = data.Type == GuerrillaQuestCellData::ViewType::Mission;
+  RotationCellShow(QuestView, isQuest);
+  RotationCellShow(MissionView, isMission);
+  if (isQuest && QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
+  if (isMission && MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+}
+
+void GuerrillaQuestScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
+// ---- advent cell ----
+
+AdventQuestScrollViewCell::AdventQuestScrollViewCell(const AdventQuestScrollViewCell& o)
+    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), CommonView(o.CommonView), QuestView(o.QuestView),
+      MissionView(o.MissionView), MaterialQuestView(o.MaterialQuestView), _colorObjects(o._colorObjects),
+      _materialQuestTitleSize(o._materialQuestTitleSize) {}
+
+void AdventQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_cellButton);
+  map.Remap(_questViewRoot);
+  map.Remap(CommonView);
+  map.Remap(QuestView);
+  map.Remap(MissionView);
+  map.Remap(MaterialQuestView);
+  for (auto& g : _colorObjects) map.Remap(g);
+}
+
+void AdventQuestScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  HookRotationCellButton(this);
+  MakeRotationCellCommonParts(*this);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+  if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
+  RotationCellShow(MaterialQuestView, false);
+}
+
+int32_t AdventQuestScrollViewCell::EpisodeId() const {
+  return CellData && CellData->AdventEpisodeInfoModel ? CellData->AdventEpisodeInfoModel->EpisodeId() : 0;
+}
+
+void AdventQuestScrollViewCell::SetupData(const AdventEpisodeCellModel& data) {
+  Base::SetupData(data);
+  if (!data.AdventEpisodeInfoModel) return;
+  const auto& episode = *data.AdventEpisodeInfoModel;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
+  const bool isQuest = data.Type == AdventEpisodeCellModel::ViewType::Quest;
+  const bool isMission = data.Type == AdventEpisodeCellModel::ViewType::Mission;
+  RotationCellShow(QuestView, isQuest);
+  RotationCellShow(MissionView, isMission);
+  if (isQuest && QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
+  if (isMission && MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+}
+
+void AdventQuestScrollViewCell::SetCellColor(bool isActive) {
+  _colorObjects.clear();
+  for (engine::Graphic* g : this->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) _colorObjects.emplace_back(g);
+  const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
+  for (auto& g : _colorObjects)
+    if (g) g->SetColor(color);
+}
+
+void AdventQuestScrollViewCell::OnButtonClicked() {
+  if (OnButtonClickedListener) OnButtonClickedListener(this);
+}
+
 // ---- key release episode cell ----
 
 ExtraQuestReleaseEpisodeScrollViewCell::ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o)
@@ -423,6 +532,228 @@ QuestType TimeQuestScreenPresenter::ExtraStoryQuestType() const {
   return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Time;
 }
 
+// ---- guerrilla screen ----
+
+GuerrillaQuestScreenModel::GuerrillaQuestScreenModel() {
+  ExtraStoryInfoModel.SetValue(QuestStageStorageModel::Instance().ExtraStoryInfoModel());
+}
+
+void GuerrillaQuestScreenModel::SwitchCellViewType() {
+  using Type = GuerrillaQuestCellData::ViewType;
+  if (ViewType.Value() == Type::Quest)
+    ViewType.SetValue(Type::Mission);
+  else if (ViewType.Value() == Type::Mission)
+    ViewType.SetValue(Type::Quest);
+}
+
+void GuerrillaQuestScreenView::SetFirstShowBalloonText(const Ludra::ExtraStoryInfoModel& story) {
+  const auto& ids = story.StoryIdList();
+  FirstShowBalloonText = RotationEventStoryMasterModel(ids.empty() ? 0 : ids.front()).Serif();
+}
+
+std::function<void()> GuerrillaQuestScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [] { TutorialStateHelper::OpenPersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::GuerrillaQuest)); };
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = GuerrillaView();
+  auto* m = GuerrillaModel();
+  if (!v || !m) co_return;
+  engine::Ref<GuerrillaQuestScreenPresenter> self(this);
+  m->ViewType
+      .Subscribe([self](const GuerrillaQuestCellData::ViewType& type) {
+        if (self) self->OnCellViewChanged(type);
+      })
+      .AddTo(this);
+  m->ExtraStoryInfoModel
+      .Subscribe([self](const std::shared_ptr<Ludra::ExtraStoryInfoModel>& story) {
+        if (self && story && self->GuerrillaView()) self->GuerrillaView()->SetFirstShowBalloonText(*story);
+      })
+      .AddTo(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self && self->GuerrillaModel()) self->GuerrillaModel()->SwitchCellViewType();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](GuerrillaQuestScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnPrepareInEnumerator() {
+  auto* m = GuerrillaModel();
+  auto* v = GuerrillaView();
+  if (m && v && v->ScrollView) {
+    const auto story = m->ExtraStoryInfoModel.Value();
+    v->ScrollView->Activate(
+        RotationDataList(ExtraQuestListBuilder::CreateGuerrillaQuestScrollViewCellData(
+            story ? *story : Ludra::ExtraStoryInfoModel{}, QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
+        0, false, true);
+    // The cells take the face chosen so far.
+    OnCellViewChanged(m->ViewType.Value());
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GuerrillaQuestScreenPresenter::OnMoveEndEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::GuerrillaQuest));
+}
+
+void GuerrillaQuestScreenPresenter::OnCellViewChanged(GuerrillaQuestCellData::ViewType viewType) {
+  if (auto* v = GuerrillaView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void GuerrillaQuestScreenPresenter::OnCellButtonClicked(GuerrillaQuestScrollViewCell* cell) {
+  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Guerrilla);
+}
+
+QuestType GuerrillaQuestScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = GuerrillaModel();
+  const auto story = m ? m->ExtraStoryInfoModel.Value() : nullptr;
+  return story ? static_cast<QuestType>(story->QuestType()) : QuestType::Guerrilla;
+}
+
+// ---- advent screen ----
+
+AdventScreenModel::AdventScreenModel() {
+  AdventStoryInfoModel.SetValue(QuestStageStorageModel::Instance().AdventStoryInfoModel());
+}
+
+void AdventScreenModel::SwitchCellViewType() {
+  using Type = AdventEpisodeCellModel::ViewType;
+  if (ViewType.Value() == Type::Quest)
+    ViewType.SetValue(Type::Mission);
+  else if (ViewType.Value() == Type::Mission)
+    ViewType.SetValue(Type::Quest);
+}
+
+void AdventScreenView::Initialize() {
+  if (_title) _title->SetText(Localization::Get(kTitleKey));
+}
+
+void AdventScreenView::SetOnExchangeButton(std::function<void()> action) {
+  if (_exchangeButton && action) _exchangeButton->AddClickListener(std::move(action));
+}
+
+std::shared_ptr<HeaderSetting> AdventScreenPresenter::GetHeaderSetting() const {
+  return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(Localization::Get(kSingleQuestTitleKey));
+}
+
+std::function<void()> AdventScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [] { TutorialStateHelper::OpenPersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::Advent)); };
+}
+
+engine::Steps AdventScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = AdventView();
+  auto* m = AdventModel();
+  if (!v || !m) co_return;
+  v->Initialize();
+  engine::Ref<AdventScreenPresenter> self(this);
+  m->ViewType
+      .Subscribe([self](const AdventEpisodeCellModel::ViewType& type) {
+        if (self) self->OnCellViewChanged(type);
+      })
+      .AddTo(this);
+  if (v->CellViewChangeButton)
+    v->CellViewChangeButton->AddClickListener([self] {
+      if (self && self->AdventModel()) self->AdventModel()->SwitchCellViewType();
+    });
+  if (v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](AdventQuestScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+  v->SetOnExchangeButton([self] {
+    if (self) self->OnExchangeButtonClicked();
+  });
+}
+
+engine::Steps AdventScreenPresenter::OnPrepareInEnumerator() {
+  auto* m = AdventModel();
+  auto* v = AdventView();
+  if (m && v && v->ScrollView) {
+    const auto story = m->AdventStoryInfoModel.Value();
+    v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateExtraQuestAdventEpisodeScrollViewCellData(
+                                story ? *story : Ludra::AdventStoryInfoModel{})),
+                            0, false, true);
+    OnCellViewChanged(m->ViewType.Value());
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+}
+
+engine::Steps AdventScreenPresenter::OnMoveInEnumerator() {
+  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::Advent));
+  engine::Steps base = LudraScreenPresenter::OnMoveInEnumerator();
+  co_yield base;
+}
+
+void AdventScreenPresenter::OnCellViewChanged(AdventEpisodeCellModel::ViewType viewType) {
+  if (auto* v = AdventView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+}
+
+void AdventScreenPresenter::OnCellButtonClicked(AdventQuestScrollViewCell* cell) {
+  if (!cell || !cell->CellData || !cell->CellData->AdventEpisodeInfoModel) return;
+  const auto episode = cell->CellData->AdventEpisodeInfoModel;
+  const auto& master = episode->MasterAdvenrEpisodeModel();
+  engine::Ref<AdventScreenPresenter> self(this);
+  // The advent's episodes are checked as daily quests.
+  QuestConditionChecker::CheckQuestConfirm(
+      this, master.ActualConsumeStamina(),
+      [self, episode] {
+        if (self) self->TransitionToPartySelectScreen(episode);
+      },
+      QuestType::Daily, episode->EpisodeId(), master.EnemyManageId(), episode->QuestStatus(), 0);
+}
+
+void AdventScreenPresenter::TransitionToPartySelectScreen(const std::shared_ptr<AdventEpisodeInfoModel>& episode) {
+  auto* m = AdventModel();
+  const auto story = m ? m->AdventStoryInfoModel.Value() : nullptr;
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(story ? story->EndTime() : 0);
+  LudraLocalSaveManager::SaveLocalData();
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetSelectedEpidodeId(episode->EpisodeId());
+  storage.SetQuestType(ExtraStoryQuestType());
+  storage.SetMultiSoloType(MultiSoloType::Solo);
+  storage.SetEpisodeInfoModelBase(episode);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+}
+
+void AdventScreenPresenter::OnExchangeButtonClicked() {
+  auto* m = AdventModel();
+  const auto story = m ? m->AdventStoryInfoModel.Value() : nullptr;
+  const int32_t adventId = story ? story->AdventId() : 0;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  manager->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::CommonShopScreen, LoadingConst::Type::Black, false,
+      [adventId](ScreenPresenterBase* shop) {
+        if (!shop) return;
+        if (auto& set = NewFooterPresenter::Services().shopTargetTab) set(shop, ScreenName::ExchangeTopScreen);
+        auto* screen = dynamic_cast<LudraScreenPresenter*>(shop);
+        if (!screen) return;
+        screen->SetBackgroundPath(ResourcePathUtility::GetBackgroundImagePath(AdventScreenPresenter::kExchangeBackgroundId));
+        // The exchange tab lists this advent's exchanges.
+        auto from = std::make_shared<ExchangeTopScreenModel>();
+        from->SetAdventId(adventId);
+        if (auto& hand = ShopEntryServices::Get().shopContext) hand(shop, std::move(from));
+      },
+      false, nullptr);
+}
+
+QuestType AdventScreenPresenter::ExtraStoryQuestType() const {
+  auto* m = AdventModel();
+  const auto story = m ? m->AdventStoryInfoModel.Value() : nullptr;
+  return story ? static_cast<QuestType>(story->QuestType()) : QuestType::Advent;
+}
+
 // ---- key release episode screen ----
 
 ExtraQuestReleaseEpisodeScreenModel::ExtraQuestReleaseEpisodeScreenModel() {
@@ -538,6 +869,21 @@ void RegisterRotationQuestScreenTemplates() {
     TimeQuestScreenView* view = nullptr;
     engine::GameObject* root = BuildRotationQuestScreen<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, view);
     view->ScrollView = BuildRotationQuestList<TimeQuestScrollViewCell, TimeQuestScrollView>(root->transform(), "TimeQuestCell");
+    return root;
+  });
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::GuerrillaQuestScreen)), [] {
+    GuerrillaQuestScreenView* view = nullptr;
+    engine::GameObject* root = BuildRotationQuestScreen<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, view);
+    view->ScrollView =
+        BuildRotationQuestList<GuerrillaQuestScrollViewCell, GuerrillaQuestScrollView>(root->transform(), "GuerrillaQuestCell");
+    return root;
+  });
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::AdventScreen)), [] {
+    AdventScreenView* view = nullptr;
+    engine::GameObject* root = BuildRotationQuestScreen<AdventScreenPresenter>(ScreenName::AdventScreen, view);
+    view->ScrollView =
+        BuildRotationQuestList<AdventQuestScrollViewCell, AdventQuestScrollView>(root->transform(), "AdventQuestCell");
+    view->_exchangeButton = PopupLayout::MakeButton("ExchangeButton", root->transform(), {700, 300}, {200, 80});
     return root;
   });
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::ExtraQuestReleaseEpisodeScreen)), [] {

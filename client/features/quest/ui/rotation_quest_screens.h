@@ -128,6 +128,58 @@ class TimeQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell
   int32_t EpisodeId() const;
 };
 
+// A guerrilla episode: its quest face (the boss notice) or its mission face, the reward icon
+// received once the episode is complete.
+class GuerrillaQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "GuerrillaQuestCell_";
+  GuerrillaQuestScrollViewCell() = default;
+  GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _cellButton;
+  engine::Ref<engine::Transform> _questViewRoot;
+  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
+  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
+  std::function<void(GuerrillaQuestScrollViewCell*)> OnButtonClickedListener;
+
+  void OnAwake() override;
+  void SetupData(const GuerrillaQuestCellData& data) override;
+  void OnButtonClicked();
+  int32_t EpisodeId() const;
+};
+
+// An advent episode: as a guerrilla cell, with every graphic tinted white or grey by `SetCellColor`.
+class AdventQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "AdventQuestCell_";
+  AdventQuestScrollViewCell() = default;
+  AdventQuestScrollViewCell(const AdventQuestScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<LudraButton> _cellButton;
+  engine::Ref<engine::Transform> _questViewRoot;
+  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
+  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
+  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
+  std::vector<engine::Ref<engine::Graphic>> _colorObjects;
+  float _materialQuestTitleSize = 24;
+  std::function<void(AdventQuestScrollViewCell*)> OnButtonClickedListener;
+
+  void OnAwake() override;
+  void SetupData(const AdventEpisodeCellModel& data) override;
+  // Gathers every graphic below the cell and tints them white (active) or grey.
+  void SetCellColor(bool isActive);
+  void OnButtonClicked();
+  int32_t EpisodeId() const;
+};
+
 // A key story's episode: shown as a time quest cell, greyed as a daily one when it is a
 // once-a-day episode played today.
 class ExtraQuestReleaseEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData> {
@@ -168,6 +220,20 @@ class TimeQuestScrollView : public RotationQuestScrollView<TimeQuestScrollViewCe
   using CellType = TimeQuestScrollViewCell;
   TimeQuestScrollView() = default;
   TimeQuestScrollView(const TimeQuestScrollView& o) : RotationQuestScrollView(o) {}
+};
+
+class GuerrillaQuestScrollView : public RotationQuestScrollView<GuerrillaQuestScrollViewCell, GuerrillaQuestCellData> {
+ public:
+  using CellType = GuerrillaQuestScrollViewCell;
+  GuerrillaQuestScrollView() = default;
+  GuerrillaQuestScrollView(const GuerrillaQuestScrollView& o) : RotationQuestScrollView(o) {}
+};
+
+class AdventQuestScrollView : public RotationQuestScrollView<AdventQuestScrollViewCell, AdventEpisodeCellModel> {
+ public:
+  using CellType = AdventQuestScrollViewCell;
+  AdventQuestScrollView() = default;
+  AdventQuestScrollView(const AdventQuestScrollView& o) : RotationQuestScrollView(o) {}
 };
 
 class ExtraQuestReleaseEpisodeScrollView
@@ -268,6 +334,94 @@ class TimeQuestScreenPresenter : public RotationQuestScreenPresenterBase {
   void OnCellViewChangeButtonClicked();
   void OnCellViewChanged(TimeQuestCellData::ViewType viewType);
   void OnCellButtonClicked(TimeQuestScrollViewCell* cell);
+
+ protected:
+  QuestType ExtraStoryQuestType() const override;
+};
+
+// The guerrilla quest screen (`GuerrillaQuestScreen`, 43): the episodes of the guerrilla story
+// group the extra quest top chose, each cell switchable between its quest and its mission face;
+// the navigator's first balloon is the group's first story's line.
+class GuerrillaQuestScreenModel : public ScreenModelBase {
+ public:
+  GuerrillaQuestScreenModel();
+  engine::rx::ReactiveProperty<GuerrillaQuestCellData::ViewType> ViewType{GuerrillaQuestCellData::ViewType::Quest};
+  engine::rx::ReactiveProperty<std::shared_ptr<Ludra::ExtraStoryInfoModel>> ExtraStoryInfoModel;
+  // Quest becomes Mission and Mission Quest.
+  void SwitchCellViewType();
+};
+
+class GuerrillaQuestScreenView : public LudraScreenView {
+ public:
+  engine::Ref<GuerrillaQuestScrollView> ScrollView;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  std::string FirstShowBalloonText;
+  // The first story of the group's line becomes the navigator's first balloon (none: empty).
+  void SetFirstShowBalloonText(const Ludra::ExtraStoryInfoModel& story);
+};
+
+class GuerrillaQuestScreenPresenter : public RotationQuestScreenPresenterBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::GuerrillaQuestScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<GuerrillaQuestScreenModel>(); }
+  GuerrillaQuestScreenModel* GuerrillaModel() const { return dynamic_cast<GuerrillaQuestScreenModel*>(Model()); }
+  GuerrillaQuestScreenView* GuerrillaView() const { return dynamic_cast<GuerrillaQuestScreenView*>(_view.get()); }
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
+  void OnCellViewChanged(GuerrillaQuestCellData::ViewType viewType);
+  void OnCellButtonClicked(GuerrillaQuestScrollViewCell* cell);
+
+ protected:
+  QuestType ExtraStoryQuestType() const override;
+};
+
+// The advent screen (`AdventScreen`, 63): the episodes of the advent the extra quest top chose,
+// by grade, each with its quest and mission faces, the advent's exchange shop, and the tap into
+// the party select (single play only; the advent's end is kept as the quest's limit time).
+class AdventScreenModel : public ScreenModelBase {
+ public:
+  AdventScreenModel();
+  engine::rx::ReactiveProperty<AdventEpisodeCellModel::ViewType> ViewType{AdventEpisodeCellModel::ViewType::Quest};
+  engine::rx::ReactiveProperty<std::shared_ptr<Ludra::AdventStoryInfoModel>> AdventStoryInfoModel;
+  void SwitchCellViewType();
+};
+
+class AdventScreenView : public LudraScreenView {
+ public:
+  static constexpr const char* kTitleKey = "AdventScreen_Title";
+  engine::Ref<AdventQuestScrollView> ScrollView;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  engine::Ref<LudraButton> _exchangeButton;
+  std::string FirstShowBalloonText;
+  void Initialize();
+  void SetOnExchangeButton(std::function<void()> action);
+};
+
+class AdventScreenPresenter : public RotationQuestScreenPresenterBase {
+ public:
+  // The exchange shop's background opened from an advent.
+  static constexpr int32_t kExchangeBackgroundId = 3;
+  ScreenName GetScreenName() const override { return ScreenName::AdventScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<AdventScreenModel>(); }
+  AdventScreenModel* AdventModel() const { return dynamic_cast<AdventScreenModel*>(Model()); }
+  AdventScreenView* AdventView() const { return dynamic_cast<AdventScreenView*>(_view.get()); }
+  // Always "SingleQuest": an advent has no co-op form.
+  std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnMoveInEnumerator() override;
+  void OnCellViewChanged(AdventEpisodeCellModel::ViewType viewType);
+  void OnCellButtonClicked(AdventQuestScrollViewCell* cell);
+  void TransitionToPartySelectScreen(const std::shared_ptr<AdventEpisodeInfoModel>& episode);
+  // The common shop on its exchange tab, for this advent.
+  void OnExchangeButtonClicked();
 
  protected:
   QuestType ExtraStoryQuestType() const override;

@@ -12,9 +12,14 @@
 #include "client/data/master/tables/story.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/shop_entry.h"
+#include "client/screens/footer_presenter.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -64,10 +69,37 @@ class RotationQuestTest : public ::testing::Test {
     // cleared; 73 grade 2 with one evaluation. Time story 9 ("Storm"): 91 without drops, 92 with
     // a drop unit type.
     mdbuild::WriteMasterFile(
-        {TableOf<MasterRotationEventEpisode>({RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0),
-                                              RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
-                                              RotationRow(92, 9, 1, 0, 1)}),
-         TableOf<MasterRotationEventStory>({{{"rotation_event_story_id", "9"}, {"name", "Storm"}}}),
+        {TableOf<MasterRotationEventEpisode>(
+             {RotationRow(71, 7, 1, 1, 0), RotationRow(72, 7, 1, 1, 0), RotationRow(73, 7, 2, 0, 0), RotationRow(91, 9, 1, 0, 0),
+              RotationRow(92, 9, 1, 0, 1), RotationRow(111, 11, 1, 0, 0), RotationRow(112, 11, 2, 0, 0)}),
+         TableOf<MasterRotationEventStory>(
+             {{{"rotation_event_story_id", "9"}, {"name", "Storm"}},
+              {{"rotation_event_story_id", "11"}, {"name", "Raiders"}, {"serif", "They are here!"}}}),
+         // Advent 5's story 50: 501 (grade 1, complete), 502 (grade 3, cost 15, never cleared).
+         TableOf<MasterAdventStory>(
+             {{{"advent_story_id", "50"}, {"name", "Festival"}}, {{"advent_story_id", "5"}, {"name", "Advent five"}}}),
+         TableOf<MasterAdventEpisode>({{{"advent_episode_id", "501"},
+                                        {"advent_story_id", "50"},
+                                        {"name", "A1"},
+                                        {"grade", "1"},
+                                        {"consume_stamina", "10"},
+                                        {"enemy_manage_id", "1"},
+                                        {"evaluation_id1", "1"},
+                                        {"evaluation_id2", "2"},
+                                        {"evaluation_id3", "3"},
+                                        {"evaluation_reward_type", "1"},
+                                        {"evaluation_reward_id", "1"},
+                                        {"evaluation_reward_count", "5"}},
+                                       {{"advent_episode_id", "502"},
+                                        {"advent_story_id", "50"},
+                                        {"name", "A2"},
+                                        {"grade", "3"},
+                                        {"boss_flg", "1"},
+                                        {"consume_stamina", "15"},
+                                        {"enemy_manage_id", "2"},
+                                        {"evaluation_reward_type", "1"},
+                                        {"evaluation_reward_id", "1"},
+                                        {"evaluation_reward_count", "5"}}}),
          TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
              {{{"daily_episode_drop_unit_type_material_id", "1"}, {"unit_type", "2"}}}),
          TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
@@ -85,7 +117,21 @@ class RotationQuestTest : public ::testing::Test {
     p.PlayerInfo.StaminaUpdateTime = kRotationNow;
     p.RotationEventEpisodeList = {RotationPlay(71, 1, 5, 0, 0, 0), RotationPlay(72, 0, 5, 1, 1, 1),
                                   RotationPlay(73, 0, 5, 1, 0, 0), RotationPlay(91, 0, 0, 0, 0, 0),
-                                  RotationPlay(92, 0, 0, 0, 0, 0)};
+                                  RotationPlay(92, 0, 0, 0, 0, 0), RotationPlay(111, 0, 5, 1, 1, 1),
+                                  RotationPlay(112, 0, 0, 0, 0, 0)};
+    AdventEpisodeInfo done;
+    done.AdventEpisodeId = 501;
+    done.EvaluationId1ClearFlg = done.EvaluationId2ClearFlg = done.EvaluationId3ClearFlg = 1;
+    done.ChallengeCount = 3;
+    done.FirstClearTime = 5;
+    done.IsTodayChallenge = 0;
+    AdventEpisodeInfo open;
+    open.AdventEpisodeId = 502;
+    open.EvaluationId1ClearFlg = open.EvaluationId2ClearFlg = open.EvaluationId3ClearFlg = 0;
+    open.ChallengeCount = 0;
+    open.FirstClearTime = 0;
+    open.IsTodayChallenge = 0;
+    p.AdventEpisodeInfoList = {done, open};
     world.Tick();
   }
   void TearDown() override {
@@ -195,6 +241,188 @@ TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMateria
     EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
     EXPECT_FALSE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
   }
+}
+
+// Guerrilla story 11 ("They are here!"): 111 complete, 112 of grade 2 untried.
+class GuerrillaQuest : public RotationQuestTest {};
+
+TEST_F(GuerrillaQuest, GuerrillaQuestFacesToggleTwiceAndTheCompleteRewardShowsReceived) {
+  auto* screen = Enter<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, 11, QuestType::Guerrilla);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GuerrillaView()->FirstShowBalloonText, "They are here!");
+  EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Single quests"));
+  auto* list = screen->GuerrillaView()->ScrollView.get();
+  EXPECT_EQ(Shown(list), (std::vector<int32_t>{112, 111})) << "higher grade first";
+  auto* done = list->FindCell(111);
+  auto* open = list->FindCell(112);
+  ASSERT_TRUE(done && open);
+  EXPECT_EQ(done->gameObject()->name(), "GuerrillaQuestCell_111");
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+  EXPECT_EQ(done->CommonView->_itemCountText->color(), grey) << "received";
+  EXPECT_EQ(open->CommonView->_itemCountText->color(), engine::Color::white());
+  EXPECT_TRUE(done->QuestView->gameObject()->activeSelf());
+  EXPECT_FALSE(done->MissionView->gameObject()->activeSelf());
+
+  auto& type = screen->GuerrillaModel()->ViewType;
+  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  EXPECT_EQ(type.Value(), GuerrillaQuestCellData::ViewType::Mission);
+  for (int32_t id : {111, 112}) {
+    EXPECT_TRUE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
+    EXPECT_EQ(list->FindCell(id)->CellData->Type, GuerrillaQuestCellData::ViewType::Mission);
+  }
+  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  world.Tick();
+  for (int32_t id : {111, 112}) {
+    EXPECT_TRUE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
+  }
+}
+
+TEST_F(GuerrillaQuest, GuerrillaQuestTapWritesTheStorageThenMovesToPartySelect) {
+  auto* screen = Enter<GuerrillaQuestScreenPresenter>(ScreenName::GuerrillaQuestScreen, 11, QuestType::Guerrilla);
+  ASSERT_NE(screen, nullptr);
+  auto* cell = screen->GuerrillaView()->ScrollView->FindCell(112);
+  ASSERT_NE(cell, nullptr);
+  cell->_cellButton->onClick.Invoke();
+  ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
+  auto& storage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(storage.SelectedEpisodeId(), 112);
+  EXPECT_EQ(storage.QuestType(), QuestType::Guerrilla);
+  EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Both);
+  ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
+  EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 112);
+}
+
+class AdventQuest : public RotationQuestTest {
+ protected:
+  AdventScreenPresenter* EnterAdvent() {
+    AdventStoryInfo info;
+    info.AdventId = 5;
+    info.QuestType = static_cast<int32_t>(QuestType::Advent);
+    info.StartTime = kRotationNow - 100;
+    info.EndTime = kRotationNow + 3600;
+    info.StoryIdList = std::vector<int32_t>{50};
+    QuestStageStorageModel::Instance().SetAdventStoryInfoModel(std::make_shared<AdventStoryInfoModel>(info));
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::AdventScreen, LoadingConst::Type::None);
+    AdventScreenPresenter* current = nullptr;
+    world.TickUntil(
+        [&] {
+          auto* m = LudraTransitionScreenManager::Instance();
+          current = dynamic_cast<AdventScreenPresenter*>(m->CurrentScreen());
+          return current && !m->IsScreenChanging();
+        },
+        600);
+    world.Tick();
+    return current;
+  }
+};
+
+TEST_F(AdventQuest, AdventQuestFacesToggleTwiceByGradeWithTheCompleteRewardReceived) {
+  auto* screen = EnterAdvent();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Single quests"));
+  auto* list = screen->AdventView()->ScrollView.get();
+  std::vector<int32_t> ids;
+  for (const auto& d : list->DataSortList())
+    if (!d.IsEmptyCellData()) ids.push_back(d.AdventEpisodeInfoModel->EpisodeId());
+  EXPECT_EQ(ids, (std::vector<int32_t>{502, 501})) << "grade 3 first";
+  auto* done = list->FindCell(501);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->gameObject()->name(), "AdventQuestCell_501");
+  EXPECT_EQ(done->CommonView->_itemCountText->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1})) << "received";
+  EXPECT_FALSE(done->MaterialQuestView->gameObject()->activeSelf());
+  for (int pass = 0; pass < 2; ++pass) {
+    screen->AdventView()->CellViewChangeButton->onClick.Invoke();
+    world.Tick();
+    const bool mission = pass == 0;
+    for (int32_t id : {501, 502}) {
+      EXPECT_EQ(list->FindCell(id)->MissionView->gameObject()->activeSelf(), mission) << id;
+      EXPECT_EQ(list->FindCell(id)->QuestView->gameObject()->activeSelf(), !mission) << id;
+    }
+  }
+  done->SetCellColor(false);
+  ASSERT_FALSE(done->_colorObjects.empty());
+  for (const auto& g : done->_colorObjects) EXPECT_EQ(g->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+// A tap keeps the advent's end as the quest's limit time, stores the episode for single play with
+// the advent's quest type, and charges half with the rookie bonus on (15 → 7).
+TEST_F(AdventQuest, AdventQuestTapSavesTheLimitTimeAndStoresTheSoloEpisode) {
+  DataManager::InstallMasterTableHooks();  // the master models read the rookie bonus, as at start-up
+  DataManager::MutablePlayerData().StaminaBonusEndTimeForRookie = kRotationNow + 600;
+  auto* screen = EnterAdvent();
+  ASSERT_NE(screen, nullptr);
+  auto* cell = screen->AdventView()->ScrollView->FindCell(502);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->CellData->AdventEpisodeInfoModel->MasterAdvenrEpisodeModel().ActualConsumeStamina(), 7);
+  cell->_cellButton->onClick.Invoke();
+  ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kRotationNow + 3600);
+  auto& storage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(storage.SelectedEpisodeId(), 502);
+  EXPECT_EQ(storage.QuestType(), QuestType::Advent);
+  EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Solo);
+  ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
+  EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 502);
+}
+
+// The shop's stand-in: the exchange button's move arrives here.
+class AdventQuestTestShopPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::CommonShopScreen; }
+};
+
+TEST_F(AdventQuest, AdventQuestExchangeButtonOpensTheExchangeTabForTheAdventOnly) {
+  const std::string shopName(ScreenNameText(ScreenName::CommonShopScreen));
+  engine::Templates::Register(shopName, [shopName] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<AdventQuestTestShopPresenter>(shopName, view);
+  });
+  std::vector<ScreenName> tabs;
+  std::shared_ptr<ScreenModelBase> handed;
+  NewFooterPresenter::Services().shopTargetTab = [&](ScreenPresenterBase*, ScreenName tab) { tabs.push_back(tab); };
+  ShopEntryServices::Get().shopContext = [&](ScreenPresenterBase*, std::shared_ptr<ScreenModelBase> context) {
+    handed = std::move(context);
+  };
+  auto* screen = EnterAdvent();
+  ASSERT_NE(screen, nullptr);
+  screen->AdventView()->_exchangeButton->onClick.Invoke();
+  AdventQuestTestShopPresenter* shop = nullptr;
+  world.TickUntil(
+      [&] {
+        auto* m = LudraTransitionScreenManager::Instance();
+        shop = dynamic_cast<AdventQuestTestShopPresenter*>(m->CurrentScreen());
+        return shop != nullptr && !m->IsScreenChanging();
+      },
+      600);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(tabs, std::vector<ScreenName>{ScreenName::ExchangeTopScreen});
+  EXPECT_EQ(shop->BackgroundPath(), ResourcePathUtility::GetBackgroundImagePath(3));
+  auto* from = dynamic_cast<ExchangeTopScreenModel*>(handed.get());
+  ASSERT_NE(from, nullptr);
+  EXPECT_EQ(from->AdventId(), 5);
+  EXPECT_EQ(from->EventId(), 0);
+  EXPECT_EQ(from->RaidId(), 0);
+}
+
+TEST_F(AdventQuest, AdventQuestModelsFromTheMasterAndTheRecord) {
+  const AdventEpisodeModel boss(502), none(999);
+  EXPECT_TRUE(boss.IsBossFlg());
+  EXPECT_FALSE(boss.IsMasterNull());
+  EXPECT_EQ(boss.ActualConsumeStamina(), 15) << "no rookie bonus";
+  EXPECT_TRUE(none.IsMasterNull());
+  EXPECT_EQ(none.AdventEpisodeId(), 0);
+  EXPECT_EQ(none.AdventStoryId(), 0);
+  const auto& held = DataManager::PlayerData()->AdventEpisodeInfoList;
+  const AdventEpisodeInfoModel done(held[0]), open(held[1]);
+  EXPECT_TRUE(done.IsClear());
+  EXPECT_EQ(done.QuestStatus(), QuestStatus::Complete);
+  EXPECT_FALSE(open.IsClear());
+  AdventStoryInfo info;
+  info.AdventId = 5;
+  EXPECT_EQ(AdventStoryInfoModel(info).MasterModel().Name(), "Advent five") << "looked up by the advent's id";
 }
 
 TEST_F(RotationQuestTest, DailyQuestInCoopPlayReadsMultiQuest) {

@@ -100,6 +100,11 @@ void InstallShop() {
     if (tab == ScreenName::ExchangeTopScreen)
       shop->SetBackgroundPath(BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Shop));
   };
+  // An event screen's exchange tab lists that event's exchanges.
+  ShopEntryServices::Get().shopContext = [](ScreenPresenterBase* screen, std::shared_ptr<ScreenModelBase> context) {
+    if (auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen))
+      shop->ShopModel()->OutScreenSettingTabLudraScreenModel = std::move(context);
+  };
   // The merchant on the home screen opens the daily shop, and the back press returns home.
   ShopEntryServices::Get().merchantEntry = [](ScreenPresenterBase* screen) {
     auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
