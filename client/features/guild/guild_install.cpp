@@ -10,6 +10,7 @@
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
+#include "client/features/guild/info/guild_info_popup.h"
 #include "client/features/guild/members/guild_member_list_screen.h"
 #include "client/features/guild/mission/guild_mission_screen.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
@@ -83,6 +84,7 @@ void InstallGuild() {
   GuildTopScreenPresenter::RegisterTemplate();
   GuildEmblemEditPopup::RegisterTemplate();
   GuildInfoEditPopup::RegisterTemplate();
+  GuildInfoPopup::RegisterTemplate();
   RegisterIdCopyPopupTemplate();
   // The member rows' leader units.
   if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();

@@ -203,6 +203,11 @@ class GuildInfoEditPopup : public LudraPopupBase {
   void SetupRead(const Source& source, GuildRelation relation, std::function<void()> onChanged,
                  std::shared_ptr<const IGuildAvailableEmblemInfo> available);
   engine::rx::ReactiveProperty<bool>& OnEditFlag();
+  // A value passes only in its own mode (editing, or reading), and never a missing record.
+  template <class T>
+  engine::rx::Observable<T> FilterForEditing(const engine::rx::Observable<T>& source);
+  template <class T>
+  engine::rx::Observable<T> FilterForReading(const engine::rx::Observable<T>& source);
   void BindEditModel();
   void BindReadModel();
   void SetButtonsInteractable(bool v);
