@@ -26,8 +26,8 @@ void GuildInfoPopup::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&guildNameText, &guildIdText, &levelText, &leaderNameText, &totalPointText, &peopleCountText, &commentText,
                   &approvalTypeText, &playerLevelLimitText, &policyTagText1, &policyTagText2, &policyTagText3})
     map.Remap(*t);
-  for (auto* g : {&policyTagObject1, &policyTagObject2, &policyTagObject3, &requestObject, &dropObject, &editObject,
-                  &leaveObject, &dissolveObject, &myGuildObjects, &requestObjects, &copiedGuildIdObject})
+  for (auto* g : {&policyTagObject1, &policyTagObject2, &policyTagObject3, &requestObject, &dropObject, &editObject, &leaveObject,
+                  &dissolveObject, &myGuildObjects, &requestObjects, &copiedGuildIdObject})
     map.Remap(*g);
   for (auto* b : {&GuildIdCopyButton, &EditButton, &CancelButton, &RequestButton, &DropButton, &LeaveButton, &DissolveButton,
                   &InfoCloseButton})

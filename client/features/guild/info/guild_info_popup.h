@@ -24,16 +24,16 @@ class GuildInfoPopup : public LudraPopupBase {
   static constexpr const char* kAutoApprovalText = "自動承認";
   static constexpr const char* kManualApprovalText = "手動承認";
 
-  engine::Ref<engine::Text> guildNameText, guildIdText, levelText, leaderNameText, totalPointText, peopleCountText,
-      commentText, approvalTypeText, playerLevelLimitText;
+  engine::Ref<engine::Text> guildNameText, guildIdText, levelText, leaderNameText, totalPointText, peopleCountText, commentText,
+      approvalTypeText, playerLevelLimitText;
   engine::Ref<engine::GameObject> policyTagObject1, policyTagObject2, policyTagObject3;
   engine::Ref<engine::Text> policyTagText1, policyTagText2, policyTagText3;
   engine::Ref<engine::GameObject> requestObject, dropObject, editObject, leaveObject, dissolveObject;
   engine::Ref<engine::GameObject> myGuildObjects, requestObjects;
   engine::Ref<engine::GameObject> copiedGuildIdObject;
   float durationForCopiedGuildIdObject = 2.0f;
-  engine::Ref<LudraButton> GuildIdCopyButton, EditButton, CancelButton, RequestButton, DropButton, LeaveButton,
-      DissolveButton, InfoCloseButton;
+  engine::Ref<LudraButton> GuildIdCopyButton, EditButton, CancelButton, RequestButton, DropButton, LeaveButton, DissolveButton,
+      InfoCloseButton;
 
   void RemapReferences(const engine::CloneMap& map) override;
 

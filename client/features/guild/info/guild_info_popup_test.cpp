@@ -43,8 +43,8 @@ class GuildInfoPopupTest : public guild_testing::GuildScreenScenario {
   }
   // Opens the popup with `model` given before it starts (bound when it starts).
   GuildInfoPopup* Open(std::shared_ptr<GuildInfoModel> model) {
-    auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoPopup>(
-        GuildInfoPopup::PrefabPath, [model](GuildInfoPopup* p) { p->SetViewModel(model); });
+    auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoPopup>(GuildInfoPopup::PrefabPath,
+                                                                     [model](GuildInfoPopup* p) { p->SetViewModel(model); });
     if (!popup) return nullptr;
     popup->Open();
     engine::Ref<GuildInfoPopup> ref(popup);
@@ -76,7 +76,7 @@ TEST_F(GuildInfoPopupTest, TheOwnGuildsValuesAndActionsFollowTheRecord) {
     bool edit, leave, dissolve;
     const char* limitText;
   } cases[] = {
-      {"1", 1, 1, 0, 0, true, false, true, "なし"},   // the leader: no leave
+      {"1", 1, 1, 0, 0, true, false, true, "なし"},  // the leader: no leave
       {"2", 0, 0, 1, 40, false, true, false, "40"},  // a member of a guild that is not deletable
   };
   for (const auto& c : cases) {
