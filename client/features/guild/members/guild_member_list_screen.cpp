@@ -316,7 +316,7 @@ void GuildMemberScrollView::Activate(const std::vector<std::shared_ptr<GuildMemb
 void GuildMemberListScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   map.Remap(tabButtons);
-  for (auto* g : {&onAuthorizeObjects, &onApproveObjects, &InvitationNotiView, &ApplyMemberNotiView, &downArrow, &upArrow,
+  for (auto* g : {&OnAuthorizeObjects, &OnApproveObjects, &InvitationNotiView, &ApplyMemberNotiView, &downArrow, &upArrow,
                   &noResultObject, &scrollObject})
     map.Remap(*g);
   map.Remap(countText);
@@ -358,14 +358,21 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       .AddTo(bag_);
   while (!model->MemberList.Value()) co_yield engine::NextFrame{};
 
+  // The sort text and arrows keep still while a request runs.
+  model->IsRequesting()
+      .Subscribe([self](const bool& requesting) {
+        if (self) self->freezeRefresh = requesting;
+      })
+      .AddTo(bag_);
+
   model->AuthorizableRole
       .Subscribe([v](const bool& on) {
-        if (v && v->onAuthorizeObjects) v->onAuthorizeObjects->SetActive(on);
+        if (v && v->OnAuthorizeObjects) v->OnAuthorizeObjects->SetActive(on);
       })
       .AddTo(bag_);
   model->AcceptableRequest
       .Subscribe([v](const bool& on) {
-        if (v && v->onApproveObjects) v->onApproveObjects->SetActive(on);
+        if (v && v->OnApproveObjects) v->OnApproveObjects->SetActive(on);
       })
       .AddTo(bag_);
   auto sorted = [self](int32_t tab) {
@@ -374,7 +381,7 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       if (tab == 0) self->MemberModel()->SortMemberList();
       if (tab == 1) self->MemberModel()->SortInvitingMembers();
       if (tab == 2) self->MemberModel()->SortPendingMembers();
-      self->ShowSort();
+      self->SetSortToView();
     };
   };
   // The sort type or direction of a tab re-sorts its list (the current value skipped).
@@ -396,17 +403,17 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
   model->RequestedSortAscending().Subscribe(skipFirst(sorted(2))).AddTo(bag_);
   model->MemberList
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 0) self->ShowMembers();
+        if (self && self->SelectedTab() == 0) self->RefreshMemberList();
       })
       .AddTo(bag_);
   model->InvitingList
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 1) self->ShowInviting();
+        if (self && self->SelectedTab() == 1) self->RefreshInvitingList();
       })
       .AddTo(bag_);
   model->PendingMembers
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 2) self->ShowPending();
+        if (self && self->SelectedTab() == 2) self->RefreshPendingList();
       })
       .AddTo(bag_);
   model->InvitationNotice
@@ -436,7 +443,7 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
     view->selectSortTypeButton->AddClickListener([self] {
       if (self) self->SelectSortType();
     });
-  ShowSort();
+  SetSortToView();
 }
 
 void GuildMemberListScreenPresenter::OnDestroy() {
@@ -503,14 +510,14 @@ void GuildMemberListScreenPresenter::SelectSortType() {
 }
 
 void GuildMemberListScreenPresenter::Refresh() {
-  ShowSort();
+  SetSortToView();
   ReloadCurrent();
 }
 
-void GuildMemberListScreenPresenter::ShowSort() {
+void GuildMemberListScreenPresenter::SetSortToView() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
-  if (!model || !view || model->IsRequesting().Value()) return;
+  if (!model || !view || freezeRefresh) return;
   const int32_t tab = SelectedTab();
   const MemberSortType type = tab == 0   ? model->MemberSortTypeValue.Value()
                               : tab == 1 ? model->InvitingSortType.Value()
@@ -523,7 +530,7 @@ void GuildMemberListScreenPresenter::ShowSort() {
   if (view->upArrow) view->upArrow->SetActive(ascending);
 }
 
-void GuildMemberListScreenPresenter::ShowMembers() {
+void GuildMemberListScreenPresenter::RefreshMemberList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->MemberList.Value()) return;
@@ -563,7 +570,7 @@ void GuildMemberListScreenPresenter::ShowMembers() {
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), level ? level->LegionPeopleMax() : 0));
 }
 
-void GuildMemberListScreenPresenter::ShowInviting() {
+void GuildMemberListScreenPresenter::RefreshInvitingList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->InvitingList.Value()) return;
@@ -583,7 +590,7 @@ void GuildMemberListScreenPresenter::ShowInviting() {
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxInvitingCount.Value()));
 }
 
-void GuildMemberListScreenPresenter::ShowPending() {
+void GuildMemberListScreenPresenter::RefreshPendingList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->PendingMembers.Value()) return;
@@ -831,8 +838,8 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     for (int i = 0; i < 3; ++i) view->tabButtons.emplace_back(MakeButton(tabs[i], t, {-500.0f + 250 * i, 450}, {220, 70}));
     view->InvitationNotiView = MakeRect("InvitationBadge", view->tabButtons[1]->transform(), {90, 30}, {30, 30});
     view->ApplyMemberNotiView = MakeRect("ApplyMemberBadge", view->tabButtons[2]->transform(), {90, 30}, {30, 30});
-    view->onAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});
-    view->onApproveObjects = MakeRect("OnApprove", t, {800, 350}, {100, 40});
+    view->OnAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});
+    view->OnApproveObjects = MakeRect("OnApprove", t, {800, 350}, {100, 40});
     view->countText = MakeText("Count", t, {300, 450}, {160, 60});
     view->selectSortTypeButton = MakeButton("SelectSortTypeButton", t, {480, 450}, {180, 70});
     view->sortTypeText = MakeText("SortType", view->selectSortTypeButton->transform(), {}, {180, 70});

@@ -235,7 +235,7 @@ class GuildMemberScrollView : public engine::MonoBehaviour {
 class GuildMemberListScreenView : public LudraScreenView {
  public:
   std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 members, 1 invited, 2 applicants
-  engine::Ref<engine::GameObject> onAuthorizeObjects, onApproveObjects, InvitationNotiView, ApplyMemberNotiView, downArrow,
+  engine::Ref<engine::GameObject> OnAuthorizeObjects, OnApproveObjects, InvitationNotiView, ApplyMemberNotiView, downArrow,
       upArrow, noResultObject, scrollObject;
   engine::Ref<engine::Text> countText, sortTypeText;
   engine::Ref<LudraButton> selectSortTypeButton, switchSortOrderButton, refreshButton;
@@ -274,16 +274,17 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   void OpenPlayerInformation(const std::string& playerCode, std::function<void()> changed);
 
  private:
-  void ShowMembers();
-  void ShowInviting();
-  void ShowPending();
-  void ShowSort();
+  void RefreshMemberList();
+  void RefreshInvitingList();
+  void RefreshPendingList();
+  void SetSortToView();
   void ReloadCurrent() { OnSelectedTabChanged(selectedTab_.Value()); }
   // A cell's information button finds its player through this screen.
   void PrepareCell(GuildMemberScrollCell* cell);
   void ListError(int32_t code);
   engine::Steps PlayerInformationSteps(std::string playerCode, std::function<void()> changed);
   engine::rx::ReactiveProperty<int32_t> selectedTab_{0};
+  bool freezeRefresh = false;  // mirrors the model's request in flight
   engine::rx::CompositeDisposable bag_;
 };
 

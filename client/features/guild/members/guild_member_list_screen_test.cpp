@@ -89,7 +89,7 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   GuildMemberListScreenView* v = screen->View();
   ASSERT_EQ(v->Cells().size(), 4u);
   EXPECT_EQ(v->countText->text(), "4/10");
-  EXPECT_TRUE(v->onAuthorizeObjects->activeSelf());
+  EXPECT_TRUE(v->OnAuthorizeObjects->activeSelf());
   const std::vector<std::string> order = {v->Cells()[0]->PlayerCode(), v->Cells()[1]->PlayerCode()};
   EXPECT_EQ(order, (std::vector<std::string>{"1", "2"})) << "the leader, then the member, then the rookies";
   EXPECT_FALSE(v->Cells()[0]->selectRoleButton->interactable()) << "not the own row";
