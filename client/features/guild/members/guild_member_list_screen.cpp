@@ -1,5 +1,7 @@
 #include "client/features/guild/members/guild_member_list_screen.h"
 
+#include "client/features/guild/guild_column.h"
+
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -296,19 +298,11 @@ void GuildMemberScrollView::RemapReferences(const engine::CloneMap& map) {
 
 void GuildMemberScrollView::Activate(const std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>>& rows,
                                      const std::function<void(GuildMemberScrollCell*)>& prepare) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  if (!listRoot || !cellTemplate) return;
-  for (const auto& row : rows) {
-    engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
-    g->SetActive(true);
-    g->rectTransform()->SetAnchoredPosition({0, -150.0f * static_cast<float>(cells_.size())});
-    auto* cell = g->GetComponent<GuildMemberScrollCell>();
-    cells_.emplace_back(cell);
-    if (prepare) prepare(cell);
-    cell->SetViewModel(row);
-  }
+  GuildFillColumn(cells_, listRoot.get(), cellTemplate.get(), 150.0f, rows,
+                  [&prepare](GuildMemberScrollCell* cell, const std::shared_ptr<GuildMemberScrollCellViewModelBase>& row) {
+                    if (prepare) prepare(cell);
+                    cell->SetViewModel(row);
+                  });
 }
 
 // ---- the view ----
