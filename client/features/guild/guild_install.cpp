@@ -14,6 +14,7 @@
 #include "client/features/guild/members/guild_member_list_screen.h"
 #include "client/features/guild/mission/guild_mission_screen.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
+#include "client/features/guild/top/guild_top_popups.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -51,13 +52,11 @@ void GuildInstallTopPopups() {
       Zel::Common::SafeCall(closed);
   };
   p.levelUpEffect = [](std::function<void()> closed) {
-    GuildTopScreenPresenter::OpenTemplatePopup("GuildLevelUpEffectPopup", std::move(closed));
+    GuildTopScreenPresenter::OpenTemplatePopup(GuildLevelUpEffectPopup::PrefabPath, std::move(closed));
   };
   p.levelUp = [](const std::string& description, const std::string& attention, std::function<void()> closed) {
-    // The attention line goes under the description.
-    const std::string text = attention.empty() ? description : description + "\n" + attention;
-    if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildLevelUpTitle"), text, nullptr, true, closed))
-      Zel::Common::SafeCall(closed);
+    // The attention line has its own text under the description.
+    GuildSimplePopup::Show(Localization::Get("GuildLevelUpTitle"), description, attention, std::move(closed));
   };
   p.pointGained = [](int32_t point, std::function<void()> closed) {
     if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildPointGetTitle"),
@@ -85,6 +84,8 @@ void InstallGuild() {
   GuildEmblemEditPopup::RegisterTemplate();
   GuildInfoEditPopup::RegisterTemplate();
   GuildInfoPopup::RegisterTemplate();
+  GuildLevelUpEffectPopup::RegisterTemplate();
+  GuildSimplePopup::RegisterTemplate();
   RegisterIdCopyPopupTemplate();
   // The member rows' leader units.
   if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();

@@ -12,6 +12,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/top/guild_top_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -154,6 +155,36 @@ TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDe
   EXPECT_EQ(v->MissionCellCount(), 0u);
   EXPECT_FALSE(v->_missionBalloon->activeSelf());
   EXPECT_FALSE(v->MissionButton->gameObject()->activeSelf());
+}
+
+// The level-up notice's two popups as the area installs them: the effect closes itself after its
+// `closeTime`, then the simple popup shows the attention under its text until OK.
+TEST_F(GuildTopScreenTest, TheLevelUpEffectClosesItselfAndTheLevelUpPopupShowsItsAttention) {
+  int effectClosed = 0;
+  GuildTopPopups::Installed().levelUpEffect([&] { ++effectClosed; });
+  GuildLevelUpEffectPopup* effect = nullptr;
+  Pump([&] {
+    effect = engine::FindObjectOfType<GuildLevelUpEffectPopup>();
+    return effect && effect->CurrentState() == PopupState::Active;
+  });
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FLOAT_EQ(effect->closeTime, 1.0f);
+  for (int i = 0; i < 30; ++i) world->Tick();  // half a second: still shown
+  EXPECT_EQ(effectClosed, 0);
+  ASSERT_TRUE(Pump([&] { return effectClosed == 1; })) << "closed by itself";
+
+  int closed = 0;
+  GuildTopPopups::Installed().levelUp("Level 2", "More seats", [&] { ++closed; });
+  GuildSimplePopup* popup = nullptr;
+  Pump([&] {
+    popup = engine::FindObjectOfType<GuildSimplePopup>();
+    return popup && popup->CurrentState() == PopupState::Active;
+  });
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextOf(popup), "Level 2");
+  EXPECT_EQ(popup->attentionText->text(), "More seats");
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return closed == 1; }));
 }
 
 }  // namespace
