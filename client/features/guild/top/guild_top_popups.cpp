@@ -50,20 +50,20 @@ void GuildSimplePopup::SetAttenition(const std::string& text) {
 GuildSimplePopup* GuildSimplePopup::Show(const std::string& title, const std::string& text, const std::string& attention,
                                          std::function<void()> closed) {
   auto once = std::make_shared<std::function<void()>>(std::move(closed));
-  GuildSimplePopup* popup = engine::Templates::Has(PrefabPath)
-                                ? LudraPopupManager::CreateOncePopup<GuildSimplePopup>(PrefabPath,
-                                                                                        [title, text, attention, once](GuildSimplePopup* p) {
-                                                                                          p->SetTitleText(title);
-                                                                                          p->SetText(text);
-                                                                                          p->SetAttenition(attention);
-                                                                                          p->SetOkButton(nullptr);
-                                                                                          p->closedEvent.Add([once] {
-                                                                                            auto f = std::move(*once);
-                                                                                            *once = nullptr;
-                                                                                            Zel::Common::SafeCall(f);
-                                                                                          });
-                                                                                        })
-                                : nullptr;
+  GuildSimplePopup* popup = engine::Templates::Has(PrefabPath) ? LudraPopupManager::CreateOncePopup<GuildSimplePopup>(
+                                                                     PrefabPath,
+                                                                     [title, text, attention, once](GuildSimplePopup* p) {
+                                                                       p->SetTitleText(title);
+                                                                       p->SetText(text);
+                                                                       p->SetAttenition(attention);
+                                                                       p->SetOkButton(nullptr);
+                                                                       p->closedEvent.Add([once] {
+                                                                         auto f = std::move(*once);
+                                                                         *once = nullptr;
+                                                                         Zel::Common::SafeCall(f);
+                                                                       });
+                                                                     })
+                                                               : nullptr;
   if (!popup) {
     Zel::Common::DebugLog::LogWarning(std::string("guild: no popup ") + PrefabPath);
     auto f = std::move(*once);
