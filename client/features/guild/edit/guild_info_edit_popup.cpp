@@ -21,6 +21,7 @@
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/anim/animator.h"
 #include "engine/resources.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 
 namespace Ludra {
@@ -177,6 +178,7 @@ void GuildInfoEditPopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(common);
   map.Remap(edit);
   map.Remap(read);
+  map.Remap(innerRootCanvasGroup);
 }
 
 engine::rx::ReactiveProperty<bool>& GuildInfoEditPopup::OnEditFlag() {
@@ -215,6 +217,13 @@ void GuildInfoEditPopup::OnAwake() {
           if (self) self->Close();
         });
   }
+}
+
+void GuildInfoEditPopup::EnalbeInnerRoot(bool enable) {
+  engine::CanvasGroup* group = innerRootCanvasGroup.get();
+  if (!group) return;
+  innerRootFade_.Kill();
+  innerRootFade_ = engine::tween::Fade(group, enable ? 1.0f : 0.0f, kInnerRootFadeSeconds);
 }
 
 void GuildInfoEditPopup::OnDestroy() {
@@ -926,6 +935,7 @@ void GuildInfoEditPopup::RegisterTemplate() {
     GuildInfoEditPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<GuildInfoEditPopup>(PrefabPath, 1200, true, p, inner);
+    p->innerRootCanvasGroup = inner->gameObject()->AddComponent<engine::CanvasGroup>();
 
     engine::GameObject* commonObj = MakeRect("Common", inner, {0, 380}, {500, 200});
     auto* c = commonObj->AddComponent<GuildInfoEditPopupViewCommon>();
