@@ -309,6 +309,7 @@ void GuildMemberScrollView::Activate(const std::vector<std::shared_ptr<GuildMemb
 
 void GuildMemberListScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
+  map.Remap(HeaderTabGroup);
   map.Remap(tabButtons);
   for (auto* g : {&OnAuthorizeObjects, &OnApproveObjects, &InvitationNotiView, &ApplyMemberNotiView, &downArrow, &upArrow,
                   &noResultObject, &scrollObject})
@@ -420,11 +421,12 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
         if (v && v->ApplyMemberNotiView && !on) v->ApplyMemberNotiView->SetActive(false);
       })
       .AddTo(bag_);
-  for (size_t i = 0; i < view->tabButtons.size(); ++i)
-    if (view->tabButtons[i])
-      view->tabButtons[i]->AddClickListener([self, i] {
-        if (self) self->selectedTab_.SetValue(static_cast<int32_t>(i));
-      });
+  if (view->HeaderTabGroup)
+    view->HeaderTabGroup->SelectedValue()
+        .Subscribe([self](const int32_t& tab) {
+          if (self) self->selectedTab_.SetValue(tab);
+        })
+        .AddTo(bag_);
   if (view->switchSortOrderButton)
     view->switchSortOrderButton->AddClickListener([self] {
       if (self) self->SwitchSortAscending();
@@ -829,7 +831,12 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<GuildMemberListScreenPresenter>(name, view);
     engine::Transform* t = root->transform();
     const char* tabs[] = {"MembersTab", "InvitingTab", "RequestedTab"};
-    for (int i = 0; i < 3; ++i) view->tabButtons.emplace_back(MakeButton(tabs[i], t, {-500.0f + 250 * i, 450}, {220, 70}));
+    view->HeaderTabGroup = MakeRect("HeaderTabGroup", t, {-250, 450}, {750, 70})->AddComponent<SingleSelectToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+      ToggleImageCustom* tab = GuildLayoutToggle(tabs[i], view->HeaderTabGroup->transform(), {-250.0f + 250 * i, 0}, {220, 70});
+      view->HeaderTabGroup->Add(tab, i);
+      view->tabButtons.emplace_back(tab->Button());
+    }
     view->InvitationNotiView = MakeRect("InvitationBadge", view->tabButtons[1]->transform(), {90, 30}, {30, 30});
     view->ApplyMemberNotiView = MakeRect("ApplyMemberBadge", view->tabButtons[2]->transform(), {90, 30}, {30, 30});
     view->OnAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});

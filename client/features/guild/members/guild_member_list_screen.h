@@ -234,7 +234,9 @@ class GuildMemberScrollView : public engine::MonoBehaviour {
 
 class GuildMemberListScreenView : public LudraScreenView {
  public:
-  std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 members, 1 invited, 2 applicants
+  // The tabs (0 members, 1 invited, 2 applicants) and their toggles' buttons.
+  engine::Ref<SingleSelectToggleGroup> HeaderTabGroup;
+  std::vector<engine::Ref<LudraButton>> tabButtons;
   engine::Ref<engine::GameObject> OnAuthorizeObjects, OnApproveObjects, InvitationNotiView, ApplyMemberNotiView, downArrow,
       upArrow, noResultObject, scrollObject;
   engine::Ref<engine::Text> countText, sortTypeText;
