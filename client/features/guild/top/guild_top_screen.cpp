@@ -5,6 +5,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/bonus/guild_bonus_popups.h"
@@ -148,7 +149,8 @@ engine::Steps GuildTopScreenView::LoadCharacters(std::vector<int32_t> unitIds) {
     Character3dOutGameWorldPresenter* proto = character3dTemplate.get();
     if (!root || !proto) continue;
     // A unit the master does not know has no model to show: its root stays empty.
-    auto unit = MasterUnitAccessor::GetUnit(unitIds[i]);
+    // Looked up quietly: the place of an unknown unit is simply left empty.
+    auto unit = master_lookup::One<MasterUnit>("unit_id", unitIds[i]);
     if (!unit) {
       Zel::Common::DebugLog::Log("guild top: no unit " + std::to_string(unitIds[i]) + " to show");
       continue;
