@@ -10,9 +10,11 @@
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
+#include "client/features/guild/info/guild_info_popup.h"
 #include "client/features/guild/members/guild_member_list_screen.h"
 #include "client/features/guild/mission/guild_mission_screen.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
+#include "client/features/guild/top/guild_top_popups.h"
 #include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -50,13 +52,11 @@ void GuildInstallTopPopups() {
       Zel::Common::SafeCall(closed);
   };
   p.levelUpEffect = [](std::function<void()> closed) {
-    GuildTopScreenPresenter::OpenTemplatePopup("GuildLevelUpEffectPopup", std::move(closed));
+    GuildTopScreenPresenter::OpenTemplatePopup(GuildLevelUpEffectPopup::PrefabPath, std::move(closed));
   };
   p.levelUp = [](const std::string& description, const std::string& attention, std::function<void()> closed) {
-    // The attention line goes under the description.
-    const std::string text = attention.empty() ? description : description + "\n" + attention;
-    if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildLevelUpTitle"), text, nullptr, true, closed))
-      Zel::Common::SafeCall(closed);
+    // The attention line has its own text under the description.
+    GuildSimplePopup::Show(Localization::Get("GuildLevelUpTitle"), description, attention, std::move(closed));
   };
   p.pointGained = [](int32_t point, std::function<void()> closed) {
     if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildPointGetTitle"),
@@ -83,6 +83,9 @@ void InstallGuild() {
   GuildTopScreenPresenter::RegisterTemplate();
   GuildEmblemEditPopup::RegisterTemplate();
   GuildInfoEditPopup::RegisterTemplate();
+  GuildInfoPopup::RegisterTemplate();
+  GuildLevelUpEffectPopup::RegisterTemplate();
+  GuildSimplePopup::RegisterTemplate();
   RegisterIdCopyPopupTemplate();
   // The member rows' leader units.
   if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();

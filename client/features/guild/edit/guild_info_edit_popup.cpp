@@ -21,6 +21,7 @@
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/anim/animator.h"
 #include "engine/resources.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 
 namespace Ludra {
@@ -177,6 +178,7 @@ void GuildInfoEditPopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(common);
   map.Remap(edit);
   map.Remap(read);
+  map.Remap(innerRootCanvasGroup);
 }
 
 engine::rx::ReactiveProperty<bool>& GuildInfoEditPopup::OnEditFlag() {
@@ -217,6 +219,13 @@ void GuildInfoEditPopup::OnAwake() {
   }
 }
 
+void GuildInfoEditPopup::EnalbeInnerRoot(bool enable) {
+  engine::CanvasGroup* group = innerRootCanvasGroup.get();
+  if (!group) return;
+  innerRootFade_.Kill();
+  innerRootFade_ = engine::tween::Fade(group, enable ? 1.0f : 0.0f, kInnerRootFadeSeconds);
+}
+
 void GuildInfoEditPopup::OnDestroy() {
   editBag_.Dispose();
   readBag_.Dispose();
@@ -228,32 +237,54 @@ void GuildInfoEditPopup::SetButtonsInteractable(bool v) {
   if (edit) edit->SetDecideButtonsInteractable(v && (!editModel_ || editModel_->IsEmblemComplete()));
 }
 
+namespace {
+// A value the filters let through: anything but a missing record.
+template <class T>
+bool GuildEditPopupHasValue(const T&) {
+  return true;
+}
+template <class T>
+bool GuildEditPopupHasValue(const std::shared_ptr<T>& v) {
+  return v != nullptr;
+}
+}  // namespace
+
+template <class T>
+engine::rx::Observable<T> GuildInfoEditPopup::FilterForEditing(const engine::rx::Observable<T>& source) {
+  engine::Ref<GuildInfoEditPopup> self(this);
+  return source.Where([self](const T& v) { return self && self->IsOnEdit() && GuildEditPopupHasValue(v); });
+}
+
+template <class T>
+engine::rx::Observable<T> GuildInfoEditPopup::FilterForReading(const engine::rx::Observable<T>& source) {
+  engine::Ref<GuildInfoEditPopup> self(this);
+  return source.Where([self](const T& v) { return self && !self->IsOnEdit() && GuildEditPopupHasValue(v); });
+}
+
 void GuildInfoEditPopup::BindEditModel() {
   if (editBound_ || !editModel_) return;
   editBound_ = true;
   engine::Ref<GuildInfoEditPopup> self(this);
   GuildInfoEditModel* m = editModel_.get();
-  auto editing = [self] { return self && self->IsOnEdit(); };
   // 1. The emblem follows the chosen parts while editing.
-  m->EmblemFrame
-      .Subscribe([self, editing](const std::shared_ptr<const MasterLegionEmblemFrame>& r) {
-        if (r && editing() && self->common && self->common->emblem) self->common->emblem->SetFrame(r->legion_emblem_frame_id);
+  FilterForEditing(m->EmblemFrame.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemFrame>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetFrame(r->legion_emblem_frame_id);
       })
       .AddTo(editBag_);
-  m->EmblemSymbol
-      .Subscribe([self, editing](const std::shared_ptr<const MasterLegionEmblemSymbol>& r) {
-        if (r && editing() && self->common && self->common->emblem) self->common->emblem->SetSymbol(r->legion_emblem_symbol_id);
+  FilterForEditing(m->EmblemSymbol.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemSymbol>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetSymbol(r->legion_emblem_symbol_id);
       })
       .AddTo(editBag_);
-  m->EmblemColor
-      .Subscribe([self, editing](const std::shared_ptr<const MasterLegionEmblemColor>& r) {
-        if (r && editing() && self->common && self->common->emblem) self->common->emblem->SetColor(GuildEmblemColorOf(*r));
+  FilterForEditing(m->EmblemColor.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemColor>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetColor(GuildEmblemColorOf(*r));
       })
       .AddTo(editBag_);
   // 2. The name decides the buttons and fills its field.
-  m->GuildName()
-      .Subscribe([self, editing](const std::string& name) {
-        if (!editing()) return;
+  FilterForEditing(m->GuildName().AsObservable())
+      .Subscribe([self](const std::string& name) {
         self->SetButtonsInteractable(!name.empty() && self->isCommentInputSuccess_);
         if (self->common && self->common->nameInput) self->common->nameInput->SetTextWithoutNotify(name);
       })
@@ -446,25 +477,24 @@ void GuildInfoEditPopup::BindReadModel() {
   readBound_ = true;
   engine::Ref<GuildInfoEditPopup> self(this);
   GuildInfoModel* m = readModel_.get();
-  auto reading = [self] { return self && !self->IsOnEdit(); };
-  m->EmblemFrame
-      .Subscribe([self, reading](const std::shared_ptr<const MasterLegionEmblemFrame>& r) {
-        if (r && reading() && self->common && self->common->emblem) self->common->emblem->SetFrame(r->legion_emblem_frame_id);
+  FilterForReading(m->EmblemFrame.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemFrame>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetFrame(r->legion_emblem_frame_id);
       })
       .AddTo(readBag_);
-  m->EmblemSymbol
-      .Subscribe([self, reading](const std::shared_ptr<const MasterLegionEmblemSymbol>& r) {
-        if (r && reading() && self->common && self->common->emblem) self->common->emblem->SetSymbol(r->legion_emblem_symbol_id);
+  FilterForReading(m->EmblemSymbol.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemSymbol>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetSymbol(r->legion_emblem_symbol_id);
       })
       .AddTo(readBag_);
-  m->EmblemColor
-      .Subscribe([self, reading](const std::shared_ptr<const MasterLegionEmblemColor>& r) {
-        if (r && reading() && self->common && self->common->emblem) self->common->emblem->SetColor(GuildEmblemColorOf(*r));
+  FilterForReading(m->EmblemColor.AsObservable())
+      .Subscribe([self](const std::shared_ptr<const MasterLegionEmblemColor>& r) {
+        if (self->common && self->common->emblem) self->common->emblem->SetColor(GuildEmblemColorOf(*r));
       })
       .AddTo(readBag_);
-  m->GuildName
-      .Subscribe([self, reading](const std::string& name) {
-        if (reading() && self->common && self->common->nameInput) self->common->nameInput->SetTextWithoutNotify(name);
+  FilterForReading(m->GuildName.AsObservable())
+      .Subscribe([self](const std::string& name) {
+        if (self->common && self->common->nameInput) self->common->nameInput->SetTextWithoutNotify(name);
       })
       .AddTo(readBag_);
   guildRelation_
@@ -905,6 +935,7 @@ void GuildInfoEditPopup::RegisterTemplate() {
     GuildInfoEditPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<GuildInfoEditPopup>(PrefabPath, 1200, true, p, inner);
+    p->innerRootCanvasGroup = inner->gameObject()->AddComponent<engine::CanvasGroup>();
 
     engine::GameObject* commonObj = MakeRect("Common", inner, {0, 380}, {500, 200});
     auto* c = commonObj->AddComponent<GuildInfoEditPopupViewCommon>();

@@ -19,6 +19,8 @@
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/toggles.h"
 #include "engine/rx/rx.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -164,6 +166,11 @@ class GuildInfoEditPopup : public LudraPopupBase {
   engine::Ref<GuildInfoEditPopupViewCommon> common;
   engine::Ref<GuildInfoEditPopupViewEdit> edit;
   engine::Ref<GuildInfoEditPopupViewRead> read;
+  // The inner root's canvas group and its fade.
+  engine::Ref<engine::CanvasGroup> innerRootCanvasGroup;
+  static constexpr float kInnerRootFadeSeconds = 0.1f;
+  // Fades the inner root in (or out) over `kInnerRootFadeSeconds`; a running fade is replaced.
+  void EnalbeInnerRoot(bool enable);
   Zel::Common::Event<GuildInfoEditPopup*> OnEstablish, OnCancel;
 
   void RemapReferences(const engine::CloneMap& map) override;
@@ -203,6 +210,11 @@ class GuildInfoEditPopup : public LudraPopupBase {
   void SetupRead(const Source& source, GuildRelation relation, std::function<void()> onChanged,
                  std::shared_ptr<const IGuildAvailableEmblemInfo> available);
   engine::rx::ReactiveProperty<bool>& OnEditFlag();
+  // A value passes only in its own mode (editing, or reading), and never a missing record.
+  template <class T>
+  engine::rx::Observable<T> FilterForEditing(const engine::rx::Observable<T>& source);
+  template <class T>
+  engine::rx::Observable<T> FilterForReading(const engine::rx::Observable<T>& source);
   void BindEditModel();
   void BindReadModel();
   void SetButtonsInteractable(bool v);
@@ -221,6 +233,7 @@ class GuildInfoEditPopup : public LudraPopupBase {
   GuildApprovalType lastApproval_ = GuildApprovalType::Manual;
   std::function<void()> onChanged_;
   engine::rx::CompositeDisposable editBag_, readBag_;
+  engine::tween::Tween innerRootFade_;
 };
 
 }  // namespace Ludra

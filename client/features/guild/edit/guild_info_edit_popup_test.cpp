@@ -300,5 +300,26 @@ TEST_F(GuildInfoEditPopupTest, GuildInfoReadModeCopiesTheCodeAndShares) {
   EXPECT_TRUE(!ref || ref->CurrentState() != PopupState::Active) << "the messenger took it: closed";
 }
 
+TEST_F(GuildInfoEditPopupTest, TheInnerRootFadesOutAndInWithinATenthOfASecond) {
+  ResponseLegionShow shown;
+  shown.LegionId = 4;
+  shown.Name = "Guild";
+  GuildInfoEditPopup* popup =
+      Open([shown](GuildInfoEditPopup* p) { p->SetupAsReadMode(shown, GuildRelation::Another, nullptr); });
+  ASSERT_NE(popup, nullptr);
+  engine::CanvasGroup* group = popup->innerRootCanvasGroup.get();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  popup->EnalbeInnerRoot(false);
+  world->Tick(0.05);
+  EXPECT_GT(group->alpha(), 0.0f) << "half way";
+  EXPECT_LT(group->alpha(), 1.0f);
+  world->Ticks(6);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  popup->EnalbeInnerRoot(true);
+  world->Ticks(7);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -4,10 +4,16 @@
 
 #include "client/core/native/native_services.h"
 #include "client/core/util/action_extensions.h"
+#include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/info/guild_info_popup.h"
 #include "client/net/api/api_manager.h"
 
 namespace Ludra {
+
+static_assert(IGuildInfoDataSource<ResponseLegionShow> && IGuildInfoDataSource<ResponseLegionShowByCode>);
+static_assert(IGuildIdNeeded<RequestLegionDelete> && IGuildIdNeeded<RequestLegionEdit> &&
+              IGuildIdNeeded<RequestLegionMemberList> && IGuildIdNeeded<RequestLegionShow>);
 
 int32_t LegionInfoConverter::SelfGuildId() {
   const auto& data = DataManager::PlayerData();
@@ -15,7 +21,7 @@ int32_t LegionInfoConverter::SelfGuildId() {
   return data->PlayerInfo.LegionInfo->LegionId;
 }
 
-template <class Source>
+template <IGuildInfoDataSource Source>
 void GuildInfoModel::UpdateFrom(const Source& s) {
   EmblemFrame.SetValue(MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(s.LegionEmblemFrameId));
   EmblemSymbol.SetValue(MasterLegionEmblemSymbolRepository::RetrieveByLegionEmblemSymbolId(s.LegionEmblemSymbolId));
@@ -27,8 +33,8 @@ void GuildInfoModel::UpdateFrom(const Source& s) {
   LeaderPlayerCode.SetValue(s.LeaderPlayerCode.value_or(""));
   LeaderName.SetValue(s.LeaderName.value_or(""));
   TotalPoint.SetValue(s.TotalPoint);
-  MonthlyPoint.SetValue(s.MonthlyLegionPoint);
-  DailyPoint.SetValue(s.DailyLegionPoint);
+  MonthlyPoint.SetValue(s.MonthlyPoint());
+  DailyPoint.SetValue(s.DailyPoint());
   PeopleCount.SetValue(s.MemberCount);
   Comment.SetValue(s.Comment.value_or(""));
   ApprovalType.SetValue(LegionInfoConverter::ApprovalTypeAsEnum(s));
@@ -61,7 +67,42 @@ std::string GuildInfoModel::GuildCodeText(const std::string& code) {
 
 void GuildInfoModel::OnGuildIdCopyButtonClicked() {
   Zel::Common::ClipboardUtility::SetClipboardText(GuildCode.Value());
-  Zel::Common::SafeCall(onGuildIdCopied);
+  if (GuildInfoPopup* popup = Popup.get()) popup->DisplayCopiedGuildIdObject();
+}
+
+void GuildInfoModel::Bind(GuildInfoPopup* popup) {
+  Popup = popup;
+  if (!popup) return;
+  engine::Ref<GuildInfoPopup> view(popup);
+  auto show = [view](auto setter) {
+    return [view, setter](const auto& value) {
+      if (GuildInfoPopup* p = view.get()) (p->*setter)(value);
+    };
+  };
+  GuildName.Subscribe(show(&GuildInfoPopup::SetGuildName)).AddTo(Disposable);
+  GuildCode.Subscribe(show(&GuildInfoPopup::SetGuildId)).AddTo(Disposable);
+  GuildLevel.Subscribe(show(&GuildInfoPopup::SetLevel)).AddTo(Disposable);
+  LeaderName.Subscribe(show(&GuildInfoPopup::SetLeaderName)).AddTo(Disposable);
+  TotalPoint.Subscribe(show(&GuildInfoPopup::SetTotalPoint)).AddTo(Disposable);
+  PeopleCount.Subscribe(show(&GuildInfoPopup::SetPeopleCount)).AddTo(Disposable);
+  Comment.Subscribe(show(&GuildInfoPopup::SetComment)).AddTo(Disposable);
+  engine::rx::CombineLatest(HasPlayerLevelLimit.AsObservable(), PlayerLevelLimit.AsObservable(),
+                            [](const bool& has, const int32_t& limit) { return has ? limit : -1; })
+      .Subscribe([view](const int32_t& limit) {
+        GuildInfoPopup* p = view.get();
+        if (!p) return;
+        if (limit >= 0)
+          p->SetPlayerLevelLimit(limit);
+        else
+          p->SetPlayerLevelLimitNone();
+      })
+      .AddTo(Disposable);
+  if (popup->GuildIdCopyButton)
+    popup->GuildIdCopyButton->AddClickListener([view] {
+      // Through the popup, which owns its model: the button never outlives what it calls.
+      if (GuildInfoPopup* p = view.get())
+        if (GuildInfoModel* m = p->ViewModel()) m->OnGuildIdCopyButtonClicked();
+    });
 }
 
 void GuildInfoModel::RequestDeleteMyGuild(std::function<void()> onSuccess, std::function<void(int32_t)> onError) {

@@ -64,11 +64,8 @@ TEST_F(GuildInfoModelTest, TheCodeIsShownSplitAndCopiedWhole) {
   for (const auto& c : cases) EXPECT_EQ(GuildInfoModel::GuildCodeText(c.code), c.shown) << c.code;
   GuildInfoModel model;
   model.GuildCode.SetValue("ABC1234XYZ");
-  int copied = 0;
-  model.onGuildIdCopied = [&] { ++copied; };
-  model.OnGuildIdCopyButtonClicked();
+  model.OnGuildIdCopyButtonClicked();  // no popup bound: the clipboard alone
   EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), "ABC1234XYZ");
-  EXPECT_EQ(copied, 1);
 }
 
 TEST_F(GuildInfoModelTest, TheOwnGuildIdGoesIntoRequests) {

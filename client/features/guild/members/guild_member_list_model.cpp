@@ -18,7 +18,7 @@ template <class Record>
 void GuildMemberListSort(std::vector<Record>& list, const GuildMemberComparer& comparer) {
   if (!comparer) return;
   std::sort(list.begin(), list.end(), [&comparer](const Record& a, const Record& b) {
-    return comparer(GuildMemberRow::From(a), GuildMemberRow::From(b)) < 0;
+    return comparer(IGuildMemberScrollCellCommonData::From(a), IGuildMemberScrollCellCommonData::From(b)) < 0;
   });
 }
 

@@ -1,5 +1,7 @@
 #include "client/features/guild/members/guild_member_list_screen.h"
 
+#include "client/features/guild/guild_column.h"
+
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -138,9 +140,10 @@ void GuildMemberScrollCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(characterIconRoot);
   map.Remap(characterIcon);
   map.Remap(achievementIcon);
+  map.Remap(plateRankImage);
 }
 
-void GuildMemberScrollCell::ShowLeaderUnit(const GuildMemberRow& row) {
+void GuildMemberScrollCell::ShowLeaderUnit(const IGuildMemberScrollCellCommonData& row) {
   if (!characterIcon && characterIconRoot) {
     engine::GameObject* made = engine::InstantiateTemplate(AssetPathTable::GetCharacterIconPrefab(), characterIconRoot.get());
     characterIcon = made ? made->GetComponent<CharacterIcon>() : nullptr;
@@ -164,8 +167,7 @@ void GuildMemberScrollCell::ShowLeaderUnit(const GuildMemberRow& row) {
   icon->SetLevel(row.LeaderUnitLevel);
 }
 
-void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownRow) {
-  kind_ = kind;
+void GuildMemberScrollCell::ShowCommon(const IGuildMemberScrollCellCommonData& row) {
   code_ = row.PlayerCode;
   const auto set = [](const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -177,6 +179,7 @@ void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownR
   AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(row.AchievementId);
   if (LudraImageCustom* image = achievementIcon.get()) image->LoadAsset(AchievementIconPath);
   set(nameText, row.PlayerName);
+  if (LudraImageCustom* plate = plateRankImage.get()) PlateRankImageHelper::SetPlateRankImage(plate, row.MissionRank);
   set(pointText, Zel::Common::FormatNumber(row.LegionPoint, "N0") + "pt");
   show(friendIcon, row.IsFriend);
   const bool online = ServerTimeUtility::GetLastLoginTimeIsOnline(row.LastLoginTime);
@@ -185,6 +188,16 @@ void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownR
     lastLoginText->gameObject()->SetActive(!online);
     if (!online) lastLoginText->SetText(ServerTimeUtility::GetLastLoginTimeText(row.LastLoginTime, "LastLoginTimeValue"));
   }
+}
+
+void GuildMemberScrollCell::ShowKind(Kind kind, const IGuildMemberScrollCellCommonData& row, bool ownRow) {
+  kind_ = kind;
+  const auto set = [](const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->SetText(s);
+  };
+  const auto show = [](const engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+  };
   const bool member = kind == Kind::Member || kind == Kind::MemberAuthorizable;
   show(memberObjects, member);
   show(invitingObjects, kind == Kind::Inviting);
@@ -197,42 +210,130 @@ void GuildMemberScrollCell::Show(Kind kind, const GuildMemberRow& row, bool ownR
   if (selectRoleButton) selectRoleButton->SetInteractable(changeable);
 }
 
+void GuildMemberScrollCell::SetViewModel(std::shared_ptr<GuildMemberScrollCellViewModelBase> model) {
+  model_ = std::move(model);
+  if (!buttonsBound_) {
+    buttonsBound_ = true;
+    engine::Ref<GuildMemberScrollCell> self(this);
+    auto bind = [self](const engine::Ref<LudraButton>& button,
+                       void (GuildMemberScrollCellViewModelBase::*handler)(GuildMemberScrollCell*)) {
+      if (!button) return;
+      button->AddClickListener([self, handler] {
+        if (self && self->model_) (self->model_.get()->*handler)(self.get());
+      });
+    };
+    bind(selectRoleButton, &GuildMemberScrollCellViewModelBase::OnSelectRoleButtonClicked);
+    bind(cancelInviteButton, &GuildMemberScrollCellViewModelBase::OnCancelInviteButtonClicked);
+    bind(approveButton, &GuildMemberScrollCellViewModelBase::OnApproveRequestButtonClicked);
+    bind(rejectButton, &GuildMemberScrollCellViewModelBase::OnRejectRequestButtonClicked);
+    if (informationButton)
+      informationButton->AddClickListener([self] {
+        if (!self || !self->model_ || !self->onInformation) return;
+        // An invited player's row passes no event.
+        std::function<void()> changed =
+            self->kind_ == Kind::Inviting ? std::function<void()>() : self->model_->OnGenericOperatorEvent;
+        self->onInformation(self.get(), std::move(changed));
+      });
+  }
+  if (model_) model_->UpdateView(this);
+}
+
+// ---- the rows ----
+
+namespace {
+bool GuildMemberListOwnRow(const IGuildMemberScrollCellCommonData* row) {
+  return row && row->PlayerCode == GuildMemberListOwnCode();
+}
+}  // namespace
+
+void GuildMemberScrollCellViewModelBase::UpdateView(GuildMemberScrollCell* cell) {
+  if (const IGuildMemberScrollCellCommonData* row = CommonData(); row && cell) cell->ShowCommon(*row);
+}
+
+void GuildMemberScrollCellViewModelMember::UpdateView(GuildMemberScrollCell* cell) {
+  GuildMemberScrollCellViewModelBase::UpdateView(cell);
+  if (cell) cell->ShowKind(GuildMemberScrollCell::Kind::Member, common_, GuildMemberListOwnRow(&common_));
+}
+
+void GuildMemberScrollCellViewModelMemberAuthorizable::UpdateView(GuildMemberScrollCell* cell) {
+  GuildMemberScrollCellViewModelBase::UpdateView(cell);
+  if (cell) cell->ShowKind(GuildMemberScrollCell::Kind::MemberAuthorizable, *CommonData(), GuildMemberListOwnRow(CommonData()));
+}
+
+void GuildMemberScrollCellViewModelMemberAuthorizable::OnSelectRoleButtonClicked(GuildMemberScrollCell* cell) {
+  if (!cell) return;
+  const bool up = MemberInfo.IsLastCell;
+  GuildRolePulldown* menu = up ? Pullup.get() : Pulldown.get();
+  if (!menu) return;
+  engine::Ref<LudraButton> button = cell->selectRoleButton;
+  if (button) button->SetInteractable(false);
+  // The menu's choice comes back through the cell, which owns this row.
+  engine::Ref<GuildMemberScrollCell> owner(cell);
+  const int32_t current = MemberInfo.RoleType;
+  menu->Open(
+      GuildMemberListScreenModel::GetPullDownRollType(current),
+      [owner, button, current](int32_t role) {
+        if (button) button->SetInteractable(true);
+        auto* self = owner ? dynamic_cast<GuildMemberScrollCellViewModelMemberAuthorizable*>(owner->ViewModel()) : nullptr;
+        if (self && role != current && self->ChangeRole) self->ChangeRole(self, role);
+      },
+      button ? button->rectTransform() : nullptr, up);
+}
+
+void GuildMemberScrollCellViewModelInviting::UpdateView(GuildMemberScrollCell* cell) {
+  GuildMemberScrollCellViewModelBase::UpdateView(cell);
+  if (cell) cell->ShowKind(GuildMemberScrollCell::Kind::Inviting, common_, false);
+}
+
+void GuildMemberScrollCellViewModelRequested::UpdateView(GuildMemberScrollCell* cell) {
+  GuildMemberScrollCellViewModelBase::UpdateView(cell);
+  if (cell) cell->ShowKind(GuildMemberScrollCell::Kind::Requested, common_, false);
+}
+
+void GuildMemberScrollView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(listRoot);
+  map.Remap(cellTemplate);
+  map.Remap(cells_);
+}
+
+void GuildMemberScrollView::Activate(const std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>>& rows,
+                                     const std::function<void(GuildMemberScrollCell*)>& prepare) {
+  GuildFillColumn(cells_, listRoot.get(), cellTemplate.get(), 150.0f, rows,
+                  [&prepare](GuildMemberScrollCell* cell, const std::shared_ptr<GuildMemberScrollCellViewModelBase>& row) {
+                    if (prepare) prepare(cell);
+                    cell->SetViewModel(row);
+                  });
+}
+
 // ---- the view ----
 
 void GuildMemberListScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
+  map.Remap(HeaderTabGroup);
   map.Remap(tabButtons);
-  for (auto* g : {&onAuthorizeObjects, &onApproveObjects, &invitationBadge, &applyMemberBadge, &downArrow, &upArrow,
+  for (auto* g : {&OnAuthorizeObjects, &OnApproveObjects, &InvitationNotiView, &ApplyMemberNotiView, &downArrow, &upArrow,
                   &noResultObject, &scrollObject})
     map.Remap(*g);
   map.Remap(countText);
   map.Remap(sortTypeText);
   for (auto* b : {&selectSortTypeButton, &switchSortOrderButton, &refreshButton}) map.Remap(*b);
-  map.Remap(listRoot);
-  map.Remap(cellTemplate);
+  map.Remap(scrollView);
   map.Remap(pulldown);
   map.Remap(pullup);
-  map.Remap(cells_);
 }
 
-void GuildMemberListScreenView::ClearCells(size_t rows) {
+void GuildMemberListScreenView::DisplayScrollView(const std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>>& rows,
+                                                  const std::function<void(GuildMemberScrollCell*)>& prepare) {
   if (pulldown && pulldown->IsOpen()) pulldown->Close();
   if (pullup && pullup->IsOpen()) pullup->Close();
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  if (noResultObject) noResultObject->SetActive(rows == 0);
-  if (scrollObject) scrollObject->SetActive(rows != 0);
+  if (noResultObject) noResultObject->SetActive(rows.empty());
+  if (scrollObject) scrollObject->SetActive(!rows.empty());
+  if (scrollView) scrollView->Activate(rows, prepare);
 }
 
-GuildMemberScrollCell* GuildMemberListScreenView::AddCell() {
-  if (!listRoot || !cellTemplate) return nullptr;
-  engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
-  g->SetActive(true);
-  g->rectTransform()->SetAnchoredPosition({0, -150.0f * static_cast<float>(cells_.size())});
-  auto* cell = g->GetComponent<GuildMemberScrollCell>();
-  cells_.emplace_back(cell);
-  return cell;
+const std::vector<engine::Ref<GuildMemberScrollCell>>& GuildMemberListScreenView::Cells() const {
+  static const std::vector<engine::Ref<GuildMemberScrollCell>> none;
+  return scrollView ? scrollView->Cells() : none;
 }
 
 // ---- the presenter ----
@@ -252,14 +353,21 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       .AddTo(bag_);
   while (!model->MemberList.Value()) co_yield engine::NextFrame{};
 
+  // The sort text and arrows keep still while a request runs.
+  model->IsRequesting()
+      .Subscribe([self](const bool& requesting) {
+        if (self) self->freezeRefresh = requesting;
+      })
+      .AddTo(bag_);
+
   model->AuthorizableRole
       .Subscribe([v](const bool& on) {
-        if (v && v->onAuthorizeObjects) v->onAuthorizeObjects->SetActive(on);
+        if (v && v->OnAuthorizeObjects) v->OnAuthorizeObjects->SetActive(on);
       })
       .AddTo(bag_);
   model->AcceptableRequest
       .Subscribe([v](const bool& on) {
-        if (v && v->onApproveObjects) v->onApproveObjects->SetActive(on);
+        if (v && v->OnApproveObjects) v->OnApproveObjects->SetActive(on);
       })
       .AddTo(bag_);
   auto sorted = [self](int32_t tab) {
@@ -268,7 +376,7 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
       if (tab == 0) self->MemberModel()->SortMemberList();
       if (tab == 1) self->MemberModel()->SortInvitingMembers();
       if (tab == 2) self->MemberModel()->SortPendingMembers();
-      self->ShowSort();
+      self->SetSortToView();
     };
   };
   // The sort type or direction of a tab re-sorts its list (the current value skipped).
@@ -290,34 +398,35 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
   model->RequestedSortAscending().Subscribe(skipFirst(sorted(2))).AddTo(bag_);
   model->MemberList
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 0) self->ShowMembers();
+        if (self && self->SelectedTab() == 0) self->RefreshMemberList();
       })
       .AddTo(bag_);
   model->InvitingList
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 1) self->ShowInviting();
+        if (self && self->SelectedTab() == 1) self->RefreshInvitingList();
       })
       .AddTo(bag_);
   model->PendingMembers
       .Subscribe([self](const auto&) {
-        if (self && self->SelectedTab() == 2) self->ShowPending();
+        if (self && self->SelectedTab() == 2) self->RefreshPendingList();
       })
       .AddTo(bag_);
   model->InvitationNotice
       .Subscribe([v](const bool& on) {
-        if (v && v->invitationBadge && !on) v->invitationBadge->SetActive(false);
+        if (v && v->InvitationNotiView && !on) v->InvitationNotiView->SetActive(false);
       })
       .AddTo(bag_);
   model->ApplyMemberNotice
       .Subscribe([v](const bool& on) {
-        if (v && v->applyMemberBadge && !on) v->applyMemberBadge->SetActive(false);
+        if (v && v->ApplyMemberNotiView && !on) v->ApplyMemberNotiView->SetActive(false);
       })
       .AddTo(bag_);
-  for (size_t i = 0; i < view->tabButtons.size(); ++i)
-    if (view->tabButtons[i])
-      view->tabButtons[i]->AddClickListener([self, i] {
-        if (self) self->selectedTab_.SetValue(static_cast<int32_t>(i));
-      });
+  if (view->HeaderTabGroup)
+    view->HeaderTabGroup->SelectedValue()
+        .Subscribe([self](const int32_t& tab) {
+          if (self) self->selectedTab_.SetValue(tab);
+        })
+        .AddTo(bag_);
   if (view->switchSortOrderButton)
     view->switchSortOrderButton->AddClickListener([self] {
       if (self) self->SwitchSortAscending();
@@ -330,7 +439,7 @@ engine::Steps GuildMemberListScreenPresenter::OnInitialize() {
     view->selectSortTypeButton->AddClickListener([self] {
       if (self) self->SelectSortType();
     });
-  ShowSort();
+  SetSortToView();
 }
 
 void GuildMemberListScreenPresenter::OnDestroy() {
@@ -397,14 +506,14 @@ void GuildMemberListScreenPresenter::SelectSortType() {
 }
 
 void GuildMemberListScreenPresenter::Refresh() {
-  ShowSort();
+  SetSortToView();
   ReloadCurrent();
 }
 
-void GuildMemberListScreenPresenter::ShowSort() {
+void GuildMemberListScreenPresenter::SetSortToView() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
-  if (!model || !view || model->IsRequesting().Value()) return;
+  if (!model || !view || freezeRefresh) return;
   const int32_t tab = SelectedTab();
   const MemberSortType type = tab == 0   ? model->MemberSortTypeValue.Value()
                               : tab == 1 ? model->InvitingSortType.Value()
@@ -417,38 +526,38 @@ void GuildMemberListScreenPresenter::ShowSort() {
   if (view->upArrow) view->upArrow->SetActive(ascending);
 }
 
-void GuildMemberListScreenPresenter::ShowMembers() {
+void GuildMemberListScreenPresenter::RefreshMemberList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->MemberList.Value()) return;
   const auto list = model->MemberList.Value();
-  view->ClearCells(list->size());
+  GuildMemberScrollCellViewModelMember::LegionMemberInfos() = *list;
   const bool authorized = model->AuthorizableRole.Value();
-  const std::string own = GuildMemberListOwnCode();
   engine::Ref<GuildMemberListScreenPresenter> self(this);
+  std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>> rows;
   for (size_t i = 0; i < list->size(); ++i) {
-    const LegionMemberInfo member = (*list)[i];
-    GuildMemberScrollCell* cell = view->AddCell();
-    if (!cell) continue;
-    const GuildMemberRow row = GuildMemberRow::From(member);
-    cell->Show(authorized ? GuildMemberScrollCell::Kind::MemberAuthorizable : GuildMemberScrollCell::Kind::Member, row,
-               row.PlayerCode == own);
-    const size_t count = list->size();
-    if (authorized && cell->selectRoleButton)
-      cell->selectRoleButton->AddClickListener([self, member, i, count] {
-        if (self) self->OpenRoleMenu(member, i, count);
-      });
-    // An authorised player's rows reload the members after a change; plain rows have no event.
-    std::function<void()> changed;
-    if (authorized)
-      changed = [self] {
-        if (self && self->MemberModel())
-          self->MemberModel()->RequestMemberList([self](int32_t code) {
-            if (self) self->ListError(code);
-          });
-      };
-    BindInformation(cell, std::move(changed));
+    LegionMemberInfo member = (*list)[i];
+    if (!authorized) {
+      rows.push_back(std::make_shared<GuildMemberScrollCellViewModelMember>(std::move(member)));
+      continue;
+    }
+    member.IsLastCell = GuildMemberListScreenModel::IsLastCell(i, list->size());
+    auto row = std::make_shared<GuildMemberScrollCellViewModelMemberAuthorizable>(std::move(member));
+    row->Pulldown = view->pulldown;
+    row->Pullup = view->pullup;
+    // A change made in the information popup reloads the members.
+    row->OnGenericOperatorEvent = [self] {
+      if (self && self->MemberModel())
+        self->MemberModel()->RequestMemberList([self](int32_t code) {
+          if (self) self->ListError(code);
+        });
+    };
+    row->ChangeRole = [self](GuildMemberScrollCellViewModelMemberAuthorizable* vm, int32_t role) {
+      if (self && vm) self->ChangeRole(vm->MemberInfo, role);
+    };
+    rows.push_back(std::move(row));
   }
+  view->DisplayScrollView(rows, [this](GuildMemberScrollCell* cell) { PrepareCell(cell); });
   const auto& data = DataManager::PlayerData();
   const auto level = MasterLegionLevelRepository::RetrieveByLegionLevel(
       data && data->PlayerInfo.LegionInfo ? data->PlayerInfo.LegionInfo->Level : 0);
@@ -457,64 +566,57 @@ void GuildMemberListScreenPresenter::ShowMembers() {
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), level ? level->LegionPeopleMax() : 0));
 }
 
-void GuildMemberListScreenPresenter::ShowInviting() {
+void GuildMemberListScreenPresenter::RefreshInvitingList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->InvitingList.Value()) return;
   const auto list = model->InvitingList.Value();
-  view->ClearCells(list->size());
   engine::Ref<GuildMemberListScreenPresenter> self(this);
+  std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>> rows;
   for (const auto& invited : *list) {
-    GuildMemberScrollCell* cell = view->AddCell();
-    if (!cell) continue;
-    cell->Show(GuildMemberScrollCell::Kind::Inviting, GuildMemberRow::From(invited), false);
-    const std::string code = invited.PlayerCode.value_or("");
-    if (cell->cancelInviteButton)
-      cell->cancelInviteButton->AddClickListener([self, code] {
-        if (self) self->CancelInviting(code);
-      });
-    BindInformation(cell, nullptr);
+    auto row = std::make_shared<GuildMemberScrollCellViewModelInviting>(invited);
+    row->Cancel = [self](GuildMemberScrollCellViewModelInviting* vm) {
+      if (self && vm) self->CancelInviting(vm->InvitingInfo.PlayerCode.value_or(""));
+    };
+    rows.push_back(std::move(row));
   }
+  view->DisplayScrollView(rows, [this](GuildMemberScrollCell* cell) { PrepareCell(cell); });
   if (view->countText)
     view->countText->SetText(
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxInvitingCount.Value()));
 }
 
-void GuildMemberListScreenPresenter::ShowPending() {
+void GuildMemberListScreenPresenter::RefreshPendingList() {
   GuildMemberListScreenModel* model = MemberModel();
   GuildMemberListScreenView* view = View();
   if (!model || !view || !model->PendingMembers.Value()) return;
   const auto list = model->PendingMembers.Value();
-  view->ClearCells(list->size());
   engine::Ref<GuildMemberListScreenPresenter> self(this);
+  std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>> rows;
   for (const auto& pending : *list) {
-    GuildMemberScrollCell* cell = view->AddCell();
-    if (!cell) continue;
-    cell->Show(GuildMemberScrollCell::Kind::Requested, GuildMemberRow::From(pending), false);
-    const std::string code = pending.PlayerCode.value_or("");
-    if (cell->approveButton)
-      cell->approveButton->AddClickListener([self, code] {
-        if (self) self->ApproveRequested(code);
-      });
-    if (cell->rejectButton)
-      cell->rejectButton->AddClickListener([self, code] {
-        if (self) self->RejectRequested(code);
-      });
-    BindInformation(cell, [self] {
+    auto row = std::make_shared<GuildMemberScrollCellViewModelRequested>(pending);
+    row->Approve = [self](GuildMemberScrollCellViewModelRequested* vm) {
+      if (self && vm) self->ApproveRequested(vm->MemberInfo.PlayerCode.value_or(""));
+    };
+    row->Reject = [self](GuildMemberScrollCellViewModelRequested* vm) {
+      if (self && vm) self->RejectRequested(vm->MemberInfo.PlayerCode.value_or(""));
+    };
+    row->OnGenericOperatorEvent = [self] {
       if (self) self->ReloadCurrent();
-    });
+    };
+    rows.push_back(std::move(row));
   }
+  view->DisplayScrollView(rows, [this](GuildMemberScrollCell* cell) { PrepareCell(cell); });
   if (view->countText)
     view->countText->SetText(
         Localization::Format("GuildMemberCountFormat", static_cast<int32_t>(list->size()), model->MaxRequestedCount.Value()));
 }
 
-void GuildMemberListScreenPresenter::BindInformation(GuildMemberScrollCell* cell, std::function<void()> changed) {
-  if (!cell->informationButton) return;
+void GuildMemberListScreenPresenter::PrepareCell(GuildMemberScrollCell* cell) {
   engine::Ref<GuildMemberListScreenPresenter> self(this);
-  cell->informationButton->AddClickListener([self, code = cell->PlayerCode(), changed] {
-    if (self) self->OpenPlayerInformation(code, changed);
-  });
+  cell->onInformation = [self](GuildMemberScrollCell* c, std::function<void()> changed) {
+    if (self && c) self->OpenPlayerInformation(c->PlayerCode(), std::move(changed));
+  };
 }
 
 void GuildMemberListScreenPresenter::OpenPlayerInformation(const std::string& playerCode, std::function<void()> changed) {
@@ -529,24 +631,6 @@ engine::Steps GuildMemberListScreenPresenter::PlayerInformationSteps(std::string
   // A player the server no longer finds opens nothing (the request's own handling has run).
   if (!found || !found->FoundPlayerInfo) co_return;
   PlayerInformationServices::Open(*found->FoundPlayerInfo, std::move(changed));
-}
-
-void GuildMemberListScreenPresenter::OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count) {
-  GuildMemberListScreenView* view = View();
-  if (!view) return;
-  const bool up = GuildMemberListScreenModel::IsLastCell(index, count);
-  GuildRolePulldown* menu = up ? view->pullup.get() : view->pulldown.get();
-  if (!menu) return;
-  engine::Ref<GuildMemberListScreenPresenter> self(this);
-  engine::RectTransform* target = index < view->Cells().size() && view->Cells()[index] && view->Cells()[index]->selectRoleButton
-                                      ? view->Cells()[index]->selectRoleButton->rectTransform()
-                                      : nullptr;
-  menu->Open(
-      GuildMemberListScreenModel::GetPullDownRollType(member.RoleType),
-      [self, member](int32_t role) {
-        if (self && role != member.RoleType) self->ChangeRole(member, role);
-      },
-      target, up);
 }
 
 void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, int32_t roleType) {
@@ -747,11 +831,16 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<GuildMemberListScreenPresenter>(name, view);
     engine::Transform* t = root->transform();
     const char* tabs[] = {"MembersTab", "InvitingTab", "RequestedTab"};
-    for (int i = 0; i < 3; ++i) view->tabButtons.emplace_back(MakeButton(tabs[i], t, {-500.0f + 250 * i, 450}, {220, 70}));
-    view->invitationBadge = MakeRect("InvitationBadge", view->tabButtons[1]->transform(), {90, 30}, {30, 30});
-    view->applyMemberBadge = MakeRect("ApplyMemberBadge", view->tabButtons[2]->transform(), {90, 30}, {30, 30});
-    view->onAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});
-    view->onApproveObjects = MakeRect("OnApprove", t, {800, 350}, {100, 40});
+    view->HeaderTabGroup = MakeRect("HeaderTabGroup", t, {-250, 450}, {750, 70})->AddComponent<SingleSelectToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+      ToggleImageCustom* tab = GuildLayoutToggle(tabs[i], view->HeaderTabGroup->transform(), {-250.0f + 250 * i, 0}, {220, 70});
+      view->HeaderTabGroup->Add(tab, i);
+      view->tabButtons.emplace_back(tab->Button());
+    }
+    view->InvitationNotiView = MakeRect("InvitationBadge", view->tabButtons[1]->transform(), {90, 30}, {30, 30});
+    view->ApplyMemberNotiView = MakeRect("ApplyMemberBadge", view->tabButtons[2]->transform(), {90, 30}, {30, 30});
+    view->OnAuthorizeObjects = MakeRect("OnAuthorize", t, {700, 350}, {100, 40});
+    view->OnApproveObjects = MakeRect("OnApprove", t, {800, 350}, {100, 40});
     view->countText = MakeText("Count", t, {300, 450}, {160, 60});
     view->selectSortTypeButton = MakeButton("SelectSortTypeButton", t, {480, 450}, {180, 70});
     view->sortTypeText = MakeText("SortType", view->selectSortTypeButton->transform(), {}, {180, 70});
@@ -761,14 +850,16 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     view->refreshButton = MakeButton("RefreshButton", t, {740, 450}, {120, 70});
     view->noResultObject = MakeRect("NoResult", t, {}, {600, 100});
     view->scrollObject = MakeRect("Scroll", t, {0, -40}, {1400, 800});
-    view->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 320}, {1400, 140})->transform();
-    engine::GameObject* cellObj = MakeRect("GuildMemberCell", view->listRoot.get(), {}, {1400, 140});
+    view->scrollView = view->scrollObject->AddComponent<GuildMemberScrollView>();
+    view->scrollView->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 320}, {1400, 140})->transform();
+    engine::GameObject* cellObj = MakeRect("GuildMemberCell", view->scrollView->listRoot.get(), {}, {1400, 140});
     auto* cell = cellObj->AddComponent<GuildMemberScrollCell>();
     engine::Transform* c = cellObj->transform();
     cell->roleText = MakeText("Role", c, {-500, 30}, {160, 40});
     cell->characterIconRoot = MakeRect("CharacterIconRoot", c, {-530, -20}, {100, 100})->transform();
     cell->achievementIcon = MakeRect("AchievementIcon", c, {-250, -20}, {240, 40})->AddComponent<LudraImageCustom>();
     cell->nameText = MakeText("Name", c, {-250, 30}, {300, 40});
+    cell->plateRankImage = MakeRect("PlateRank", c, {-100, 30}, {60, 40})->AddComponent<LudraImageCustom>();
     cell->pointCaptionText = MakeText("PointCaption", c, {50, 30}, {200, 40});
     cell->pointText = MakeText("Point", c, {50, -20}, {200, 40});
     cell->onlineObject = MakeRect("Online", c, {280, 30}, {100, 40});
@@ -784,7 +875,7 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     cell->rejectButton = MakeButton("RejectButton", cell->requestedObjects->transform(), {70, 0}, {130, 70});
     cell->informationButton = MakeButton("InformationButton", c, {-620, 0}, {120, 120});
     cellObj->SetActive(false);
-    view->cellTemplate = cell;
+    view->scrollView->cellTemplate = cell;
     auto menu = [&](const std::string& menuName, float y) {
       engine::GameObject* g = MakeRect(menuName, t, {550, y}, {220, 20});
       auto* m = g->AddComponent<GuildRolePulldown>();

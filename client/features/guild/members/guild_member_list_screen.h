@@ -32,7 +32,7 @@ class GuildRolePulldown : public engine::MonoBehaviour {
   GuildRolePulldown(const GuildRolePulldown& o) = default;
   // The menu's height beyond its buttons', and the seconds its opening takes to grow.
   float cellSizeHeightOffset = 20;
-  float pullDownSpeed = 0.15f;
+  float pullDownSpeed = 0.2f;
   // How far the menu stands off its row's button: below it when pulling up, above when down.
   static constexpr float kPullOffset = 38;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -93,6 +93,92 @@ class GuildMemberSortPopup : public LudraPopupBase {
   engine::rx::CompositeDisposable bag_;
 };
 
+class GuildMemberScrollCell;
+
+// What one row shows and does: the common part from the row's data, then its kind's part; the
+// cell's buttons call the handlers below (none in the base).
+class GuildMemberScrollCellViewModelBase {
+ public:
+  virtual ~GuildMemberScrollCellViewModelBase() = default;
+  // Run after the player information popup changed something; none for some rows.
+  std::function<void()> OnGenericOperatorEvent;
+  virtual const IGuildMemberScrollCellCommonData* CommonData() const { return nullptr; }
+  // The common part; nothing for a row without data.
+  virtual void UpdateView(GuildMemberScrollCell* cell);
+  virtual void OnCancelInviteButtonClicked(GuildMemberScrollCell*) {}
+  virtual void OnApproveRequestButtonClicked(GuildMemberScrollCell*) {}
+  virtual void OnRejectRequestButtonClicked(GuildMemberScrollCell*) {}
+  virtual void OnSelectRoleButtonClicked(GuildMemberScrollCell*) {}
+};
+
+// A member seen by a player who may not change roles.
+class GuildMemberScrollCellViewModelMember : public GuildMemberScrollCellViewModelBase {
+ public:
+  explicit GuildMemberScrollCellViewModelMember(LegionMemberInfo info)
+      : MemberInfo(std::move(info)), common_(IGuildMemberScrollCellCommonData::From(MemberInfo)) {}
+  LegionMemberInfo MemberInfo;
+  const IGuildMemberScrollCellCommonData* CommonData() const override { return &common_; }
+  void UpdateView(GuildMemberScrollCell* cell) override;
+  // The last member list received; the position limits are counted in it.
+  static std::vector<LegionMemberInfo>& LegionMemberInfos() { return GuildMemberListScreenModel::LegionMemberInfos(); }
+  static bool CanChangeMemberSubLeader() { return GuildMemberListScreenModel::CanChangeMemberSubLeader(); }
+  static bool CanChangeMemberElite() { return GuildMemberListScreenModel::CanChangeMemberElite(); }
+
+ private:
+  IGuildMemberScrollCellCommonData common_;
+};
+
+class GuildRolePulldown;
+
+// A member seen by a player who may change roles: the role button opens a menu of the roles the
+// position limits leave (upwards on the last row of four or more), and a different choice goes
+// to `ChangeRole`.
+class GuildMemberScrollCellViewModelMemberAuthorizable : public GuildMemberScrollCellViewModelMember {
+ public:
+  using GuildMemberScrollCellViewModelMember::GuildMemberScrollCellViewModelMember;
+  std::function<void(GuildMemberScrollCellViewModelMemberAuthorizable*, int32_t)> ChangeRole;
+  engine::Ref<GuildRolePulldown> Pulldown, Pullup;
+  void UpdateView(GuildMemberScrollCell* cell) override;
+  void OnSelectRoleButtonClicked(GuildMemberScrollCell* cell) override;
+};
+
+// A player the guild invited: the invitation can be taken back.
+class GuildMemberScrollCellViewModelInviting : public GuildMemberScrollCellViewModelBase {
+ public:
+  explicit GuildMemberScrollCellViewModelInviting(LegionInvitationInviterInfo info)
+      : InvitingInfo(std::move(info)), common_(IGuildMemberScrollCellCommonData::From(InvitingInfo)) {}
+  LegionInvitationInviterInfo InvitingInfo;
+  std::function<void(GuildMemberScrollCellViewModelInviting*)> Cancel;
+  const IGuildMemberScrollCellCommonData* CommonData() const override { return &common_; }
+  void UpdateView(GuildMemberScrollCell* cell) override;
+  void OnCancelInviteButtonClicked(GuildMemberScrollCell*) override {
+    if (Cancel) Cancel(this);
+  }
+
+ private:
+  IGuildMemberScrollCellCommonData common_;
+};
+
+// A player who asked to join: approved or rejected.
+class GuildMemberScrollCellViewModelRequested : public GuildMemberScrollCellViewModelBase {
+ public:
+  explicit GuildMemberScrollCellViewModelRequested(LegionPendingMemberInfo info)
+      : MemberInfo(std::move(info)), common_(IGuildMemberScrollCellCommonData::From(MemberInfo)) {}
+  LegionPendingMemberInfo MemberInfo;
+  std::function<void(GuildMemberScrollCellViewModelRequested*)> Approve, Reject;
+  const IGuildMemberScrollCellCommonData* CommonData() const override { return &common_; }
+  void UpdateView(GuildMemberScrollCell* cell) override;
+  void OnApproveRequestButtonClicked(GuildMemberScrollCell*) override {
+    if (Approve) Approve(this);
+  }
+  void OnRejectRequestButtonClicked(GuildMemberScrollCell*) override {
+    if (Reject) Reject(this);
+  }
+
+ private:
+  IGuildMemberScrollCellCommonData common_;
+};
+
 // One row of any tab.
 class GuildMemberScrollCell : public engine::MonoBehaviour {
  public:
@@ -104,40 +190,65 @@ class GuildMemberScrollCell : public engine::MonoBehaviour {
   // achievement's icon image and the path it loads.
   engine::Ref<engine::Transform> characterIconRoot;
   engine::Ref<CharacterIcon> characterIcon;
-  engine::Ref<LudraImageCustom> achievementIcon;
+  engine::Ref<LudraImageCustom> achievementIcon, plateRankImage;
   std::string AchievementIconPath;
+  // The information button's action (the screen finds the player): given the row's event.
+  std::function<void(GuildMemberScrollCell*, std::function<void()>)> onInformation;
   GuildMemberScrollCell() = default;
   GuildMemberScrollCell(const GuildMemberScrollCell& o) = default;
   void RemapReferences(const engine::CloneMap& map) override;
-  void Show(Kind kind, const GuildMemberRow& row, bool ownRow);
+  // Shows the row and hands the cell's buttons to it.
+  void SetViewModel(std::shared_ptr<GuildMemberScrollCellViewModelBase> model);
+  GuildMemberScrollCellViewModelBase* ViewModel() const { return model_.get(); }
+  // The part every row shows, then a kind's part.
+  void ShowCommon(const IGuildMemberScrollCellCommonData& row);
+  void ShowKind(Kind kind, const IGuildMemberScrollCellCommonData& row, bool ownRow);
   Kind CellKind() const { return kind_; }
   const std::string& PlayerCode() const { return code_; }
 
  private:
-  void ShowLeaderUnit(const GuildMemberRow& row);
+  void ShowLeaderUnit(const IGuildMemberScrollCellCommonData& row);
   Kind kind_ = Kind::Member;
   std::string code_;
+  std::shared_ptr<GuildMemberScrollCellViewModelBase> model_;
+  bool buttonsBound_ = false;
 };
 
-class GuildMemberListScreenView : public LudraScreenView {
+// The rows of the selected tab, one cell each from the template, from the top.
+class GuildMemberScrollView : public engine::MonoBehaviour {
  public:
-  std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 members, 1 invited, 2 applicants
-  engine::Ref<engine::GameObject> onAuthorizeObjects, onApproveObjects, invitationBadge, applyMemberBadge, downArrow, upArrow,
-      noResultObject, scrollObject;
-  engine::Ref<engine::Text> countText, sortTypeText;
-  engine::Ref<LudraButton> selectSortTypeButton, switchSortOrderButton, refreshButton;
   engine::Ref<engine::Transform> listRoot;
   engine::Ref<GuildMemberScrollCell> cellTemplate;
-  engine::Ref<GuildRolePulldown> pulldown, pullup;
-  GuildMemberListScreenView() = default;
+  GuildMemberScrollView() = default;
+  GuildMemberScrollView(const GuildMemberScrollView& o)
+      : engine::MonoBehaviour(o), listRoot(o.listRoot), cellTemplate(o.cellTemplate) {}
   void RemapReferences(const engine::CloneMap& map) override;
-  // Closes an open menu; the no-result object for no rows.
-  void ClearCells(size_t rows);
-  GuildMemberScrollCell* AddCell();
+  // Replaces the cells with one per row; `prepare` runs on each cell before its row is shown.
+  void Activate(const std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>>& rows,
+                const std::function<void(GuildMemberScrollCell*)>& prepare);
   const std::vector<engine::Ref<GuildMemberScrollCell>>& Cells() const { return cells_; }
 
  private:
   std::vector<engine::Ref<GuildMemberScrollCell>> cells_;
+};
+
+class GuildMemberListScreenView : public LudraScreenView {
+ public:
+  // The tabs (0 members, 1 invited, 2 applicants) and their toggles' buttons.
+  engine::Ref<SingleSelectToggleGroup> HeaderTabGroup;
+  std::vector<engine::Ref<LudraButton>> tabButtons;
+  engine::Ref<engine::GameObject> OnAuthorizeObjects, OnApproveObjects, InvitationNotiView, ApplyMemberNotiView, downArrow,
+      upArrow, noResultObject, scrollObject;
+  engine::Ref<engine::Text> countText, sortTypeText;
+  engine::Ref<LudraButton> selectSortTypeButton, switchSortOrderButton, refreshButton;
+  engine::Ref<GuildMemberScrollView> scrollView;
+  engine::Ref<GuildRolePulldown> pulldown, pullup;
+  GuildMemberListScreenView() = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Closes an open menu; the no-result object without rows, the list from the top with them.
+  void DisplayScrollView(const std::vector<std::shared_ptr<GuildMemberScrollCellViewModelBase>>& rows,
+                         const std::function<void(GuildMemberScrollCell*)>& prepare = nullptr);
+  const std::vector<engine::Ref<GuildMemberScrollCell>>& Cells() const;
 };
 
 class GuildMemberListScreenPresenter : public LudraScreenPresenter {
@@ -156,8 +267,6 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   // The sort popup of the selected tab (members: all five types; the others: no role sort).
   void SelectSortType();
   void Refresh();
-  // The menu of a member's row (authorised players, not the own or a rookie's row).
-  void OpenRoleMenu(const LegionMemberInfo& member, size_t index, size_t count);
   void ChangeRole(const LegionMemberInfo& member, int32_t roleType);
   void CancelInviting(const std::string& playerCode);
   void ApproveRequested(const std::string& playerCode);
@@ -167,15 +276,17 @@ class GuildMemberListScreenPresenter : public LudraScreenPresenter {
   void OpenPlayerInformation(const std::string& playerCode, std::function<void()> changed);
 
  private:
-  void ShowMembers();
-  void ShowInviting();
-  void ShowPending();
-  void ShowSort();
+  void RefreshMemberList();
+  void RefreshInvitingList();
+  void RefreshPendingList();
+  void SetSortToView();
   void ReloadCurrent() { OnSelectedTabChanged(selectedTab_.Value()); }
+  // A cell's information button finds its player through this screen.
+  void PrepareCell(GuildMemberScrollCell* cell);
   void ListError(int32_t code);
-  void BindInformation(GuildMemberScrollCell* cell, std::function<void()> changed);
   engine::Steps PlayerInformationSteps(std::string playerCode, std::function<void()> changed);
   engine::rx::ReactiveProperty<int32_t> selectedTab_{0};
+  bool freezeRefresh = false;  // mirrors the model's request in flight
   engine::rx::CompositeDisposable bag_;
 };
 

@@ -89,7 +89,7 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   GuildMemberListScreenView* v = screen->View();
   ASSERT_EQ(v->Cells().size(), 4u);
   EXPECT_EQ(v->countText->text(), "4/10");
-  EXPECT_TRUE(v->onAuthorizeObjects->activeSelf());
+  EXPECT_TRUE(v->OnAuthorizeObjects->activeSelf());
   const std::vector<std::string> order = {v->Cells()[0]->PlayerCode(), v->Cells()[1]->PlayerCode()};
   EXPECT_EQ(order, (std::vector<std::string>{"1", "2"})) << "the leader, then the member, then the rookies";
   EXPECT_FALSE(v->Cells()[0]->selectRoleButton->interactable()) << "not the own row";
@@ -125,10 +125,10 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
 
   // The last of four rows opens upwards.
   v->Cells()[3]->selectRoleButton->SetInteractable(true);
-  screen->OpenRoleMenu((*screen->MemberModel()->MemberList.Value())[3], 3, 4);
+  v->Cells()[3]->ViewModel()->OnSelectRoleButtonClicked(v->Cells()[3].get());
   EXPECT_TRUE(v->pullup->IsOpen());
   // It stands at the row's button, raised by half the button's height and then 38 down, and
-  // grows from its first height to 20 + the shown buttons' heights in 0.15 s.
+  // grows from its first height to 20 + the shown buttons' heights in 0.2 s.
   engine::RectTransform* menuRect = v->pullup->gameObject()->rectTransform();
   engine::RectTransform* target = v->Cells()[3]->selectRoleButton->rectTransform();
   EXPECT_FLOAT_EQ(menuRect->position().x, target->position().x);
@@ -234,11 +234,11 @@ TEST_F(GuildMemberCellIcons, GuildMemberListCellShowsLeaderUnitAndAchievement) {
   cell->characterIconRoot = MakeRect("CharacterIconRoot", root->transform(), {}, {100, 100})->transform();
   cell->achievementIcon = MakeRect("AchievementIcon", root->transform(), {}, {240, 40})->AddComponent<LudraImageCustom>();
   world_->Tick();
-  GuildMemberRow row;
+  IGuildMemberScrollCellCommonData row;
   row.LeaderUnitId = 101;
   row.LeaderUnitLevel = 40;
   row.AchievementId = 12;
-  cell->Show(GuildMemberScrollCell::Kind::Member, row, false);
+  cell->ShowCommon(row);
   CharacterIcon* icon = cell->characterIcon.get();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->transform()->parent(), cell->characterIconRoot.get());
@@ -246,7 +246,7 @@ TEST_F(GuildMemberCellIcons, GuildMemberListCellShowsLeaderUnitAndAchievement) {
   EXPECT_EQ(cell->AchievementIconPath, ResourcePathUtility::GetAchievementIconPath(12));
 
   row.LeaderUnitId = 999;
-  cell->Show(GuildMemberScrollCell::Kind::Member, row, false);
+  cell->ShowCommon(row);
   EXPECT_EQ(cell->characterIcon.get(), icon) << "made once";
   EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7") << "a missing unit changes nothing";
   EXPECT_EQ(cell->characterIconRoot->childCount(), 1);

@@ -10,9 +10,9 @@ int GuildMemberThreeWay(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-template <class Record>
-GuildMemberRow GuildMemberCommonRow(const Record& m) {
-  GuildMemberRow r;
+template <IMissionRankGetter Record>
+IGuildMemberScrollCellCommonData GuildMemberCommonRow(const Record& m) {
+  IGuildMemberScrollCellCommonData r;
   r.PlayerCode = m.PlayerCode.value_or("");
   r.PlayerName = m.PlayerName.value_or("");
   r.LeaderUnitId = m.LeaderUnitId;
@@ -21,34 +21,35 @@ GuildMemberRow GuildMemberCommonRow(const Record& m) {
   r.LastLoginTime = m.LastLoginTime;
   r.UnitCount = m.UnitCount;
   r.IsFriend = m.IsSupport == 1;
-  r.MissionRank = m.MissionRank;
+  r.MissionRank = MissionRankConverter::MissionRankAsEnum(m);
   return r;
 }
 
 // One comparer per key and direction, made once.
-#define LUDRA_GUILD_MEMBER_COMPARER(Name, Key, Ascending)                                              \
-  const GuildMemberComparer& GuildMemberComparers::Name() {                                            \
-    static const GuildMemberComparer comparer = [](const GuildMemberRow& x, const GuildMemberRow& y) { \
-      return Ascending ? GuildMemberThreeWay(x.Key, y.Key) : GuildMemberThreeWay(y.Key, x.Key);        \
-    };                                                                                                 \
-    return comparer;                                                                                   \
+#define LUDRA_GUILD_MEMBER_COMPARER(Name, Key, Ascending)                                       \
+  const GuildMemberComparer& GuildMemberComparers::Name() {                                     \
+    static const GuildMemberComparer comparer = [](const IGuildMemberScrollCellCommonData& x,   \
+                                                   const IGuildMemberScrollCellCommonData& y) { \
+      return Ascending ? GuildMemberThreeWay(x.Key, y.Key) : GuildMemberThreeWay(y.Key, x.Key); \
+    };                                                                                          \
+    return comparer;                                                                            \
   }
 
 }  // namespace
 
-GuildMemberRow GuildMemberRow::From(const LegionMemberInfo& m) {
-  GuildMemberRow r = GuildMemberCommonRow(m);
+IGuildMemberScrollCellCommonData IGuildMemberScrollCellCommonData::From(const LegionMemberInfo& m) {
+  IGuildMemberScrollCellCommonData r = GuildMemberCommonRow(m);
   r.RoleType = m.RoleType;
   r.LegionPoint = m.WeeklyLegionPoint;
   return r;
 }
-GuildMemberRow GuildMemberRow::From(const LegionInvitationInviterInfo& m) {
-  GuildMemberRow r = GuildMemberCommonRow(m);
+IGuildMemberScrollCellCommonData IGuildMemberScrollCellCommonData::From(const LegionInvitationInviterInfo& m) {
+  IGuildMemberScrollCellCommonData r = GuildMemberCommonRow(m);
   r.LegionPoint = m.LegionPoint;
   return r;
 }
-GuildMemberRow GuildMemberRow::From(const LegionPendingMemberInfo& m) {
-  GuildMemberRow r = GuildMemberCommonRow(m);
+IGuildMemberScrollCellCommonData IGuildMemberScrollCellCommonData::From(const LegionPendingMemberInfo& m) {
+  IGuildMemberScrollCellCommonData r = GuildMemberCommonRow(m);
   r.LegionPoint = m.LegionPoint;
   return r;
 }
@@ -76,9 +77,11 @@ GuildMemberComparer GuildMemberComparers::GetSortComparer(int32_t type, bool asc
   return nullptr;
 }
 
-void GuildMemberComparers::Sort(std::vector<GuildMemberRow>& rows, const GuildMemberComparer& comparer) {
+void GuildMemberComparers::Sort(std::vector<IGuildMemberScrollCellCommonData>& rows, const GuildMemberComparer& comparer) {
   if (!comparer) return;
-  std::sort(rows.begin(), rows.end(), [&](const GuildMemberRow& a, const GuildMemberRow& b) { return comparer(a, b) < 0; });
+  std::sort(rows.begin(), rows.end(), [&](const IGuildMemberScrollCellCommonData& a, const IGuildMemberScrollCellCommonData& b) {
+    return comparer(a, b) < 0;
+  });
 }
 
 }  // namespace Ludra

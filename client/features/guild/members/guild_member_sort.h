@@ -2,6 +2,7 @@
 // The member list's sort: one row's common view of the three member records (members, invited
 // players, applicants), the ten one-key comparers and the choice of comparer by sort type and
 // direction.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,8 +14,20 @@ namespace Ludra {
 
 enum class MemberSortType : int32_t { RoleType = 0, GuildPoint = 1, LastLoginTime = 2, PlayerLevel = 3, UnitCount = 4 };
 
-// What cells and comparers read of one row. Invited players and applicants have no role (0).
-struct GuildMemberRow {
+// A record that carries its player's mission rank (the three member records).
+template <class T>
+concept IMissionRankGetter = requires(const T& s) {
+  { s.MissionRank } -> std::convertible_to<int32_t>;
+};
+
+struct MissionRankConverter {
+  // The rank the plate image shows.
+  static int32_t MissionRankAsEnum(const IMissionRankGetter auto& source) { return source.MissionRank; }
+};
+
+// What cells and comparers read of one row, the same for the three member records. Invited
+// players and applicants have no role (0).
+struct IGuildMemberScrollCellCommonData {
   int32_t RoleType = 0;
   std::string PlayerCode, PlayerName;
   int32_t LeaderUnitId = 0, LeaderUnitLevel = 0, AchievementId = 0, LastLoginTime = 0;
@@ -23,13 +36,14 @@ struct GuildMemberRow {
   bool IsFriend = false;
   int32_t MissionRank = 0;
 
-  static GuildMemberRow From(const LegionMemberInfo& m);
-  static GuildMemberRow From(const LegionInvitationInviterInfo& m);
-  static GuildMemberRow From(const LegionPendingMemberInfo& m);
+  static IGuildMemberScrollCellCommonData From(const LegionMemberInfo& m);
+  static IGuildMemberScrollCellCommonData From(const LegionInvitationInviterInfo& m);
+  static IGuildMemberScrollCellCommonData From(const LegionPendingMemberInfo& m);
 };
 
 // A signed three-way comparison on one key: -1, 0 or 1; equal keys compare equal.
-using GuildMemberComparer = std::function<int(const GuildMemberRow& x, const GuildMemberRow& y)>;
+using GuildMemberComparer =
+    std::function<int(const IGuildMemberScrollCellCommonData& x, const IGuildMemberScrollCellCommonData& y)>;
 
 struct GuildMemberComparers {
   static const GuildMemberComparer& LegionPointAscendingComparer();
@@ -47,7 +61,7 @@ struct GuildMemberComparers {
   // compares the leader unit's level. A type outside 0..4 gives none (empty).
   static GuildMemberComparer GetSortComparer(int32_t type, bool ascending);
   // Sorts with a comparer (rows of equal keys in no defined order); nothing without one.
-  static void Sort(std::vector<GuildMemberRow>& rows, const GuildMemberComparer& comparer);
+  static void Sort(std::vector<IGuildMemberScrollCellCommonData>& rows, const GuildMemberComparer& comparer);
 };
 
 }  // namespace Ludra

@@ -5,9 +5,9 @@
 namespace Ludra {
 namespace {
 
-GuildMemberRow GuildMemberSortTestRow(const std::string& code, int32_t role, int64_t points, int32_t login, int32_t level,
-                                      int32_t units) {
-  GuildMemberRow r;
+IGuildMemberScrollCellCommonData GuildMemberSortTestRow(const std::string& code, int32_t role, int64_t points, int32_t login,
+                                                        int32_t level, int32_t units) {
+  IGuildMemberScrollCellCommonData r;
   r.PlayerCode = code;
   r.RoleType = role;
   r.LegionPoint = points;
@@ -17,7 +17,7 @@ GuildMemberRow GuildMemberSortTestRow(const std::string& code, int32_t role, int
   return r;
 }
 
-std::string GuildMemberSortTestOrder(std::vector<GuildMemberRow> rows, int32_t type, bool ascending) {
+std::string GuildMemberSortTestOrder(std::vector<IGuildMemberScrollCellCommonData> rows, int32_t type, bool ascending) {
   GuildMemberComparers::Sort(rows, GuildMemberComparers::GetSortComparer(type, ascending));
   std::string out;
   for (const auto& r : rows) out += r.PlayerCode;
@@ -26,9 +26,9 @@ std::string GuildMemberSortTestOrder(std::vector<GuildMemberRow> rows, int32_t t
 
 TEST(GuildMemberListSort, EachTypeAndDirectionPicksItsKey) {
   // a: leader, few points, old login, high level, few units; b: member; c: rookie.
-  const std::vector<GuildMemberRow> rows{GuildMemberSortTestRow("a", 1, 10, 100, 90, 5),
-                                         GuildMemberSortTestRow("b", 4, 30, 300, 10, 50),
-                                         GuildMemberSortTestRow("c", 5, 20, 200, 50, 20)};
+  const std::vector<IGuildMemberScrollCellCommonData> rows{GuildMemberSortTestRow("a", 1, 10, 100, 90, 5),
+                                                           GuildMemberSortTestRow("b", 4, 30, 300, 10, 50),
+                                                           GuildMemberSortTestRow("c", 5, 20, 200, 50, 20)};
   const struct {
     MemberSortType type;
     bool ascending;
@@ -60,7 +60,8 @@ TEST(GuildMemberListSort, RowsFromTheThreeRecords) {
   member.IsSupport = 1;
   LegionPendingMemberInfo pending;
   pending.LegionPoint = 3'000'000'000;
-  GuildMemberRow m = GuildMemberRow::From(member), p = GuildMemberRow::From(pending);
+  IGuildMemberScrollCellCommonData m = IGuildMemberScrollCellCommonData::From(member),
+                                   p = IGuildMemberScrollCellCommonData::From(pending);
   EXPECT_EQ(m.RoleType, 2);
   EXPECT_EQ(m.LegionPoint, 70) << "a member's weekly points";
   EXPECT_TRUE(m.IsFriend);

@@ -7,7 +7,9 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/guild_column.h"
 #include "client/protocol/messages/shared_record_services.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
@@ -58,7 +60,7 @@ std::string GuildMissionTwoDigits(int32_t value) {
 
 // ---- a mission cell ----
 
-void GuildMissionScrollCell::RemapReferences(const engine::CloneMap& map) {
+void GuildMissionScrollCellView::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&titleText, &levelText, &progressText, &progressValueText, &descriptionText, &goldText, &friendPointText,
                   &guildExpText, &guildPointText, &termLimitText, &countdownText, &receiveLimitText, &mvpNameText, &mvpRatioText})
     map.Remap(*t);
@@ -67,6 +69,14 @@ void GuildMissionScrollCell::RemapReferences(const engine::CloneMap& map) {
     map.Remap(*g);
   map.Remap(challengeButton);
   map.Remap(receiveButton);
+  map.Remap(missionTypeIcon);
+}
+
+void GuildMissionScrollCellView::SetMissionTypeIcon(int32_t missionType) {
+  LudraImageCustom* icon = missionTypeIcon.get();
+  if (!icon) return;
+  const std::string sprite = SpriteNameUtility::GetGuildMissionTypeIcon(missionType);
+  if (!sprite.empty()) icon->SetSpriteName(sprite);
 }
 
 std::string GuildMissionScrollCell::CountdownText(int64_t restSeconds) {
@@ -103,6 +113,7 @@ void GuildMissionScrollCell::SetupData(std::shared_ptr<GuildMissionModel> missio
                       Localization::Format(kGuildPointKey, GuildMissionDigits(detail ? detail->Item4Value() : 0)));
 
   if (challengeButton) challengeButton->gameObject()->SetActive(m.IsChallengableButton());
+  if (master) SetMissionTypeIcon(master->MissionType());
   GuildMissionShow(completeIcon, m.IsAllComplete());
   if (termLimitText) {
     std::string limit;
@@ -167,29 +178,33 @@ void GuildMissionScrollCell::FixedUpdate() {
 
 // ---- the view ----
 
-void GuildMissionScreenView::RemapReferences(const engine::CloneMap& map) {
-  LudraScreenView::RemapReferences(map);
-  map.Remap(remainDaysText);
-  map.Remap(remainTimeText);
-  map.Remap(BulkReceiveButton);
+void GuildMissionScrollView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(listRoot);
   map.Remap(cellTemplate);
   map.Remap(cells_);
 }
 
+void GuildMissionScrollView::Activate(const std::vector<std::shared_ptr<GuildMissionModel>>& list) {
+  GuildFillColumn(
+      cells_, listRoot.get(), cellTemplate.get(), 230.0f, list,
+      [](GuildMissionScrollCell* cell, const std::shared_ptr<GuildMissionModel>& mission) { cell->SetupData(mission); });
+}
+
+void GuildMissionScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(remainDaysText);
+  map.Remap(remainTimeText);
+  map.Remap(BulkReceiveButton);
+  map.Remap(scrollView);
+}
+
 void GuildMissionScreenView::ActivateMissionView(const std::vector<std::shared_ptr<GuildMissionModel>>& list) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
-  if (!listRoot || !cellTemplate) return;
-  for (const auto& mission : list) {
-    engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
-    g->SetActive(true);
-    g->rectTransform()->SetAnchoredPosition({0, -230.0f * static_cast<float>(cells_.size())});
-    auto* cell = g->GetComponent<GuildMissionScrollCell>();
-    cell->SetupData(mission);
-    cells_.emplace_back(cell);
-  }
+  if (scrollView) scrollView->Activate(list);
+}
+
+const std::vector<engine::Ref<GuildMissionScrollCell>>& GuildMissionScreenView::Cells() const {
+  static const std::vector<engine::Ref<GuildMissionScrollCell>> none;
+  return scrollView ? scrollView->Cells() : none;
 }
 
 void GuildMissionScreenView::SetBulkReceiveButtonInteractable(bool on) {
@@ -224,9 +239,23 @@ void GuildGetMissionRewardPopup::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&titleText, &descriptionText, &goldText, &friendPointText, &guildExpText, &guildPointText}) map.Remap(*t);
   map.Remap(confirmButton);
   for (auto* g : {&listObject, &bulkObject, &overflowPlayerNotice, &overflowGuildNotice}) map.Remap(*g);
+  map.Remap(scrollView);
+}
+
+void GuildGetMissionRewardScrollView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(listRoot);
   map.Remap(cellTemplate);
-  map.Remap(rows_);
+  map.Remap(cells_);
+}
+
+void GuildGetMissionRewardScrollView::Activate(const std::vector<GuildMissionRewardRow>& rows) {
+  GuildFillColumn(cells_, listRoot.get(), cellTemplate.get(), 90.0f, rows,
+                  [](GuildGetMissionRewardScrollCell* cell, const GuildMissionRewardRow& row) { cell->SetupData(row); });
+}
+
+const std::vector<engine::Ref<GuildGetMissionRewardScrollCell>>& GuildGetMissionRewardPopup::Rows() const {
+  static const std::vector<engine::Ref<GuildGetMissionRewardScrollCell>> none;
+  return scrollView ? scrollView->Cells() : none;
 }
 
 void GuildGetMissionRewardPopup::OnAwake() {
@@ -239,18 +268,7 @@ void GuildGetMissionRewardPopup::OnAwake() {
 }
 
 void GuildGetMissionRewardPopup::SetRewardItems(const std::vector<GuildMissionRewardRow>& rows) {
-  for (auto& r : rows_)
-    if (r) engine::Object::Destroy(r->gameObject());
-  rows_.clear();
-  if (listRoot && cellTemplate)
-    for (const GuildMissionRewardRow& row : rows) {
-      engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
-      g->SetActive(true);
-      g->rectTransform()->SetAnchoredPosition({0, -90.0f * static_cast<float>(rows_.size())});
-      auto* cell = g->GetComponent<GuildGetMissionRewardScrollCell>();
-      cell->SetupData(row);
-      rows_.emplace_back(cell);
-    }
+  if (scrollView) scrollView->Activate(rows);
   GuildMissionShow(listObject, true);
   GuildMissionShow(bulkObject, false);
 }
@@ -278,8 +296,9 @@ void GuildGetMissionRewardPopup::RegisterTemplate() {
     p->titleText = MakeText("Title", inner, {0, 330}, {500, 50});
     p->descriptionText = MakeText("Description", inner, {0, 270}, {500, 50});
     p->listObject = MakeRect("List", inner, {0, 40}, {500, 380});
-    p->listRoot = MakeRect("Content", p->listObject->transform(), {0, 150}, {500, 80})->transform();
-    engine::GameObject* cell = MakeRect("RewardCell", p->listRoot.get(), {}, {500, 80});
+    p->scrollView = p->listObject->AddComponent<GuildGetMissionRewardScrollView>();
+    p->scrollView->listRoot = MakeRect("Content", p->listObject->transform(), {0, 150}, {500, 80})->transform();
+    engine::GameObject* cell = MakeRect("RewardCell", p->scrollView->listRoot.get(), {}, {500, 80});
     auto* c = cell->AddComponent<GuildGetMissionRewardScrollCell>();
     c->titleText = MakeText("Title", cell->transform(), {0, 20}, {480, 36});
     c->goldText = MakeText("Gold", cell->transform(), {-180, -20}, {110, 30});
@@ -287,7 +306,7 @@ void GuildGetMissionRewardPopup::RegisterTemplate() {
     c->guildExpText = MakeText("GuildExp", cell->transform(), {60, -20}, {110, 30});
     c->guildPointText = MakeText("GuildPoint", cell->transform(), {180, -20}, {110, 30});
     cell->SetActive(false);
-    p->cellTemplate = c;
+    p->scrollView->cellTemplate = c;
     p->bulkObject = MakeRect("Bulk", inner, {0, 40}, {500, 380});
     engine::Transform* bulk = p->bulkObject->transform();
     p->goldText = MakeText("Gold", bulk, {0, 120}, {400, 50});
@@ -451,8 +470,9 @@ void GuildMissionScreenPresenter::RegisterTemplate() {
     view->remainTimeText = MakeText("RemainTime", t, {-250, 450}, {250, 50});
     view->BulkReceiveButton = MakeButton("BulkReceiveButton", t, {650, 450}, {240, 70});
     engine::GameObject* scroll = MakeRect("Scroll", t, {0, -40}, {1400, 800});
-    view->listRoot = MakeRect("Content", scroll->transform(), {0, 300}, {1400, 220})->transform();
-    engine::GameObject* cellObj = MakeRect("GuildMissionCell", view->listRoot.get(), {}, {1400, 220});
+    view->scrollView = scroll->AddComponent<GuildMissionScrollView>();
+    view->scrollView->listRoot = MakeRect("Content", scroll->transform(), {0, 300}, {1400, 220})->transform();
+    engine::GameObject* cellObj = MakeRect("GuildMissionCell", view->scrollView->listRoot.get(), {}, {1400, 220});
     auto* cell = cellObj->AddComponent<GuildMissionScrollCell>();
     engine::Transform* c = cellObj->transform();
     cell->titleText = MakeText("Title", c, {-400, 80}, {500, 40});
@@ -478,8 +498,9 @@ void GuildMissionScreenPresenter::RegisterTemplate() {
     cell->mvpNoProgress = MakeRect("MvpNoProgress", c, {380, 0}, {200, 100});
     cell->challengeButton = MakeButton("ChallengeButton", c, {600, 0}, {160, 60});
     cell->receiveButton = MakeButton("ReceiveButton", c, {600, -10}, {160, 60});
+    cell->missionTypeIcon = MakeRect("MissionTypeIcon", c, {-650, 0}, {90, 90})->AddComponent<LudraImageCustom>();
     cellObj->SetActive(false);
-    view->cellTemplate = cell;
+    view->scrollView->cellTemplate = cell;
     return root;
   });
 }

@@ -91,6 +91,7 @@ TEST_F(GuildMissionScreenTest, AMissionReceivedThroughItsCellShowsItsRewardSumsA
   ASSERT_EQ(v->Cells().size(), 1u);
   GuildMissionScrollCell* cell = v->Cells()[0].get();
   EXPECT_EQ(cell->titleText->text(), "Hunt");
+  EXPECT_EQ(cell->missionTypeIcon->SpriteName(), "guild_mission_subjugation") << "type 0, a cleared-quest mission";
   EXPECT_EQ(cell->levelText->text(), "Lv.1/2");
   EXPECT_EQ(cell->progressText->text(), "100%");
   EXPECT_EQ(cell->progressValueText->text(), "2/2");

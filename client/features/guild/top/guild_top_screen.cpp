@@ -5,6 +5,8 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/master_lookup.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/features/guild/chat/chat_view.h"
@@ -12,6 +14,7 @@
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/net/api/api_manager.h"
 #include "client/screens/chat_view_controller.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
@@ -65,6 +68,9 @@ void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
     map.Remap(*b);
   map.Remap(ChatPreview);
   for (auto* n : {&MemberListNotiView, &ChatNotiView, &MissionNotiView}) map.Remap(*n);
+  map.Remap(charaLocators);
+  map.Remap(character3dTemplate);
+  map.Remap(characters_);
 }
 
 void GuildTopScreenView::Start() {
@@ -135,6 +141,36 @@ size_t GuildTopScreenView::MissionCellCount() const {
   return n;
 }
 
+engine::Steps GuildTopScreenView::LoadCharacters(std::vector<int32_t> unitIds) {
+  for (auto& locator : charaLocators)
+    if (locator) locator->SetEnableShadow(false);
+  for (size_t i = 0; i < unitIds.size() && i < charaLocators.size(); ++i) {
+    GuildCharaLocator* root = charaLocators[i].get();
+    Character3dOutGameWorldPresenter* proto = character3dTemplate.get();
+    if (!root || !proto) continue;
+    // A unit the master does not know has no model to show: its root stays empty.
+    // Looked up quietly: the place of an unknown unit is simply left empty.
+    auto unit = master_lookup::One<MasterUnit>("unit_id", unitIds[i]);
+    if (!unit) {
+      Zel::Common::DebugLog::Log("guild top: no unit " + std::to_string(unitIds[i]) + " to show");
+      continue;
+    }
+    engine::GameObject* made = engine::Instantiate(proto->gameObject(), root->transform());
+    made->SetActive(true);
+    engine::Ref<Character3dOutGameWorldPresenter> character(made->GetComponent<Character3dOutGameWorldPresenter>());
+    if (!character) continue;
+    character->Initialize();
+    characters_.push_back(character);
+    root->SetEnableShadow(true);
+    engine::Steps load = character->Load3dModelEnumerator(unit->variation_id, true, [character] {
+      if (!character) return;
+      if (Character3dBaseView* v = character->View()) v->Set3dObjectEnabled(true);
+      character->IsDisplayIn3dModel = true;
+    });
+    co_yield load;
+  }
+}
+
 engine::Steps GuildTopScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
@@ -170,6 +206,13 @@ engine::Steps GuildTopScreenPresenter::OnInitialize() {
     view->SetPickUpMissionDetail1(info, row->MissionValue());
   }
   view->EnableMissionButton(model->MissionCount > 0);
+
+  // The leaders' models, under the loading bar.
+  LoadingBarPresenter* bar = UIRootManager::Exist() ? UIRootManager::Instance()->GetLoadingBarPresenter() : nullptr;
+  if (bar) bar->ShowLoading();
+  engine::Steps characters = view->LoadCharacters(model->LeaderUnitIdList);
+  co_yield characters;
+  if (bar) bar->HideLoading();
 }
 
 void GuildTopScreenPresenter::Bind() {
@@ -339,6 +382,20 @@ void GuildTopScreenPresenter::RegisterTemplate() {
     GuildTopScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<GuildTopScreenPresenter>(name, view);
     engine::Transform* t = root->transform();
+    // Three leaders' places, each with its shadow, and the 3D character their copies come from.
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* place = engine::GameObject::Create("GuildCharaLocator" + std::to_string(i), t);
+      place->transform()->SetLocalPosition({-2.0f + 2.0f * static_cast<float>(i), 0, 5});
+      auto* locator = place->AddComponent<GuildCharaLocator>();
+      locator->shadow = engine::GameObject::Create("Shadow", place->transform());
+      locator->shadow->SetActive(false);
+      view->charaLocators.emplace_back(locator);
+    }
+    engine::GameObject* proto = engine::GameObject::Create("Character3d", t);
+    auto* character = proto->AddComponent<Character3dOutGameWorldPresenter>();
+    character->_view = proto->AddComponent<Character3dOutGameWorldView>();
+    proto->SetActive(false);
+    view->character3dTemplate = character;
     view->_emblemAnimationRoot = MakeRect("EmblemAnimationRoot", t, {-700, 350}, {200, 200});
     view->_guildEmblem = GuildEmblem::Build("GuildEmblem", t);
     view->_guildEmblem->gameObject()->rectTransform()->SetAnchoredPosition({-700, 350});

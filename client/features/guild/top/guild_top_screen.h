@@ -11,6 +11,7 @@
 #include "client/features/guild/chat/chat_operation_views.h"
 #include "client/features/guild/top/guild_top_model.h"
 #include "client/screens/footer_presenter.h"
+#include "client/characters3d/character/character3d_out_game.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -30,8 +31,24 @@ class GuildTopMissionCellView : public engine::MonoBehaviour {
   void SetMissionProgress(int32_t progress, int32_t max);
 };
 
+// The root of one leader unit's model, with its shadow.
+class GuildCharaLocator : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::GameObject> shadow;
+  GuildCharaLocator() = default;
+  GuildCharaLocator(const GuildCharaLocator& o) : engine::MonoBehaviour(o), shadow(o.shadow) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(shadow); }
+  // Only a change is applied; nothing without a shadow.
+  void SetEnableShadow(bool on) {
+    if (engine::GameObject* g = shadow.get(); g && g->activeSelf() != on) g->SetActive(on);
+  }
+};
+
 class GuildTopScreenView : public LudraScreenView {
  public:
+  // One root per shown leader, and the 3D character each copy is made from.
+  std::vector<engine::Ref<GuildCharaLocator>> charaLocators;
+  engine::Ref<Character3dOutGameWorldPresenter> character3dTemplate;
   engine::Ref<engine::Text> _guildNameText, _guildLevelText, _dailyGuildPointText, _dailyPlayerPointText, _loginCountText,
       _missionCountText;
   engine::Ref<engine::Slider> _expGauge;
@@ -65,6 +82,14 @@ class GuildTopScreenView : public LudraScreenView {
   void SetPickUpMissionDetail1(const LegionPickupMissionInfo& info, int32_t missionValue);
   void SetEnableScreenAnimation(bool on);
   size_t MissionCellCount() const;
+  // Every shadow off, then for each unit in turn (one per root; ids beyond the roots are left
+  // out): a copy of the 3D character under its root, its shadow on, and its model loaded (shown
+  // once loaded). The steps end when the last model has loaded.
+  engine::Steps LoadCharacters(std::vector<int32_t> unitIds);
+  const std::vector<engine::Ref<Character3dOutGameWorldPresenter>>& Characters() const { return characters_; }
+
+ private:
+  std::vector<engine::Ref<Character3dOutGameWorldPresenter>> characters_;
 };
 
 class GuildTopScreenPresenter : public LudraScreenPresenter {

@@ -10,8 +10,10 @@
 #include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/top/guild_top_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -32,6 +34,7 @@ class GuildTopScreenTest : public guild_testing::GuildScreenScenario {
     // The client's rows match the server's: level 1 holds 100 experience, mission 7 needs 2 clears.
     UseClientData(
         {TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}}}),
+         TableOf<MasterUnit>({Row{{"unit_id", "101"}, {"variation_id", "7"}, {"rarity", "3"}}}),
          TableOf<MasterLegionMission>({Row{{"legion_mission_id", "7"}, {"mission_type", "0"}, {"title", "Clear quests"}}}),
          TableOf<MasterLegionMissionDetail>({Row{{"legion_mission_id", "7"}, {"level", "1"}, {"mission_value", "2"}},
                                              Row{{"legion_mission_id", "7"}, {"level", "2"}, {"mission_value", "1500"}}})},
@@ -154,6 +157,61 @@ TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDe
   EXPECT_EQ(v->MissionCellCount(), 0u);
   EXPECT_FALSE(v->_missionBalloon->activeSelf());
   EXPECT_FALSE(v->MissionButton->gameObject()->activeSelf());
+}
+
+// The level-up notice's two popups as the area installs them: the effect closes itself after its
+// `closeTime`, then the simple popup shows the attention under its text until OK.
+TEST_F(GuildTopScreenTest, TheLevelUpEffectClosesItselfAndTheLevelUpPopupShowsItsAttention) {
+  int effectClosed = 0;
+  GuildTopPopups::Installed().levelUpEffect([&] { ++effectClosed; });
+  GuildLevelUpEffectPopup* effect = nullptr;
+  Pump([&] {
+    effect = engine::FindObjectOfType<GuildLevelUpEffectPopup>();
+    return effect && effect->CurrentState() == PopupState::Active;
+  });
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FLOAT_EQ(effect->closeTime, 1.0f);
+  for (int i = 0; i < 30; ++i) world->Tick();  // half a second: still shown
+  EXPECT_EQ(effectClosed, 0);
+  ASSERT_TRUE(Pump([&] { return effectClosed == 1; })) << "closed by itself";
+
+  int closed = 0;
+  GuildTopPopups::Installed().levelUp("Level 2", "More seats", [&] { ++closed; });
+  GuildSimplePopup* popup = nullptr;
+  Pump([&] {
+    popup = engine::FindObjectOfType<GuildSimplePopup>();
+    return popup && popup->CurrentState() == PopupState::Active;
+  });
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextOf(popup), "Level 2");
+  EXPECT_EQ(popup->attentionText->text(), "More seats");
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return closed == 1; }));
+}
+
+// The leaders' places: one copy of the 3D character per known unit under its own root, with its
+// shadow on; an unknown unit leaves its root empty and ids beyond the roots are left out.
+TEST_F(GuildTopScreenTest, LeadersLoadOneCharacterPerKnownUnitUnderItsRoot) {
+  engine::GameObject* screen = engine::InstantiateTemplate(std::string(ScreenNameText(ScreenName::GuildTopScreen)));
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->GetComponentInChildren<GuildTopScreenView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->charaLocators.size(), 3u);
+  view->charaLocators[1]->shadow->SetActive(true);  // switched off first
+  bool done = false;
+  auto run = [](GuildTopScreenView* v, bool* flag) -> engine::Steps {
+    engine::Steps load = v->LoadCharacters({101, 999, 101, 101});
+    co_yield load;
+    *flag = true;
+  };
+  view->StartCoroutine(run(view, &done));
+  ASSERT_TRUE(Pump([&] { return done; }));
+  ASSERT_EQ(view->Characters().size(), 2u);
+  const bool shadows[] = {true, false, true};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(view->charaLocators[i]->shadow->activeSelf(), shadows[i]) << i;
+  EXPECT_EQ(view->Characters()[0]->transform()->parent(), view->charaLocators[0]->transform());
+  EXPECT_EQ(view->Characters()[1]->transform()->parent(), view->charaLocators[2]->transform());
+  engine::Object::Destroy(screen);
 }
 
 }  // namespace
