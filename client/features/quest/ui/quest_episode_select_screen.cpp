@@ -61,11 +61,11 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
   engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
   if (v->_normalDifficultyButton)
     v->_normalDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
+      if (self) self->OnNormalDifficultyButtonClicked();
     });
   if (v->_hardDifficultyButton)
     v->_hardDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
+      if (self) self->OnHardDifficultyButtonClicked();
     });
   if (v->_viewChangeButton)
     v->_viewChangeButton->AddClickListener([self] {
@@ -203,6 +203,13 @@ void QuestEpisodeSelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficul
   auto* m = EpisodeModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  OnDifficultyChanged(difficulty);
+  m->SetFocusedCellData(ListFocusedCell());
+}
+
+void QuestEpisodeSelectScreenPresenter::OnDifficultyChanged(QuestDifficulty difficulty) {
+  auto* m = EpisodeModel();
+  if (!m) return;
   if (auto* v = EpisodeView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
@@ -211,7 +218,6 @@ void QuestEpisodeSelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficul
   else
     engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
   OnCurrentShowCellDataListchanged();
-  m->SetFocusedCellData(ListFocusedCell());
 }
 
 void QuestEpisodeSelectScreenPresenter::OnCurrentShowCellDataListchanged() {

@@ -353,23 +353,26 @@ engine::Steps QuestEpisodeSelectScreenView::BlurTweenEnumerator(std::string back
   engine::Ref<GrabRadialBlurController> blur = _radialBlur;
   auto sequence = engine::tween::Tweens::NewSequence();
   auto value = [&sequence, blur](float (GrabRadialBlurController::*get)() const, void (GrabRadialBlurController::*set)(float),
-                                 float to, float time) {
+                                 float to, float time, const engine::AnimationCurve& curve) {
     sequence.Insert(0, engine::tween::To([blur, get] { return blur ? (blur.get()->*get)() : 0.0f; },
                                          [blur, set](float v) {
                                            if (blur) (blur.get()->*set)(v);
                                          },
-                                         to, time));
+                                         to, time)
+                           .SetEase(curve));
   };
+  const QuestEpisodeSelectAnimationData& d = _animationData;
   if (blur) {
-    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, _animationData.BlurDistAnimTime);
-    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength,
-          _animationData.BlurStrengthAnimTime);
+    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, d.BlurDistAnimTime,
+          d.BlurDistAnimCurve);
+    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength, d.BlurStrengthAnimTime,
+          d.BlurStrengthAnimCurve);
     value(&GrabRadialBlurController::BlurColorStrength, &GrabRadialBlurController::SetBlurColorStrength, colorStrength,
-          _animationData.BlurColorStrengthAnimTime);
+          d.BlurColorStrengthAnimTime, d.BlurColorStrengthAnimCurve);
   }
   if (engine::Transform* background = StoryBackgroundOf(backgroundPath))
-    sequence.Insert(
-        0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, _animationData.BackgroundScaleAnimTime));
+    sequence.Insert(0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, d.BackgroundScaleAnimTime)
+                           .SetEase(d.BackgroundScaleAnimCurve));
   auto done = sequence.WaitForCompletion();
   co_yield done;
 }

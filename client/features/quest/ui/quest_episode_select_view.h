@@ -17,8 +17,7 @@
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "engine/steps.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "client/features/quest/ui/grab_radial_blur_controller.h"
-#include "engine/steps.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -158,8 +157,12 @@ struct QuestEpisodeSelectAnimationData {
   engine::Color BlurColor = engine::Color::white();
   float BlurColorStrength = 0.02f;
   float BlurDistAnimTime = 0.5f, BlurStrengthAnimTime = 0.5f, BlurColorStrengthAnimTime = 0.5f;
+  engine::AnimationCurve BlurDistAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurColorStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
   engine::Vector2 BackgroundContractScale{1, 1}, BackgroundExpandScale{1.1f, 1.1f};
   float BackgroundScaleAnimTime = 0.5f;
+  engine::AnimationCurve BackgroundScaleAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 };
 
 class QuestEpisodeSelectScreenView : public LudraScreenView {

@@ -13,6 +13,8 @@
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_story_select_view.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/sound/sound_defines.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -34,8 +36,10 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
   void SetFocusedCellData(std::shared_ptr<QuestStorySelectScrollViewCellData> v) { focused_ = std::move(v); }
   int32_t SelectingChapterId() const { return selectingChapterId_; }
   void SetSelectingChapterId(int32_t v) { selectingChapterId_ = v; }
-  // The place of the newest story of the difficulty on show (the mirror's first picture).
-  int32_t FirstMirrorLocationId = 0, FirstMirrorSituationId = 0;
+  // The place of the newest story of the difficulty on show (the mirror's first picture); -1
+  // while the chapter has no story.
+  int32_t FirstMirrorLocationId = -1, FirstMirrorSituationId = -1;
+  bool IsFirstMirrorTextureIdSet() const { return FirstMirrorLocationId != -1 && FirstMirrorSituationId != -1; }
   // The announcement seen last has ended: the next chapter's story is out.
   bool IsNewChapterOpen = false;
 
@@ -49,6 +53,11 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
 class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* kDifficultyErrorLog = "MasterEnum.QuestDifficultyが不正な値です : ";
+  static constexpr const char* kNewStoryKey = "QuestStorySelect_NewStory";
+  // The mirror's sound as the camera flies out towards the episode select.
+  static constexpr SeDefine::System kMirrorOutSe = SeDefine::System::ItemViewEffect;
+  // Plays the new-story effect.
+  OutGameEffectLoader loader;
   ScreenName GetScreenName() const override { return ScreenName::QuestStorySelectScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<QuestStorySelectScreenModel>(); }
   QuestStorySelectScreenModel* StoryModel() const { return dynamic_cast<QuestStorySelectScreenModel*>(Model()); }
@@ -56,17 +65,31 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
-  // The mirror's pictures of the stories on show, the first one, then its entrance and the
-  // camera's flight in (0.1 s on, not waited for).
+  // The UI and the list fade in with the base; then the new-story effect when an announcement
+  // has ended, and the store review check.
   engine::Steps OnInEnumerator() override;
-  // Towards the episode select the camera flies out; the mirror then stands still.
+  // The UI fades out 0.16 s on. Towards the episode select the mirror sounds, the camera flies
+  // out and the radial blur rises 0.24 s on; the mirror then stands still.
   engine::Steps OnOutEnumerator() override;
+  // The view's UI (and, towards the episode select, the header) fades out.
+  engine::Steps HideEnumerator();
+  engine::Steps ShowEnumerator();
+  // The new-story effect, when an ended announcement opened its story's chapter.
+  void PlayNewChapterOpen();
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
 
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();
+  void OnNormalDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Normal); }
+  void OnHardDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Hard); }
+  // Pressing the difficulty on show does nothing; the other one is saved and shown, the focus,
+  // the mirror and the scroll position kept.
   void SwitchDifficulty(QuestDifficulty difficulty);
+  // The header follows the difficulty.
+  void OnDifficultyChanged(QuestDifficulty difficulty);
+  // The list of the difficulty goes on show (another value is logged).
+  void SetCellDataList(QuestDifficulty difficulty);
   // The chapter select, with the saved chapter marked.
   void OnChapterSelectButtonClicked();
   // A story without released episodes of its difficulty (and a coming-soon cell) does nothing;
