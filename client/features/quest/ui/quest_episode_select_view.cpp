@@ -12,7 +12,9 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
 
@@ -308,6 +310,27 @@ bool QuestEpisodeSelectScreenView::IsBlur() const {
   auto* manager = LudraTransitionScreenManager::Instance();
   return manager && manager->PrevScreenName() == ScreenName::QuestStorySelectScreen;
 }
+
+void QuestEpisodeSelectScreenView::Initialize() {
+  if (_uiRootCanvasGroup) CanvasGroupUtility::SetCanvasGroupActive(_uiRootCanvasGroup.get(), false);
+  if (IsBlur()) InitializeBlur();
+}
+
+namespace {
+
+engine::Steps EpisodeSelectViewFade(engine::Ref<engine::CanvasGroup> group, float to, float time) {
+  if (!group) co_return;
+  auto fade = engine::tween::Fade(group.get(), to, time).OnComplete([group, to] {
+    if (group) CanvasGroupUtility::SetCanvasGroupActive(group.get(), to > 0);
+  });
+  auto done = fade.WaitForCompletion();
+  co_yield done;
+}
+
+}  // namespace
+
+engine::Steps QuestEpisodeSelectScreenView::ShowEnumerator() { return EpisodeSelectViewFade(_uiRootCanvasGroup, 1, kFadeTime); }
+engine::Steps QuestEpisodeSelectScreenView::HideEnumerator() { return EpisodeSelectViewFade(_uiRootCanvasGroup, 0, kFadeTime); }
 
 void QuestEpisodeSelectScreenView::InitializeBlur() {
   if (!_radialBlur) return;

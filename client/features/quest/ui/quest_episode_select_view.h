@@ -18,6 +18,7 @@
 #include "engine/steps.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/anim/animation_curve.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -180,6 +181,15 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   engine::Ref<QuestHeaderButtonView> HeaderButtonView;
   engine::Ref<GrabRadialBlurController> _radialBlur;
   QuestEpisodeSelectAnimationData _animationData;
+  // The whole UI, faded in by the view itself.
+  engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  static constexpr float kFadeTime = 0.16f;
+
+  // The UI hidden until the in step; the blur at its handed-over values after the story select.
+  void Initialize();
+  // The UI fades in (or out) in 0.16 s.
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
 
   // Chapter number (kanji numerals), story number and story title of a main story.
   void SetStroyInfo(int32_t storyId);

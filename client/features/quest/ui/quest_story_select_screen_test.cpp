@@ -314,7 +314,6 @@ TEST_F(QuestStorySelectTest, QuestStorySelectMirrorFollowsTheFocusedPlaceAndChan
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
 }
 
-
 // The UI fades in on entry; the move to the episode select fades it out, sounds the mirror, and
 // raises the zoom blur to its handed-over values; the blur stays off otherwise.
 TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTheEpisodeSelect) {
