@@ -6,6 +6,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -316,21 +317,8 @@ void QuestEpisodeSelectScreenView::Initialize() {
   if (IsBlur()) InitializeBlur();
 }
 
-namespace {
-
-engine::Steps EpisodeSelectViewFade(engine::Ref<engine::CanvasGroup> group, float to, float time) {
-  if (!group) co_return;
-  auto fade = engine::tween::Fade(group.get(), to, time).OnComplete([group, to] {
-    if (group) CanvasGroupUtility::SetCanvasGroupActive(group.get(), to > 0);
-  });
-  auto done = fade.WaitForCompletion();
-  co_yield done;
-}
-
-}  // namespace
-
-engine::Steps QuestEpisodeSelectScreenView::ShowEnumerator() { return EpisodeSelectViewFade(_uiRootCanvasGroup, 1, kFadeTime); }
-engine::Steps QuestEpisodeSelectScreenView::HideEnumerator() { return EpisodeSelectViewFade(_uiRootCanvasGroup, 0, kFadeTime); }
+engine::Steps QuestEpisodeSelectScreenView::ShowEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, kFadeTime); }
+engine::Steps QuestEpisodeSelectScreenView::HideEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kFadeTime); }
 
 void QuestEpisodeSelectScreenView::InitializeBlur() {
   if (!_radialBlur) return;

@@ -4,6 +4,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
@@ -241,26 +242,12 @@ void QuestStorySelectScreenView::Initialize() {
 }
 
 engine::Steps QuestStorySelectScreenView::ShowEnumerator() {
-  engine::Ref<engine::CanvasGroup> group = _uiRootCanvasGroup;
-  if (!group) co_return;
   const float fadeTime = UiAnimationManager::Exist() ? UiAnimationManager::Instance()->ScrollViewData.RightAnimFadeTime
                                                      : UiAnimationScrollViewData{}.RightAnimFadeTime;
-  auto fade = engine::tween::Fade(group.get(), 1, fadeTime).OnComplete([group] {
-    if (group) CanvasGroupUtility::SetCanvasGroupActive(group.get(), true);
-  });
-  auto done = fade.WaitForCompletion();
-  co_yield done;
+  return QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, fadeTime);
 }
 
-engine::Steps QuestStorySelectScreenView::HideEnumerator() {
-  engine::Ref<engine::CanvasGroup> group = _uiRootCanvasGroup;
-  if (!group) co_return;
-  auto fade = engine::tween::Fade(group.get(), 0, kHideTime).OnComplete([group] {
-    if (group) CanvasGroupUtility::SetCanvasGroupActive(group.get(), false);
-  });
-  auto done = fade.WaitForCompletion();
-  co_yield done;
-}
+engine::Steps QuestStorySelectScreenView::HideEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kHideTime); }
 
 engine::Steps QuestStorySelectScreenView::ShowBlurEnumerator() {
   engine::Ref<RadialBlur> blur = _radialBlur;
