@@ -447,4 +447,34 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionMirrorShowsTheFirstEntrysPl
   EXPECT_NE(QuestMirrorView::TextureOffset(*glass, QuestMirrorView::kMainTextureProperty), before) << "it sways";
 }
 
+
+// The UI fades in with the list and out on leaving; the pictures to fetch ahead are the entries'
+// mirror places, each once.
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetchesItsEntriesPictures) {
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  StoryRecollectionSelectStoryView* view = screen->SelectView();
+  ASSERT_TRUE(view->_uiRootCanvasGroup && view->_currentSelectedStoryHighlight);
+  EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
+  EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
+  const auto& first = screen->CurrentFocusedCellData();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(screen->GetPredownloadAssetkeyList(),
+            (std::vector<std::string>{ResourcePathUtility::GetQuestMirrorBackgroundPath(first->LocationId(), first->SituationId())}));
+
+  engine::Ref<StoryRecollectionSelectStoryView> alive(view);
+  engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
+  float alpha = 1;
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None);
+  world.TickUntil(
+      [&] {
+        if (!alive) return true;
+        alpha = group->alpha();
+        return false;
+      },
+      600);
+  EXPECT_FALSE(alive);
+  EXPECT_FLOAT_EQ(alpha, 0) << "faded out before it went";
+}
+
 }  // namespace Ludra
