@@ -447,7 +447,6 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionMirrorShowsTheFirstEntrysPl
   EXPECT_NE(QuestMirrorView::TextureOffset(*glass, QuestMirrorView::kMainTextureProperty), before) << "it sways";
 }
 
-
 // The UI fades in with the list and out on leaving; the pictures to fetch ahead are the entries'
 // mirror places, each once.
 TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetchesItsEntriesPictures) {
@@ -459,8 +458,9 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetch
   EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
   const auto& first = screen->CurrentFocusedCellData();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(screen->GetPredownloadAssetkeyList(),
-            (std::vector<std::string>{ResourcePathUtility::GetQuestMirrorBackgroundPath(first->LocationId(), first->SituationId())}));
+  EXPECT_EQ(
+      screen->GetPredownloadAssetkeyList(),
+      (std::vector<std::string>{ResourcePathUtility::GetQuestMirrorBackgroundPath(first->LocationId(), first->SituationId())}));
 
   engine::Ref<StoryRecollectionSelectStoryView> alive(view);
   engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
