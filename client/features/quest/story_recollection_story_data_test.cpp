@@ -477,4 +477,25 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetch
   EXPECT_FLOAT_EQ(alpha, 0) << "faded out before it went";
 }
 
+// The navigator: character 252 in its default variation at its quest-select place, waiting, with
+// an empty middle balloon; the UI and its frame come in on entry.
+TEST_F(StoryRecollectionScreenTest, StoryRecollectionNavigatorStandsWaitingAndTheUiFadesIn) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  StoryRecollectionScreenView* view = screen->RecollectionView();
+  ASSERT_TRUE(view->_uiRootCanvasGroup && view->_frameBackgroundView);
+  EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
+  EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
+  auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk.has_value());
+  EXPECT_EQ(talk->CharacterData.CharacterId, 252);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1);
+  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(252));
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, NavigatorMotionConst::Chara252Wait.BodyMotionId);
+  EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
+  EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{465, 183}));
+  EXPECT_EQ(talk->BalloonData.SerifText, "");
+  EXPECT_EQ(talk->EndAnimationMotionData.BodyMotionId, NavigatorMotionConst::Chara252Transition.BodyMotionId);
+}
+
 }  // namespace Ludra
