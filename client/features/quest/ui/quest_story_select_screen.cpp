@@ -5,6 +5,7 @@
 
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -71,6 +72,30 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   }
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
+  if (auto* m = StoryModel()) m->ReleasedMasterStoryModelList = QuestConditionChecker::GetReleasedMasterStoryModelList();
+}
+
+std::vector<std::string> QuestStorySelectScreenPresenter::GetMirrorBackgroundPathList() const {
+  std::vector<std::string> keys;
+  if (auto* m = StoryModel())
+    for (const auto& story : m->ReleasedMasterStoryModelList) {
+      std::string key = ResourcePathUtility::GetQuestMirrorBackgroundPath(story.Location(), story.Situation());
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    }
+  return keys;
+}
+
+std::optional<std::vector<std::string>> QuestStorySelectScreenPresenter::GetPredownloadAssetkeyList() const {
+  std::vector<std::string> keys = GetMirrorBackgroundPathList();
+  const auto& player = DataManager::PlayerData();
+  const int32_t openedStoryId = player ? player->PlayerInfo.OpenedStoryId : 0;
+  const MainStoryMasterModel opened(openedStoryId);
+  if (opened.MasterData()) {
+    keys.push_back(ResourcePathUtility::GetAdvBackgroundImagePath(opened.Location(), opened.Situation()));
+    if (auto latest = QuestConditionChecker::GetLatestMasterEpisodeModelInStory(openedStoryId))
+      keys.push_back(ResourcePathUtility::GetAdvChrPack(latest->CharacterId(), latest->VariationId()));
+  }
+  return keys;
 }
 
 engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {

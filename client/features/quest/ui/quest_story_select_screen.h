@@ -8,6 +8,8 @@
 // difficulty. The list's fitted cell is the focused story.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "client/data/user/story_models.h"
@@ -42,6 +44,8 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
   bool IsFirstMirrorTextureIdSet() const { return FirstMirrorLocationId != -1 && FirstMirrorSituationId != -1; }
   // The announcement seen last has ended: the next chapter's story is out.
   bool IsNewChapterOpen = false;
+  // The stories the player has reached, in order of first appearance.
+  std::vector<MainStoryMasterModel> ReleasedMasterStoryModelList;
 
  private:
   QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
@@ -99,6 +103,10 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   // when that differs).
   void OnCellFocusChanged();
   static int32_t CalcStars(const QuestStoryCells& cells);
+  // The mirror pictures of the reached stories, each once; then the story background of the
+  // player's opened story and the character pack of its latest episode.
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
+  std::vector<std::string> GetMirrorBackgroundPathList() const;
   // The places of the stories of both lists, each once, in story order (the mirror's pictures).
   std::vector<std::pair<int32_t, int32_t>> MirrorPlaceList() const;
   // Once every opened episode is cleared, the newest chapter gets a cell for each announcement

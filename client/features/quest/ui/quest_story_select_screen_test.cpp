@@ -14,6 +14,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/effects/out_game_effects.h"
@@ -34,6 +35,12 @@ constexpr int32_t kStoryNow = 1'700'000'000;
 Row StoryRowEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1, int32_t start = 1) {
   return {{"main_episode_id", S(id)},    {"main_story_id", S(story)}, {"episode_no", S(no)},
           {"difficulty", S(difficulty)}, {"start_date", S(start)},    {"enemy_manage_id", S(enemy)}};
+}
+
+Row WithCharacter(Row row, int32_t character, int32_t variation) {
+  row.push_back({"character_id", S(character)});
+  row.push_back({"variation_id", S(variation)});
+  return row;
 }
 
 MainEpisodeInfo StoryRowRecord(int32_t id, int32_t firstClear, int32_t flags) {
@@ -71,10 +78,11 @@ class QuestStorySelectTest : public ::testing::Test {
                                     {"location", "4"},
                                     {"situation", "2"}},
                                    {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
-         TableOf<MasterMainEpisode>(
-             {StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
-              StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99), StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99),
-              StoryRowEpisode(111, 1, 1, 2), StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)}),
+         TableOf<MasterMainEpisode>({StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1),
+                                     StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
+                                     StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99),
+                                     StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99), StoryRowEpisode(111, 1, 1, 2),
+                                     WithCharacter(StoryRowEpisode(201, 2, 1, 1, 0), 7, 2), StoryRowEpisode(501, 5, 1, 1)}),
          // Announcements of story 5 (chapter 20): 7 within its period, 8 ended.
          TableOf<MasterMainComingSoon>(
              {{{"main_coming_soon_id", "7"},
@@ -364,6 +372,22 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   for (const auto& r : LudraSoundManager::RecordedSystemSe()) played.push_back(r.se);
   EXPECT_EQ(std::count(played.begin(), played.end(), SeDefine::System::ItemViewEffect), 1);
   ASSERT_NE(Current<QuestEpisodeSelectScreenPresenter>(), nullptr);
+}
+
+// Fetched ahead: the mirror pictures of the reached stories (each once, in order of first
+// appearance), then the opened story's background and its latest episode's character pack.
+TEST_F(QuestStorySelectTest, QuestStorySelectFetchesTheReachedStoriesPicturesAndTheOpenedStorysScene) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const std::vector<std::string> mirrors{ResourcePathUtility::GetQuestMirrorBackgroundPath(3, 1),
+                                         ResourcePathUtility::GetQuestMirrorBackgroundPath(4, 2)};
+  EXPECT_EQ(screen->GetMirrorBackgroundPathList(), mirrors);
+  EXPECT_EQ(screen->GetPredownloadAssetkeyList(), mirrors) << "no opened story yet";
+  DataManager::MutablePlayerData().PlayerInfo.OpenedStoryId = 2;
+  std::vector<std::string> all = mirrors;
+  all.push_back(ResourcePathUtility::GetAdvBackgroundImagePath(4, 2));
+  all.push_back(ResourcePathUtility::GetAdvChrPack(7, 2));
+  EXPECT_EQ(screen->GetPredownloadAssetkeyList(), all);
 }
 
 }  // namespace Ludra
