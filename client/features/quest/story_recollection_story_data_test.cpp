@@ -447,4 +447,55 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionMirrorShowsTheFirstEntrysPl
   EXPECT_NE(QuestMirrorView::TextureOffset(*glass, QuestMirrorView::kMainTextureProperty), before) << "it sways";
 }
 
+// The UI fades in with the list and out on leaving; the pictures to fetch ahead are the entries'
+// mirror places, each once.
+TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetchesItsEntriesPictures) {
+  auto* screen = Enter(StoryType::Event, 0, 12);
+  ASSERT_NE(screen, nullptr);
+  StoryRecollectionSelectStoryView* view = screen->SelectView();
+  ASSERT_TRUE(view->_uiRootCanvasGroup && view->_currentSelectedStoryHighlight);
+  EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
+  EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
+  const auto& first = screen->CurrentFocusedCellData();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(
+      screen->GetPredownloadAssetkeyList(),
+      (std::vector<std::string>{ResourcePathUtility::GetQuestMirrorBackgroundPath(first->LocationId(), first->SituationId())}));
+
+  engine::Ref<StoryRecollectionSelectStoryView> alive(view);
+  engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
+  float alpha = 1;
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None);
+  world.TickUntil(
+      [&] {
+        if (!alive) return true;
+        alpha = group->alpha();
+        return false;
+      },
+      600);
+  EXPECT_FALSE(alive);
+  EXPECT_FLOAT_EQ(alpha, 0) << "faded out before it went";
+}
+
+// The navigator: character 252 in its default variation at its quest-select place, waiting, with
+// an empty middle balloon; the UI and its frame come in on entry.
+TEST_F(StoryRecollectionScreenTest, StoryRecollectionNavigatorStandsWaitingAndTheUiFadesIn) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  StoryRecollectionScreenView* view = screen->RecollectionView();
+  ASSERT_TRUE(view->_uiRootCanvasGroup && view->_frameBackgroundView);
+  EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
+  EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
+  auto talk = screen->GetPortraitCharacterInitialParametor();
+  ASSERT_TRUE(talk.has_value());
+  EXPECT_EQ(talk->CharacterData.CharacterId, 252);
+  EXPECT_EQ(talk->CharacterData.VariationId, 1);
+  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(252));
+  EXPECT_EQ(talk->AnimationData.BodyAnimId, NavigatorMotionConst::Chara252Wait.BodyMotionId);
+  EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
+  EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{465, 183}));
+  EXPECT_EQ(talk->BalloonData.SerifText, "");
+  EXPECT_EQ(talk->EndAnimationMotionData.BodyMotionId, NavigatorMotionConst::Chara252Transition.BodyMotionId);
+}
+
 }  // namespace Ludra

@@ -12,7 +12,10 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
@@ -52,7 +55,10 @@ void QuestEpisodeSelectScreenPresenter::SetSelectingStoryId(int32_t storyId) {
 }
 
 engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
-  if (auto* v = EpisodeView(); v && v->HeaderButtonView) v->HeaderButtonView->SetStoryTitleActive(false);
+  if (auto* v = EpisodeView()) {
+    v->Initialize();
+    if (v->HeaderButtonView) v->HeaderButtonView->SetStoryTitleActive(false);
+  }
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   if (auto* m = EpisodeModel(); m && pendingStoryId_ > 0) m->SetSelectingStoryId(pendingStoryId_);
@@ -61,11 +67,11 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
   engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
   if (v->_normalDifficultyButton)
     v->_normalDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
+      if (self) self->OnNormalDifficultyButtonClicked();
     });
   if (v->_hardDifficultyButton)
     v->_hardDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
+      if (self) self->OnHardDifficultyButtonClicked();
     });
   if (v->_viewChangeButton)
     v->_viewChangeButton->AddClickListener([self] {
@@ -114,10 +120,7 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
     co_yield prepare;
   }
   ApplyDifficulty(saved);
-  if (v) {
-    if (v->IsBlur()) v->InitializeBlur();
-    v->SetIsBlurRun(v->IsBlur());
-  }
+  if (v) v->SetIsBlurRun(v->IsBlur());
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
   // The story background is there once the base step has loaded it.
@@ -129,8 +132,19 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInEnumerator() {
     engine::Steps blur = v->HideBlurEnumerator(BackgroundPath());
     co_yield blur;
   }
-  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
-  co_yield base;
+  // The UI, the list and (after the story select, which hid it) the header come in together.
+  const bool fromStories = EpisodeView() && EpisodeView()->IsBlur();
+  std::vector<TimedSteps> together;
+  together.push_back({0, LudraScreenPresenter::OnInEnumerator()});
+  if (auto* v = EpisodeView()) {
+    if (v->ScrollView) together.push_back({0, v->ScrollView->ShowEnumerator()});
+    together.push_back({0, v->ShowEnumerator()});
+  }
+  if (fromStories)
+    if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
+      together.push_back({0, header->ShowEnumerator(true, QuestEpisodeSelectScreenView::kFadeTime)});
+  engine::Steps run = RunParallel(this, std::move(together));
+  co_yield run;
 }
 
 void QuestEpisodeSelectScreenPresenter::CreateScrollViewCellDataList() {
@@ -203,6 +217,13 @@ void QuestEpisodeSelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficul
   auto* m = EpisodeModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  OnDifficultyChanged(difficulty);
+  m->SetFocusedCellData(ListFocusedCell());
+}
+
+void QuestEpisodeSelectScreenPresenter::OnDifficultyChanged(QuestDifficulty difficulty) {
+  auto* m = EpisodeModel();
+  if (!m) return;
   if (auto* v = EpisodeView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
@@ -211,7 +232,6 @@ void QuestEpisodeSelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficul
   else
     engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
   OnCurrentShowCellDataListchanged();
-  m->SetFocusedCellData(ListFocusedCell());
 }
 
 void QuestEpisodeSelectScreenPresenter::OnCurrentShowCellDataListchanged() {
@@ -341,6 +361,7 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
     controller->_image = blur->AddComponent<engine::Image>();
     controller->_isBlurRun = false;
     view->_radialBlur = controller;
+    view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
     return root;
   });
 }

@@ -75,6 +75,10 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   void CalcAndSetAchievementRatio();
   // The pressed button's difficulty; the one on show does nothing.
   void SwitchDifficulty(QuestDifficulty difficulty);
+  void OnNormalDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Normal); }
+  void OnHardDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Hard); }
+  // The header follows; the list of the difficulty goes on show (another value is logged).
+  void OnDifficultyChanged(QuestDifficulty difficulty);
   void OnCellViewChanged(QuestEpisodeSelectScrollViewCellData::ViewType type);
   // The list has settled on a cell: it becomes the focused one (not during a screen change).
   void OnCellFocusChanged();

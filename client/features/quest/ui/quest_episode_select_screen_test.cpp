@@ -255,6 +255,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgrou
   EXPECT_FALSE(screen->EpisodeView()->_radialBlur->_image->enabled());
   ASSERT_TRUE(backgroundScale().has_value());
   EXPECT_FLOAT_EQ(*backgroundScale(), 1.1f);
+  EXPECT_FLOAT_EQ(screen->EpisodeView()->_uiRootCanvasGroup->alpha(), 1) << "the UI faded in";
 
   // from the story select: the blur starts at the handed-over values and clears in 0.5 s while
   // the background grows from 1.0 to 1.1
@@ -269,13 +270,14 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgrou
         p->SetSelectingStoryId(1);
       },
       false, nullptr);
-  std::optional<float> firstDist, firstScale;
+  std::optional<float> firstDist, firstScale, firstAlpha;
   ASSERT_TRUE(world.TickUntil(
       [&] {
         screen = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(manager->CurrentScreen());
         if (screen && !firstDist && screen->EpisodeView()->_radialBlur->IsBlurRun()) {
           firstDist = screen->EpisodeView()->_radialBlur->BlurDist();
           firstScale = backgroundScale();
+          firstAlpha = screen->EpisodeView()->_uiRootCanvasGroup->alpha();
         }
         return screen && !manager->IsScreenChanging();
       },
@@ -284,6 +286,9 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgrou
   EXPECT_LE(*firstDist, 0.01f);
   ASSERT_TRUE(firstScale.has_value());
   EXPECT_LT(*firstScale, 1.1f);
+  // The UI waits for the blur to clear, then fades in.
+  EXPECT_FLOAT_EQ(firstAlpha.value_or(-1), 0);
+  EXPECT_FLOAT_EQ(screen->EpisodeView()->_uiRootCanvasGroup->alpha(), 1);
   auto* blur = screen->EpisodeView()->_radialBlur.get();
   EXPECT_FALSE(blur->IsBlurRun());
   EXPECT_FLOAT_EQ(blur->BlurDist(), 0);

@@ -6,13 +6,16 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
 
@@ -309,6 +312,14 @@ bool QuestEpisodeSelectScreenView::IsBlur() const {
   return manager && manager->PrevScreenName() == ScreenName::QuestStorySelectScreen;
 }
 
+void QuestEpisodeSelectScreenView::Initialize() {
+  if (_uiRootCanvasGroup) CanvasGroupUtility::SetCanvasGroupActive(_uiRootCanvasGroup.get(), false);
+  if (IsBlur()) InitializeBlur();
+}
+
+engine::Steps QuestEpisodeSelectScreenView::ShowEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, kFadeTime); }
+engine::Steps QuestEpisodeSelectScreenView::HideEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kFadeTime); }
+
 void QuestEpisodeSelectScreenView::InitializeBlur() {
   if (!_radialBlur) return;
   _radialBlur->SetBlurDist(_animationData.BlurDist);
@@ -353,23 +364,26 @@ engine::Steps QuestEpisodeSelectScreenView::BlurTweenEnumerator(std::string back
   engine::Ref<GrabRadialBlurController> blur = _radialBlur;
   auto sequence = engine::tween::Tweens::NewSequence();
   auto value = [&sequence, blur](float (GrabRadialBlurController::*get)() const, void (GrabRadialBlurController::*set)(float),
-                                 float to, float time) {
+                                 float to, float time, const engine::AnimationCurve& curve) {
     sequence.Insert(0, engine::tween::To([blur, get] { return blur ? (blur.get()->*get)() : 0.0f; },
                                          [blur, set](float v) {
                                            if (blur) (blur.get()->*set)(v);
                                          },
-                                         to, time));
+                                         to, time)
+                           .SetEase(curve));
   };
+  const QuestEpisodeSelectAnimationData& d = _animationData;
   if (blur) {
-    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, _animationData.BlurDistAnimTime);
-    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength,
-          _animationData.BlurStrengthAnimTime);
+    value(&GrabRadialBlurController::BlurDist, &GrabRadialBlurController::SetBlurDist, dist, d.BlurDistAnimTime,
+          d.BlurDistAnimCurve);
+    value(&GrabRadialBlurController::BlurStrength, &GrabRadialBlurController::SetBlurStrength, strength, d.BlurStrengthAnimTime,
+          d.BlurStrengthAnimCurve);
     value(&GrabRadialBlurController::BlurColorStrength, &GrabRadialBlurController::SetBlurColorStrength, colorStrength,
-          _animationData.BlurColorStrengthAnimTime);
+          d.BlurColorStrengthAnimTime, d.BlurColorStrengthAnimCurve);
   }
   if (engine::Transform* background = StoryBackgroundOf(backgroundPath))
-    sequence.Insert(
-        0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, _animationData.BackgroundScaleAnimTime));
+    sequence.Insert(0, engine::tween::Scale(background, engine::Vector3{scale.x, scale.y, 1}, d.BackgroundScaleAnimTime)
+                           .SetEase(d.BackgroundScaleAnimCurve));
   auto done = sequence.WaitForCompletion();
   co_yield done;
 }

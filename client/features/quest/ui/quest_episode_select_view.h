@@ -17,8 +17,8 @@
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "engine/steps.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "client/features/quest/ui/grab_radial_blur_controller.h"
-#include "engine/steps.h"
+#include "engine/anim/animation_curve.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -158,8 +158,12 @@ struct QuestEpisodeSelectAnimationData {
   engine::Color BlurColor = engine::Color::white();
   float BlurColorStrength = 0.02f;
   float BlurDistAnimTime = 0.5f, BlurStrengthAnimTime = 0.5f, BlurColorStrengthAnimTime = 0.5f;
+  engine::AnimationCurve BlurDistAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurColorStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
   engine::Vector2 BackgroundContractScale{1, 1}, BackgroundExpandScale{1.1f, 1.1f};
   float BackgroundScaleAnimTime = 0.5f;
+  engine::AnimationCurve BackgroundScaleAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 };
 
 class QuestEpisodeSelectScreenView : public LudraScreenView {
@@ -177,6 +181,15 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   engine::Ref<QuestHeaderButtonView> HeaderButtonView;
   engine::Ref<GrabRadialBlurController> _radialBlur;
   QuestEpisodeSelectAnimationData _animationData;
+  // The whole UI, faded in by the view itself.
+  engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  static constexpr float kFadeTime = 0.16f;
+
+  // The UI hidden until the in step; the blur at its handed-over values after the story select.
+  void Initialize();
+  // The UI fades in (or out) in 0.16 s.
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
 
   // Chapter number (kanji numerals), story number and story title of a main story.
   void SetStroyInfo(int32_t storyId);

@@ -5,6 +5,7 @@
 
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
@@ -13,8 +14,14 @@
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/core/app/coroutine_sequence.h"
+#include "client/core/log/localization.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -32,17 +39,21 @@ QuestStorySelectScrollView::DataList QuestStorySelectListOf(const QuestStoryCell
 }  // namespace
 
 engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
+  if (auto* view = StoryView()) {
+    view->Initialize();
+    if (view->HeaderButtonView) view->HeaderButtonView->SetViewChangeButtonActive(false);
+  }
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   auto* v = StoryView();
   engine::Ref<QuestStorySelectScreenPresenter> self(this);
   if (v && v->_normalDifficultyButton)
     v->_normalDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
+      if (self) self->OnNormalDifficultyButtonClicked();
     });
   if (v && v->_hardDifficultyButton)
     v->_hardDifficultyButton->AddClickListener([self] {
-      if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
+      if (self) self->OnHardDifficultyButtonClicked();
     });
   if (v && v->ChapterSelectButton)
     v->ChapterSelectButton->AddClickListener([self] {
@@ -61,6 +72,30 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   }
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
+  if (auto* m = StoryModel()) m->ReleasedMasterStoryModelList = QuestConditionChecker::GetReleasedMasterStoryModelList();
+}
+
+std::vector<std::string> QuestStorySelectScreenPresenter::GetMirrorBackgroundPathList() const {
+  std::vector<std::string> keys;
+  if (auto* m = StoryModel())
+    for (const auto& story : m->ReleasedMasterStoryModelList) {
+      std::string key = ResourcePathUtility::GetQuestMirrorBackgroundPath(story.Location(), story.Situation());
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    }
+  return keys;
+}
+
+std::optional<std::vector<std::string>> QuestStorySelectScreenPresenter::GetPredownloadAssetkeyList() const {
+  std::vector<std::string> keys = GetMirrorBackgroundPathList();
+  const auto& player = DataManager::PlayerData();
+  const int32_t openedStoryId = player ? player->PlayerInfo.OpenedStoryId : 0;
+  const MainStoryMasterModel opened(openedStoryId);
+  if (opened.MasterData()) {
+    keys.push_back(ResourcePathUtility::GetAdvBackgroundImagePath(opened.Location(), opened.Situation()));
+    if (auto latest = QuestConditionChecker::GetLatestMasterEpisodeModelInStory(openedStoryId))
+      keys.push_back(ResourcePathUtility::GetAdvChrPack(latest->CharacterId(), latest->VariationId()));
+  }
+  return keys;
 }
 
 engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
@@ -98,26 +133,55 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
     v->HeaderButtonView->SetHardCampaignImageActive(hasCampaign(m->HardCellDataList()));
   }
   ApplyDifficulty(save.Difficulty);
+  // The mirror's pictures of the stories on show, the newest story's first, then its entrance
+  // and the camera's flight in (0.1 s on, not waited for).
+  engine::Ref<QuestMirrorView> mirror = v ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
+  if (!mirror) co_return;
+  engine::Steps load = mirror->LoadAssetMirrorTextureEnumerator(MirrorPlaceList());
+  co_yield load;
+  m = StoryModel();
+  if (!mirror || !m) co_return;
+  // A chapter without stories has no place for a picture.
+  if (m->IsFirstMirrorTextureIdSet())
+    mirror->SetInitialMirrorTexture(m->FirstMirrorLocationId, m->FirstMirrorSituationId, nullptr);
+  mirror->StartMoveIn(QuestStorySelectScreenView::MoveInPerformanceDelayTime);
 }
 
 engine::Steps QuestStorySelectScreenPresenter::OnInEnumerator() {
   QuestStageStorageModel::Instance().SetIsMulti(false);
-  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
-  co_yield base;
-  auto* v = StoryView();
-  auto* m = StoryModel();
-  engine::Ref<QuestMirrorView> mirror = v && m ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
-  if (mirror) {
-    mirror->Initialize(v->_camera3d.get());
-    engine::Steps load = mirror->LoadAssetMirrorTextureEnumerator(MirrorPlaceList());
-    co_yield load;
-  }
-  m = StoryModel();
-  if (mirror && m) {
-    mirror->SetInitialMirrorTexture(m->FirstMirrorLocationId, m->FirstMirrorSituationId, nullptr);
-    mirror->StartMoveIn(QuestStorySelectScreenView::MoveInPerformanceDelayTime);
-  }
+  std::vector<TimedSteps> together;
+  together.push_back({0, LudraScreenPresenter::OnInEnumerator()});
+  together.push_back({0, ShowEnumerator()});
+  if (auto* v = StoryView(); v && v->ScrollView) together.push_back({0, v->ScrollView->ShowEnumerator()});
+  engine::Steps run = RunParallel(this, std::move(together));
+  co_yield run;
+  PlayNewChapterOpen();
   QuestConditionChecker::CheckStoreReview();
+}
+
+void QuestStorySelectScreenPresenter::PlayNewChapterOpen() {
+  auto* m = StoryModel();
+  if (!m || !m->IsNewChapterOpen) return;
+  OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
+  data.UpgradeEffectData.emplace(Localization::Get(kNewStoryKey), true, true);
+  if (!loader.CreateEffect(data)) engine::Debug::LogWarning("QuestStorySelect: no new-story effect");
+}
+
+engine::Steps QuestStorySelectScreenPresenter::ShowEnumerator() {
+  auto* v = StoryView();
+  if (!v) return {};
+  return v->ShowEnumerator();
+}
+
+engine::Steps QuestStorySelectScreenPresenter::HideEnumerator() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  const bool toEpisodes = manager && manager->TransitionDistinationScreenName() == ScreenName::QuestEpisodeSelectScreen;
+  std::vector<TimedSteps> together;
+  if (auto* v = StoryView()) together.push_back({0, v->HideEnumerator()});
+  if (toEpisodes)
+    if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) together.push_back({0, header->HideEnumerator(true, false)});
+  engine::Steps run = RunParallel(this, std::move(together));
+  co_yield run;
 }
 
 engine::Steps QuestStorySelectScreenPresenter::OnOutEnumerator() {
@@ -125,13 +189,18 @@ engine::Steps QuestStorySelectScreenPresenter::OnOutEnumerator() {
   engine::Ref<QuestMirrorView> mirror = v ? v->_questMirrorView : engine::Ref<QuestMirrorView>();
   auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
   out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
+  out->Insert(v ? v->AnimationData.HideUIDelayTime : 0, HideEnumerator());
   auto* manager = LudraTransitionScreenManager::Instance();
-  if (mirror && manager && manager->TransitionDistinationScreenName() == ScreenName::QuestEpisodeSelectScreen)
-    out->Insert(0, mirror->CameraOutEnumerator([mirror] {
-      if (!mirror) return;
-      mirror->StopMirrorAnimation();
-      mirror->StopMirrorUVScroll();
-    }));
+  if (v && manager && manager->TransitionDistinationScreenName() == ScreenName::QuestEpisodeSelectScreen) {
+    if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(kMirrorOutSe);
+    out->Insert(v->AnimationData.ShowBlurDelayTime, v->ShowBlurEnumerator());
+    if (mirror)
+      out->Insert(0, mirror->CameraOutEnumerator([mirror] {
+        if (!mirror) return;
+        mirror->StopMirrorAnimation();
+        mirror->StopMirrorUVScroll();
+      }));
+  }
   engine::Steps run = out->Run();
   co_yield run;
   if (mirror) {
@@ -262,7 +331,18 @@ void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty
   auto* m = StoryModel();
   if (!m) return;
   m->SetDifficulty(difficulty);
+  OnDifficultyChanged(difficulty);
+  SetCellDataList(difficulty);
+}
+
+void QuestStorySelectScreenPresenter::OnDifficultyChanged(QuestDifficulty difficulty) {
+  if (difficulty != QuestDifficulty::Normal && difficulty != QuestDifficulty::Hard) return;
   if (auto* v = StoryView(); v && v->HeaderButtonView) v->HeaderButtonView->SetDifficulty(difficulty);
+}
+
+void QuestStorySelectScreenPresenter::SetCellDataList(QuestDifficulty difficulty) {
+  auto* m = StoryModel();
+  if (!m) return;
   if (difficulty == QuestDifficulty::Normal)
     m->SetCellDataList(m->NormalCellDataList());
   else if (difficulty == QuestDifficulty::Hard)
@@ -396,6 +476,24 @@ void RegisterQuestStorySelectScreenTemplate() {
     engine::Camera* camera = nullptr;
     view->_questMirrorView = QuestMirrorView::Build(root->transform(), &camera);
     view->_camera3d = camera;
+    // The zoom blur carrying the move to the episode select, on the mirror's camera.
+    view->_radialBlur = camera->gameObject()->AddComponent<RadialBlur>();
+    for (const auto& r : view->_questMirrorView->RendererList()) view->FadeMeshRendererList.push_back(r);
+    // The UI starts hidden; the in step fades it in.
+    view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+    CanvasGroupUtility::SetCanvasGroupActive(view->_uiRootCanvasGroup.get(), false);
+    // The frame over the fitted cell: the list fits its cells in the middle, below the soft clip.
+    const float softness = view->ScrollView->ScrollViewCommon() && view->ScrollView->ScrollViewCommon()->UseSoftClip()
+                               ? view->ScrollView->ScrollViewCommon()->SoftClipSoftness()
+                               : 0.0f;
+    view->_currentSelectedStoryHighlight = PopupLayout::MakeRect(
+        "CurrentSelectedStoryHighlight", view->_cellRoot.get(), {0, -softness}, {880, QuestStorySelectScrollView::kShowCellSize});
+    view->_currentSelectedStoryHighlight->AddComponent<LudraImageCustom>()->SetRaycastTarget(false);
+    OutGameEffectLoader::RegisterViewTemplates();
+    if (auto* presenter = root->GetComponent<QuestStorySelectScreenPresenter>())
+      presenter->loader._effectObjects.push_back(
+          {OutGameEffectConst::EffectType::Gradeup,
+           OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
 }

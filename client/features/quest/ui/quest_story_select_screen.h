@@ -8,11 +8,15 @@
 // difficulty. The list's fitted cell is the focused story.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_story_select_view.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/sound/sound_defines.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -34,10 +38,14 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
   void SetFocusedCellData(std::shared_ptr<QuestStorySelectScrollViewCellData> v) { focused_ = std::move(v); }
   int32_t SelectingChapterId() const { return selectingChapterId_; }
   void SetSelectingChapterId(int32_t v) { selectingChapterId_ = v; }
-  // The place of the newest story of the difficulty on show (the mirror's first picture).
-  int32_t FirstMirrorLocationId = 0, FirstMirrorSituationId = 0;
+  // The place of the newest story of the difficulty on show (the mirror's first picture); -1
+  // while the chapter has no story.
+  int32_t FirstMirrorLocationId = -1, FirstMirrorSituationId = -1;
+  bool IsFirstMirrorTextureIdSet() const { return FirstMirrorLocationId != -1 && FirstMirrorSituationId != -1; }
   // The announcement seen last has ended: the next chapter's story is out.
   bool IsNewChapterOpen = false;
+  // The stories the player has reached, in order of first appearance.
+  std::vector<MainStoryMasterModel> ReleasedMasterStoryModelList;
 
  private:
   QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
@@ -49,6 +57,11 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
 class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* kDifficultyErrorLog = "MasterEnum.QuestDifficultyが不正な値です : ";
+  static constexpr const char* kNewStoryKey = "QuestStorySelect_NewStory";
+  // The mirror's sound as the camera flies out towards the episode select.
+  static constexpr SeDefine::System kMirrorOutSe = SeDefine::System::ItemViewEffect;
+  // Plays the new-story effect.
+  OutGameEffectLoader loader;
   ScreenName GetScreenName() const override { return ScreenName::QuestStorySelectScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<QuestStorySelectScreenModel>(); }
   QuestStorySelectScreenModel* StoryModel() const { return dynamic_cast<QuestStorySelectScreenModel*>(Model()); }
@@ -56,17 +69,31 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
-  // The mirror's pictures of the stories on show, the first one, then its entrance and the
-  // camera's flight in (0.1 s on, not waited for).
+  // The UI and the list fade in with the base; then the new-story effect when an announcement
+  // has ended, and the store review check.
   engine::Steps OnInEnumerator() override;
-  // Towards the episode select the camera flies out; the mirror then stands still.
+  // The UI fades out 0.16 s on. Towards the episode select the mirror sounds, the camera flies
+  // out and the radial blur rises 0.24 s on; the mirror then stands still.
   engine::Steps OnOutEnumerator() override;
+  // The view's UI (and, towards the episode select, the header) fades out.
+  engine::Steps HideEnumerator();
+  engine::Steps ShowEnumerator();
+  // The new-story effect, when an ended announcement opened its story's chapter.
+  void PlayNewChapterOpen();
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
 
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();
+  void OnNormalDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Normal); }
+  void OnHardDifficultyButtonClicked() { SwitchDifficulty(QuestDifficulty::Hard); }
+  // Pressing the difficulty on show does nothing; the other one is saved and shown, the focus,
+  // the mirror and the scroll position kept.
   void SwitchDifficulty(QuestDifficulty difficulty);
+  // The header follows the difficulty.
+  void OnDifficultyChanged(QuestDifficulty difficulty);
+  // The list of the difficulty goes on show (another value is logged).
+  void SetCellDataList(QuestDifficulty difficulty);
   // The chapter select, with the saved chapter marked.
   void OnChapterSelectButtonClicked();
   // A story without released episodes of its difficulty (and a coming-soon cell) does nothing;
@@ -76,6 +103,10 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   // when that differs).
   void OnCellFocusChanged();
   static int32_t CalcStars(const QuestStoryCells& cells);
+  // The mirror pictures of the reached stories, each once; then the story background of the
+  // player's opened story and the character pack of its latest episode.
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
+  std::vector<std::string> GetMirrorBackgroundPathList() const;
   // The places of the stories of both lists, each once, in story order (the mirror's pictures).
   std::vector<std::pair<int32_t, int32_t>> MirrorPlaceList() const;
   // Once every opened episode is cleared, the newest chapter gets a cell for each announcement

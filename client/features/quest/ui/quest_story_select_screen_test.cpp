@@ -14,7 +14,10 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -32,6 +35,12 @@ constexpr int32_t kStoryNow = 1'700'000'000;
 Row StoryRowEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1, int32_t start = 1) {
   return {{"main_episode_id", S(id)},    {"main_story_id", S(story)}, {"episode_no", S(no)},
           {"difficulty", S(difficulty)}, {"start_date", S(start)},    {"enemy_manage_id", S(enemy)}};
+}
+
+Row WithCharacter(Row row, int32_t character, int32_t variation) {
+  row.push_back({"character_id", S(character)});
+  row.push_back({"variation_id", S(variation)});
+  return row;
 }
 
 MainEpisodeInfo StoryRowRecord(int32_t id, int32_t firstClear, int32_t flags) {
@@ -69,10 +78,11 @@ class QuestStorySelectTest : public ::testing::Test {
                                     {"location", "4"},
                                     {"situation", "2"}},
                                    {{"main_story_id", "5"}, {"main_chapter_id", "20"}, {"start_date", "1"}}}),
-         TableOf<MasterMainEpisode>(
-             {StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1), StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
-              StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99), StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99),
-              StoryRowEpisode(111, 1, 1, 2), StoryRowEpisode(201, 2, 1, 1, 0), StoryRowEpisode(501, 5, 1, 1)}),
+         TableOf<MasterMainEpisode>({StoryRowEpisode(101, 1, 1, 1), StoryRowEpisode(102, 1, 2, 1),
+                                     StoryRowEpisode(103, 1, 3, 1, 1, kStoryNow + 99),
+                                     StoryRowEpisode(104, 1, 4, 1, 1, kStoryNow + 99),
+                                     StoryRowEpisode(105, 1, 5, 1, 1, kStoryNow + 99), StoryRowEpisode(111, 1, 1, 2),
+                                     WithCharacter(StoryRowEpisode(201, 2, 1, 1, 0), 7, 2), StoryRowEpisode(501, 5, 1, 1)}),
          // Announcements of story 5 (chapter 20): 7 within its period, 8 ended.
          TableOf<MasterMainComingSoon>(
              {{{"main_coming_soon_id", "7"},
@@ -84,7 +94,8 @@ class QuestStorySelectTest : public ::testing::Test {
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
-                            "Quest_OmissionStoryCount,Story {0}\nQuestStatus_Complete,Complete\n");
+                            "Quest_OmissionStoryCount,Story {0}\nQuestStatus_Complete,Complete\n"
+                            "QuestStorySelect_NewStory,New story\n");
     ServerTimeUtility::SetApiInfoTimeSource([] { return kStoryNow; });
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
@@ -271,6 +282,10 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAnEndedAnnouncementOpensItsStorysCh
   EXPECT_EQ(save.IsComingSoonId, 0);
   EXPECT_EQ(save.ChapterId, 20);
   EXPECT_EQ(screen->StoryModel()->SelectingChapterId(), 20);
+  // The in step played the new-story effect, once, with its text.
+  std::vector<std::string> texts;
+  for (auto* view : engine::FindObjectsOfType<OutGameUpgradeEffectView>()) texts.push_back(view->AnimationText());
+  EXPECT_EQ(texts, std::vector<std::string>{"New story"});
 }
 
 TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList) {
@@ -305,6 +320,74 @@ TEST_F(QuestStorySelectTest, QuestStorySelectMirrorFollowsTheFocusedPlaceAndChan
   auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
   ASSERT_NE(episodes, nullptr) << "the move follows the mirror's change";
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
+}
+
+// The UI fades in on entry; the move to the episode select fades it out, sounds the mirror, and
+// raises the zoom blur to its handed-over values; the blur stays off otherwise.
+TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTheEpisodeSelect) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  QuestStorySelectScreenView* view = screen->StoryView();
+  ASSERT_TRUE(view->_uiRootCanvasGroup && view->_radialBlur);
+  EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
+  EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
+  EXPECT_FALSE(view->_radialBlur->enabled());
+  EXPECT_FLOAT_EQ(view->_radialBlur->BlurDist(), 0);
+  EXPECT_FLOAT_EQ(view->_radialBlur->BlurStrength(), 0);
+  EXPECT_FLOAT_EQ(view->_radialBlur->BlurColorStrength(), 0);
+  EXPECT_FALSE(screen->StoryModel()->IsNewChapterOpen);
+  EXPECT_TRUE(engine::FindObjectsOfType<OutGameUpgradeEffectView>().empty()) << "no announcement ended";
+  // The difficulty on show pressed again changes nothing.
+  screen->OnNormalDifficultyButtonClicked();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Normal);
+  EXPECT_EQ(screen->StoryModel()->Difficulty(), QuestDifficulty::Normal);
+
+  LudraSoundManager::ClearRecordedSystemSe();
+  engine::Ref<QuestStorySelectScreenView> alive(view);
+  engine::Ref<RadialBlur> blur(view->_radialBlur.get());
+  engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
+  float dist = 0, strength = 0, colorStrength = 0, alpha = 1;
+  bool enabled = false;
+  world.Tick();
+  screen->OnCellButtonClicked(screen->StoryModel()->NormalCellDataList().front());
+  // The last values the story select showed before it went.
+  world.TickUntil(
+      [&] {
+        if (!alive) return true;
+        dist = blur->BlurDist();
+        strength = blur->BlurStrength();
+        colorStrength = blur->BlurColorStrength();
+        enabled = blur->enabled();
+        alpha = group->alpha();
+        return false;
+      },
+      600);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(enabled);
+  EXPECT_NEAR(dist, 0.01f, 1e-4);
+  EXPECT_NEAR(strength, 0.7f, 1e-3);
+  EXPECT_NEAR(colorStrength, 0.02f, 1e-4);
+  EXPECT_FLOAT_EQ(alpha, 0);
+  std::vector<SeDefine::System> played;
+  for (const auto& r : LudraSoundManager::RecordedSystemSe()) played.push_back(r.se);
+  EXPECT_EQ(std::count(played.begin(), played.end(), SeDefine::System::ItemViewEffect), 1);
+  ASSERT_NE(Current<QuestEpisodeSelectScreenPresenter>(), nullptr);
+}
+
+// Fetched ahead: the mirror pictures of the reached stories (each once, in order of first
+// appearance), then the opened story's background and its latest episode's character pack.
+TEST_F(QuestStorySelectTest, QuestStorySelectFetchesTheReachedStoriesPicturesAndTheOpenedStorysScene) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const std::vector<std::string> mirrors{ResourcePathUtility::GetQuestMirrorBackgroundPath(3, 1),
+                                         ResourcePathUtility::GetQuestMirrorBackgroundPath(4, 2)};
+  EXPECT_EQ(screen->GetMirrorBackgroundPathList(), mirrors);
+  EXPECT_EQ(screen->GetPredownloadAssetkeyList(), mirrors) << "no opened story yet";
+  DataManager::MutablePlayerData().PlayerInfo.OpenedStoryId = 2;
+  std::vector<std::string> all = mirrors;
+  all.push_back(ResourcePathUtility::GetAdvBackgroundImagePath(4, 2));
+  all.push_back(ResourcePathUtility::GetAdvChrPack(7, 2));
+  EXPECT_EQ(screen->GetPredownloadAssetkeyList(), all);
 }
 
 }  // namespace Ludra

@@ -4,10 +4,15 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/application.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
 
@@ -222,6 +227,59 @@ void QuestStorySelectScreenView::SetChapterInfo(int32_t chapterId) {
   SetChapterCountText(Localization::Format(kChapterCountKey, Zel::Common::StringUtility::NumToKanjiNum(chapter.ChapterNo())));
   SetChapterTitleText(chapter.Title());
 }
+void QuestStorySelectScreenView::Initialize() {
+  if (RadialBlur* blur = _radialBlur.get()) {
+    blur->SetEnabled(false);
+    blur->SetBlurDist(0);
+    blur->SetBlurStrength(0);
+    blur->SetBlurColorStrength(0);
+    blur->SetBlurIterations(AnimationData.BlurIterations);
+    blur->SetBlurPosX(AnimationData.BlurPosX);
+    blur->SetBlurPosY(AnimationData.BlurPosY);
+    blur->SetBlurColor(AnimationData.BlurColor);
+  }
+  if (QuestMirrorView* mirror = _questMirrorView.get()) mirror->Initialize(_camera3d.get());
+}
+
+engine::Steps QuestStorySelectScreenView::ShowEnumerator() {
+  const float fadeTime = UiAnimationManager::Exist() ? UiAnimationManager::Instance()->ScrollViewData.RightAnimFadeTime
+                                                     : UiAnimationScrollViewData{}.RightAnimFadeTime;
+  return QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, fadeTime);
+}
+
+engine::Steps QuestStorySelectScreenView::HideEnumerator() { return QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kHideTime); }
+
+engine::Steps QuestStorySelectScreenView::ShowBlurEnumerator() {
+  engine::Ref<RadialBlur> blur = _radialBlur;
+  if (!blur) co_return;
+  blur->SetEnabled(true);
+  blur->SetRenderTextureSamplingRate(AnimationData.BlurRenderTextureSamplingRate);
+  const QuestStorySelectAnimationData& d = AnimationData;
+  auto sequence = engine::tween::Tweens::NewSequence();
+  auto value = [&sequence, blur](float (RadialBlur::*get)() const, void (RadialBlur::*set)(float), float to, float time,
+                                 const engine::AnimationCurve& curve) {
+    sequence.Insert(0, engine::tween::To([blur, get] { return blur ? (blur.get()->*get)() : 0.0f; },
+                                         [blur, set](float v) {
+                                           if (blur) (blur.get()->*set)(v);
+                                         },
+                                         to, time)
+                           .SetEase(curve));
+  };
+  value(&RadialBlur::BlurDist, &RadialBlur::SetBlurDist, d.BlurDist, d.BlurDistAnimTime, d.BlurDistAnimCurve);
+  value(&RadialBlur::BlurStrength, &RadialBlur::SetBlurStrength, d.BlurStrength, d.BlurStrengthAnimTime, d.BlurStrengthAnimCurve);
+  value(&RadialBlur::BlurColorStrength, &RadialBlur::SetBlurColorStrength, d.BlurColorStrength, d.BlurColorStrengthAnimTime,
+        d.BlurColorStrengthAnimCurve);
+  auto done = sequence.WaitForCompletion();
+  co_yield done;
+}
+
+void QuestStorySelectScreenView::SetAllObjectVisible(bool isVisible) {
+  LudraScreenView::SetAllObjectVisible(isVisible);
+  if (QuestMirrorView* mirror = _questMirrorView.get())
+    for (const auto& r : mirror->RendererList())
+      if (r) r->SetEnabled(isVisible);
+}
+
 void QuestStorySelectScreenView::SetChapterCountText(const std::string& text) { StorySelectViewText(_chapterCountText, text); }
 void QuestStorySelectScreenView::SetChapterTitleText(const std::string& text) { StorySelectViewText(_chapterTitleText, text); }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "client/characters3d/playables/radial_blur.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_episode_select_view.h"
@@ -19,9 +20,27 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/anim/animation_curve.h"
+#include "engine/steps.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
+
+// The fade of the story select's UI and the radial blur that carries the move to the episode
+// select (the episode select's blur starts at the values this one ends on).
+struct QuestStorySelectAnimationData {
+  float HideUIDelayTime = 0.16f, ShowBlurDelayTime = 0.24f;
+  float BlurDist = 0.01f, BlurStrength = 0.7f;
+  int32_t BlurIterations = 1, BlurRenderTextureSamplingRate = 4;
+  float BlurPosX = 0.5f, BlurPosY = 0.5f;
+  engine::Color BlurColor = engine::Color::white();
+  float BlurColorStrength = 0.02f;
+  float BlurDistAnimTime = 0.5f, BlurStrengthAnimTime = 0.5f, BlurColorStrengthAnimTime = 0.5f;
+  engine::AnimationCurve BlurDistAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve BlurColorStrengthAnimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+};
 
 struct QuestStorySelectScrollViewCellData : ScrollView::CeilingFitCellData {
   enum class CellType : int32_t { ComingSoonCell = 0, StoryCell = 1 };
@@ -150,6 +169,26 @@ class QuestStorySelectScreenView : public LudraScreenView {
   engine::Ref<QuestMirrorView> _questMirrorView;
   engine::Ref<engine::Camera> _camera3d;
   static constexpr float MoveInPerformanceDelayTime = 0.1f;
+  static constexpr float kHideTime = 0.16f;
+  // The whole UI, faded in and out.
+  engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  // The screen's zoom blur, on the 3D camera.
+  engine::Ref<RadialBlur> _radialBlur;
+  QuestStorySelectAnimationData AnimationData;
+  // The frame over the fitted cell (the list's middle).
+  engine::Ref<engine::GameObject> _currentSelectedStoryHighlight;
+
+  // The blur off and at rest (no distance, strength or colour strength), the rest from the
+  // animation data; the mirror on the 3D camera.
+  void Initialize();
+  // The UI fades in over the lists' shared fade time.
+  engine::Steps ShowEnumerator();
+  // The UI fades out in 0.16 s.
+  engine::Steps HideEnumerator();
+  // The blur rises to the animation data's values, each along its curve.
+  engine::Steps ShowBlurEnumerator();
+  // The base, then the mirror's renderers with it.
+  void SetAllObjectVisible(bool isVisible) override;
 
   // The chapter's number (kanji numerals) and title.
   void SetChapterInfo(int32_t chapterId);

@@ -8,7 +8,11 @@
 #include "client/data/user/local_save_data.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "client/ui/common/navigator/navigator_talk_data.h"
 #include "client/screens/screen_template_root.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -130,12 +134,41 @@ StoryRecollectionChapterScrollViewCell* StoryRecollectionChapterScrollView::Find
 // ---- view ----
 
 engine::Steps StoryRecollectionScreenView::Initialize(std::function<void(int32_t)> tabButtonClicked) {
+  if (_uiRootCanvasGroup) CanvasGroupUtility::SetCanvasGroupActive(_uiRootCanvasGroup.get(), false);
   if (_mainOrEventTabButtonGroup) {
     engine::Steps tabs = _mainOrEventTabButtonGroup->InitializeEnumerator(std::move(tabButtonClicked));
     co_yield tabs;
   }
   if (_storyEmptyText) _storyEmptyText->SetText(Localization::Get(kMainEmptyKey));
   SetStoryTypeTabText(Localization::Get(kMainTabKey), Localization::Get(kEventTabKey));
+}
+
+engine::Steps StoryRecollectionScreenView::ShowEnumerator() {
+  engine::Steps frame = ShowFrameEnumerator();
+  co_yield frame;
+  engine::Steps fade = QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, kFadeTime);
+  co_yield fade;
+}
+
+engine::Steps StoryRecollectionScreenView::HideEnumerator() {
+  engine::Steps frame = HideFrameEnumerator();
+  co_yield frame;
+  engine::Steps fade = QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kFadeTime);
+  co_yield fade;
+}
+
+engine::Steps StoryRecollectionScreenView::ShowFrameEnumerator() {
+  engine::Ref<FrameBackgroundView> frame = _frameBackgroundView;
+  if (!frame) co_return;
+  engine::Steps show = frame->ShowEnumerator();
+  co_yield show;
+}
+
+engine::Steps StoryRecollectionScreenView::HideFrameEnumerator() {
+  engine::Ref<FrameBackgroundView> frame = _frameBackgroundView;
+  if (!frame) co_return;
+  engine::Steps hide = frame->HideEnumerator();
+  co_yield hide;
 }
 
 void StoryRecollectionScreenView::ChangeSortOrderImage(bool isAscending) {
@@ -153,7 +186,7 @@ void StoryRecollectionScreenView::SetStoryTypeTabText(const std::string& mainTab
 
 engine::Steps StoryRecollectionScreenPresenter::OnInitialize() {
   auto* v = RecollectionView();
-  _mainStoryCellDataList = CreateStoryRecollectionChapterCellDataList();
+  _mainStoryCellDataList = CreateChapterScrollViewCellDataList();
   if (!_mainStoryCellDataList.empty()) _currentFocusedCellData = _mainStoryCellDataList.front();
   const auto& sort = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort;
   engine::Ref<StoryRecollectionScreenPresenter> self(this);
@@ -162,11 +195,13 @@ engine::Steps StoryRecollectionScreenPresenter::OnInitialize() {
       if (self) self->OnTabButtonClicked(index);
     });
     co_yield init;
+    v = RecollectionView();
+    if (v && v->_frameBackgroundView) v->_frameBackgroundView->Initialize();
   }
   if (sort.IsMainOrderAscending) std::reverse(_mainStoryCellDataList.begin(), _mainStoryCellDataList.end());
   if (v) v->ChangeSortOrderImage(sort.IsMainOrderAscending);
   if (v && v->ScrollView) v->ScrollView->Activate(RecollectionListOf(_mainStoryCellDataList), 0, false, true);
-  _limitedEventStoryCellDataList = CreateStoryRecollectionEventCellDataList();
+  _limitedEventStoryCellDataList = CreateEventScrollViewCellDataList();
   if (sort.IsEventOrderAscending) std::reverse(_limitedEventStoryCellDataList.begin(), _limitedEventStoryCellDataList.end());
   if (v && v->EventScrollView) {
     v->EventScrollView->Activate(RecollectionListOf(_limitedEventStoryCellDataList), 0, false, true);
@@ -212,6 +247,44 @@ void StoryRecollectionScreenPresenter::OnTabButtonClicked(int32_t index) {
   const StoryRecollectionChapterCellData* focused = shown ? shown->GetCurrentFocusedCellData() : nullptr;
   _currentFocusedCellData = focused ? std::optional(*focused) : std::nullopt;
   OnViewTypeChanged(m->StoryRecollectionType());
+  PlayNavigatorVoice(isEvent ? StoryRecollectionVoiceSuffix::Event : StoryRecollectionVoiceSuffix::Main);
+}
+
+void StoryRecollectionScreenPresenter::PlayNavigatorVoice(StoryRecollectionVoiceSuffix suffix) {
+  PlayPortraitCharacterVoice(NavigatorMotionConst::Chara252Transition, NavigatorMotionConst::Chara252Wait,
+                             VoiceDefine::SysemPrefix::Story_Recollection, static_cast<int32_t>(suffix));
+}
+
+std::optional<NavigatorTalkData> StoryRecollectionScreenPresenter::GetPortraitCharacterInitialParametor() {
+  const int32_t variation = static_cast<int32_t>(PortraitCharacterIds::VariationId::Default);
+  return NavigatorTalkData(
+      {kNavigatorCharacterId, variation, QuestConditionChecker::GetQuestSelectCharacterPosition(kNavigatorCharacterId)},
+      NavigatorMotionIdSet(NavigatorMotionConst::Chara252Wait, false),
+      CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, ""}, NavigatorMotionConst::Chara252Transition);
+}
+
+engine::Steps StoryRecollectionScreenPresenter::OnInEnumerator() {
+  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  co_yield character;
+  PlayNavigatorVoice(StoryRecollectionVoiceSuffix::Top);
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+  std::vector<TimedSteps> together;
+  if (auto* v = RecollectionView()) {
+    together.push_back({0, v->ShowEnumerator()});
+    if (v->ScrollView) together.push_back({0, v->ScrollView->ShowEnumerator()});
+  }
+  engine::Steps run = RunParallel(this, std::move(together));
+  co_yield run;
+}
+
+engine::Steps StoryRecollectionScreenPresenter::OnOutEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
+  co_yield base;
+  if (auto* v = RecollectionView()) {
+    engine::Steps hide = v->HideEnumerator();
+    co_yield hide;
+  }
 }
 
 void StoryRecollectionScreenPresenter::OnViewTypeChanged(StoryType viewType) {
@@ -325,6 +398,16 @@ void RegisterStoryRecollectionScreenTemplate() {
       (i == 0 ? view->_mainTabText : view->_eventTabText) = MakeText("Label", b->transform(), {}, {200, 70});
     }
     view->_mainOrEventTabButtonGroup = tabs;
+    // The frame behind the lists; the UI starts hidden until the in step.
+    engine::GameObject* frame = MakeRect("FrameBackground", root->transform(), {200, -40}, {960, 760});
+    auto* f = frame->AddComponent<FrameBackgroundView>();
+    f->_topCanvasGroup = frame->AddComponent<engine::CanvasGroup>();
+    f->_backgroundRectTransform = MakeRect("Background", frame->transform(), {}, {960, 760})->rectTransform();
+    f->_backgroundBaseWidth = 960;
+    f->_backgroundBaseHeight = 760;
+    f->_innerCanvasGroup = MakeRect("Inner", frame->transform(), {}, {920, 720})->AddComponent<engine::CanvasGroup>();
+    view->_frameBackgroundView = f;
+    view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
     view->_storyEmptyText = MakeText("StoryEmpty", root->transform(), {200, 0}, {800, 60});
     view->PrologueButton = MakeButton("PrologueButton", root->transform(), {-700, -400}, {200, 80});
     view->ChangeSortOrderButton = MakeButton("ChangeSortOrderButton", root->transform(), {700, 400}, {120, 80});

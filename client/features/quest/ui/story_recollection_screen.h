@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/features/quest/story_recollection_story_data.h"
@@ -14,7 +15,10 @@
 #include "client/ui/common/menu/tab_button_group_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/steps.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -90,9 +94,19 @@ class StoryRecollectionScreenView : public LudraScreenView {
   engine::Ref<TabButtonGroupView> _mainOrEventTabButtonGroup;
   engine::Ref<LudraButton> PrologueButton, ChangeSortOrderButton;
   engine::Ref<LudraImageCustom> _sortOrderImage;
+  // The whole UI, faded in and out; the framed background behind the lists.
+  engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  engine::Ref<FrameBackgroundView> _frameBackgroundView;
+  static constexpr float kFadeTime = 0.16f;
 
-  // The tabs wired to `tabButtonClicked`, the tab labels and the empty text.
+  // The UI hidden, the tabs wired to `tabButtonClicked`, the tab labels and the empty text.
   engine::Steps Initialize(std::function<void(int32_t)> tabButtonClicked);
+  // The frame opens, then the UI fades in (0.16 s) and takes taps.
+  engine::Steps ShowEnumerator();
+  // The frame closes, then the UI fades out (0.16 s) and passes taps.
+  engine::Steps HideEnumerator();
+  engine::Steps ShowFrameEnumerator();
+  engine::Steps HideFrameEnumerator();
   void ChangeSortOrderImage(bool isAscending);
   void SetStoryTypeTabText(const std::string& mainTab, const std::string& eventTab);
 };
@@ -106,7 +120,25 @@ class StoryRecollectionScreenPresenter : public LudraScreenPresenter {
   StoryRecollectionScreenModel* RecollectionModel() const { return dynamic_cast<StoryRecollectionScreenModel*>(Model()); }
   StoryRecollectionScreenView* RecollectionView() const { return dynamic_cast<StoryRecollectionScreenView*>(_view.get()); }
 
+  // The suffix of the navigator's voice: the screen opened, the event tab, the main tab.
+  enum class StoryRecollectionVoiceSuffix : int32_t { Top = 1, Event = 2, Main = 3 };
+  static constexpr int32_t kNavigatorCharacterId = static_cast<int32_t>(PortraitCharacterIds::CharacterId::Navigator252);
+
   engine::Steps OnInitialize() override;
+  // The navigator's greeting once it stands, the base, then the UI and the main list together.
+  engine::Steps OnInEnumerator() override;
+  // The base, then the UI's fade-out.
+  engine::Steps OnOutEnumerator() override;
+  // The navigator (252) at its quest-select place, waiting, with an empty middle balloon.
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  // Main chapters with a fully cleared story, highest id first.
+  static std::vector<StoryRecollectionChapterCellData> CreateChapterScrollViewCellDataList() {
+    return CreateStoryRecollectionChapterCellDataList();
+  }
+  // Started events once per name (the lowest id), latest start first.
+  static std::vector<StoryRecollectionChapterCellData> CreateEventScrollViewCellDataList() {
+    return CreateStoryRecollectionEventCellDataList();
+  }
   void OnTabButtonClicked(int32_t index);
   void OnViewTypeChanged(StoryType viewType);
   void OnClickChangeSortOrderButton();
@@ -126,6 +158,7 @@ class StoryRecollectionScreenPresenter : public LudraScreenPresenter {
   // Reverses `cells`, shows them again and flips `isAscending`.
   void ChangeSortOrder(std::vector<StoryRecollectionChapterCellData>& cells, StoryRecollectionChapterScrollView* scrollView,
                        bool& isAscending);
+  void PlayNavigatorVoice(StoryRecollectionVoiceSuffix suffix);
   std::optional<StoryRecollectionChapterCellData> _currentFocusedCellData;
   std::vector<StoryRecollectionChapterCellData> _mainStoryCellDataList, _limitedEventStoryCellDataList;
 };

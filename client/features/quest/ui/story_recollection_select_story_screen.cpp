@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
@@ -10,7 +11,10 @@
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/features/quest/ui/quest_ui_fade.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
@@ -238,8 +242,65 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
     mirror->SetInitialMirrorTexture(_currentFocusedCellData->LocationId(), _currentFocusedCellData->SituationId(), nullptr);
     mirror->SetVisible(true);
   }
+  if (v) v->InitCurrentSelectedStoryHighlightPos();
   ShowList();
   if (mirror) mirror->StartMoveIn(MoveInPerformanceDelayTime);
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::OnInEnumerator() {
+  std::vector<TimedSteps> together;
+  together.push_back({0, LudraScreenPresenter::OnInEnumerator()});
+  if (auto* v = SelectView()) {
+    together.push_back({0, v->ShowEnumerator()});
+    if (v->ScrollView) together.push_back({0, v->ScrollView->ShowEnumerator()});
+  }
+  engine::Steps run = RunParallel(this, std::move(together));
+  co_yield run;
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::OnOutEnumerator() {
+  auto* v = SelectView();
+  auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (v) out->Insert(0, v->HideEnumerator());
+  if (v && manager && manager->TransitionDistinationScreenName() == ScreenName::QuestEpisodeSelectScreen) {
+    if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::ItemViewEffect);
+    out->Insert(v->AnimationData.HideUIDelayTime, v->HideEnumerator());
+    if (QuestMirrorView* mirror = v->_questMirrorView.get()) out->Insert(0, mirror->CameraOutEnumerator(nullptr));
+  }
+  engine::Steps run = out->Run();
+  co_yield run;
+}
+
+void StoryRecollectionSelectStoryPresenter::OnBackScreen() {
+  if (auto* v = SelectView(); v && v->_questMirrorView) v->_questMirrorView->StopMirrorUVScroll();
+  if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  const ScreenName parent = GetParentScreenName();
+  if (!manager || parent == ScreenName::None) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
+  p.LoadingType = LoadingConst::Type::Black;
+  p.IsBackScreen = true;
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+std::optional<std::vector<std::string>> StoryRecollectionSelectStoryPresenter::GetPredownloadAssetkeyList() const {
+  std::vector<std::string> keys;
+  auto add = [&keys](int32_t location, int32_t situation) {
+    std::string key = ResourcePathUtility::GetQuestMirrorBackgroundPath(location, situation);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+  };
+  if (_openStoryType == StoryType::Event) {
+    for (const auto& entry : _cellDataList)
+      if (entry.Data) add(entry.Data->LocationId(), entry.Data->SituationId());
+  } else if (_masterMainChapterModel) {
+    for (const auto& story : QuestConditionChecker::GetReleasedMasterStoryModelList())
+      if (story.ChapterId() == _masterMainChapterModel->ChapterId()) add(story.Location(), story.Situation());
+  } else {
+    return std::nullopt;
+  }
+  return keys;
 }
 
 void StoryRecollectionSelectStoryPresenter::ShowList() {
@@ -318,6 +379,21 @@ void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRec
         false, nullptr);
 }
 
+void StoryRecollectionSelectStoryView::InitCurrentSelectedStoryHighlightPos() {
+  if (!_currentSelectedStoryHighlight || !ScrollView) return;
+  ScrollView::LudraScrollViewCommon* common = ScrollView->ScrollViewCommon();
+  const float softness = common && common->UseSoftClip() ? common->SoftClipSoftness() : 0.0f;
+  engine::RectTransform* rect = _currentSelectedStoryHighlight->rectTransform();
+  if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, -softness});
+}
+
+engine::Steps StoryRecollectionSelectStoryView::ShowEnumerator() {
+  return QuestUiFadeEnumerator(_uiRootCanvasGroup, 1, kFadeTime);
+}
+engine::Steps StoryRecollectionSelectStoryView::HideEnumerator() {
+  return QuestUiFadeEnumerator(_uiRootCanvasGroup, 0, kFadeTime);
+}
+
 // ---- template ----
 
 void RegisterStoryRecollectionSelectStoryScreenTemplate() {
@@ -349,6 +425,15 @@ void RegisterStoryRecollectionSelectStoryScreenTemplate() {
     engine::Camera* camera = nullptr;
     view->_questMirrorView = QuestMirrorView::Build(root->transform(), &camera);
     view->_3dCamera = camera;
+    for (const auto& r : view->_questMirrorView->RendererList()) view->FadeMeshRendererList.push_back(r);
+    // The frame over the fitted entry: the list fits its entries in the middle.
+    engine::Transform* highlightRoot = MakeRect("HighlightRoot", root->transform(), {200, -40}, {900, 700})->transform();
+    view->_currentSelectedStoryHighlight =
+        MakeRect("CurrentSelectedStoryHighlight", highlightRoot, {}, {880, QuestSelectConst::QuestStoryScrollViewCellHeight});
+    view->_currentSelectedStoryHighlight->AddComponent<LudraImageCustom>()->SetRaycastTarget(false);
+    // The UI starts hidden; the in step fades it in.
+    view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+    CanvasGroupUtility::SetCanvasGroupActive(view->_uiRootCanvasGroup.get(), false);
     return root;
   });
 }

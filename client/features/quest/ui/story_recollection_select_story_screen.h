@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/features/quest/quest_select_const.h"
@@ -17,6 +18,8 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/steps.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -65,8 +68,24 @@ class StoryRecollectionStoryScrollView
   void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
 };
 
+// When the UI goes on the way to the episode select.
+struct StoryRecollectionMirrorAnimationData {
+  float HideUIDelayTime = 0.16f;
+};
+
 class StoryRecollectionSelectStoryView : public LudraScreenView {
  public:
+  static constexpr float kFadeTime = 0.16f;
+  // The whole UI, faded in and out.
+  engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  StoryRecollectionMirrorAnimationData AnimationData;
+  // The frame over the fitted entry (the list's middle).
+  engine::Ref<engine::GameObject> _currentSelectedStoryHighlight;
+  // On the fitted entry, lowered by the list's soft clip.
+  void InitCurrentSelectedStoryHighlightPos();
+  // The UI fades in (out) in 0.16 s, then takes (passes) taps.
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
   static constexpr const char* kChapterCountKey = "Quest_ChapterCount";
   engine::Ref<StoryRecollectionStoryScrollView> ScrollView;
   engine::Ref<engine::Text> _chapterCountText, _chapterTitleText;
@@ -93,6 +112,15 @@ class StoryRecollectionSelectStoryPresenter : public LudraScreenPresenter {
   void SetupScreen(StoryType type, std::optional<MasterMainChapterModel> chapter, std::optional<MasterLimitedEventModel> event);
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  // The base, the UI's fade-in and the list's entrance together.
+  engine::Steps OnInEnumerator() override;
+  // The base and the UI's fade-out together; towards the episode select also the mirror's
+  // sound and the camera's exit.
+  engine::Steps OnOutEnumerator() override;
+  // The mirror's scroll stops; the parent screen, when the header allows a back move here.
+  void OnBackScreen() override;
+  // The mirror pictures of the entries (an event) or of the chapter's released stories.
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
 
   // The chapter's stories with every episode cleared, highest id first.
   static std::vector<StoryRecollectionStoryCellEntry> CreateStoryScrollViewCellDataList(const MasterMainChapterModel& chapter);
