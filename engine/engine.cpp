@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/hierarchy_version.h"
 #include "engine/internal.h"
 #include "engine/prefs.h"
 
@@ -302,6 +303,7 @@ void Engine::Impl::DestroyComponentImmediate(Component* c) {
   g->MarkChanged();
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);  // destroys the component and frees its slot
+  NoteHierarchyChanged();
 }
 
 void Engine::Impl::DestroyGameObjectImmediate(GameObject* root) {
@@ -330,6 +332,7 @@ void Engine::Impl::DestroyGameObjectImmediate(GameObject* root) {
     if (MonoBehaviour* b = r.get(); b && b->state_.awoken) CatchAndLog("OnDestroy", b, [b] { b->OnDestroy(); });
   // Objects created under the tree by those notifications go with it.
   tree = collect(root);
+  NoteHierarchyChanged();
   Transform* t = root->transform();
   if (t->parent_) {
     t->parent_->gameObject()->MarkChanged();

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/hierarchy_version.h"
 #include "engine/internal.h"
 #include "engine/log.h"
 
 namespace engine {
+
+// ----------------------------------------------------------------------------- tree changes
+
+namespace {
+uint64_t g_hierarchy_version = 1;
+}
+
+uint64_t HierarchyVersion() { return g_hierarchy_version; }
+void NoteHierarchyChanged() { ++g_hierarchy_version; }
 
 // ----------------------------------------------------------------------------- Component
 
@@ -54,6 +64,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    NoteHierarchyChanged();
     return;
   }
   if (auto* sd = CurrentImpl().FindScene(gameObject()->scene_handle_)) {
@@ -121,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     impl.RemoveRoot(go);
   }
   parent_ = parent;
+  NoteHierarchyChanged();
   MarkWorldStale();
   go->MarkChanged(true);
   if (parent_) {
@@ -430,6 +442,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
   raw->game_object_ = this;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  NoteHierarchyChanged();
   MarkChanged();
   auto& impl = CurrentImpl();
   if (auto* b = dynamic_cast<MonoBehaviour*>(raw)) {
@@ -461,6 +474,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     components_.insert(components_.begin(), std::move(t));
   }
   transform_ = static_cast<Transform*>(components_[0].get());
+  NoteHierarchyChanged();
   transform_->OnTransformChanged();
 }
 

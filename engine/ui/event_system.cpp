@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/hierarchy_version.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"
@@ -145,19 +146,15 @@ void RootCanvasCache::Build(const Canvas* root) {
       auto* filter = (kind & kFilter) ? dynamic_cast<ICanvasRaycastFilter*>(comp) : nullptr;
       if (cv || filter)
         filters_.push_back(FilterEntry{Ref<Component>(comp), (kind & kBehaviour) ? dynamic_cast<Behaviour*>(comp) : nullptr,
-                                       filter, (kind & kCanvasGroup) ? static_cast<CanvasGroup*>(comp) : nullptr, cv});
+                                       filter, (kind & kCanvasGroup) ? static_cast<CanvasGroup*>(comp) : nullptr, cv,
+                                       cv && cv->enabled()});
       if (kind & kCanvasRenderer) renderer = static_cast<CanvasRenderer*>(comp);
     }
     nodes_.push_back(Node{Ref<Transform>(t), (KindOf(t) & kRectTransform) ? static_cast<RectTransform*>(t) : nullptr, parent,
                           static_cast<int>(graphics_before), 0, static_cast<int>(filters_before),
-                          static_cast<int>(filters_.size() - filters_before), owner, false});
+                          static_cast<int>(filters_.size() - filters_before), owner});
     for (const auto& c : g->components())
-      if (KindOf(c.get()) & kGraphic) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        graphics_.push_back(GraphicEntry{Ref<Graphic>(gr), renderer});
-        Vector4 pad = gr->raycastPadding();
-        if (pad.x < 0 || pad.y < 0 || pad.z < 0 || pad.w < 0) nodes_[static_cast<size_t>(index)].grows = true;
-      }
+      if (KindOf(c.get()) & kGraphic) graphics_.push_back(GraphicEntry{Ref<Graphic>(dynamic_cast<Graphic*>(c.get())), renderer});
     nodes_[static_cast<size_t>(index)].graphic_count = static_cast<int>(graphics_.size() - graphics_before);
     bool any = graphics_.size() > graphics_before;
     for (Transform* ch : t->children()) any = walk(ch, index, owner) || any;
@@ -172,17 +169,24 @@ void RootCanvasCache::Build(const Canvas* root) {
   ray_d_.resize(nodes_.size());
   rects_.resize(nodes_.size());
   active_.resize(nodes_.size());
-  built_frame_ = Time::frameCount();
-  auto& st = State();
-  sig_objects_ = Engine::Current().objectCount();
-  sig_graphics_ = st.graphics.size();
-  sig_canvases_ = st.canvases.size();
+  built_version_ = HierarchyVersion();
 }
 
 bool RootCanvasCache::Stale(const Canvas* root) const {
-  auto& st = State();
-  return built_root_ != root || built_frame_ != Time::frameCount() || sig_objects_ != Engine::Current().objectCount() ||
-         sig_graphics_ != st.graphics.size() || sig_canvases_ != st.canvases.size();
+  if (built_root_ != root || built_version_ != HierarchyVersion()) return true;
+  for (const FilterEntry& f : filters_)
+    if (f.canvas && (!f.c || f.canvas->enabled() != f.canvas_enabled)) return true;
+  return false;
+}
+
+bool RootCanvasCache::AnyGraphicGrows(const Node& n) const {
+  for (int k = 0; k < n.graphic_count; ++k) {
+    const Graphic* g = graphics_[static_cast<size_t>(n.first_graphic + k)].g.get();
+    if (!g) return true;
+    Vector4 pad = g->raycastPadding();
+    if (pad.x < 0 || pad.y < 0 || pad.z < 0 || pad.w < 0) return true;
+  }
+  return false;
 }
 
 bool RootCanvasCache::EvaluateFilters(int node, Vector2 sp, const Camera* cam) const {
@@ -297,8 +301,8 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
     Vector3 hit = o + d * tt;
     if (!std::isfinite(hit.x) || !std::isfinite(hit.y)) continue;
     const Rect& r = rects_[i];
-    // Outside the rectangle only a negative padding (read with the structure) can reach it.
-    if (!n.grows && (hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax())) continue;
+    // Outside the rectangle only a negative padding can reach it.
+    if ((hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax()) && !AnyGraphicGrows(n)) continue;
     for (int k = 0; k < n.graphic_count; ++k) {
       const GraphicEntry& ge = graphics_[static_cast<size_t>(n.first_graphic + k)];
       Graphic* g = ge.g.get();

@@ -1,9 +1,11 @@
 #pragma once
 // Internal: the structure of each root canvas's tree (which objects carry graphics and
-// canvases), read once per frame for hit tests. Positions, active and enabled flags are read
-// live at every hit test; only which components sit where is cached, and the cache is rebuilt
-// at the first hit test of each frame or whenever the number of objects, graphics or canvases
-// changed.
+// canvases), kept for hit tests. Positions, rectangles, activity, enabled flags, raycast targets
+// and paddings are read live at every hit test; only which components sit where is cached. The
+// cache is read again when the shape of any tree changed (engine::HierarchyVersion: parents,
+// sibling order, components added or removed, objects destroyed) or one of its canvases was
+// enabled or disabled (which decides the canvas each graphic belongs to). Frames where nothing
+// of that changes, most of them, reuse it.
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +48,6 @@ class RootCanvasCache {
     int first_graphic, graphic_count;
     int first_filter, filter_count;
     const Canvas* owner;
-    bool grows;  // a graphic here has a negative raycast padding (hit area beyond its rect)
   };
   struct GraphicEntry {
     Ref<Graphic> g;
@@ -58,9 +59,13 @@ class RootCanvasCache {
     const ICanvasRaycastFilter* filter;
     const CanvasGroup* group;
     const Canvas* canvas;
+    bool canvas_enabled;  // as the build found it
   };
   void Build(const Canvas* root);
   bool Stale(const Canvas* root) const;
+  // Whether a graphic of the node has a negative raycast padding (a hit area beyond its rect);
+  // true too when one is gone, so that the caller meets it and builds again.
+  bool AnyGraphicGrows(const Node& n) const;
   std::vector<Node> nodes_;
   std::vector<GraphicEntry> graphics_;
   std::vector<FilterEntry> filters_;
@@ -68,8 +73,7 @@ class RootCanvasCache {
   std::vector<Rect> rects_;
   std::vector<uint8_t> active_;
   std::vector<CanvasHit> hits_;
-  int64_t built_frame_ = -1;
-  size_t sig_objects_ = 0, sig_graphics_ = 0, sig_canvases_ = 0;
+  uint64_t built_version_ = 0;  // engine::HierarchyVersion() at the last build; 0: never built
   uint64_t last_pass_ = 0;
   Vector2 last_point_{-1e30f, -1e30f};
   const Canvas* built_root_ = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/ui/ui_test_util.h"
 
 using namespace engine;
@@ -385,4 +388,78 @@ TEST(EngineUiRouting, PinchFeedsTwoTouches) {
   EXPECT_FLOAT_EQ(r->first, 100);
   EXPECT_FLOAT_EQ(r->last, 300);
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The hit-test structure of a canvas is kept across frames; every change to what sits where
+// shows at the next hit test, in the frame of the change and in later ones, whatever the
+// object counts.
+TEST(EngineUiRouting, HitsFollowTreeChangesAfterTheStructureWasKept) {
+  TestWorld w;
+  Canvas* root = MakeCanvas("Root");
+  Canvas* nested = MakeCanvas("Nested", "Default", 1, root->transform());
+  MakeImage("Back", root->transform(), {}, {600, 600});
+  Image* a = MakeImage("A", root->transform());
+  Image* b = MakeImage("B", root->transform());
+  MakeImage("Inside", nested->transform(), {400, 0});
+  GameObject* holder = GameObject::CreateUI("Holder");  // outside every canvas
+  Image* mover = MakeImage("Mover", holder->transform(), {-200, 0});
+  GameObject* bare = MakeRect("Bare", root->transform(), {0, 200});
+  auto hitAt = [](Vector2 rel) {
+    auto hits = EventSystem::Ensure()->RaycastAll(Screen(rel));
+    return hits.empty() ? RaycastResult{} : hits.front();
+  };
+  auto top = [&](Vector2 rel) {
+    GameObject* g = hitAt(rel).gameObject.get();
+    return g ? g->name() : std::string();
+  };
+  BaseRaycaster* rootRaycaster = root->GetComponent<GraphicRaycaster>();
+  BaseRaycaster* nestedRaycaster = nested->GetComponent<GraphicRaycaster>();
+  w.Ticks(2);
+  ASSERT_EQ(top({0, 0}), "B");
+  ASSERT_EQ(top({-200, 0}), "Back");
+  ASSERT_EQ(top({0, 200}), "Back");
+  ASSERT_EQ(top({0, -100}), "Back");
+  ASSERT_EQ(top({0, 320}), "");
+  ASSERT_EQ(hitAt({400, 0}).module.get(), nestedRaycaster);
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    Vector2 at;
+    const char* expect;
+  };
+  const Step steps[] = {
+      {"sibling order", [&] { b->transform()->SetAsFirstSibling(); }, {0, 0}, "A"},
+      {"re-parented into the canvas", [&] { mover->transform()->SetParent(root->transform(), false); }, {-200, 0}, "Mover"},
+      {"component added", [&] { bare->AddComponent<Image>(); }, {0, 200}, "Bare"},
+      {"negative padding",
+       [&] {
+         a->SetRaycastPadding({0, -300, 0, 0});
+       },
+       {0, -100},
+       "A"},
+      {"destroyed and another made",
+       [&] {
+         Object::DestroyImmediate(a->gameObject());
+         MakeImage("Again", root->transform(), {0, 320}, {100, 60});
+       },
+       {0, 320},
+       "Again"},
+      {"re-parented out of the canvas", [&] { mover->transform()->SetParent(holder->transform(), false); }, {-200, 0}, "Back"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    w.Tick();  // the frame's own hit test has read the structure before the change
+    s.change();
+    EXPECT_EQ(top(s.at), s.expect);
+    w.Tick();
+    EXPECT_EQ(top(s.at), s.expect);
+  }
+  // A nested canvas switched off hands its graphics to the canvas above it, and back.
+  nested->SetEnabled(false);
+  EXPECT_EQ(top({400, 0}), "Inside");
+  EXPECT_EQ(hitAt({400, 0}).module.get(), rootRaycaster);
+  w.Tick();
+  nested->SetEnabled(true);
+  EXPECT_EQ(hitAt({400, 0}).module.get(), nestedRaycaster);
 }

@@ -234,10 +234,11 @@ LUDRA_UNIT_COLUMN(SkillId5, skill_5)
 LUDRA_UNIT_COLUMN(OverdriveId, overdrive)
 #undef LUDRA_UNIT_COLUMN
 
-#define LUDRA_RARITY_COLUMN(Name, column) \
-  int32_t UnitModel::Name() const {       \
-    auto r = MasterUnitRarityData();      \
-    return r ? r->column : 0;             \
+// The cached row read in place (these are read per unit when lists are sorted).
+#define LUDRA_RARITY_COLUMN(Name, column)       \
+  int32_t UnitModel::Name() const {             \
+    if (!rarityRead_) MasterUnitRarityData();   \
+    return rarityRow_ ? rarityRow_->column : 0; \
   }
 LUDRA_RARITY_COLUMN(LimitBreakMax, limit_break_max)
 LUDRA_RARITY_COLUMN(LuckMax, luck_max)
@@ -288,7 +289,10 @@ void ForEachFilledSkillSlot(const UnitModel& unit, size_t begin, size_t end, F&&
 
 int32_t UnitModel::LevelMax() const { return MasterData() ? CapOf(Rarity, LimitBreak) : 0; }
 int32_t UnitModel::FirstLevelMax() const { return MasterData() ? CapOf(Rarity, 1) : 0; }
-int32_t UnitModel::LimitBreakMaxLevelMax() const { return MasterData() ? CapOf(Rarity, LimitBreakMax()) : 0; }
+int32_t UnitModel::LimitBreakMaxLevelMax() const {
+  if (!unitRead_) MasterData();
+  return unitRow_ ? CapOf(Rarity, LimitBreakMax()) : 0;
+}
 int32_t UnitModel::AfterMaxLimiBreakMaxLevel() const {
   return MasterData() ? UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreakLevelMax(Rarity) : 0;
 }

@@ -205,12 +205,17 @@ RecordList<MasterUnitRarityLimitBreak>& LimitBreakList() {
   static engine::RunResetValue<RecordList<MasterUnitRarityLimitBreak>> list;
   return *list;
 }
-}  // namespace
-
-RecordList<MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetAllUnitRarityLimitBreak() {
+// The cached rows, read on first use; looked up without copying the list's handle (units read
+// their caps by the thousand when a list is sorted).
+const RecordList<MasterUnitRarityLimitBreak>& LoadedUnitRarityLimitBreakList() {
   auto& list = LimitBreakList();
   if (!list) list = MasterDataDatabase::Instance()->FetchAll<MasterUnitRarityLimitBreak>();
   return list;
+}
+}  // namespace
+
+RecordList<MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetAllUnitRarityLimitBreak() {
+  return LoadedUnitRarityLimitBreakList();
 }
 void UnitRarityLimitBreakRepository::CacheClear() { LimitBreakList().reset(); }
 std::vector<std::shared_ptr<const MasterUnitRarityLimitBreak>> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreakList(
@@ -223,7 +228,7 @@ std::vector<std::shared_ptr<const MasterUnitRarityLimitBreak>> UnitRarityLimitBr
 }
 std::shared_ptr<const MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(
     int32_t rarity, int32_t limitBreak) {
-  return ml::First<MasterUnitRarityLimitBreak>(GetAllUnitRarityLimitBreak(),
+  return ml::First<MasterUnitRarityLimitBreak>(LoadedUnitRarityLimitBreakList(),
                                                [=](const auto& r) { return r.rarity == rarity && r.limit_break == limitBreak; });
 }
 int32_t UnitRarityLimitBreakRepository::GetLevelMax(int32_t rarity, int32_t limitBreak) {

@@ -1,6 +1,7 @@
 #include "client/features/shop/ui/exchange_models.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "client/core/native/server_time_utility.h"
@@ -128,29 +129,44 @@ bool ExchangeItemListScrollViewCellData::IsUnavailable() const {
 std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>>
 ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(
     const MedalExchangeModel& exchange, const std::vector<MedalExchangelineupInfo>& lineupInfos) {
-  std::vector<MedalExchangeLineupModel> lineup;
-  if (auto rows = MedalExchangeRepository::GetMedalExchangeLineup(exchange.MedalExchangeId()))
-    for (const auto& row : *rows) lineup.emplace_back(row);
-  std::stable_sort(lineup.begin(), lineup.end(), [](const auto& a, const auto& b) { return a.Priority() < b.Priority(); });
-  // The first record of each lineup id, looked up once per row.
-  std::unordered_map<int32_t, const MedalExchangelineupInfo*> firstRecord;
-  firstRecord.reserve(lineupInfos.size());
-  for (const auto& r : lineupInfos) firstRecord.emplace(r.MedalExchangeLineupId, &r);
+  // The rows' order by priority is sorted as positions, so that each row is copied once, into
+  // its cell, instead of being moved about by the sort.
+  const auto rows = MedalExchangeRepository::GetMedalExchangeLineup(exchange.MedalExchangeId());
+  const size_t count = rows ? rows->size() : 0;
+  std::vector<uint32_t> byPriority(count);
+  for (size_t i = 0; i < count; ++i) byPriority[i] = static_cast<uint32_t>(i);
+  std::stable_sort(byPriority.begin(), byPriority.end(),
+                   [&rows](uint32_t a, uint32_t b) { return (*rows)[a].priority < (*rows)[b].priority; });
+  // The first record of each lineup id: the records ordered by id (ties in list order), found by
+  // a binary search once per row.
+  std::vector<std::pair<int32_t, const MedalExchangelineupInfo*>> records;
+  records.reserve(lineupInfos.size());
+  for (const auto& r : lineupInfos) records.emplace_back(r.MedalExchangeLineupId, &r);
+  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> cells;
-  cells.reserve(lineup.size());
-  for (auto& item : lineup) {
+  cells.reserve(count);
+  for (uint32_t i : byPriority) {
+    const MasterMedalExchangeLineup& row = (*rows)[i];
     std::optional<MedalExchangelineupInfo> info;
-    if (auto it = firstRecord.find(item.MedalExchangeLineupId()); it != firstRecord.end()) info = *it->second;
-    cells.push_back(std::make_shared<ExchangeItemListScrollViewCellData>(std::move(item), MedalExchangeLineupInfoModel(info)));
+    auto it = std::lower_bound(records.begin(), records.end(), row.medal_exchange_lineup_id,
+                               [](const auto& r, int32_t id) { return r.first < id; });
+    if (it != records.end() && it->first == row.medal_exchange_lineup_id) info = *it->second;
+    cells.push_back(
+        std::make_shared<ExchangeItemListScrollViewCellData>(MedalExchangeLineupModel(row), MedalExchangeLineupInfoModel(info)));
   }
   // Each test once per cell: the keys are read before the sort.
-  std::vector<std::pair<int, std::shared_ptr<ExchangeItemListScrollViewCellData>>> keyed;
-  for (auto& c : cells)
+  std::vector<std::pair<int, uint32_t>> keyed;
+  keyed.reserve(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const auto& c = cells[i];
     keyed.emplace_back((c->IsUnavailable() ? 1 : 0) + (c->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 1 : 0),
-                       c);
+                       static_cast<uint32_t>(i));
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) cells[i] = keyed[i].second;
-  return cells;
+  std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> sorted;
+  sorted.reserve(cells.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(cells[k.second]));
+  return sorted;
 }
 
 std::vector<std::shared_ptr<ExchangeTopScrollViewCellData>> ExchangeTopScrollViewCellData::CreateExchangeTopScrollViewCellData() {

@@ -1,5 +1,7 @@
 #include "client/ui/common/sort/unit_list_sorter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "client/core/log/debug_log.h"
@@ -38,7 +40,17 @@ std::shared_ptr<PartyModel> PartyEditSwapModel::GetEditPartyInfoModel() {
 namespace unit_sort_detail {
 namespace {
 
-using Key = std::function<double(const UnitSortKeys&)>;
+// Writes one key of the units at `order` into a column (every `stride`-th value of `out`), times
+// `sign` (-1 for a descending key, so that every column compares ascending). One loop per key
+// instead of one call per unit and key.
+using Key = void (*)(const std::vector<UnitSortKeys>& keys, const std::vector<size_t>& order, double sign, double* out,
+                     size_t stride);
+
+template <auto Member>
+void FillKeyColumn(const std::vector<UnitSortKeys>& keys, const std::vector<size_t>& order, double sign, double* out,
+                   size_t stride) {
+  for (size_t p = 0; p < order.size(); ++p) out[p * stride] = sign * static_cast<double>(keys[order[p]].*Member);
+}
 
 struct OrderKey {
   Key key;
@@ -47,89 +59,142 @@ struct OrderKey {
 
 Key PrimaryKey(SortType type) {
   switch (type) {
-    case SortType::Level: return [](const UnitSortKeys& k) { return double(k.Level); };
-    case SortType::Get: return [](const UnitSortKeys& k) { return double(k.GetTime); };
-    case SortType::Rarity: return [](const UnitSortKeys& k) { return double(k.Rarity); };
-    case SortType::Hp: return [](const UnitSortKeys& k) { return double(k.Hp); };
-    case SortType::Offense: return [](const UnitSortKeys& k) { return double(k.Offense); };
-    case SortType::Defense: return [](const UnitSortKeys& k) { return double(k.Defense); };
-    case SortType::Speed: return [](const UnitSortKeys& k) { return double(k.Speed); };
-    case SortType::Luck: return [](const UnitSortKeys& k) { return double(k.Luck); };
-    case SortType::EventBonus: return [](const UnitSortKeys& k) { return k.EventBonusRate; };
+    case SortType::Level: return &FillKeyColumn<&UnitSortKeys::Level>;
+    case SortType::Get: return &FillKeyColumn<&UnitSortKeys::GetTime>;
+    case SortType::Rarity: return &FillKeyColumn<&UnitSortKeys::Rarity>;
+    case SortType::Hp: return &FillKeyColumn<&UnitSortKeys::Hp>;
+    case SortType::Offense: return &FillKeyColumn<&UnitSortKeys::Offense>;
+    case SortType::Defense: return &FillKeyColumn<&UnitSortKeys::Defense>;
+    case SortType::Speed: return &FillKeyColumn<&UnitSortKeys::Speed>;
+    case SortType::Luck: return &FillKeyColumn<&UnitSortKeys::Luck>;
+    case SortType::EventBonus: return &FillKeyColumn<&UnitSortKeys::EventBonusRate>;
     default:
       Zel::Common::DebugLog::LogError("UnitListSorter: no sort key for the sort type " + SortTypes::Name(type) +
                                       "; sorting by level");
-      return [](const UnitSortKeys& k) { return double(k.Level); };
+      return &FillKeyColumn<&UnitSortKeys::Level>;
   }
 }
 
-// Empty for the keys that are not keys of unit lists (logged).
+// Null for the keys that are not keys of unit lists (logged).
 Key SubKey(SubSortType type) {
   switch (type) {
-    case SubSortType::Level: return [](const UnitSortKeys& k) { return double(k.Level); };
-    case SubSortType::Rarity: return [](const UnitSortKeys& k) { return double(k.Rarity); };
-    case SubSortType::Attribute: return [](const UnitSortKeys& k) { return double(k.Type); };
-    case SubSortType::CharacterId: return [](const UnitSortKeys& k) { return double(k.CharacterId); };
-    case SubSortType::UnitId: return [](const UnitSortKeys& k) { return double(k.UnitId); };
-    default: Zel::Common::DebugLog::LogError("例外なSubSortTypeです"); return {};
+    case SubSortType::Level: return &FillKeyColumn<&UnitSortKeys::Level>;
+    case SubSortType::Rarity: return &FillKeyColumn<&UnitSortKeys::Rarity>;
+    case SubSortType::Attribute: return &FillKeyColumn<&UnitSortKeys::Type>;
+    case SubSortType::CharacterId: return &FillKeyColumn<&UnitSortKeys::CharacterId>;
+    case SubSortType::UnitId: return &FillKeyColumn<&UnitSortKeys::UnitId>;
+    default: Zel::Common::DebugLog::LogError("例外なSubSortTypeです"); return nullptr;
   }
 }
 
 }  // namespace
 
+KeyReads ReadsOf(const CharacterSortSettings& settings) {
+  KeyReads reads;
+  reads.eventBonus = settings.SortType() == SortType::EventBonus;  // no tie-break reads it
+  reads.fullyGrown = settings.IsLimitBreakMaxLevelMaxLowPriority();
+  return reads;
+}
+
 std::vector<size_t> SortedOrder(const CharacterSortSettings& settings, const std::vector<UnitSortKeys>& keys) {
   std::vector<size_t> order;
   const auto& filter = *settings.CurrentFilterAttributeList();
   if (filter.empty()) {
-    for (size_t i = 0; i < keys.size(); ++i) order.push_back(i);
+    order.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = i;
   } else {
-    // Grouped by attribute in the filter's order.
-    for (UnitType t : filter)
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].Type == static_cast<int32_t>(t)) order.push_back(i);
+    // Grouped by attribute in the filter's order (an attribute listed twice groups its units
+    // twice), list order within each group: one pass counts the groups, one places the units.
+    std::vector<size_t> groupSize(filter.size(), 0);
+    std::vector<int32_t> group(keys.size(), -1);  // the first group of each unit's attribute
+    for (size_t i = 0; i < keys.size(); ++i)
+      for (size_t g = 0; g < filter.size(); ++g)
+        if (keys[i].Type == static_cast<int32_t>(filter[g])) {
+          if (group[i] < 0) group[i] = static_cast<int32_t>(g);
+          ++groupSize[g];
+        }
+    std::vector<size_t> next(filter.size(), 0);
+    size_t total = 0;
+    for (size_t g = 0; g < filter.size(); ++g) {
+      next[g] = total;
+      total += groupSize[g];
+    }
+    order.resize(total);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (group[i] < 0) continue;
+      for (size_t g = static_cast<size_t>(group[i]); g < filter.size(); ++g)
+        if (keys[i].Type == static_cast<int32_t>(filter[g])) order[next[g]++] = i;
+    }
   }
 
   std::vector<OrderKey> ordering{{PrimaryKey(settings.SortType()), settings.IsAscending()}};
   const auto& table = UnitSubSortOrderTable::SubSortOrderDictionary();
   if (auto it = table.find(settings.SortType()); it != table.end()) {
     for (const auto& entry : it->second)
-      if (Key k = SubKey(entry.SubSortType)) ordering.push_back({std::move(k), entry.IsAscending});
+      if (Key k = SubKey(entry.SubSortType)) ordering.push_back({k, entry.IsAscending});
   } else {
     Zel::Common::DebugLog::LogError(SortTypes::Name(settings.SortType()) + " has no tie-break order for unit lists");
   }
-  // Each unit's key values are read once, into one row per unit, so the comparisons walk plain
-  // numbers instead of calling the key readers again and again.
+  // Each unit's key values are read once, a descending key negated so that every key compares
+  // ascending. The first key sits beside the unit's position in the sorted elements, which
+  // settles most comparisons without leaving them; the tie-breaks wait in one row per unit.
   const size_t width = ordering.size();
-  std::vector<double> values(keys.size() * width);
-  for (size_t i : order)
-    for (size_t j = 0; j < width; ++j) values[i * width + j] = ordering[j].key(keys[i]);
-  std::vector<char> ascending(width);
-  for (size_t j = 0; j < width; ++j) ascending[j] = ordering[j].ascending;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const double* x = values.data() + a * width;
-    const double* y = values.data() + b * width;
-    for (size_t j = 0; j < width; ++j) {
-      if (x[j] == y[j]) continue;
-      return ascending[j] ? x[j] < y[j] : x[j] > y[j];
-    }
+  const size_t ties = width - 1;
+  auto signOf = [&](size_t j) { return ordering[j].ascending ? 1.0 : -1.0; };
+  std::vector<double> firsts(order.size());
+  ordering[0].key(keys, order, signOf(0), firsts.data(), 1);
+  std::vector<double> tieBreaks(order.size() * ties);
+  for (size_t j = 1; j < width; ++j) ordering[j].key(keys, order, signOf(j), tieBreaks.data() + (j - 1), ties);
+  struct Element {
+    double first;
+    uint32_t position;  // into `order` and the tie-break rows
+  };
+  std::vector<Element> elements(order.size());
+  for (size_t p = 0; p < order.size(); ++p) elements[p] = Element{firsts[p], static_cast<uint32_t>(p)};
+  const double* rows = tieBreaks.data();
+  std::stable_sort(elements.begin(), elements.end(), [rows, ties](const Element& a, const Element& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const double* x = rows + a.position * ties;
+    const double* y = rows + b.position * ties;
+    for (size_t j = 0; j < ties; ++j)
+      if (x[j] != y[j]) return x[j] < y[j];
     return false;
   });
+  {
+    std::vector<size_t> sorted(order.size());
+    for (size_t p = 0; p < elements.size(); ++p) sorted[p] = order[elements[p].position];
+    order = std::move(sorted);
+  }
 
   if (settings.IsPartyEditedCheck()) {
-    std::vector<size_t> front;
-    std::unordered_set<int32_t> partyIds;
-    if (auto party = PartyEditSwapModel::GetEditPartyInfoModel()) {
-      for (const auto& slot : party->PartySlotInfoList()) {
-        if (slot.UnitId < 1) continue;  // an empty slot
-        auto found = std::find_if(order.begin(), order.end(), [&](size_t i) { return keys[i].UnitId == slot.UnitId; });
-        if (found == order.end()) continue;  // not in this list
-        partyIds.insert(slot.UnitId);
-        front.push_back(*found);
+    // The party's units in slot order (each slot's first unit of its id in the sorted list; a
+    // slot whose unit is not in the list is skipped), then every other unit. A party holds a few
+    // slots, so its ids are looked up in a short list, and one pass finds them all.
+    std::vector<int32_t> slotIds;
+    if (auto party = PartyEditSwapModel::GetEditPartyInfoModel())
+      for (const auto& slot : party->PartySlotInfoList())
+        if (slot.UnitId >= 1) slotIds.push_back(slot.UnitId);  // below 1: an empty slot
+    if (!slotIds.empty()) {
+      constexpr size_t kNone = static_cast<size_t>(-1);
+      std::vector<size_t> firstOf(slotIds.size(), kNone);
+      std::vector<size_t> rest;
+      rest.reserve(order.size());
+      for (size_t i : order) {
+        bool inParty = false;
+        for (size_t s = 0; s < slotIds.size(); ++s)
+          if (keys[i].UnitId == slotIds[s]) {
+            inParty = true;
+            if (firstOf[s] == kNone) firstOf[s] = i;
+          }
+        if (!inParty) rest.push_back(i);
       }
+      std::vector<size_t> front;
+      front.reserve(order.size());
+      for (size_t i : firstOf)
+        if (i != kNone) front.push_back(i);
+      front.insert(front.end(), rest.begin(), rest.end());
+      order = std::move(front);
     }
-    for (size_t i : order)
-      if (!partyIds.count(keys[i].UnitId)) front.push_back(i);
-    order = std::move(front);
   }
 
   if (settings.IsLimitBreakMaxLevelMaxLowPriority())

@@ -41,8 +41,21 @@ namespace unit_sort_detail {
       return fallback;                          \
   }()
 
+// What of a unit a sort reads beyond its plain fields: the event bonus (a search of the open
+// events) and whether it is fully grown (a read of its master rows). A sort asks only for what
+// its settings use.
+struct KeyReads {
+  bool eventBonus = true;
+  bool fullyGrown = true;
+};
+
 template <class U>
-UnitSortKeys ReadKeys(const U& u) {
+int32_t ReadType(const U& u) {
+  return static_cast<int32_t>(LUDRA_UNIT_SORT_READ(u, Type, 0));
+}
+
+template <class U>
+UnitSortKeys ReadKeys(const U& u, KeyReads reads = {}) {
   UnitSortKeys k;
   k.Level = static_cast<int32_t>(LUDRA_UNIT_SORT_READ(u, Level, 0));
   k.GetTime = static_cast<int64_t>(LUDRA_UNIT_SORT_READ(u, GetTime, int64_t{0}));
@@ -71,7 +84,7 @@ UnitSortKeys ReadKeys(const U& u) {
   }
   if constexpr (
       requires { u.ActiveEventBonus(); } || requires { u.ActiveEventBonus; }) {
-    if (static_cast<bool>(LUDRA_UNIT_SORT_READ(u, IsEventBonusState, false))) {
+    if (reads.eventBonus && static_cast<bool>(LUDRA_UNIT_SORT_READ(u, IsEventBonusState, false))) {
       auto bonus = LUDRA_UNIT_SORT_READ(u, ActiveEventBonus, 0);
       if constexpr (requires { *bonus; }) {
         if (bonus) k.EventBonusRate = static_cast<double>(LUDRA_UNIT_SORT_READ(*bonus, BonusEffectRate, 0.0));
@@ -80,10 +93,20 @@ UnitSortKeys ReadKeys(const U& u) {
       }
     }
   }
-  k.IsLimitBreakMaxLevelMax = static_cast<bool>(LUDRA_UNIT_SORT_READ(u, IsLimitBreakMaxLevelMax, false));
+  if (reads.fullyGrown) k.IsLimitBreakMaxLevelMax = static_cast<bool>(LUDRA_UNIT_SORT_READ(u, IsLimitBreakMaxLevelMax, false));
   return k;
 }
 #undef LUDRA_UNIT_SORT_READ
+
+// What the settings' keys and flags read.
+KeyReads ReadsOf(const CharacterSortSettings& settings);
+// Whether the attribute filter keeps the attribute (an empty filter keeps every one).
+inline bool FilterKeeps(const UnitTypeList& filter, int32_t type) {
+  if (filter.empty()) return true;
+  for (UnitType t : filter)
+    if (static_cast<int32_t>(t) == type) return true;
+  return false;
+}
 
 // The index order of the sorted, filtered keys (indices into `keys`).
 std::vector<size_t> SortedOrder(const CharacterSortSettings& settings, const std::vector<UnitSortKeys>& keys);
@@ -94,23 +117,46 @@ class UnitListSorter {
  public:
   // `U` is a unit model or a pointer to one; its keys are read from its members of the same
   // names (`Level`, `GetTime`, `UnitAddedBonusStatus`, `ActiveEventBonus`, ...).
+  // The units the filter drops are read for their attribute only, and the others for what the
+  // settings use (the event bonus and the fully grown mark cost master reads per unit).
   template <class U>
   static std::vector<U> Sort(const CharacterSortSettings& sortSetting, const std::vector<U>& playerUnitDataModelList) {
-    std::vector<UnitSortKeys> keys;
+    const unit_sort_detail::KeyReads reads = unit_sort_detail::ReadsOf(sortSetting);
+    const UnitTypeList& filter = *sortSetting.CurrentFilterAttributeList();
+    std::vector<UnitSortKeys> keys;  // of the units the filter keeps, in list order
+    std::vector<size_t> source;      // their places in the list
     keys.reserve(playerUnitDataModelList.size());
-    for (const auto& u : playerUnitDataModelList) keys.push_back(KeysOf(u));
+    source.reserve(playerUnitDataModelList.size());
+    for (size_t i = 0; i < playerUnitDataModelList.size(); ++i) {
+      const auto& u = playerUnitDataModelList[i];
+      if (!unit_sort_detail::FilterKeeps(filter, TypeOf(u))) continue;
+      keys.push_back(KeysOf(u, reads));
+      source.push_back(i);
+    }
+    const std::vector<size_t> order = unit_sort_detail::SortedOrder(sortSetting, keys);
     std::vector<U> out;
-    for (size_t i : unit_sort_detail::SortedOrder(sortSetting, keys)) out.push_back(playerUnitDataModelList[i]);
+    out.reserve(order.size());
+    for (size_t i : order) out.push_back(playerUnitDataModelList[source[i]]);
     return out;
   }
 
   template <class U>
-  static UnitSortKeys KeysOf(const U& unit) {
+  static UnitSortKeys KeysOf(const U& unit, unit_sort_detail::KeyReads reads = {}) {
     if constexpr (requires { *unit; }) {
       if (!unit) return UnitSortKeys{};
-      return unit_sort_detail::ReadKeys(*unit);
+      return unit_sort_detail::ReadKeys(*unit, reads);
     } else {
-      return unit_sort_detail::ReadKeys(unit);
+      return unit_sort_detail::ReadKeys(unit, reads);
+    }
+  }
+
+ private:
+  template <class U>
+  static int32_t TypeOf(const U& unit) {
+    if constexpr (requires { *unit; }) {
+      return unit ? unit_sort_detail::ReadType(*unit) : 0;
+    } else {
+      return unit_sort_detail::ReadType(unit);
     }
   }
 };
