@@ -170,6 +170,14 @@ void GuildInfoPopupConfirm(const std::string& titleKey, const std::string& textK
   popup->Open();
 }
 
+// After leaving or dissolving: home through the popup's presenter while it lives, else directly.
+void GuildInfoPopupGoHome(const engine::Ref<GuildInfoPopup>& view) {
+  GuildInfoPopup* p = view.get();
+  if (auto* self = p ? dynamic_cast<GuildInfoPopupPresenter*>(p->ViewModel()) : nullptr)
+    self->GotoMypage();
+  else
+    GuildInfoPopupMove(ScreenName::MyPageScreen);
+}
 }  // namespace
 
 void GuildInfoPopupPresenter::Update(const ResponseLegionShow& source) {
@@ -259,15 +267,8 @@ void GuildInfoPopupPresenter::OnLeave() {
   engine::Ref<GuildInfoPopup> view = Popup;
   GuildInfoPopupConfirm(kLeaveTitleKey, kLeaveTextKey, [view] {
     ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionMemberLeave, ResponseLegionMemberLeave>(
-        RequestLegionMemberLeave{},
-        [view](const ResponseLegionMemberLeave&) {
-          GuildInfoPopup* p = view.get();
-          if (auto* self = p ? dynamic_cast<GuildInfoPopupPresenter*>(p->ViewModel()) : nullptr)
-            self->GotoMypage();
-          else
-            GuildInfoPopupMove(ScreenName::MyPageScreen);
-        },
-        nullptr, true, nullptr));
+        RequestLegionMemberLeave{}, [view](const ResponseLegionMemberLeave&) { GuildInfoPopupGoHome(view); }, nullptr, true,
+        nullptr));
   });
 }
 
@@ -277,15 +278,7 @@ void GuildInfoPopupPresenter::OnDissolve() {
     RequestLegionDelete request;
     LegionInfoConverter::SetSelfGuildId(request);
     ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionDelete, ResponseLegionDelete>(
-        std::move(request),
-        [view](const ResponseLegionDelete&) {
-          GuildInfoPopup* p = view.get();
-          if (auto* self = p ? dynamic_cast<GuildInfoPopupPresenter*>(p->ViewModel()) : nullptr)
-            self->GotoMypage();
-          else
-            GuildInfoPopupMove(ScreenName::MyPageScreen);
-        },
-        nullptr, true, nullptr));
+        std::move(request), [view](const ResponseLegionDelete&) { GuildInfoPopupGoHome(view); }, nullptr, true, nullptr));
   });
 }
 

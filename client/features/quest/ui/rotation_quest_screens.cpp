@@ -114,6 +114,17 @@ void ShowTimedQuestParts(Cell& cell, const Episode& episode, bool isQuest) {
   }
 }
 
+// The guerrilla and advent cells' faces: the boss notice for a quest, the mission part for a
+// mission, and the common part with its reward icon greyed once the episode is complete.
+template <class Cell, class Episode>
+void ShowQuestOrMissionFace(Cell& cell, const Episode& episode, bool isQuest, bool isMission) {
+  RotationCellShow(cell.QuestView, isQuest);
+  RotationCellShow(cell.MissionView, isMission);
+  if (isQuest && cell.QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*cell.QuestView, episode);
+  if (isMission && cell.MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*cell.MissionView, episode);
+  SetUpRotationCommonView(cell.CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+}
+
 template <class Data>
 std::shared_ptr<std::vector<Data>> RotationDataList(std::vector<Data> cells) {
   return std::make_shared<std::vector<Data>>(std::move(cells));
@@ -276,13 +287,8 @@ void GuerrillaQuestScrollViewCell::SetupData(const GuerrillaQuestCellData& data)
   if (!data.RotationEventEpisodeInfoModel) return;
   const auto& episode = *data.RotationEventEpisodeInfoModel;
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  const bool isQuest = data.Type == GuerrillaQuestCellData::ViewType::Quest;
-  const bool isMission = data.Type == GuerrillaQuestCellData::ViewType::Mission;
-  RotationCellShow(QuestView, isQuest);
-  RotationCellShow(MissionView, isMission);
-  if (isQuest && QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
-  if (isMission && MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
-  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+  ShowQuestOrMissionFace(*this, episode, data.Type == GuerrillaQuestCellData::ViewType::Quest,
+                         data.Type == GuerrillaQuestCellData::ViewType::Mission);
 }
 
 void GuerrillaQuestScrollViewCell::OnButtonClicked() {
@@ -326,13 +332,8 @@ void AdventQuestScrollViewCell::SetupData(const AdventEpisodeCellModel& data) {
   if (!data.AdventEpisodeInfoModel) return;
   const auto& episode = *data.AdventEpisodeInfoModel;
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  const bool isQuest = data.Type == AdventEpisodeCellModel::ViewType::Quest;
-  const bool isMission = data.Type == AdventEpisodeCellModel::ViewType::Mission;
-  RotationCellShow(QuestView, isQuest);
-  RotationCellShow(MissionView, isMission);
-  if (isQuest && QuestView) QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*QuestView, episode);
-  if (isMission && MissionView) QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
-  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+  ShowQuestOrMissionFace(*this, episode, data.Type == AdventEpisodeCellModel::ViewType::Quest,
+                         data.Type == AdventEpisodeCellModel::ViewType::Mission);
 }
 
 void AdventQuestScrollViewCell::SetCellColor(bool isActive) {
