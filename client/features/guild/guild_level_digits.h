@@ -16,7 +16,8 @@ inline ImageNumberView* BuildGuildLevelDigits(const std::string& name, engine::T
   engine::GameObject* row = PopupLayout::MakeRect(name, parent, pos, size);
   row->AddComponent<engine::HorizontalLayoutGroup>();
   auto* digits = row->AddComponent<ImageNumberView>();
-  digits->baseImg = PopupLayout::MakeRect("Digit", row->transform(), {}, {size.y * 0.6f, size.y})->AddComponent<LudraImageCustom>();
+  digits->baseImg =
+      PopupLayout::MakeRect("Digit", row->transform(), {}, {size.y * 0.6f, size.y})->AddComponent<LudraImageCustom>();
   digits->baseImg->gameObject()->SetActive(false);
   digits->imgParent = row->transform();
   digits->_keepBaseSize = true;

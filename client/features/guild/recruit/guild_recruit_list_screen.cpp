@@ -86,8 +86,8 @@ void GuildRecruitScrollCell::SetActiveCell(bool isActive) {
 void GuildRecruitScrollCell::Bind(std::shared_ptr<GuildRecruitCellModel> model) {
   bag_.Dispose();
   bag_ = engine::rx::CompositeDisposable();
-  // A cell given another guild no longer owns the information popup of the one before.
-  if (openedInfo_ && model_ != model) openedInfo_->Close();
+  // A cell given another guild forgets the information popup of the one before (that popup
+  // stays open, as it did for a list shown anew).
   if (model_ != model) openedInfo_.Reset(nullptr);
   model_ = std::move(model);
   if (!model_) return;
@@ -118,11 +118,17 @@ void GuildRecruitScrollCell::Bind(std::shared_ptr<GuildRecruitCellModel> model) 
     tagTexts[i]->SetText(row ? row->name : std::string());
   }
   engine::Ref<GuildRecruitScrollCell> self(this);
+  auto shown = std::make_shared<bool>(false);
   model_->Relation
-      .Subscribe([self](const GuildRelation& r) {
+      .Subscribe([self, shown](const GuildRelation& r) {
         if (!self) return;
         self->ShowButtons(r);
-        // A relation that changed makes the information popup this cell opened stale.
+        // A relation that changed (not the one the cell is shown with) makes the information
+        // popup this cell opened stale.
+        if (!*shown) {
+          *shown = true;
+          return;
+        }
         if (self->openedInfo_) self->openedInfo_->Close();
         self->openedInfo_.Reset(nullptr);
       })

@@ -375,6 +375,20 @@ TEST_F(GuildSearchScreenTest, TheListReusesFewCellsNamedAfterTheirGuildsWithTheL
   for (GuildRecruitScrollCell* c : v->scrollView->CellList())
     if (c && !c->IsActiveCell()) plain += c->gameObject()->name() == "GuildRecruitCell";
   EXPECT_EQ(plain, v->scrollView->CellList().size() - 1);
+
+  // The cell's information popup closes once its guild's relation changes.
+  GuildRecruitScrollCell* asked = v->Cells()[0];
+  asked->cellButton->onClick.Invoke();
+  GuildInfoEditPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  EXPECT_EQ(info->Relation(), GuildRelation::Requesting);
+  engine::Ref<GuildInfoEditPopup> opened(info);
+  asked->Model()->Relation.SetValue(GuildRelation::Another);
+  EXPECT_TRUE(Pump([&] { return !opened || opened->CurrentState() != PopupState::Active; }));
 }
 
 TEST_F(GuildSearchScreenTest, ARefusedFirstSearchShowsItsPopupAndAnEmptyList) {
