@@ -1,8 +1,9 @@
 #!/bin/bash
-# A stone purchase survives a kill at each step of its flow: `ludra` playing stone-purchase.txt
-# is stopped (SIGKILL, LUDRA_PURCHASE_STOP_AT) before the registration, after its answer, after
-# the "pd" row, after the store's charge, after the charge reached the game, after the update
-# left, after its answer, after the row's removal and after the store's confirmation. After each,
+# A stone purchase survives a kill at each step of its flow: `ludra` playing a stone purchase
+# (stone-purchase.txt first, with the age question; stone-purchase-again.txt after it) is
+# stopped (SIGKILL, LUDRA_PURCHASE_STOP_AT) before the registration, after its answer, after the
+# "pd" row, after the store's charge, after the charge reached the game, after the update left,
+# after its answer, after the row's removal and after the store's confirmation. After each,
 # purchase-resume.txt leaves no unconsumed charge in the store's ledger and no "pd" row, every
 # charge is granted exactly once (paid stones = start + 300 per grant), and a second resume plays
 # to its end and changes nothing. A fourth lane kills the flow at random frames instead
@@ -91,7 +92,8 @@ lane() {
     local before charged_before
     before=$(grants)
     charged_before=$(charges "$store")
-    run "$data" "$store" "$play/stone-purchase.txt" "$dir/killed-$step.out" "${stop[@]}" || true
+    # The server keeps the age answered at the first purchase: no age question from here on.
+    run "$data" "$store" "$play/stone-purchase-again.txt" "$dir/killed-$step.out" "${stop[@]}" || true
     grep -qF "$seen" "$dir/killed-$step.out" ||
       { echo "$name: the purchase was not stopped at $step"; tail -20 "$dir/killed-$step.out"; return 1; }
     if [[ $step == frame-* ]]; then grep -F "$seen" "$dir/killed-$step.out" | sed "s/^/$name: /"; fi
