@@ -368,9 +368,9 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     a.response = json::object{};
     a.setInfo = json::object{{"PlayerInfo", json::object{{"AgeType", age}, {"AgeTypeLastConfirm", call.serverTime}}}};
     if (call.server)
-      call.server->PrintState("shop", {{"Action", "setage"},
-                                       {"AgeType", std::to_string(age)},
-                                       {"AgeTypeLastConfirm", std::to_string(call.serverTime)}});
+      call.server->PrintState(
+          "shop",
+          {{"Action", "setage"}, {"AgeType", std::to_string(age)}, {"AgeTypeLastConfirm", std::to_string(call.serverTime)}});
     return a;
   });
   AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& r, json::object&, json::object& info) {

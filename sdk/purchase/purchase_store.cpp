@@ -315,8 +315,7 @@ void PurchaseStopPoint(const char* step) {
       engine::Engine::Current().Post(PurchaseFrameStopTick);
     }
     stop.lastStep = step;
-    std::cout << "see: sdk purchase passed " << step << " at frame " << engine::Time::frameCount() - stop.startFrame
-              << std::endl;
+    std::cout << "see: sdk purchase passed " << step << " at frame " << engine::Time::frameCount() - stop.startFrame << std::endl;
   }
   static const char* const stopAt = std::getenv("LUDRA_PURCHASE_STOP_AT");
   if (!stopAt || std::strcmp(stopAt, step) != 0) return;
