@@ -323,7 +323,7 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       if (double seconds = 0; words >> seconds) {
         if (seconds <= 0) return fail("close takes a number of seconds");
         a.seconds = seconds;
-        words >> a.text;  // the button that closes it, when not its "CloseButton"
+        if (std::string button; words >> button) a.text = button;  // when not its "CloseButton"
       } else if (!words.eof()) {
         return fail("close takes a number of seconds before a button");
       }
