@@ -79,9 +79,11 @@ lane() {
     if [[ $step == random:* ]]; then
       local part=${step#random:} i n lo hi frame
       i=${part%/*} n=${part#*/}
-      lo=$((span * i / n)) hi=$((span * (i + 1) / n))
+      # The frames 0 to span in n parts that do not overlap.
+      lo=$(((span + 1) * i / n)) hi=$(((span + 1) * (i + 1) / n - 1))
+      [ "$hi" -ge "$lo" ] || hi=$lo
       frame=$((lo + ((RANDOM << 15) | RANDOM) % (hi - lo + 1)))
-      step="frame-$frame"
+      step="part$((i + 1))-frame-$frame"
       stop=(LUDRA_PURCHASE_STOP_FRAME="$frame")
       seen="see: sdk purchase stopped at frame $frame after"
       echo "$name: frame $frame of the flow's $span (part $((i + 1)) of $n)"
@@ -96,7 +98,7 @@ lane() {
     run "$data" "$store" "$play/stone-purchase-again.txt" "$dir/killed-$step.out" "${stop[@]}" || true
     grep -qF "$seen" "$dir/killed-$step.out" ||
       { echo "$name: the purchase was not stopped at $step"; tail -20 "$dir/killed-$step.out"; return 1; }
-    if [[ $step == frame-* ]]; then grep -F "$seen" "$dir/killed-$step.out" | sed "s/^/$name: /"; fi
+    if [[ $step == part*-frame-* ]]; then grep -F "$seen" "$dir/killed-$step.out" | sed "s/^/$name: /"; fi
     # The home entry's restore credits what is left and tells so in a popup, which the script
     # closes when it comes in time: the run's end is not asked for, what it left is.
     run "$data" "$store" "$play/purchase-resume.txt" "$dir/resume-$step.out" || true

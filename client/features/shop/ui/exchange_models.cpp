@@ -155,7 +155,7 @@ ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(
                                [](const auto& r, int32_t id) { return r.first < id; });
     if (it != records.end() && it->first == row.medal_exchange_lineup_id) info = *it->second;
     const auto& c = block->emplace_back(MedalExchangeLineupModel(std::shared_ptr<const MasterMedalExchangeLineup>(rows, &row)),
-                                        MedalExchangeLineupInfoModel(info));
+                                        ExchangeItemCountModel(info));
     rank.push_back(c.MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 2 : c.IsUnavailableUnexpired() ? 1 : 0);
   }
   // Available first, then unavailable, the expired last, each in priority order.

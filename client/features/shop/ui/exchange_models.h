@@ -82,9 +82,9 @@ class MedalExchangeLineupModel {
   mutable std::shared_ptr<const std::optional<MedalExchangeModel>> _exchange;
 };
 
-class MedalExchangeLineupInfoModel {
+class ExchangeItemCountModel {
  public:
-  explicit MedalExchangeLineupInfoModel(std::optional<MedalExchangelineupInfo> info) : _info(std::move(info)) {}
+  explicit ExchangeItemCountModel(std::optional<MedalExchangelineupInfo> info) : _info(std::move(info)) {}
   int32_t Count() const { return _info ? _info->Count : 0; }
 
  private:
@@ -93,10 +93,10 @@ class MedalExchangeLineupInfoModel {
 
 class ExchangeItemListScrollViewCellData {
  public:
-  ExchangeItemListScrollViewCellData(MedalExchangeLineupModel lineup, MedalExchangeLineupInfoModel info)
+  ExchangeItemListScrollViewCellData(MedalExchangeLineupModel lineup, ExchangeItemCountModel info)
       : MasterMedalExchangeLineupModel(std::move(lineup)), MedalExchangelineupInfoModel(std::move(info)) {}
   MedalExchangeLineupModel MasterMedalExchangeLineupModel;
-  MedalExchangeLineupInfoModel MedalExchangelineupInfoModel;
+  ExchangeItemCountModel MedalExchangelineupInfoModel;
 
   bool HasLimitCount() const { return MasterMedalExchangeLineupModel.IsLimitCount(); }
   int32_t LimitCount() const { return MasterMedalExchangeLineupModel.LimitCount(); }
