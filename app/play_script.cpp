@@ -224,9 +224,9 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         engine::GameObject* button = nullptr;
         if (engine::GameObject* shown = FindTarget(a.name))
           for (engine::Transform* t : shown->GetComponentsInChildren<engine::Transform>())
-            if (t->gameObject()->name() == "CloseButton" && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+            if (t->gameObject()->name() == a.text && t->gameObject()->activeInHierarchy()) button = t->gameObject();
         if (!button || !TapTarget(button)) {
-          GiveUp(a, "no close button on " + a.name);
+          GiveUp(a, "no " + a.text + " on " + a.name);
           co_return;
         }
         std::cout << "play: close " << a.name << std::endl;
@@ -319,9 +319,13 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       a.kind = PlayAction::Kind::Close;
       a.seconds = 5;
       if (!(words >> a.name)) return fail("close needs a popup name");
+      a.text = "CloseButton";
       if (double seconds = 0; words >> seconds) {
         if (seconds <= 0) return fail("close takes a number of seconds");
         a.seconds = seconds;
+        if (std::string button; words >> button) a.text = button;  // when not its "CloseButton"
+      } else if (!words.eof()) {
+        return fail("close takes a number of seconds before a button");
       }
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
