@@ -1077,7 +1077,7 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   rewards->Close();
   RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardPopup>().empty(); });
 
-  top->TopView()->_bossInfoButton->onClick.Invoke();
+  top->TopView()->_unitInfoButton->onClick.Invoke();
   auto* boss = WaitActive<RaidEventUnitInfoPopup>();
   ASSERT_NE(boss, nullptr);
   RunUntil([&] { return boss->CurrentTexts().has_value(); });
