@@ -148,6 +148,8 @@ engine::Steps RaidEventTop3dRootView::CreateTargetUnit(std::function<void()> cal
   _targetUnit = made->GetComponent<Character3dOutGameWorldPresenter>();
   engine::Ref<Character3dOutGameWorldPresenter> unit = _targetUnit;
   if (!unit) co_return;
+  // The copy drives its own view, not the template's (which stays inactive).
+  if (auto* view = made->GetComponent<Chracter3dOutGameBaseView>()) unit->_view = view;
   unit->Initialize();
   {
     engine::Steps load = unit->Load3dModelEnumerator(_variationId, false, nullptr);
@@ -254,13 +256,12 @@ void RaidEventTop3dRootView::CheckTapTarget(const engine::Vector3& pointer) {
   _isCharacterAction = true;
   if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Tap);
   engine::Ref<RaidEventTop3dRootView> self(this);
-  unit->PlayMotionList(std::make_shared<std::vector<MotionEnum>>(std::vector<MotionEnum>{MotionEnum::TapReaction}), 0,
-                       [self] {
-                         RaidEventTop3dRootView* v = self.get();
-                         if (!v) return;
-                         v->UpdateTargetUnitMotion();
-                         v->_isCharacterAction = false;
-                       });
+  unit->PlayMotionList(std::make_shared<std::vector<MotionEnum>>(std::vector<MotionEnum>{MotionEnum::TapReaction}), 0, [self] {
+    RaidEventTop3dRootView* v = self.get();
+    if (!v) return;
+    v->UpdateTargetUnitMotion();
+    v->_isCharacterAction = false;
+  });
 }
 
 void RaidEventTop3dRootView::SetShadowColor(const engine::Color& color) {
