@@ -13,7 +13,12 @@
 #include "client/characters3d/director/shadow_map.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/application.h"
+#include "engine/physics/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/test_world.h"
 
 namespace Ludra {
@@ -218,6 +223,60 @@ TEST_F(RaidStage3dTest, RaidStageDragTurnsTheCameraAroundTheBossAndRunsDown) {
   EXPECT_EQ(shows_, 1);
   view_->ClearCameraMoveFlag();
   EXPECT_FALSE(view_->IsCameraMove());
+}
+
+// A release over the boss plays its reaction, then the idle motion again; not through the UI
+// (three elements under the pointer), not while a gesture runs, not twice at once.
+TEST_F(RaidStage3dTest, RaidStageTapOnTheBossPlaysItsReactionButNotThroughTheUi) {
+  FixtureModel model;
+  model.motions = {{1032, 1.0f}, {5050, 0.5f}};  // home idle and the tap reaction
+  fx_->PublishModel(model);
+  view_->Initialized(kModel, kStage);
+  engine::Coroutine unit = view_->StartCoroutine(view_->CreateTargetUnit(nullptr));
+  ASSERT_TRUE(Until([&] { return !unit.IsRunning(); }));
+  Character3dOutGameWorldPresenter* boss = view_->TargetUnit();
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(boss->RootCharacterObject(), nullptr);
+  auto* box = boss->RootCharacterObject()->AddComponent<engine::BoxCollider>();
+  box->center = {0, 1, 0};
+  box->size = {2, 4, 2};
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) events = engine::GameObject::CreateUI("EventSystem")->AddComponent<engine::EventSystem>();
+  const engine::Vector3 centre{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f, 0};
+  // Beside the boss: the ray misses.
+  view_->CheckTapTarget({0, 0, 0});
+  EXPECT_FALSE(view_->IsCharacterAction());
+  // While a drag runs (the camera-move flag is cleared on the release after it): nothing.
+  view_->OnBeginDrag({10, 10});
+  view_->CheckTapTarget(centre);
+  EXPECT_FALSE(view_->IsCharacterAction());
+  view_->ClearCameraMoveFlag();
+  // Three UI elements under the pointer take the tap.
+  engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::GraphicRaycaster>();
+  canvas->rectTransform()->SetSizeDelta(
+      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* image = engine::GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
+    image->rectTransform()->SetSizeDelta({4000, 4000});
+    image->AddComponent<engine::Image>();
+  }
+  world_->Tick();
+  ASSERT_EQ(events->RaycastAll(engine::Vector2{centre.x, centre.y}).size(), 3u);
+  view_->CheckTapTarget(centre);
+  EXPECT_FALSE(view_->IsCharacterAction());
+  engine::Object::DestroyImmediate(canvas->transform()->GetChild(2)->gameObject());
+  world_->Tick();
+  view_->CheckTapTarget(centre);
+  EXPECT_TRUE(view_->IsCharacterAction()) << "two elements leave the tap to the boss";
+  EXPECT_EQ(boss->MotionController()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::TapReaction));
+  view_->CheckTapTarget(centre);  // one reaction at a time
+  EXPECT_EQ(boss->MotionController()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::TapReaction));
+  for (int i = 0; i < 10 && view_->IsCharacterAction(); ++i)
+    if (boss->OnEndMotionStateListener) boss->OnEndMotionStateListener();
+  EXPECT_FALSE(view_->IsCharacterAction()) << "the reaction ends";
+  EXPECT_EQ(boss->MotionController()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::HomeIdle));
 }
 
 }  // namespace
