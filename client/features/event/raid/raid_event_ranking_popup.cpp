@@ -1,15 +1,19 @@
 #include "client/features/event/raid/raid_event_ranking_popup.h"
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/resources.h"
 
@@ -49,10 +53,92 @@ RaidRankingRow RaidRankingRow::Of(const RaidRankingCellData& cell, const std::st
   return row;
 }
 
+void RaidEventRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankingText);
+  map.Remap(_levelText);
+  map.Remap(_nameText);
+  map.Remap(_pointText);
+  map.Remap(_frameImage);
+  map.Remap(_topIcon);
+  map.Remap(_playerButton);
+  map.Remap(_characterIconRoot);
+  map.Remap(_achievementIconRoot);
+  map.Remap(CharacterIconRef);
+  map.Remap(AchievementIconRef);
+}
+
+void RaidEventRankingListScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!CharacterIconRef && _characterIconRoot) {
+    engine::GameObject* icon = engine::GameObject::CreateUI("CharacterIcon", _characterIconRoot.get());
+    icon->rectTransform()->SetSizeDelta({IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    CharacterIconRef = icon->AddComponent<CharacterIcon>();
+    CharacterIconRef->Initialize();
+    CharacterIconRef->SetLevelTextActive(true);
+    CharacterIconRef->SetSize(IconBase::IconSize::S);
+  }
+  if (!AchievementIconRef && _achievementIconRoot) {
+    engine::GameObject* icon = engine::GameObject::CreateUI("AchievementIcon", _achievementIconRoot.get());
+    icon->rectTransform()->SetSizeDelta({IconBase::INIT_SIZE, IconBase::INIT_SIZE});
+    AchievementIconRef = icon->AddComponent<AchievementIcon>();
+    AchievementIconRef->Initialize();
+  }
+}
+
+void RaidEventRankingListScrollViewCell::SetupData(const RaidRankingCellData& data) {
+  Base::SetupData(data);
+  const auto& player = DataManager::PlayerData();
+  row_ = RaidRankingRow::Of(data, player ? player->PlayerCode.Get() : std::string());
+  gameObject()->SetName("RaidRankingCell_" + row_.RankingText);
+  if (_rankingText) _rankingText->SetText(row_.RankingText);
+  if (_levelText) _levelText->SetText(row_.LevelText);
+  if (_nameText) _nameText->SetText(row_.NameText);
+  if (_pointText) _pointText->SetText(row_.PointText);
+  if (_frameImage) _frameImage->SetSpriteName(row_.FrameSprite);
+  if (auto* top = _topIcon.get()) {
+    top->gameObject()->SetActive(!row_.TopSprite.empty());
+    if (!row_.TopSprite.empty()) top->SetSpriteName(row_.TopSprite);
+  }
+  const RaidRankingPlayerInfo info = data.RankingInfo.RankingPlayerInfo.value_or(RaidRankingPlayerInfo{});
+  if (auto* icon = CharacterIconRef.get()) {
+    icon->Initialize();
+    if (auto unit = MasterUnitAccessor::GetUnit(info.LeaderUnitId)) {
+      icon->SetupCharacterIconImageByUnit(*unit);
+      icon->SetRarity(unit->rarity);
+    }
+    icon->SetLevel(info.LeaderUnitLevel);
+    icon->SetEnableButton(false);
+  }
+  if (auto* icon = AchievementIconRef.get()) {
+    icon->Initialize();
+    icon->LoadAchievementImage(info.AchievementId);
+    icon->SetIconButtonInteractable(false);
+  }
+  if (auto* button = _playerButton.get()) {
+    button->SetInteractable(!row_.IsOwn);
+    button->onClick.RemoveAllListeners();
+    engine::Ref<RaidEventRankingListScrollViewCell> self(this);
+    const std::string code = row_.PlayerCode;
+    button->AddClickListener([self, code] {
+      if (self) RaidEventRankingListPopup::OnPlayerButtonClicked(self.get(), code);
+    });
+  }
+}
+
+std::vector<RaidEventRankingListScrollViewCell*> RaidEventRankingListScrollView::ShownCells() const {
+  std::vector<RaidEventRankingListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
 void RaidEventRankingListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
   map.Remap(_outOfRankingObj);
+  map.Remap(_scrollView);
   for (auto& t : _tabButtons) map.Remap(t);
 }
 
@@ -95,35 +181,22 @@ void RaidEventRankingListPopup::SetTabButtonActive(RankingListType type) {
 
 void RaidEventRankingListPopup::ShowList(const std::vector<RaidRankingCellData>& list) {
   shown_.clear();
-  playerButtons_.clear();
   const auto& player = DataManager::PlayerData();
   const std::string own = player ? player->PlayerCode.Get() : std::string();
   for (const auto& c : list) shown_.push_back(RaidRankingRow::Of(c, own));
-  if (!_listRoot) return;
-  engine::Transform* t = _listRoot->transform();
-  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
-  engine::Ref<RaidEventRankingListPopup> self(this);
-  float y = 200;
-  for (const auto& row : shown_) {
-    engine::GameObject* cell = PopupLayout::MakeRect("RaidRankingCell_" + row.RankingText, t, {0, y}, {640, 70});
-    PopupLayout::MakeText("RankingText", cell->transform(), {-260, 0}, {100, 60})->SetText(row.RankingText);
-    PopupLayout::MakeText("NameText", cell->transform(), {-60, 12}, {300, 36})->SetText(row.NameText);
-    PopupLayout::MakeText("LevelText", cell->transform(), {-60, -20}, {300, 28})->SetText(row.LevelText);
-    PopupLayout::MakeText("PointText", cell->transform(), {200, 0}, {200, 60})->SetText(row.PointText);
-    PopupLayout::MakeRect("TopIcon", cell->transform(), {-300, 0}, {50, 50})->SetActive(!row.TopSprite.empty());
-    LudraButton* button = PopupLayout::MakeButton("PlayerButton", cell->transform(), {-60, 0}, {300, 70});
-    button->SetInteractable(!row.IsOwn);
-    const std::string code = row.PlayerCode;
-    button->AddClickListener([self, code] {
-      if (self) self->OnPlayerButtonClicked(code);
-    });
-    playerButtons_.emplace_back(button);
-    y -= 80;
-  }
+  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<RaidRankingCellData>>(list));
 }
 
-void RaidEventRankingListPopup::OnPlayerButtonClicked(const std::string& playerCode) {
-  StartCoroutine(
+std::vector<LudraButton*> RaidEventRankingListPopup::PlayerButtons() const {
+  std::vector<LudraButton*> buttons;
+  if (auto* scroll = _scrollView.get())
+    for (auto* cell : scroll->ShownCells()) buttons.push_back(cell->_playerButton.get());
+  return buttons;
+}
+
+void RaidEventRankingListPopup::OnPlayerButtonClicked(engine::MonoBehaviour* host, const std::string& playerCode) {
+  if (!host) return;
+  host->StartCoroutine(
       SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [](const std::optional<ResponseSupporterFind>& r) {
         if (!r || !r->FoundPlayerInfo) return;
         PlayerInformationServices::Open(*r->FoundPlayerInfo, nullptr);
@@ -148,7 +221,21 @@ void RaidEventRankingListPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RaidEventRankingListPopup>(PrefabPath, 760, true, p, inner);
     p->_tabButtons = {MakeButton("TabSelf", inner, {-150, 230}, {260, 60}), MakeButton("TabAll", inner, {150, 230}, {260, 60})};
-    p->_listRoot = MakeRect("List", inner, {0, -20}, {640, 440});
+    auto parts = ScrollView::BeginScrollListTemplate<RaidEventRankingListScrollViewCell>(
+        MakeRect("List", inner, {0, -20}, {640, 440}), "RaidRankingCell", {640, 80});
+    RaidEventRankingListScrollViewCell* cell = parts.cell;
+    engine::Transform* c = cell->gameObject()->transform();
+    cell->_frameImage = cell->gameObject()->AddComponent<LudraImageCustom>();
+    cell->_rankingText = MakeText("RankingText", c, {-270, 0}, {80, 60});
+    cell->_topIcon = MakeRect("TopIcon", c, {-270, 0}, {50, 50})->AddComponent<LudraImageCustom>();
+    cell->_characterIconRoot = MakeRect("CharacterIconRoot", c, {-190, 0}, {70, 70})->transform();
+    cell->_nameText = MakeText("NameText", c, {-20, 14}, {240, 36});
+    cell->_levelText = MakeText("LevelText", c, {-20, -20}, {240, 28});
+    cell->_achievementIconRoot = MakeRect("AchievementIconRoot", c, {120, 0}, {70, 70})->transform();
+    cell->_pointText = MakeText("PointText", c, {240, 0}, {160, 60});
+    cell->_playerButton = MakeButton("PlayerButton", c, {-20, 0}, {260, 70});
+    p->_scrollView = ScrollView::EndScrollListTemplate<RaidEventRankingListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
     MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})->SetText(Localization::Get(OutOfRankingKey));
     return root;

@@ -1012,6 +1012,16 @@ TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
   ASSERT_EQ(popup->PlayerButtons().size(), 2u);
   EXPECT_FALSE(popup->PlayerButtons()[0]->interactable()) << "the own row opens no profile";
   EXPECT_TRUE(popup->PlayerButtons()[1]->interactable());
+  // The recycled cells: the own entry embossed, the top place icon of the third, both icons made.
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->_nameText->text(), "<noparse>Me</noparse>");
+  EXPECT_EQ(cells[0]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmbossActive());
+  EXPECT_EQ(cells[1]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmboss());
+  EXPECT_TRUE(cells[0]->_topIcon->gameObject()->activeSelf());
+  EXPECT_EQ(cells[1]->_topIcon->SpriteName(), SpriteNameUtility::GetRanking3());
+  EXPECT_NE(cells[0]->CharacterIconRef.get(), nullptr);
+  EXPECT_NE(cells[0]->AchievementIconRef.get(), nullptr);
   EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
   EXPECT_FALSE(popup->_tabButtons[0]->interactable()) << "the selected tab";
 
@@ -1019,6 +1029,8 @@ TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
   EXPECT_EQ(popup->SelectedTab(), RankingListType::All);
   ASSERT_EQ(popup->ShownRows().size(), 2u);
   EXPECT_EQ(popup->ShownRows()[0].NameText, "<noparse>Aster</noparse>");
+  ASSERT_FALSE(popup->_scrollView->ShownCells().empty());
+  EXPECT_EQ(popup->_scrollView->ShownCells()[0]->_nameText->text(), "<noparse>Aster</noparse>") << "the cells were refilled";
   EXPECT_TRUE(popup->_listRoot->activeSelf());
 
   // A past rank whose ranking the player has no place in: the near tab shows the out-of-ranking
