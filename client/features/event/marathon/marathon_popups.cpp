@@ -1,10 +1,15 @@
 #include "client/features/event/marathon/marathon_popups.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -44,9 +49,48 @@ std::string MarathonRankingRowText::Of(const MarathonRankingCellData& cell) {
          (cell.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point));
 }
 
+void MarathonRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  RemapParts(map);
+  map.Remap(_medalIcon);
+}
+
+void MarathonRankingListScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  MakeIcons();
+}
+
+void MarathonRankingListScrollViewCell::SetupData(const MarathonRankingCellData& data) {
+  Base::SetupData(data);
+  const RankingPlayerInfo info = data.Info.RankingPlayerInfo.value_or(RankingPlayerInfo{});
+  const std::string point = MarathonPopupSeparated(data.Info.Point);
+  const std::string code = info.PlayerCode.value_or("");
+  ShowEntry({data.Info.Ranking, MarathonPopupSeparated(data.Info.Ranking), Localization::Format("Level", info.Level),
+             MarathonRankingRules::PlayerNameText(data.Info),
+             data.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point), code, info.LeaderUnitId,
+             info.LeaderUnitLevel, info.AchievementId, MarathonRankingRules::IsOwnRow(code, OwnPlayerCode())},
+            this);
+  if (auto* medal = _medalIcon.get()) {
+    medal->gameObject()->SetActive(data.MedalId != 0);
+    if (data.MedalId != 0) {
+      if (auto* rect = medal->gameObject()->rectTransform()) rect->SetSizeDelta({MedalIconSize, MedalIconSize});
+      medal->LoadAsset(ResourcePathUtility::GetExchangeItemImage(data.MedalId));
+    }
+  }
+}
+
+std::vector<MarathonRankingListScrollViewCell*> MarathonRankingListScrollView::ShownCells() const {
+  std::vector<MarathonRankingListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
 void MarathonRankingListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
+  map.Remap(_scrollView);
   map.Remap(_outOfRankingObj);
   for (auto& t : _tabButtons) map.Remap(t);
 }
@@ -90,7 +134,7 @@ void MarathonRankingListPopup::SetTabButtonActive(TabRankingCategory tab) {
 void MarathonRankingListPopup::ShowList(const std::vector<MarathonRankingCellData>& list) {
   shown_.clear();
   for (const auto& c : list) shown_.push_back(MarathonRankingRowText::Of(c));
-  MarathonPopupFillRows(_listRoot, shown_);
+  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<MarathonRankingCellData>>(list));
 }
 
 void MarathonRankingListPopup::SetOutOfRankingActivity(bool active) {
@@ -121,7 +165,13 @@ void MarathonRankingListPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<MarathonRankingListPopup>(PrefabPath, 760, true, p, inner);
     p->_tabButtons = MarathonPopupTabs(inner);
-    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 500});
+    auto parts = ScrollView::BeginScrollListTemplate<MarathonRankingListScrollViewCell>(
+        MakeRect("List", inner, {0, -20}, {640, 440}), "MarathonRankingCell", {640, 80});
+    parts.cell->BuildParts(parts.cell->gameObject());
+    parts.cell->_medalIcon =
+        MakeRect("MedalIcon", parts.cell->gameObject()->transform(), {180, 0}, {56, 56})->AddComponent<LudraImageCustom>();
+    p->_scrollView = ScrollView::EndScrollListTemplate<MarathonRankingListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
     MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})
         ->SetText(Localization::Get("MarathonRankingListPopupOutOfRanking"));

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
@@ -280,6 +281,30 @@ TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   ASSERT_EQ(popup->ShownRows().size(), 2u);
   EXPECT_EQ(popup->ShownRows()[0], "1 <noparse>Aster</noparse> 600 pt");
   EXPECT_EQ(popup->ShownRows()[1], "2 <noparse><b>Bram</b></noparse> 150 pt");
+  // The recycled cells: place icons, the leader and title icons, no medal outside a medal event.
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->_nameText->text(), "<noparse>Aster</noparse>");
+  EXPECT_EQ(cells[0]->_pointText->text(), Localization::Format("MarathonEventPoint", "600"));
+  EXPECT_EQ(cells[1]->_topIcon->SpriteName(), SpriteNameUtility::GetRanking2());
+  EXPECT_EQ(cells[0]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmboss()) << "bots are not the player";
+  EXPECT_TRUE(cells[0]->_playerButton->interactable());
+  EXPECT_NE(cells[0]->CharacterIconRef.get(), nullptr);
+  EXPECT_NE(cells[0]->AchievementIconRef.get(), nullptr);
+  EXPECT_FALSE(cells[0]->_medalIcon->gameObject()->activeSelf());
+  // A medal event: the medal at 56 × 56 beside the bare points.
+  ResponseLimitedEventMarathonRanking medal;
+  medal.TopRankingList = std::vector<RankingInfo>{RankingInfo{}};
+  (*medal.TopRankingList)[0].Ranking = 4;
+  (*medal.TopRankingList)[0].Point = 1234;
+  popup->SetLimitedEventMarathonRankingData(medal, 40);
+  popup->SetTabButtonActive(MarathonRankingListPopup::TabRankingCategory::TabTopRanking);
+  cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->_pointText->text(), "1,234");
+  EXPECT_TRUE(cells[0]->_medalIcon->gameObject()->activeSelf());
+  EXPECT_EQ(cells[0]->_medalIcon->gameObject()->rectTransform()->sizeDelta(), (engine::Vector2{56, 56}));
+  EXPECT_FALSE(cells[0]->_topIcon->gameObject()->activeSelf()) << "no top icon from the fourth place on";
 }
 
 TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold) {

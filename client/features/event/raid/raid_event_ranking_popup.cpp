@@ -27,14 +27,6 @@ int64_t RaidRankingPoint(const std::string& text) {
   return ec == std::errc{} && end == text.data() + text.size() ? v : 0;
 }
 
-std::string RaidRankingTopSprite(int32_t ranking) {
-  switch (ranking) {
-    case 1: return SpriteNameUtility::GetRanking1();
-    case 2: return SpriteNameUtility::GetRanking2();
-    case 3: return SpriteNameUtility::GetRanking3();
-    default: return "";
-  }
-}
 }  // namespace
 
 RaidRankingRow RaidRankingRow::Of(const RaidRankingCellData& cell, const std::string& ownPlayerCode) {
@@ -49,81 +41,28 @@ RaidRankingRow RaidRankingRow::Of(const RaidRankingCellData& cell, const std::st
   row.PlayerCode = player.PlayerCode.value_or("");
   row.IsOwn = !ownPlayerCode.empty() && row.PlayerCode == ownPlayerCode;
   row.FrameSprite = row.IsOwn ? SpriteNameUtility::GetListEmbossActive() : SpriteNameUtility::GetListEmboss();
-  row.TopSprite = RaidRankingTopSprite(info.Ranking);
+  row.TopSprite = EventRankingCellParts::TopSprite(info.Ranking);
   return row;
 }
 
 void RaidEventRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
-  map.Remap(_rankingText);
-  map.Remap(_levelText);
-  map.Remap(_nameText);
-  map.Remap(_pointText);
-  map.Remap(_frameImage);
-  map.Remap(_topIcon);
-  map.Remap(_playerButton);
-  map.Remap(_characterIconRoot);
-  map.Remap(_achievementIconRoot);
-  map.Remap(CharacterIconRef);
-  map.Remap(AchievementIconRef);
+  RemapParts(map);
 }
 
 void RaidEventRankingListScrollViewCell::OnAwake() {
   Base::OnAwake();
-  if (!CharacterIconRef && _characterIconRoot) {
-    engine::GameObject* icon = engine::GameObject::CreateUI("CharacterIcon", _characterIconRoot.get());
-    icon->rectTransform()->SetSizeDelta({IconBase::INIT_SIZE, IconBase::INIT_SIZE});
-    CharacterIconRef = icon->AddComponent<CharacterIcon>();
-    CharacterIconRef->Initialize();
-    CharacterIconRef->SetLevelTextActive(true);
-    CharacterIconRef->SetSize(IconBase::IconSize::S);
-  }
-  if (!AchievementIconRef && _achievementIconRoot) {
-    engine::GameObject* icon = engine::GameObject::CreateUI("AchievementIcon", _achievementIconRoot.get());
-    icon->rectTransform()->SetSizeDelta({IconBase::INIT_SIZE, IconBase::INIT_SIZE});
-    AchievementIconRef = icon->AddComponent<AchievementIcon>();
-    AchievementIconRef->Initialize();
-  }
+  MakeIcons();
 }
 
 void RaidEventRankingListScrollViewCell::SetupData(const RaidRankingCellData& data) {
   Base::SetupData(data);
-  const auto& player = DataManager::PlayerData();
-  row_ = RaidRankingRow::Of(data, player ? player->PlayerCode.Get() : std::string());
+  row_ = RaidRankingRow::Of(data, OwnPlayerCode());
   gameObject()->SetName("RaidRankingCell_" + row_.RankingText);
-  if (_rankingText) _rankingText->SetText(row_.RankingText);
-  if (_levelText) _levelText->SetText(row_.LevelText);
-  if (_nameText) _nameText->SetText(row_.NameText);
-  if (_pointText) _pointText->SetText(row_.PointText);
-  if (_frameImage) _frameImage->SetSpriteName(row_.FrameSprite);
-  if (auto* top = _topIcon.get()) {
-    top->gameObject()->SetActive(!row_.TopSprite.empty());
-    if (!row_.TopSprite.empty()) top->SetSpriteName(row_.TopSprite);
-  }
   const RaidRankingPlayerInfo info = data.RankingInfo.RankingPlayerInfo.value_or(RaidRankingPlayerInfo{});
-  if (auto* icon = CharacterIconRef.get()) {
-    icon->Initialize();
-    if (auto unit = MasterUnitAccessor::GetUnit(info.LeaderUnitId)) {
-      icon->SetupCharacterIconImageByUnit(*unit);
-      icon->SetRarity(unit->rarity);
-    }
-    icon->SetLevel(info.LeaderUnitLevel);
-    icon->SetEnableButton(false);
-  }
-  if (auto* icon = AchievementIconRef.get()) {
-    icon->Initialize();
-    icon->LoadAchievementImage(info.AchievementId);
-    icon->SetIconButtonInteractable(false);
-  }
-  if (auto* button = _playerButton.get()) {
-    button->SetInteractable(!row_.IsOwn);
-    button->onClick.RemoveAllListeners();
-    engine::Ref<RaidEventRankingListScrollViewCell> self(this);
-    const std::string code = row_.PlayerCode;
-    button->AddClickListener([self, code] {
-      if (self) RaidEventRankingListPopup::OnPlayerButtonClicked(self.get(), code);
-    });
-  }
+  ShowEntry({data.RankingInfo.Ranking, row_.RankingText, row_.LevelText, row_.NameText, row_.PointText, row_.PlayerCode,
+             info.LeaderUnitId, info.LeaderUnitLevel, info.AchievementId, row_.IsOwn},
+            this);
 }
 
 std::vector<RaidEventRankingListScrollViewCell*> RaidEventRankingListScrollView::ShownCells() const {
@@ -194,15 +133,6 @@ std::vector<LudraButton*> RaidEventRankingListPopup::PlayerButtons() const {
   return buttons;
 }
 
-void RaidEventRankingListPopup::OnPlayerButtonClicked(engine::MonoBehaviour* host, const std::string& playerCode) {
-  if (!host) return;
-  host->StartCoroutine(
-      SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [](const std::optional<ResponseSupporterFind>& r) {
-        if (!r || !r->FoundPlayerInfo) return;
-        PlayerInformationServices::Open(*r->FoundPlayerInfo, nullptr);
-      }));
-}
-
 template <class Ranking>
 void RaidEventRankingListPopup::Open(const Ranking& ranking) {
   LudraPopupManager::CreateOncePopup<RaidEventRankingListPopup>(PrefabPath, [ranking](RaidEventRankingListPopup* p) {
@@ -223,17 +153,7 @@ void RaidEventRankingListPopup::RegisterTemplate() {
     p->_tabButtons = {MakeButton("TabSelf", inner, {-150, 230}, {260, 60}), MakeButton("TabAll", inner, {150, 230}, {260, 60})};
     auto parts = ScrollView::BeginScrollListTemplate<RaidEventRankingListScrollViewCell>(
         MakeRect("List", inner, {0, -20}, {640, 440}), "RaidRankingCell", {640, 80});
-    RaidEventRankingListScrollViewCell* cell = parts.cell;
-    engine::Transform* c = cell->gameObject()->transform();
-    cell->_frameImage = cell->gameObject()->AddComponent<LudraImageCustom>();
-    cell->_rankingText = MakeText("RankingText", c, {-270, 0}, {80, 60});
-    cell->_topIcon = MakeRect("TopIcon", c, {-270, 0}, {50, 50})->AddComponent<LudraImageCustom>();
-    cell->_characterIconRoot = MakeRect("CharacterIconRoot", c, {-190, 0}, {70, 70})->transform();
-    cell->_nameText = MakeText("NameText", c, {-20, 14}, {240, 36});
-    cell->_levelText = MakeText("LevelText", c, {-20, -20}, {240, 28});
-    cell->_achievementIconRoot = MakeRect("AchievementIconRoot", c, {120, 0}, {70, 70})->transform();
-    cell->_pointText = MakeText("PointText", c, {240, 0}, {160, 60});
-    cell->_playerButton = MakeButton("PlayerButton", c, {-20, 0}, {260, 70});
+    parts.cell->BuildParts(parts.cell->gameObject());
     p->_scrollView = ScrollView::EndScrollListTemplate<RaidEventRankingListScrollView>(parts, false);
     p->_listRoot = p->_scrollView->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/features/event/event_ranking_cell.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 
 #include "client/protocol/messages/event.records.h"
@@ -44,27 +43,17 @@ struct RaidRankingRow {
   static RaidRankingRow Of(const RaidRankingCellData& cell, const std::string& ownPlayerCode);
 };
 
-// One entry's cell: the leader unit and title icons are made under their roots once, when the cell
-// object wakes.
-class RaidEventRankingListScrollViewCell : public ScrollView::LudraScrollViewCell<RaidRankingCellData> {
+// One entry's cell (the parts every event ranking cell has).
+class RaidEventRankingListScrollViewCell : public ScrollView::LudraScrollViewCell<RaidRankingCellData>,
+                                           public EventRankingCellParts {
   using Base = ScrollView::LudraScrollViewCell<RaidRankingCellData>;
 
  public:
   RaidEventRankingListScrollViewCell() = default;
-  RaidEventRankingListScrollViewCell(const RaidEventRankingListScrollViewCell& o)
-      : Base(o), _rankingText(o._rankingText), _levelText(o._levelText), _nameText(o._nameText), _pointText(o._pointText),
-        _frameImage(o._frameImage), _topIcon(o._topIcon), _playerButton(o._playerButton),
-        _characterIconRoot(o._characterIconRoot), _achievementIconRoot(o._achievementIconRoot) {}
+  RaidEventRankingListScrollViewCell(const RaidEventRankingListScrollViewCell& o) : Base(o), EventRankingCellParts(o) {}
   void RemapReferences(const engine::CloneMap& map) override;
   void OnAwake() override;
   void SetupData(const RaidRankingCellData& data) override;
-
-  engine::Ref<engine::Text> _rankingText, _levelText, _nameText, _pointText;
-  engine::Ref<LudraImageCustom> _frameImage, _topIcon;
-  engine::Ref<LudraButton> _playerButton;
-  engine::Ref<engine::Transform> _characterIconRoot, _achievementIconRoot;
-  engine::Ref<CharacterIcon> CharacterIconRef;
-  engine::Ref<AchievementIcon> AchievementIconRef;
   const RaidRankingRow& Row() const { return row_; }
 
  private:
@@ -108,8 +97,6 @@ class RaidEventRankingListPopup : public LudraPopupBase {
   const std::vector<RaidRankingRow>& ShownRows() const { return shown_; }
   // The player buttons of the cells shown, in list order.
   std::vector<LudraButton*> PlayerButtons() const;
-  // A row's player button: asks the server for the player, then opens the information popup.
-  static void OnPlayerButtonClicked(engine::MonoBehaviour* host, const std::string& playerCode);
 
   // Opens the popup over a ranking answer (or a past rank's ranking).
   template <class Ranking>
