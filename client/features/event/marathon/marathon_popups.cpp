@@ -8,6 +8,8 @@
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
@@ -81,6 +83,44 @@ void MarathonRankingListScrollViewCell::SetupData(const MarathonRankingCellData&
 
 std::vector<MarathonRankingListScrollViewCell*> MarathonRankingListScrollView::ShownCells() const {
   std::vector<MarathonRankingListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
+void MarathonRankingRewardListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankingRangeText);
+  map.Remap(_rewardNameText);
+  map.Remap(_rewardIconRoot);
+}
+
+void MarathonRankingRewardListScrollViewCell::SetupData(const MarathonRankingRewardCellData& data) {
+  Base::SetupData(data);
+  // A recycled cell drops the icons of the row it showed before.
+  for (auto& icon : _icons)
+    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
+  _icons.clear();
+  if (_rankingRangeText) _rankingRangeText->SetText(data.RangeText());
+  if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonPopupItemName));
+  if (!ItemIconLoader || !_rewardIconRoot) return;
+  for (const RewardInfoModel& r : data.Rewards()) {
+    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
+    IconBase* icon = ItemIconLoader->CreateIcon(_rewardIconRoot.get(), ItemIconData(r.ItemType, r.ItemId, r.Count), detail);
+    if (!icon) continue;
+    if (detail) {
+      const int32_t type = r.ItemType, id = r.ItemId;
+      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
+        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
+      };
+    }
+    _icons.emplace_back(icon);
+  }
+}
+
+std::vector<MarathonRankingRewardListScrollViewCell*> MarathonRankingRewardListScrollView::ShownCells() const {
+  std::vector<MarathonRankingRewardListScrollViewCell*> cells;
   for (const auto& c : this->cellList)
     if (c && c->IsActiveCell()) cells.push_back(c.get());
   std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
@@ -185,6 +225,7 @@ void MarathonRewardListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_pointListRoot);
   map.Remap(_rankingListRoot);
+  map.Remap(_rankingRewardScrollView);
   map.Remap(_titleRoot);
   map.Remap(_titleText);
   map.Remap(_pointTabLabel);
@@ -258,9 +299,8 @@ void MarathonRewardListPopup::CreateRankingRewardList() {
     return;
   }
   if (rankings_.empty()) rankings_ = MarathonRankingRules::RankingRewardCells(eventId_, true);
-  std::vector<std::string> rows;
-  for (const auto& c : rankings_) rows.push_back(c.RangeText() + " " + c.RewardText(MarathonPopupItemName));
-  MarathonPopupFillRows(_rankingListRoot, rows);
+  if (auto* scroll = _rankingRewardScrollView.get())
+    scroll->Activate(std::make_shared<std::vector<MarathonRankingRewardCellData>>(rankings_));
 }
 
 void MarathonRewardListPopup::RegisterTemplate() {
@@ -274,7 +314,14 @@ void MarathonRewardListPopup::RegisterTemplate() {
     p->_titleRoot = MakeRect("TitleRoot", inner, {0, 300}, {600, 50});
     p->_titleText = MakeText("TitleText", p->_titleRoot->transform(), {}, {600, 50});
     p->_pointListRoot = MakeRect("PointList", inner, {0, 150}, {600, 500});
-    p->_rankingListRoot = MakeRect("RankingRewardList", inner, {0, 150}, {600, 500});
+    auto parts = ScrollView::BeginScrollListTemplate<MarathonRankingRewardListScrollViewCell>(
+        MakeRect("RankingRewardList", inner, {0, -20}, {640, 440}), "MarathonRankingRewardCell", {640, 120});
+    engine::Transform* cell = parts.cell->gameObject()->transform();
+    parts.cell->_rankingRangeText = MakeText("RankingRangeText", cell, {-220, 0}, {180, 60});
+    parts.cell->_rewardNameText = MakeText("RewardNameText", cell, {20, 0}, {280, 110});
+    parts.cell->_rewardIconRoot = MakeRect("RewardIconRoot", cell, {240, 0}, {200, 100})->transform();
+    p->_rankingRewardScrollView = ScrollView::EndScrollListTemplate<MarathonRankingRewardListScrollView>(parts, false);
+    p->_rankingListRoot = p->_rankingRewardScrollView->gameObject();
     return root;
   });
 }

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "client/features/event/event_ranking_cell.h"
 #include "client/features/event/marathon/event_point_reward_models.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_ranking_models.h"
 #include "client/features/event/marathon/travel_reward_models.h"
 #include "client/protocol/messages/event.records.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -108,6 +111,41 @@ class MarathonRankingListPopup : public LudraPopupBase {
   int32_t medalId_ = 0;
 };
 
+// One ranking reward row: its range, a "name ×count" line per filled slot and the slots' item icons
+// (made by the icon factory; without one the row shows its texts alone). An icon of a type with a
+// detail view opens it on a long press.
+class MarathonRankingRewardListScrollViewCell : public ScrollView::LudraScrollViewCell<MarathonRankingRewardCellData> {
+  using Base = ScrollView::LudraScrollViewCell<MarathonRankingRewardCellData>;
+
+ public:
+  MarathonRankingRewardListScrollViewCell() = default;
+  MarathonRankingRewardListScrollViewCell(const MarathonRankingRewardListScrollViewCell& o)
+      : Base(o), _rankingRangeText(o._rankingRangeText), _rewardNameText(o._rewardNameText), _rewardIconRoot(o._rewardIconRoot),
+        ItemIconLoader(o.ItemIconLoader) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const MarathonRankingRewardCellData& data) override;
+
+  engine::Ref<engine::Text> _rankingRangeText, _rewardNameText;
+  engine::Ref<engine::Transform> _rewardIconRoot;
+  std::shared_ptr<const ItemIconLoaderScriptableObject> ItemIconLoader;
+  const std::vector<engine::Ref<IconBase>>& Icons() const { return _icons; }
+
+ private:
+  std::vector<engine::Ref<IconBase>> _icons;
+};
+
+class MarathonRankingRewardListScrollView
+    : public ScrollView::LudraScrollView<MarathonRankingRewardListScrollViewCell, MarathonRankingRewardCellData> {
+  using Base = ScrollView::LudraScrollView<MarathonRankingRewardListScrollViewCell, MarathonRankingRewardCellData>;
+
+ public:
+  MarathonRankingRewardListScrollView() = default;
+  MarathonRankingRewardListScrollView(const MarathonRankingRewardListScrollView& o) : Base(o) {}
+  using Base::Activate;
+  void Activate(DataList list) { Base::Activate(std::move(list), 0, false, true); }
+  std::vector<MarathonRankingRewardListScrollViewCell*> ShownCells() const;
+};
+
 class MarathonRewardListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonRewardListPopup";
@@ -116,12 +154,14 @@ class MarathonRewardListPopup : public LudraPopupBase {
   MarathonRewardListPopup() = default;
   MarathonRewardListPopup(const MarathonRewardListPopup& o)
       : LudraPopupBase(o), _pointListRoot(o._pointListRoot), _rankingListRoot(o._rankingListRoot), _titleRoot(o._titleRoot),
-        _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons) {}
+        _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons),
+        _rankingRewardScrollView(o._rankingRewardScrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _pointListRoot, _rankingListRoot, _titleRoot;
   engine::Ref<engine::Text> _titleText, _pointTabLabel;
   std::vector<engine::Ref<LudraButton>> _tabButtons;
+  engine::Ref<MarathonRankingRewardListScrollView> _rankingRewardScrollView;  // on `_rankingListRoot`
 
   void SetMarathonEventInfoModel(const LimitedEventProgressModel& progress);
   void SetTabButtonActive(TabRewardCategory tab);

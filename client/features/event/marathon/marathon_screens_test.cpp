@@ -103,6 +103,17 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                               episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
                                                               episode("921", "92", "1", "1")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
+          // Places 1 to 3: slots 1 and 3 filled (two lines).
+          master_testing::TableOf<MasterLimitedEventRankingReward>({{{"limited_event_id", "9"},
+                                                                     {"limited_event_ranking_reward_id", "1"},
+                                                                     {"ranking_range_from", "1"},
+                                                                     {"ranking_range_to", "3"},
+                                                                     {"reward_type1", "1"},
+                                                                     {"reward_id1", "0"},
+                                                                     {"reward_count1", "5000"},
+                                                                     {"reward_type3", "1"},
+                                                                     {"reward_id3", "0"},
+                                                                     {"reward_count3", "100"}}}),
           master_testing::TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "1000"}}})};
 }
 
@@ -326,6 +337,17 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_FALSE(popup->_titleRoot->activeSelf());
   EXPECT_TRUE(popup->_pointListRoot->activeSelf());
   EXPECT_FALSE(popup->_rankingListRoot->activeSelf());
+  // The ranking tab: one recycled cell per ranking reward row, its range and its reward lines.
+  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(popup->_rankingListRoot->activeSelf());
+  const auto rewardCells = popup->_rankingRewardScrollView->ShownCells();
+  ASSERT_EQ(rewardCells.size(), 1u);
+  EXPECT_EQ(rewardCells[0]->_rankingRangeText->text(), Localization::Format("RankingRange", 1, 3));
+  const std::string lines = rewardCells[0]->_rewardNameText->text();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find(" ×5000\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(" ×100\n"), std::string::npos) << lines;
+  EXPECT_TRUE(rewardCells[0]->Icons().empty()) << "no icon factory in this template: texts alone";
 }
 
 TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarriesTheBoard) {

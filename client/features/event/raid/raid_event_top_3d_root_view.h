@@ -11,6 +11,7 @@
 #include "client/core/app/input_helpers.h"
 #include "client/core/app/mono_base.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/features/event/event_schedule.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/resources/paths/motion_enum.h"
 #include "client/ui/framework/widgets/gestures.h"
@@ -27,8 +28,10 @@ struct RaidTopStageRules {
   static constexpr float ForceDecay = 0.004f;
   static constexpr float ForceAdd = 0.015f;
   static constexpr float ForceMax = 0.2f;
-  static constexpr float StepLimit = 20.0f;    // degrees per frame, either way
-  static constexpr float AngleLimit = 80.0f;   // how far the camera may turn from the boss's facing
+  // Degrees per frame either way, and how far the camera may turn from the boss's facing: the
+  // touch camera's shared limits.
+  static constexpr float StepLimit = Camera3dControlConstants::Camera3dRotateSwingLimit;
+  static constexpr float AngleLimit = Camera3dControlConstants::Camera3dRotateLimit;
   static constexpr float ZoomNearest = 3.0f;   // the camera's nearest distance to the boss
   static constexpr float ZoomFarthest = 7.0f;  // and its farthest
   // Remaining HP at or under this share of the maximum tires the boss (the single-precision 0.1).

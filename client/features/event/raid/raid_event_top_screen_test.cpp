@@ -1080,7 +1080,13 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   EXPECT_EQ(panel->_hpText->text(), "380");
   EXPECT_EQ(panel->_damageText->text(), "120");
   EXPECT_EQ(panel->_stateText->text(), Localization::Get("RaidEventStateBattleTime"));
-  EXPECT_EQ(panel->_timeText->text(), "00:00:05") << "the window closes at 17:00:05";
+  // The window closes at 17:00:05: five seconds after the answer, less the device time the
+  // entering steps took since.
+  ASSERT_TRUE(top->TopModel()->State.CountdownTo.has_value());
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Hour(), 17);
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Minute(), 0);
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Second(), 5);
+  EXPECT_TRUE(panel->_timeText->text() == "00:00:05" || panel->_timeText->text() == "00:00:04") << panel->_timeText->text();
   top->TopView()->_rewardButton->onClick.Invoke();
   auto* rewards = WaitActive<RaidEventRewardPopup>();
   ASSERT_NE(rewards, nullptr);
