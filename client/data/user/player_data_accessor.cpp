@@ -296,15 +296,10 @@ int32_t StaminaCalculator::GetAllStaminaUpRemainTime() {
   return v < 0 ? 0 : v;
 }
 
-namespace {
-// What the raid AP operations answer when their inputs are missing.
-constexpr int32_t kRaidApInvalidTime = -60;
-}  // namespace
-
 int32_t RaidApCalculator::GetAP() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate == -1) return kRaidApInvalidTime;
+  if (!info || rate == -1) return InvalidTime;
   if (info->BP >= PlayerDataAccessor::_APMax) return info->BP;
   // A raid without a usable interval recovers nothing, but what the server stored is still held:
   // showing 0 would hide points the player can spend.
@@ -315,10 +310,12 @@ int32_t RaidApCalculator::GetAP() {
       c.GetPts(info->BP, PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
 }
 
+bool RaidApCalculator::IsAPMax() { return GetAP() > PlayerDataAccessor::_APMax - 1; }
+
 int64_t RaidApCalculator::GetAllAPUpRemainTime() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate == -1 || !RaidEventMasterRepository::GetCurrentRaidData()) return kRaidApInvalidTime;
+  if (!info || rate == -1 || !RaidEventMasterRepository::GetCurrentRaidData()) return InvalidTime;
   // From the stored points and their update time, in the 32-bit arithmetic of the wire's times.
   const int32_t rest =
       info->BPUpdateTime + rate * (PlayerDataAccessor::_APMax - info->BP) - ServerTimeUtility::GetCurrentUnixTime();
@@ -328,7 +325,7 @@ int64_t RaidApCalculator::GetAllAPUpRemainTime() {
 int32_t RaidApCalculator::GetAPUpRemainTime() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate == -1) return kRaidApInvalidTime;
+  if (!info || rate == -1) return InvalidTime;
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(rate);
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
@@ -336,7 +333,7 @@ int32_t RaidApCalculator::GetAPUpRemainTime() {
 
 int32_t RaidApCalculator::GetRaidStartRemainTime() {
   auto raid = RaidEventMasterRepository::GetWillStartRaidData();
-  if (!raid) return kRaidApInvalidTime;
+  if (!raid) return InvalidTime;
   return raid->StartUnixtime() - ServerTimeUtility::GetCurrentUnixTime();
 }
 
@@ -352,13 +349,13 @@ std::vector<int32_t> RaidApCalculator::GetRaidOpenRemainTime() {
   if (!opens) return list;
   for (const auto& open : *opens) {
     if (!open.IsReadable()) {
-      list.push_back(kRaidApInvalidTime);
+      list.push_back(InvalidTime);
       continue;
     }
     int32_t remain = open.Hour() * 3600 + open.Minute() * 60 + open.Secound() - nowOfDay;
     // A window opening exactly now has opened: its next opening is tomorrow's.
     if (remain <= 0) remain += ServerTimeUtility::DayBySec;
-    list.push_back(now + remain > raid->EndUnixtime() ? kRaidApInvalidTime : remain);
+    list.push_back(now + remain > raid->EndUnixtime() ? InvalidTime : remain);
   }
   return list;
 }

@@ -87,8 +87,12 @@ struct StaminaCalculator {
 
 // Raid AP recovering with time.
 struct RaidApCalculator {
+  // What every operation answers when its inputs are missing.
+  static constexpr int32_t InvalidTime = -60;
   // -60 without player info or a raid recovery time.
   static int32_t GetAP();
+  // Whether the AP are at the maximum (above 5); false with the -60 answer.
+  static bool IsAPMax();
   // Seconds until full; 0 when full.
   static int64_t GetAllAPUpRemainTime();
   // Seconds until the next point; -60 without player info or a raid recovery time.

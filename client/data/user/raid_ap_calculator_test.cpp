@@ -59,6 +59,7 @@ struct RaidApCase {
   int32_t ap;
   int32_t next;
   int64_t full;
+  bool max;
 };
 
 class RaidApRecoveryTable : public RaidApTest, public ::testing::WithParamInterface<RaidApCase> {};
@@ -72,21 +73,22 @@ TEST_P(RaidApRecoveryTable, PointsNextPointAndFullTime) {
   EXPECT_EQ(PlayerManager::PlayerModel().AP(), c.ap);
   EXPECT_EQ(RaidApCalculator::GetAPUpRemainTime(), c.next);
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), c.full);
+  EXPECT_EQ(RaidApCalculator::IsAPMax(), c.max);
 }
 
 INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApRecoveryTable,
                          ::testing::Values(
                              // 2 + 1500 / 600 = 4; 600 - 1500 % 600 = 300; 1500 + 600 * 4 ... from the stored 2: 2400 - 1500.
-                             RaidApCase{600, 2, 1500, 4, 300, 900},
+                             RaidApCase{600, 2, 1500, 4, 300, 900, false},
                              // At the maximum or above it the stored value stands; the next point still counts down.
-                             RaidApCase{600, 6, 1500, 6, 300, 0}, RaidApCase{600, 7, 1500, 7, 300, 0},
+                             RaidApCase{600, 6, 1500, 6, 300, 0, true}, RaidApCase{600, 7, 1500, 7, 300, 0, true},
                              // Exactly at a recovery moment the next point is a whole interval away, never 0.
-                             RaidApCase{600, 1, 1200, 3, 600, 1800},
+                             RaidApCase{600, 1, 1200, 3, 600, 1800, false},
                              // Recovered past the maximum: clamped to 6.
-                             RaidApCase{600, 0, 86400, 6, 600, 0},
+                             RaidApCase{600, 0, 86400, 6, 600, 0, true},
                              // An interval of 0 recovers nothing but keeps what the server stored (mended: not 0, not -60).
-                             RaidApCase{0, 3, 1500, 3, -1, 0}, RaidApCase{0, 7, 1500, 7, -1, 0},
-                             RaidApCase{-5, 0, 1500, 0, -1, 0}));
+                             RaidApCase{0, 3, 1500, 3, -1, 0, false}, RaidApCase{0, 7, 1500, 7, -1, 0, true},
+                             RaidApCase{-5, 0, 1500, 0, -1, 0, false}));
 
 // Before the start and in the result period (after the end) no raid sets a rate.
 class RaidApOutsideTheBattlePhase : public RaidApTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
@@ -96,9 +98,11 @@ TEST_P(RaidApOutsideTheBattlePhase, AnswersInvalid) {
   InstallRaid(600, now_ + startIn, now_ + endIn);
   SetServerTime(now_);
   Stored(2, 1500);
-  EXPECT_EQ(RaidApCalculator::GetAP(), -60);
+  EXPECT_EQ(RaidApCalculator::GetAP(), RaidApCalculator::InvalidTime);
   EXPECT_EQ(RaidApCalculator::GetAPUpRemainTime(), -60);
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), -60);
+  Stored(7, 0);  // even a stored value above the maximum is not "full" without a raid's rate
+  EXPECT_FALSE(RaidApCalculator::IsAPMax());
 }
 
 INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApOutsideTheBattlePhase, ::testing::Values(std::pair{10, 86400}, std::pair{-86400, -1}));

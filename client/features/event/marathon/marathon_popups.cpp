@@ -1,10 +1,17 @@
 #include "client/features/event/marathon/marathon_popups.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -44,9 +51,86 @@ std::string MarathonRankingRowText::Of(const MarathonRankingCellData& cell) {
          (cell.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point));
 }
 
+void MarathonRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  RemapParts(map);
+  map.Remap(_medalIcon);
+}
+
+void MarathonRankingListScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  MakeIcons();
+}
+
+void MarathonRankingListScrollViewCell::SetupData(const MarathonRankingCellData& data) {
+  Base::SetupData(data);
+  const RankingPlayerInfo info = data.Info.RankingPlayerInfo.value_or(RankingPlayerInfo{});
+  const std::string point = MarathonPopupSeparated(data.Info.Point);
+  const std::string code = info.PlayerCode.value_or("");
+  ShowEntry({data.Info.Ranking, MarathonPopupSeparated(data.Info.Ranking), Localization::Format("Level", info.Level),
+             MarathonRankingRules::PlayerNameText(data.Info),
+             data.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point), code, info.LeaderUnitId,
+             info.LeaderUnitLevel, info.AchievementId, MarathonRankingRules::IsOwnRow(code, OwnPlayerCode())},
+            this);
+  if (auto* medal = _medalIcon.get()) {
+    medal->gameObject()->SetActive(data.MedalId != 0);
+    if (data.MedalId != 0) {
+      if (auto* rect = medal->gameObject()->rectTransform()) rect->SetSizeDelta({MedalIconSize, MedalIconSize});
+      medal->LoadAsset(ResourcePathUtility::GetExchangeItemImage(data.MedalId));
+    }
+  }
+}
+
+std::vector<MarathonRankingListScrollViewCell*> MarathonRankingListScrollView::ShownCells() const {
+  std::vector<MarathonRankingListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
+void MarathonRankingRewardListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankingRangeText);
+  map.Remap(_rewardNameText);
+  map.Remap(_rewardIconRoot);
+}
+
+void MarathonRankingRewardListScrollViewCell::SetupData(const MarathonRankingRewardCellData& data) {
+  Base::SetupData(data);
+  // A recycled cell drops the icons of the row it showed before.
+  for (auto& icon : _icons)
+    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
+  _icons.clear();
+  if (_rankingRangeText) _rankingRangeText->SetText(data.RangeText());
+  if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonPopupItemName));
+  if (!ItemIconLoader || !_rewardIconRoot) return;
+  for (const RewardInfoModel& r : data.Rewards()) {
+    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
+    IconBase* icon = ItemIconLoader->CreateIcon(_rewardIconRoot.get(), ItemIconData(r.ItemType, r.ItemId, r.Count), detail);
+    if (!icon) continue;
+    if (detail) {
+      const int32_t type = r.ItemType, id = r.ItemId;
+      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
+        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
+      };
+    }
+    _icons.emplace_back(icon);
+  }
+}
+
+std::vector<MarathonRankingRewardListScrollViewCell*> MarathonRankingRewardListScrollView::ShownCells() const {
+  std::vector<MarathonRankingRewardListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
 void MarathonRankingListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
+  map.Remap(_scrollView);
   map.Remap(_outOfRankingObj);
   for (auto& t : _tabButtons) map.Remap(t);
 }
@@ -90,7 +174,7 @@ void MarathonRankingListPopup::SetTabButtonActive(TabRankingCategory tab) {
 void MarathonRankingListPopup::ShowList(const std::vector<MarathonRankingCellData>& list) {
   shown_.clear();
   for (const auto& c : list) shown_.push_back(MarathonRankingRowText::Of(c));
-  MarathonPopupFillRows(_listRoot, shown_);
+  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<MarathonRankingCellData>>(list));
 }
 
 void MarathonRankingListPopup::SetOutOfRankingActivity(bool active) {
@@ -121,7 +205,13 @@ void MarathonRankingListPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<MarathonRankingListPopup>(PrefabPath, 760, true, p, inner);
     p->_tabButtons = MarathonPopupTabs(inner);
-    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 500});
+    auto parts = ScrollView::BeginScrollListTemplate<MarathonRankingListScrollViewCell>(
+        MakeRect("List", inner, {0, -20}, {640, 440}), "MarathonRankingCell", {640, 80});
+    parts.cell->BuildParts(parts.cell->gameObject());
+    parts.cell->_medalIcon =
+        MakeRect("MedalIcon", parts.cell->gameObject()->transform(), {180, 0}, {56, 56})->AddComponent<LudraImageCustom>();
+    p->_scrollView = ScrollView::EndScrollListTemplate<MarathonRankingListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
     MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})
         ->SetText(Localization::Get("MarathonRankingListPopupOutOfRanking"));
@@ -135,6 +225,7 @@ void MarathonRewardListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_pointListRoot);
   map.Remap(_rankingListRoot);
+  map.Remap(_rankingRewardScrollView);
   map.Remap(_titleRoot);
   map.Remap(_titleText);
   map.Remap(_pointTabLabel);
@@ -208,9 +299,8 @@ void MarathonRewardListPopup::CreateRankingRewardList() {
     return;
   }
   if (rankings_.empty()) rankings_ = MarathonRankingRules::RankingRewardCells(eventId_, true);
-  std::vector<std::string> rows;
-  for (const auto& c : rankings_) rows.push_back(c.RangeText() + " " + c.RewardText(MarathonPopupItemName));
-  MarathonPopupFillRows(_rankingListRoot, rows);
+  if (auto* scroll = _rankingRewardScrollView.get())
+    scroll->Activate(std::make_shared<std::vector<MarathonRankingRewardCellData>>(rankings_));
 }
 
 void MarathonRewardListPopup::RegisterTemplate() {
@@ -224,7 +314,14 @@ void MarathonRewardListPopup::RegisterTemplate() {
     p->_titleRoot = MakeRect("TitleRoot", inner, {0, 300}, {600, 50});
     p->_titleText = MakeText("TitleText", p->_titleRoot->transform(), {}, {600, 50});
     p->_pointListRoot = MakeRect("PointList", inner, {0, 150}, {600, 500});
-    p->_rankingListRoot = MakeRect("RankingRewardList", inner, {0, 150}, {600, 500});
+    auto parts = ScrollView::BeginScrollListTemplate<MarathonRankingRewardListScrollViewCell>(
+        MakeRect("RankingRewardList", inner, {0, -20}, {640, 440}), "MarathonRankingRewardCell", {640, 120});
+    engine::Transform* cell = parts.cell->gameObject()->transform();
+    parts.cell->_rankingRangeText = MakeText("RankingRangeText", cell, {-220, 0}, {180, 60});
+    parts.cell->_rewardNameText = MakeText("RewardNameText", cell, {20, 0}, {280, 110});
+    parts.cell->_rewardIconRoot = MakeRect("RewardIconRoot", cell, {240, 0}, {200, 100})->transform();
+    p->_rankingRewardScrollView = ScrollView::EndScrollListTemplate<MarathonRankingRewardListScrollView>(parts, false);
+    p->_rankingListRoot = p->_rankingRewardScrollView->gameObject();
     return root;
   });
 }

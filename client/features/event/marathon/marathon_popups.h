@@ -5,17 +5,24 @@
 // travel reward list ("MarathonTravelRewardListPopup", every episode reward of a travel event marked
 // when obtained inside the event).
 //
-// Least form of the lists: one text row per cell under the list root, in list order.
+// The ranking list is a recycling scroll view whose cells show the players with their leader unit's
+// and title's icons (and the medal of a medal event); the reward lists are one text row per cell
+// under their list roots, in list order.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "client/features/event/event_ranking_cell.h"
 #include "client/features/event/marathon/event_point_reward_models.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_ranking_models.h"
 #include "client/features/event/marathon/travel_reward_models.h"
 #include "client/protocol/messages/event.records.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -33,6 +40,36 @@ struct MarathonRankingRowText {
   static std::string Of(const MarathonRankingCellData& cell);
 };
 
+// One player's cell; a medal event shows the medal beside the bare points.
+class MarathonRankingListScrollViewCell : public ScrollView::LudraScrollViewCell<MarathonRankingCellData>,
+                                          public EventRankingCellParts {
+  using Base = ScrollView::LudraScrollViewCell<MarathonRankingCellData>;
+
+ public:
+  static constexpr float MedalIconSize = 56.0f;
+  MarathonRankingListScrollViewCell() = default;
+  MarathonRankingListScrollViewCell(const MarathonRankingListScrollViewCell& o)
+      : Base(o), EventRankingCellParts(o), _medalIcon(o._medalIcon) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const MarathonRankingCellData& data) override;
+
+  engine::Ref<LudraImageCustom> _medalIcon;
+};
+
+class MarathonRankingListScrollView
+    : public ScrollView::LudraScrollView<MarathonRankingListScrollViewCell, MarathonRankingCellData> {
+  using Base = ScrollView::LudraScrollView<MarathonRankingListScrollViewCell, MarathonRankingCellData>;
+
+ public:
+  MarathonRankingListScrollView() = default;
+  MarathonRankingListScrollView(const MarathonRankingListScrollView& o) : Base(o) {}
+  using Base::Activate;
+  void Activate(DataList list) { Base::Activate(std::move(list), 0, false, true); }
+  // The cells showing a player, in list order.
+  std::vector<MarathonRankingListScrollViewCell*> ShownCells() const;
+};
+
 class MarathonRankingListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonRankingListPopup";
@@ -40,11 +77,13 @@ class MarathonRankingListPopup : public LudraPopupBase {
 
   MarathonRankingListPopup() = default;
   MarathonRankingListPopup(const MarathonRankingListPopup& o)
-      : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons) {}
+      : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons),
+        _scrollView(o._scrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _listRoot, _outOfRankingObj;
-  std::vector<engine::Ref<LudraButton>> _tabButtons;  // in tab order
+  std::vector<engine::Ref<LudraButton>> _tabButtons;       // in tab order
+  engine::Ref<MarathonRankingListScrollView> _scrollView;  // on `_listRoot`
   bool IsOutOfRanking = false;
 
   void SetLimitedEventMarathonRankingData(const ResponseLimitedEventMarathonRanking& response, int32_t medalId);
@@ -72,6 +111,41 @@ class MarathonRankingListPopup : public LudraPopupBase {
   int32_t medalId_ = 0;
 };
 
+// One ranking reward row: its range, a "name ×count" line per filled slot and the slots' item icons
+// (made by the icon factory; without one the row shows its texts alone). An icon of a type with a
+// detail view opens it on a long press.
+class MarathonRankingRewardListScrollViewCell : public ScrollView::LudraScrollViewCell<MarathonRankingRewardCellData> {
+  using Base = ScrollView::LudraScrollViewCell<MarathonRankingRewardCellData>;
+
+ public:
+  MarathonRankingRewardListScrollViewCell() = default;
+  MarathonRankingRewardListScrollViewCell(const MarathonRankingRewardListScrollViewCell& o)
+      : Base(o), _rankingRangeText(o._rankingRangeText), _rewardNameText(o._rewardNameText), _rewardIconRoot(o._rewardIconRoot),
+        ItemIconLoader(o.ItemIconLoader) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const MarathonRankingRewardCellData& data) override;
+
+  engine::Ref<engine::Text> _rankingRangeText, _rewardNameText;
+  engine::Ref<engine::Transform> _rewardIconRoot;
+  std::shared_ptr<const ItemIconLoaderScriptableObject> ItemIconLoader;
+  const std::vector<engine::Ref<IconBase>>& Icons() const { return _icons; }
+
+ private:
+  std::vector<engine::Ref<IconBase>> _icons;
+};
+
+class MarathonRankingRewardListScrollView
+    : public ScrollView::LudraScrollView<MarathonRankingRewardListScrollViewCell, MarathonRankingRewardCellData> {
+  using Base = ScrollView::LudraScrollView<MarathonRankingRewardListScrollViewCell, MarathonRankingRewardCellData>;
+
+ public:
+  MarathonRankingRewardListScrollView() = default;
+  MarathonRankingRewardListScrollView(const MarathonRankingRewardListScrollView& o) : Base(o) {}
+  using Base::Activate;
+  void Activate(DataList list) { Base::Activate(std::move(list), 0, false, true); }
+  std::vector<MarathonRankingRewardListScrollViewCell*> ShownCells() const;
+};
+
 class MarathonRewardListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonRewardListPopup";
@@ -80,12 +154,14 @@ class MarathonRewardListPopup : public LudraPopupBase {
   MarathonRewardListPopup() = default;
   MarathonRewardListPopup(const MarathonRewardListPopup& o)
       : LudraPopupBase(o), _pointListRoot(o._pointListRoot), _rankingListRoot(o._rankingListRoot), _titleRoot(o._titleRoot),
-        _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons) {}
+        _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons),
+        _rankingRewardScrollView(o._rankingRewardScrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _pointListRoot, _rankingListRoot, _titleRoot;
   engine::Ref<engine::Text> _titleText, _pointTabLabel;
   std::vector<engine::Ref<LudraButton>> _tabButtons;
+  engine::Ref<MarathonRankingRewardListScrollView> _rankingRewardScrollView;  // on `_rankingListRoot`
 
   void SetMarathonEventInfoModel(const LimitedEventProgressModel& progress);
   void SetTabButtonActive(TabRewardCategory tab);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "client/features/event/event_schedule.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
@@ -57,10 +58,6 @@ class MarathonRewardBoradView : public engine::MonoBehaviour {
   engine::Steps FadeOutScreenEnumerator();
   // Builds the view's tree under `parent`.
   static MarathonRewardBoradView* Build(engine::Transform* parent);
-};
-
-struct MarathonRewardBoradModel {
-  int32_t EventId = 0;
 };
 
 class MarathonRewardBoradPresenter : public engine::MonoBehaviour {

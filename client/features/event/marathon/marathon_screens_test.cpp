@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
@@ -102,6 +103,17 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                               episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
                                                               episode("921", "92", "1", "1")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
+          // Places 1 to 3: slots 1 and 3 filled (two lines).
+          master_testing::TableOf<MasterLimitedEventRankingReward>({{{"limited_event_id", "9"},
+                                                                     {"limited_event_ranking_reward_id", "1"},
+                                                                     {"ranking_range_from", "1"},
+                                                                     {"ranking_range_to", "3"},
+                                                                     {"reward_type1", "1"},
+                                                                     {"reward_id1", "0"},
+                                                                     {"reward_count1", "5000"},
+                                                                     {"reward_type3", "1"},
+                                                                     {"reward_id3", "0"},
+                                                                     {"reward_count3", "100"}}}),
           master_testing::TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "1000"}}})};
 }
 
@@ -280,6 +292,30 @@ TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   ASSERT_EQ(popup->ShownRows().size(), 2u);
   EXPECT_EQ(popup->ShownRows()[0], "1 <noparse>Aster</noparse> 600 pt");
   EXPECT_EQ(popup->ShownRows()[1], "2 <noparse><b>Bram</b></noparse> 150 pt");
+  // The recycled cells: place icons, the leader and title icons, no medal outside a medal event.
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->_nameText->text(), "<noparse>Aster</noparse>");
+  EXPECT_EQ(cells[0]->_pointText->text(), Localization::Format("MarathonEventPoint", "600"));
+  EXPECT_EQ(cells[1]->_topIcon->SpriteName(), SpriteNameUtility::GetRanking2());
+  EXPECT_EQ(cells[0]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmboss()) << "bots are not the player";
+  EXPECT_TRUE(cells[0]->_playerButton->interactable());
+  EXPECT_NE(cells[0]->CharacterIconRef.get(), nullptr);
+  EXPECT_NE(cells[0]->AchievementIconRef.get(), nullptr);
+  EXPECT_FALSE(cells[0]->_medalIcon->gameObject()->activeSelf());
+  // A medal event: the medal at 56 × 56 beside the bare points.
+  ResponseLimitedEventMarathonRanking medal;
+  medal.TopRankingList = std::vector<RankingInfo>{RankingInfo{}};
+  (*medal.TopRankingList)[0].Ranking = 4;
+  (*medal.TopRankingList)[0].Point = 1234;
+  popup->SetLimitedEventMarathonRankingData(medal, 40);
+  popup->SetTabButtonActive(MarathonRankingListPopup::TabRankingCategory::TabTopRanking);
+  cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->_pointText->text(), "1,234");
+  EXPECT_TRUE(cells[0]->_medalIcon->gameObject()->activeSelf());
+  EXPECT_EQ(cells[0]->_medalIcon->gameObject()->rectTransform()->sizeDelta(), (engine::Vector2{56, 56}));
+  EXPECT_FALSE(cells[0]->_topIcon->gameObject()->activeSelf()) << "no top icon from the fourth place on";
 }
 
 TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold) {
@@ -301,6 +337,17 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_FALSE(popup->_titleRoot->activeSelf());
   EXPECT_TRUE(popup->_pointListRoot->activeSelf());
   EXPECT_FALSE(popup->_rankingListRoot->activeSelf());
+  // The ranking tab: one recycled cell per ranking reward row, its range and its reward lines.
+  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(popup->_rankingListRoot->activeSelf());
+  const auto rewardCells = popup->_rankingRewardScrollView->ShownCells();
+  ASSERT_EQ(rewardCells.size(), 1u);
+  EXPECT_EQ(rewardCells[0]->_rankingRangeText->text(), Localization::Format("RankingRange", 1, 3));
+  const std::string lines = rewardCells[0]->_rewardNameText->text();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find(" ×5000\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(" ×100\n"), std::string::npos) << lines;
+  EXPECT_TRUE(rewardCells[0]->Icons().empty()) << "no icon factory in this template: texts alone";
 }
 
 TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarriesTheBoard) {

@@ -8,7 +8,6 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/protocol/clients/shop_api_client.h"
-#include "client/features/event/raid/raid_event_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -149,7 +148,7 @@ void AttackPointRecoveryPopup::OnUseButtonClicked(StaminaShopScrollViewCellData&
     OpenAttackPointRaidNotOpenPopup();
     return;
   }
-  if (RaidEventUtility::IsAPMax()) {
+  if (RaidApCalculator::IsAPMax()) {
     OpenApFullSystemPopup();
     return;
   }

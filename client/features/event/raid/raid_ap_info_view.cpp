@@ -7,7 +7,6 @@
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
-#include "client/features/event/raid/raid_event_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -83,7 +82,7 @@ void RaidEventAPInfoView::UpdateTime() {
     WriteCount(ap);
   }
   if (!_recaveryTimeText) return;
-  if (RaidEventUtility::IsAPMax()) {
+  if (RaidApCalculator::IsAPMax()) {
     _recaveryTimeText->SetText("");
     return;
   }
@@ -93,7 +92,7 @@ void RaidEventAPInfoView::UpdateTime() {
 void RaidEventAPInfoView::OnRecoveryButtonClicked() {
   const auto raid = RaidEventMasterRepository::GetRaidEvent(raidId_);
   if (raid && raid->IsBattlePhase()) {
-    if (RaidEventUtility::IsAPMax()) {
+    if (RaidApCalculator::IsAPMax()) {
       CommonPopupUtility::OpenSystemPopup(Localization::Get("RaidApMaxText"), Localization::Get("RaidApMaxDescription"));
       return;
     }

@@ -1,15 +1,19 @@
 #include "client/features/event/raid/raid_event_ranking_popup.h"
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/resources.h"
 
@@ -23,14 +27,6 @@ int64_t RaidRankingPoint(const std::string& text) {
   return ec == std::errc{} && end == text.data() + text.size() ? v : 0;
 }
 
-std::string RaidRankingTopSprite(int32_t ranking) {
-  switch (ranking) {
-    case 1: return SpriteNameUtility::GetRanking1();
-    case 2: return SpriteNameUtility::GetRanking2();
-    case 3: return SpriteNameUtility::GetRanking3();
-    default: return "";
-  }
-}
 }  // namespace
 
 RaidRankingRow RaidRankingRow::Of(const RaidRankingCellData& cell, const std::string& ownPlayerCode) {
@@ -45,14 +41,43 @@ RaidRankingRow RaidRankingRow::Of(const RaidRankingCellData& cell, const std::st
   row.PlayerCode = player.PlayerCode.value_or("");
   row.IsOwn = !ownPlayerCode.empty() && row.PlayerCode == ownPlayerCode;
   row.FrameSprite = row.IsOwn ? SpriteNameUtility::GetListEmbossActive() : SpriteNameUtility::GetListEmboss();
-  row.TopSprite = RaidRankingTopSprite(info.Ranking);
+  row.TopSprite = EventRankingCellParts::TopSprite(info.Ranking);
   return row;
+}
+
+void RaidEventRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  RemapParts(map);
+}
+
+void RaidEventRankingListScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  MakeIcons();
+}
+
+void RaidEventRankingListScrollViewCell::SetupData(const RaidRankingCellData& data) {
+  Base::SetupData(data);
+  row_ = RaidRankingRow::Of(data, OwnPlayerCode());
+  gameObject()->SetName("RaidRankingCell_" + row_.RankingText);
+  const RaidRankingPlayerInfo info = data.RankingInfo.RankingPlayerInfo.value_or(RaidRankingPlayerInfo{});
+  ShowEntry({data.RankingInfo.Ranking, row_.RankingText, row_.LevelText, row_.NameText, row_.PointText, row_.PlayerCode,
+             info.LeaderUnitId, info.LeaderUnitLevel, info.AchievementId, row_.IsOwn},
+            this);
+}
+
+std::vector<RaidEventRankingListScrollViewCell*> RaidEventRankingListScrollView::ShownCells() const {
+  std::vector<RaidEventRankingListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
 }
 
 void RaidEventRankingListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
   map.Remap(_outOfRankingObj);
+  map.Remap(_scrollView);
   for (auto& t : _tabButtons) map.Remap(t);
 }
 
@@ -95,39 +120,17 @@ void RaidEventRankingListPopup::SetTabButtonActive(RankingListType type) {
 
 void RaidEventRankingListPopup::ShowList(const std::vector<RaidRankingCellData>& list) {
   shown_.clear();
-  playerButtons_.clear();
   const auto& player = DataManager::PlayerData();
   const std::string own = player ? player->PlayerCode.Get() : std::string();
   for (const auto& c : list) shown_.push_back(RaidRankingRow::Of(c, own));
-  if (!_listRoot) return;
-  engine::Transform* t = _listRoot->transform();
-  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
-  engine::Ref<RaidEventRankingListPopup> self(this);
-  float y = 200;
-  for (const auto& row : shown_) {
-    engine::GameObject* cell = PopupLayout::MakeRect("RaidRankingCell_" + row.RankingText, t, {0, y}, {640, 70});
-    PopupLayout::MakeText("RankingText", cell->transform(), {-260, 0}, {100, 60})->SetText(row.RankingText);
-    PopupLayout::MakeText("NameText", cell->transform(), {-60, 12}, {300, 36})->SetText(row.NameText);
-    PopupLayout::MakeText("LevelText", cell->transform(), {-60, -20}, {300, 28})->SetText(row.LevelText);
-    PopupLayout::MakeText("PointText", cell->transform(), {200, 0}, {200, 60})->SetText(row.PointText);
-    PopupLayout::MakeRect("TopIcon", cell->transform(), {-300, 0}, {50, 50})->SetActive(!row.TopSprite.empty());
-    LudraButton* button = PopupLayout::MakeButton("PlayerButton", cell->transform(), {-60, 0}, {300, 70});
-    button->SetInteractable(!row.IsOwn);
-    const std::string code = row.PlayerCode;
-    button->AddClickListener([self, code] {
-      if (self) self->OnPlayerButtonClicked(code);
-    });
-    playerButtons_.emplace_back(button);
-    y -= 80;
-  }
+  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<RaidRankingCellData>>(list));
 }
 
-void RaidEventRankingListPopup::OnPlayerButtonClicked(const std::string& playerCode) {
-  StartCoroutine(
-      SupporterApiClient::RequestSupporterFindEnumerator(playerCode, [](const std::optional<ResponseSupporterFind>& r) {
-        if (!r || !r->FoundPlayerInfo) return;
-        PlayerInformationServices::Open(*r->FoundPlayerInfo, nullptr);
-      }));
+std::vector<LudraButton*> RaidEventRankingListPopup::PlayerButtons() const {
+  std::vector<LudraButton*> buttons;
+  if (auto* scroll = _scrollView.get())
+    for (auto* cell : scroll->ShownCells()) buttons.push_back(cell->_playerButton.get());
+  return buttons;
 }
 
 template <class Ranking>
@@ -148,7 +151,11 @@ void RaidEventRankingListPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RaidEventRankingListPopup>(PrefabPath, 760, true, p, inner);
     p->_tabButtons = {MakeButton("TabSelf", inner, {-150, 230}, {260, 60}), MakeButton("TabAll", inner, {150, 230}, {260, 60})};
-    p->_listRoot = MakeRect("List", inner, {0, -20}, {640, 440});
+    auto parts = ScrollView::BeginScrollListTemplate<RaidEventRankingListScrollViewCell>(
+        MakeRect("List", inner, {0, -20}, {640, 440}), "RaidRankingCell", {640, 80});
+    parts.cell->BuildParts(parts.cell->gameObject());
+    p->_scrollView = ScrollView::EndScrollListTemplate<RaidEventRankingListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
     MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})->SetText(Localization::Get(OutOfRankingKey));
     return root;

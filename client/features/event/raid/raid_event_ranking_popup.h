@@ -5,11 +5,15 @@
 // request of its own but one: a tap on another player's row asks the server for that player and
 // opens the player information popup.
 //
-// Least form of the rows: each row is an object "RaidRankingCell_<ranking>" with its texts, its top
-// place icon and its player button; the leader unit and title icons are not shown.
+// The list is a recycling scroll view: its cells show the place, the level, the name, the damage,
+// the leader unit's icon with its rarity and level, the title's icon, the top place icon and the
+// player button.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "client/features/event/event_ranking_cell.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 
 #include "client/protocol/messages/event.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -39,6 +43,37 @@ struct RaidRankingRow {
   static RaidRankingRow Of(const RaidRankingCellData& cell, const std::string& ownPlayerCode);
 };
 
+// One entry's cell (the parts every event ranking cell has).
+class RaidEventRankingListScrollViewCell : public ScrollView::LudraScrollViewCell<RaidRankingCellData>,
+                                           public EventRankingCellParts {
+  using Base = ScrollView::LudraScrollViewCell<RaidRankingCellData>;
+
+ public:
+  RaidEventRankingListScrollViewCell() = default;
+  RaidEventRankingListScrollViewCell(const RaidEventRankingListScrollViewCell& o) : Base(o), EventRankingCellParts(o) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const RaidRankingCellData& data) override;
+  const RaidRankingRow& Row() const { return row_; }
+
+ private:
+  RaidRankingRow row_;
+};
+
+class RaidEventRankingListScrollView
+    : public ScrollView::LudraScrollView<RaidEventRankingListScrollViewCell, RaidRankingCellData> {
+  using Base = ScrollView::LudraScrollView<RaidEventRankingListScrollViewCell, RaidRankingCellData>;
+
+ public:
+  RaidEventRankingListScrollView() = default;
+  RaidEventRankingListScrollView(const RaidEventRankingListScrollView& o) : Base(o) {}
+  using Base::Activate;
+  // The entries from the top.
+  void Activate(DataList list) { Base::Activate(std::move(list), 0, false, true); }
+  // The cells showing an entry, in list order.
+  std::vector<RaidEventRankingListScrollViewCell*> ShownCells() const;
+};
+
 class RaidEventRankingListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "RaidEventRankingListPopup";
@@ -46,11 +81,13 @@ class RaidEventRankingListPopup : public LudraPopupBase {
 
   RaidEventRankingListPopup() = default;
   RaidEventRankingListPopup(const RaidEventRankingListPopup& o)
-      : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons) {}
+      : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons),
+        _scrollView(o._scrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _listRoot, _outOfRankingObj;
-  std::vector<engine::Ref<LudraButton>> _tabButtons;  // in `RankingListType` order
+  std::vector<engine::Ref<LudraButton>> _tabButtons;        // in `RankingListType` order
+  engine::Ref<RaidEventRankingListScrollView> _scrollView;  // on `_listRoot`
 
   // Both fill the two lists in server order and select the near entries.
   void SetRaidEventRankingData(const ResponseRaidRanking& response);
@@ -58,9 +95,8 @@ class RaidEventRankingListPopup : public LudraPopupBase {
   void SetTabButtonActive(RankingListType type);
   RankingListType SelectedTab() const { return tab_; }
   const std::vector<RaidRankingRow>& ShownRows() const { return shown_; }
-  const std::vector<engine::Ref<LudraButton>>& PlayerButtons() const { return playerButtons_; }
-  // A row's player button: asks the server for the player, then opens the information popup.
-  void OnPlayerButtonClicked(const std::string& playerCode);
+  // The player buttons of the cells shown, in list order.
+  std::vector<LudraButton*> PlayerButtons() const;
 
   // Opens the popup over a ranking answer (or a past rank's ranking).
   template <class Ranking>
@@ -72,7 +108,6 @@ class RaidEventRankingListPopup : public LudraPopupBase {
   void ShowList(const std::vector<RaidRankingCellData>& list);
   std::vector<RaidRankingCellData> near_, top_;
   std::vector<RaidRankingRow> shown_;
-  std::vector<engine::Ref<LudraButton>> playerButtons_;
   RankingListType tab_ = RankingListType::Self;
 };
 

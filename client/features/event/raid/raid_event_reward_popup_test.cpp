@@ -407,6 +407,15 @@ TEST_F(RaidBossInfo, RaidBossPageButtonsSwitchPagesAndStates) {
   ASSERT_EQ(first.RankRewardList.size(), 1u);
   EXPECT_EQ(first.DestroyRewardList.size(), 1u) << "rank 1's destroy reward";
 
+  // The recycled cells show the entries from the top: the unattacked rank without a reward button.
+  const auto cells = popup->_historyScrollView->ShownCells();
+  ASSERT_GE(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->_nameText->text(), RaidEventUnitInfoEntryTexts::Of(unattacked).NameWithTribe);
+  EXPECT_TRUE(cells[0]->_unparticipatedText->gameObject()->activeSelf());
+  EXPECT_FALSE(cells[0]->_rewardButton->gameObject()->activeSelf());
+  EXPECT_FALSE(cells[1]->_unparticipatedText->gameObject()->activeSelf());
+  EXPECT_TRUE(cells[1]->_rewardButton->gameObject()->activeSelf());
+
   // Opening an entry's ranking remembers its place in the list.
   popup->History()[1].callBack();
   EXPECT_EQ(popup->ScrollIndex(), 1);

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "client/features/event/raid/raid_ap_info_view.h"
+#include "client/features/event/raid/raid_event_top_3d_root_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -26,48 +30,127 @@ class RaidEventTopScreenModel : public ScreenModelBase {
 
 class RaidEventTopScreenView : public LudraScreenView {
  public:
+  // The player's medals of the raid's exchange.
+  struct Medal {
+    engine::Ref<engine::GameObject> _self;
+    engine::Ref<LudraImageCustom> _icon;
+    engine::Ref<engine::Text> _value;
+  };
+  // The badge of the attack state: its icon and its text.
+  struct AttackState {
+    engine::Ref<LudraImageCustom> _textImage;
+    engine::Ref<engine::Text> _stateText;
+    std::string MaterialName;  // the text's font material of the state
+  };
+  static constexpr const char* FightTextKey = "RaidTopAttackStateFight";
+  static constexpr const char* CoolTimeTextKey = "RaidTopAttackStateCoolTime";
+  static constexpr const char* EndTextKey = "RaidTopAttackStateEnd";
+  static constexpr const char* FightMaterial = "RaidTopAttackFight";
+  static constexpr const char* CoolTimeMaterial = "RaidTopAttackCoolTime";
+  static constexpr const char* EndMaterial = "RaidTopAttackEnd";
+  static constexpr float TapGroupHideDuration = 0.5f;
+
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)
       : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText),
         _battleButton(o._battleButton), _rankingButton(o._rankingButton), _rewardButton(o._rewardButton),
-        _bossInfoButton(o._bossInfoButton), _apInfoView(o._apInfoView), _unitInfoView(o._unitInfoView) {}
+        _unitInfoButton(o._unitInfoButton), _exchangeButton(o._exchangeButton), _changeButton(o._changeButton),
+        _tapCanvasCloseButton(o._tapCanvasCloseButton), _updateInfoButton(o._updateInfoButton), _uiGroup(o._uiGroup),
+        _panelGroup(o._panelGroup), _tapGroup(o._tapGroup), _medal(o._medal), _attackState(o._attackState),
+        _dragDetector(o._dragDetector), _pinchDetector(o._pinchDetector), _3dRootView(o._3dRootView), _apInfoView(o._apInfoView),
+        _unitInfoView(o._unitInfoView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
   // Open only in the fight state: it opens the AP boost popup, which leads to the party select.
   engine::Ref<LudraButton> _battleButton;
-  // Asks the server for the raid's ranking and shows it in the ranking popup.
-  engine::Ref<LudraButton> _rankingButton;
-  // The reward lists of the rank being fought.
-  engine::Ref<LudraButton> _rewardButton;
-  // Asks the server for every rank's record and shows the boss information.
-  engine::Ref<LudraButton> _bossInfoButton;
+  // The menu: the ranking, the reward lists, the boss information and the medal exchange.
+  engine::Ref<LudraButton> _rankingButton, _rewardButton, _unitInfoButton, _exchangeButton;
+  // Viewer mode on; the full-screen area that ends it; the top asked for again.
+  engine::Ref<LudraButton> _changeButton, _tapCanvasCloseButton, _updateInfoButton;
+  // The screen's controls; the panel shown while the screen enters and leaves; viewer mode's tap area.
+  engine::Ref<engine::CanvasGroup> _uiGroup, _panelGroup, _tapGroup;
+  Medal _medal;
+  AttackState _attackState;
+  float _canvasActiveDuration = 0.3f;
+  engine::Ref<DragImageDetector> _dragDetector;
+  engine::Ref<Zel::InputSystem::PinchDetector> _pinchDetector;
+  engine::Ref<RaidEventTop3dRootView> _3dRootView;
   engine::Ref<RaidEventAPInfoView> _apInfoView;      // the AP panel
   engine::Ref<RaidEventUnitInfoView> _unitInfoView;  // the boss panel
   void SetTop(const ResponseRaidTop& top);
   void SetState(RaidAttackState state);
+  void DrawFight();
+  void DrawCoolTime();
+  void DrawEnd();
+  // Hidden for a raid without an exchange; else the count of the medal `id` the player holds.
+  void SetMedal(bool isExchange, int32_t id);
+  void Open(int32_t id);
+
+  // The fades; a new UI or tap fade first completes the running one.
+  void ShowUIGroup();
+  void HideUIGroup();
+  void ShowPanelGroup();
+  void HidePanelGroup();
+  void ShowTapGroup();
+  void HideTapGroup();
+  void CanvasAlphaTweenComplete();
+  bool IsDragOrPinsh() const;
+  void SetTapCanvasActive(bool on);
+  // Whether a panel fade runs (the leaving step waits for it).
+  bool IsPanelFading() const { return _panelTween.IsActive(); }
+  bool IsUIFading() const { return _canvasAlphaTween.IsActive(); }
+
+ private:
+  void DrawState(bool fight, const char* key, const char* material, engine::TextAnchor alignment, engine::Color color);
+  engine::tween::Tween _canvasAlphaTween, _panelTween;
 };
+
+enum class CameraViewMode : int32_t { Normal = 0, Viewer = 1 };
 
 class RaidEventTopScreenPresenter : public LudraScreenPresenter {
  public:
+  static constexpr int32_t ExchangeBackgroundId = 3;  // the exchange tab's background image
   ScreenName GetScreenName() const override { return ScreenName::RaidEventTopScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<RaidEventTopScreenModel>(); }
   RaidEventTopScreenModel* TopModel() const { return dynamic_cast<RaidEventTopScreenModel*>(Model()); }
   RaidEventTopScreenView* TopView() const { return dynamic_cast<RaidEventTopScreenView*>(_view.get()); }
 
   engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps BeforeInEnumerator() override;
   engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+  std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
   // The battle button: the AP boost popup, in the fight state once the top answer is in.
   void OnBattleButtonClicked();
   // The ranking button: "/raid/ranking", then the ranking popup (nothing opens when it fails).
   void OnRankingButtonClicked();
   // The reward button: the reward lists over the latest top answer.
   void OnRewardButtonClicked();
-  // The boss information button: "/raid/info", then the boss popup of the rank's boss.
+  // The boss information button: the top again (the boss's damage and rank now), "/raid/info",
+  // then the boss popup of the rank's boss.
   void OnBossInfoButtonClicked();
+  // The exchange button: the shop's exchange tab for this raid's medals.
+  void OnExchangeButtonClicked();
+  // Viewer mode: the UI and the header go, the tap area comes.
+  void OnChangeButtonClicked();
+  // The tap area of viewer mode (not while a drag or pinch runs): back to normal mode.
+  void OnTapCanvasCloseButtonClicked();
+  // Asked by the 3D stage while a gesture runs (not while the screen changes or in viewer mode).
+  void HideUIByStage();
+  void ShowUIByStage();
+  CameraViewMode ViewMode() const { return _cameraViewMode; }
+  bool UpdateReady() const { return _updateReady; }
 
-  // Asks the server for the top again (after a battle or a reward read) and shows it.
+  // Asks the server for the top again (the update-information button, after a reward read) and
+  // shows it: the panels, the menu, the state, the storage and the boss's motion.
   engine::Steps RequestTopEnumerator();
+  // The first visit of a raid opens its how-to page, the reward texts after it; later visits show
+  // the reward texts at once.
+  void CheckFirstVisit();
   // Whether the top answer is being waited for (input waits for it).
   bool IsBusy() const { return busy_; }
   // Opens the reward text popup of the rewards the top answer granted: the ranking rewards first,
@@ -87,6 +170,15 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
   // Sets the state the raid's windows give now; the view and the see-log hear of it when it
   // changed (or always with `force`).
   void ApplyState(bool force);
+  // The menu buttons bound anew over the latest answer.
+  void InitializedButton();
+  // The panels, the menu and the state over the latest answer.
+  void ShowTop();
+  void HideHeader();
+  void ShowHeader(float duration);
+
+  CameraViewMode _cameraViewMode = CameraViewMode::Normal;
+  bool _updateReady = false;
 
   bool busy_ = true;
   bool periodPopupOpened_ = false;

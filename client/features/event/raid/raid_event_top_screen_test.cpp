@@ -16,6 +16,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
 #include "client/features/event/raid/raid_ap_boost_popup.h"
@@ -63,8 +64,9 @@ class RaidTopTestPartySelectPresenter : public LudraScreenPresenter {
   ScreenName GetScreenName() const override { return ScreenName::PartySelectScreen; }
 };
 
-// Raid 7 (its enemy manage rows under the same number, as the master looks them up) in its battle
-// phase from a day before to two days after, shown to the third; windows
+// Raid 7 (its enemy manage rows under the same number, as the master looks them up; how-to page
+// 25; an exchange of medal 40) in its battle phase from a day before to two days after, shown to
+// the third; windows
 // 16:00:00–17:00:05 and 20:00:00–21:00:00; AP recover every 600 s; bosses at ranks 2 and 1 (the
 // rows out of order: the boss starts at the lowest).
 std::vector<mdbuild::MasterTable> RaidTopTables() {
@@ -76,7 +78,10 @@ std::vector<mdbuild::MasterTable> RaidTopTables() {
                                                      {"raid_start_date", day(-1)},
                                                      {"raid_end_date", day(2)},
                                                      {"raid_display_date", day(3)},
-                                                     {"raid_enemy_manage", "7"}}}),
+                                                     {"raid_enemy_manage", "7"},
+                                                     {"tutorial_popup_id", "25"},
+                                                     {"raid_exchange_flag", "1"},
+                                                     {"raid_medal_id", "40"}}}),
           master_testing::TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"},
                                                     {"raid_id", "7"},
                                                     {"open_id", "1"},
@@ -1007,6 +1012,16 @@ TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
   ASSERT_EQ(popup->PlayerButtons().size(), 2u);
   EXPECT_FALSE(popup->PlayerButtons()[0]->interactable()) << "the own row opens no profile";
   EXPECT_TRUE(popup->PlayerButtons()[1]->interactable());
+  // The recycled cells: the own entry embossed, the top place icon of the third, both icons made.
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->_nameText->text(), "<noparse>Me</noparse>");
+  EXPECT_EQ(cells[0]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmbossActive());
+  EXPECT_EQ(cells[1]->_frameImage->SpriteName(), SpriteNameUtility::GetListEmboss());
+  EXPECT_TRUE(cells[0]->_topIcon->gameObject()->activeSelf());
+  EXPECT_EQ(cells[1]->_topIcon->SpriteName(), SpriteNameUtility::GetRanking3());
+  EXPECT_NE(cells[0]->CharacterIconRef.get(), nullptr);
+  EXPECT_NE(cells[0]->AchievementIconRef.get(), nullptr);
   EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
   EXPECT_FALSE(popup->_tabButtons[0]->interactable()) << "the selected tab";
 
@@ -1014,6 +1029,8 @@ TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
   EXPECT_EQ(popup->SelectedTab(), RankingListType::All);
   ASSERT_EQ(popup->ShownRows().size(), 2u);
   EXPECT_EQ(popup->ShownRows()[0].NameText, "<noparse>Aster</noparse>");
+  ASSERT_FALSE(popup->_scrollView->ShownCells().empty());
+  EXPECT_EQ(popup->_scrollView->ShownCells()[0]->_nameText->text(), "<noparse>Aster</noparse>") << "the cells were refilled";
   EXPECT_TRUE(popup->_listRoot->activeSelf());
 
   // A past rank whose ranking the player has no place in: the near tab shows the out-of-ranking
@@ -1063,7 +1080,13 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   EXPECT_EQ(panel->_hpText->text(), "380");
   EXPECT_EQ(panel->_damageText->text(), "120");
   EXPECT_EQ(panel->_stateText->text(), Localization::Get("RaidEventStateBattleTime"));
-  EXPECT_EQ(panel->_timeText->text(), "00:00:05") << "the window closes at 17:00:05";
+  // The window closes at 17:00:05: five seconds after the answer, less the device time the
+  // entering steps took since.
+  ASSERT_TRUE(top->TopModel()->State.CountdownTo.has_value());
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Hour(), 17);
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Minute(), 0);
+  EXPECT_EQ(top->TopModel()->State.CountdownTo->Second(), 5);
+  EXPECT_TRUE(panel->_timeText->text() == "00:00:05" || panel->_timeText->text() == "00:00:04") << panel->_timeText->text();
   top->TopView()->_rewardButton->onClick.Invoke();
   auto* rewards = WaitActive<RaidEventRewardPopup>();
   ASSERT_NE(rewards, nullptr);
@@ -1077,7 +1100,7 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   rewards->Close();
   RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardPopup>().empty(); });
 
-  top->TopView()->_bossInfoButton->onClick.Invoke();
+  top->TopView()->_unitInfoButton->onClick.Invoke();
   auto* boss = WaitActive<RaidEventUnitInfoPopup>();
   ASSERT_NE(boss, nullptr);
   RunUntil([&] { return boss->CurrentTexts().has_value(); });
@@ -1090,6 +1113,131 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   EXPECT_EQ(boss->CurrentTexts()->BattleTime,
             Localization::Format("RaidEnemyBattleTimeText", Localization::Get("RaidEventStateBattleTime"), "00：00"))
       << "the window closes at 17:00:05";
+}
+
+// The first visit of a raid opens its how-to page once (the reward texts follow its end); the
+// medal counter shows the medals of the raid's exchange.
+TEST_F(RaidTopServerScenario, RaidTopFirstVisitOpensTheHowToPageOnceAndShowsTheMedals) {
+  std::vector<int32_t> opened;
+  std::function<void()> ended;
+  TutorialStateHelper::PersonalTutorialOpener() = [&](int32_t no, int32_t, bool, bool, std::function<void()> end,
+                                                      std::function<void()>) {
+    opened.push_back(no);
+    ended = std::move(end);
+  };
+  LearnServerClock();
+  Medal other, mine;
+  other.MedalId = 39;
+  other.Count = 5;
+  mine.MedalId = 40;
+  mine.Count = 12;
+  DataManager::MutablePlayerData().MedalList = {other, mine};
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  RunUntil([&] { return !opened.empty(); });
+  EXPECT_EQ(opened, (std::vector<int32_t>{25}));
+  const auto& howTo = LudraLocalSaveManager::LocalData().RaidEventSaveData.HowToPlayEventIdList;
+  EXPECT_EQ(std::count(howTo.begin(), howTo.end(), kRaidTopId), 1);
+  ASSERT_TRUE(ended);
+  ended();
+  // The next visit of the same raid shows the reward texts at once.
+  top->CheckFirstVisit();
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::count(howTo.begin(), howTo.end(), kRaidTopId), 1);
+  auto* v = top->TopView();
+  EXPECT_TRUE(v->_medal._self->activeSelf());
+  EXPECT_EQ(v->_medal._value->text(), "12");
+  // The badge follows the state: the attack icon lit and the text at the top while fighting.
+  EXPECT_EQ(v->_attackState._textImage->SpriteName(), SpriteNameUtility::GetRaidAttackIconImage(true));
+  EXPECT_EQ(v->_attackState._stateText->alignment(), engine::TextAnchor::UpperCenter);
+  EXPECT_TRUE(v->_battleButton->interactable());
+  v->DrawEnd();
+  EXPECT_EQ(v->_attackState._textImage->SpriteName(), SpriteNameUtility::GetRaidAttackIconImage(false));
+  EXPECT_EQ(v->_attackState._stateText->alignment(), engine::TextAnchor::MiddleCenter);
+  EXPECT_EQ(v->_attackState._stateText->color(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_FALSE(v->_battleButton->interactable());
+  v->SetMedal(false, 40);
+  EXPECT_FALSE(v->_medal._self->activeSelf()) << "a raid without an exchange shows no medals";
+  TutorialStateHelper::PersonalTutorialOpener() = nullptr;
+}
+
+// The change button hides the controls and the header behind viewer mode's tap area; a tap on it
+// brings them back. In normal mode the area (under the controls) does nothing.
+TEST_F(RaidTopServerScenario, RaidTopViewerModeHidesTheControlsAndTheTapAreaBringsThemBack) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto* v = top->TopView();
+  world->Tick(1.0);  // the entering fades are over
+  v->_tapCanvasCloseButton->onClick.Invoke();
+  EXPECT_EQ(top->ViewMode(), CameraViewMode::Normal);
+  v->_changeButton->onClick.Invoke();
+  EXPECT_EQ(top->ViewMode(), CameraViewMode::Viewer);
+  EXPECT_FLOAT_EQ(v->_tapGroup->alpha(), 1.0f) << "the tap area is made opaque first";
+  world->Ticks(20);  // a third of a second
+  EXPECT_FALSE(v->_uiGroup->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 0.0f);
+  world->Ticks(40);
+  EXPECT_FLOAT_EQ(v->_tapGroup->alpha(), 0.0f) << "then it fades away, leaving the boss in view";
+  top->ShowUIByStage();  // a gesture's end in viewer mode leaves the controls hidden
+  world->Tick(0.31);
+  EXPECT_FALSE(v->_uiGroup->gameObject()->activeSelf());
+  v->_tapCanvasCloseButton->onClick.Invoke();
+  EXPECT_EQ(top->ViewMode(), CameraViewMode::Normal);
+  EXPECT_TRUE(v->_uiGroup->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(v->_tapGroup->alpha(), 0.0f);
+  // In normal mode a gesture hides the controls and its end brings them back.
+  top->HideUIByStage();
+  world->Tick(0.31);
+  EXPECT_FALSE(v->_uiGroup->gameObject()->activeSelf());
+  top->ShowUIByStage();
+  world->Tick(0.31);
+  EXPECT_TRUE(v->_uiGroup->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 1.0f);
+}
+
+// Each fade's group, target, time and whether the group is on after it; a new UI fade first
+// completes the running one.
+TEST_F(RaidTopServerScenario, RaidTopFadesTable) {
+  LearnServerClock();
+  auto* top = Enter(kRaidTopId);
+  ASSERT_NE(top, nullptr);
+  auto* v = top->TopView();
+  world->Tick(1.0);
+  struct Fade {
+    const char* name;
+    void (RaidEventTopScreenView::*run)();
+    engine::CanvasGroup* group;
+    float from, to;
+    double seconds;
+    bool onAfter;
+  } fades[] = {
+      {"ShowUIGroup", &RaidEventTopScreenView::ShowUIGroup, v->_uiGroup.get(), 0, 1, 0.3, true},
+      {"HideUIGroup", &RaidEventTopScreenView::HideUIGroup, v->_uiGroup.get(), 1, 0, 0.3, false},
+      {"ShowPanelGroup", &RaidEventTopScreenView::ShowPanelGroup, v->_panelGroup.get(), 0, 1, 0.3, true},
+      {"HidePanelGroup", &RaidEventTopScreenView::HidePanelGroup, v->_panelGroup.get(), 1, 0, 0.3, false},
+      {"HideTapGroup", &RaidEventTopScreenView::HideTapGroup, v->_tapGroup.get(), 1, 0, 0.5, true},
+  };
+  for (const Fade& f : fades) {
+    f.group->gameObject()->SetActive(true);
+    f.group->SetAlpha(f.from);
+    (v->*f.run)();
+    EXPECT_TRUE(f.group->gameObject()->activeSelf()) << f.name << ": on while it fades";
+    world->Tick(f.seconds / 2);
+    EXPECT_GT(f.group->alpha(), 0.0f) << f.name;
+    EXPECT_LT(f.group->alpha(), 1.0f) << f.name;
+    world->Tick(f.seconds / 2 + 0.02);
+    EXPECT_FLOAT_EQ(f.group->alpha(), f.to) << f.name;
+    EXPECT_EQ(f.group->gameObject()->activeSelf(), f.onAfter) << f.name;
+  }
+  v->_uiGroup->SetAlpha(0);
+  v->ShowUIGroup();
+  world->Tick(0.1);
+  v->HideUIGroup();
+  EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 1.0f) << "the running show was completed first";
+  world->Tick(0.32);
+  EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 0.0f);
 }
 
 }  // namespace

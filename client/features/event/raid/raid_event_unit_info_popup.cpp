@@ -13,6 +13,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/steps.h"
@@ -161,6 +162,7 @@ void RaidEventUnitInfoPopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_pageButtons);
   map.Remap(_currentCell);
   map.Remap(_historyList);
+  map.Remap(_historyScrollView);
 }
 
 int32_t RaidEventUnitInfoPopup::RecordCount() const {
@@ -301,33 +303,52 @@ void RaidEventUnitInfoPopup::CreateUnitInfoHistory(int32_t page) {
   }
 }
 
-void RaidEventUnitInfoPopup::ShowHistoryRows() {
-  if (!_historyList) return;
-  engine::Transform* t = _historyList->transform();
-  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
-  float y = 0;
-  for (const auto& e : history_) {
-    const auto texts = RaidEventUnitInfoEntryTexts::Of(e);
-    engine::GameObject* row = PopupLayout::MakeRect("HistoryRow_" + std::to_string(e.Rank), t, {0, y}, {640, 120});
-    PopupLayout::MakeText("NameText", row->transform(), {-100, 40}, {400, 34})->SetText(texts.NameWithTribe);
-    PopupLayout::MakeText("RankText", row->transform(), {200, 40}, {200, 34})->SetText(texts.Rank);
-    PopupLayout::MakeText("EntryNumberText", row->transform(), {-100, 0}, {400, 34})->SetText(texts.EntryNumber);
-    PopupLayout::MakeText("UnparticipatedText", row->transform(), {-100, -40}, {400, 34})
-        ->gameObject()
-        ->SetActive(!texts.Participated);
-    PopupLayout::MakeText("DamageText", row->transform(), {-100, -40}, {400, 34})->SetText(texts.Damage);
-    if (!texts.EntryTime.empty())
-      PopupLayout::MakeText("EntryTimeText", row->transform(), {100, 0}, {300, 30})->SetText(texts.EntryTime);
-    LudraButton* ranking = PopupLayout::MakeButton("RankingButton", row->transform(), {260, 0}, {100, 50});
-    ranking->AddClickListener([e] { RaidUnitInfoOpenRanking(e); });
-    LudraButton* reward = PopupLayout::MakeButton("RewardButton", row->transform(), {260, -50}, {100, 50});
-    reward->gameObject()->SetActive(texts.RewardButtonShown);
-    if (texts.RewardButtonShown) reward->AddClickListener([e] { RaidUnitInfoOpenRewards(e); });
-    y -= 130;
+void RaidEventUnitInfoScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  for (auto* t : {&_nameText, &_rankText, &_entryNumberText, &_unparticipatedText, &_damageText, &_entryTimeText}) map.Remap(*t);
+  map.Remap(_rankingButton);
+  map.Remap(_rewardButton);
+}
+
+void RaidEventUnitInfoScrollViewCell::SetupData(const RaidEventUnitInfoData& data) {
+  Base::SetupData(data);
+  const auto texts = RaidEventUnitInfoEntryTexts::Of(data);
+  gameObject()->SetName("HistoryRow_" + std::to_string(data.Rank));
+  if (_nameText) _nameText->SetText(texts.NameWithTribe);
+  if (_rankText) _rankText->SetText(texts.Rank);
+  if (_entryNumberText) _entryNumberText->SetText(texts.EntryNumber);
+  if (_unparticipatedText) _unparticipatedText->gameObject()->SetActive(!texts.Participated);
+  if (_damageText) _damageText->SetText(texts.Damage);
+  if (_entryTimeText) {
+    _entryTimeText->gameObject()->SetActive(!texts.EntryTime.empty());
+    _entryTimeText->SetText(texts.EntryTime);
   }
+  // A recycled cell answers for the entry it shows now.
+  if (auto* ranking = _rankingButton.get()) {
+    ranking->onClick.RemoveAllListeners();
+    ranking->AddClickListener([data] { RaidUnitInfoOpenRanking(data); });
+  }
+  if (auto* reward = _rewardButton.get()) {
+    reward->onClick.RemoveAllListeners();
+    reward->gameObject()->SetActive(texts.RewardButtonShown);
+    if (texts.RewardButtonShown) reward->AddClickListener([data] { RaidUnitInfoOpenRewards(data); });
+  }
+}
+
+std::vector<RaidEventUnitInfoScrollViewCell*> RaidEventUnitInfoScrollView::ShownCells() const {
+  std::vector<RaidEventUnitInfoScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
+void RaidEventUnitInfoPopup::ShowHistoryRows() {
+  auto* scroll = _historyScrollView.get();
+  if (!scroll) return;
   // The list returns to the entry last opened.
-  if (scrollIndex_ > 0 && scrollIndex_ < static_cast<int32_t>(history_.size()))
-    _historyList->rectTransform()->SetAnchoredPosition({0, 130.0f * static_cast<float>(scrollIndex_)});
+  const int32_t at = scrollIndex_ > 0 && scrollIndex_ < static_cast<int32_t>(history_.size()) ? scrollIndex_ : 0;
+  scroll->Activate(std::make_shared<std::vector<RaidEventUnitInfoData>>(history_), at, true, true);
 }
 
 void RaidEventUnitInfoPopup::RegisterTemplate() {
@@ -353,7 +374,20 @@ void RaidEventUnitInfoPopup::RegisterTemplate() {
     MakeText("Label", button->transform(), {}, {120, 50});
     p->_pageButtons->_buttonTemplate = button->gameObject();
     button->gameObject()->SetActive(false);
-    p->_historyList = MakeRect("HistoryList", p->_historyContent->transform(), {0, -40}, {640, 480});
+    auto parts = ScrollView::BeginScrollListTemplate<RaidEventUnitInfoScrollViewCell>(
+        MakeRect("HistoryList", p->_historyContent->transform(), {0, -40}, {640, 480}), "HistoryRow", {640, 120});
+    RaidEventUnitInfoScrollViewCell* cell = parts.cell;
+    engine::Transform* c = cell->gameObject()->transform();
+    cell->_nameText = MakeText("NameText", c, {-100, 40}, {400, 34});
+    cell->_rankText = MakeText("RankText", c, {200, 40}, {200, 34});
+    cell->_entryNumberText = MakeText("EntryNumberText", c, {-100, 0}, {400, 34});
+    cell->_unparticipatedText = MakeText("UnparticipatedText", c, {-100, -40}, {400, 34});
+    cell->_damageText = MakeText("DamageText", c, {-100, -40}, {400, 34});
+    cell->_entryTimeText = MakeText("EntryTimeText", c, {100, 0}, {300, 30});
+    cell->_rankingButton = MakeButton("RankingButton", c, {260, 0}, {100, 50});
+    cell->_rewardButton = MakeButton("RewardButton", c, {260, -50}, {100, 50});
+    p->_historyScrollView = ScrollView::EndScrollListTemplate<RaidEventUnitInfoScrollView>(parts, false);
+    p->_historyList = p->_historyScrollView->gameObject();
     return root;
   });
 }

@@ -22,6 +22,7 @@
 #include "client/protocol/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -101,6 +102,35 @@ class RaidEventUnitInfoButtonScrollView : public engine::MonoBehaviour {
   std::vector<engine::Ref<engine::GameObject>> buttons_;
 };
 
+// One past rank of the history: the boss's name and tribe, the rank, the entries, the player's
+// damage (or "not taken part"), the defeat time, and its ranking and reward buttons.
+class RaidEventUnitInfoScrollViewCell : public ScrollView::LudraScrollViewCell<RaidEventUnitInfoData> {
+  using Base = ScrollView::LudraScrollViewCell<RaidEventUnitInfoData>;
+
+ public:
+  RaidEventUnitInfoScrollViewCell() = default;
+  RaidEventUnitInfoScrollViewCell(const RaidEventUnitInfoScrollViewCell& o)
+      : Base(o), _nameText(o._nameText), _rankText(o._rankText), _entryNumberText(o._entryNumberText),
+        _unparticipatedText(o._unparticipatedText), _damageText(o._damageText), _entryTimeText(o._entryTimeText),
+        _rankingButton(o._rankingButton), _rewardButton(o._rewardButton) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const RaidEventUnitInfoData& data) override;
+
+  engine::Ref<engine::Text> _nameText, _rankText, _entryNumberText, _unparticipatedText, _damageText, _entryTimeText;
+  engine::Ref<LudraButton> _rankingButton, _rewardButton;
+};
+
+class RaidEventUnitInfoScrollView : public ScrollView::LudraScrollView<RaidEventUnitInfoScrollViewCell, RaidEventUnitInfoData> {
+  using Base = ScrollView::LudraScrollView<RaidEventUnitInfoScrollViewCell, RaidEventUnitInfoData>;
+
+ public:
+  RaidEventUnitInfoScrollView() = default;
+  RaidEventUnitInfoScrollView(const RaidEventUnitInfoScrollView& o) : Base(o) {}
+  using Base::Activate;
+  // The cells showing an entry, in list order.
+  std::vector<RaidEventUnitInfoScrollViewCell*> ShownCells() const;
+};
+
 class RaidEventUnitInfoPopup : public LudraPopupBase {
  public:
   enum class InfoType : int32_t { Current = 0, History = 1 };
@@ -111,7 +141,7 @@ class RaidEventUnitInfoPopup : public LudraPopupBase {
       : LudraPopupBase(o), _currentContent(o._currentContent), _historyContent(o._historyContent),
         _currentTabButton(o._currentTabButton), _historyTabButton(o._historyTabButton), _leftTabImage(o._leftTabImage),
         _rightTabImage(o._rightTabImage), _pageBar(o._pageBar), _pageButtons(o._pageButtons), _currentCell(o._currentCell),
-        _historyList(o._historyList), Type(o.Type) {}
+        _historyList(o._historyList), _historyScrollView(o._historyScrollView), Type(o.Type) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _currentContent, _historyContent;
@@ -120,7 +150,8 @@ class RaidEventUnitInfoPopup : public LudraPopupBase {
   engine::Ref<engine::CanvasGroup> _pageBar;
   engine::Ref<RaidEventUnitInfoButtonScrollView> _pageButtons;
   engine::Ref<engine::GameObject> _currentCell, _historyList;
-  InfoType Type = InfoType::Current;  // the tab shown on opening
+  engine::Ref<RaidEventUnitInfoScrollView> _historyScrollView;  // on `_historyList`
+  InfoType Type = InfoType::Current;                            // the tab shown on opening
 
   void SetData(const ResponseRaidInfo& response, const MasterRaidEvent& master, const MasterEnemy& enemy,
                int64_t usersTotalDamage, int32_t rank);

@@ -22,6 +22,4 @@ std::shared_ptr<const MasterRaidEvent> RaidEventUtility::GetOpenRaidEvent() {
   return nullptr;
 }
 
-bool RaidEventUtility::IsAPMax() { return RaidApCalculator::GetAP() > PlayerDataAccessor::_APMax - 1; }
-
 }  // namespace Ludra

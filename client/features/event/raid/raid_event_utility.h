@@ -14,8 +14,6 @@ class RaidEventUtility {
   static std::shared_ptr<const MasterRaidEvent> GetOpenRaidEvent();
   // The term test itself, with now given.
   static bool IsInOpenTerm(int32_t start, int32_t end, int32_t now);
-  // Whether the raid AP are at their maximum (above 5); false without a raid in its battle phase.
-  static bool IsAPMax();
 };
 
 }  // namespace Ludra

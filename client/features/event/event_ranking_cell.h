@@ -1,0 +1,49 @@
+#pragma once
+// What the raid and marathon ranking cells share: the place, name, level and point texts, the
+// frame (embossed for the player's own entry), the top place icon, the leader unit's and the
+// title's icons (made under their roots once, when the cell wakes) and the player button, which
+// asks the server for the player and opens the player information popup.
+#include <cstdint>
+#include <string>
+
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// One entry as a cell shows it.
+struct EventRankingEntry {
+  int32_t Ranking = 0;
+  std::string RankingText, LevelText, NameText, PointText;
+  std::string PlayerCode;
+  int32_t LeaderUnitId = 0, LeaderUnitLevel = 0, AchievementId = 0;
+  bool IsOwn = false;
+};
+
+class EventRankingCellParts {
+ public:
+  engine::Ref<engine::Text> _rankingText, _levelText, _nameText, _pointText;
+  engine::Ref<LudraImageCustom> _frameImage, _topIcon;
+  engine::Ref<LudraButton> _playerButton;
+  engine::Ref<engine::Transform> _characterIconRoot, _achievementIconRoot;
+  engine::Ref<CharacterIcon> CharacterIconRef;
+  engine::Ref<AchievementIcon> AchievementIconRef;
+
+  // The first, second or third place sprite; empty for every other place.
+  static std::string TopSprite(int32_t ranking);
+  // The player's own code, empty before any login.
+  static std::string OwnPlayerCode();
+  // The player button's request: the player's record, then the information popup.
+  static void RequestPlayer(engine::MonoBehaviour* host, const std::string& playerCode);
+  // The parts of a cell template under `cell` (the frame on the cell itself).
+  void BuildParts(engine::GameObject* cell);
+
+ protected:
+  void RemapParts(const engine::CloneMap& map);
+  void MakeIcons();
+  void ShowEntry(const EventRankingEntry& entry, engine::MonoBehaviour* host);
+};
+
+}  // namespace Ludra
