@@ -200,10 +200,10 @@ void QuestEpisodeSelectScreenPresenter::CalcAndSetAchievementRatio() {
       auto row =
           std::find_if(rows.begin(), rows.end(), [&](const auto& e) { return e->main_episode_id == record.MainEpisodeId; });
       int32_t stars = 0;
-      if ((*row)->enemy_manage_id != 0)
-        stars = (record.EvaluationId1ClearFlg == 1) + (record.EvaluationId2ClearFlg == 1) + (record.EvaluationId3ClearFlg == 1);
+      if ((*row)->HasBattle())
+        stars = record.IsEvaluationId1Cleared() + record.IsEvaluationId2Cleared() + record.IsEvaluationId3Cleared();
       else
-        stars = record.FirstClearTime != 0 ? 3 : 0;
+        stars = record.IsCleared() ? 3 : 0;
       ((*row)->DifficultyAsEnum() == QuestDifficulty::Hard ? hardSum_ : normalSum_) += stars;
     }
   }
@@ -328,6 +328,11 @@ void QuestEpisodeSelectScreenPresenter::TransitionToPartySelectScreen(
   storage.SetEpisodeInfoModelBase(cell->MainEpisodeInfoModel);
   if (auto* manager = LudraTransitionScreenManager::Instance())
     manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+}
+
+void QuestEpisodeSelectScreenPresenter::TransitionToCharacterTopScreen() {
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
 }
 
 void QuestEpisodeSelectScreenPresenter::OnBackScreen() {

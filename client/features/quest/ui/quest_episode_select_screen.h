@@ -84,6 +84,8 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   void OnCellFocusChanged();
   void OnCellButtonClicked(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
   void TransitionToPartySelectScreen(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
+  // The character top (no loading); nothing on the screen calls it.
+  void TransitionToCharacterTopScreen();
 
   static int32_t CalcRatio(int32_t value, int32_t total) { return QuestHeaderButtonView::CalcRatio(value, total); }
 

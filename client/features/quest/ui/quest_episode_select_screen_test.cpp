@@ -229,6 +229,13 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToP
   EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 101);
 }
 
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCharacterTopMoveAsksForTheCharacterTop) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  screen->TransitionToCharacterTopScreen();
+  EXPECT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: CharacterTopScreen"); }, 300));
+}
+
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShowsAnEmptyList) {
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
   auto* screen = Arrive(2);
