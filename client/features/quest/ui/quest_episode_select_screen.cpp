@@ -18,6 +18,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/camera/camera.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -330,6 +331,14 @@ void QuestEpisodeSelectScreenPresenter::TransitionToPartySelectScreen(
     manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
 }
 
+void QuestEpisodeSelectScreenPresenter::SetAllObjectVisible(bool visible) {
+  LudraScreenPresenter::SetAllObjectVisible(visible);
+  auto* v = EpisodeView();
+  if (!v) return;
+  v->SetVisible(visible);
+  if (visible && v->IsBlur()) v->SetIsBlurRun(true);
+}
+
 void QuestEpisodeSelectScreenPresenter::TransitionToCharacterTopScreen() {
   if (auto* manager = LudraTransitionScreenManager::Instance())
     manager->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
@@ -367,6 +376,10 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
     controller->_isBlurRun = false;
     view->_radialBlur = controller;
     view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+    // The 3D camera of the screen: it renders no layer of its own yet.
+    auto* camera = engine::GameObject::Create("Camera3d", root->transform())->AddComponent<engine::Camera>();
+    camera->cullingMask = 0;
+    view->_camera = camera->gameObject();
     return root;
   });
 }

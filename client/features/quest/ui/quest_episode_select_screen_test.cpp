@@ -236,6 +236,18 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCharacterTopMoveAsksForTheChara
   EXPECT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: CharacterTopScreen"); }, 300));
 }
 
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectHidingTheScreensObjectsHidesItsCamera) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* camera = screen->EpisodeView()->_camera.get();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->activeSelf());
+  screen->SetAllObjectVisible(false);
+  EXPECT_FALSE(camera->activeSelf());
+  screen->SetAllObjectVisible(true);
+  EXPECT_TRUE(camera->activeSelf());
+}
+
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShowsAnEmptyList) {
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
   auto* screen = Arrive(2);
