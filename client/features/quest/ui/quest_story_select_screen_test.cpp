@@ -114,8 +114,9 @@ class QuestStorySelectTest : public ::testing::Test {
     // Downloads take a frame; each records its keys and whether input was held off meanwhile.
     QuestSeams::DownloadAssets() = [this](std::vector<std::string> keys) -> engine::Steps {
       downloads.push_back(keys);
-      modalDuringDownload.push_back(LudraModalManager::Exist() && LudraModalManager::Instance()->IsActiveModalFromModalType(
-                                                                      static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
+      modalDuringDownload.push_back(
+          LudraModalManager::Exist() &&
+          LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
       co_yield engine::NextFrame{};
     };
     world.Tick();
@@ -391,7 +392,8 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   EXPECT_EQ(downloads, (std::vector<std::vector<std::string>>{{"adv/bg/bg_4_2"}, {"adv/chr/7/2/pack"}}));
   EXPECT_EQ(modalDuringDownload, (std::vector<bool>{true, true}));
   EXPECT_EQ(episodes->BackgroundPath(), "adv/bg/bg_4_2");
-  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
+  EXPECT_FALSE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
 }
 
 // Fetched ahead: the mirror pictures of the reached stories (each once, in order of first
