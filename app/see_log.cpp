@@ -23,6 +23,7 @@
 #include "client/battle/sequence/in_game_turns_document.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
+#include "client/features/home/my_page_talk.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -81,6 +82,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchDownloading();
     WatchSound();
     WatchSdk();
+    WatchHomeTalk();
   }
 
  private:
@@ -226,6 +228,20 @@ class SeeLog : public engine::MonoBehaviour {
   }
 
   // The header lives under the UI root, outside every screen: its texts get lines of their own.
+  // A home character's talk as it starts (its character and conversation) and as it ends.
+  void WatchHomeTalk() {
+    std::set<int32_t> now;
+    for (Ludra::MyPage3dCharacterTalkPresenter* t : engine::FindObjectsOfType<Ludra::MyPage3dCharacterTalkPresenter>()) {
+      if (!t->IsTalking()) continue;
+      now.insert(t->Model.CharacterId);
+      if (!talking_.count(t->Model.CharacterId))
+        std::cout << "see: home talk " << t->Model.CharacterId << " conversation " << t->ConversationId() << std::endl;
+    }
+    for (int32_t was : talking_)
+      if (!now.count(was)) std::cout << "see: home talk " << was << " ended" << std::endl;
+    talking_ = std::move(now);
+  }
+
   void WatchHeader() {
     if (!Ludra::UIRootManager::Exist()) return;
     Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
@@ -330,6 +346,7 @@ class SeeLog : public engine::MonoBehaviour {
   size_t heard_ = 0;
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
   std::set<const engine::Object*> open_;
+  std::set<int32_t> talking_;
   bool moviePlaying_ = false;
   bool downloadingShown_ = false;
   int downloadingTenth_ = -1;

@@ -109,7 +109,13 @@ fi
 # close ends it.
 in_order "$tmp/run-again.out" 'see: MyPageScreen' 'see: popup WebViewPopup' \
   "see: sdk webview load $(cat "$tmp/plain.url")/webview/information/list" 'play: close WebViewPopup' 'play: done'
-echo "a returning player fetched nothing, was asked nothing and closed the day's notice page"
+# The companion at home talks once: its first talk's lines, then home again; the server keeps
+# the conversation as heard.
+in_order "$tmp/run-again.out" 'play: tap MyPageCharacter_106' 'see: home talk 106 conversation 10601' \
+  'see: message "Back already? The gate was quiet while you were out."' \
+  'see: message "Come and tell me about it when you have a moment."' 'see: home talk 106 ended' 'play: done'
+in_order "$tmp/plain.out" 'state: home Conversation=10601 Unit=106' 'answer: /character/conversation 0'
+echo "a returning player fetched nothing, was asked nothing, closed the day's notice page and heard the companion's first talk"
 fi
 
 if wants 3; then
