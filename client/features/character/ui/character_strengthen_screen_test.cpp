@@ -99,25 +99,25 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   auto* scroll = view->_materialScroll.get();
   EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
   EXPECT_EQ(view->Shown().NeedGold, "0");
-  ASSERT_NE(scroll->_materialL->Model(), nullptr);
-  EXPECT_EQ(scroll->_materialL->Model()->HaveCount, 0) << "a size not held shows with none";
-  EXPECT_EQ(scroll->_materialL->MaterialId(), 303);
-  EXPECT_FALSE(scroll->_materialL->_iconButton->interactable());
+  ASSERT_NE(scroll->Icon(MaterialSize::Large)->Model(), nullptr);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Large)->Model()->HaveCount, 0) << "a size not held shows with none";
+  EXPECT_EQ(scroll->Icon(MaterialSize::Large)->MaterialId(), 303);
+  EXPECT_FALSE(scroll->Icon(MaterialSize::Large)->IconButton()->interactable());
 
   // S ×3: 150 exp from level 1 → level 2 with 50 of 100; 300 gold.
-  for (int i = 0; i < 3; ++i) scroll->_materialS->_iconButton->onClick.Invoke();
+  for (int i = 0; i < 3; ++i) scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
   EXPECT_EQ(view->Shown().AddLevel, 2);
   EXPECT_EQ(view->Shown().NextExp, "50");
   EXPECT_EQ(view->Shown().NeedGold, "300");
   EXPECT_TRUE(view->Shown().AddTextsShown);
   EXPECT_TRUE(view->_applyStrengthenButton->interactable());
   // M ×2: 550 exp → the cap (level 5) is reached by the fifth piece; a sixth is taken back.
-  for (int i = 0; i < 2; ++i) scroll->_materialM->_iconButton->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) scroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
   EXPECT_EQ(view->Shown().AddLevel, 5);
   EXPECT_FLOAT_EQ(view->Shown().UpExpRatio, 1.0f);
   EXPECT_EQ(screen->ScreenModel()->UseUpgradeItemCount, 5);
-  scroll->_materialS->_iconButton->onClick.Invoke();
-  EXPECT_EQ(scroll->_materialS->UseCount(), 3) << "a piece past the cap is taken back";
+  scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 3) << "a piece past the cap is taken back";
   EXPECT_EQ(view->Shown().NeedGold, "900");
   // The see-log follows each prediction and the result.
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
@@ -129,7 +129,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   // The S and M flights start together under the skip screen; the header waits for the result.
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
   ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); }));
-  EXPECT_EQ(scroll->_materialS->UseCount(), 0) << "the pieces are booked as the flights start";
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 0) << "the pieces are booked as the flights start";
   OutGameSuccessEffectView* result = ResultShown();
   ASSERT_NE(result, nullptr);
   EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden when the count-up ends";
@@ -142,9 +142,9 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(unit.Level, 5);
   EXPECT_EQ(unit.Exp, 0);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4100);
-  EXPECT_EQ(scroll->_materialS->Model()->HaveCount, 7);
-  EXPECT_EQ(scroll->_materialS->UseCount(), 0);
-  EXPECT_EQ(scroll->_materialM->Model()->HaveCount, 0);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->Model()->HaveCount, 7);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 0);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Middle)->Model()->HaveCount, 0);
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(Printed("state: unit Action=upgrade Unit=101 Level=5 Exp=0 LimitBreak=0")) << "the server kept it";
@@ -212,7 +212,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNe
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   // M ×1: 200 exp from level 1 → level 3 with 0 of 100.
-  view->_materialScroll->_materialM->_iconButton->onClick.Invoke();
+  view->_materialScroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
   LudraSoundManager::ClearRecordedSystemSe();
   view->_applyStrengthenButton->onClick.Invoke();
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
@@ -371,7 +371,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   EXPECT_FALSE(view->_rightUnitChangeButton->gameObject()->activeSelf()) << "one unit: no arrows";
-  view->_materialScroll->_materialS->_iconButton->onClick.Invoke();
+  view->_materialScroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
   // Another client spent gold meanwhile: the server refuses the now-gold (908).
   DataManager::MutablePlayerData().PlayerInfo.Money = 4000;
   const size_t popupsBefore = ui->popups.size();
@@ -381,7 +381,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_FALSE(CommonModal());
   EXPECT_EQ(screen->ScreenModel()->UnitData->Level, 1);
-  EXPECT_EQ(view->_materialScroll->_materialS->Model()->HaveCount, 10);
+  EXPECT_EQ(view->_materialScroll->Icon(MaterialSize::Small)->Model()->HaveCount, 10);
   EXPECT_FALSE(Printed("state: unit"));
 }
 
