@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
+
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
@@ -188,10 +190,32 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
     return cut && cut->IsPlaying();
   }));
   EXPECT_EQ(cut->VoicePrefix(), VoiceDefine::TypePrefix::Outgame_Limitbreak_01) << "limit break 1";
+  EXPECT_EQ(cut->_voiceTypeData->TypePrefix, static_cast<int32_t>(VoiceDefine::TypePrefix::Outgame_Limitbreak_01))
+      << "the timeline's voice clip plays it";
   EXPECT_EQ(cut->_view->Shown().BeforeLevel, "5");
   EXPECT_EQ(cut->_view->Shown().AfterLevel, "10");
+  ASSERT_NE(cut->_view->_character3d.get(), nullptr) << "the 3D character";
+  EXPECT_EQ(cut->_view->_character3d->transform()->parent(), cut->_view->_character3dRoot.get());
+  // The cut's timeline drives it: the moment when its action clip starts (0.5 s), the end when
+  // the clip ends (3 s), each once.
+  const float played = engine::Time::time();
+  std::vector<float> starts, ends;
+  auto onStart = cut->OnStartAnimation;
+  auto onEnd = cut->OnEndAnimation;
+  cut->OnStartAnimation = [&starts, played, onStart] {
+    starts.push_back(engine::Time::time() - played);
+    if (onStart) onStart();
+  };
+  cut->OnEndAnimation = [&ends, played, onEnd] {
+    ends.push_back(engine::Time::time() - played);
+    if (onEnd) onEnd();
+  };
   ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
   EXPECT_FALSE(cut) << "the cut goes at its end";
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NEAR(starts[0], 0.5f, 0.1f);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0], 3.0f, 0.1f);
   EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
   using S = SeDefine::System;
   // Three light balls 0.2 s apart, the limit-break moment, the board's flash (its end effect
