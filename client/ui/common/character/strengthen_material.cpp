@@ -88,7 +88,7 @@ const std::string& UseMaterialIconPresenter::IconKey() const {
 }
 
 std::shared_ptr<const MasterUnitUpgradeMaterial> UseMaterialIconPresenter::MasterData() const {
-  return model_ ? UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(model_->MaterialId) : nullptr;
+  return model_ ? model_->MasterData() : nullptr;
 }
 
 void UseMaterialIconPresenter::OnIconButtonUp() {

@@ -170,6 +170,9 @@ TEST_F(StrengthenMaterialScroll, RowsInRecycledCellsShareTheirCountsWithTheTotal
   cells[0]->_materialM->IconButton()->onClick.Invoke();
   EXPECT_EQ(clicked, (std::vector<int32_t>{401, 401, 302}));
   EXPECT_EQ(presenter->Rows()[1].UseCountS, 2);
+  ASSERT_NE(cells[1]->_materialS->MasterData(), nullptr);
+  EXPECT_EQ(cells[1]->_materialS->MasterData()->exp, 60) << "the icon's master row is its material's";
+  EXPECT_EQ(UseMaterialIconModel().MasterData(), nullptr) << "a model made without an id has none";
   EXPECT_EQ(presenter->GetUseTotalCount(), 3);
   EXPECT_EQ(presenter->GetUseMaterialTotalExp(), 2 * 60 + 200);
   EXPECT_EQ(presenter->GetUseMaterialTotalMoney(), 2 * 110 + 300);
