@@ -49,6 +49,7 @@ void CharacterLimitBreakView::SetLimitBreakLevel(int32_t beforeLevel, int32_t af
 }
 
 void CharacterLimitBreakPresenter::Initialize() {
+  model_ = std::make_shared<CharacterLimitBreakModel>();
   if (_view) _view->Initialize();
   engine::Ref<CharacterLimitBreakPresenter> self(this);
   if (_activeActionData) {

@@ -75,6 +75,9 @@ class CharacterLimitBreakView : public engine::MonoBehaviour {
   ShownTexts shown_;
 };
 
+// The cut's model: it holds nothing; the cut is driven by its timeline.
+struct CharacterLimitBreakModel {};
+
 class CharacterLimitBreakPresenter : public engine::MonoBehaviour {
  public:
   CharacterLimitBreakPresenter() = default;
@@ -93,6 +96,8 @@ class CharacterLimitBreakPresenter : public engine::MonoBehaviour {
   engine::Ref<ActiveActionTimelinePlayableAssetData> _activeActionData;
   engine::Ref<VoiceTypeTimelinePlayableData> _voiceTypeData;
   std::function<void()> OnStartAnimation, OnEndAnimation;
+  // Made by `Initialize`.
+  const CharacterLimitBreakModel* Model() const { return model_.get(); }
 
   void Initialize();
   // The voice of the cut by the unit's limit-break count (2 to 5: the first to the fourth; any
@@ -116,6 +121,7 @@ class CharacterLimitBreakPresenter : public engine::MonoBehaviour {
  private:
   engine::Steps LoadCharacterEnumerator(int32_t id, std::function<void()> onLoadEnd);
   void OnActivationStart();
+  std::shared_ptr<CharacterLimitBreakModel> model_;
   VoiceDefine::TypePrefix voicePrefix_ = VoiceDefine::TypePrefix::Outgame_Limitbreak_01;
   bool playing_ = false, ended_ = false;
 };

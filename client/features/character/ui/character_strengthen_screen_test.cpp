@@ -194,6 +194,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
       << "the timeline's voice clip plays it";
   EXPECT_EQ(cut->_view->Shown().BeforeLevel, "5");
   EXPECT_EQ(cut->_view->Shown().AfterLevel, "10");
+  EXPECT_NE(cut->Model(), nullptr);
   ASSERT_NE(cut->_view->_character3d.get(), nullptr) << "the 3D character";
   EXPECT_EQ(cut->_view->_character3d->transform()->parent(), cut->_view->_character3dRoot.get());
   // The cut's timeline drives it: the moment when its action clip starts (0.5 s), the end when
