@@ -167,7 +167,8 @@ void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> o
   SetRankPlate();
 }
 
-void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now) {
+void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, const VoiceAction& voice,
+                                          bool isAfterGetReward, bool isRankUp, bool isCurrentTabCompleted, int32_t now) {
   ActiveTab = tab;
   if (_scrollView) _scrollView->Activate(MissionScrollViewCellData::CreateMissionScrollViewCellData(tab, set), now);
 
@@ -177,7 +178,26 @@ void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet*
   MissionScreenSetActive(_rankFrameRoot.get(), tab == MissionTabIndex::Rank);
   // The list's root starts at the top again (its bottom keeps its place).
   if (_listRoot) _listRoot->SetOffsetMax({_listRoot->offsetMax().x, 0});
+  // The tab voice and balloon follow the player's tab choices, not receipts or rank-ups.
+  if (!isAfterGetReward && !isRankUp) {
+    PlayVoiceMission(tab, voice, false, isCurrentTabCompleted);
+    SetTabIndexBalllonText(tab, set, isCurrentTabCompleted);
+  }
   if (IsMissionAllReceiveOpen()) SetEnabledAllReceiveButtonImage(IsMissionAllReceiveInteractable(set));
+}
+
+void MissionScreenView::PlayVoiceMission(MissionTabIndex tab, const VoiceAction& voice, bool isAfterGetReward,
+                                         bool isCurrentTabCompleted) {
+  if (!voice) return;
+  const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
+  voice(isAfterGetReward ? PresetA : PresetB, PresetB, VoiceDefine::SysemPrefix::Mission,
+        MissionTabVoiceNumber(tab, rank, isCurrentTabCompleted));
+}
+
+void MissionScreenView::SetTabIndexBalllonText(MissionTabIndex tab, const MissionSet* set, bool isCurrentTabCompleted) {
+  const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
+  const std::string key = TabBalloonKey(tab, set, rank, isCurrentTabCompleted);
+  if (!key.empty() && OnBalloonTextListener) OnBalloonTextListener(Localization::Get(key));
 }
 
 void MissionScreenView::SetNotiCount(const std::vector<int32_t>& clearCounts) {
@@ -256,6 +276,10 @@ engine::Steps MissionScreenPresenter::OnInitialize() {
       });
     }
   }
+  // The navigator talks once the screen has come in (the voice action is kept then).
+  v->OnBalloonTextListener = [self](const std::string& text) {
+    if (self && self->voiceAction_) self->SetBalloon(text);
+  };
   v->Initialize(
       [self](MissionScrollViewCell* cell) {
         if (self) self->OnAnyCellButtonClicked(cell);
@@ -279,8 +303,12 @@ engine::Steps MissionScreenPresenter::OnInEnumerator() {
   if (list) m->StoreMissionList(*list);
   m->SetTabIndex(MissionTabIndex::Daily);
   SetBalloon(Localization::Get("MissionScreenInLive2DSerif"));
-  PlayVoice(PresetA, EnterVoice);
-  voiceReady_ = true;
+  PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, EnterVoice);
+  engine::Ref<MissionScreenPresenter> self(this);
+  voiceAction_ = [self](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+                        int32_t number) {
+    if (self) self->PlayVoice(std::move(start), end, prefix, number);
+  };
   busy_ = false;
 }
 
@@ -309,9 +337,10 @@ void MissionScreenPresenter::Run(engine::Steps steps) {
   StartCoroutine(Wrap::Go(self, std::move(steps)));
 }
 
-void MissionScreenPresenter::PlayVoice(std::optional<PortraitMotionSet> start, int32_t suffix) {
+void MissionScreenPresenter::PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+                                       VoiceDefine::SysemPrefix prefix, int32_t suffix) {
   voices_.push_back(suffix);
-  PlayPortraitCharacterVoice(start, PresetB, VoiceDefine::SysemPrefix::Mission, suffix);
+  PlayPortraitCharacterVoice(std::move(start), end, prefix, suffix);
 }
 
 void MissionScreenPresenter::SetBalloon(const std::string& text) {
@@ -320,7 +349,7 @@ void MissionScreenPresenter::SetBalloon(const std::string& text) {
 }
 
 void MissionScreenPresenter::PlayCompletionVoice(MissionTabIndex tab) {
-  PlayVoice(PresetA, GetTabMissionCompleteVoiceSuffix(tab));
+  PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, GetTabMissionCompleteVoiceSuffix(tab));
   SetBalloon(GetTabMissionCompleteLive2dSerif(tab));
 }
 
@@ -340,14 +369,7 @@ void MissionScreenPresenter::UpdateTabMissionSet(MissionTabIndex tab, bool isAft
   if (!m || !v) return;
   const bool completed = m->GetRemainNoneRewardGetMissionCount(tab) == 0;
   const MissionSet* set = m->GetTabIndexMissionSet(tab);
-  v->OnTabIndexChanged(tab, set, ServerTimeUtility::GetUnixTime());
-  // The tab voice and balloon follow the player's tab choices, not receipts or rank-ups.
-  if (!isAfterGetReward && !isRankUp && voiceReady_) {
-    const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
-    PlayVoice(PresetB, MissionTabVoiceNumber(tab, rank, completed));
-    const std::string key = MissionScreenView::TabBalloonKey(tab, set, rank, completed);
-    if (!key.empty()) SetBalloon(Localization::Get(key));
-  }
+  v->OnTabIndexChanged(tab, set, voiceAction_, isAfterGetReward, isRankUp, completed, ServerTimeUtility::GetUnixTime());
   v->SetNotiCount(m->ClearCounts());
   v->SetTabButtonDisenable(MissionTabIndex::Limited, m->IsDisenableTermMission());
 }
@@ -581,9 +603,10 @@ engine::Steps MissionScreenPresenter::UpdateMissionListEnumerator(bool isRankUp)
   if (m->TabIndex() == MissionTabIndex::Limited && m->IsDisenableTermMission()) {
     // The subscription redraws the daily tab as a tab choice would; the flags below are for the
     // tab that stays.
-    voiceReady_ = false;
+    MissionScreenView::VoiceAction keep = std::move(voiceAction_);
+    voiceAction_ = nullptr;
     m->SetTabIndex(MissionTabIndex::Daily);
-    voiceReady_ = true;
+    voiceAction_ = std::move(keep);
   }
   UpdateTabMissionSet(m->TabIndex(), false, isRankUp);
 }

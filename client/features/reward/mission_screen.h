@@ -81,6 +81,13 @@ class MissionScreenView : public LudraScreenView {
   static constexpr const char* LimitTimeFormatKey = "MissionLimitTimeFormat";  // month, day, hour, minute
   static constexpr const char* AllReceiveTextKey = "MissionAllReceiveButtonText";
   static constexpr int32_t TabCount = 4;
+  // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
+  static constexpr PortraitMotionSet PresetA{3, 12, 11};
+  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  // Plays a navigator voice (start motion, end motion, voice group, number); the presenter hands
+  // its own once the screen has come in, an empty one before.
+  using VoiceAction =
+      std::function<void(std::optional<PortraitMotionSet>, const PortraitMotionSet&, VoiceDefine::SysemPrefix, int32_t)>;
 
   engine::Ref<LudraButton> _tabButtons[TabCount];
   engine::Ref<engine::Text> _tabBadgeTexts[TabCount];
@@ -95,12 +102,20 @@ class MissionScreenView : public LudraScreenView {
   int32_t ShownRank = 0;
   // Set in the layout; null: the rank-up celebration goes straight to its popup (logged).
   OutGameEffectLoader* EffectLoader = nullptr;
+  // Shows a text in the navigator's balloon (the presenter's talk).
+  std::function<void(const std::string&)> OnBalloonTextListener;
 
   void RemapReferences(const engine::CloneMap& map) override;
   // Hides the limit-time line and the rank frame, wires the tabs, sets the rank plate.
   void Initialize(std::function<void(MissionScrollViewCell*)> onCell, std::function<void(MissionTabIndex)> onTab);
-  // The list, limit line, rank frame and receive-all state of a tab (the voice is the presenter's).
-  void OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now);
+  // The list, limit line, rank frame and receive-all state of a tab; unless the change follows a
+  // receipt or a rank-up, the tab's voice and balloon too.
+  void OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, const VoiceAction& voice, bool isAfterGetReward,
+                         bool isRankUp, bool isCurrentTabCompleted, int32_t now);
+  // The tab's voice of the `Mission` group through `voice` (nothing when it is empty).
+  void PlayVoiceMission(MissionTabIndex tab, const VoiceAction& voice, bool isAfterGetReward, bool isCurrentTabCompleted);
+  // The tab's balloon text (none for a rank outside 1..8 on an uncompleted rank tab).
+  void SetTabIndexBalllonText(MissionTabIndex tab, const MissionSet* set, bool isCurrentTabCompleted);
   // The badges: the cleared missions of each set.
   void SetNotiCount(const std::vector<int32_t>& clearCounts);
   void SetTabButtonDisenable(MissionTabIndex tab, bool disabled);
@@ -115,9 +130,8 @@ class MissionScreenView : public LudraScreenView {
 
 class MissionScreenPresenter : public LudraScreenPresenter {
  public:
-  // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
-  static constexpr PortraitMotionSet PresetA{3, 12, 11};
-  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  static constexpr PortraitMotionSet PresetA = MissionScreenView::PresetA;
+  static constexpr PortraitMotionSet PresetB = MissionScreenView::PresetB;
   static constexpr int32_t NavigatorCharacterId = 2;
   static constexpr int32_t EnterVoice = 1;
 
@@ -156,12 +170,14 @@ class MissionScreenPresenter : public LudraScreenPresenter {
   // The day or week turned under a receipt: the update popup, then a reload.
   bool IsSetRenewed(MissionTabIndex tab, const std::optional<MissionAllSet>& update) const;
   engine::Steps RenewedEnumerator(MissionTabIndex tab);
-  void PlayVoice(std::optional<PortraitMotionSet> start, int32_t suffix);
+  // The voice action: records the number, then plays it with the navigator's motions.
+  void PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+                 int32_t suffix);
   void SetBalloon(const std::string& text);
   void PlayCompletionVoice(MissionTabIndex tab);
   void Run(engine::Steps steps);
 
-  bool voiceReady_ = false;  // the tab voices play once the screen has come in
+  MissionScreenView::VoiceAction voiceAction_;  // the tab voices play once the screen has come in
   bool busy_ = false;
   std::vector<int32_t> voices_;
   std::string balloon_;

@@ -236,6 +236,23 @@ TEST_F(MissionScreenTest, MissionTabsPlayTheirVoicesAndShowTheirLines) {
   EXPECT_FALSE(limited->_button->gameObject()->activeSelf()) << "not cleared and without a link";
 }
 
+TEST_F(MissionScreenTest, MissionViewVoiceStartsWithTheReceiptMotionOnlyAfterAReceipt) {
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->MissionView();
+  std::vector<std::pair<int32_t, int32_t>> played;  // start body motion, voice number
+  MissionScreenView::VoiceAction record = [&played](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+                                                    VoiceDefine::SysemPrefix prefix, int32_t number) {
+    EXPECT_EQ(prefix, VoiceDefine::SysemPrefix::Mission);
+    EXPECT_EQ(end.BodyMotionId, 1) << "ends on preset B";
+    played.emplace_back(start ? start->BodyMotionId : -1, number);
+  };
+  v->PlayVoiceMission(MissionTabIndex::Weekly, record, true, false);
+  v->PlayVoiceMission(MissionTabIndex::Limited, record, false, true);
+  v->PlayVoiceMission(MissionTabIndex::Daily, nullptr, false, false);
+  EXPECT_EQ(played, (std::vector<std::pair<int32_t, int32_t>>{{3, 3}, {1, 16}}));
+}
+
 TEST_F(MissionScreenTest, MissionReceivingTheLastDailyMissionPlaysTheCompletionVoiceOnce) {
   MissionTestSets sets = MissionTestDefaultSets();
   sets.daily = MissionSetJson(kMissionTestDailyLimit, {MissionJson(1, 1, 4), MissionJson(9, 1, 4), MissionJson(5, 2, 4)});

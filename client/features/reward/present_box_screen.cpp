@@ -214,11 +214,20 @@ void MessageContentsPopup::OnFinalize() {
   LudraPopupBase::OnFinalize();
 }
 
+LudraButton* PresentBoxScreenView::TabButton(PresentBoxTabType tab) const {
+  switch (tab) {
+    case PresentBoxTabType::List: return ListBottun.get();
+    case PresentBoxTabType::History: return HistoryButton.get();
+    case PresentBoxTabType::Message: return MessageButton.get();
+    default: return nullptr;
+  }
+}
+
 void PresentBoxScreenView::SetTab(PresentBoxTabType tab, int32_t periodDays) {
   const int32_t chosen = static_cast<int32_t>(tab);
   for (int32_t i = 0; i < 3; ++i) {
     TabSpriteNames[i] = i == chosen ? TabOnSprite : TabOffSprite;
-    if (_tabButtons[i]) _tabButtons[i]->SetInteractable(i != chosen);
+    if (LudraButton* button = TabButton(static_cast<PresentBoxTabType>(i))) button->SetInteractable(i != chosen);
   }
   const char* key = tab == PresentBoxTabType::History   ? HistoryCommentKey
                     : tab == PresentBoxTabType::Message ? MessageCommentKey
@@ -243,8 +252,8 @@ engine::Steps PresentBoxScreenPresenter::OnInitialize() {
   busy_ = true;  // until the first tab's answer has come in
   engine::Ref<PresentBoxScreenPresenter> self(this);
   for (int32_t i = 0; i < 3; ++i)
-    if (v->_tabButtons[i])
-      v->_tabButtons[i]->AddClickListener([self, i] {
+    if (LudraButton* button = v->TabButton(static_cast<PresentBoxTabType>(i)))
+      button->AddClickListener([self, i] {
         if (self) self->OnTabButtonClicked(static_cast<PresentBoxTabType>(i));
       });
   if (v->_receiveAllButton)
@@ -609,9 +618,9 @@ void RegisterPresentBoxTemplates() {
     auto* presenter = root->AddComponent<PresentBoxScreenPresenter>();
     auto* view = root->AddComponent<PresentBoxScreenView>();
     presenter->_view = view;
-    const char* tabNames[3] = {"ListTabButton", "HistoryTabButton", "MessageTabButton"};
-    for (int32_t i = 0; i < 3; ++i)
-      view->_tabButtons[i] = MakeButton(tabNames[i], root->transform(), {-600.0f + 220 * i, 400}, {200, 70});
+    view->ListBottun = MakeButton("ListBottun", root->transform(), {-600.0f, 400}, {200, 70});
+    view->HistoryButton = MakeButton("HistoryButton", root->transform(), {-380.0f, 400}, {200, 70});
+    view->MessageButton = MakeButton("MessageButton", root->transform(), {-160.0f, 400}, {200, 70});
     view->_commentText = MakeText("CommentText", root->transform(), {0, 330}, {1000, 40});
     view->_receiveAllButton = MakeButton("ReceiveAllButton", root->transform(), {700, 400}, {240, 70});
     engine::GameObject* list = MakeRect("List", root->transform(), {0, 0}, {1000, 640});

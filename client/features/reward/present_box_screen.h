@@ -215,12 +215,15 @@ class PresentBoxScreenView : public LudraScreenView {
   static constexpr const char* ListCommentKey = "PresentListCommentText";
   static constexpr const char* HistoryCommentKey = "PresentHistoryCommentText";
   static constexpr const char* MessageCommentKey = "PresentMessageCommentText";
-  engine::Ref<LudraButton> _tabButtons[3];
+  // The tab buttons of the list, the history and the messages.
+  engine::Ref<LudraButton> ListBottun, HistoryButton, MessageButton;
   std::string TabSpriteNames[3];
   engine::Ref<LudraButton> _receiveAllButton, _leftButton, _rightButton;
   engine::Ref<engine::Text> _commentText, _pageText;
   engine::Ref<PresentListScrollView> _scrollView;
 
+  // The tab's button (null for a value outside the three tabs).
+  LudraButton* TabButton(PresentBoxTabType tab) const;
   void SetTab(PresentBoxTabType tab, int32_t periodDays);
   void SetPager(int32_t page, int32_t lastPage, int32_t pageIndex);
 };

@@ -129,8 +129,8 @@ TEST_F(PresentBoxScreenTest, PresentBoxOpensOnThePresentPage) {
   EXPECT_FALSE(v->_leftButton->gameObject()->activeSelf());
   EXPECT_TRUE(v->_rightButton->gameObject()->activeSelf());
   EXPECT_EQ(v->TabSpriteNames[0], PresentBoxScreenView::TabOnSprite);
-  EXPECT_FALSE(v->_tabButtons[0]->interactable());
-  EXPECT_TRUE(v->_tabButtons[1]->interactable());
+  EXPECT_FALSE(v->ListBottun->interactable());
+  EXPECT_TRUE(v->HistoryButton->interactable());
   // Only the present face of a present row shows; the reason's text is the info line.
   auto& row = *v->_scrollView->Rows[0];
   EXPECT_TRUE(row._presentView->gameObject()->activeSelf());
@@ -379,13 +379,13 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   EXPECT_EQ(v->_pageText->text(), "1/1");
 
   // The history holds the 21 taken, 20 to a page.
-  Press(v->_tabButtons[1].get(), box);
+  Press(v->HistoryButton.get(), box);
   EXPECT_EQ(v->_scrollView->Rows.size(), 20u);
   EXPECT_EQ(v->_pageText->text(), "1/2");
   EXPECT_FALSE(v->_scrollView->Rows[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
 
   // Past its 30 days the last present is gone: asking for it alone is 1003.
-  Press(v->_tabButtons[0].get(), box);
+  Press(v->ListBottun.get(), box);
   AdvanceClock(31 * 86400);
   v->_receiveAllButton->onClick.Invoke();
   ConfirmSmall(box, "Expired");
@@ -406,12 +406,12 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   contents->_okButton->onClick.Invoke();
   ASSERT_TRUE(Settle(box));
   // The list again shows it read; past its day the message is gone from the list.
-  Press(v->_tabButtons[2].get(), box);
+  Press(v->MessageButton.get(), box);
   ASSERT_EQ(v->_scrollView->Rows.size(), 1u);
   EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_read");
   AdvanceClock(86400);
-  Press(v->_tabButtons[0].get(), box);
-  Press(v->_tabButtons[2].get(), box);
+  Press(v->ListBottun.get(), box);
+  Press(v->MessageButton.get(), box);
   EXPECT_TRUE(v->_scrollView->Rows.empty());
   EXPECT_EQ(v->_scrollView->_emptyText->text(), "No messages");
 }
