@@ -47,7 +47,7 @@ bool MissionScreenAllReceived(const MissionSet* set) {
 // ---- the cell
 
 void MissionScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_button);
   map.Remap(_buttonText);
   map.Remap(_grayOut);
@@ -59,7 +59,8 @@ void MissionScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_remainTimeText);
 }
 
-void MissionScrollViewCell::Awake() {
+void MissionScrollViewCell::OnAwake() {
+  Base::OnAwake();
   if (_button)
     _button->AddClickListener([this] {
       if (OnButtonClickedListener) OnButtonClickedListener(this);
@@ -70,8 +71,11 @@ void MissionScrollViewCell::Awake() {
   MissionScreenSetActive(_remainTimeText.get(), false);
 }
 
+void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data) { SetupData(data, ServerTimeUtility::GetUnixTime()); }
+
 void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data, int32_t now) {
-  data_ = data;
+  Base::SetupData(data);
+  if (data.Model) gameObject()->SetName("Mission" + std::to_string(data.Model->MissionId()));
   const Ludra::MissionModel& m = *data.Model;
   if (_titleText) _titleText->SetText(m.Title());
   GaugeValue = m.Progress();
@@ -133,24 +137,26 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void MissionScrollView::Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now) {
-  for (auto& cell : Cells)
-    if (cell) engine::Object::DestroyImmediate(cell->gameObject());
-  Cells.clear();
-  engine::Transform* root = _content ? _content.get() : transform();
+  now_ = now;
+  Activate(std::make_shared<std::vector<MissionScrollViewCellData>>(cells), 0, false, false);
   engine::Ref<MissionScrollView> self(this);
-  float y = 0;
-  for (const MissionScrollViewCellData& data : cells) {
-    engine::GameObject* object = engine::InstantiateTemplate("MissionScrollViewCell", root);
-    object->SetName("Mission" + std::to_string(data.Model->MissionId()));
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* cell = object->GetComponent<MissionScrollViewCell>();
-    cell->OnButtonClickedListener = [self](MissionScrollViewCell* c) {
-      if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(c);
-    };
-    cell->SetupData(data, now);
-    Cells.emplace_back(cell);
-    y -= MissionScrollViewCell::CellSize;
-  }
+  for (MissionScrollViewCell* cell : CellList())
+    if (cell)
+      cell->OnButtonClickedListener = [self](MissionScrollViewCell* c) {
+        if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(c);
+      };
+}
+
+std::vector<MissionScrollViewCell*> MissionScrollView::Cells() const {
+  std::vector<MissionScrollViewCell*> shown;
+  for (MissionScrollViewCell* cell : CellList())
+    if (cell && cell->IsActiveCell()) shown.push_back(cell);
+  return shown;
+}
+
+void MissionScrollView::SetTheContents(MissionScrollViewCell* cell, int32_t index, const MissionScrollViewCellData& data) {
+  cell->SetupData(data, now_);
+  if (ScrollViewCommon()) ScrollViewCommon()->OnSetTheContents(cell, index, this->vertical());
 }
 
 void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> onCell,
@@ -617,7 +623,13 @@ void RegisterMissionScreenTemplate() {
   using namespace PopupLayout;
   engine::Templates::Register("MissionScrollViewCell", [] {
     engine::GameObject* root = MakeRect("MissionScrollViewCell", nullptr, {}, {1000, MissionScrollViewCell::CellSize});
+    // Laid out from the list's top edge downwards.
+    root->rectTransform()->SetAnchorMin({0.5f, 1});
+    root->rectTransform()->SetAnchorMax({0.5f, 1});
+    root->rectTransform()->SetPivot({0.5f, 1});
     auto* cell = root->AddComponent<MissionScrollViewCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     cell->_titleText = MakeText("Title", root->transform(), {-100, 40}, {600, 40});
     cell->_progressCountText = MakeText("ProgressCount", root->transform(), {150, -30}, {100, 30});
     cell->_targetText = MakeText("Target", root->transform(), {260, -30}, {100, 30});
@@ -645,8 +657,17 @@ void RegisterMissionScreenTemplate() {
     view->_rankPlateImage =
         MakeRect("RankPlate", view->_rankFrameRoot->transform(), {}, {300, 60})->AddComponent<LudraImageCustom>();
     view->_listRoot = MakeRect("List", root->transform(), {0, 260}, {1000, 640})->rectTransform();
+    engine::GameObject* content = MakeRect("Content", view->_listRoot->transform(), {}, {1000, 0});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
     view->_scrollView = view->_listRoot->gameObject()->AddComponent<MissionScrollView>();
-    view->_scrollView->_content = view->_listRoot;
+    view->_scrollView->SetContent(content->rectTransform());
+    view->_scrollView->SetHorizontal(false);
+    view->_scrollView->SetVertical(true);
+    view->_scrollView->cellBase =
+        engine::InstantiateTemplate("MissionScrollViewCell", content->transform())->GetComponent<MissionScrollViewCell>();
+    view->_scrollView->_scrollViewCommon = view->_listRoot->gameObject()->AddComponent<ScrollView::LudraScrollViewCommon>();
     view->_cubismCharacterRoot = MakeRect("CubismCharacterRoot", root->transform(), {650, -100}, {10, 10})->rectTransform();
     view->_balloonRoot = MakeRect("BalloonRoot", root->transform(), {650, 250}, {465, 183})->transform();
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});
