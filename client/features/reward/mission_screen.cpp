@@ -71,7 +71,9 @@ void MissionScrollViewCell::OnAwake() {
   MissionScreenSetActive(_remainTimeText.get(), false);
 }
 
-void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data) { SetupData(data, ServerTimeUtility::GetUnixTime()); }
+void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data) {
+  SetupData(data, ServerTimeUtility::GetUnixTime());
+}
 
 void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data, int32_t now) {
   Base::SetupData(data);
