@@ -21,6 +21,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/parallel_steps.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -497,6 +498,14 @@ void FriendScreenPresenter::OnCopy() {
     popup->Open();
   else
     Zel::Common::DebugLog::LogWarning(std::string("FriendScreen: no popup ") + IdCopyPopup::PrefabPath);
+}
+
+engine::Steps FriendScreenPresenter::OnInEnumerator() {
+  ActionSequence sequence(this);
+  sequence.Insert(0, LudraScreenPresenter::OnInEnumerator());
+  if (auto* v = FriendView(); v && v->_list) sequence.Insert(0, v->_list->ShowEnumerator());
+  engine::Steps play = sequence.Play();
+  co_yield play;
 }
 
 engine::Steps FriendScreenPresenter::OnMoveEndEnumerator() {

@@ -251,6 +251,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   std::function<void()> GetTutorialBtnClickedEvent() override;
 
   engine::Steps OnInitialize() override;
+  // The base entering and the list's show, side by side.
+  engine::Steps OnInEnumerator() override;
   engine::Steps OnMoveEndEnumerator() override;
 
   void OnTabTypeChanged(FriendConst::TabCategory tab);

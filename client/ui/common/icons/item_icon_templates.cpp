@@ -85,8 +85,8 @@ std::shared_ptr<ItemIconLoaderScriptableObject> CreateItemIconLoaderFromTemplate
   add(AssetPathTable::GetStoneIconPrefab(), {T::FreeStone, T::PaidStone, T::PaidExtraStone});
   add(AssetPathTable::GetItemIconPrefab(),
       {T::Stamina, T::UnitUpgradeMaterial, T::UnitLimitBreakMaterial, T::UnitLimitBreakCrystal, T::SkillUpgradeMaterial,
-       T::SkillLimitBreakMaterial, T::GachaTicket, T::QuestUnlockKeyItem, T::EventGachaTicket, T::ExpBoost,
-       T::InvestigationItem, T::ExchangeTicket});
+       T::SkillLimitBreakMaterial, T::GachaTicket, T::QuestUnlockKeyItem, T::EventGachaTicket, T::ExpBoost, T::InvestigationItem,
+       T::ExchangeTicket});
   return loader;
 }
 
