@@ -19,6 +19,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/protocol/clients/login_scenario.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
@@ -396,6 +397,11 @@ TEST_F(GachaPerformanceTest, GachaPerformanceStagesByRarityClass) {
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(reveal->_rarityEffectsStar[i]->activeSelf(), i == c.stars) << what << " star " << i;
     EXPECT_EQ(reveal->NameFont, c.font) << what;
+    if (c.font) {
+      ASSERT_NE(reveal->FontMaterial(*c.font), nullptr) << what;
+      EXPECT_EQ(reveal->_name->material(), reveal->FontMaterial(*c.font)) << what << ": the name wears its font material";
+      EXPECT_EQ(reveal->_name->material()->name(), AssetPathTable::GetGachaFontMaterial(*c.font)) << what;
+    }
     EXPECT_FALSE(reveal->_newEffect->activeSelf()) << what;
   }
   EXPECT_EQ(reveal->Name(), "") << "an item has no name";

@@ -420,8 +420,18 @@ void GachaPerformanceResultView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void GachaPerformanceResultView::Initialize() {
-  for (FontType f : {FontType::Common, FontType::Gold, FontType::Rainbow})
-    if (std::find(LoadedFonts.begin(), LoadedFonts.end(), f) == LoadedFonts.end()) LoadedFonts.push_back(f);
+  for (FontType f : {FontType::Common, FontType::Gold, FontType::Rainbow}) {
+    if (std::find(LoadedFonts.begin(), LoadedFonts.end(), f) != LoadedFonts.end()) continue;
+    LoadedFonts.push_back(f);
+    _fontMaterials.push_back(
+        engine::Material::Create(engine::Shader::Register(NameFontShader), AssetPathTable::GetGachaFontMaterial(f)));
+  }
+}
+
+std::shared_ptr<engine::Material> GachaPerformanceResultView::FontMaterial(FontType type) const {
+  for (size_t i = 0; i < LoadedFonts.size() && i < _fontMaterials.size(); ++i)
+    if (LoadedFonts[i] == type) return _fontMaterials[i];
+  return nullptr;
 }
 
 void GachaPerformanceResultView::StartTimeline() {
@@ -472,9 +482,10 @@ engine::Steps GachaPerformanceResultView::NameFontEnumerator(int32_t rarity) {
   // The text is laid out first; the font follows one frame later.
   co_yield engine::NextFrame{};
   static constexpr FontType kFonts[] = {FontType::Common, FontType::Gold, FontType::Rainbow};
-  if (auto c = GachaPerformanceRarityClass(rarity))
+  if (auto c = GachaPerformanceRarityClass(rarity)) {
     NameFont = kFonts[*c];
-  else
+    if (std::shared_ptr<engine::Material> m = FontMaterial(*NameFont); m && _name) _name->SetMaterial(m);
+  } else
     Zel::Common::DebugLog::LogError(RarityErrorText + std::to_string(rarity));
 }
 

@@ -228,9 +228,14 @@ class GachaPerformanceResultView : public engine::MonoBehaviour {
       RarityEffectNEWRoot;
   std::vector<engine::Ref<engine::GameObject>> _rarityEffectsBack, _rarityEffectsFront, _rarityEffectsStar, _rarityEffectsName;
   engine::Ref<engine::GameObject> _newEffect;
-  // The font materials loaded (once) and the one the name wears.
+  // The font materials loaded (once; materials of the name font shader named after their
+  // `AssetPathTable::GetGachaFontMaterial` paths), in load order, and the one the name wears.
+  static constexpr const char* NameFontShader = "Ludra/Gacha/NameFont";
   std::vector<FontType> LoadedFonts;
+  std::vector<std::shared_ptr<engine::Material>> _fontMaterials;
   std::optional<FontType> NameFont;
+  // The loaded material of a font (null before `Initialize`).
+  std::shared_ptr<engine::Material> FontMaterial(FontType type) const;
   // The item image shown and the rarity frame of an equipment.
   Zel::ResourceControl::Zel_SpriteContainerBase* ShownImage = nullptr;
   int32_t EquipRarityFrame = 0;
