@@ -139,8 +139,7 @@ class SeeLog : public engine::MonoBehaviour {
     for (; turnsTold_ < battle.Turns.size(); ++turnsTold_)
       for (const auto& result : battle.Turns[turnsTold_].Record.OneCommandResultDataList) {
         const Ludra::CommandPtr command = result ? result->CommandData : nullptr;
-        if (!command || !command->BattleData || command->IsOthersCommand ||
-            command->GetUnitSide() != Ludra::UnitSide::Player)
+        if (!command || !command->BattleData || command->IsOthersCommand || command->GetUnitSide() != Ludra::UnitSide::Player)
           continue;
         std::cout << "see: command " << command->BattleData->UniqueUnitId() << " ";
         switch (command->CommandType) {
