@@ -912,7 +912,9 @@ TEST_F(RaidTopServerScenario, RaidShopCellReadsItsPackageAndItem) {
   info.StaminaItemId = 24;
   info.Name = "AP drink";
   info.Count = 2;
-  info.LimitTime = static_cast<int32_t>(kRaidTopNow + 2 * 3600 + 5 * 60);
+  // Half a minute over 2 h 5 min: the client's clock runs on from the answer that set it, so a
+  // loaded machine may take a second or more before the cell reads it.
+  info.LimitTime = static_cast<int32_t>(kRaidTopNow + 2 * 3600 + 5 * 60 + 30);
   info.Price = 30;
   RaidShopScrollViewCellData cell(info);
   EXPECT_EQ(cell.Type(), ShopProductScrollViewCellDataBase::ProductType::Stamina);

@@ -1,6 +1,7 @@
 #include "client/ui/common/icons/icons.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/item.records.h"
@@ -308,7 +309,7 @@ TEST_F(IconTest, InitializeSetsUpAnExistingIconWithInteractionOff) {
 }
 
 // The factory a layout makes from the registered templates: each reward type gets its own kind
-// of icon, a type without a template none, and the trees go with their holder.
+// of icon, a type without an icon none, and the trees go with their holder.
 TEST_F(IconTest, IconFactoryFromTemplatesMakesEachRewardTypesKind) {
   engine::GameObject* holder = engine::GameObject::CreateUI("Holder", canvas_->transform());
   auto loader = CreateItemIconLoaderFromTemplates(holder->transform());
@@ -331,7 +332,21 @@ TEST_F(IconTest, IconFactoryFromTemplatesMakesEachRewardTypesKind) {
     EXPECT_TRUE(icon->gameObject()->activeSelf());
     engine::Object::DestroyImmediate(icon->gameObject());
   }
-  EXPECT_EQ(loader->CreateIcon<IconBase>(19, canvas_->transform()), nullptr) << "no title icon template";
+  // The kinds no asset delivers are made in code: titles, event points, medals, the guild's items.
+  const std::pair<int32_t, bool (*)(IconBase*)> made[] = {
+      {19, [](IconBase* i) { return dynamic_cast<AchievementIcon*>(i) != nullptr; }},
+      {23, [](IconBase* i) { return dynamic_cast<LimitedEventPointItemIcon*>(i) != nullptr; }},
+      {25, [](IconBase* i) { return dynamic_cast<MedalIcon*>(i) != nullptr; }},
+      {45, [](IconBase* i) { return dynamic_cast<GuildIcon*>(i) != nullptr; }}};
+  for (const auto& [type, isKind] : made) {
+    SCOPED_TRACE(type);
+    IconBase* icon = loader->CreateIcon<IconBase>(type, canvas_->transform());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(isKind(icon));
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    engine::Object::DestroyImmediate(icon->gameObject());
+  }
+  EXPECT_EQ(loader->CreateIcon<IconBase>(8, canvas_->transform()), nullptr) << "an episode has no icon";
   // A stone icon set up through the factory shows the stone's picture.
   IconBase* stone = loader->CreateIcon(canvas_->transform(), ItemIconData(7, 1, 50), false);
   ASSERT_NE(stone, nullptr);
