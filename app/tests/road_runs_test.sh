@@ -56,6 +56,11 @@
 #      money), a pack of stones bought through the store after the age question (the ledger shows
 #      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
 #      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
+#  18. the skill strengthening: a new player, then home, the footer's character button, the skill
+#      strengthen list's first-visit help, unit 106 and the limit break's first-visit help, its first
+#      skill strengthened with three small books (the preview, the flights, the result), then its
+#      second skill, at its level cap, limit-broken (the effect and the result popup). The server
+#      keeps the skill levels, the limit break and the gold.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -203,7 +208,8 @@ grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-r
   fail "the player page's line lacks its values" "$tmp/run-road.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
   fail "the reward page's line lacks its values" "$tmp/run-road.out"
-grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "10" "浜辺の魔物" "10"' "$tmp/run-road.out" ||
+# Each episode cell shows its recommended level (2 and 1) before its stamina (10).
+grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "Lv.2" "10" "浜辺の魔物" "Lv.1" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
   'state: quest MainEpisodeId=10101 FirstClearTime='; do
@@ -494,4 +500,29 @@ token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json
 if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
 if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
 echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
+fi
+
+if wants 18; then
+# 18. Skill strengthening and a skill limit break, as a returning player.
+start_server skill "$tmp/root"
+play skill "$tmp/data-skill" "$play/new-player.txt" "$tmp/run-skill-new.out" || fail "a new player did not reach home" "$tmp/run-skill-new.out"
+play skill "$tmp/data-skill" "$play/skill-strengthen.txt" "$tmp/run-skill.out" done ||
+  fail "the skill strengthen road did not play to its end" "$tmp/run-skill.out"
+# Unit 106's first skill: level 1, no exp, limit break 1, so its cap is 5; level L needs 100 x L.
+# A small book gives 100 exp for 200 gold: 100 reach level 2, 200 stay at level 2, 300 reach
+# level 3 with nothing over, for 600 of the demo player's 200,000 gold. Its second skill stands at
+# its cap of 5; its first limit break takes one knight's tome and 1,000 gold, raises the cap to 10
+# and gives 50 defense.
+in_order "$tmp/run-skill.out" 'see: CharacterTopScreen' 'see: CharacterSkillStrengthenListScreen' \
+  'see: CharacterSkillStrengthenScreen' 'see: popup CharacterSkillStrengthenPopup' \
+  'see: skill strengthen preview skill 1 level 1 -> 2 money 200' 'see: skill strengthen preview skill 1 level 1 -> 2 money 400' \
+  'see: skill strengthen preview skill 1 level 1 -> 3 money 600' \
+  'see: skill strengthen result unit 106 skill 1 grade 1 level 1 -> 3 exp 0 money 199400' 'play: saw AnyTapButton' \
+  'see: popup CharacterSkillLimitBreakPopup' 'see: skill limit break result unit 106 skill 2 level 5 cap 5 -> 10 limit break 2 money 198400' \
+  'see: popup CharacterSkillLimitBreakResultPopup "最大Lv.5" "Lv.10" "防御力  +50"' 'play: done'
+for seen in 'answer: /unit/skillupgrade 0' 'state: unit Id=106 SkillNo=1 Level=3 Exp=0 LimitBreak=1 Money=199400' \
+  'answer: /unit/skilllimitbreak 0' 'state: unit Id=106 SkillNo=2 Level=5 Exp=0 LimitBreak=2 Money=198400'; do
+  grep -qF "$seen" "$tmp/skill.out" || fail "the server's log of the skill strengthen road lacks: $seen" "$tmp/skill.out"
+done
+echo "a skill was strengthened with three small books and another broken past its cap, as the server kept them"
 fi
