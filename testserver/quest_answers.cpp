@@ -94,8 +94,8 @@ struct QuestPlayer {
   std::map<int64_t, json::object> rotationEpisodes;
   std::map<int64_t, int64_t> rotationChallengeDay;
   std::map<int64_t, json::object> characterEpisodes;  // CharacterEpisodeInfo by CharacterEpisodeId
-  std::shared_ptr<PlayerRecord> record;  // money and stones are the shared holdings
-  std::string token;                     // the open quest's token; empty: none
+  std::shared_ptr<PlayerRecord> record;               // money and stones are the shared holdings
+  std::string token;                                  // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
   int64_t tokenQuestType = 0;       // the open quest's type
   std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
@@ -652,8 +652,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     r["EpisodeId"] = episodeId;
     r["QuestType"] = questType;
     answer.response = std::move(r);
-    answer.setInfo =
-        json::object{{"PlayerInfo", StaminaInfo(p)}, {EpisodeKindFor(questType).listKey, json::array{e}}};
+    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {EpisodeKindFor(questType).listKey, json::array{e}}};
     PrintStamina(call, p, {{"ChallengeCount", std::to_string(JsonInt(e, "ChallengeCount"))}});
     return answer;
   });
