@@ -61,6 +61,11 @@
 #      skill strengthened with three small books (the preview, the flights, the result), then its
 #      second skill, at its level cap, limit-broken (the effect and the result popup). The server
 #      keeps the skill levels, the limit break and the gold.
+#  19. a character quest: a new player to the main road's end, then home, the quest choice's extra
+#      quests (their first-visit help), the character quest of Jin, the story and its first episode,
+#      the party select's sortie, a battle won by the attack button, the results and back to the
+#      episode select with the next episode released, then back through the story select to the
+#      character quest list. The server spends the stamina and records the clear.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -525,4 +530,34 @@ for seen in 'answer: /unit/skillupgrade 0' 'state: unit Id=106 SkillNo=1 Level=3
   grep -qF "$seen" "$tmp/skill.out" || fail "the server's log of the skill strengthen road lacks: $seen" "$tmp/skill.out"
 done
 echo "a skill was strengthened with three small books and another broken past its cap, as the server kept them"
+fi
+
+if wants 19; then
+# 19. A character quest's sortie, after the main road.
+start_server character "$tmp/root"
+play character "$tmp/data-character" "$play/new-player.txt" "$tmp/run-character-new.out" done ||
+  fail "the main road did not play to its end" "$tmp/run-character-new.out"
+play character "$tmp/data-character" "$play/character-quest-sortie.txt" "$tmp/run-character.out" done ||
+  fail "the character quest road did not play to its end" "$tmp/run-character.out"
+order=$(grep -E '^see: ([A-Za-z]+Screen|battle result)' "$tmp/run-character.out" |
+  sed -E 's/^see: ([A-Za-z]+Screen|battle result [a-z]+).*/\1/' | grep -vx 'TitleScreen' | tr '\n' ' ')
+expected='MyPageScreen ExtraQuestTopScreen CharacterQuestScreen CharacterStoryScreen CharacterEpisodeScreen PartySelectScreen '
+expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStoryScreen CharacterQuestScreen '
+[ "$order" = "$expected" ] || fail "the character quest road's screens were: $order" "$tmp/run-character.out"
+# Jin's story 11201: episode 1120101 (10 stamina, 150 gold, 20 exp, the main road's enemies) is
+# released; its first clear releases 1120102, listed first. Three stars of the story's six (two
+# episodes) read 50 on the normal difficulty.
+in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
+  'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
+  'see: result player level 1 -> 1 exp +20' 'see: result reward money +150 drops 0' \
+  'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
+  'play: done'
+# The main road left 90 stamina, 200,100 gold and 10 exp; the character episode takes 10 and
+# gives 150 gold and 20 exp.
+for seen in 'state: quest Stamina=80 ' 'answer: /quest/start 0' \
+  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=1 Exp=30' \
+  'answer: /quest/end 0'; do
+  grep -qF "$seen" "$tmp/character.out" || fail "the server's log of the character quest road lacks: $seen" "$tmp/character.out"
+done
+echo "a character quest's episode was fought from the party select and its clear released the next episode"
 fi
