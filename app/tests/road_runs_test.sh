@@ -545,10 +545,12 @@ expected='MyPageScreen ExtraQuestTopScreen CharacterQuestScreen CharacterStorySc
 expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStoryScreen CharacterQuestScreen '
 [ "$order" = "$expected" ] || fail "the character quest road's screens were: $order" "$tmp/run-character.out"
 # Jin's story 11201: episode 1120101 (10 stamina, 150 gold, 20 exp, the main road's enemies) is
-# released; its first clear releases 1120102, listed first. Three stars of the story's six (two
+# released; the sortie plays the voice of the party leader's character (unit 101: character 101,
+# voice type 0); its first clear releases 1120102, listed first. Three stars of the story's six (two
 # episodes) read 50 on the normal difficulty.
 in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
   'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
+  'hear: voice_type_ingame_sortie_0101_00' \
   'see: result player level 1 -> 1 exp +20' 'see: result reward money +150 drops 0' \
   'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
   'play: done'
