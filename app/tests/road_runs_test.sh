@@ -88,11 +88,12 @@ if wants 4; then start_server transfer "$tmp/root" --transfer-password "$transfe
 if wants 5; then start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"; fi
 
 if wants 1; then
-# 1. A new player. The first download: 11 files and the voice-type banks (two files each) of the
-# nine characters the demo player holds beyond the first three.
+# 1. A new player. The first download: 11 files, the voice-type banks (two files each) of the
+# nine characters the demo player holds beyond the first three, and the story pack and icon of
+# the one character the player has met (Jin, of the character quest).
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 29/29 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 31/31 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
