@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_character_tap.h"
@@ -14,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/scene.h"
 #include "engine/steps.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
@@ -42,11 +44,40 @@ std::string PlayScriptShownRichText(const engine::RichText& t) {
   return engine::text_metrics::ToUtf8(shown);
 }
 
-// An active object of that name, else the first visible text that reads so, else an active
-// scene object of that name with a collider, else a battle unit's figure (3D objects, tapped
-// through their camera).
+// Whether a player could see it: a recycling list hides its spare cells at scale zero, and
+// their objects stay active.
+bool PlayScriptShownAtScale(const engine::GameObject* g) {
+  const engine::Vector3 s = g->transform()->lossyScale();
+  return s.x != 0 && s.y != 0;
+}
+
+engine::GameObject* PlayScriptFindShown(engine::GameObject* g, const std::string& name) {
+  if (!g->activeInHierarchy()) return nullptr;
+  if (g->name() == name && PlayScriptShownAtScale(g)) return g;
+  for (engine::Transform* c : g->transform()->children())
+    if (engine::GameObject* f = PlayScriptFindShown(c->gameObject(), name)) return f;
+  return nullptr;
+}
+
+// The first active object of that name not hidden at scale zero, else the first active one.
+engine::GameObject* PlayScriptFindNamed(const std::string& name) {
+  engine::GameObject* g = engine::FindUiObject(name, false);
+  if (!g || !g->activeInHierarchy() || PlayScriptShownAtScale(g) || name.find('/') != std::string::npos) return g;
+  std::vector<engine::GameObject*> roots;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* r : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) roots.push_back(r);
+  if (engine::Scene dd = engine::SceneManager::DontDestroyOnLoadScene(); dd.IsValid())
+    for (engine::GameObject* r : dd.GetRootGameObjects()) roots.push_back(r);
+  for (engine::GameObject* r : roots)
+    if (engine::GameObject* shown = PlayScriptFindShown(r, name)) return shown;
+  return g;
+}
+
+// An active object of that name (one shown before one hidden at scale zero), else the first
+// visible text that reads so, else an active scene object of that name with a collider, else a
+// battle unit's figure (3D objects, tapped through their camera).
 engine::GameObject* FindTarget(const std::string& name) {
-  if (engine::GameObject* g = engine::FindUiObject(name, false); g && g->activeInHierarchy()) return g;
+  if (engine::GameObject* g = PlayScriptFindNamed(name); g && g->activeInHierarchy()) return g;
   for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
     if (t->text() == name && engine::ReadVisibleState(t->gameObject()).visible) return t->gameObject();
   for (engine::RichText* t : engine::FindObjectsOfType<engine::RichText>())

@@ -11,6 +11,7 @@ namespace {
 namespace json = boost::json;
 
 constexpr int32_t kQuestTypeMain = 1;
+constexpr int32_t kQuestTypeCharacter = 11;
 // The rotation event's quests (daily and time quests) share one table and one record list.
 constexpr int32_t kQuestTypeDaily = 21;
 constexpr int32_t kQuestTypeTime = 22;
@@ -46,6 +47,7 @@ using Row = MasterRow;
 struct QuestRules {
   std::map<int64_t, Row> episodes;                            // by main_episode_id
   std::map<int64_t, Row> rotationEpisodes;                    // by rotation_event_episode_id
+  std::map<int64_t, Row> characterEpisodes;                   // by character_episode_id
   std::map<int64_t, std::vector<Row>> waves;                  // enemy_manage_id -> its wave rows
   std::map<int64_t, Row> evaluations;                         // by evaluation_id
   std::map<int64_t, Row> levels;                              // by level
@@ -67,6 +69,10 @@ struct QuestRules {
     auto it = rotationEpisodes.find(id);
     return it == rotationEpisodes.end() ? nullptr : &it->second;
   }
+  const Row* CharacterEpisode(int64_t id) const {
+    auto it = characterEpisodes.find(id);
+    return it == characterEpisodes.end() ? nullptr : &it->second;
+  }
   // The level's stamina maximum and seconds per point (0 and 0 without its row).
   std::pair<int64_t, int64_t> Stamina(int64_t level) const {
     auto it = levels.find(level);
@@ -87,10 +93,11 @@ struct QuestPlayer {
   // day of each one's last challenge.
   std::map<int64_t, json::object> rotationEpisodes;
   std::map<int64_t, int64_t> rotationChallengeDay;
-  std::shared_ptr<PlayerRecord> record;  // money and stones are the shared holdings
-  std::string token;                     // the open quest's token; empty: none
+  std::map<int64_t, json::object> characterEpisodes;  // CharacterEpisodeInfo by CharacterEpisodeId
+  std::shared_ptr<PlayerRecord> record;               // money and stones are the shared holdings
+  std::string token;                                  // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
-  bool tokenRotation = false;       // the open quest is a rotation event episode
+  int64_t tokenQuestType = 0;       // the open quest's type
   std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
   // The server day each character last gained closeness from a battle (once a day).
   std::map<int64_t, int64_t> closenessDay;
@@ -111,6 +118,16 @@ struct QuestEpisodeKind {
 constexpr QuestEpisodeKind kMainKind{"MainEpisodeId", "MainEpisodeList", "BeforeMainEpisodeInfo", "AfterMainEpisodeInfo"};
 constexpr QuestEpisodeKind kRotationKind{"RotationEventEpisodeId", "RotationEventEpisodeList", "BeforeRotationEventEpisodeInfo",
                                          "AfterRotationEventEpisodeInfo"};
+constexpr QuestEpisodeKind kCharacterKind{"CharacterEpisodeId", "CharacterEpisodeList", "BeforeCharacterEpisodeInfo",
+                                          "AfterCharacterEpisodeInfo"};
+
+bool IsRotationQuest(int64_t questType) { return questType == kQuestTypeDaily || questType == kQuestTypeTime; }
+
+// The record kind, master row and records of a quest type's episodes (none for other types).
+const QuestEpisodeKind& EpisodeKindFor(int64_t questType) {
+  if (IsRotationQuest(questType)) return kRotationKind;
+  return questType == kQuestTypeCharacter ? kCharacterKind : kMainKind;
+}
 
 int64_t ServerDay(int64_t now) { return (now + kServerDayOffset) / 86400; }
 
@@ -121,6 +138,17 @@ struct QuestState {
   std::map<std::string, QuestPlayer> players;
   std::mt19937_64 random{std::random_device{}()};
 };
+
+const Row* EpisodeRowFor(const QuestRules& rules, int64_t questType, int64_t id) {
+  if (IsRotationQuest(questType)) return rules.RotationEpisode(id);
+  if (questType == kQuestTypeCharacter) return rules.CharacterEpisode(id);
+  return questType == kQuestTypeMain ? rules.Episode(id) : nullptr;
+}
+
+std::map<int64_t, json::object>& EpisodeRecordsFor(QuestPlayer& p, int64_t questType) {
+  if (IsRotationQuest(questType)) return p.rotationEpisodes;
+  return questType == kQuestTypeCharacter ? p.characterEpisodes : p.episodes;
+}
 
 json::object NewEpisodeRecord(int64_t id, const QuestEpisodeKind& kind = kMainKind) {
   return json::object{
@@ -165,6 +193,10 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now, const
     for (const auto& e : list->as_array())
       if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
   p.episodes.erase(-1);
+  if (const auto* list = login.if_contains("CharacterEpisodeList"); list && list->is_array())
+    for (const auto& e : list->as_array())
+      if (e.is_object()) p.characterEpisodes[JsonInt(e.as_object(), "CharacterEpisodeId", -1)] = e.as_object();
+  p.characterEpisodes.erase(-1);
   if (const auto* list = login.if_contains("UnlockKeyItemList"); list && list->is_array())
     for (const auto& k : list->as_array())
       if (k.is_object()) p.unlockKeys[JsonInt(k.as_object(), "UnlockKeyItemId", -1)] = JsonInt(k.as_object(), "Count", 0);
@@ -303,6 +335,16 @@ void ReleaseAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, js
   }
 }
 
+// A character episode's first clear releases the episodes of the same character whose unlock id
+// is the cleared one; their records are appended to `changed`.
+void ReleaseCharacterAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, json::array& changed) {
+  for (const auto& [id, row] : q.rules.characterEpisodes) {
+    if (MasterNum(row, "character_episode_unlock_id") != clearedId || p.characterEpisodes.count(id)) continue;
+    p.characterEpisodes[id] = NewEpisodeRecord(id, kCharacterKind);
+    changed.push_back(p.characterEpisodes[id]);
+  }
+}
+
 // A list member of the quests section; empty when missing or not a list.
 json::array QuestsList(const QuestRules& rules, const char* key) {
   const auto* v = rules.quests.if_contains(key);
@@ -359,11 +401,11 @@ json::object ExtraTopResponse(const QuestRules& rules, const QuestPlayer& p, int
 // A cleared episode as "/quest/end" answers it: the evaluations `battle` met, the first clear's
 // time, gold and releases, the experience, the before and after records and the player's values
 // in the set-info, with its `state: quest` line; `answer` is the sample it fills.
-ApiAnswer ClearEpisodeLocked(QuestState& q, QuestPlayer& p, bool rotation, int64_t episodeId, const json::object& battle,
+ApiAnswer ClearEpisodeLocked(QuestState& q, QuestPlayer& p, int64_t questType, int64_t episodeId, const json::object& battle,
                              const ApiCall& call, ApiAnswer answer, bool growParty) {
-  const QuestEpisodeKind& kind = rotation ? kRotationKind : kMainKind;
-  const Row* episode = rotation ? q.rules.RotationEpisode(episodeId) : q.rules.Episode(episodeId);
-  auto& records = rotation ? p.rotationEpisodes : p.episodes;
+  const QuestEpisodeKind& kind = EpisodeKindFor(questType);
+  const Row* episode = EpisodeRowFor(q.rules, questType, episodeId);
+  auto& records = EpisodeRecordsFor(p, questType);
   auto record = records.find(episodeId);
   if (!episode || record == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
   json::object before = record->second;
@@ -379,8 +421,9 @@ ApiAnswer ClearEpisodeLocked(QuestState& q, QuestPlayer& p, bool rotation, int64
   if (firstClear) {
     after["FirstClearTime"] = call.serverTime;
     gold = MasterNum(*episode, "gold");
-    // Only the main quest's episodes open others.
-    if (!rotation) ReleaseAfterFirstClear(q, p, episodeId, changed);
+    // The main quest's and the character stories' episodes open others; rotation ones none.
+    if (questType == kQuestTypeMain) ReleaseAfterFirstClear(q, p, episodeId, changed);
+    if (questType == kQuestTypeCharacter) ReleaseCharacterAfterFirstClear(q, p, episodeId, changed);
     changed[0] = after;
   }
   json::object r;
@@ -510,6 +553,8 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     q->rules.episodes[MasterNum(row, "main_episode_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_rotation_event_episode"))
     q->rules.rotationEpisodes[MasterNum(row, "rotation_event_episode_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_character_episode"))
+    q->rules.characterEpisodes[MasterNum(row, "character_episode_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
     q->rules.waves[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
   for (Row& row : ReadMasterTable(root, "master_evaluation"))
@@ -567,10 +612,8 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     int64_t questType = JsonInt(call.body, "QuestType", -1);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
-    const bool rotation = questType == kQuestTypeDaily || questType == kQuestTypeTime;
-    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId)
-                         : rotation                  ? q->rules.RotationEpisode(episodeId)
-                                                     : nullptr;
+    const bool rotation = IsRotationQuest(questType);
+    const Row* episode = EpisodeRowFor(q->rules, questType, episodeId);
     if (!episode) return ApiAnswer::Error(1, kCodeUnknown);
     json::object* record = nullptr;
     if (rotation) {
@@ -578,8 +621,10 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
       if (MasterNum(*episode, "playable_type") == kPlayableDailyOnce && JsonInt(*record, "IsTodayChallenge") == 1)
         return ApiAnswer::Error(1, kCodePlayedToday);
     } else {
-      auto found = p.episodes.find(episodeId);
-      if (found == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+      // Only a released episode starts: one the player holds a record of.
+      auto& records = EpisodeRecordsFor(p, questType);
+      auto found = records.find(episodeId);
+      if (found == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
       record = &found->second;
     }
     Settle(q->rules, p, call.serverTime);
@@ -593,7 +638,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     if (rotation) p.rotationChallengeDay[episodeId] = ServerDay(call.serverTime);
     p.token = NewToken(*q);
     p.tokenEpisode = episodeId;
-    p.tokenRotation = rotation;
+    p.tokenQuestType = questType;
     p.tokenUnits.clear();
     if (const auto* slots = call.body.if_contains("PartySlotInfoList"); slots && slots->is_array())
       for (const auto& slot : slots->as_array())
@@ -607,8 +652,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     r["EpisodeId"] = episodeId;
     r["QuestType"] = questType;
     answer.response = std::move(r);
-    answer.setInfo =
-        json::object{{"PlayerInfo", StaminaInfo(p)}, {(rotation ? kRotationKind : kMainKind).listKey, json::array{e}}};
+    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {EpisodeKindFor(questType).listKey, json::array{e}}};
     PrintStamina(call, p, {{"ChallengeCount", std::to_string(JsonInt(e, "ChallengeCount"))}});
     return answer;
   });
@@ -626,7 +670,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     p.token.clear();
     json::object battle;
     if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
-    return ClearEpisodeLocked(*q, p, p.tokenRotation, p.tokenEpisode, battle, call, std::move(answer), true);
+    return ClearEpisodeLocked(*q, p, p.tokenQuestType, p.tokenEpisode, battle, call, std::move(answer), true);
   });
 
   // A stamina item: 1307 at the cap, 1 for an item not held; recovers by the item's row (a
@@ -801,7 +845,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
   });
 
   return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle) {
-    const bool rotation = questType == kQuestTypeDaily || questType == kQuestTypeTime;
+    const bool rotation = IsRotationQuest(questType);
     if (!call.session || (questType != kQuestTypeMain && !rotation)) return ApiAnswer::Error(1, kCodeUnknown);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
@@ -810,7 +854,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
       RotationRecordOf(p, episodeId, call.serverTime);
     else if (!rotation && q->rules.Episode(episodeId) && !p.episodes.count(episodeId))
       p.episodes[episodeId] = NewEpisodeRecord(episodeId);
-    return ClearEpisodeLocked(*q, p, rotation, episodeId, battle, call, ApiAnswer::Ok(), false);
+    return ClearEpisodeLocked(*q, p, questType, episodeId, battle, call, ApiAnswer::Ok(), false);
   };
 }
 

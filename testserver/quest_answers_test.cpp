@@ -61,6 +61,13 @@ struct QuestServer : ::testing::Test {
         << R"([{"rotation_event_episode_id":"2101","playable_type":"1","consume_stamina":"5","gold":"70",
                 "enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
                {"rotation_event_episode_id":"2201","playable_type":"0","consume_stamina":"5","enemy_manage_id":"1"}])";
+    // Character episodes: 1120102 opens after the first clear of 1120101.
+    std::ofstream(root / "tables" / "master_character_episode.json")
+        << R"([{"character_episode_id":"1120101","character_story_id":"11201","character_episode_unlock_id":"0",
+                "consume_stamina":"10","gold":"80","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2",
+                "evaluation_id3":"3"},
+               {"character_episode_id":"1120102","character_story_id":"11201","character_episode_unlock_id":"1120101",
+                "consume_stamina":"10","enemy_manage_id":"1"}])";
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
                 "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
@@ -86,7 +93,9 @@ struct QuestServer : ::testing::Test {
         << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
       {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
       "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0},
-      {"MainEpisodeId":10103,"FirstClearTime":0}],"UnitList":[{"UnitId":101,"Level":1,"Exp":0}]})";
+      {"MainEpisodeId":10103,"FirstClearTime":0}],"CharacterEpisodeList":[{"CharacterEpisodeId":1120101,
+      "EvaluationId1ClearFlg":0,"EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,
+      "IsTodayChallenge":0}],"UnitList":[{"UnitId":101,"Level":1,"Exp":0}]})";
     ServerOptions options;
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
@@ -295,6 +304,36 @@ TEST_F(QuestServer, RotationQuestsKeepTheirOwnRecordsAndADailyOnceEpisodeOncePer
   EXPECT_EQ(r.at("AfterRotationEventEpisodeInfo").as_object().at("FirstClearTime").as_int64(), midnight + 20);
   EXPECT_FALSE(r.contains("AfterMainEpisodeInfo"));
   EXPECT_EQ(ended.setInfo.as_object().at("RotationEventEpisodeList").as_array().size(), 1u);
+}
+
+TEST_F(QuestServer, CharacterQuestsKeepTheirOwnRecordsAndAFirstClearReleasesTheNextEpisode) {
+  EXPECT_EQ(Code(Start(1120102, kT, 11)), 1);  // not released yet
+  EXPECT_EQ(Code(Start(10101, kT, 11)), 1);    // a main episode asked as a character episode
+  EXPECT_EQ(Code(Start(1120101, kT, 1)), 1);   // a character episode asked as a main one
+  ApiAnswer started = Start(1120101, kT, 11);
+  ASSERT_EQ(Code(started), 0);
+  EXPECT_EQ(Player(started).at("Stamina").as_int64(), 20);
+  EXPECT_EQ(started.response.as_object().at("QuestType").as_int64(), 11);
+  EXPECT_FALSE(started.response.as_object().at("QuestData").as_array().empty());
+  const auto& startList = started.setInfo.as_object().at("CharacterEpisodeList").as_array();
+  ASSERT_EQ(startList.size(), 1u);
+  EXPECT_EQ(startList[0].as_object().at("ChallengeCount").as_int64(), 1);
+  EXPECT_FALSE(started.setInfo.as_object().contains("MainEpisodeList"));
+
+  ApiAnswer ended = End(std::string(started.response.as_object().at("Token").as_string()), 3, 100, kT + 60);
+  ASSERT_EQ(Code(ended), 0);
+  const auto& r = ended.response.as_object();
+  EXPECT_EQ(r.at("BeforeCharacterEpisodeInfo").as_object().at("FirstClearTime").as_int64(), 0);
+  EXPECT_EQ(r.at("AfterCharacterEpisodeInfo").as_object().at("FirstClearTime").as_int64(), kT + 60);
+  EXPECT_EQ(r.at("AfterCharacterEpisodeInfo").as_object().at("EvaluationId3ClearFlg").as_int64(), 1);
+  EXPECT_FALSE(r.contains("AfterMainEpisodeInfo"));
+  EXPECT_EQ(r.at("GetClearGold").as_int64(), 80);
+  EXPECT_EQ(Player(ended).at("Money").as_int64(), 130);
+  const auto& changed = ended.setInfo.as_object().at("CharacterEpisodeList").as_array();
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[1].as_object().at("CharacterEpisodeId").as_int64(), 1120102);
+  EXPECT_FALSE(ended.setInfo.as_object().contains("MainEpisodeList"));
+  EXPECT_EQ(Code(Start(1120102, kT + 61, 11)), 0);
 }
 
 TEST_F(QuestServer, ExtraTopListsEveryEntryAndTheServersNowAsItsTime) {

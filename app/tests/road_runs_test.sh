@@ -56,6 +56,16 @@
 #      money), a pack of stones bought through the store after the age question (the ledger shows
 #      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
 #      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
+#  18. the skill strengthening: a new player, then home, the footer's character button, the skill
+#      strengthen list's first-visit help, unit 106 and the limit break's first-visit help, its first
+#      skill strengthened with three small books (the preview, the flights, the result), then its
+#      second skill, at its level cap, limit-broken (the effect and the result popup). The server
+#      keeps the skill levels, the limit break and the gold.
+#  19. a character quest: a new player to the main road's end, then home, the quest choice's extra
+#      quests (their first-visit help), the character quest of Jin, the story and its first episode,
+#      the party select's sortie, a battle won by the attack button, the results and back to the
+#      episode select with the next episode released, then back through the story select to the
+#      character quest list. The server spends the stamina and records the clear.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -78,11 +88,12 @@ if wants 4; then start_server transfer "$tmp/root" --transfer-password "$transfe
 if wants 5; then start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"; fi
 
 if wants 1; then
-# 1. A new player. The first download: 11 files and the voice-type banks (two files each) of the
-# nine characters the demo player holds beyond the first three.
+# 1. A new player. The first download: 11 files, the voice-type banks (two files each) of the
+# nine characters the demo player holds beyond the first three, and the story pack and icon of
+# the one character the player has met (Jin, of the character quest).
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 29/29 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 31/31 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
@@ -217,7 +228,8 @@ grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-r
   fail "the player page's line lacks its values" "$tmp/run-road.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
   fail "the reward page's line lacks its values" "$tmp/run-road.out"
-grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "10" "浜辺の魔物" "10"' "$tmp/run-road.out" ||
+# Each episode cell shows its recommended level (2 and 1) before its stamina (10).
+grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "Lv.2" "10" "浜辺の魔物" "Lv.1" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
   'state: quest MainEpisodeId=10101 FirstClearTime='; do
@@ -508,4 +520,61 @@ token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json
 if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
 if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
 echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
+fi
+
+if wants 18; then
+# 18. Skill strengthening and a skill limit break, as a returning player.
+start_server skill "$tmp/root"
+play skill "$tmp/data-skill" "$play/new-player.txt" "$tmp/run-skill-new.out" || fail "a new player did not reach home" "$tmp/run-skill-new.out"
+play skill "$tmp/data-skill" "$play/skill-strengthen.txt" "$tmp/run-skill.out" done ||
+  fail "the skill strengthen road did not play to its end" "$tmp/run-skill.out"
+# Unit 106's first skill: level 1, no exp, limit break 1, so its cap is 5; level L needs 100 x L.
+# A small book gives 100 exp for 200 gold: 100 reach level 2, 200 stay at level 2, 300 reach
+# level 3 with nothing over, for 600 of the demo player's 200,000 gold. Its second skill stands at
+# its cap of 5; its first limit break takes one knight's tome and 1,000 gold, raises the cap to 10
+# and gives 50 defense.
+in_order "$tmp/run-skill.out" 'see: CharacterTopScreen' 'see: CharacterSkillStrengthenListScreen' \
+  'see: CharacterSkillStrengthenScreen' 'see: popup CharacterSkillStrengthenPopup' \
+  'see: skill strengthen preview skill 1 level 1 -> 2 money 200' 'see: skill strengthen preview skill 1 level 1 -> 2 money 400' \
+  'see: skill strengthen preview skill 1 level 1 -> 3 money 600' \
+  'see: skill strengthen result unit 106 skill 1 grade 1 level 1 -> 3 exp 0 money 199400' 'play: saw AnyTapButton' \
+  'see: popup CharacterSkillLimitBreakPopup' 'see: skill limit break result unit 106 skill 2 level 5 cap 5 -> 10 limit break 2 money 198400' \
+  'see: popup CharacterSkillLimitBreakResultPopup "最大Lv.5" "Lv.10" "防御力  +50"' 'play: done'
+for seen in 'answer: /unit/skillupgrade 0' 'state: unit Id=106 SkillNo=1 Level=3 Exp=0 LimitBreak=1 Money=199400' \
+  'answer: /unit/skilllimitbreak 0' 'state: unit Id=106 SkillNo=2 Level=5 Exp=0 LimitBreak=2 Money=198400'; do
+  grep -qF "$seen" "$tmp/skill.out" || fail "the server's log of the skill strengthen road lacks: $seen" "$tmp/skill.out"
+done
+echo "a skill was strengthened with three small books and another broken past its cap, as the server kept them"
+fi
+
+if wants 19; then
+# 19. A character quest's sortie, after the main road.
+start_server character "$tmp/root"
+play character "$tmp/data-character" "$play/new-player.txt" "$tmp/run-character-new.out" done ||
+  fail "the main road did not play to its end" "$tmp/run-character-new.out"
+play character "$tmp/data-character" "$play/character-quest-sortie.txt" "$tmp/run-character.out" done ||
+  fail "the character quest road did not play to its end" "$tmp/run-character.out"
+order=$(grep -E '^see: ([A-Za-z]+Screen|battle result)' "$tmp/run-character.out" |
+  sed -E 's/^see: ([A-Za-z]+Screen|battle result [a-z]+).*/\1/' | grep -vx 'TitleScreen' | tr '\n' ' ')
+expected='MyPageScreen ExtraQuestTopScreen CharacterQuestScreen CharacterStoryScreen CharacterEpisodeScreen PartySelectScreen '
+expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStoryScreen CharacterQuestScreen '
+[ "$order" = "$expected" ] || fail "the character quest road's screens were: $order" "$tmp/run-character.out"
+# Jin's story 11201: episode 1120101 (10 stamina, 150 gold, 20 exp, the main road's enemies) is
+# released; the sortie plays the voice of the party leader's character (unit 101: character 101,
+# voice type 0); its first clear releases 1120102, listed first. Three stars of the story's six (two
+# episodes) read 50 on the normal difficulty.
+in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
+  'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
+  'hear: voice_type_ingame_sortie_0101_00' \
+  'see: result player level 1 -> 1 exp +20' 'see: result reward money +150 drops 0' \
+  'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
+  'play: done'
+# The main road left 90 stamina, 200,100 gold and 10 exp; the character episode takes 10 and
+# gives 150 gold and 20 exp.
+for seen in 'state: quest Stamina=80 ' 'answer: /quest/start 0' \
+  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=1 Exp=30' \
+  'answer: /quest/end 0'; do
+  grep -qF "$seen" "$tmp/character.out" || fail "the server's log of the character quest road lacks: $seen" "$tmp/character.out"
+done
+echo "a character quest's episode was fought from the party select and its clear released the next episode"
 fi

@@ -1,5 +1,8 @@
 #include "client/features/character/character_install.h"
 
+#include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_next_screen.h"
+
 #include "client/features/character/character_story_models.h"
 #include "client/features/character/ui/character_icon_list_screen.h"
 #include "client/features/character/ui/character_information_screen.h"
@@ -30,6 +33,13 @@ void InstallCharacter() {
   RegisterFriendshipPopupTemplates();
   InstallFriendshipPopupCommands();
   InstallReadStoryPopups();
+  // A character quest battle's way back sets the character screens up on arrival; other moves go
+  // to whoever took them before.
+  InGameScreenBattle::NextScreenMoveHook() = [previous =
+                                                  InGameScreenBattle::NextScreenMoveHook()](const InGameNextScreenMove& move) {
+    if (MoveToCharacterStoryScreensAfterBattle(move)) return true;
+    return previous && previous(move);
+  };
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {

@@ -19,6 +19,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/character_status_views.h"
@@ -110,6 +111,10 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
     _paramPresenter->SetAfterLevelUpTextActivity(preview.ShowAfterLevel);
   }
   SetOkButtonInteractable(preview.OkInteractable);
+  if (skill_)
+    SeeLine::Print("see: skill strengthen preview skill " + std::to_string(skill_->SkillNo()) + " level " +
+                   std::to_string(skill_->SkillLevel()) + " -> " + std::to_string(preview.AfterLevel) + " money " +
+                   std::to_string(preview.Money));
 }
 
 std::vector<UnitSkillUpgradeMaterialInfo> CharacterSkillStrengthenPopup::GetUseUpgradeMaterialInfo() const {
@@ -651,6 +656,12 @@ void CharacterSkillStrengthenScreenPresenter::OnUpgradeSuccess(const ResponseUni
   // The slot's skill, not the one at position SkillNo - 1: the list skips empty slots.
   model->AfterSkillInfoModel = CharacterSkillStrengthenRules::FindSkill(*unit, response.SkillNo);
   model->SuccessStatus = response.SuccessStatus;
+  const int32_t beforeLevel = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->SkillLevel() : 0;
+  if (model->AfterSkillInfoModel)
+    SeeLine::Print("see: skill strengthen result unit " + std::to_string(unit->UnitId) + " skill " +
+                   std::to_string(response.SkillNo) + " grade " + std::to_string(response.SuccessStatus) + " level " +
+                   std::to_string(beforeLevel) + " -> " + std::to_string(model->AfterSkillInfoModel->SkillLevel()) + " exp " +
+                   std::to_string(model->AfterSkillInfoModel->CurrentExp()) + " money " + std::to_string(response.LastMoney));
   effectPlaying_ = true;
   upgradeResultShown_ = false;
   auto* stage = _stageEffectPresenter.get();
@@ -777,6 +788,12 @@ void CharacterSkillStrengthenScreenPresenter::OnLimitBreakSuccess(const Response
   SetEmission(conditions.BonusType(), true);
   const int32_t oldLevel = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->SkillLevel() : 0;
   const int32_t newCap = model->AfterSkillInfoModel ? model->AfterSkillInfoModel->CurrentLevelMax() : oldLevel;
+  const int32_t oldCap = model->BeforeSkillInfoModel ? model->BeforeSkillInfoModel->CurrentLevelMax() : oldLevel;
+  SeeLine::Print("see: skill limit break result unit " + std::to_string(unit->UnitId) + " skill " +
+                 std::to_string(response.SkillNo) + " level " + std::to_string(oldLevel) + " cap " + std::to_string(oldCap) +
+                 " -> " + std::to_string(newCap) + " limit break " +
+                 std::to_string(model->AfterSkillInfoModel ? model->AfterSkillInfoModel->LimitBreakCount() : 0) + " money " +
+                 std::to_string(response.LastMoney));
   CharacterSkillStrengthenViewCell* cell = SelectedViewCell();
   if (cell && cell->_presenter && cell->_presenter->_view) cell->_presenter->_view->SetLevel(oldLevel, newCap);
   engine::Ref<CharacterSkillStrengthenScreenPresenter> self(this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/data_manager.h"
@@ -365,6 +366,30 @@ engine::GameObject* CharacterStoryScreenBuild(const std::string& name, View*& vi
 }
 
 }  // namespace
+
+bool MoveToCharacterStoryScreensAfterBattle(const InGameNextScreenMove& move) {
+  if (move.Screen != InGameExitScreen::CharacterEpisodeScreen && move.Screen != InGameExitScreen::CharacterStoryScreen)
+    return false;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return false;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
+  p.LoadingType = LoadingConst::Type::Black;
+  const int32_t storyId = move.SelectingStoryId;
+  p.SendParam = [storyId](ScreenPresenterBase* screen) {
+    const MasterCharacterStoryModel story(storyId);
+    if (auto* episodes = dynamic_cast<CharacterEpisodeScreenPresenter*>(screen)) {
+      episodes->SetBackgroundPath(ResourcePathUtility::GetAdvBackgroundImagePath(story.Location(), story.Situation()));
+      if (auto* m = episodes->EpisodeModel()) m->SetSelectingStoryId(storyId);
+      return;
+    }
+    if (auto* stories = dynamic_cast<CharacterStoryScreenPresenter*>(screen)) {
+      const MasterCharacterModel character(story.CharacterId());
+      stories->SetBackgroundPath(ResourcePathUtility::GetAdvBackgroundImagePath(character.Location(), character.Situation()));
+      if (auto* m = stories->StoryModel()) m->SetCharacter(story.CharacterId());
+    }
+  };
+  return manager->DisposeMoveScreen(std::move(p)) != TransitionRequestResult::Refused;
+}
 
 void RegisterCharacterStoryScreenTemplates() {
   const std::string stories(ScreenNameText(ScreenName::CharacterStoryScreen));

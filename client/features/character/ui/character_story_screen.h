@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 
 namespace Ludra {
+struct InGameNextScreenMove;
 
 class CharacterStoryScreenModel : public ScreenModelBase {
  public:
@@ -159,5 +160,10 @@ class CharacterEpisodeScreenPresenter : public LudraScreenPresenter {
 };
 
 void RegisterCharacterStoryScreenTemplates();
+
+// A character quest battle's way back: to the episode screen on the fought story, or, after the
+// first clear of a story's last episode, to the story screen of its character, each with that
+// story's or character's background. False for any other move (or one the manager refused).
+bool MoveToCharacterStoryScreensAfterBattle(const InGameNextScreenMove& move);
 
 }  // namespace Ludra
