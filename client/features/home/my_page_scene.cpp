@@ -490,7 +490,7 @@ void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
   if (CharacterType() != MyPageCharacterType::Navigator) SetTapReactionVoice(Model.CharacterId, Model.VoiceType);
 }
 
-engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
+engine::Steps MyPageCharacterWithInfo::LoadAtLocatorEnumerator() {
   if (Model.VariationId == -1) co_return;
   // The navigator has no tap reaction nor home timelines of its own.
   const bool isNavigator = CharacterType() == MyPageCharacterType::Navigator;
@@ -523,9 +523,9 @@ void MyPageLocatorCharacterPresenter::Initialize(const LocateCharacterInfo& info
   TalkPresenter->Initialize(info);
 }
 
-engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
+engine::Steps MyPageLocatorCharacterPresenter::LoadLocatorCharacterEnumerator() {
   if (Model.VariationId == -1) co_return;
-  engine::Steps load = MyPageCharacterWithInfo::LoadEnumerator();
+  engine::Steps load = LoadAtLocatorEnumerator();
   co_yield load;
   engine::GameObject* model = _3dCharacter ? _3dCharacter->gameObject() : gameObject();
   if (TalkPresenter) TalkPresenter->CreateTalkIcon(transform(), GetHeadPosition(model) - transform()->position());
@@ -691,30 +691,30 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadOne(size_t index) {
     co_return;
   }
   engine::Transform* locator = currentLocatorSet_[index]->GetRandomLocator();
-  MyPageCharacterWithInfo* c = nullptr;
-  auto make = [&](auto* presenter, const std::string& name) {
-    presenter->gameObject()->SetName(name);
-    presenter->_mypageDirector = _myPageDirector;
-    c = presenter;
+  auto prepare = [&](MyPageCharacterWithInfo* c) {
+    c->gameObject()->SetName("MyPageCharacter_" + std::to_string(info.UnitId));
+    c->_mypageDirector = _myPageDirector;
+    made_.emplace_back(c);
+    c->_3dCharacter = _character3dTemplate;
+    c->Initialize(info);
+    c->SetLocator(locator);
   };
-  std::string name = "MyPageCharacter_" + std::to_string(info.UnitId);
+  auto create = [&]<typename T>() {
+    T* presenter = engine::GameObject::Create("MyPageCharacter_" + std::to_string(info.UnitId), transform())->AddComponent<T>();
+    prepare(presenter);
+    return presenter;
+  };
+  engine::Steps load;
   switch (static_cast<MapCharacterType>(info.Type)) {
     case MapCharacterType::Friendship:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageLocatorCharacterPresenter>(), name);
+      load = create.operator()<MyPageLocatorCharacterPresenter>()->LoadLocatorCharacterEnumerator();
       break;
-    case MapCharacterType::Unit:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageUnitCharacterPresenter>(), name);
-      break;
+    case MapCharacterType::Unit: load = create.operator()<MyPageUnitCharacterPresenter>()->LoadUnitCharacterEnumerator(); break;
     case MapCharacterType::Navigator:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageNavigatorCharacterPresenter>(), name);
+      load = create.operator()<MyPageNavigatorCharacterPresenter>()->LoadNavigatorCharacterEnumerator();
       break;
     default: engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type)); co_return;
   }
-  made_.emplace_back(c);
-  c->_3dCharacter = _character3dTemplate;
-  c->Initialize(info);
-  c->SetLocator(locator);
-  engine::Steps load = c->LoadEnumerator();
   co_yield load;
 }
 

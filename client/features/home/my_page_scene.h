@@ -157,12 +157,12 @@ class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
   // Reads the unit's master record; a missing unit logs and leaves the model at -1.
   virtual void Initialize(const LocateCharacterInfo& info);
   void SetLocator(engine::Transform* locator) { locator_ = locator; }
-  // Loads, stands at the locator, takes the collider and the idle.
-  virtual engine::Steps LoadEnumerator();
   const LocateCharacterInfo& Info() const { return info_; }
   MyPageNavigatorCharacterModel Model;
 
  protected:
+  // Loads, stands at the locator, takes the collider and the idle: each kind's load sequence.
+  engine::Steps LoadAtLocatorEnumerator();
   LocateCharacterInfo info_;
   engine::Ref<engine::Transform> locator_;
 };
@@ -173,7 +173,7 @@ class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
   // Also makes the talk presenter (and its view) for the entry; its end is this character's.
   void Initialize(const LocateCharacterInfo& info) override;
   // Also the talk icon at the head (shown only while there is something new to hear).
-  engine::Steps LoadEnumerator() override;
+  engine::Steps LoadLocatorCharacterEnumerator();
   // Taps off; something new to hear: the talk; else the tap reaction.
   void On3dCharacterClickedAction() override;
   // After a talk: the tap reaction, then the idle and taps on.
@@ -184,6 +184,7 @@ class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
 class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {
  public:
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Unit; }
+  engine::Steps LoadUnitCharacterEnumerator() { return LoadAtLocatorEnumerator(); }
   void On3dCharacterClickedAction() override;
 };
 
@@ -198,6 +199,7 @@ class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
   void Initialize(const LocateCharacterInfo& info) override;
+  engine::Steps LoadNavigatorCharacterEnumerator() { return LoadAtLocatorEnumerator(); }
   // A line: its voice (the BGM lowered as for a tap voice), its motion and face; taps and the
   // default face come back once voice and motion have ended. No line: logged, taps on again.
   void On3dCharacterClickedAction() override;
