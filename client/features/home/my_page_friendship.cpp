@@ -130,6 +130,7 @@ void MyPageFriendshipPerformancePresenter::RemapReferences(const engine::CloneMa
 }
 
 void MyPageFriendshipPerformancePresenter::Initialize() {
+  Model = {};
   info_.reset();
   passes_.clear();
   ended_ = tapped_ = false;

@@ -67,7 +67,7 @@ engine::Transform* MyPageLocatorSet::GetRandomLocator() {
 }
 
 void MyPageLocatorPresenter::Initialize() {
-  LocatorSetList.clear();
+  Model = {};
   SetActiveLocatorSetPattern();
 }
 
@@ -79,7 +79,7 @@ void MyPageLocatorPresenter::SetActiveLocatorSetPattern() {
   engine::Transform* pattern = t->GetChild(static_cast<int>(PickIndex(static_cast<size_t>(count))));
   pattern->gameObject()->SetActive(true);
   for (int i = 0; i < pattern->childCount(); ++i)
-    if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) LocatorSetList.emplace_back(set);
+    if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) Model.LocatorSetList.emplace_back(set);
 }
 
 void MyPage3dBackgroundView::CreateMypageBackground() {
@@ -115,8 +115,7 @@ std::optional<MasterMypageBackground> MyPage3dBackgroundPresenter::GetMasterMypa
 }
 
 void MyPage3dBackgroundPresenter::Initialize() {
-  LocatorSetList.clear();
-  BackgroundId = -1;
+  Model = {};
   if (Effect) engine::Object::Destroy(Effect.get());
   Effect = nullptr;
   if (View) View->Initilize();
@@ -138,7 +137,7 @@ engine::Steps MyPage3dBackgroundPresenter::LoadBackgroundTextuerEnumerator() {
         });
     co_yield load;
   }
-  BackgroundId = master->background_id;
+  Model.BackgroundId = master->background_id;
   engine::Ref<MyPage3dBackgroundPresenter> self(this);
   engine::Steps effect = Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAssetEnumerator<engine::Transform>(
       ResourcePathUtility::GetMyPageBackgroundEffectPath(master->background_id), gameObject(), [self](engine::Transform* loaded) {
@@ -160,7 +159,7 @@ engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
     co_return;
   }
   locators->Initialize();
-  LocatorSetList = locators->LocatorSetList;
+  Model.LocatorSetList = locators->Model.LocatorSetList;
   co_return;
 }
 
@@ -668,6 +667,7 @@ void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
 }
 
 void MyPage3dCharacterGeneratePresenter::Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets) {
+  Model = {};
   currentLocatorSet_ = locatorSets;
   for (auto& c : made_)
     if (c) engine::Object::Destroy(c->gameObject());
@@ -746,6 +746,7 @@ const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions()
 }
 
 void MyPageDropItemGeneratePresenter::Initialize() {
+  Model = {};
   for (auto& i : Items)
     if (i) engine::Object::Destroy(i->gameObject());
   Items.clear();

@@ -34,12 +34,22 @@ class MyPageLocatorSet : public engine::MonoBehaviour {
   engine::Transform* GetRandomLocator();
 };
 
+// The sets of the locator pattern shown, in child order.
+struct MyPageLocatorModel {
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+};
+// The background loaded (-1: none in season) and the locator sets of its stage.
+struct MyPage3dBackgroundModel {
+  int32_t BackgroundId = -1;
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+};
+
 class MyPageLocatorPresenter : public engine::MonoBehaviour {
  public:
   // Shows one pattern drawn at random (the others hidden) and takes its sets in child order.
   void Initialize();
   void SetActiveLocatorSetPattern();
-  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+  MyPageLocatorModel Model;
 };
 
 // The stage model and the two materials of its background meshes (entry i - 1 is texture
@@ -74,8 +84,7 @@ class MyPage3dBackgroundPresenter : public engine::MonoBehaviour {
   // Makes the locator object and takes its sets (one step).
   engine::Steps LoadLocatorEnumerator();
   void DestroyMaterial();
-  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
-  int32_t BackgroundId = -1;
+  MyPage3dBackgroundModel Model;
   engine::Ref<MyPage3dBackgroundView> View;
   // The season's effect made under the presenter (none before the load).
   engine::Ref<engine::GameObject> Effect;
@@ -235,6 +244,7 @@ class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
   // merchant, all loading together; ends after the slowest.
   engine::Steps LoadMyPage3dCharacterEnumerator();
   std::vector<engine::Ref<MyPage3dCharacterBase>> Characters() const;
+  MyPage3dCharacterGenerateModel Model;
 
   engine::Ref<MyPageDirector> _myPageDirector;
   engine::Ref<MyPageMerchantCharacterPresenter> _myPageMerchantCharacterPresenter;
@@ -309,6 +319,7 @@ class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
   void Initialize();
   // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
   void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
+  MyPageDropItemGenerateModel Model;
   std::vector<engine::Ref<MyPageDropItem>> Items;
   // Where the floating texts are made, the canvas they are placed on and the camera the items
   // face (set by the screen's template).

@@ -256,8 +256,9 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   if (bar) bar->ShowLoading();
   if (_myPage3dCharacterGeneratePresenter) {
     _myPage3dCharacterGeneratePresenter->_myPageDirector = _myPageDirector;
-    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter ? _myPage3dBackgroundPresenter->LocatorSetList
-                                                                                 : std::vector<engine::Ref<MyPageLocatorSet>>{});
+    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter
+                                                        ? _myPage3dBackgroundPresenter->Model.LocatorSetList
+                                                        : std::vector<engine::Ref<MyPageLocatorSet>>{});
     engine::Steps cast = _myPage3dCharacterGeneratePresenter->LoadMyPage3dCharacterEnumerator();
     co_yield cast;
   }

@@ -330,7 +330,7 @@ TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAnd
   auto& shop = ShopEntryServices::Get();
   ASSERT_TRUE(shop.returnFromMerchant && shop.homeBackgroundId);
   EXPECT_EQ(shop.homeBackgroundId(), 1) << "the background in season";
-  home->_myPage3dBackgroundPresenter->BackgroundId = 4;
+  home->_myPage3dBackgroundPresenter->Model.BackgroundId = 4;
   EXPECT_EQ(shop.homeBackgroundId(), 4);
   MyPageScreenPresenter::NextViewPoint() = ViewPoint::Center;
   shop.returnFromMerchant(home);
@@ -397,7 +397,7 @@ TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSe
   Enter();
   ASSERT_NE(Home(), nullptr);
   auto* generator = Home()->_myPage3dCharacterGeneratePresenter.get();
-  const auto& sets = Home()->_myPage3dBackgroundPresenter->LocatorSetList;
+  const auto& sets = Home()->_myPage3dBackgroundPresenter->Model.LocatorSetList;
   ASSERT_EQ(sets.size(), 4u);
   const auto& list = Home()->_myPageDirector->LocatorCharacterList();
   auto characters = generator->Characters();
@@ -1185,7 +1185,7 @@ TEST_F(HomeBackgroundTest, HomeBackgroundTheHigherPriorityInSeasonGivesTexturesA
   Enter();
   ASSERT_NE(Home(), nullptr);
   MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
-  EXPECT_EQ(bg->BackgroundId, 4);
+  EXPECT_EQ(bg->Model.BackgroundId, 4);
   ASSERT_TRUE(BgMaterial(0)->mainTexture() && BgMaterial(1)->mainTexture());
   EXPECT_EQ(BgMaterial(0)->mainTexture()->width(), 128) << "variation 1 on the first material";
   EXPECT_EQ(BgMaterial(1)->mainTexture()->height(), 128) << "variation 2 on the second";
@@ -1222,7 +1222,7 @@ TEST_F(HomeBackgroundTest, HomeBackgroundNoneInSeasonIsLoggedAndTheDefaultModelS
   ASSERT_NE(Home(), nullptr);
   EXPECT_TRUE(W().LogContains("home: no background in season"));
   MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
-  EXPECT_EQ(bg->BackgroundId, -1);
+  EXPECT_EQ(bg->Model.BackgroundId, -1);
   EXPECT_FALSE(BgMaterial(0)->mainTexture());
   EXPECT_FALSE(bg->Effect);
   EXPECT_EQ(bg->View->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u);
