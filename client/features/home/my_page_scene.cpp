@@ -739,7 +739,7 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadMyPage3dCharacterEnumerato
 
 // ---- drop items ------------------------------------------------------------------------------
 
-const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions() {
+const std::vector<engine::Vector3>& MyPageDropItemGenerateView::Positions() {
   static const std::vector<engine::Vector3> p{{1.32f, 0.7f, 0.71f},   {0.66f, -0.18f, 0.98f}, {2.08f, 0.39f, 0.04f},
                                               {1.46f, -0.33f, 0.37f}, {2.8f, 0.64f, -0.38f},  {2.26f, -0.41f, -0.31f}};
   return p;
@@ -747,13 +747,18 @@ const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions()
 
 void MyPageDropItemGeneratePresenter::Initialize() {
   Model = {};
-  for (auto& i : Items)
+  if (!_view) return;
+  for (auto& i : _view->Items)
     if (i) engine::Object::Destroy(i->gameObject());
-  Items.clear();
+  _view->Items.clear();
 }
 
 void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDropItemInfo>& list) {
-  std::vector<engine::Vector3> free = Positions();
+  if (!_view) {
+    engine::Debug::LogError("home: drop items have no view");
+    return;
+  }
+  std::vector<engine::Vector3> free = MyPageDropItemGenerateView::Positions();
   for (const auto& info : list) {
     if (free.empty()) {
       engine::Debug::LogError("home: drop item " + std::to_string(info.Id) + " has no free position");
@@ -768,15 +773,15 @@ void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDro
     auto* item = obj->AddComponent<MyPageDropItem>();
     item->_effectRoot = engine::GameObject::Create("EffectRoot", obj->transform())->transform();
     item->SetInfo(info);
-    if (_camera) {
+    if (_view->_camera) {
       // Facing the camera: looking along the camera's own forward.
-      engine::Vector3 forward = _camera->transform()->forward();
+      engine::Vector3 forward = _view->_camera->transform()->forward();
       obj->transform()->LookAt(obj->transform()->position() + forward);
     }
-    item->_camera = _camera;
-    item->_textRoot = _textRoot;
-    item->_canvasRect = _canvasRect;
-    Items.emplace_back(item);
+    item->_camera = _view->_camera;
+    item->_textRoot = _view->_textRoot;
+    item->_canvasRect = _view->_canvasRect;
+    _view->Items.emplace_back(item);
   }
 }
 

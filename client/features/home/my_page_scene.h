@@ -236,6 +236,9 @@ class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
   engine::Ref<MyPageTalkIcon> TalkIcon;
 };
 
+// The cast's view: the scene itself shows the characters, so it holds nothing.
+class MyPage3dCharacterGenerateView : public engine::MonoBehaviour {};
+
 class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
  public:
   // Takes the locator sets of the director's background (after its locator step).
@@ -245,6 +248,7 @@ class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
   engine::Steps LoadMyPage3dCharacterEnumerator();
   std::vector<engine::Ref<MyPage3dCharacterBase>> Characters() const;
   MyPage3dCharacterGenerateModel Model;
+  engine::Ref<MyPage3dCharacterGenerateView> _view;
 
   engine::Ref<MyPageDirector> _myPageDirector;
   engine::Ref<MyPageMerchantCharacterPresenter> _myPageMerchantCharacterPresenter;
@@ -313,18 +317,24 @@ class MyPageDropItem : public engine::MonoBehaviour {
   void OpenRewardPopup(const RewardInfo& reward);
 };
 
-class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
+// The six places an item may lie at, the items made, and where their floating texts go.
+class MyPageDropItemGenerateView : public engine::MonoBehaviour {
  public:
   static const std::vector<engine::Vector3>& Positions();
-  void Initialize();
-  // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
-  void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
-  MyPageDropItemGenerateModel Model;
   std::vector<engine::Ref<MyPageDropItem>> Items;
   // Where the floating texts are made, the canvas they are placed on and the camera the items
   // face (set by the screen's template).
   engine::Ref<engine::RectTransform> _textRoot, _canvasRect;
   engine::Ref<engine::Camera> _camera;
+};
+
+class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
+ public:
+  void Initialize();
+  // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
+  void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
+  MyPageDropItemGenerateModel Model;
+  engine::Ref<MyPageDropItemGenerateView> _view;
 };
 
 }  // namespace Ludra

@@ -451,9 +451,9 @@ TEST_F(HomeScreenTest, HomeDropItemSixTakeEverySpotOnceAndMoreAreLogged) {
   for (int i = 0; i < 7; ++i) items[i].Id = i + 1;
   top.MypageDropItemList = items;
   Enter();
-  auto& placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  auto& placed = Home()->_myPageDropItemGeneratePresenter->_view->Items;
   ASSERT_EQ(placed.size(), 6u);
-  std::vector<engine::Vector3> spots = MyPageDropItemGeneratePresenter::Positions();
+  std::vector<engine::Vector3> spots = MyPageDropItemGenerateView::Positions();
   for (auto& item : placed) {
     auto at = std::find(spots.begin(), spots.end(), item->transform()->localPosition());
     ASSERT_NE(at, spots.end());
@@ -480,7 +480,7 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   };
   Enter();
   ASSERT_TRUE(Home()->IsCharacterTap());
-  auto placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  auto placed = Home()->_myPageDropItemGeneratePresenter->_view->Items;
   ASSERT_EQ(placed.size(), 2u);
   auto* camera = Home()->_homeView->Camera3d.get();
   auto tap = [&](engine::Ref<MyPageDropItem> item) {
@@ -679,7 +679,7 @@ class HomeDropItemRewardTest : public HomeScreenTest {
     top.MypageDropItemList = std::vector<MypageDropItemInfo>{info};
     Player(1000, 1);
     Enter();
-    return Home()->_myPageDropItemGeneratePresenter->Items.at(0);
+    return Home()->_myPageDropItemGeneratePresenter->_view->Items.at(0);
   }
   void TearDown() override {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
