@@ -26,6 +26,7 @@
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
@@ -598,18 +599,27 @@ void MyPageScreenPresenter::Update3dCharacterCollision() {
   On3dObjectHitAction(hit.collider->gameObject());
 }
 
+namespace {
+void MyPageScreenTapSound() {
+  if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Tap);
+}
+}  // namespace
+
 void MyPageScreenPresenter::On3dObjectHitAction(engine::GameObject* hit) {
   if (!hit) return;
   if (auto* character = hit->GetComponent<MyPage3dCharacterBase>()) {
     if (character->CharacterType() == MyPageCharacterType::Merchant) {
+      MyPageScreenTapSound();
       StartCoroutine(EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase>(character)));
     } else if (character->IsMyPageCharacterTap) {
+      MyPageScreenTapSound();
       character->On3dCharacterClickedAction();
     }
     return;
   }
   if (!isCollectingDropItem_) {
     if (auto* item = hit->GetComponent<MyPageDropItem>()) {
+      MyPageScreenTapSound();
       item->OnClickedAction();
       _reciveDropItem = item;
       isCollectingDropItem_ = true;

@@ -490,13 +490,20 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   };
   engine::Ref<MyPageDropItem> first = placed[0], second = placed[1];
   engine::Vector3 secondAt = camera->WorldToScreenPoint(second->transform()->position());
+  LudraSoundManager::ClearRecordedSystemSe();
   tap(first);
   EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  auto taps = [] {
+    const auto& played = LudraSoundManager::RecordedSystemSe();
+    return std::count_if(played.begin(), played.end(), [](const auto& r) { return r.se == SeDefine::System::Tap; });
+  };
+  EXPECT_EQ(taps(), 1) << "a collecting tap sounds";
   EXPECT_FALSE(first);  // collected and gone
   // The next tap on the scene only clears the finished collection; the one after collects.
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  EXPECT_EQ(taps(), 1) << "the clearing tap is silent";
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
