@@ -30,7 +30,7 @@ void InstallHome() {
   shop.merchantInfo = [] { return &MyPageScreenPresenter::StaticMerchantInfo(); };
   shop.homeBackgroundId = [] {
     for (MyPage3dBackgroundPresenter* bg : engine::FindObjectsOfType<MyPage3dBackgroundPresenter>(true))
-      if (bg->BackgroundId >= 0) return bg->BackgroundId;
+      if (bg->Model.BackgroundId >= 0) return bg->Model.BackgroundId;
     return int32_t{-1};
   };
   // The closeness level-up popup is home's; the character area's closeness results open it too.

@@ -81,7 +81,13 @@ void MyPageCameraController::OnEndDrag(engine::Vector2) {
 
 void MyPageCameraController::Update() {
   if (!_3DCamera) return;
-  engine::Transform* camera = _3DCamera->transform();
+  UpdateSwipe();
+  UpdateCameraRotate();
+  UpdateClampCameraAngle();
+  UpdateViewPoint();
+}
+
+void MyPageCameraController::UpdateSwipe() {
   // The drag measures only the movement since the last frame.
   if (_isDragging) {
     const float dx = _draggingPosition.x - dragFrom_.x, dy = _draggingPosition.y - dragFrom_.y;
@@ -91,11 +97,20 @@ void MyPageCameraController::Update() {
   HomeRules::CameraSwipe swipe = HomeRules::SwipeSpeed(_resolutionRate, _sin, _cos, _acceleration);
   _horizonalSpeed = swipe.horizontal;
   _virticleSpeed = swipe.vertical;
-  camera->Rotate({_virticleSpeed, _horizonalSpeed, 0});
+}
+
+void MyPageCameraController::UpdateCameraRotate() { _3DCamera->transform()->Rotate({_virticleSpeed, _horizonalSpeed, 0}); }
+
+void MyPageCameraController::UpdateClampCameraAngle() {
+  engine::Transform* camera = _3DCamera->transform();
   engine::Vector3 e = camera->localEulerAngles();
   camera->SetLocalEulerAngles({HomeRules::ClampCameraAngleX(e.x), HomeRules::ClampCameraAngleY(e.y), e.z});
   engine::Vector3 world = camera->eulerAngles();
   camera->SetEulerAngles({world.x, world.y, 0});
+}
+
+void MyPageCameraController::UpdateViewPoint() {
+  engine::Transform* camera = _3DCamera->transform();
   // The daily shop's own camera moves run with input off; the view points wait for them.
   auto* events = engine::EventSystem::current();
   if (!_isFlick && !_isFitAnimation && (!events || events->enabled())) {

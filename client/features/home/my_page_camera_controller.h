@@ -51,6 +51,11 @@ class MyPageCameraController : public engine::MonoBehaviour {
   float _resolutionRate = 1;
 
  private:
+  // The frame's steps, in this order: the drag's speed, the turn, the angle limits, the view point.
+  void UpdateSwipe();
+  void UpdateCameraRotate();
+  void UpdateClampCameraAngle();
+  void UpdateViewPoint();
   void SetCameraViewPoint();
   void SetCameraViewPointAngle();
   void OnSettled();

@@ -47,5 +47,10 @@ using MyPageLocatorCharacterModel = MyPageNavigatorCharacterModel;
 struct MyPageMerchantCharacterModel {
   int32_t CharacterId = -1, VariationId = -1;
 };
+// The cast, drop item and friendship presenters keep no state of their own in a model; each
+// makes its empty one in `Initialize`.
+struct MyPage3dCharacterGenerateModel {};
+struct MyPageDropItemGenerateModel {};
+struct MyPageFriendshipPerformanceModel {};
 
 }  // namespace Ludra

@@ -130,6 +130,7 @@ void MyPageFriendshipPerformancePresenter::RemapReferences(const engine::CloneMa
 }
 
 void MyPageFriendshipPerformancePresenter::Initialize() {
+  Model = {};
   info_.reset();
   passes_.clear();
   ended_ = tapped_ = false;
@@ -173,7 +174,7 @@ void MyPageFriendshipPerformancePresenter::SetParameter(int32_t characterId) {
   passes_ = HomeRules::FriendshipGaugePasses(level_, afterExp_, addPoint, upLevel, PointMaxOf);
   if (isMaxLevel_) {
     // The final talk's gauge: from the points before to full against the level below's points.
-    const int32_t max = HomeRules::FriendshipLevelMaxExp(level_, PointMaxOf);
+    const int32_t max = HomeRules::CurrentLevelMaxExp(level_, PointMaxOf);
     const float from = max > 0 ? static_cast<float>(currentExp_) / static_cast<float>(max) : 0.0f;
     passes_ = {HomeRules::FriendshipGaugePass{level_, max, from, 1.0f}};
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/home/my_page_const.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/screens/services/friendship_entry.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -67,6 +68,7 @@ class MyPageFriendshipPerformancePresenter : public engine::MonoBehaviour {
 
   // A fresh state, the tap area hidden and set to go on.
   void Initialize();
+  MyPageFriendshipPerformanceModel Model;
   // The list's entry of the character (the last one wins); none: logged.
   void SetUpCharacterFriendlyInfo(const std::vector<UpCharacterFriendlyInfo>& list, int32_t characterId);
   // The talk's 2D character moves under the view's character root at `position`.

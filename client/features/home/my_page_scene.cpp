@@ -67,7 +67,7 @@ engine::Transform* MyPageLocatorSet::GetRandomLocator() {
 }
 
 void MyPageLocatorPresenter::Initialize() {
-  LocatorSetList.clear();
+  Model = {};
   SetActiveLocatorSetPattern();
 }
 
@@ -79,7 +79,7 @@ void MyPageLocatorPresenter::SetActiveLocatorSetPattern() {
   engine::Transform* pattern = t->GetChild(static_cast<int>(PickIndex(static_cast<size_t>(count))));
   pattern->gameObject()->SetActive(true);
   for (int i = 0; i < pattern->childCount(); ++i)
-    if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) LocatorSetList.emplace_back(set);
+    if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) Model.LocatorSetList.emplace_back(set);
 }
 
 void MyPage3dBackgroundView::CreateMypageBackground() {
@@ -115,8 +115,7 @@ std::optional<MasterMypageBackground> MyPage3dBackgroundPresenter::GetMasterMypa
 }
 
 void MyPage3dBackgroundPresenter::Initialize() {
-  LocatorSetList.clear();
-  BackgroundId = -1;
+  Model = {};
   if (Effect) engine::Object::Destroy(Effect.get());
   Effect = nullptr;
   if (View) View->Initilize();
@@ -138,7 +137,7 @@ engine::Steps MyPage3dBackgroundPresenter::LoadBackgroundTextuerEnumerator() {
         });
     co_yield load;
   }
-  BackgroundId = master->background_id;
+  Model.BackgroundId = master->background_id;
   engine::Ref<MyPage3dBackgroundPresenter> self(this);
   engine::Steps effect = Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAssetEnumerator<engine::Transform>(
       ResourcePathUtility::GetMyPageBackgroundEffectPath(master->background_id), gameObject(), [self](engine::Transform* loaded) {
@@ -160,7 +159,7 @@ engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
     co_return;
   }
   locators->Initialize();
-  LocatorSetList = locators->LocatorSetList;
+  Model.LocatorSetList = locators->Model.LocatorSetList;
   co_return;
 }
 
@@ -490,7 +489,7 @@ void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
   if (CharacterType() != MyPageCharacterType::Navigator) SetTapReactionVoice(Model.CharacterId, Model.VoiceType);
 }
 
-engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
+engine::Steps MyPageCharacterWithInfo::LoadAtLocatorEnumerator() {
   if (Model.VariationId == -1) co_return;
   // The navigator has no tap reaction nor home timelines of its own.
   const bool isNavigator = CharacterType() == MyPageCharacterType::Navigator;
@@ -523,9 +522,9 @@ void MyPageLocatorCharacterPresenter::Initialize(const LocateCharacterInfo& info
   TalkPresenter->Initialize(info);
 }
 
-engine::Steps MyPageLocatorCharacterPresenter::LoadEnumerator() {
+engine::Steps MyPageLocatorCharacterPresenter::LoadLocatorCharacterEnumerator() {
   if (Model.VariationId == -1) co_return;
-  engine::Steps load = MyPageCharacterWithInfo::LoadEnumerator();
+  engine::Steps load = LoadAtLocatorEnumerator();
   co_yield load;
   engine::GameObject* model = _3dCharacter ? _3dCharacter->gameObject() : gameObject();
   if (TalkPresenter) TalkPresenter->CreateTalkIcon(transform(), GetHeadPosition(model) - transform()->position());
@@ -668,6 +667,7 @@ void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
 }
 
 void MyPage3dCharacterGeneratePresenter::Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets) {
+  Model = {};
   currentLocatorSet_ = locatorSets;
   for (auto& c : made_)
     if (c) engine::Object::Destroy(c->gameObject());
@@ -691,30 +691,30 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadOne(size_t index) {
     co_return;
   }
   engine::Transform* locator = currentLocatorSet_[index]->GetRandomLocator();
-  MyPageCharacterWithInfo* c = nullptr;
-  auto make = [&](auto* presenter, const std::string& name) {
-    presenter->gameObject()->SetName(name);
-    presenter->_mypageDirector = _myPageDirector;
-    c = presenter;
+  auto prepare = [&](MyPageCharacterWithInfo* c) {
+    c->gameObject()->SetName("MyPageCharacter_" + std::to_string(info.UnitId));
+    c->_mypageDirector = _myPageDirector;
+    made_.emplace_back(c);
+    c->_3dCharacter = _character3dTemplate;
+    c->Initialize(info);
+    c->SetLocator(locator);
   };
-  std::string name = "MyPageCharacter_" + std::to_string(info.UnitId);
+  auto create = [&]<typename T>() {
+    T* presenter = engine::GameObject::Create("MyPageCharacter_" + std::to_string(info.UnitId), transform())->AddComponent<T>();
+    prepare(presenter);
+    return presenter;
+  };
+  engine::Steps load;
   switch (static_cast<MapCharacterType>(info.Type)) {
     case MapCharacterType::Friendship:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageLocatorCharacterPresenter>(), name);
+      load = create.operator()<MyPageLocatorCharacterPresenter>()->LoadLocatorCharacterEnumerator();
       break;
-    case MapCharacterType::Unit:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageUnitCharacterPresenter>(), name);
-      break;
+    case MapCharacterType::Unit: load = create.operator()<MyPageUnitCharacterPresenter>()->LoadUnitCharacterEnumerator(); break;
     case MapCharacterType::Navigator:
-      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageNavigatorCharacterPresenter>(), name);
+      load = create.operator()<MyPageNavigatorCharacterPresenter>()->LoadNavigatorCharacterEnumerator();
       break;
     default: engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type)); co_return;
   }
-  made_.emplace_back(c);
-  c->_3dCharacter = _character3dTemplate;
-  c->Initialize(info);
-  c->SetLocator(locator);
-  engine::Steps load = c->LoadEnumerator();
   co_yield load;
 }
 
@@ -739,20 +739,26 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadMyPage3dCharacterEnumerato
 
 // ---- drop items ------------------------------------------------------------------------------
 
-const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions() {
+const std::vector<engine::Vector3>& MyPageDropItemGenerateView::Positions() {
   static const std::vector<engine::Vector3> p{{1.32f, 0.7f, 0.71f},   {0.66f, -0.18f, 0.98f}, {2.08f, 0.39f, 0.04f},
                                               {1.46f, -0.33f, 0.37f}, {2.8f, 0.64f, -0.38f},  {2.26f, -0.41f, -0.31f}};
   return p;
 }
 
 void MyPageDropItemGeneratePresenter::Initialize() {
-  for (auto& i : Items)
+  Model = {};
+  if (!_view) return;
+  for (auto& i : _view->Items)
     if (i) engine::Object::Destroy(i->gameObject());
-  Items.clear();
+  _view->Items.clear();
 }
 
 void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDropItemInfo>& list) {
-  std::vector<engine::Vector3> free = Positions();
+  if (!_view) {
+    engine::Debug::LogError("home: drop items have no view");
+    return;
+  }
+  std::vector<engine::Vector3> free = MyPageDropItemGenerateView::Positions();
   for (const auto& info : list) {
     if (free.empty()) {
       engine::Debug::LogError("home: drop item " + std::to_string(info.Id) + " has no free position");
@@ -767,15 +773,15 @@ void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDro
     auto* item = obj->AddComponent<MyPageDropItem>();
     item->_effectRoot = engine::GameObject::Create("EffectRoot", obj->transform())->transform();
     item->SetInfo(info);
-    if (_camera) {
+    if (_view->_camera) {
       // Facing the camera: looking along the camera's own forward.
-      engine::Vector3 forward = _camera->transform()->forward();
+      engine::Vector3 forward = _view->_camera->transform()->forward();
       obj->transform()->LookAt(obj->transform()->position() + forward);
     }
-    item->_camera = _camera;
-    item->_textRoot = _textRoot;
-    item->_canvasRect = _canvasRect;
-    Items.emplace_back(item);
+    item->_camera = _view->_camera;
+    item->_textRoot = _view->_textRoot;
+    item->_canvasRect = _view->_canvasRect;
+    _view->Items.emplace_back(item);
   }
 }
 

@@ -34,12 +34,22 @@ class MyPageLocatorSet : public engine::MonoBehaviour {
   engine::Transform* GetRandomLocator();
 };
 
+// The sets of the locator pattern shown, in child order.
+struct MyPageLocatorModel {
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+};
+// The background loaded (-1: none in season) and the locator sets of its stage.
+struct MyPage3dBackgroundModel {
+  int32_t BackgroundId = -1;
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+};
+
 class MyPageLocatorPresenter : public engine::MonoBehaviour {
  public:
   // Shows one pattern drawn at random (the others hidden) and takes its sets in child order.
   void Initialize();
   void SetActiveLocatorSetPattern();
-  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+  MyPageLocatorModel Model;
 };
 
 // The stage model and the two materials of its background meshes (entry i - 1 is texture
@@ -74,8 +84,7 @@ class MyPage3dBackgroundPresenter : public engine::MonoBehaviour {
   // Makes the locator object and takes its sets (one step).
   engine::Steps LoadLocatorEnumerator();
   void DestroyMaterial();
-  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
-  int32_t BackgroundId = -1;
+  MyPage3dBackgroundModel Model;
   engine::Ref<MyPage3dBackgroundView> View;
   // The season's effect made under the presenter (none before the load).
   engine::Ref<engine::GameObject> Effect;
@@ -157,12 +166,12 @@ class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
   // Reads the unit's master record; a missing unit logs and leaves the model at -1.
   virtual void Initialize(const LocateCharacterInfo& info);
   void SetLocator(engine::Transform* locator) { locator_ = locator; }
-  // Loads, stands at the locator, takes the collider and the idle.
-  virtual engine::Steps LoadEnumerator();
   const LocateCharacterInfo& Info() const { return info_; }
   MyPageNavigatorCharacterModel Model;
 
  protected:
+  // Loads, stands at the locator, takes the collider and the idle: each kind's load sequence.
+  engine::Steps LoadAtLocatorEnumerator();
   LocateCharacterInfo info_;
   engine::Ref<engine::Transform> locator_;
 };
@@ -173,7 +182,7 @@ class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
   // Also makes the talk presenter (and its view) for the entry; its end is this character's.
   void Initialize(const LocateCharacterInfo& info) override;
   // Also the talk icon at the head (shown only while there is something new to hear).
-  engine::Steps LoadEnumerator() override;
+  engine::Steps LoadLocatorCharacterEnumerator();
   // Taps off; something new to hear: the talk; else the tap reaction.
   void On3dCharacterClickedAction() override;
   // After a talk: the tap reaction, then the idle and taps on.
@@ -184,6 +193,7 @@ class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
 class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {
  public:
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Unit; }
+  engine::Steps LoadUnitCharacterEnumerator() { return LoadAtLocatorEnumerator(); }
   void On3dCharacterClickedAction() override;
 };
 
@@ -198,6 +208,7 @@ class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
  public:
   MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
   void Initialize(const LocateCharacterInfo& info) override;
+  engine::Steps LoadNavigatorCharacterEnumerator() { return LoadAtLocatorEnumerator(); }
   // A line: its voice (the BGM lowered as for a tap voice), its motion and face; taps and the
   // default face come back once voice and motion have ended. No line: logged, taps on again.
   void On3dCharacterClickedAction() override;
@@ -225,6 +236,9 @@ class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
   engine::Ref<MyPageTalkIcon> TalkIcon;
 };
 
+// The cast's view: the scene itself shows the characters, so it holds nothing.
+class MyPage3dCharacterGenerateView : public engine::MonoBehaviour {};
+
 class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
  public:
   // Takes the locator sets of the director's background (after its locator step).
@@ -233,6 +247,8 @@ class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
   // merchant, all loading together; ends after the slowest.
   engine::Steps LoadMyPage3dCharacterEnumerator();
   std::vector<engine::Ref<MyPage3dCharacterBase>> Characters() const;
+  MyPage3dCharacterGenerateModel Model;
+  engine::Ref<MyPage3dCharacterGenerateView> _view;
 
   engine::Ref<MyPageDirector> _myPageDirector;
   engine::Ref<MyPageMerchantCharacterPresenter> _myPageMerchantCharacterPresenter;
@@ -301,17 +317,24 @@ class MyPageDropItem : public engine::MonoBehaviour {
   void OpenRewardPopup(const RewardInfo& reward);
 };
 
-class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
+// The six places an item may lie at, the items made, and where their floating texts go.
+class MyPageDropItemGenerateView : public engine::MonoBehaviour {
  public:
   static const std::vector<engine::Vector3>& Positions();
-  void Initialize();
-  // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
-  void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
   std::vector<engine::Ref<MyPageDropItem>> Items;
   // Where the floating texts are made, the canvas they are placed on and the camera the items
   // face (set by the screen's template).
   engine::Ref<engine::RectTransform> _textRoot, _canvasRect;
   engine::Ref<engine::Camera> _camera;
+};
+
+class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
+ public:
+  void Initialize();
+  // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
+  void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
+  MyPageDropItemGenerateModel Model;
+  engine::Ref<MyPageDropItemGenerateView> _view;
 };
 
 }  // namespace Ludra

@@ -26,6 +26,7 @@
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
@@ -256,8 +257,9 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   if (bar) bar->ShowLoading();
   if (_myPage3dCharacterGeneratePresenter) {
     _myPage3dCharacterGeneratePresenter->_myPageDirector = _myPageDirector;
-    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter ? _myPage3dBackgroundPresenter->LocatorSetList
-                                                                                 : std::vector<engine::Ref<MyPageLocatorSet>>{});
+    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter
+                                                        ? _myPage3dBackgroundPresenter->Model.LocatorSetList
+                                                        : std::vector<engine::Ref<MyPageLocatorSet>>{});
     engine::Steps cast = _myPage3dCharacterGeneratePresenter->LoadMyPage3dCharacterEnumerator();
     co_yield cast;
   }
@@ -387,7 +389,7 @@ engine::Steps MyPageScreenPresenter::BeforeInEnumerator() {
   }
 }
 
-engine::Steps MyPageScreenPresenter::FirstCameraZoomEnumerator() {
+engine::Steps MyPageScreenPresenter::CheckFirstCameraZoomEnumerator() {
   if (auto* header = UIRootManager::HeaderOrNull())
     header->StartCoroutine(header->ShowEnumerator(true, MyPageScreenView::kFirstShowTime));
   if (auto* footer = UIRootManager::FooterOrNull())
@@ -411,27 +413,14 @@ engine::Steps MyPageScreenPresenter::OnInEnumerator() {
     if (loading && loading->Model()) loading->Model()->SetLoadingType(LoadingConst::Type::Black);
     auto first = std::make_shared<Zel::Common::CoroutineSequence>(this);
     if (loading) first->Insert(0, loading->HideEnumerator());
-    first->Insert(0, FirstCameraZoomEnumerator());
+    first->Insert(0, CheckFirstCameraZoomEnumerator());
     engine::Steps run = first->Run();
     co_yield run;
   }
   QuestStageStorageModel::Instance().SetIsMulti(false);
-  if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
-    engine::Ref<engine::Camera> camera = _homeView->Camera3d;
-    auto* events = engine::EventSystem::current();
-    if (events) events->SetEnabled(false);
-    engine::tween::To([camera] { return camera ? camera->fieldOfView : 0.0f; },
-                      [camera](float v) {
-                        if (camera) camera->fieldOfView = v;
-                      },
-                      MyPageScreenView::DefaultFieldOfView(), MyPageConst::DailyShopTransitionAnimationTime)
-        .SetEase(engine::tween::Ease::InOutCubic);
-    auto rotated = engine::tween::LocalRotate(camera->transform(), MyPageConst::CameraLeftRotation,
-                                              MyPageConst::DailyShopTransitionAnimationTime)
-                       .SetEase(engine::tween::Ease::InOutCubic)
-                       .WaitForCompletion();
-    co_yield rotated;
-    if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
+  if (IsReturnDailyShop()) {
+    engine::Steps back = ReturnEffectDailyShopEnumerator();
+    co_yield back;
   }
   SetNotShowHeaderOnInEnumerator(!IsFirstCameraZoomEnd());
   {
@@ -577,7 +566,15 @@ void MyPageScreenPresenter::AndroidBack() {
 
 // ---- taps on the 3D scene ---------------------------------------------------------------------
 
-void MyPageScreenPresenter::Update() {
+void MyPageScreenPresenter::Update() { Update3dCharacterCollision(); }
+
+bool MyPageScreenPresenter::Is3dObjectClickedOnly(engine::Vector2 position) {
+  auto* events = engine::EventSystem::current();
+  if (!events || !events->enabled()) return false;
+  return events->RaycastAll(position).size() < 3;
+}
+
+void MyPageScreenPresenter::Update3dCharacterCollision() {
   if (LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging()) return;
   if (!_isCharacterTap || !_homeView || !_homeView->Camera3d) return;
   // Only while the camera is at rest.
@@ -596,26 +593,33 @@ void MyPageScreenPresenter::Update() {
   pointer.y = std::clamp(pointer.y, 0.0f, 10000.0f);
   // A tap that ends on the UI (three or more elements under it) never reaches the scene; with
   // the event system off nothing counts.
-  auto* events = engine::EventSystem::current();
-  if (!events || !events->enabled()) return;
-  if (events->RaycastAll(engine::Vector2{pointer.x, pointer.y}).size() >= 3) return;
+  if (!Is3dObjectClickedOnly(engine::Vector2{pointer.x, pointer.y})) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(_homeView->Camera3d->ScreenPointToRay({pointer.x, pointer.y, 0}), hit) || !hit.collider) return;
   On3dObjectHitAction(hit.collider->gameObject());
 }
 
+namespace {
+void MyPageScreenTapSound() {
+  if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Tap);
+}
+}  // namespace
+
 void MyPageScreenPresenter::On3dObjectHitAction(engine::GameObject* hit) {
   if (!hit) return;
   if (auto* character = hit->GetComponent<MyPage3dCharacterBase>()) {
     if (character->CharacterType() == MyPageCharacterType::Merchant) {
+      MyPageScreenTapSound();
       StartCoroutine(EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase>(character)));
     } else if (character->IsMyPageCharacterTap) {
+      MyPageScreenTapSound();
       character->On3dCharacterClickedAction();
     }
     return;
   }
   if (!isCollectingDropItem_) {
     if (auto* item = hit->GetComponent<MyPageDropItem>()) {
+      MyPageScreenTapSound();
       item->OnClickedAction();
       _reciveDropItem = item;
       isCollectingDropItem_ = true;
@@ -646,6 +650,29 @@ engine::Steps MyPageScreenPresenter::EnterEffectDailyShopEnumerator(engine::Ref<
   }
   if (merchant) merchant->On3dCharacterClickedAction();
   if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
+}
+
+// Back from the daily shop: the prepare-in step left the camera in the merchant's close-up; it
+// swings back to the left view with input off.
+engine::Steps MyPageScreenPresenter::ReturnEffectDailyShopEnumerator() {
+  if (!_homeView || !_homeView->Camera3d) co_return;
+  {
+    engine::Ref<engine::Camera> camera = _homeView->Camera3d;
+    auto* events = engine::EventSystem::current();
+    if (events) events->SetEnabled(false);
+    engine::tween::To([camera] { return camera ? camera->fieldOfView : 0.0f; },
+                      [camera](float v) {
+                        if (camera) camera->fieldOfView = v;
+                      },
+                      MyPageScreenView::DefaultFieldOfView(), MyPageConst::DailyShopTransitionAnimationTime)
+        .SetEase(engine::tween::Ease::InOutCubic);
+    auto rotated = engine::tween::LocalRotate(camera->transform(), MyPageConst::CameraLeftRotation,
+                                              MyPageConst::DailyShopTransitionAnimationTime)
+                       .SetEase(engine::tween::Ease::InOutCubic)
+                       .WaitForCompletion();
+    co_yield rotated;
+    if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
+  }
 }
 
 // ---- arrival chain -----------------------------------------------------------------------------
@@ -706,6 +733,12 @@ void MyPageScreenPresenter::RunArrivalStep(size_t index) {
 }
 
 void MyPageScreenPresenter::CheckLoginBonusReceived(std::function<void()> next) {
+  if (_loginBonusInfo && HomeRules::NeedDisplayLoginBonus(*_loginBonusInfo)) return OpenLoginBonusReceived(std::move(next));
+  if (next) next();
+}
+
+// The received effect, then the bonus popup; once closed the bonus is not shown again this entry.
+void MyPageScreenPresenter::OpenLoginBonusReceived(std::function<void()> next) {
   if (!_loginBonusInfo || !HomeRules::NeedDisplayLoginBonus(*_loginBonusInfo)) {
     if (next) next();
     return;

@@ -104,6 +104,10 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
 
   // The 3D tap, once per frame while no screen change runs (see the .cpp).
   void Update() override;
+  void Update3dCharacterCollision();
+  // Whether a tap at `position` reaches the 3D scene: fewer than three UI elements under it, and
+  // never while the event system is off.
+  static bool Is3dObjectClickedOnly(engine::Vector2 position);
   void On3dObjectHitAction(engine::GameObject* hit);
 
   engine::Ref<MyPageScreenView> _homeView;
@@ -120,7 +124,8 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnOutEnumerator() override;
 
  private:
-  engine::Steps FirstCameraZoomEnumerator();
+  engine::Steps CheckFirstCameraZoomEnumerator();
+  engine::Steps ReturnEffectDailyShopEnumerator();
   engine::Steps EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase> merchant);
   engine::Ref<MyPageDropItem> _reciveDropItem;
   bool isCollectingDropItem_ = false;
@@ -132,6 +137,7 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   void StartArrival(bool afterTutorial);
   void RunArrivalStep(size_t index);
   void CheckLoginBonusReceived(std::function<void()> next);
+  void OpenLoginBonusReceived(std::function<void()> next);
   void CheckDailyNoticePopupOpen(std::function<void()> next);
   void ExecuteGuildTutorial(std::function<void()> next);
   void ExecuteMyPageTutorial(std::function<void()> next);

@@ -88,6 +88,7 @@ engine::GameObject* BuildMyPageScreen() {
   presenter->_myPage3dBackgroundPresenter->View = bgView;
   auto* cast = engine::GameObject::Create("MyPage3dCharacterGenerate", view->Character3dInstantiateRoot.get());
   auto* generator = cast->AddComponent<MyPage3dCharacterGeneratePresenter>();
+  generator->_view = cast->AddComponent<MyPage3dCharacterGenerateView>();
   generator->_myPageDirector = director;
   generator->_myPageMerchantCharacterPresenter =
       engine::GameObject::Create("MyPageMerchant", cast->transform())->AddComponent<MyPageMerchantCharacterPresenter>();
@@ -102,6 +103,7 @@ engine::GameObject* BuildMyPageScreen() {
   auto* drops = engine::GameObject::Create("MyPageDropItemGenerate", view->Character3dInstantiateRoot.get());
   drops->transform()->SetLocalPosition({-1.7f, 0.9f, -3.5f});
   presenter->_myPageDropItemGeneratePresenter = drops->AddComponent<MyPageDropItemGeneratePresenter>();
+  presenter->_myPageDropItemGeneratePresenter->_view = drops->AddComponent<MyPageDropItemGenerateView>();
 
   // The home UI.
   auto* ui = engine::GameObject::CreateUI("MyPageUi", root->transform());
@@ -132,7 +134,7 @@ engine::GameObject* BuildMyPageScreen() {
   view->tutorialTreeButtonImage = treeImage;
   view->VipAppealButton = HomeButton("VipAppealButton", ui->transform(), {-800, -250}, {200, 120});
   // The drop items' floating texts, over the home UI's canvas.
-  auto* dropTexts = presenter->_myPageDropItemGeneratePresenter.get();
+  auto* dropTexts = presenter->_myPageDropItemGeneratePresenter->_view.get();
   dropTexts->_textRoot = HomeRect("DropItemTextRoot", ui->transform(), {0, 0}, {1920, 1080})->rectTransform();
   dropTexts->_canvasRect = ui->rectTransform();
   dropTexts->_camera = camera;

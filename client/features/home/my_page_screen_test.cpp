@@ -330,7 +330,7 @@ TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAnd
   auto& shop = ShopEntryServices::Get();
   ASSERT_TRUE(shop.returnFromMerchant && shop.homeBackgroundId);
   EXPECT_EQ(shop.homeBackgroundId(), 1) << "the background in season";
-  home->_myPage3dBackgroundPresenter->BackgroundId = 4;
+  home->_myPage3dBackgroundPresenter->Model.BackgroundId = 4;
   EXPECT_EQ(shop.homeBackgroundId(), 4);
   MyPageScreenPresenter::NextViewPoint() = ViewPoint::Center;
   shop.returnFromMerchant(home);
@@ -397,7 +397,7 @@ TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSe
   Enter();
   ASSERT_NE(Home(), nullptr);
   auto* generator = Home()->_myPage3dCharacterGeneratePresenter.get();
-  const auto& sets = Home()->_myPage3dBackgroundPresenter->LocatorSetList;
+  const auto& sets = Home()->_myPage3dBackgroundPresenter->Model.LocatorSetList;
   ASSERT_EQ(sets.size(), 4u);
   const auto& list = Home()->_myPageDirector->LocatorCharacterList();
   auto characters = generator->Characters();
@@ -451,9 +451,9 @@ TEST_F(HomeScreenTest, HomeDropItemSixTakeEverySpotOnceAndMoreAreLogged) {
   for (int i = 0; i < 7; ++i) items[i].Id = i + 1;
   top.MypageDropItemList = items;
   Enter();
-  auto& placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  auto& placed = Home()->_myPageDropItemGeneratePresenter->_view->Items;
   ASSERT_EQ(placed.size(), 6u);
-  std::vector<engine::Vector3> spots = MyPageDropItemGeneratePresenter::Positions();
+  std::vector<engine::Vector3> spots = MyPageDropItemGenerateView::Positions();
   for (auto& item : placed) {
     auto at = std::find(spots.begin(), spots.end(), item->transform()->localPosition());
     ASSERT_NE(at, spots.end());
@@ -480,7 +480,7 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   };
   Enter();
   ASSERT_TRUE(Home()->IsCharacterTap());
-  auto placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  auto placed = Home()->_myPageDropItemGeneratePresenter->_view->Items;
   ASSERT_EQ(placed.size(), 2u);
   auto* camera = Home()->_homeView->Camera3d.get();
   auto tap = [&](engine::Ref<MyPageDropItem> item) {
@@ -490,13 +490,20 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   };
   engine::Ref<MyPageDropItem> first = placed[0], second = placed[1];
   engine::Vector3 secondAt = camera->WorldToScreenPoint(second->transform()->position());
+  LudraSoundManager::ClearRecordedSystemSe();
   tap(first);
   EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  auto taps = [] {
+    const auto& played = LudraSoundManager::RecordedSystemSe();
+    return std::count_if(played.begin(), played.end(), [](const auto& r) { return r.se == SeDefine::System::Tap; });
+  };
+  EXPECT_EQ(taps(), 1) << "a collecting tap sounds";
   EXPECT_FALSE(first);  // collected and gone
   // The next tap on the scene only clears the finished collection; the one after collects.
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  EXPECT_EQ(taps(), 1) << "the clearing tap is silent";
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
@@ -679,7 +686,7 @@ class HomeDropItemRewardTest : public HomeScreenTest {
     top.MypageDropItemList = std::vector<MypageDropItemInfo>{info};
     Player(1000, 1);
     Enter();
-    return Home()->_myPageDropItemGeneratePresenter->Items.at(0);
+    return Home()->_myPageDropItemGeneratePresenter->_view->Items.at(0);
   }
   void TearDown() override {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
@@ -1185,7 +1192,7 @@ TEST_F(HomeBackgroundTest, HomeBackgroundTheHigherPriorityInSeasonGivesTexturesA
   Enter();
   ASSERT_NE(Home(), nullptr);
   MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
-  EXPECT_EQ(bg->BackgroundId, 4);
+  EXPECT_EQ(bg->Model.BackgroundId, 4);
   ASSERT_TRUE(BgMaterial(0)->mainTexture() && BgMaterial(1)->mainTexture());
   EXPECT_EQ(BgMaterial(0)->mainTexture()->width(), 128) << "variation 1 on the first material";
   EXPECT_EQ(BgMaterial(1)->mainTexture()->height(), 128) << "variation 2 on the second";
@@ -1222,7 +1229,7 @@ TEST_F(HomeBackgroundTest, HomeBackgroundNoneInSeasonIsLoggedAndTheDefaultModelS
   ASSERT_NE(Home(), nullptr);
   EXPECT_TRUE(W().LogContains("home: no background in season"));
   MyPage3dBackgroundPresenter* bg = Home()->_myPage3dBackgroundPresenter.get();
-  EXPECT_EQ(bg->BackgroundId, -1);
+  EXPECT_EQ(bg->Model.BackgroundId, -1);
   EXPECT_FALSE(BgMaterial(0)->mainTexture());
   EXPECT_FALSE(bg->Effect);
   EXPECT_EQ(bg->View->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u);

@@ -131,7 +131,7 @@ int32_t FriendshipCurrentExp(int32_t level, int32_t friendlyPoint, int32_t addPo
   return passed + friendlyPoint - addPoint;
 }
 
-int32_t FriendshipLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax) {
+int32_t CurrentLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax) {
   int32_t max = HomeRulesPointMax(level, pointMax);
   return max == 0 ? HomeRulesPointMax(level - 1, pointMax) : max;
 }
@@ -141,7 +141,7 @@ std::vector<FriendshipGaugePass> FriendshipGaugePasses(int32_t level, int32_t fr
   const int32_t currentExp = FriendshipCurrentExp(level, friendlyPoint, addPoint, upLevel, pointMax);
   std::vector<FriendshipGaugePass> passes;
   if (upLevel <= 0) {
-    int32_t max = FriendshipLevelMaxExp(level, pointMax);
+    int32_t max = CurrentLevelMaxExp(level, pointMax);
     bool finalTalk = HomeRulesPointMax(level, pointMax) == 0;
     passes.push_back(
         {level, max, HomeRulesWidth(currentExp, max), finalTalk ? 1.0f : HomeRulesWidth(currentExp + addPoint, max)});
@@ -150,7 +150,7 @@ std::vector<FriendshipGaugePass> FriendshipGaugePasses(int32_t level, int32_t fr
   for (int32_t k = 0; k <= upLevel; ++k) {
     int32_t at = level - upLevel + k;
     // A level passed is measured against its own maximum; the level reached against its gauge.
-    int32_t max = k < upLevel ? HomeRulesPointMax(at, pointMax) : FriendshipLevelMaxExp(at, pointMax);
+    int32_t max = k < upLevel ? HomeRulesPointMax(at, pointMax) : CurrentLevelMaxExp(at, pointMax);
     float from = k == 0 ? HomeRulesWidth(currentExp, max) : 0.0f;
     float to = k < upLevel ? 1.0f : HomeRulesWidth(friendlyPoint, max);
     passes.push_back({at, max, from, to});

@@ -89,7 +89,7 @@ int32_t FriendshipCurrentExp(int32_t level, int32_t friendlyPoint, int32_t addPo
                              const FriendlyPointMax& pointMax);
 // The points the gauge of `level` is measured against: its `PointMax`, at the maximum level the
 // level below's; a missing record is logged and gives 0.
-int32_t FriendshipLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax);
+int32_t CurrentLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax);
 // One fill of the gauge: from and to as widths (0 to 1) of the level it fills.
 struct FriendshipGaugePass {
   int32_t level = 0, levelMaxExp = 0;

@@ -184,7 +184,7 @@ TEST(HomeFriendship, GaugeFillsEachLevelTheGainTouchedAgainstItsOwnMaximum) {
     }
   }
   // A level without a record measures nothing.
-  EXPECT_EQ(HomeRules::FriendshipLevelMaxExp(9, FriendlyPointMaxFixture), 0);
+  EXPECT_EQ(HomeRules::CurrentLevelMaxExp(9, FriendlyPointMaxFixture), 0);
 }
 
 TEST(HomeFriendship, LevelUpPopupTextIsTheFirstRuleThatApplies) {
