@@ -30,11 +30,12 @@ int32_t VipStatusHelper::NextVipClass(int32_t currentClass) {
 }
 
 bool ShopUtility::CheckLimitBuyAction(const ShopPackageInfo& package) {
-  return package.LimitBuy != 0 && package.LimitBuyRemain == 0;
+  return package.LimitBuy != static_cast<int32_t>(ShopLimitedType::Non) && package.LimitBuyRemain == 0;
 }
 
 int32_t ShopUtility::GetLimitBuyCount(const ShopPackageInfo& package) {
-  return package.LimitBuyRemain != 0 && package.LimitBuy != 0 ? package.LimitBuyRemain : 0;
+  return package.LimitBuyRemain != 0 && package.LimitBuy != static_cast<int32_t>(ShopLimitedType::Non) ? package.LimitBuyRemain
+                                                                                                       : 0;
 }
 
 ExchangeCountLimits ComputeExchangeCountLimits(const ExchangeCountInput& in) {

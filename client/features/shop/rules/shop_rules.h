@@ -47,6 +47,9 @@ struct VipStatusHelper {
   static int32_t NextVipClass(int32_t currentClass);
 };
 
+// A shop package's purchase limit (its `LimitBuy`).
+enum class ShopLimitedType : int32_t { Non = 0, FirstLimited = 1, Limited = 2 };
+
 // Purchase limits of shop packages.
 struct ShopUtility {
   // A limited package with no purchase left.
