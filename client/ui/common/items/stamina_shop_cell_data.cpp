@@ -30,6 +30,12 @@ bool StaminaShopScrollViewCellData::IsMaxRecovery() const {
   return RecoveryType == static_cast<int32_t>(Ludra::StaminaRecoverType::Ratio) && RecoveryCount == 100;
 }
 
+int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax) {
+  if (recoveryType != static_cast<int32_t>(Ludra::StaminaRecoverType::Ratio)) return recoveryCount;
+  float amount = static_cast<float>(recoveryCount) / 100.0f * static_cast<float>(staminaMax);
+  return static_cast<int32_t>(amount);
+}
+
 namespace {
 
 void StaminaShopCellShow(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -59,10 +65,7 @@ void ProductCellView::RemapReferences(const engine::CloneMap& map) {
 
 std::string ProductCellView::RecoveryText(const StaminaShopScrollViewCellData& data, int32_t staminaMax) {
   if (data.IsMaxRecovery()) return Localization::Get(kFullRecoveryKey);
-  int32_t amount = data.RecoveryCount;
-  if (data.RecoveryType == static_cast<int32_t>(Ludra::StaminaRecoverType::Ratio))
-    amount = static_cast<int32_t>(static_cast<float>(data.RecoveryCount) / 100.0f * static_cast<float>(staminaMax));
-  return Localization::Format(kRecoveryFormatKey, amount);
+  return Localization::Format(kRecoveryFormatKey, RecoveryAmount(data.RecoveryType, data.RecoveryCount, staminaMax));
 }
 
 void ProductCellView::SetupData(const std::shared_ptr<StaminaShopScrollViewCellData>& data) {

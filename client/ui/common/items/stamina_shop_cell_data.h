@@ -49,6 +49,10 @@ class StaminaShopScrollViewCellData {
   }
 };
 
+// The stamina a recovery item restores: a fixed count, or for type 1 that percentage of the
+// stamina maximum, in single precision, truncated toward zero.
+int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax);
+
 // The recovery item cell's view: name, recovery text, price or count held, the use/buy button and
 // the item's icon.
 class ProductCellView : public Zel::Common::MonoBase {
