@@ -7,11 +7,13 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/core/native/string_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/quest/testing/quest_test_server.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/item_common_confirm_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -154,6 +156,63 @@ TEST_F(StaminaPopupFixture, StaminaPointsRestoredByEachKind) {
     StaminaShopScrollViewCellData cell(Entry(c.id, 1), nullptr);
     EXPECT_EQ(StaminaRecoveryPopup::GetStaminaRecoverCount(cell), c.points) << c.id;
   }
+}
+
+TEST_F(StaminaPopupFixture, StaminaCellsShowTheirRecoveryPriceAndButton) {
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nStaminaShopFullRecovery,Full\nStaminaShopRecoveryFormat,+{0}\n"
+                          "StaminaShopHaveCount,x{0}\nStaminaShopUseButton,Use\nStaminaShopPurchaseButton,Buy\n");
+  struct Case {
+    const char* name;
+    ShopStaminaItemInfo entry;
+    const char* description;
+    const char* price;  // the price beside the stone icon, when it shows
+    bool tappable;
+  } cases[] = {
+      {"half of the maximum 123, truncated", Entry(1, 1200), "+61", nullptr, true},
+      {"full recovery", Entry(4, 1), "Full", nullptr, true},
+      {"fixed amount", Entry(2, 2), "+30", nullptr, true},
+      {"none held, on sale", Entry(2, 0, 77, 0, 1500), "+30", "1,500", true},
+      {"none held, not on sale", Entry(2, 0), "+30", nullptr, false},
+  };
+  auto* popup = OpenPopup();
+  for (const auto& c : cases) {
+    popup->ActivateStaminaItemList(ListOf({c.entry}));
+    ASSERT_EQ(popup->CellButtons().size(), 1u) << c.name;
+    auto* view = popup->CellButtons()[0]->transform()->parent()->gameObject()->GetComponent<ProductCellView>();
+    ASSERT_NE(view, nullptr) << c.name;
+    EXPECT_EQ(view->_productNameText->text(), c.entry.Name.value()) << c.name;
+    EXPECT_EQ(view->_productDescriptionText->text(), c.description) << c.name;
+    EXPECT_EQ(view->_haveText->text(), "x" + Zel::Common::StringUtility::Get3digitSeparatorString(c.entry.Count)) << c.name;
+    EXPECT_EQ(view->_priceIconText->transform()->parent()->gameObject()->activeSelf(), c.price != nullptr) << c.name;
+    if (c.price) {
+      EXPECT_EQ(view->_priceIconText->text(), c.price) << c.name;
+    }
+    EXPECT_EQ(view->_okButton->interactable(), c.tappable) << c.name;
+    EXPECT_EQ(view->ButtonSpriteName(), SpriteNameUtility::GetPositiveButtonSpriteName()) << c.name;
+    EXPECT_EQ(view->_buttonText->text(), "Use") << c.name;
+  }
+
+  // Recovery by stones: the purchase button until five are held, then the use button.
+  auto stones = std::make_shared<StaminaShopScrollViewCellData>(Entry(1, 4, 0, 0, 100), nullptr);
+  stones->IsRecoveryStone = true;
+  int taps = 0;
+  stones->ButtonEvent = [&](StaminaShopScrollViewCellData&) { ++taps; };
+  auto* cell = CreateProductCell(popup->transform(), {0, 0});
+  cell->Initialize(stones);
+  EXPECT_EQ(cell->_view->ButtonSpriteName(), SpriteNameUtility::GetPurchaseButtonSpriteName());
+  EXPECT_EQ(cell->_view->_buttonText->text(), "Buy");
+  EXPECT_EQ(cell->_view->_productDescriptionText->text(), "");
+  EXPECT_EQ(cell->_view->_priceIconText->text(), "100");
+  EXPECT_TRUE(cell->_view->_okButton->interactable());
+  stones->HaveCount = 5;
+  cell->Model()->UpdateMaterialData(stones);
+  EXPECT_EQ(cell->_view->ButtonSpriteName(), SpriteNameUtility::GetPositiveButtonSpriteName());
+  EXPECT_EQ(cell->_view->_buttonText->text(), "Use");
+  // A new set-up replaces the button's listener, it does not add one.
+  cell->Initialize(stones);
+  cell->_view->_okButton->onClick.Invoke();
+  EXPECT_EQ(taps, 1);
 }
 
 TEST_F(StaminaPopupFixture, StaminaUsingTheLastItemTurnsTheCellIntoAPurchase) {

@@ -30,11 +30,12 @@ int32_t VipStatusHelper::NextVipClass(int32_t currentClass) {
 }
 
 bool ShopUtility::CheckLimitBuyAction(const ShopPackageInfo& package) {
-  return package.LimitBuy != 0 && package.LimitBuyRemain == 0;
+  return package.LimitBuy != static_cast<int32_t>(ShopLimitedType::Non) && package.LimitBuyRemain == 0;
 }
 
 int32_t ShopUtility::GetLimitBuyCount(const ShopPackageInfo& package) {
-  return package.LimitBuyRemain != 0 && package.LimitBuy != 0 ? package.LimitBuyRemain : 0;
+  return package.LimitBuyRemain != 0 && package.LimitBuy != static_cast<int32_t>(ShopLimitedType::Non) ? package.LimitBuyRemain
+                                                                                                       : 0;
 }
 
 ExchangeCountLimits ComputeExchangeCountLimits(const ExchangeCountInput& in) {
@@ -79,13 +80,7 @@ Zel::Common::DateTime GetStepTimeLimit(int32_t stepType, const Zel::Common::Date
   return day;
 }
 
-int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax) {
-  if (recoveryType != 1) return recoveryCount;
-  float amount = static_cast<float>(recoveryCount) / 100.0f * static_cast<float>(staminaMax);
-  return static_cast<int32_t>(amount);
-}
-
-void MixerFooterData::Recount() {
+void MixerFooterData::SetCurrentPointMoney() {
   CurrentStep = BasePoint != 0 ? totalPoint / BasePoint : 0;
   CurrentPoint = totalPoint - CurrentStep * BasePoint;
   CurrentMoney = BaseMoney * CurrentStep;
@@ -95,12 +90,12 @@ void MixerFooterData::Recount() {
 void MixerFooterData::AddTotalPoint(int32_t value) {
   if (value > 0 && totalPoint > MaxPoint) return;
   totalPoint += value;
-  Recount();
+  SetCurrentPointMoney();
 }
 
 void MixerFooterData::InitializedTotalPoint(int32_t points) {
   totalPoint = points;
-  Recount();
+  SetCurrentPointMoney();
 }
 
 void MixerFooterData::Initialize(int32_t id, int32_t point, int32_t basePoint, int32_t maxPoint, int32_t baseMoney,

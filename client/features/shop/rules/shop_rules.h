@@ -47,6 +47,9 @@ struct VipStatusHelper {
   static int32_t NextVipClass(int32_t currentClass);
 };
 
+// A shop package's purchase limit (its `LimitBuy`).
+enum class ShopLimitedType : int32_t { Non = 0, FirstLimited = 1, Limited = 2 };
+
 // Purchase limits of shop packages.
 struct ShopUtility {
   // A limited package with no purchase left.
@@ -81,10 +84,6 @@ int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t 
 // next Monday for weekly steps (1) or the next 1st for monthly ones (2).
 Zel::Common::DateTime GetStepTimeLimit(int32_t stepType, const Zel::Common::DateTime& now);
 
-// The stamina a recovery item restores: a fixed count, or for type 1 that percentage of the
-// stamina maximum, in single precision, truncated toward zero.
-int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax);
-
 // The mixer footer's arithmetic over points, steps and gold (integer division, 0 steps while the
 // points per step are 0). Mixing: the stored points plus the chosen pieces; selling: the gold.
 struct MixerFooterData {
@@ -113,9 +112,8 @@ struct MixerFooterData {
   // Whether one more piece of `point` points may not be added: pieces fit while their points
   // stay within the steps left; the last may go beyond the last full step.
   bool CheckOver(int32_t point) const;
-
- private:
-  void Recount();
+  // Recounts the steps, the gauge and the gold from the total points.
+  void SetCurrentPointMoney();
 };
 
 // Mixer materials that ask a second question before they are mixed or sold.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ui/common/items/stamina_shop_cell_data.h"
+
 namespace Ludra {
 namespace {
 

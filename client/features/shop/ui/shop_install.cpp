@@ -54,7 +54,7 @@ void InstallShop() {
   };
   // The header's VIP badge: the purchase popup, or while only a trial runs the trial's card.
   HeaderPresenter::Services().vipConfirm = [](std::function<void()> destroyed, std::function<void()> apiSuccess) {
-    OpenVipPurchaseConfirmPopup(std::move(destroyed), std::move(apiSuccess));
+    OpenVipConfirmPopup(std::move(destroyed), std::move(apiSuccess));
   };
   HeaderPresenter::Services().vipTrialPurchaseConfirm = [](std::function<void(bool)> onBuy) {
     OpenVipTrialPurchaseConfirmPopup(true, std::move(onBuy));

@@ -21,7 +21,7 @@ ShopProductScrollViewCellData::ShopProductScrollViewCellData(const ShopPackageIn
   Price = package.Price;
   DescriptionMst = ShopMasterRepository::GetMasterShopPackageDescription(package.ShopPackageDescriptionId);
   HaveCount = 0;
-  IsFirstLimited = package.LimitBuy == 1;
+  IsFirstLimited = package.LimitBuy == static_cast<int32_t>(ShopLimitedType::FirstLimited);
   EndTime = package.EndTime;
   IsSoldOut = ShopUtility::CheckLimitBuyAction(package);
   if (package.Category == static_cast<int32_t>(ShopCategory::Vip)) {

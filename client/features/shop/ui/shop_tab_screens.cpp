@@ -154,7 +154,7 @@ void ShopPackageTabBase::OnShopTopAnswered(const ResponseShopTopnew& response) {
 
 void ShopPackageTabBase::OpenVipConfirmFlow() {
   engine::Ref<ShopPackageTabBase> self(this);
-  OpenVipPurchaseConfirmPopup(
+  OpenVipConfirmPopup(
       [self] {
         if (!self || !self->VipModel()) return;
         const int32_t now = PlayerManager::PlayerModel().VipClass();

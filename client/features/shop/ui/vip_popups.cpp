@@ -192,8 +192,16 @@ void VipPurchaseConfirmPopup::SetEvent() {
 
 void VipPurchaseConfirmPopup::UpdateView(int32_t vipClass) {
   const int32_t rank = VipStatusHelper::GetVipRank(vipClass), level = VipStatusHelper::GetVipLevel(vipClass);
+  SetVipRank(rank);
+  SetVipRankLevel(rank, level);
+}
+
+void VipPurchaseConfirmPopup::SetVipRank(int32_t rank) {
   _cardPath = ResourcePathUtility::GetVipCard(rank);
   if (_vipCardImage) _vipCardImage->LoadAsset(_cardPath);
+}
+
+void VipPurchaseConfirmPopup::SetVipRankLevel(int32_t rank, int32_t level) {
   for (size_t i = 0; i < _vipRankLevelDataList.size(); ++i) {
     auto& entry = _vipRankLevelDataList[i];
     const bool shown = static_cast<int32_t>(i + 1) == rank;
@@ -365,14 +373,14 @@ void VipTrialPurchaseConfirmPopup::OnTrialStartButtonClicked() {
 void VipTrialPurchaseConfirmPopup::OnBuyButtonClicked() {
   auto listener = OnVipButtonListener;
   OpenVipDuplicatePopup([listener] {
-    OpenVipPurchaseConfirmPopup([listener] { Zel::Common::SafeCall(listener, false); },
-                                [listener] { Zel::Common::SafeCall(listener, true); });
+    OpenVipConfirmPopup([listener] { Zel::Common::SafeCall(listener, false); },
+                        [listener] { Zel::Common::SafeCall(listener, true); });
   });
 }
 
 // ---- opening ----------------------------------------------------------------------------------
 
-void OpenVipPurchaseConfirmPopup(std::function<void()> destroyed, std::function<void()> apiSuccess) {
+void OpenVipConfirmPopup(std::function<void()> destroyed, std::function<void()> apiSuccess) {
   auto open = [destroyed, apiSuccess] {
     auto* runner = LudraPopupManager::Instance();
     if (!runner) return;

@@ -51,6 +51,10 @@ class VipPurchaseConfirmPopup : public LudraPopupBase {
   void Init(const ResponseShopVip& response);
   void SetEvent();
   void UpdateView(int32_t vipClass);
+  // The card of `rank`.
+  void SetVipRank(int32_t rank);
+  // Of the rank entries, only the one of `rank` (counting from 1) shows, with its first `level` marks.
+  void SetVipRankLevel(int32_t rank, int32_t level);
   void ChangePurchaseView(bool showAppeal);
   // The appeal of the class after `vipClass` (0: rank 1 level 1; 15 stays at rank 5 level 3).
   void LoadVipAppealImage(int32_t vipClass);
@@ -163,7 +167,7 @@ class VipPrivilegeScrollPresenter : public engine::MonoBehaviour {
 // The VIP purchase popup as the VIP package and the header open it: the VIP help first when it is
 // due, then "/shop/vip"; with its answer `apiSuccess` runs, the popup opens with it and
 // `destroyed` runs once it is gone.
-void OpenVipPurchaseConfirmPopup(std::function<void()> destroyed, std::function<void()> apiSuccess);
+void OpenVipConfirmPopup(std::function<void()> destroyed, std::function<void()> apiSuccess);
 
 // The trial popup, only while the extended VIP feature is open: the card while a trial runs
 // (`isHeaderOpen`), else the offer; `onBuyButton` hears whether the purchase popup answered.
