@@ -20,6 +20,7 @@
 #include "client/screens/see_line.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/sequence/in_game_turns_document.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/header_presenter.h"
@@ -126,6 +127,9 @@ class SeeLog : public engine::MonoBehaviour {
     if (!resultTold_ && !battle->Result.empty()) {
       resultTold_ = true;
       std::cout << "see: battle result " << battle->Result << std::endl;
+      // The turns as the battle tool prints them, digested: two clients of one co-op battle
+      // print the same line.
+      std::cout << "see: battle digest " << Ludra::InGameTurnsDigest(*battle) << std::endl;
     }
   }
 

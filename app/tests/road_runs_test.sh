@@ -191,6 +191,8 @@ case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sor
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
+# The battle's digest beside its result: the SHA-1 of its turns document.
+grep -qE '^see: battle digest [0-9a-f]{40}$' "$tmp/run-road.out" || fail "the battle printed no digest" "$tmp/run-road.out"
 # The field: the party's units and the enemies as they join it.
 grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
 grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"

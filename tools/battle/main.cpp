@@ -13,6 +13,7 @@
 #include "client/battle/rules/battle_constants.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/sequence/in_game_turns_document.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/skill_master.h"
@@ -74,66 +75,6 @@ const char* kUsage =
     "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
     "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
     "                   run with status 1, naming the state and the running directions\n";
-
-const char* ModeName(CommandMode m) {
-  switch (m) {
-    case CommandMode::Attack: return "attack";
-    case CommandMode::Charge: return "charge";
-    case CommandMode::Guard: return "guard";
-    default: return "none";
-  }
-}
-const char* TypeName(CommandTypeEnum t) {
-  switch (t) {
-    case CommandTypeEnum::Normal: return "normal";
-    case CommandTypeEnum::Skill: return "skill";
-    case CommandTypeEnum::Overdrive: return "overdrive";
-    case CommandTypeEnum::Uncontrollable: return "uncontrollable";
-  }
-  return "?";
-}
-const char* CancelName(CancelReasonType r) {
-  switch (r) {
-    case CancelReasonType::Abnormal: return "abnormal";
-    case CancelReasonType::Sealed: return "sealed";
-    case CancelReasonType::Dead: return "dead";
-  }
-  return "?";
-}
-
-json::object CommandJson(const InGameOneCommandResultData& r) {
-  json::object c;
-  const auto& cmd = *r.CommandData;
-  c["actor"] = cmd.BattleData->UniqueUnitId();
-  c["type"] = TypeName(cmd.CommandType);
-  c["mode"] = ModeName(cmd.Mode);
-  auto skill = cmd.SkillDataForCalculation();
-  c["skill"] = skill ? json::value(skill->Id()) : json::value(nullptr);
-  c["cancel"] = r.CancelData.IsCanceled ? json::value(CancelName(r.CancelData.CancelReason)) : json::value(nullptr);
-  json::array targets, hits, heals, deaths;
-  for (const auto& t : r.TargetUnitList) targets.push_back(json::value(t->Target->UniqueUnitId()));
-  for (const auto& e : r.EffectResultList) {
-    for (const auto& d : e->DamageUnitDataList)
-      for (const auto& h : d.DamageList)
-        if (h.DamageData)
-          hits.push_back(json::object{{"target", d.DamagedUnit->UniqueUnitId()},
-                                      {"damage", h.DamageData->Damage},
-                                      {"critical", h.DamageData->IsCritical},
-                                      {"avoided", h.DamageData->IsAvoided},
-                                      {"weak", h.DamageData->IsWeak()}});
-    for (const auto& h : e->HealUnitDataList)
-      for (auto v : h.HealList) heals.push_back(json::object{{"target", h.HealedUnit->UniqueUnitId()}, {"heal", v}});
-  }
-  for (const auto& u : r.DeadUnitList()) deaths.push_back(json::value(u->UniqueUnitId()));
-  c["targets"] = std::move(targets);
-  c["hits"] = std::move(hits);
-  c["heals"] = std::move(heals);
-  c["deaths"] = std::move(deaths);
-  json::array sp;
-  for (const auto& s : r.SpDataList) sp.push_back(json::object{{"unit", s.Target->UniqueUnitId()}, {"sp", s.GetSp}});
-  c["sp"] = std::move(sp);
-  return c;
-}
 
 int Run(int argc, char** argv) {
   std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile, assetsDir;
@@ -379,28 +320,7 @@ int Run(int argc, char** argv) {
   if (dumpUiAt >= 0 && !dumped) std::cerr << "ludra-battle: the battle ended before frame " << dumpUiAt << "\n";
   if (trace) trace->Close();
 
-  json::array turns;
-  for (size_t i = 0; i < model->Turns.size(); ++i) {
-    const auto& t = model->Turns[i];
-    if (!t.IsDecided) continue;
-    json::object turn;
-    turn["wave"] = t.Record.Wave;
-    turn["turn"] = t.Record.Turn;
-    json::array order, results;
-    for (const auto& r : t.Record.OneCommandResultDataList) {
-      order.push_back(json::value(r->CommandData->BattleData->UniqueUnitId()));
-      results.push_back(CommandJson(*r));
-    }
-    turn["order"] = std::move(order);
-    turn["commands"] = std::move(results);
-    json::array abnormal;
-    for (const auto& a : t.Record.AbnormalDamageList)
-      abnormal.push_back(json::object{{"unit", a.Unit->UniqueUnitId()}, {"damage", a.Damage}, {"dead", a.IsDeadByThisDamage}});
-    turn["turnEnd"] = json::object{{"abnormalDamage", std::move(abnormal)},
-                                   {"playerAnnihilation", model->TurnEnds[i].IsPlayerAnnihilation},
-                                   {"enemyAnnihilation", model->TurnEnds[i].IsEnemyAnnihilation}};
-    turns.push_back(std::move(turn));
-  }
+  json::array turns = InGameTurnsDocument(*model);
   json::array drops;
   for (int32_t d : model->Settlement.DropList) drops.push_back(json::value(d));
   json::object units;

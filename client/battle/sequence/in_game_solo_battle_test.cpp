@@ -7,6 +7,7 @@
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
+#include "client/battle/sequence/in_game_turns_document.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
 
@@ -83,6 +84,29 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
             a.model->Settlement.DropList.end());
   auto b = Play(1, waves, 5000);
   EXPECT_EQ(Orders(*a.model), Orders(*b.model));
+}
+
+// The turns document the battle tool prints and the digest the game prints of it: one entry per
+// decided turn, the same bytes for the same battle, other bytes for another battle.
+TEST_F(BattleSequenceSolo, TheTurnsDocumentAndItsDigestFollowTheDecidedTurns) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}, {{{1, 1, 1, 1, 0}}}};
+  auto a = Play(1, waves, 5000);
+  const boost::json::array doc = InGameTurnsDocument(*a.model);
+  size_t decided = 0;
+  for (const auto& t : a.model->Turns) decided += t.IsDecided;
+  ASSERT_EQ(doc.size(), decided);
+  ASSERT_FALSE(doc.empty());
+  const boost::json::object& first = doc[0].as_object();
+  EXPECT_EQ(first.at("wave").as_int64(), 1);
+  EXPECT_EQ(first.at("turn").as_int64(), 1);
+  EXPECT_EQ(first.at("order").as_array().size(), first.at("commands").as_array().size());
+  EXPECT_FALSE(doc.back().as_object().at("turnEnd").as_object().at("playerAnnihilation").as_bool()) << "the party won";
+  const std::string digest = InGameTurnsDigest(*a.model);
+  ASSERT_EQ(digest.size(), 40u);
+  EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos) << digest;
+  EXPECT_EQ(InGameTurnsDigest(*Play(1, waves, 5000).model), digest) << "the same battle, the same bytes";
+  std::vector<InGameWaveData> one{{{{1, 1, 1, 0, 0}}}};
+  EXPECT_NE(InGameTurnsDigest(*Play(1, one, 5000).model), digest);
 }
 
 TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {

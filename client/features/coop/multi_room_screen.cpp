@@ -659,26 +659,30 @@ void MultiRoomScreenPresenter::CatchPacket(const MultiMessagePacket* packet) {
 
 engine::Steps MultiRoomScreenPresenter::PacketCheckEnumerator() {
   while (true) {
-    // In arrival order: a join and a leave of one frame keep their order.
-    std::vector<MultiMessagePacket> packets;
-    packets.swap(packetList_);
-    for (const MultiMessagePacket& packet : packets) {
-      switch (static_cast<ServerCommand>(packet.Cmd)) {
-        case ServerCommand::PlayerIcon:
-        case ServerCommand::PlayerJoin:
-        case ServerCommand::PlayerRetrieve:
-        case ServerCommand::Started:
-        case ServerCommand::RoomLocked: MessageProcess(packet); break;
-        case ServerCommand::PrivateReleased: ResetPasswordDisplay(); break;
-        case ServerCommand::Abandon:
-          OnAbandon();
-          WebSocketManager::Instance()->ManualCloseSession();
-          break;
-        case ServerCommand::Error: break;
-        default: DebugLog::LogWarning(std::string(kUnexpectedCommand) + std::to_string(packet.Cmd)); break;
-      }
-    }
+    ApplyCaughtPackets();
     co_yield engine::NextFrame{};
+  }
+}
+
+void MultiRoomScreenPresenter::ApplyCaughtPackets() {
+  // In arrival order: a join and a leave of one frame keep their order.
+  std::vector<MultiMessagePacket> packets;
+  packets.swap(packetList_);
+  for (const MultiMessagePacket& packet : packets) {
+    switch (static_cast<ServerCommand>(packet.Cmd)) {
+      case ServerCommand::PlayerIcon:
+      case ServerCommand::PlayerJoin:
+      case ServerCommand::PlayerRetrieve:
+      case ServerCommand::Started:
+      case ServerCommand::RoomLocked: MessageProcess(packet); break;
+      case ServerCommand::PrivateReleased: ResetPasswordDisplay(); break;
+      case ServerCommand::Abandon:
+        OnAbandon();
+        WebSocketManager::Instance()->ManualCloseSession();
+        break;
+      case ServerCommand::Error: break;
+      default: DebugLog::LogWarning(std::string(kUnexpectedCommand) + std::to_string(packet.Cmd)); break;
+    }
   }
 }
 

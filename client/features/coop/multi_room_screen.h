@@ -140,6 +140,8 @@ class MultiRoomScreenPresenter : public LudraScreenPresenter {
   void MessageProcess(const MultiMessagePacket& packet);
   // The guest's: packets are kept and applied once per frame in arrival order.
   void CatchPacket(const MultiMessagePacket* packet);
+  // One frame of the guest's loop: the packets kept since the last, in arrival order.
+  void ApplyCaughtPackets();
   void OpenSocketErrorPopup();
   // Sends `Retrieve` and leaves (a guest waits for the server's confirmation).
   void RetrieveScreen();

@@ -8,6 +8,7 @@
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/common/icons/item_icon_loader.h"
+#include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/core/util/action_extensions.h"
@@ -26,6 +27,13 @@ void GuildBonusSetText(const engine::Ref<engine::Text>& text, const std::string&
 
 void GuildBonusShow(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* g = object.get()) g->SetActive(on);
+}
+
+// The popup's icon templates (kept inactive in its template) and the factory over them.
+std::shared_ptr<const ItemIconLoaderScriptableObject> GuildBonusIconLoader(engine::GameObject* root) {
+  engine::GameObject* templates = PopupLayout::MakeRect("IconTemplates", root->transform(), {}, {150, 150});
+  templates->SetActive(false);
+  return BuildItemIconLoader(templates->transform());
 }
 
 // The reward's icon under `parent`; a tap or a long press opens the item's detail popup.
@@ -238,6 +246,7 @@ void GuildBonusInfoPopup::RegisterTemplate() {
     cell->SetActive(false);
     p->cellTemplate = c;
     p->confirmButton = MakeButton("ConfirmButton", inner, {0, -430}, {240, 70});
+    p->itemIconLoaderSO = GuildBonusIconLoader(root);
     return root;
   });
 }
@@ -328,6 +337,7 @@ void GuildGetBonusPopup::RegisterTemplate() {
     section(p->guildSection, "GuildSection", 200);
     section(p->playerSection, "PlayerSection", -120);
     p->confirmButton = MakeButton("ConfirmButton", inner, {0, -360}, {240, 70});
+    p->itemIconLoaderSO = GuildBonusIconLoader(root);
     return root;
   });
 }

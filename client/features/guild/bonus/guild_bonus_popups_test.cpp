@@ -160,5 +160,23 @@ TEST_F(GuildBonusPopupTest, ReceivedRewardsSumTheirCoinsApartAndAnEmptySectionIs
   }
 }
 
+// The popup as the game opens it, without a factory given: its own icon templates make each
+// reward's icon of its kind (friend points, guild experience, a unit), a count above one shown.
+TEST_F(GuildBonusPopupTest, TheReceivedRewardsShowIconsOfTheirKindsFromThePopupsOwnTemplates) {
+  GuildGetBonusPopup::Show({Reward(44, 60)}, {Reward(5, 30), Reward(2, 1)});
+  GuildGetBonusPopup* popup = Active<GuildGetBonusPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->guildSection.cells.size(), 1u);
+  ASSERT_EQ(popup->playerSection.cells.size(), 2u);
+  auto* guildExp = popup->guildSection.cells[0]->gameObject()->GetComponentInChildren<GuildIcon>();
+  ASSERT_NE(guildExp, nullptr);
+  EXPECT_TRUE(guildExp->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(guildExp->countText->gameObject()->activeSelf()) << "a count above one is shown";
+  auto* friendPoints = popup->playerSection.cells[0]->gameObject()->GetComponentInChildren<FriendPointIcon>();
+  ASSERT_NE(friendPoints, nullptr);
+  EXPECT_TRUE(friendPoints->countText->gameObject()->activeSelf());
+  EXPECT_NE(popup->playerSection.cells[1]->gameObject()->GetComponentInChildren<CharacterIcon>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -10,6 +10,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/emblem/guild_emblem_edit_popup.h"
+#include "client/features/guild/guild_level_digits.h"
 #include "client/net/api/api_manager.h"
 #include "client/platform/social_app_launcher.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -120,8 +121,9 @@ void GuildInfoEditPopupViewEdit::SetDecideButtonsInteractable(bool v) {
 }
 
 void GuildInfoEditPopupViewRead::RemapReferences(const engine::CloneMap& map) {
-  for (auto* t : {&guildIdText, &levelText, &leaderNameText, &totalPointText, &monthlyPointText, &dailyPointText,
-                  &memberCountText, &commentText, &approvalText, &lowerLevelText})
+  map.Remap(levelNumber);
+  for (auto* t : {&guildIdText, &leaderNameText, &totalPointText, &monthlyPointText, &dailyPointText, &memberCountText,
+                  &commentText, &approvalText, &lowerLevelText})
     map.Remap(*t);
   map.Remap(expGauge);
   map.Remap(policyTagRoot);
@@ -553,7 +555,7 @@ void GuildInfoEditPopup::ShowReadMode() {
   };
   const auto digits = [](int64_t v) { return Zel::Common::FormatNumber(v, "N0"); };
   set(read->guildIdText, GuildInfoModel::GuildCodeText(m.GuildCode.Value()));
-  set(read->levelText, std::to_string(m.GuildLevel.Value()));
+  ShowGuildLevelDigits(read->levelNumber.get(), m.GuildLevel.Value());
   if (read->expGauge) read->expGauge->SetValue(m.ExpGaugeCalc());
   set(read->leaderNameText, RichTextEscape::Escape(m.LeaderName.Value()));
   set(read->totalPointText, digits(m.TotalPoint.Value()));
@@ -973,8 +975,9 @@ void GuildInfoEditPopup::RegisterTemplate() {
     engine::Transform* readRoot = c->readOnlyGroup->transform();
     auto* r = c->readOnlyGroup->AddComponent<GuildInfoEditPopupViewRead>();
     float y = 270;
-    for (auto* t : {&r->guildIdText, &r->levelText, &r->leaderNameText, &r->totalPointText, &r->monthlyPointText,
-                    &r->dailyPointText, &r->memberCountText, &r->commentText, &r->approvalText, &r->lowerLevelText}) {
+    r->levelNumber = BuildGuildLevelDigits("Level", readRoot, {300, 270}, {120, 30});
+    for (auto* t : {&r->guildIdText, &r->leaderNameText, &r->totalPointText, &r->monthlyPointText, &r->dailyPointText,
+                    &r->memberCountText, &r->commentText, &r->approvalText, &r->lowerLevelText}) {
       *t = MakeText("Text" + std::to_string(static_cast<int>(y)), readRoot, {0, y}, {480, 30});
       y -= 34;
     }

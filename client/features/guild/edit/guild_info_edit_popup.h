@@ -15,6 +15,7 @@
 #include "client/features/guild/info/guild_info_model.h"
 #include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/image/image_groups.h"
+#include "client/ui/framework/image/number_images.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/toggles.h"
@@ -132,8 +133,9 @@ class GuildInfoEditPopupViewEdit : public engine::MonoBehaviour {
 
 class GuildInfoEditPopupViewRead : public engine::MonoBehaviour {
  public:
-  engine::Ref<engine::Text> guildIdText, levelText, leaderNameText, totalPointText, monthlyPointText, dailyPointText,
-      memberCountText, commentText, approvalText, lowerLevelText;
+  engine::Ref<ImageNumberView> levelNumber;  // guild-level digits
+  engine::Ref<engine::Text> guildIdText, leaderNameText, totalPointText, monthlyPointText, dailyPointText, memberCountText,
+      commentText, approvalText, lowerLevelText;
   engine::Ref<engine::Slider> expGauge;
   engine::Ref<engine::Transform> policyTagRoot;
   engine::Ref<LudraGuildPolicyTagBase> policyTagTemplate;

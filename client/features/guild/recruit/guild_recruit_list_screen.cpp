@@ -1,5 +1,7 @@
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 
+#include <algorithm>
+
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
@@ -7,11 +9,13 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
+#include "client/features/guild/guild_level_digits.h"
 #include "client/net/api/api_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -38,9 +42,10 @@ GuildInfoEditPopup* GuildRecruitOpenInfo(const ResponseLegionShow& shown, GuildR
 // ---- cells ----
 
 void GuildRecruitScrollCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
   map.Remap(emblem);
-  for (auto* t : {&levelText, &memberCountText, &nameText, &commentText, &monthlyPointText, &dailyPointText, &levelLimitText})
-    map.Remap(*t);
+  map.Remap(levelDigits);
+  for (auto* t : {&memberCountText, &nameText, &commentText, &monthlyPointText, &dailyPointText, &levelLimitText}) map.Remap(*t);
   map.Remap(tagTexts);
   map.Remap(autoApprovalMark);
   map.Remap(manualApprovalMark);
@@ -48,9 +53,42 @@ void GuildRecruitScrollCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(openedInfo_);
 }
 
+void GuildRecruitScrollCell::SetupData(const std::shared_ptr<GuildRecruitCellModel>& model) {
+  Base::SetupData(model);
+  if (model) gameObject()->SetName(kCellName + std::to_string(model->ProfileInfo.LegionId));
+  // The buttons act on whichever guild the cell shows now.
+  engine::Ref<GuildRecruitScrollCell> self(this);
+  const auto bind = [self](const engine::Ref<LudraButton>& b, void (GuildRecruitCellModel::*fn)()) {
+    if (!b) return;
+    b->onClick.RemoveAllListeners();
+    b->AddClickListener([self, fn] {
+      if (self && self->model_) (self->model_.get()->*fn)();
+    });
+  };
+  bind(requestButton, &GuildRecruitCellModel::OnRequestButtonClicked);
+  bind(approveButton, &GuildRecruitCellModel::OnApproveButtonClicked);
+  bind(rejectButton, &GuildRecruitCellModel::OnRejectButtonClicked);
+  bind(cancelButton, &GuildRecruitCellModel::OnCancelButtonClicked);
+  if (cellButton) {
+    cellButton->onClick.RemoveAllListeners();
+    cellButton->AddClickListener([self] {
+      if (self) self->OpenInfo();
+    });
+  }
+  Bind(model);
+}
+
+void GuildRecruitScrollCell::SetActiveCell(bool isActive) {
+  Base::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
 void GuildRecruitScrollCell::Bind(std::shared_ptr<GuildRecruitCellModel> model) {
   bag_.Dispose();
   bag_ = engine::rx::CompositeDisposable();
+  // A cell given another guild forgets the information popup of the one before (that popup
+  // stays open, as it did for a list shown anew).
+  if (model_ != model) openedInfo_.Reset(nullptr);
   model_ = std::move(model);
   if (!model_) return;
   const LegionProfileInfo& p = model_->ProfileInfo;
@@ -63,7 +101,7 @@ void GuildRecruitScrollCell::Bind(std::shared_ptr<GuildRecruitCellModel> model) 
   const auto set = [](const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
   };
-  set(levelText, std::to_string(p.Level));
+  ShowGuildLevelDigits(levelDigits.get(), p.Level);
   set(memberCountText, Localization::Format("GuildRecruitMemberCountFormat", p.MemberCount));
   set(nameText, p.Name.value_or(""));
   set(commentText, p.Comment.value_or(""));
@@ -80,11 +118,17 @@ void GuildRecruitScrollCell::Bind(std::shared_ptr<GuildRecruitCellModel> model) 
     tagTexts[i]->SetText(row ? row->name : std::string());
   }
   engine::Ref<GuildRecruitScrollCell> self(this);
+  auto shown = std::make_shared<bool>(false);
   model_->Relation
-      .Subscribe([self](const GuildRelation& r) {
+      .Subscribe([self, shown](const GuildRelation& r) {
         if (!self) return;
         self->ShowButtons(r);
-        // A relation that changed makes the information popup this cell opened stale.
+        // A relation that changed (not the one the cell is shown with) makes the information
+        // popup this cell opened stale.
+        if (!*shown) {
+          *shown = true;
+          return;
+        }
         if (self->openedInfo_) self->openedInfo_->Close();
         self->openedInfo_.Reset(nullptr);
       })
@@ -122,11 +166,20 @@ void GuildRecruitScrollCell::OpenInfo() {
 
 // ---- the view ----
 
+void GuildRecruitScrollView::Activate(DataList list, int32_t, bool, bool) { Base::Activate(std::move(list), 0, false, false); }
+
+std::vector<GuildRecruitScrollCell*> GuildRecruitScrollView::ShownCells() const {
+  std::vector<GuildRecruitScrollCell*> cells;
+  for (GuildRecruitScrollCell* c : CellList())
+    if (c && c->IsActiveCell() && c->Index() >= 0 && c->Model()) cells.push_back(c);
+  std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
 void GuildRecruitListScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   map.Remap(tabButtons);
-  map.Remap(listRoot);
-  map.Remap(cellTemplate);
+  map.Remap(scrollView);
   for (auto* g : {&noResultObject, &scrollObject, &countGroup, &invitationBadge, &levelSortOnImage, &levelSortDescendingImage,
                   &searchActiveImage})
     map.Remap(*g);
@@ -134,43 +187,19 @@ void GuildRecruitListScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(refreshButton);
   map.Remap(levelSortButton);
   map.Remap(searchButton);
-  map.Remap(cells_);
 }
 
 void GuildRecruitListScreenView::ShowCells(const std::vector<std::shared_ptr<GuildRecruitCellModel>>& cells) {
-  for (auto& c : cells_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
   if (noResultObject) noResultObject->SetActive(cells.empty());
-  if (scrollObject) scrollObject->SetActive(!cells.empty());
-  if (!listRoot || !cellTemplate) return;
-  float y = 0;
-  for (const auto& model : cells) {
-    engine::GameObject* g = engine::Instantiate(cellTemplate->gameObject(), listRoot.get());
-    g->SetActive(true);
-    g->SetName("GuildRecruitCell" + std::to_string(model->ProfileInfo.LegionId));
-    g->rectTransform()->SetAnchoredPosition({0, y});
-    y -= 170;
-    auto* cell = g->GetComponent<GuildRecruitScrollCell>();
-    std::weak_ptr<GuildRecruitCellModel> weak = model;
-    const auto bind = [weak](const engine::Ref<LudraButton>& b, void (GuildRecruitCellModel::*fn)()) {
-      if (b)
-        b->AddClickListener([weak, fn] {
-          if (auto m = weak.lock()) (m.get()->*fn)();
-        });
-    };
-    bind(cell->requestButton, &GuildRecruitCellModel::OnRequestButtonClicked);
-    bind(cell->approveButton, &GuildRecruitCellModel::OnApproveButtonClicked);
-    bind(cell->rejectButton, &GuildRecruitCellModel::OnRejectButtonClicked);
-    bind(cell->cancelButton, &GuildRecruitCellModel::OnCancelButtonClicked);
-    engine::Ref<GuildRecruitScrollCell> ref(cell);
-    if (cell->cellButton)
-      cell->cellButton->AddClickListener([ref] {
-        if (ref) ref->OpenInfo();
-      });
-    cell->Bind(model);
-    cells_.emplace_back(cell);
-  }
+  // The list wakes with its object: shown before it is filled.
+  if (scrollObject && !cells.empty()) scrollObject->SetActive(true);
+  if (scrollView) scrollView->Activate(std::make_shared<std::vector<std::shared_ptr<GuildRecruitCellModel>>>(cells));
+  if (scrollObject && cells.empty()) scrollObject->SetActive(false);
+}
+
+std::vector<GuildRecruitScrollCell*> GuildRecruitListScreenView::Cells() const {
+  if (!scrollView || (scrollObject && !scrollObject->activeSelf())) return {};
+  return scrollView->ShownCells();
 }
 
 void GuildRecruitListScreenView::SetCount(int32_t count, int32_t max) {
@@ -565,15 +594,15 @@ void GuildRecruitListScreenPresenter::RegisterTemplate() {
     view->countText = MakeText("Count", view->countGroup->transform(), {}, {160, 60});
     view->noResultObject = MakeRect("NoResult", t, {0, 0}, {600, 100});
     MakeText("NoResultText", view->noResultObject->transform(), {}, {600, 100});
-    view->scrollObject = MakeRect("Scroll", t, {0, -40}, {1400, 800});
-    view->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 320}, {1400, 160})->transform();
-    engine::GameObject* cellObj = MakeRect("GuildRecruitCell", view->listRoot.get(), {}, {1400, 160});
-    auto* cell = cellObj->AddComponent<GuildRecruitScrollCell>();
-    engine::Transform* c = cellObj->transform();
+    // The list: a vertical recycling list whose prototype cell holds the guild's parts.
+    auto parts = ScrollView::BeginScrollListTemplate<GuildRecruitScrollCell>(MakeRect("Scroll", t, {0, -40}, {1400, 800}),
+                                                                             GuildRecruitScrollCell::kCellName, {1400, 170});
+    GuildRecruitScrollCell* cell = parts.cell;
+    engine::Transform* c = cell->transform();
     cell->cellButton = MakeButton("CellButton", c, {}, {1400, 160});
     cell->emblem = GuildEmblem::Build("Emblem", c);
     cell->emblem->gameObject()->rectTransform()->SetAnchoredPosition({-620, 0});
-    cell->levelText = MakeText("Level", c, {-480, 40}, {100, 40});
+    cell->levelDigits = BuildGuildLevelDigits("Level", c, {-480, 40}, {100, 40});
     cell->nameText = MakeText("Name", c, {-250, 40}, {350, 40});
     cell->memberCountText = MakeText("MemberCount", c, {-30, 40}, {120, 40});
     cell->commentText = MakeText("Comment", c, {-250, -10}, {450, 40});
@@ -588,8 +617,8 @@ void GuildRecruitListScreenPresenter::RegisterTemplate() {
     cell->approveButton = MakeButton("ApproveButton", c, {520, 0}, {140, 70});
     cell->rejectButton = MakeButton("RejectButton", c, {640, 0}, {140, 70});
     cell->cancelButton = MakeButton("CancelButton", c, {580, 0}, {180, 70});
-    cellObj->SetActive(false);
-    view->cellTemplate = cell;
+    view->scrollView = ScrollView::EndScrollListTemplate<GuildRecruitScrollView>(parts, false);
+    view->scrollObject = view->scrollView->gameObject();
     return root;
   });
 }

@@ -14,6 +14,8 @@
 #include "client/features/guild/recruit/guild_recruit_model.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/icons/guild_emblem.h"
+#include "client/ui/framework/image/number_images.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
@@ -23,46 +25,74 @@ namespace Ludra {
 
 class GuildInfoEditPopup;
 
-class GuildRecruitScrollCell : public engine::MonoBehaviour {
+// One listed guild: a cell of the recycling list, given its guild's cell model each time the
+// list shows it at a place.
+class GuildRecruitScrollCell : public ScrollView::LudraScrollViewCell<std::shared_ptr<GuildRecruitCellModel>> {
+  using Base = ScrollView::LudraScrollViewCell<std::shared_ptr<GuildRecruitCellModel>>;
+
  public:
+  static constexpr const char* kCellName = "GuildRecruitCell";
   engine::Ref<GuildEmblem> emblem;
-  engine::Ref<engine::Text> levelText, memberCountText, nameText, commentText, monthlyPointText, dailyPointText, levelLimitText;
+  engine::Ref<ImageNumberView> levelDigits;
+  engine::Ref<engine::Text> memberCountText, nameText, commentText, monthlyPointText, dailyPointText, levelLimitText;
   std::vector<engine::Ref<engine::Text>> tagTexts;  // three slots
   engine::Ref<engine::GameObject> autoApprovalMark, manualApprovalMark;
   engine::Ref<LudraButton> cellButton, requestButton, approveButton, rejectButton, cancelButton;
   GuildRecruitScrollCell() = default;
-  GuildRecruitScrollCell(const GuildRecruitScrollCell& o) = default;
+  GuildRecruitScrollCell(const GuildRecruitScrollCell& o)
+      : Base(o), emblem(o.emblem), levelDigits(o.levelDigits), memberCountText(o.memberCountText), nameText(o.nameText),
+        commentText(o.commentText), monthlyPointText(o.monthlyPointText), dailyPointText(o.dailyPointText),
+        levelLimitText(o.levelLimitText), tagTexts(o.tagTexts), autoApprovalMark(o.autoApprovalMark),
+        manualApprovalMark(o.manualApprovalMark), cellButton(o.cellButton), requestButton(o.requestButton),
+        approveButton(o.approveButton), rejectButton(o.rejectButton), cancelButton(o.cancelButton) {}
   void RemapReferences(const engine::CloneMap& map) override;
-  void Bind(std::shared_ptr<GuildRecruitCellModel> model);
+  // The cell shows `model` and its buttons act on it; the cell is named after the guild's id so
+  // that a guild's cell can be found by name.
+  void SetupData(const std::shared_ptr<GuildRecruitCellModel>& model) override;
+  // A cell the list hides takes back its plain name: no hidden cell answers to a guild's name.
+  void SetActiveCell(bool isActive) override;
   GuildRecruitCellModel* Model() const { return model_.get(); }
   void OnDestroy() override { bag_.Dispose(); }
   // The guild's record ("/legion/show"), then its information in read mode with the relation.
   void OpenInfo();
 
  private:
+  void Bind(std::shared_ptr<GuildRecruitCellModel> model);
   void ShowButtons(GuildRelation relation);
   std::shared_ptr<GuildRecruitCellModel> model_;
   engine::Ref<GuildInfoEditPopup> openedInfo_;
   engine::rx::CompositeDisposable bag_;
 };
 
+// The three tabs' one list: it keeps only the cells the view needs and reuses them as it scrolls.
+class GuildRecruitScrollView
+    : public ScrollView::LudraScrollView<GuildRecruitScrollCell, std::shared_ptr<GuildRecruitCellModel>> {
+  using Base = ScrollView::LudraScrollView<GuildRecruitScrollCell, std::shared_ptr<GuildRecruitCellModel>>;
+
+ public:
+  GuildRecruitScrollView() = default;
+  GuildRecruitScrollView(const GuildRecruitScrollView& o) : Base(o) {}
+  // From the first cell, at the top.
+  void Activate(DataList list, int32_t currentNoGroup = 0, bool isEndFit = false, bool isFirst = false) override;
+  using Base::Activate;
+  // The cells showing a guild, in list order.
+  std::vector<GuildRecruitScrollCell*> ShownCells() const;
+};
+
 class GuildRecruitListScreenView : public LudraScreenView {
  public:
   std::vector<engine::Ref<LudraButton>> tabButtons;  // 0 search, 1 invited, 2 requesting
-  engine::Ref<engine::Transform> listRoot;
-  engine::Ref<GuildRecruitScrollCell> cellTemplate;
+  engine::Ref<GuildRecruitScrollView> scrollView;
   engine::Ref<engine::GameObject> noResultObject, scrollObject, countGroup, invitationBadge, levelSortOnImage,
       levelSortDescendingImage, searchActiveImage;
   engine::Ref<engine::Text> countText;
   engine::Ref<LudraButton> refreshButton, levelSortButton, searchButton;
   void RemapReferences(const engine::CloneMap& map) override;
-  // Old cells go; an empty list shows the no-result object instead of the list.
+  // The list shows these cells from the first; an empty list shows the no-result object instead.
   void ShowCells(const std::vector<std::shared_ptr<GuildRecruitCellModel>>& cells);
-  const std::vector<engine::Ref<GuildRecruitScrollCell>>& Cells() const { return cells_; }
+  // The cells showing a guild, in list order.
+  std::vector<GuildRecruitScrollCell*> Cells() const;
   void SetCount(int32_t count, int32_t max);
-
- private:
-  std::vector<engine::Ref<GuildRecruitScrollCell>> cells_;
 };
 
 class GuildRecruitListScreenPresenter : public LudraScreenPresenter {

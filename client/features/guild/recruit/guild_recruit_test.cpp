@@ -16,6 +16,8 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_query.h"
 
 namespace Ludra {
 namespace {
@@ -126,7 +128,7 @@ class GuildSearchScreenTest : public guild_testing::GuildScreenScenario {
   static bool Shown(const engine::Ref<LudraButton>& b) { return b && b->gameObject()->activeSelf(); }
   GuildRecruitScrollCell* CellOf(GuildRecruitListScreenView* v, const std::string& name) {
     for (const auto& c : v->Cells())
-      if (c && c->Model() && c->Model()->ProfileInfo.Name == name) return c.get();
+      if (c && c->Model() && c->Model()->ProfileInfo.Name == name) return c;
     return nullptr;
   }
 };
@@ -330,6 +332,63 @@ TEST_F(GuildSearchScreenTest, AGuildCodeOpensItsInformationOrTellsItIsUnknown) {
   }));
   EXPECT_EQ(info->Relation(), GuildRelation::BeforeApproval);
   EXPECT_TRUE(info->read->beforeApprovalRequestButton->gameObject()->activeInHierarchy());
+}
+
+// Ten guilds on a list that shows about five: the list reuses a few cells, each named after the
+// guild it shows (a hidden one takes back the plain name), with the level in guild-level digits;
+// a tap on a cell's request button reaches it through the event system.
+TEST_F(GuildSearchScreenTest, TheListReusesFewCellsNamedAfterTheirGuildsWithTheLevelInDigits) {
+  for (int i = 0; i < 10; ++i) FoundAs(std::to_string(i + 2), "G" + std::to_string(i), 0);
+  GuildRecruitListScreenPresenter* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  GuildRecruitListScreenView* v = screen->View();
+  ASSERT_TRUE(Pump([&] { return !v->Cells().empty(); }));
+  const std::vector<GuildRecruitScrollCell*> shown = v->Cells();
+  EXPECT_LT(shown.size(), 10u) << "no cell for a guild out of sight";
+  EXPECT_EQ(v->scrollView->DataSortList().size(), 10u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i]->Index(), static_cast<int32_t>(i));
+    EXPECT_EQ(shown[i]->gameObject()->name(), "GuildRecruitCell" + std::to_string(shown[i]->Model()->ProfileInfo.LegionId));
+    std::vector<std::string> digits;
+    for (const auto& im : shown[i]->levelDigits->ImageNumberList()) digits.push_back(im ? im->SpriteName() : "-");
+    EXPECT_EQ(digits, (std::vector<std::string>{"num_guild_level_1"})) << "a new guild is level 1";
+  }
+  GuildRecruitScrollCell* first = shown[0];
+  const int32_t firstId = first->Model()->ProfileInfo.LegionId;
+  const std::string path = "GuildRecruitListScreen/Scroll/Content/GuildRecruitCell" + std::to_string(firstId) + "/RequestButton";
+  engine::GameObject* button = engine::FindUiObject(path, false);
+  ASSERT_EQ(button, first->requestButton->gameObject()) << path;
+
+  // A real tap asks to join that guild.
+  ASSERT_TRUE(engine::InputSimulator::Tap(button));
+  Popups::LudraSimplePopup* confirm = nullptr;
+  ASSERT_TRUE(Pump([&] { return (confirm = ActiveSimple()) != nullptr; }));
+  EXPECT_EQ(confirm->_text->text(), "Join " + first->Model()->ProfileInfo.Name.value_or("") + "?");
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return first->Model()->Relation.Value() == GuildRelation::Requesting; }));
+
+  // The requesting tab shows one guild: the other cells are hidden under the plain name.
+  screen->SelectTab(2);
+  ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().size() == 1; }));
+  EXPECT_EQ(v->Cells()[0]->gameObject()->name(), "GuildRecruitCell" + std::to_string(firstId));
+  size_t plain = 0;
+  for (GuildRecruitScrollCell* c : v->scrollView->CellList())
+    if (c && !c->IsActiveCell()) plain += c->gameObject()->name() == "GuildRecruitCell";
+  EXPECT_EQ(plain, v->scrollView->CellList().size() - 1);
+
+  // The cell's information popup closes once its guild's relation changes.
+  GuildRecruitScrollCell* asked = v->Cells()[0];
+  asked->cellButton->onClick.Invoke();
+  GuildInfoEditPopup* info = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
+      if (p->CurrentState() == PopupState::Active) info = p;
+    return info != nullptr;
+  }));
+  EXPECT_EQ(info->Relation(), GuildRelation::Requesting);
+  engine::Ref<GuildInfoEditPopup> opened(info);
+  asked->Model()->Relation.SetValue(GuildRelation::Another);
+  EXPECT_TRUE(Pump([&] { return !opened || opened->CurrentState() != PopupState::Active; }));
 }
 
 TEST_F(GuildSearchScreenTest, ARefusedFirstSearchShowsItsPopupAndAnEmptyList) {

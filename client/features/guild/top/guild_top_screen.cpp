@@ -8,6 +8,7 @@
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/guild_level_digits.h"
 #include "client/features/guild/bonus/guild_bonus_popups.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
@@ -54,9 +55,9 @@ void GuildTopMissionCellView::SetMissionProgress(int32_t progress, int32_t max) 
 
 void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
-  for (auto* t :
-       {&_guildNameText, &_guildLevelText, &_dailyGuildPointText, &_dailyPlayerPointText, &_loginCountText, &_missionCountText})
+  for (auto* t : {&_guildNameText, &_dailyGuildPointText, &_dailyPlayerPointText, &_loginCountText, &_missionCountText})
     map.Remap(*t);
+  map.Remap(_guildLevelNumber);
   map.Remap(_expGauge);
   map.Remap(_emblemAnimationRoot);
   map.Remap(_guildEmblem);
@@ -89,7 +90,7 @@ void GuildTopScreenView::SetEmblemColor(int32_t colorId) {
 }
 
 void GuildTopScreenView::GuildName(const std::string& name) { GuildTopScreenSetText(_guildNameText, name); }
-void GuildTopScreenView::SetGuildLevel(int32_t level) { GuildTopScreenSetText(_guildLevelText, std::to_string(level)); }
+void GuildTopScreenView::SetGuildLevel(int32_t level) { ShowGuildLevelDigits(_guildLevelNumber.get(), level); }
 void GuildTopScreenView::SetGuildExp(float fraction) {
   if (!_expGauge) {
     Zel::Common::DebugLog::LogError("GuildTopScreenView: no experience gauge");
@@ -400,7 +401,7 @@ void GuildTopScreenPresenter::RegisterTemplate() {
     view->_guildEmblem = GuildEmblem::Build("GuildEmblem", t);
     view->_guildEmblem->gameObject()->rectTransform()->SetAnchoredPosition({-700, 350});
     view->_guildNameText = MakeText("GuildName", t, {-300, 420}, {600, 60});
-    view->_guildLevelText = MakeText("GuildLevel", t, {-300, 360}, {120, 50});
+    view->_guildLevelNumber = BuildGuildLevelDigits("GuildLevel", t, {-300, 360}, {120, 50});
     view->_expGauge = MakeRect("ExpGauge", t, {-100, 360}, {300, 30})->AddComponent<engine::Slider>();
     view->_dailyGuildPointText = MakeText("DailyGuildPoint", t, {400, 420}, {400, 50});
     view->_dailyPlayerPointText = MakeText("DailyPlayerPoint", t, {400, 360}, {400, 50});

@@ -13,6 +13,7 @@
 #include "client/screens/footer_presenter.h"
 #include "client/characters3d/character/character3d_out_game.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/image/number_images.h"
 #include "client/ui/common/icons/guild_emblem.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
@@ -49,8 +50,8 @@ class GuildTopScreenView : public LudraScreenView {
   // One root per shown leader, and the 3D character each copy is made from.
   std::vector<engine::Ref<GuildCharaLocator>> charaLocators;
   engine::Ref<Character3dOutGameWorldPresenter> character3dTemplate;
-  engine::Ref<engine::Text> _guildNameText, _guildLevelText, _dailyGuildPointText, _dailyPlayerPointText, _loginCountText,
-      _missionCountText;
+  engine::Ref<ImageNumberView> _guildLevelNumber;
+  engine::Ref<engine::Text> _guildNameText, _dailyGuildPointText, _dailyPlayerPointText, _loginCountText, _missionCountText;
   engine::Ref<engine::Slider> _expGauge;
   engine::Ref<engine::GameObject> _emblemAnimationRoot, _missionBalloon;
   engine::Ref<GuildEmblem> _guildEmblem;
@@ -69,6 +70,7 @@ class GuildTopScreenView : public LudraScreenView {
   // A colour id without its master row leaves the colour as it was.
   void SetEmblemColor(int32_t colorId);
   void GuildName(const std::string& name);
+  // The level in guild-level digit images.
   void SetGuildLevel(int32_t level);
   // Logs an error instead when the gauge is missing.
   void SetGuildExp(float fraction);

@@ -72,7 +72,8 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_EQ(v->_guildEmblem->Symbol()->SymbolKey(), "2d/guild/emblem/symbol_1");
   EXPECT_EQ(v->_guildEmblem->Symbol()->FrameForegroundKey(), "2d/guild/emblem/frame_fg_1");
   EXPECT_EQ(v->_guildEmblem->Symbol()->FrameBackgroundKey(), "2d/guild/emblem/frame_bg_1");
-  EXPECT_EQ(v->_guildLevelText->text(), "1");
+  ASSERT_EQ(v->_guildLevelNumber->ImageNumberList().size(), 1u) << "one digit image for level 1";
+  EXPECT_EQ(v->_guildLevelNumber->ImageNumberList()[0]->SpriteName(), "num_guild_level_1");
   EXPECT_FLOAT_EQ(v->_expGauge->value(), 0.6f) << "60 of level 1's 100";
   EXPECT_EQ(v->_loginCountText->text(), "1/1");
   EXPECT_EQ(v->_dailyGuildPointText->text(), "60 pt");
