@@ -5,6 +5,10 @@
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/services/player_information_services.h"
+#include "client/ui/common/icons/item_icon_data.h"
+#include "client/ui/common/icons/item_icon_templates.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -113,6 +117,35 @@ void EventRankingCellParts::ShowEntry(const EventRankingEntry& entry, engine::Mo
       if (self) RequestPlayer(self.get(), code);
     });
   }
+}
+
+void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                               const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons) {
+  for (auto& icon : icons)
+    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
+  icons.clear();
+  if (!loader || !root) return;
+  float x = 0;
+  for (const RewardInfoModel& r : items) {
+    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
+    IconBase* icon = loader->CreateIcon(root, ItemIconData(r, true), detail);
+    if (!icon) continue;
+    if (engine::RectTransform* rt = icon->gameObject()->rectTransform()) rt->SetAnchoredPosition({x, 0});
+    x += 110;
+    if (detail) {
+      const int32_t type = r.ItemType, id = r.ItemId;
+      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
+        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
+      };
+    }
+    icons.emplace_back(icon);
+  }
+}
+
+std::shared_ptr<const ItemIconLoaderScriptableObject> EventRewardIcons::Factory(engine::Transform* popupRoot) {
+  engine::GameObject* templates = PopupLayout::MakeRect("IconTemplates", popupRoot, {}, {150, 150});
+  templates->SetActive(false);
+  return BuildItemIconLoader(templates->transform());
 }
 
 }  // namespace Ludra

@@ -4,9 +4,13 @@
 // title's icons (made under their roots once, when the cell wakes) and the player button, which
 // asks the server for the player and opens the player information popup.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "client/data/user/item_models.h"
 #include "client/ui/common/icons/icons.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -44,6 +48,17 @@ class EventRankingCellParts {
   void RemapParts(const engine::CloneMap& map);
   void MakeIcons();
   void ShowEntry(const EventRankingEntry& entry, engine::MonoBehaviour* host);
+};
+
+// The reward icons of a recycled reward cell: the row shown before loses its icons, then the icon
+// factory makes one per item, in order, side by side under `root` (level shown). An icon of a type
+// with a detail view opens the unit or equipment detail on a long press; the others take no input.
+// Without a factory or a root the cell shows its texts alone.
+struct EventRewardIcons {
+  static void Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                      const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons);
+  // A popup template's icon factory over its own icon templates, kept inactive under `popupRoot`.
+  static std::shared_ptr<const ItemIconLoaderScriptableObject> Factory(engine::Transform* popupRoot);
 };
 
 }  // namespace Ludra

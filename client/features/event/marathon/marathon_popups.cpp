@@ -98,25 +98,9 @@ void MarathonRankingRewardListScrollViewCell::RemapReferences(const engine::Clon
 
 void MarathonRankingRewardListScrollViewCell::SetupData(const MarathonRankingRewardCellData& data) {
   Base::SetupData(data);
-  // A recycled cell drops the icons of the row it showed before.
-  for (auto& icon : _icons)
-    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
-  _icons.clear();
   if (_rankingRangeText) _rankingRangeText->SetText(data.RangeText());
   if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonPopupItemName));
-  if (!ItemIconLoader || !_rewardIconRoot) return;
-  for (const RewardInfoModel& r : data.Rewards()) {
-    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
-    IconBase* icon = ItemIconLoader->CreateIcon(_rewardIconRoot.get(), ItemIconData(r.ItemType, r.ItemId, r.Count), detail);
-    if (!icon) continue;
-    if (detail) {
-      const int32_t type = r.ItemType, id = r.ItemId;
-      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
-        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
-      };
-    }
-    _icons.emplace_back(icon);
-  }
+  EventRewardIcons::Replace(ItemIconLoader, _rewardIconRoot.get(), data.Rewards(), _icons);
 }
 
 std::vector<MarathonRankingRewardListScrollViewCell*> MarathonRankingRewardListScrollView::ShownCells() const {
@@ -320,6 +304,7 @@ void MarathonRewardListPopup::RegisterTemplate() {
     parts.cell->_rankingRangeText = MakeText("RankingRangeText", cell, {-220, 0}, {180, 60});
     parts.cell->_rewardNameText = MakeText("RewardNameText", cell, {20, 0}, {280, 110});
     parts.cell->_rewardIconRoot = MakeRect("RewardIconRoot", cell, {240, 0}, {200, 100})->transform();
+    parts.cell->ItemIconLoader = EventRewardIcons::Factory(root->transform());
     p->_rankingRewardScrollView = ScrollView::EndScrollListTemplate<MarathonRankingRewardListScrollView>(parts, false);
     p->_rankingListRoot = p->_rankingRewardScrollView->gameObject();
     return root;

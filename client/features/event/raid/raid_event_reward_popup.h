@@ -6,11 +6,13 @@
 // destroy and rank rewards of one past rank. The lists are built once on their first display; the
 // raid top's rank list is built again, from a fresh "/raid/info", on every press of its tab.
 //
-// Least form of the lists: each row is an object under the tab's container with its texts, its
-// marks and one icon object per item (long press opens the unit or equipment detail when the item
-// type has one); the recycled scroll view is not used.
+// Each list is a recycled scroll view of its own cell class; a cell shows its texts, its marks and
+// the items' icons, made by the popup's icon factory (a long press opens the unit or equipment
+// detail when the item type has one).
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -29,47 +33,136 @@ struct RaidEventUnitInfoData;
 
 enum class RewardListType : int32_t { Destroy = 0, Ranking = 1, Rank = 2 };
 
-struct RaidEventRewardDestroyListScrollViewCell {
-  struct Data {
-    int32_t ItemId = 0;
-    int32_t ItemType = 0;
-    std::string ItemName;
-    int32_t ItemCount = 0;
-    int32_t RequirePoint = 0;
-    bool IsRequire = false;  // the player's point total has reached `RequirePoint`
-  };
-  // What the row shows: the name, the required points with separators, "Counter" with the count.
+struct RaidEventRewardDestroyCellData {
+  int32_t ItemId = 0;
+  int32_t ItemType = 0;
+  std::string ItemName;
+  int32_t ItemCount = 0;
+  int32_t RequirePoint = 0;
+  bool IsRequire = false;  // the player's point total has reached `RequirePoint`
+};
+
+struct RaidEventRewardRankingCellData {
+  int32_t RequireMinRanking = 0;
+  int32_t RequireMaxRanking = 0;
+  std::vector<RewardInfoModel> ItemList;  // the slots holding an item, in slot order
+};
+
+struct RaidEventRewardRankCellData {
+  int32_t Rank = 0;
+  std::optional<bool> IsRecieve;  // unset: the rank was not fought; false: still aggregating
+  std::vector<RewardInfoModel> ItemList;
+};
+
+// What every reward cell has: the icon root, the popup's icon factory and the icons it made.
+template <class D>
+class RaidEventRewardCell : public ScrollView::LudraScrollViewCell<D> {
+  using Base = ScrollView::LudraScrollViewCell<D>;
+
+ public:
+  using Data = D;
+  RaidEventRewardCell() = default;
+  RaidEventRewardCell(const RaidEventRewardCell& o)
+      : Base(o), _nameText(o._nameText), _iconRoot(o._iconRoot), ItemIconLoader(o.ItemIconLoader) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
+    map.Remap(_nameText);
+    map.Remap(_iconRoot);
+  }
+
+  engine::Ref<engine::Text> _nameText;
+  engine::Ref<engine::Transform> _iconRoot;
+  std::shared_ptr<const ItemIconLoaderScriptableObject> ItemIconLoader;
+  const std::vector<engine::Ref<IconBase>>& Icons() const { return _icons; }
+
+ protected:
+  std::vector<engine::Ref<IconBase>> _icons;
+};
+
+class RaidEventRewardDestroyListScrollViewCell : public RaidEventRewardCell<RaidEventRewardDestroyCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardDestroyCellData>;
+
+ public:
+  // What the cell shows: the name, the required points with separators, "Counter" with the count.
   struct Texts {
     std::string Name, RequirePoint, Count;
     bool CompleteShown = false;
   };
   static Texts TextsOf(const Data& data);
+
+  RaidEventRewardDestroyListScrollViewCell() = default;
+  RaidEventRewardDestroyListScrollViewCell(const RaidEventRewardDestroyListScrollViewCell& o)
+      : Base(o), _requirePointText(o._requirePointText), _countText(o._countText), _completeIcon(o._completeIcon),
+        _mask(o._mask) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _requirePointText, _countText;
+  engine::Ref<engine::GameObject> _completeIcon, _mask;
 };
 
-struct RaidEventRewardRankingListScrollViewCell {
-  struct Data {
-    int32_t RequireMinRanking = 0;
-    int32_t RequireMaxRanking = 0;
-    std::vector<RewardInfoModel> ItemList;  // the slots holding an item, in slot order
-  };
+class RaidEventRewardRankingListScrollViewCell : public RaidEventRewardCell<RaidEventRewardRankingCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardRankingCellData>;
+
+ public:
   // "RankingRangeSingle" with the place when both ends are one place, else "RankingRange".
   static std::string RankText(const Data& data);
+
+  RaidEventRewardRankingListScrollViewCell() = default;
+  RaidEventRewardRankingListScrollViewCell(const RaidEventRewardRankingListScrollViewCell& o) : Base(o), _rankText(o._rankText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _rankText;
 };
 
-struct RaidEventRewardRankListScrollViewCell {
-  struct Data {
-    int32_t Rank = 0;
-    std::optional<bool> IsRecieve;  // unset: the rank was not fought; false: still aggregating
-    std::vector<RewardInfoModel> ItemList;
-  };
+class RaidEventRewardRankListScrollViewCell : public RaidEventRewardCell<RaidEventRewardRankCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardRankCellData>;
+
+ public:
   struct Marks {
     bool Mask = false, Aggregate = false, Complete = false;
   };
   static std::string RankText(const Data& data);
   static Marks MarksOf(const Data& data);
+
+  RaidEventRewardRankListScrollViewCell() = default;
+  RaidEventRewardRankListScrollViewCell(const RaidEventRewardRankListScrollViewCell& o)
+      : Base(o), _rankText(o._rankText), _mask(o._mask), _aggregateText(o._aggregateText), _completeIcon(o._completeIcon) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _rankText;
+  engine::Ref<engine::GameObject> _mask, _aggregateText, _completeIcon;
 };
 
-// The lists' rules over plain rows.
+// A reward list: `Activate` with the data list forwards to the recycled scroll view.
+template <class Cell>
+class RaidEventRewardListScrollView : public ScrollView::LudraScrollView<Cell, typename Cell::Data> {
+  using Base = ScrollView::LudraScrollView<Cell, typename Cell::Data>;
+
+ public:
+  using DataList = typename Base::DataList;
+  using Base::Activate;
+  RaidEventRewardListScrollView() = default;
+  RaidEventRewardListScrollView(const RaidEventRewardListScrollView& o) : Base(o) {}
+  // The list from its top, or opening with row `scrollTo` fitted to the list's end.
+  void Activate(DataList list, int32_t scrollTo = 0) { Base::Activate(std::move(list), scrollTo, scrollTo > 0, true); }
+  // The cells showing a row, in row order.
+  std::vector<Cell*> ShownCells() const {
+    std::vector<Cell*> cells;
+    for (const auto& c : this->cellList)
+      if (c && c->IsActiveCell()) cells.push_back(c.get());
+    std::sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->Index() < b->Index(); });
+    return cells;
+  }
+};
+
+class RaidEventRewardDestroyListScrollView : public RaidEventRewardListScrollView<RaidEventRewardDestroyListScrollViewCell> {};
+class RaidEventRewardRankingListScrollView : public RaidEventRewardListScrollView<RaidEventRewardRankingListScrollViewCell> {};
+class RaidEventRewardRankListScrollView : public RaidEventRewardListScrollView<RaidEventRewardRankListScrollViewCell> {};
+
+// The lists' rules: the rows each list shows.
 struct RaidEventRewardLists {
   // The slots holding an item (type not 0), in slot order.
   static std::vector<RewardInfoModel> ItemsOf(const MasterRaidLimitedEventRankingReward& r);
@@ -101,10 +194,13 @@ class RaidEventRewardPopupBase : public LudraPopupBase {
  public:
   RaidEventRewardPopupBase() = default;
   RaidEventRewardPopupBase(const RaidEventRewardPopupBase& o)
-      : LudraPopupBase(o), _destroyListRoot(o._destroyListRoot), _rankListRoot(o._rankListRoot) {}
+      : LudraPopupBase(o), _destroyListRoot(o._destroyListRoot), _rankListRoot(o._rankListRoot),
+        _destroyScrollView(o._destroyScrollView), _rankScrollView(o._rankScrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
-  engine::Ref<engine::GameObject> _destroyListRoot, _rankListRoot;
+  engine::Ref<engine::GameObject> _destroyListRoot, _rankListRoot;  // the scroll views' objects
+  engine::Ref<RaidEventRewardDestroyListScrollView> _destroyScrollView;
+  engine::Ref<RaidEventRewardRankListScrollView> _rankScrollView;
 
   const std::vector<RaidEventRewardDestroyListScrollViewCell::Data>& DestroyRows() const { return destroy_; }
   const std::vector<RaidEventRewardRankListScrollViewCell::Data>& RankRows() const { return rank_; }
@@ -114,11 +210,17 @@ class RaidEventRewardPopupBase : public LudraPopupBase {
   // A template's button whose own image takes the sprites (tabs, page buttons).
   static LudraButton* MakeImageButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                                       engine::Vector2 size, engine::Ref<LudraImageCustom>& image);
+  // A template's destroy, ranking and rank lists under `inner`, their cells on `icons`.
+  static RaidEventRewardDestroyListScrollView* MakeDestroyList(
+      engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
+  static RaidEventRewardRankingListScrollView* MakeRankingList(
+      engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
+  static RaidEventRewardRankListScrollView* MakeRankList(engine::Transform* inner,
+                                                         const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
 
  protected:
   void ShowDestroyRows(const std::vector<MasterRaidLimitedEventPointReward>& rewards, std::optional<int32_t> rank);
   void ShowRankRows();
-  static void AddIcons(engine::Transform* row, const std::vector<RewardInfoModel>& items);
 
   int64_t totalPoint = 0;
   bool destroyBuilt_ = false;
@@ -133,11 +235,12 @@ class RaidEventRewardPopup : public RaidEventRewardPopupBase {
 
   RaidEventRewardPopup() = default;
   RaidEventRewardPopup(const RaidEventRewardPopup& o)
-      : RaidEventRewardPopupBase(o), _rankingListRoot(o._rankingListRoot), _tabButtons(o._tabButtons), _tabImages(o._tabImages),
-        _emptyText(o._emptyText) {}
+      : RaidEventRewardPopupBase(o), _rankingListRoot(o._rankingListRoot), _rankingScrollView(o._rankingScrollView),
+        _tabButtons(o._tabButtons), _tabImages(o._tabImages), _emptyText(o._emptyText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _rankingListRoot;
+  engine::Ref<RaidEventRewardRankingListScrollView> _rankingScrollView;
   std::array<engine::Ref<LudraButton>, 3> _tabButtons;  // destroy, ranking, rank
   std::array<engine::Ref<LudraImageCustom>, 3> _tabImages;
   engine::Ref<engine::Text> _emptyText;
