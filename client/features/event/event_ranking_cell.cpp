@@ -119,25 +119,35 @@ void EventRankingCellParts::ShowEntry(const EventRankingEntry& entry, engine::Mo
   }
 }
 
-void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
-                               const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons) {
+void EventRewardIcons::Drop(std::vector<engine::Ref<IconBase>>& icons) {
   for (auto& icon : icons)
     if (icon) engine::Object::DestroyImmediate(icon->gameObject());
   icons.clear();
-  if (!loader || !root) return;
+}
+
+IconBase* EventRewardIcons::Make(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                                 const RewardInfoModel& item) {
+  if (!loader || !root) return nullptr;
+  const bool detail = ItemInfoUtility::IsExistDetailInfoItem(item.ItemType);
+  IconBase* icon = loader->CreateIcon(root, ItemIconData(item, true), detail);
+  if (icon && detail) {
+    const int32_t type = item.ItemType, id = item.ItemId;
+    icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
+      CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
+    };
+  }
+  return icon;
+}
+
+void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                               const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons) {
+  Drop(icons);
   float x = 0;
   for (const RewardInfoModel& r : items) {
-    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
-    IconBase* icon = loader->CreateIcon(root, ItemIconData(r, true), detail);
+    IconBase* icon = Make(loader, root, r);
     if (!icon) continue;
     if (engine::RectTransform* rt = icon->gameObject()->rectTransform()) rt->SetAnchoredPosition({x, 0});
     x += 110;
-    if (detail) {
-      const int32_t type = r.ItemType, id = r.ItemId;
-      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
-        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
-      };
-    }
     icons.emplace_back(icon);
   }
 }

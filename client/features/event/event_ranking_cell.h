@@ -57,6 +57,11 @@ class EventRankingCellParts {
 struct EventRewardIcons {
   static void Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
                       const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons);
+  // One item's icon under `root`, long press as above; none without a factory, a root or a kind.
+  static IconBase* Make(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                        const RewardInfoModel& item);
+  // Destroys the icons a cell made and forgets them.
+  static void Drop(std::vector<engine::Ref<IconBase>>& icons);
   // A popup template's icon factory over its own icon templates, kept inactive under `popupRoot`.
   static std::shared_ptr<const ItemIconLoaderScriptableObject> Factory(engine::Transform* popupRoot);
 };

@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
 #include "client/features/event/raid/raid_event_ranking_popup.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/game_object.h"
@@ -364,6 +365,32 @@ TEST_F(RaidRewardFixture, RaidRewardHistoryPopupShowsThePastRanksRewardsAllRecei
   EXPECT_TRUE(popup->_noRankRewardText->activeSelf()) << "no rank reward for that rank";
   EXPECT_EQ(popup->_rightTabImage->SpriteName(), "tab_right_on");
   EXPECT_EQ(popup->_leftTabImage->SpriteName(), "tab_left_off");
+}
+
+TEST_F(RaidRewardFixture, RaidRewardTextCellsShowTheFilledSlotsWithSmallIcons) {
+  RankingRewardInfo granted;
+  granted.RaidId = 7;
+  granted.Rank = 2;
+  granted.Ranking = 1;
+  LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                               [&](RaidEventRewardTextPopup* p) {
+                                                                 p->SetRanking({granted}, *raid);
+                                                                 p->OpenRows();
+                                                               });
+  auto* popup = ActivePopup<RaidEventRewardTextPopup>();
+  ASSERT_NE(popup, nullptr);
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->_rankText->text(), Localization::Format("RaidRewardTextPopupRankingBody", 2, 1));
+  // Place 1 of rank 2: money in slot 1, friend points in slot 3, the other slots empty.
+  const bool shown[] = {true, false, true, false, false};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(cells[0]->_slots[i]._display->activeSelf(), shown[i]) << "slot " << i + 1;
+  EXPECT_EQ(cells[0]->_slots[0]._nameText->text(), "item1");
+  EXPECT_EQ(cells[0]->_slots[2]._nameText->text(), "item2");
+  ASSERT_EQ(cells[0]->Icons().size(), 2u);
+  EXPECT_NE(cells[0]->Icons()[0]->GetComponent<MoneyIcon>(), nullptr);
+  EXPECT_EQ(cells[0]->Icons()[1]->gameObject()->transform()->parent(), cells[0]->_slots[2]._iconRoot.get());
+  EXPECT_EQ(cells[0]->Icons()[1]->gameObject()->transform()->localScale().x, 0.4f);
 }
 
 TEST_F(RaidBossInfo, RaidBossInfoCurrentTabOutsideTheBattlePhase) {
