@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "client/battle/rules/battle_unit.h"
+#include "client/battle/sequence/in_game_character_tap.h"
 #include "engine/application.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
@@ -41,7 +43,8 @@ std::string PlayScriptShownRichText(const engine::RichText& t) {
 }
 
 // An active object of that name, else the first visible text that reads so, else an active
-// scene object of that name with a collider (a 3D object, tapped through its camera).
+// scene object of that name with a collider, else a battle unit's figure (3D objects, tapped
+// through their camera).
 engine::GameObject* FindTarget(const std::string& name) {
   if (engine::GameObject* g = engine::FindUiObject(name, false); g && g->activeInHierarchy()) return g;
   for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
@@ -51,6 +54,12 @@ engine::GameObject* FindTarget(const std::string& name) {
       return t->gameObject();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
     if (c->gameObject()->name() == name) return c->gameObject();
+  // A battle unit's figure by the unit's id as the see lines name it ("e111"): its collider.
+  for (Ludra::InGameUnitObject* marker : engine::FindObjectsOfType<Ludra::InGameUnitObject>()) {
+    const auto unit = marker->Unit.lock();
+    if (!unit || unit->UniqueUnitId() != name) continue;
+    if (auto* c = marker->gameObject()->GetComponentInChildren<engine::Collider>()) return c->gameObject();
+  }
   return nullptr;
 }
 
@@ -224,9 +233,9 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         engine::GameObject* button = nullptr;
         if (engine::GameObject* shown = FindTarget(a.name))
           for (engine::Transform* t : shown->GetComponentsInChildren<engine::Transform>())
-            if (t->gameObject()->name() == "CloseButton" && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+            if (t->gameObject()->name() == a.text && t->gameObject()->activeInHierarchy()) button = t->gameObject();
         if (!button || !TapTarget(button)) {
-          GiveUp(a, "no close button on " + a.name);
+          GiveUp(a, "no " + a.text + " on " + a.name);
           co_return;
         }
         std::cout << "play: close " << a.name << std::endl;
@@ -319,9 +328,13 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       a.kind = PlayAction::Kind::Close;
       a.seconds = 5;
       if (!(words >> a.name)) return fail("close needs a popup name");
+      a.text = "CloseButton";
       if (double seconds = 0; words >> seconds) {
         if (seconds <= 0) return fail("close takes a number of seconds");
         a.seconds = seconds;
+        if (std::string button; words >> button) a.text = button;  // when not its "CloseButton"
+      } else if (!words.eof()) {
+        return fail("close takes a number of seconds before a button");
       }
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;

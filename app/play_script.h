@@ -11,8 +11,10 @@
 //                         release (within the value's whole unit on a slider of fractions)
 //   weblink TEXT          a tap on the link that reads TEXT on the in-app web page shown,
 //                         once the page holds it (30 s)
-//   close NAME [SECONDS]  when the popup NAME shows within the seconds (5 s), a tap on its
-//                         "CloseButton"; when it does not, nothing (a popup due once a day)
+//   close NAME [SECONDS [BUTTON]]
+//                         when the popup NAME shows within the seconds (5 s), a tap on its
+//                         BUTTON ("CloseButton"); when it does not, nothing (a popup due once a
+//                         day, or one that tells what a restore found)
 //   back                  the device's back key
 //   frames N              let N frames pass
 //   story NAME            the play confirmation of the story scenario NAME from the screen that

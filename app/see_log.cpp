@@ -23,6 +23,7 @@
 #include "client/battle/sequence/in_game_turns_document.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
+#include "client/features/home/my_page_talk.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -81,12 +82,14 @@ class SeeLog : public engine::MonoBehaviour {
     WatchDownloading();
     WatchSound();
     WatchSdk();
+    WatchHomeTalk();
   }
 
  private:
   std::string headerTexts_;
   std::weak_ptr<const Ludra::InGameBattleModel> battle_;
   int32_t turn_ = 0;
+  size_t turnsTold_ = 0;
   bool resultTold_ = false;
   bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false, cutInShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
@@ -113,6 +116,7 @@ class SeeLog : public engine::MonoBehaviour {
       battle_ = screen && screen->Battle() ? std::weak_ptr<const Ludra::InGameBattleModel>(screen->Battle())
                                            : std::weak_ptr<const Ludra::InGameBattleModel>();
       turn_ = 0;
+      turnsTold_ = 0;
       resultTold_ = false;
       unitsSeen_.clear();
     }
@@ -120,6 +124,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchBanners(*battle);
     WatchField();
     WatchResultPages(*battle);
+    WatchCommands(*battle);
     if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
       turn_ = battle->CurrentTurn;
       std::cout << "see: battle turn " << turn_ << std::endl;
@@ -131,6 +136,27 @@ class SeeLog : public engine::MonoBehaviour {
       // print the same line.
       std::cout << "see: battle digest " << Ludra::InGameTurnsDigest(*battle) << std::endl;
     }
+  }
+
+  // The party's commands of each decided turn, in acting order: the unit, what it does (its
+  // command mode, or "skill" or "overdrive" with the skill's shown name) and the target chosen
+  // ("command p1101 Attack e111"). A co-op partner's commands are its own player's to see.
+  void WatchCommands(const Ludra::InGameBattleModel& battle) {
+    for (; turnsTold_ < battle.Turns.size(); ++turnsTold_)
+      for (const auto& result : battle.Turns[turnsTold_].Record.OneCommandResultDataList) {
+        const Ludra::CommandPtr command = result ? result->CommandData : nullptr;
+        if (!command || !command->BattleData || command->IsOthersCommand || command->GetUnitSide() != Ludra::UnitSide::Player)
+          continue;
+        std::cout << "see: command " << command->BattleData->UniqueUnitId() << " ";
+        switch (command->CommandType) {
+          case Ludra::CommandTypeEnum::Normal: std::cout << Ludra::CommandModeName(command->Mode); break;
+          case Ludra::CommandTypeEnum::Skill: std::cout << "skill \"" << command->UsedCommandName() << "\""; break;
+          case Ludra::CommandTypeEnum::Overdrive: std::cout << "overdrive \"" << command->UsedCommandName() << "\""; break;
+          case Ludra::CommandTypeEnum::Uncontrollable: std::cout << "uncontrollable"; break;
+        }
+        if (command->SelectedTargetBattleData) std::cout << " " << command->SelectedTargetBattleData->UniqueUnitId();
+        std::cout << std::endl;
+      }
   }
 
   // The battle's banners as each one comes up: the wave ("wave 1/2") or the boss alert, a later
@@ -226,6 +252,20 @@ class SeeLog : public engine::MonoBehaviour {
   }
 
   // The header lives under the UI root, outside every screen: its texts get lines of their own.
+  // A home character's talk as it starts (its character and conversation) and as it ends.
+  void WatchHomeTalk() {
+    std::set<int32_t> now;
+    for (Ludra::MyPage3dCharacterTalkPresenter* t : engine::FindObjectsOfType<Ludra::MyPage3dCharacterTalkPresenter>()) {
+      if (!t->IsTalking()) continue;
+      now.insert(t->Model.CharacterId);
+      if (!talking_.count(t->Model.CharacterId))
+        std::cout << "see: home talk " << t->Model.CharacterId << " conversation " << t->ConversationId() << std::endl;
+    }
+    for (int32_t was : talking_)
+      if (!now.count(was)) std::cout << "see: home talk " << was << " ended" << std::endl;
+    talking_ = std::move(now);
+  }
+
   void WatchHeader() {
     if (!Ludra::UIRootManager::Exist()) return;
     Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
@@ -330,6 +370,7 @@ class SeeLog : public engine::MonoBehaviour {
   size_t heard_ = 0;
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
   std::set<const engine::Object*> open_;
+  std::set<int32_t> talking_;
   bool moviePlaying_ = false;
   bool downloadingShown_ = false;
   int downloadingTenth_ = -1;

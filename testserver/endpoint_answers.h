@@ -179,6 +179,9 @@ struct PlayerRecord {
   // or started), and whether the one trial of the account was taken.
   std::optional<boost::json::object> vipInfo, vipTrialInfo;
   bool vipTrialUsed = false;
+  // The age range the player answered before a purchase (0: never answered, the login's own
+  // value stands) and when it was confirmed (Unix seconds).
+  int64_t ageType = 0, ageTypeLastConfirm = 0;
 };
 
 // The kept VIP membership and trial as SetInfo members (none of either: nothing added).

@@ -30,6 +30,7 @@ constexpr int32_t kShopCodeStonesShort = 1303;
 constexpr int32_t kShopCodeSaleOver = 1300;
 constexpr int32_t kShopCodeSoldOut = 1310;
 constexpr int32_t kShopCodeInvalidProduct = 1309;
+constexpr int32_t kShopCodeInvalidAgeType = 1312;
 constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
 
 // Package categories and money types of the master rows.
@@ -356,6 +357,27 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                                                 {"IsNew", std::to_string(JsonInt(item, "IsNew"))}});
                return a;
              });
+
+  // The age range asked before a purchase: under 16, 16 to 19 or 20 and over, kept with the time
+  // of its confirmation and handed back at every login, so it is asked again only when due.
+  ShopHandle(server, "/shop/setage", state, rules, [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    const int64_t age = JsonInt(call.body, "AgeType", -1);
+    if (age < 1 || age > 3) return ApiAnswer::Error(kShopDialogRefusal, kShopCodeInvalidAgeType);
+    r.ageType = age;
+    r.ageTypeLastConfirm = call.serverTime;
+    a.response = json::object{};
+    a.setInfo = json::object{{"PlayerInfo", json::object{{"AgeType", age}, {"AgeTypeLastConfirm", call.serverTime}}}};
+    if (call.server)
+      call.server->PrintState(
+          "shop",
+          {{"Action", "setage"}, {"AgeType", std::to_string(age)}, {"AgeTypeLastConfirm", std::to_string(call.serverTime)}});
+    return a;
+  });
+  AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& r, json::object&, json::object& info) {
+    if (r.ageType == 0) return;
+    info["AgeType"] = r.ageType;
+    info["AgeTypeLastConfirm"] = r.ageTypeLastConfirm;
+  });
 
   InstallMixerAnswers(server, state);
   InstallMerchantAnswers(server, state);

@@ -149,6 +149,34 @@ TEST_F(ShopServer, APurchaseIsRegisteredOnlyForAProductTheStoreSells) {
   EXPECT_EQ(lines.back(), "state: shop purchase=refused unknown-product");
 }
 
+TEST_F(ShopServer, TheAgeRangeAnsweredIsKeptAndHandedBackAtEveryLogin) {
+  auto login = [this](int64_t now) {
+    return CallHandler(*server, "/manage/login", {{"ClientId", "client-age"}}, now, "").response.as_object();
+  };
+  const std::string player(login(kShopNow).at("PlayerCode").as_string());
+  auto setAge = [&](json::value age, int64_t now) {
+    return CallHandler(*server, "/shop/setage", {{"AgeType", age}}, now, player);
+  };
+  EXPECT_FALSE(login(kShopNow).at("PlayerInfo").as_object().contains("AgeType")) << "never answered: the login's own";
+  // Only the three ranges are ages; a refusal keeps nothing.
+  for (json::value bad : {json::value(0), json::value(4), json::value(99), json::value(-1)}) {
+    EXPECT_EQ(Code(setAge(bad, kShopNow)), 1312) << json::serialize(bad);
+    EXPECT_FALSE(login(kShopNow).at("PlayerInfo").as_object().contains("AgeType")) << json::serialize(bad);
+  }
+  ApiAnswer set = setAge(2, kShopNow);
+  ASSERT_EQ(Code(set), 0);
+  const json::object& info = set.setInfo.as_object().at("PlayerInfo").as_object();
+  EXPECT_EQ(info.at("AgeType").as_int64(), 2);
+  EXPECT_EQ(info.at("AgeTypeLastConfirm").as_int64(), kShopNow);
+  EXPECT_EQ(lines.back(), "state: shop Action=setage AgeType=2 AgeTypeLastConfirm=1800000000");
+  // A later answer replaces it with its own time; each login hands the last one back.
+  ASSERT_EQ(Code(setAge(3, kShopNow + 86400 * 40)), 0);
+  const json::object next = login(kShopNow + 86400 * 41).at("PlayerInfo").as_object();
+  EXPECT_EQ(next.at("AgeType").as_int64(), 3);
+  EXPECT_EQ(next.at("AgeTypeLastConfirm").as_int64(), kShopNow + 86400 * 40);
+  EXPECT_EQ(next.at("Money").as_int64(), 1000) << "the rest of the login stands";
+}
+
 TEST_F(ShopServer, TheStaminaListHoldsTheItemsHeld) {
   const json::array list = Call("/shop/staminanew", {}).response.as_object().at("ShopStaminaItemList").as_array();
   ASSERT_EQ(list.size(), 1u) << "item 41 is used up";

@@ -109,7 +109,13 @@ fi
 # close ends it.
 in_order "$tmp/run-again.out" 'see: MyPageScreen' 'see: popup WebViewPopup' \
   "see: sdk webview load $(cat "$tmp/plain.url")/webview/information/list" 'play: close WebViewPopup' 'play: done'
-echo "a returning player fetched nothing, was asked nothing and closed the day's notice page"
+# The companion at home talks once: its first talk's lines, then home again; the server keeps
+# the conversation as heard.
+in_order "$tmp/run-again.out" 'play: tap MyPageCharacter_106' 'see: home talk 106 conversation 10601' \
+  'see: message "Back already? The gate was quiet while you were out."' \
+  'see: message "Come and tell me about it when you have a moment."' 'see: home talk 106 ended' 'play: done'
+in_order "$tmp/plain.out" 'state: home Conversation=10601 Unit=106' 'answer: /character/conversation 0'
+echo "a returning player fetched nothing, was asked nothing, closed the day's notice page and heard the companion's first talk"
 fi
 
 if wants 3; then
@@ -193,6 +199,12 @@ grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed n
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
 # The battle's digest beside its result: the SHA-1 of its turns document.
 grep -qE '^see: battle digest [0-9a-f]{40}$' "$tmp/run-road.out" || fail "the battle printed no digest" "$tmp/run-road.out"
+# The first turn as its taps chose it: the first unit's charge (the attack button alone gives an
+# attack) and the next unit's attack on an enemy.
+first_turn=$(sed -n '/^play: tap AttackButton/,/^see: battle turn 2/p' "$tmp/run-road.out" | grep '^see: command ' || true)
+echo "$first_turn" | grep -qE '^see: command p[0-9]+101 Charge ' || fail "the first unit's charge was not the tapped command: $first_turn" "$tmp/run-road.out"
+echo "$first_turn" | grep -qE '^see: command p[0-9]+102 Attack e[0-9]+$' ||
+  fail "the second unit's tapped attack had no target: $first_turn" "$tmp/run-road.out"
 # The field: the party's units and the enemies as they join it.
 grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
 grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"

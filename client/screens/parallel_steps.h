@@ -18,6 +18,23 @@ struct TimedSteps {
 
 engine::Steps RunParallel(engine::MonoBehaviour* host, std::vector<TimedSteps> routines);
 
+// Steps placed at positions (seconds from the start) of one sequence on a host behaviour; steps
+// at the same position run side by side. `Play` hands the placed steps to `RunParallel` and gives
+// the step that ends when every placed one has ended (at once with none placed).
+class ActionSequence {
+ public:
+  explicit ActionSequence(engine::MonoBehaviour* host) : host_(host) {}
+  ActionSequence& Insert(float position, engine::Steps steps) {
+    routines_.push_back({position, std::move(steps)});
+    return *this;
+  }
+  engine::Steps Play() { return RunParallel(host_, std::move(routines_)); }
+
+ private:
+  engine::MonoBehaviour* host_;
+  std::vector<TimedSteps> routines_;
+};
+
 // Ends when the tween completes or is killed.
 engine::Steps WaitTween(engine::tween::Tween tween);
 

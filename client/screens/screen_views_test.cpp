@@ -6,6 +6,7 @@
 
 #include "client/screens/fade_view.h"
 #include "client/screens/loading_views.h"
+#include "client/screens/parallel_steps.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/screen_view_templates.h"
 #include "client/screens/ui_root_manager.h"
@@ -25,6 +26,39 @@ std::string Dump() {
 }
 
 struct Host : engine::MonoBehaviour {};
+
+// Steps placed at one position run side by side, a later position starts after its delay, and the
+// sequence ends with the last of them; with nothing placed it ends at once.
+TEST(ActionSequenceTest, StepsAtOnePositionRunSideBySideAndPlayEndsWithTheLast) {
+  engine::TestWorld world;
+  auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
+  std::vector<std::string> log;
+  auto wait = [&log](std::string name, float seconds) -> engine::Steps {
+    log.push_back(name + " starts");
+    co_yield engine::WaitForSeconds{seconds};
+    log.push_back(name + " ends");
+  };
+  bool played = false;
+  host->StartCoroutine([](ActionSequence sequence, bool* done) -> engine::Steps {
+    engine::Steps play = sequence.Play();
+    co_yield play;
+    *done = true;
+  }(std::move(ActionSequence(host).Insert(0, wait("a", 0.3f)).Insert(0, wait("b", 0.1f)).Insert(0.2f, wait("c", 0.05f))),
+                                                               &played));
+  world.Tick(0.01);
+  EXPECT_EQ(log, (std::vector<std::string>{"a starts", "b starts"}));
+  ASSERT_TRUE(world.TickUntil([&] { return played; }, 100, 0.02));
+  EXPECT_EQ(log, (std::vector<std::string>{"a starts", "b starts", "b ends", "c starts", "c ends", "a ends"}));
+
+  bool empty = false;
+  host->StartCoroutine([](ActionSequence sequence, bool* done) -> engine::Steps {
+    engine::Steps play = sequence.Play();
+    co_yield play;
+    *done = true;
+  }(ActionSequence(host), &empty));
+  world.Tick();
+  EXPECT_TRUE(empty);
+}
 
 TEST(FadeCurtain, FadesLinearlyFromWhereItStandsAndIsActiveOnlyBetweenShowAndHide) {
   engine::TestWorld world;

@@ -22,6 +22,7 @@
 #include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace sdk::purchase {
 namespace {
@@ -266,7 +267,56 @@ StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.tr
 
 }  // namespace
 
+namespace {
+
+// The frame stop: from the first step reached, a frame count; the process dies when it runs out,
+// wherever the flow is then (in a request, a write, a popup), after the last step it passed.
+struct PurchaseFrameStop {
+  int64_t frames = -1;  // the count asked for; -1: none
+  int64_t startFrame = -1;
+  std::string lastStep;
+};
+
+PurchaseFrameStop& PurchaseFrameStopState() {
+  static PurchaseFrameStop stop = [] {
+    PurchaseFrameStop s;
+    const char* text = std::getenv("LUDRA_PURCHASE_STOP_FRAME");
+    if (!text || !*text) return s;
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    if (*end || n < 0) {
+      std::cerr << "LUDRA_PURCHASE_STOP_FRAME needs a whole number of frames, not \"" << text << "\"" << std::endl;
+      return s;
+    }
+    s.frames = n;
+    return s;
+  }();
+  return stop;
+}
+
+void PurchaseFrameStopTick() {
+  PurchaseFrameStop& stop = PurchaseFrameStopState();
+  const int64_t passed = engine::Time::frameCount() - stop.startFrame;
+  if (passed >= stop.frames) {
+    std::cout << "see: sdk purchase stopped at frame " << stop.frames << " after " << stop.lastStep << std::endl;
+    std::raise(SIGKILL);
+  }
+  engine::Engine::Current().Post(PurchaseFrameStopTick);
+}
+
+}  // namespace
+
 void PurchaseStopPoint(const char* step) {
+  if (PurchaseFrameStop& stop = PurchaseFrameStopState(); stop.frames >= 0) {
+    // Each step passed is told with its frame in the count, so a run that is not stopped (or is
+    // stopped late) shows how many frames the flow takes.
+    if (stop.startFrame < 0) {
+      stop.startFrame = engine::Time::frameCount();
+      engine::Engine::Current().Post(PurchaseFrameStopTick);
+    }
+    stop.lastStep = step;
+    std::cout << "see: sdk purchase passed " << step << " at frame " << engine::Time::frameCount() - stop.startFrame << std::endl;
+  }
   static const char* const stopAt = std::getenv("LUDRA_PURCHASE_STOP_AT");
   if (!stopAt || std::strcmp(stopAt, step) != 0) return;
   std::cout << "see: sdk purchase stopped at " << step << std::endl;

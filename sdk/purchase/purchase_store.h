@@ -82,7 +82,11 @@ struct ProductMetadata {
 
 // The crash test's stop: when the environment's LUDRA_PURCHASE_STOP_AT names `step`, the
 // process prints "sdk purchase stopped at <step>" and is killed there (SIGKILL), as a device that
-// dies at that moment. Without the variable (every ordinary run) it does nothing.
+// dies at that moment. With LUDRA_PURCHASE_STOP_FRAME=N instead, the first step reached starts a
+// count of frames and the process is killed N frames later, wherever the flow is then ("sdk
+// purchase stopped at frame N after <the last step passed>"); each step passed meanwhile prints
+// "sdk purchase passed <step> at frame <k>". Without either variable (every ordinary run) it
+// does nothing.
 void PurchaseStopPoint(const char* step);
 
 class PurchaseStore {

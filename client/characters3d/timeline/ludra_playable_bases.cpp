@@ -113,6 +113,8 @@ engine::Playable ActiveActionTimelinePlayableAsset::CreatePlayable(engine::Playa
 }
 
 void RegisterTimelineBaseTypes() {
+  // The plain track a document puts general clips on (the activation-action clip among them).
+  engine::TimelineTypes::RegisterTrack<engine::TrackAsset>("PlayableTrack");
   engine::TimelineTypes::RegisterClip<ActiveActionTimelinePlayableAsset>("ActiveActionTimelinePlayableAsset");
 }
 

@@ -241,7 +241,8 @@ struct ActiveActionTimelinePlayableAsset : engine::PlayableAsset {
   ENGINE_RECORD(ActiveActionTimelinePlayableAsset, DataComponent)
 };
 
-// Registers the base-level clip types (ActiveActionTimelinePlayableAsset) with the timeline reader.
+// Registers the plain track ("PlayableTrack") and the base-level clip types
+// (ActiveActionTimelinePlayableAsset) with the timeline reader.
 void RegisterTimelineBaseTypes();
 
 }  // namespace Ludra

@@ -109,8 +109,7 @@ std::vector<std::shared_ptr<EquipmentInfoModel>> EquipSellRecommendedSellCellDat
   const auto worn = EquipUtility::GetPartyUnitEquipmentList();
   std::vector<std::shared_ptr<EquipmentInfoModel>> out;
   for (const auto& m : EquipUtility::CreatePlayerEquipDataModelList())
-    if (m && m->IsSellMaterial() && !m->IsLock() && std::find(worn.begin(), worn.end(), m->UniqueEquipId()) == worn.end())
-      out.push_back(m);
+    if (m && m->IsSellMaterial() && !m->IsLock() && !EquipUtility::IsEquipEdit(m->UniqueEquipId(), worn)) out.push_back(m);
   return out;
 }
 

@@ -30,6 +30,10 @@ int32_t EquipUtility::HighestCautionRarity(const std::vector<std::shared_ptr<Equ
   return highest;
 }
 
+bool EquipUtility::IsEquipEdit(const std::string& uniqueEquipId, const std::vector<std::string>& worn) {
+  return !uniqueEquipId.empty() && std::find(worn.begin(), worn.end(), uniqueEquipId) != worn.end();
+}
+
 std::vector<std::string> EquipUtility::GetPartyUnitEquipmentList() {
   std::vector<std::string> out;
   const auto& player = DataManager::PlayerData();

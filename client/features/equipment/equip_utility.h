@@ -32,6 +32,9 @@ class EquipUtility {
   // The unique ids worn in any slot of any party, each once, in party then slot order; the
   // value of an empty slot is listed like any other.
   static std::vector<std::string> GetPartyUnitEquipmentList();
+  // Whether a slot of any party wears the piece (`worn`: a list `GetPartyUnitEquipmentList` gave).
+  static bool IsEquipEdit(const std::string& uniqueEquipId, const std::vector<std::string>& worn);
+  static bool IsEquipEdit(const std::string& uniqueEquipId) { return IsEquipEdit(uniqueEquipId, GetPartyUnitEquipmentList()); }
   static bool IsEquipmentLimitExtend();
   static bool IsPurchaseEquipmentExtend();
   // Too few stones for one unit: the stone purchase confirmation. Otherwise the slot purchase

@@ -49,6 +49,9 @@ TEST_F(EquipUtilityTest, CautionRaritiesAreThreeToFive) {
 TEST_F(EquipUtilityTest, PartyEquipmentListedOnceInPartyOrder) {
   DataManager::MutablePlayerData().PartyList = {Party(1, {"b", "a", "b", ""}), Party(2, {"", "c", "a"})};
   EXPECT_EQ(EquipUtility::GetPartyUnitEquipmentList(), (std::vector<std::string>{"b", "a", "", "c"}));
+  // Worn in any party's slot; an empty slot's value names no piece.
+  for (const auto& [id, worn] : std::vector<std::pair<std::string, bool>>{{"a", true}, {"c", true}, {"d", false}, {"", false}})
+    EXPECT_EQ(EquipUtility::IsEquipEdit(id), worn) << id;
 }
 
 TEST_F(EquipUtilityTest, ExtensionLimitAndStonesAgainstTheConfig) {

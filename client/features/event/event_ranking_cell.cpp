@@ -153,9 +153,7 @@ void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScripta
 }
 
 std::shared_ptr<const ItemIconLoaderScriptableObject> EventRewardIcons::Factory(engine::Transform* popupRoot) {
-  engine::GameObject* templates = PopupLayout::MakeRect("IconTemplates", popupRoot, {}, {150, 150});
-  templates->SetActive(false);
-  return BuildItemIconLoader(templates->transform());
+  return CreateItemIconLoaderFromTemplates(popupRoot);
 }
 
 }  // namespace Ludra

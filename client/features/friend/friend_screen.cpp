@@ -21,6 +21,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/parallel_steps.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -197,7 +198,7 @@ void FriendScrollSearchCellPresenter::Initialize(FriendScrollSearchCellView* vie
 }
 
 void FriendListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_listCellView);
   map.Remap(_searchCellView);
   map.Remap(_guildRoot);
@@ -214,7 +215,7 @@ void FriendListScrollViewCell::Initialize() {
     if (b)
       b->AddClickListener([self, listener] {
         FriendListScrollViewCell* c = self.get();
-        if (c && c->data_ && c->*listener) (c->*listener)(*c->data_);
+        if (c && c->CellData && c->*listener) (c->*listener)(*c->CellData);
       });
   };
   if (FriendScrollListCellView* v = _listCellView.get()) {
@@ -241,6 +242,8 @@ void FriendListScrollViewCell::Initialize() {
 }
 
 void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
+  Base::SetupData(row);
+  gameObject()->SetName(row.FriendInfoModel.IsSearch ? "FriendSearch" : "Friend" + row.FriendInfoModel.PlayerCode);
   UpdateCell(row);
   const auto legion = row.FriendInfoModel.LegionInfo();
   const bool guild = legion && legion->LegionId >= 1;
@@ -252,7 +255,7 @@ void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
 }
 
 void FriendListScrollViewCell::UpdateCell(const FriendListCellData& row) {
-  data_ = row;
+  CellData = row;
   if (auto* m = listPresenter_.Model()) m->SetListCellData(row);
   if (auto* m = searchPresenter_.Model()) m->SetListCellData(row);
   SetCellButtonActivity(row.CellType);
@@ -276,24 +279,19 @@ void FriendListScrollViewCell::StartTrustUpAnimation(std::function<void()> onCom
 // ---- the list
 
 void FriendListScrollView::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
-  map.Remap(_content);
+  Base::RemapReferences(map);
   map.Remap(_notListText);
   map.Remap(_notListBackground);
 }
 
 void FriendListScrollView::Activate(const std::vector<FriendListCellData>& rows, bool keepScroll) {
-  const engine::Vector2 scroll = _content ? _content->anchoredPosition() : engine::Vector2{};
-  for (auto& row : Rows)
-    if (row) engine::Object::DestroyImmediate(row->gameObject());
-  Rows.clear();
-  engine::Transform* root = _content ? _content.get() : transform();
-  float y = 0;
-  for (const FriendListCellData& data : rows) {
-    engine::GameObject* object = engine::InstantiateTemplate(FriendListScrollViewCell::TemplateName, root);
-    object->SetName(data.FriendInfoModel.IsSearch ? "FriendSearch" : "Friend" + data.FriendInfoModel.PlayerCode);
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* cell = object->GetComponent<FriendListScrollViewCell>();
+  auto list = std::make_shared<std::vector<FriendListCellData>>(rows);
+  if (keepScroll && IsInitialized())
+    Activate(std::move(list), GetScrollPosition(), false);
+  else
+    Activate(std::move(list), 0, false, false);
+  for (FriendListScrollViewCell* cell : CellList()) {
+    if (!cell) continue;
     cell->OnPlayerInfo = OnPlayerInfo;
     cell->OnSupport = OnSupport;
     cell->OnCancel = OnCancel;
@@ -302,21 +300,25 @@ void FriendListScrollView::Activate(const std::vector<FriendListCellData>& rows,
     cell->OnFriendRequest = OnFriendRequest;
     cell->OnSearch = OnSearch;
     cell->OnCopy = OnCopy;
-    cell->SetupData(data);
-    Rows.emplace_back(cell);
-    y -= data.CellSize > 0 ? data.CellSize : FriendListCellData::NormalCellSize;
   }
-  if (_content) _content->SetAnchoredPosition(keepScroll ? scroll : engine::Vector2{});
+}
+
+std::vector<FriendListScrollViewCell*> FriendListScrollView::Rows() const {
+  std::vector<FriendListScrollViewCell*> shown;
+  for (FriendListScrollViewCell* row : CellList())
+    if (row && row->IsActiveCell() && row->CellData) shown.push_back(row);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return shown;
 }
 
 FriendListScrollViewCell* FriendListScrollView::RowOf(const std::string& playerCode) const {
-  for (const auto& row : Rows)
-    if (row && row->CellData() && row->CellData()->FriendInfoModel.PlayerCode == playerCode) return row.get();
+  for (FriendListScrollViewCell* row : Rows())
+    if (row->CellData->FriendInfoModel.PlayerCode == playerCode) return row;
   return nullptr;
 }
 
 void FriendListScrollView::InitializeCell() {
-  for (auto& row : Rows)
+  for (FriendListScrollViewCell* row : CellList())
     if (row) row->Initialize();
 }
 
@@ -333,10 +335,8 @@ void FriendListScrollView::UpdateScrollViewData(const FriendListCellData& row) {
 
 void FriendListScrollView::StartCellTrustUpAnimation(const std::vector<std::string>& codes, std::function<void()> onComplete) {
   std::vector<FriendListScrollViewCell*> cells;
-  for (const auto& row : Rows)
-    if (row && row->CellData() &&
-        std::find(codes.begin(), codes.end(), row->CellData()->FriendInfoModel.PlayerCode) != codes.end())
-      cells.push_back(row.get());
+  for (FriendListScrollViewCell* row : Rows())
+    if (std::find(codes.begin(), codes.end(), row->CellData->FriendInfoModel.PlayerCode) != codes.end()) cells.push_back(row);
   if (cells.empty()) {
     if (onComplete) onComplete();
     return;
@@ -498,6 +498,14 @@ void FriendScreenPresenter::OnCopy() {
     popup->Open();
   else
     Zel::Common::DebugLog::LogWarning(std::string("FriendScreen: no popup ") + IdCopyPopup::PrefabPath);
+}
+
+engine::Steps FriendScreenPresenter::OnInEnumerator() {
+  ActionSequence sequence(this);
+  sequence.Insert(0, LudraScreenPresenter::OnInEnumerator());
+  if (auto* v = FriendView(); v && v->_list) sequence.Insert(0, v->_list->ShowEnumerator());
+  engine::Steps play = sequence.Play();
+  co_yield play;
 }
 
 engine::Steps FriendScreenPresenter::OnMoveEndEnumerator() {
@@ -924,7 +932,13 @@ void RegisterFriendScreenTemplate() {
   engine::Templates::Register(FriendListScrollViewCell::TemplateName, [] {
     engine::GameObject* root =
         MakeRect(FriendListScrollViewCell::TemplateName, nullptr, {}, {1000, FriendListCellData::NormalCellSize});
+    // Laid out from the list's top edge downwards.
+    root->rectTransform()->SetAnchorMin({0.5f, 1});
+    root->rectTransform()->SetAnchorMax({0.5f, 1});
+    root->rectTransform()->SetPivot({0.5f, 1});
     auto* cell = root->AddComponent<FriendListScrollViewCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     engine::Transform* r = root->transform();
     engine::GameObject* playerRow = MakeRect("PlayerRow", r, {}, {1000, 124});
     auto* pv = playerRow->AddComponent<FriendScrollListCellView>();
@@ -974,8 +988,17 @@ void RegisterFriendScreenTemplate() {
     view->_rewardText = MakeText("RewardText", view->_friendPointGroup.get(), {0, 40}, {200, 40});
     view->_bulkSupportButton = MakeButton("BulkSupportButton", root->transform(), {700, -420}, {240, 70});
     engine::GameObject* listObject = MakeRect("List", root->transform(), {0, 0}, {1000, 700});
+    engine::GameObject* content = MakeRect("Content", listObject->transform(), {}, {1000, 0});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
     auto* list = listObject->AddComponent<FriendListScrollView>();
-    list->_content = MakeRect("Content", listObject->transform(), {0, 300}, {1000, 700})->rectTransform();
+    list->SetContent(content->rectTransform());
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->cellBase = engine::InstantiateTemplate(FriendListScrollViewCell::TemplateName, content->transform())
+                         ->GetComponent<FriendListScrollViewCell>();
+    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
     list->_notListText = MakeText("NotListText", listObject->transform(), {}, {600, 60});
     list->_notListBackground = MakeRect("NotListBackground", listObject->transform(), {}, {800, 400})->rectTransform();
     view->_list = list;

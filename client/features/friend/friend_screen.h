@@ -15,6 +15,7 @@
 
 #include "client/features/friend/friend_screen_models.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/tween/tween.h"
@@ -118,13 +119,16 @@ class FriendScrollSearchCellPresenter {
   engine::rx::Disposable subscription_;
 };
 
-// One row: both parts, of which it shows one, the guild parts and the row's listeners.
-class FriendListScrollViewCell : public engine::MonoBehaviour {
+// One row: both parts, of which it shows one, the guild parts and the row's listeners. A pooled
+// row takes the name of the row it shows ("Friend<PlayerCode>", the search row "FriendSearch").
+class FriendListScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<FriendListCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<FriendListCellData>;
+
  public:
   static constexpr const char* TemplateName = "FriendListScrollViewCell";
   FriendListScrollViewCell() = default;
   FriendListScrollViewCell(const FriendListScrollViewCell& o)
-      : MonoBehaviour(o), _listCellView(o._listCellView), _searchCellView(o._searchCellView), _guildRoot(o._guildRoot),
+      : Base(o), _listCellView(o._listCellView), _searchCellView(o._searchCellView), _guildRoot(o._guildRoot),
         _guildNameText(o._guildNameText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -142,42 +146,56 @@ class FriendListScrollViewCell : public engine::MonoBehaviour {
 
   // Both presenters and the buttons (once; later calls do nothing).
   void Initialize();
-  // The row to both parts, the buttons for its type, then the guild parts.
-  void SetupData(const FriendListCellData& row);
+  // The base set-up, the row to both parts, the buttons for its type, then the guild parts.
+  void SetupData(const FriendListCellData& row) override;
   void UpdateCell(const FriendListCellData& row);
-  const std::optional<FriendListCellData>& CellData() const { return data_; }
   void SetCellButtonActivity(FriendConst::CellType type);
   void SetTrustIncentiveIcon(bool isMax);
   void StartTrustUpAnimation(std::function<void()> onComplete);
 
  protected:
-  void Awake() override { Initialize(); }
+  void OnAwake() override {
+    Base::OnAwake();
+    Initialize();
+  }
 
  private:
-  std::optional<FriendListCellData> data_;
   FriendScrollListCellPresenter listPresenter_;
   FriendScrollSearchCellPresenter searchPresenter_;
   bool initialized_ = false;
 };
 
-class FriendListScrollView : public engine::MonoBehaviour {
+// The screen's list: the engine's recycling list of rows between 45 and 200 high, each as high as
+// its row's `CellSize`.
+class FriendListScrollView : public ScrollView::LudraVariableSizeScrollView<FriendListScrollViewCell, FriendListCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollView<FriendListScrollViewCell, FriendListCellData>;
+
  public:
+  static constexpr float MinCellSize = 45.0f;
+  static constexpr float MaxCellSize = 200.0f;
   FriendListScrollView() = default;
   FriendListScrollView(const FriendListScrollView& o)
-      : MonoBehaviour(o), _content(o._content), _notListText(o._notListText), _notListBackground(o._notListBackground) {}
+      : Base(o), _notListText(o._notListText), _notListBackground(o._notListBackground) {}
   void RemapReferences(const engine::CloneMap& map) override;
-  engine::Ref<engine::RectTransform> _content;
+  float GetMinCellSize() override { return MinCellSize; }
+  float GetMaxCellSize() override { return MaxCellSize; }
+  float GetPrototypeCellSize(FriendListScrollViewCell*, int32_t, const FriendListCellData& row) override {
+    return row.CellSize > 0 ? row.CellSize : FriendListCellData::NormalCellSize;
+  }
   engine::Ref<engine::Text> _notListText;
   engine::Ref<engine::RectTransform> _notListBackground;
-  std::vector<engine::Ref<FriendListScrollViewCell>> Rows;
 
   std::function<void(const FriendListCellData&)> OnPlayerInfo, OnSupport, OnCancel, OnApprove, OnReject, OnFriendRequest;
   std::function<void(const std::string&)> OnSearch;
   std::function<void()> OnCopy;
 
-  // Shows `rows` from the start (`keepScroll`: at the current position).
+  using Base::Activate;
+  // Shows `rows` from the start (`keepScroll`: at the current position), then points every pooled
+  // row's listeners at the list's.
   void Activate(const std::vector<FriendListCellData>& rows, bool keepScroll);
-  // Every row's one-time set-up (rows made later set themselves up when they wake).
+  // The pooled rows now showing a row, in list order.
+  std::vector<FriendListScrollViewCell*> Rows() const;
+  // Every pooled row's one-time set-up.
   void InitializeCell();
   // The first shown row of that player code is set up again with `row`.
   void UpdateScrollViewData(const FriendListCellData& row);
@@ -233,6 +251,8 @@ class FriendScreenPresenter : public LudraScreenPresenter {
   std::function<void()> GetTutorialBtnClickedEvent() override;
 
   engine::Steps OnInitialize() override;
+  // The base entering and the list's show, side by side.
+  engine::Steps OnInEnumerator() override;
   engine::Steps OnMoveEndEnumerator() override;
 
   void OnTabTypeChanged(FriendConst::TabCategory tab);

@@ -245,7 +245,7 @@ class FriendScreenScenario : public testing_support::ClientScenario {
   }
   static std::vector<std::string> RowNames(FriendScreenPresenter* s) {
     std::vector<std::string> names;
-    for (auto& row : s->FriendView()->_list->Rows) names.push_back(row->gameObject()->name());
+    for (auto& row : s->FriendView()->_list->Rows()) names.push_back(row->gameObject()->name());
     return names;
   }
   static FriendListScrollViewCell* Row(FriendScreenPresenter* s, const std::string& code) {
@@ -386,7 +386,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   const auto names = RowNames(s);
   ASSERT_EQ(names.size(), 4u) << "the search row and the first three";
   EXPECT_EQ(names[0], "FriendSearch");
-  auto* search = s->FriendView()->_list->Rows[0].get();
+  auto* search = s->FriendView()->_list->Rows()[0];
   EXPECT_TRUE(Shown(search->_searchCellView.get()));
   EXPECT_FALSE(Shown(search->_listCellView.get()));
   EXPECT_EQ(search->_searchCellView->_ownCodeText->text(), "100,000,001");
@@ -412,7 +412,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   // Searching with nothing typed asks nothing.
   const size_t finds = Bodies("/supporter/find").size();
   const size_t popups = ui->popups.size();
-  search = s->FriendView()->_list->Rows[0].get();  // the page was made again
+  search = s->FriendView()->_list->Rows()[0];  // the page was made again
   search->_searchCellView->_searchButton->onClick.Invoke();
   world->Ticks(5);
   EXPECT_EQ(Bodies("/supporter/find").size(), finds);
@@ -466,9 +466,8 @@ TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes)
   list->StartCellTrustUpAnimation({ben}, [&] { ended = true; });
   world->Tick();
   EXPECT_FALSE(ended);
-  list->Activate(s->ListTargetData(), true);  // the animated row is made again
-  world->Ticks(2);
-  EXPECT_TRUE(ended) << "a row that goes mid-animation still ends it";
+  list->Activate(s->ListTargetData(), true);  // the animated row is filled again
+  ASSERT_TRUE(RunUntil([&] { return ended; })) << "a row filled again mid-animation still ends it";
 
   bool played = false;
   list->StartCellTrustUpAnimation({ben}, [&] { played = true; });
@@ -479,7 +478,7 @@ TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes)
   EXPECT_FLOAT_EQ(list->RowOf(ben)->_listCellView->_trustUpImage->color().a, 0.f);
 
   // The single form: the row of that code, or done at once when no row shows it.
-  const FriendListCellData benData = *list->RowOf(ben)->CellData();
+  const FriendListCellData benData = *list->RowOf(ben)->CellData;
   bool single = false;
   list->StartTrustUpAnimation(benData, [&] { single = true; });
   EXPECT_TRUE(Shown(list->RowOf(ben)->_listCellView->_trustUpSlider.get()));

@@ -9,6 +9,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_scene.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -40,18 +41,30 @@ void MyPageBannerMove(ScreenName screen, LoadingConst::Type loading) {
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, loading);
 }
 
-// The common shop opened on one of its tabs.
-void MyPageBannerShopTab(ScreenName tab) {
+// The common shop opened on one of its tabs over the given background (none: the shop's own).
+void MyPageBannerShopTab(ScreenName tab, std::string backgroundPath) {
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
       ScreenName::CommonShopScreen, LoadingConst::Type::Black, false,
-      [tab](ScreenPresenterBase* shop) {
+      [tab, backgroundPath](ScreenPresenterBase* shop) {
         if (auto& set = NewFooterPresenter::Services().shopTargetTab)
           set(shop, tab);
         else
           MyPageBannerLog("shop tab not installed");
+        if (auto* screen = dynamic_cast<LudraScreenPresenter*>(shop); screen && !backgroundPath.empty())
+          screen->SetBackgroundPath(backgroundPath);
       },
       false, nullptr);
 }
+
+// The daily shop's and the mixer's background belongs to the home background in season; read
+// before the move, while the home's clock and tables are those the player saw.
+std::string MyPageBannerDailyShopBackground() {
+  const auto season = MyPage3dBackgroundPresenter::GetMasterMypageBackground();
+  return season ? ResourcePathUtility::GetDailyShopBgPath(season->background_id) : std::string();
+}
+
+// The exchange is drawn over the common background picture 3.
+constexpr int32_t kMyPageBannerExchangeBackgroundId = 3;
 
 // A web address the outside browser may open: http and https only.
 bool MyPageBannerIsWebUrl(const std::string& url) {
@@ -175,7 +188,10 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
         MyPageBannerLog("banner entry " + std::to_string(info.LinkType) + " not installed");
       break;
     case Link::ShopTop: MyPageBannerMove(ScreenName::CommonShopScreen, LoadingConst::Type::Black); break;
-    case Link::ExchangeTop: MyPageBannerShopTab(ScreenName::ExchangeTopScreen); break;
+    case Link::ExchangeTop:
+      MyPageBannerShopTab(ScreenName::ExchangeTopScreen,
+                          ResourcePathUtility::GetBackgroundImagePath(kMyPageBannerExchangeBackgroundId));
+      break;
     case Link::Mission: MyPageBannerMove(ScreenName::MissionScreen, LoadingConst::Type::None); break;
     case Link::Vip: {
       auto listener = [](bool bought) {
@@ -188,7 +204,7 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
         MyPageBannerLog("VIP popup not installed");
       break;
     }
-    case Link::DailyShop: MyPageBannerShopTab(ScreenName::DailyShopScreen); break;
+    case Link::DailyShop: MyPageBannerShopTab(ScreenName::DailyShopScreen, MyPageBannerDailyShopBackground()); break;
     case Link::VipTrial:
       if (auto& open = HeaderPresenter::Services().vipTrialPurchaseConfirm)
         open(nullptr);
@@ -196,7 +212,7 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
         MyPageBannerLog("VIP trial popup not installed");
       break;
     case Link::Raid: MyPageBannerMove(ScreenName::RaidEventTopScreen, LoadingConst::Type::Black); break;
-    case Link::Mixer: MyPageBannerShopTab(ScreenName::RecycleMixerScreen); break;
+    case Link::Mixer: MyPageBannerShopTab(ScreenName::RecycleMixerScreen, MyPageBannerDailyShopBackground()); break;
     case Link::None:
     default: break;
   }

@@ -774,9 +774,18 @@ class HomeBannerTest : public HomeScreenTest {
       BannerArrivals().push_back({name, loading ? loading->Model()->LoadingType() : LoadingConst::Type::None});
       return LudraScreenPresenter::OnInitialize();
     }
+    // The send parameter has run by now: the background the move is about to load.
+    engine::Steps OnPrepareInEnumerator() override {
+      BannerBackgrounds().push_back(BackgroundPath());
+      return LudraScreenPresenter::OnPrepareInEnumerator();
+    }
   };
   static std::vector<std::pair<ScreenName, LoadingConst::Type>>& BannerArrivals() {
     static std::vector<std::pair<ScreenName, LoadingConst::Type>> v;
+    return v;
+  }
+  static std::vector<std::string>& BannerBackgrounds() {
+    static std::vector<std::string> v;
     return v;
   }
   engine::EngineOptions Options() override {
@@ -928,12 +937,18 @@ TEST_F(HomeBannerTest, HomeBannerLinksLeadToTheirScreensTabsAndPages) {
     LoadingConst::Type loading;
     std::optional<ScreenName> tab;
     std::string opened;
+    // The background a shop tab is shown over: the exchange over common picture 3, the daily
+    // shop and the mixer over the daily-shop picture of the home background in season (1).
+    std::string background = {};
   } cases[] = {
       {L::Extra, "", ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None, std::nullopt, ""},
       {L::ShopTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, std::nullopt, ""},
-      {L::ExchangeTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::ExchangeTopScreen, ""},
-      {L::DailyShop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::DailyShopScreen, ""},
-      {L::Mixer, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::RecycleMixerScreen, ""},
+      {L::ExchangeTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::ExchangeTopScreen, "",
+       "2d/background/bg_3"},
+      {L::DailyShop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::DailyShopScreen, "",
+       "2d/shop/daily/bg_daily_shop_1"},
+      {L::Mixer, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::RecycleMixerScreen, "",
+       "2d/shop/daily/bg_daily_shop_1"},
       {L::Mission, "", ScreenName::MissionScreen, LoadingConst::Type::None, std::nullopt, ""},
       {L::Raid, "", ScreenName::RaidEventTopScreen, LoadingConst::Type::Black, std::nullopt, ""},
       {L::OutsideUrl, "https://example.com/news", std::nullopt, LoadingConst::Type::None, std::nullopt,
@@ -945,6 +960,7 @@ TEST_F(HomeBannerTest, HomeBannerLinksLeadToTheirScreensTabsAndPages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.link));
     BannerArrivals().clear();
+    BannerBackgrounds().clear();
     tabs.clear();
     opened.clear();
     Player(1000, 1);
@@ -957,6 +973,9 @@ TEST_F(HomeBannerTest, HomeBannerLinksLeadToTheirScreensTabsAndPages) {
       ASSERT_EQ(BannerArrivals().size(), 1u);
       EXPECT_EQ(BannerArrivals()[0].first, *c.screen);
       EXPECT_EQ(BannerArrivals()[0].second, c.loading);
+      if (c.tab) {
+        EXPECT_EQ(BannerBackgrounds().at(0), c.background);
+      }
     } else {
       EXPECT_TRUE(BannerArrivals().empty());
     }

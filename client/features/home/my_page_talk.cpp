@@ -193,6 +193,7 @@ void MyPage3dCharacterTalkPresenter::StartTalkAdv() {
     engine::Debug::LogError("home: no conversation for character " + std::to_string(Model.CharacterId));
     return;
   }
+  conversationId_ = conversation->conversation_id;
   StartCoroutine(RequestCharacterConversation(*conversation));
 }
 

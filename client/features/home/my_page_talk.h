@@ -90,6 +90,8 @@ class MyPage3dCharacterTalkPresenter : public engine::MonoBehaviour {
   // The home UI back, `OnFinishTalkListener`, transitions released.
   void TalkEnd();
   bool IsTalking() const { return talking_; }
+  // The conversation of the running or the last talk (-1 before the first).
+  int32_t ConversationId() const { return conversationId_; }
   // Called by the story's 2D characters whenever a scene is set up (at its start and after its
   // end): once the talk's character is on the stage and the talk gained something to show, the
   // friendship advice or performance takes the character; its end ends the talk.
@@ -119,6 +121,7 @@ class MyPage3dCharacterTalkPresenter : public engine::MonoBehaviour {
   std::vector<UpCharacterFriendlyInfo> _upCharacterFriendlyInfoList;
   engine::Ref<MyPageFriendshipPerformancePresenter> performance_;
   bool talking_ = false, performanceShown_ = false;
+  int32_t conversationId_ = -1;
 };
 
 }  // namespace Ludra

@@ -247,6 +247,12 @@ InvestigationDetailViewStateBase* InvestigationDetailViewStateBefore::CreateView
   return this;
 }
 
+int32_t InvestigationListScrollViewCellData::PartyFristUnitId(const InvestigationInfo& info) {
+  // With repeats removed the first unit is the list's first entry.
+  const auto& units = info.InvestigationingUnitIdList;
+  return units && !units->empty() ? units->front() : 0;
+}
+
 InvestigationDetailViewStateBase* InvestigationDetailViewStateProceeding::CreateView(InvestigationDetailView* owner) {
   InvestigationDetailViewStateBase::CreateView(owner);
   if (!owner) return this;

@@ -42,6 +42,10 @@ struct InvestigationListScrollViewCellData {
   InvestigationSlotAction PositiveEvent, NegativeEvent, SingleUpdateEvent;
   InvestigationStateType StateType = InvestigationStateType::Lock;
   InvestigationInfo Info;
+
+  // The first unit of the slot's party (its unit list with repeats removed); 0 for none.
+  int32_t PartyFristUnitId() const { return PartyFristUnitId(Info); }
+  static int32_t PartyFristUnitId(const InvestigationInfo& info);
 };
 
 // A countdown to a whole second of the server clock, stepped on the fixed-update stream.

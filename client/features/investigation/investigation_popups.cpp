@@ -24,25 +24,8 @@ void InvestigationPopupClear(engine::Transform* root, const engine::GameObject* 
   for (engine::GameObject* g : gone) engine::Object::Destroy(g);
 }
 
-// The read-only lists' cells: the old ones go, one cell a record ("<prefix><n>", `size` apart)
-// is made from `templateName`, and the confirm button closes `popup`.
-template <class Cell, class Record>
-void InvestigationPopupList(LudraPopupBase* popup, engine::RectTransform* content, LudraButton* confirm, const char* templateName,
-                            const char* prefix, float size, const std::vector<Record>& records,
-                            std::vector<engine::Ref<Cell>>& cells) {
-  for (auto& c : cells)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cells.clear();
-  engine::Transform* parent = content ? content->transform() : popup->transform();
-  for (size_t i = 0; i < records.size(); ++i) {
-    engine::GameObject* g = engine::InstantiateTemplate(templateName, parent);
-    if (!g) continue;
-    g->SetName(prefix + std::to_string(i + 1));
-    g->rectTransform()->SetAnchoredPosition({0, -size * static_cast<float>(i)});
-    auto* cell = g->GetComponent<Cell>();
-    cell->SetupData(records[i]);
-    cells.push_back(cell);
-  }
+// The confirm button's listeners become one that closes `popup`.
+void InvestigationPopupConfirmCloses(LudraPopupBase* popup, LudraButton* confirm) {
   if (!confirm) return;
   confirm->onClick.RemoveAllListeners();
   engine::Ref<LudraPopupBase> self = popup;
@@ -51,12 +34,40 @@ void InvestigationPopupList(LudraPopupBase* popup, engine::RectTransform* conten
   });
 }
 
+// A popup's vertical recycling list on `root`, its prototype cell from `cellTemplate`.
+template <class List, class Cell>
+List* InvestigationPopupBuildList(engine::GameObject* root, const char* cellTemplate, float width) {
+  engine::GameObject* content = PopupLayout::MakeRect("Content", root->transform(), {}, {width, 0});
+  content->rectTransform()->SetAnchorMin({0.5f, 1});
+  content->rectTransform()->SetAnchorMax({0.5f, 1});
+  content->rectTransform()->SetPivot({0.5f, 1});
+  auto* list = root->AddComponent<List>();
+  list->SetContent(content->rectTransform());
+  list->SetHorizontal(false);
+  list->SetVertical(true);
+  list->cellBase = engine::InstantiateTemplate(cellTemplate, content->transform())->template GetComponent<Cell>();
+  list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
+  return list;
+}
+
+// A cell template's root: laid out from the list's top edge downwards, with the list's parts.
+template <class Cell>
+Cell* InvestigationPopupCellRoot(engine::GameObject* root) {
+  root->rectTransform()->SetAnchorMin({0.5f, 1});
+  root->rectTransform()->SetAnchorMax({0.5f, 1});
+  root->rectTransform()->SetPivot({0.5f, 1});
+  auto* cell = root->AddComponent<Cell>();
+  cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+  cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
+  return cell;
+}
+
 }  // namespace
 
 // ---- the list of every investigation ----
 
 void InvestigationListPopupCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   for (auto* t : {&_descriptionText, &_timeText, &_goldLabel, &_goldValue, &_itemLabel, &_itemValue, &_expLabel, &_expValue,
                   &_closenessLabel, &_closenessValue})
     map.Remap(*t);
@@ -64,6 +75,7 @@ void InvestigationListPopupCell::RemapReferences(const engine::CloneMap& map) {
 }
 
 void InvestigationListPopupCell::SetupData(const InvestigationLabelInfo& info) {
+  Base::SetupData(info);
   Info = info;
   LogoImagePath = ResourcePathUtility::GetInvestigationLogoPath(info.ImageFileName.value_or(""));
   InvestigationPopupText(_descriptionText, info.Text.value_or(""));
@@ -84,14 +96,17 @@ void InvestigationListPopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_confirmButton);
   map.Remap(_titleText);
   map.Remap(_descriptionText);
-  map.Remap(_listContent);
-  for (auto& c : Cells) map.Remap(c);
+  map.Remap(_scrollView);
 }
 
 void InvestigationListPopup::SetupData(const std::vector<InvestigationLabelInfo>& list) {
   InvestigationPopupText(_titleText, Localization::Get("InvestigationTargetAll"));
-  InvestigationPopupList(this, _listContent.get(), _confirmButton.get(), "InvestigationListPopupCell", "Investigation", CellSize,
-                         list, Cells);
+  if (_scrollView) _scrollView->Activate(std::make_shared<std::vector<InvestigationLabelInfo>>(list), 0, false, false);
+  InvestigationPopupConfirmCloses(this, _confirmButton.get());
+}
+
+std::vector<InvestigationListPopupCell*> InvestigationListPopup::Cells() const {
+  return _scrollView ? _scrollView->Cells() : std::vector<InvestigationListPopupCell*>{};
 }
 
 // ---- the time saving ----
@@ -225,7 +240,7 @@ engine::Steps InvestigationSaveTimePopup::OnOpenPopupComplete() {
 // ---- the reward detail ----
 
 void InvestigationRewardDetailPopupCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_nameText);
 }
 
@@ -239,26 +254,30 @@ void InvestigationRewardDetailPopup::RemapReferences(const engine::CloneMap& map
   map.Remap(_confirmButton);
   map.Remap(_titleText);
   map.Remap(_descriptionText);
-  map.Remap(_listContent);
-  for (auto& c : Cells) map.Remap(c);
+  map.Remap(_scrollView);
 }
 
 void InvestigationRewardDetailPopup::SetupData(const std::vector<ItemInfo>& items) {
   InvestigationPopupText(_titleText, Localization::Get("RewardDetail"));
   InvestigationPopupText(_descriptionText, Localization::Get("InvestigationRewardDetailDescription"));
-  std::vector<InvestigationRewardDetailPopupCell::Data> data;
+  std::vector<InvestigationRewardDetailPopupCellData> data;
   for (const ItemInfo& item : items) data.push_back({item});
-  InvestigationPopupList(this, _listContent.get(), _confirmButton.get(), "InvestigationRewardDetailPopupCell", "Item", CellSize,
-                         data, Cells);
+  if (_scrollView) _scrollView->Activate(data);
+  InvestigationPopupConfirmCloses(this, _confirmButton.get());
+}
+
+std::vector<InvestigationRewardDetailPopupCell*> InvestigationRewardDetailPopup::Cells() const {
+  return _scrollView ? _scrollView->Cells() : std::vector<InvestigationRewardDetailPopupCell*>{};
 }
 
 // ---- templates ----
 
 void RegisterInvestigationPopupTemplates() {
   using namespace PopupLayout;
-  engine::Templates::Register("InvestigationListPopupCell", [] {
-    engine::GameObject* root = MakeRect("InvestigationListPopupCell", nullptr, {}, {700, InvestigationListPopup::CellSize});
-    auto* cell = root->AddComponent<InvestigationListPopupCell>();
+  engine::Templates::Register(InvestigationListPopupCell::TemplateName, [] {
+    engine::GameObject* root =
+        MakeRect(InvestigationListPopupCell::TemplateName, nullptr, {}, {700, InvestigationListPopup::CellSize});
+    auto* cell = InvestigationPopupCellRoot<InvestigationListPopupCell>(root);
     engine::Transform* t = root->transform();
     cell->_descriptionText = MakeText("DescriptionText", t, {0, 50}, {500, 30});
     cell->_timeText = MakeText("TimeText", t, {250, 50}, {150, 30});
@@ -281,14 +300,15 @@ void RegisterInvestigationPopupTemplates() {
     engine::GameObject* root = BuildFrame<InvestigationListPopup>(InvestigationListPopup::PrefabPath, 900, true, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 340}, {600, 50});
     popup->_descriptionText = MakeText("DescriptionText", inner, {0, 290}, {600, 40});
-    popup->_listContent = MakeRect("List", inner, {0, 200}, {700, 500})->rectTransform();
+    popup->_scrollView = InvestigationPopupBuildList<InvestigationListPopupScrollView, InvestigationListPopupCell>(
+        MakeRect("List", inner, {0, 200}, {700, 500}), InvestigationListPopupCell::TemplateName, 700);
     popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -360}, {240, 70});
     return root;
   });
-  engine::Templates::Register("InvestigationRewardDetailPopupCell", [] {
+  engine::Templates::Register(InvestigationRewardDetailPopupCell::TemplateName, [] {
     engine::GameObject* root =
-        MakeRect("InvestigationRewardDetailPopupCell", nullptr, {}, {600, InvestigationRewardDetailPopup::CellSize});
-    auto* cell = root->AddComponent<InvestigationRewardDetailPopupCell>();
+        MakeRect(InvestigationRewardDetailPopupCell::TemplateName, nullptr, {}, {600, InvestigationRewardDetailPopup::CellSize});
+    auto* cell = InvestigationPopupCellRoot<InvestigationRewardDetailPopupCell>(root);
     MakeRect("Icon", root->transform(), {-240, 0}, {100, 100});
     cell->_nameText = MakeText("NameText", root->transform(), {60, 0}, {440, 40});
     return root;
@@ -300,7 +320,9 @@ void RegisterInvestigationPopupTemplates() {
         BuildFrame<InvestigationRewardDetailPopup>(InvestigationRewardDetailPopup::PrefabPath, 800, true, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 300}, {600, 50});
     popup->_descriptionText = MakeText("DescriptionText", inner, {0, 250}, {600, 40});
-    popup->_listContent = MakeRect("List", inner, {0, 170}, {600, 400})->rectTransform();
+    popup->_scrollView =
+        InvestigationPopupBuildList<InvestigationRewardDetailPopupScrollView, InvestigationRewardDetailPopupCell>(
+            MakeRect("List", inner, {0, 170}, {600, 400}), InvestigationRewardDetailPopupCell::TemplateName, 600);
     popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -310}, {240, 70});
     return root;
   });

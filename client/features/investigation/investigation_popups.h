@@ -2,8 +2,10 @@
 // The investigation top's two popups: every investigation that can be drawn, and the ways to
 // shorten one that is out (with stones and with the time-saving item), which hands the chosen way
 // to the top screen; neither sends anything itself.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,19 +13,55 @@
 #include "client/protocol/messages/investigation.records.h"
 #include "client/data/user/item_models.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 
 namespace Ludra {
 
-class InvestigationListPopupCell : public engine::MonoBehaviour {
+// The list of a popup: the engine's recycling list of one cell kind, each cell named after its
+// place in the list ("<Cell::NamePrefix><n>", from 1).
+template <class Cell, class Data>
+class InvestigationPopupScrollView : public ScrollView::LudraScrollView<Cell, Data> {
+  using Base = ScrollView::LudraScrollView<Cell, Data>;
+
  public:
+  // The pooled cells now showing, in list order.
+  std::vector<Cell*> Cells() const {
+    std::vector<Cell*> shown;
+    for (Cell* c : this->CellList())
+      if (c && c->IsActiveCell()) shown.push_back(c);
+    std::sort(shown.begin(), shown.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
+    return shown;
+  }
+
+ protected:
+  void SetTheContents(Cell* cell, int32_t index, const Data& data) override {
+    cell->gameObject()->SetName(Cell::NamePrefix + std::to_string(index + 1));
+    Base::SetTheContents(cell, index, data);
+  }
+};
+
+class InvestigationListPopupCell : public ScrollView::LudraScrollViewCell<InvestigationLabelInfo> {
+  using Base = ScrollView::LudraScrollViewCell<InvestigationLabelInfo>;
+
+ public:
+  static constexpr const char* NamePrefix = "Investigation";
+  static constexpr const char* TemplateName = "InvestigationListPopupCell";
+  InvestigationListPopupCell() = default;
+  InvestigationListPopupCell(const InvestigationListPopupCell& o)
+      : Base(o), _descriptionText(o._descriptionText), _timeText(o._timeText), _goldLabel(o._goldLabel), _goldValue(o._goldValue),
+        _itemLabel(o._itemLabel), _itemValue(o._itemValue), _expLabel(o._expLabel), _expValue(o._expValue),
+        _closenessLabel(o._closenessLabel), _closenessValue(o._closenessValue), _starIconView(o._starIconView) {}
   engine::Ref<engine::Text> _descriptionText, _timeText;
   engine::Ref<engine::Text> _goldLabel, _goldValue, _itemLabel, _itemValue, _expLabel, _expValue, _closenessLabel,
       _closenessValue;
   engine::Ref<RealityStarIconView> _starIconView;
   std::string LogoImagePath;
   InvestigationLabelInfo Info;
-  void SetupData(const InvestigationLabelInfo& info);
+  void SetupData(const InvestigationLabelInfo& info) override;
   void RemapReferences(const engine::CloneMap& map) override;
+};
+
+class InvestigationListPopupScrollView : public InvestigationPopupScrollView<InvestigationListPopupCell, InvestigationLabelInfo> {
 };
 
 class InvestigationListPopup : public LudraPopupBase {
@@ -32,9 +70,10 @@ class InvestigationListPopup : public LudraPopupBase {
   static constexpr float CellSize = 160.0f;
   engine::Ref<LudraButton> _confirmButton;
   engine::Ref<engine::Text> _titleText, _descriptionText;
-  engine::Ref<engine::RectTransform> _listContent;
-  std::vector<engine::Ref<InvestigationListPopupCell>> Cells;
-  // One cell an offer ("Investigation<index>"), in list order; confirm closes the popup.
+  engine::Ref<InvestigationListPopupScrollView> _scrollView;
+  // The cells showing an offer ("Investigation<n>"), in list order.
+  std::vector<InvestigationListPopupCell*> Cells() const;
+  // One cell data an offer, in list order; confirm closes the popup.
   void SetupData(const std::vector<InvestigationLabelInfo>& list);
   void RemapReferences(const engine::CloneMap& map) override;
 };
@@ -97,16 +136,38 @@ class InvestigationSaveTimePopup : public LudraPopupBase {
 };
 
 // The items an investigation can bring (its reward detail's item list): names and icons, no counts.
-class InvestigationRewardDetailPopupCell : public engine::MonoBehaviour {
+struct InvestigationRewardDetailPopupCellData {
+  ItemInfo Info;
+};
+
+class InvestigationRewardDetailPopupCell : public ScrollView::LudraScrollViewCell<InvestigationRewardDetailPopupCellData> {
+  using Base = ScrollView::LudraScrollViewCell<InvestigationRewardDetailPopupCellData>;
+
  public:
-  struct Data {
-    ItemInfo Info;
-  };
+  using Data = InvestigationRewardDetailPopupCellData;
+  static constexpr const char* NamePrefix = "Item";
+  static constexpr const char* TemplateName = "InvestigationRewardDetailPopupCell";
+  InvestigationRewardDetailPopupCell() = default;
+  InvestigationRewardDetailPopupCell(const InvestigationRewardDetailPopupCell& o) : Base(o), _nameText(o._nameText) {}
   engine::Ref<engine::Text> _nameText;  // optional in the layout
   std::string IconAssetKey;             // the item's image, empty without one
-  void SetupData(const Data& data) { SetData(data.Info); }
+  void SetupData(const Data& data) override {
+    Base::SetupData(data);
+    SetData(data.Info);
+  }
   void SetData(const ItemInfo& info);
   void RemapReferences(const engine::CloneMap& map) override;
+};
+
+class InvestigationRewardDetailPopupScrollView
+    : public InvestigationPopupScrollView<InvestigationRewardDetailPopupCell, InvestigationRewardDetailPopupCellData> {
+ public:
+  // Shows the list with the default options.
+  void Activate(const std::vector<InvestigationRewardDetailPopupCellData>& cells) {
+    ScrollView::LudraScrollView<InvestigationRewardDetailPopupCell, InvestigationRewardDetailPopupCellData>::Activate(
+        std::make_shared<std::vector<InvestigationRewardDetailPopupCellData>>(cells), 0, false, false);
+  }
+  using InvestigationPopupScrollView::Activate;
 };
 
 class InvestigationRewardDetailPopup : public LudraPopupBase {
@@ -115,9 +176,10 @@ class InvestigationRewardDetailPopup : public LudraPopupBase {
   static constexpr float CellSize = 110.0f;
   engine::Ref<LudraButton> _confirmButton;
   engine::Ref<engine::Text> _titleText, _descriptionText;
-  engine::Ref<engine::RectTransform> _listContent;
-  std::vector<engine::Ref<InvestigationRewardDetailPopupCell>> Cells;
-  // One cell an item ("Item<index>"), in the given order; confirm closes the popup.
+  engine::Ref<InvestigationRewardDetailPopupScrollView> _scrollView;
+  // The cells showing an item ("Item<n>"), in the given order.
+  std::vector<InvestigationRewardDetailPopupCell*> Cells() const;
+  // One cell data an item, in the given order; confirm closes the popup.
   void SetupData(const std::vector<ItemInfo>& items);
   void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -85,13 +85,13 @@ TEST_F(InvestigationPopups, InvestigationListShowsEveryOfferAndConfirmCloses) {
                                            [list](InvestigationListPopup* q) { q->SetupData(list); });
     ASSERT_NE(p, nullptr);
     engine::Ref<InvestigationListPopup> ref = p;
-    ASSERT_EQ(p->Cells.size(), list.size());
+    ASSERT_EQ(p->Cells().size(), list.size());
     if (!list.empty()) {
-      EXPECT_EQ(p->Cells[0]->gameObject()->name(), "Investigation1");
-      EXPECT_EQ(p->Cells[0]->_timeText->text(), "1:0:0");
-      EXPECT_EQ(p->Cells[1]->_timeText->text(), "4:0:0");
-      EXPECT_EQ(p->Cells[0]->_goldValue->text(), "500 G");
-      EXPECT_EQ(p->Cells[0]->_descriptionText->text(), "Forest");
+      EXPECT_EQ(p->Cells()[0]->gameObject()->name(), "Investigation1");
+      EXPECT_EQ(p->Cells()[0]->_timeText->text(), "1:0:0");
+      EXPECT_EQ(p->Cells()[1]->_timeText->text(), "4:0:0");
+      EXPECT_EQ(p->Cells()[0]->_goldValue->text(), "500 G");
+      EXPECT_EQ(p->Cells()[0]->_descriptionText->text(), "Forest");
     }
     p->_confirmButton->onClick.Invoke();
     world.Ticks(40, 0.05);
@@ -165,10 +165,10 @@ TEST_F(InvestigationPopups, InvestigationRewardDetailNamesEveryItemAndConfirmClo
                                                    [items](InvestigationRewardDetailPopup* q) { q->SetupData(items); });
     ASSERT_NE(p, nullptr);
     engine::Ref<InvestigationRewardDetailPopup> ref = p;
-    ASSERT_EQ(p->Cells.size(), items.size());
+    ASSERT_EQ(p->Cells().size(), items.size());
     if (!items.empty()) {
-      EXPECT_EQ(p->Cells[1]->gameObject()->name(), "Item2");
-      EXPECT_EQ(p->Cells[0]->_nameText->text(), "Hourglass") << "the name, never the count";
+      EXPECT_EQ(p->Cells()[1]->gameObject()->name(), "Item2");
+      EXPECT_EQ(p->Cells()[0]->_nameText->text(), "Hourglass") << "the name, never the count";
     }
     p->_confirmButton->onClick.Invoke();
     world.Ticks(40, 0.05);

@@ -13,12 +13,33 @@ std::vector<InvestigationResultRewardCellData> InvestigationResultModel::GetRewa
   return out;
 }
 
+namespace {
+std::vector<UnitModel> InvestigationResultUnitModels(const std::optional<std::vector<UnitInfo>>& units) {
+  std::vector<UnitModel> models;
+  for (const UnitInfo& u : units.value_or(std::vector<UnitInfo>{})) models.emplace_back(u);
+  return models;
+}
+}  // namespace
+
+std::vector<UnitModel> InvestigationResultModel::GetBeforeUnitInfoModelList() const {
+  return InvestigationResultUnitModels(response_.BeforeUnitList);
+}
+std::vector<UnitModel> InvestigationResultModel::GetAfterUnitInfoModelList() const {
+  return InvestigationResultUnitModels(response_.AfterUnitList);
+}
+std::vector<CharacterInfo> InvestigationResultModel::GetBeforeCharacterInfoList() const {
+  return response_.BeforeCharacterList.value_or(std::vector<CharacterInfo>{});
+}
+std::vector<CharacterInfo> InvestigationResultModel::GetAfterCharacterInfoList() const {
+  return response_.AfterCharacterList.value_or(std::vector<CharacterInfo>{});
+}
+
 std::vector<InvestigationResultMember> InvestigationResultModel::Members(
     const std::function<int32_t(int32_t unitId)>& characterOf) const {
   const auto before = response_.BeforeUnitList.value_or(std::vector<UnitInfo>{});
   const auto after = response_.AfterUnitList.value_or(std::vector<UnitInfo>{});
-  const auto beforeRecords = response_.BeforeCharacterList.value_or(std::vector<CharacterInfo>{});
-  const auto afterRecords = response_.AfterCharacterList.value_or(std::vector<CharacterInfo>{});
+  const auto beforeRecords = GetBeforeCharacterInfoList();
+  const auto afterRecords = GetAfterCharacterInfoList();
   // A list shorter than the other has no partner for the rest: only pairs are shown.
   if (before.size() != after.size())
     Zel::Common::DebugLog::LogWarning("InvestigationResult: " + std::to_string(before.size()) + " units before, " +

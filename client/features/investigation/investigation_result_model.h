@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/data/user/battle_unit_models.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/investigation.records.h"
 
@@ -35,6 +36,12 @@ class InvestigationResultModel {
  public:
   explicit InvestigationResultModel(ResponseInvestigationReceive response) : response_(std::move(response)) {}
   std::vector<InvestigationResultRewardCellData> GetRewardCellDataList() const;
+  // One unit model per entry of the answer's unit lists, and its character lists unchanged; each
+  // call builds them anew.
+  std::vector<UnitModel> GetBeforeUnitInfoModelList() const;
+  std::vector<UnitModel> GetAfterUnitInfoModelList() const;
+  std::vector<CharacterInfo> GetBeforeCharacterInfoList() const;
+  std::vector<CharacterInfo> GetAfterCharacterInfoList() const;
   // The members in party order, as many as both unit lists hold; each record is the first of
   // its list with the unit's character (none when the list has none, or the unit no master row).
   std::vector<InvestigationResultMember> Members(const std::function<int32_t(int32_t unitId)>& characterOf) const;

@@ -1,6 +1,9 @@
 // The result's rules: one full gauge fill for each level passed, nothing past the closeness
 // maximum, what was gained, and the members paired with their records.
 #include "client/features/investigation/investigation_result_model.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,32 @@ TEST(InvestigationResult, InvestigationResultPairsMembersWithTheirRecords) {
   ASSERT_TRUE(members[1].BeforeRecord);
   EXPECT_FALSE(members[1].AfterRecord) << "no after record of character 2";
   ASSERT_EQ(model.GetRewardCellDataList().size(), 1u);
+}
+
+// The plain lists hold every entry of the answer, unpaired, as unit models and records.
+class InvestigationResultLists : public master_testing::MasterFixture {};
+
+TEST_F(InvestigationResultLists, InvestigationResultListsEveryUnitAndRecord) {
+  Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "11"}}, {{"unit_id", "99"}}})});
+  ResponseInvestigationReceive r;
+  auto unit = [](int32_t id, int32_t level) {
+    UnitInfo u;
+    u.UnitId = id;
+    u.Level = level;
+    return u;
+  };
+  r.BeforeUnitList = std::vector<UnitInfo>{unit(11, 1), unit(12, 1), unit(99, 1)};
+  r.AfterUnitList = std::vector<UnitInfo>{unit(11, 2), unit(12, 3)};
+  r.BeforeCharacterList = std::vector<CharacterInfo>{CharacterInfo{}, CharacterInfo{}};
+  r.AfterCharacterList = std::vector<CharacterInfo>{CharacterInfo{}};
+  InvestigationResultModel model(r);
+  const auto before = model.GetBeforeUnitInfoModelList();
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_EQ(before[2].UnitId, 99);
+  ASSERT_EQ(model.GetAfterUnitInfoModelList().size(), 2u);
+  EXPECT_EQ(model.GetAfterUnitInfoModelList()[1].Level, 3);
+  EXPECT_EQ(model.GetBeforeCharacterInfoList().size(), 2u);
+  EXPECT_EQ(model.GetAfterCharacterInfoList().size(), 1u);
 }
 
 }  // namespace

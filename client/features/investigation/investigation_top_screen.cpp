@@ -204,44 +204,53 @@ InvestigationListScrollViewCellData InvestigationTopPresenter::CreateInvestigati
 
 std::pair<InvestigationSlotAction, InvestigationSlotAction> InvestigationTopPresenter::GetStateAction(
     InvestigationStateType state) {
-  engine::Ref<InvestigationTopPresenter> self = this;
-  auto bind = [self](void (InvestigationTopPresenter::*action)(const InvestigationInfo&, InvestigationDetailView*)) {
-    return InvestigationSlotAction([self, action](const InvestigationInfo& i, InvestigationDetailView* v) {
-      if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) (p->*action)(i, v);
-    });
-  };
   switch (state) {
-    case InvestigationStateType::Before: {
-      InvestigationSlotAction start = [self](const InvestigationInfo&, InvestigationDetailView* v) {
-        InvestigationTopPresenter* p = self.get();
-        if (!p || p->requesting_) return;
-        engine::Ref<InvestigationDetailView> view = v;
-        InvestigationCapacityCheck::CheckItemLimitStartOverConfirm(p, [self, view] {
-          if (!self || !view) return;
-          auto* popup = LudraPopupManager::CreateOncePopup<InvestigationPartyFormationPopup>(
-              PartyFormationPopupPath, [self, view](InvestigationPartyFormationPopup* q) {
-                q->SetupData(view.get());
-                q->SetInvestigationStartedEvent([self](const InvestigationInfo& i, InvestigationDetailView* d) {
-                  if (InvestigationTopPresenter* p = self.get()) p->InvestigationStart(i, d);
-                });
-              });
-          if (popup) popup->Open();
-        });
-      };
-      InvestigationSlotAction exchange = [self](const InvestigationInfo& i, InvestigationDetailView* v) {
-        if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) p->OpenExchange(i, v);
-      };
-      return {start, exchange};
-    }
-    case InvestigationStateType::Proceeding:
-      return {[self](const InvestigationInfo&, InvestigationDetailView* v) {
-                if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) p->OpenTimeSaving(v);
-              },
-              nullptr};
-    case InvestigationStateType::Complete: return {bind(&InvestigationTopPresenter::InvestigationReceive), nullptr};
+    case InvestigationStateType::Before: return GetBeforeStateAction();
+    case InvestigationStateType::Proceeding: return GetProceedingStateAction();
+    case InvestigationStateType::Complete: return GetCompleteStateAction();
     case InvestigationStateType::Lock: break;
   }
   return {nullptr, nullptr};
+}
+
+std::pair<InvestigationSlotAction, InvestigationSlotAction> InvestigationTopPresenter::GetBeforeStateAction() {
+  engine::Ref<InvestigationTopPresenter> self = this;
+  InvestigationSlotAction start = [self](const InvestigationInfo&, InvestigationDetailView* v) {
+    InvestigationTopPresenter* p = self.get();
+    if (!p || p->requesting_) return;
+    engine::Ref<InvestigationDetailView> view = v;
+    InvestigationCapacityCheck::CheckItemLimitStartOverConfirm(p, [self, view] {
+      if (!self || !view) return;
+      auto* popup = LudraPopupManager::CreateOncePopup<InvestigationPartyFormationPopup>(
+          PartyFormationPopupPath, [self, view](InvestigationPartyFormationPopup* q) {
+            q->SetupData(view.get());
+            q->SetInvestigationStartedEvent([self](const InvestigationInfo& i, InvestigationDetailView* d) {
+              if (InvestigationTopPresenter* p = self.get()) p->InvestigationStart(i, d);
+            });
+          });
+      if (popup) popup->Open();
+    });
+  };
+  InvestigationSlotAction exchange = [self](const InvestigationInfo& i, InvestigationDetailView* v) {
+    if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) p->OpenExchange(i, v);
+  };
+  return {start, exchange};
+}
+
+std::pair<InvestigationSlotAction, InvestigationSlotAction> InvestigationTopPresenter::GetProceedingStateAction() {
+  engine::Ref<InvestigationTopPresenter> self = this;
+  return {[self](const InvestigationInfo&, InvestigationDetailView* v) {
+            if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) p->OpenTimeSaving(v);
+          },
+          nullptr};
+}
+
+std::pair<InvestigationSlotAction, InvestigationSlotAction> InvestigationTopPresenter::GetCompleteStateAction() {
+  engine::Ref<InvestigationTopPresenter> self = this;
+  return {[self](const InvestigationInfo& i, InvestigationDetailView* v) {
+            if (InvestigationTopPresenter* p = self.get(); p && !p->requesting_) p->InvestigationReceive(i, v);
+          },
+          nullptr};
 }
 
 // ---- redraws ----

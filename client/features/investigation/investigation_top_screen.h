@@ -61,6 +61,11 @@ class InvestigationTopPresenter : public LudraScreenPresenter {
   InvestigationListScrollViewCellData CreateInvestigationInfoStateData(const InvestigationInfo& info);
   // The (positive, negative) actions of a state; none for `Lock`.
   std::pair<InvestigationSlotAction, InvestigationSlotAction> GetStateAction(InvestigationStateType state);
+  // Before: start (the capacity checks, then the party formation) and exchange; proceeding: time
+  // saving; complete: receive. Each ignores presses while a request runs.
+  std::pair<InvestigationSlotAction, InvestigationSlotAction> GetBeforeStateAction();
+  std::pair<InvestigationSlotAction, InvestigationSlotAction> GetProceedingStateAction();
+  std::pair<InvestigationSlotAction, InvestigationSlotAction> GetCompleteStateAction();
 
   void InvestigationStart(const InvestigationInfo& info, InvestigationDetailView* view);
   void InvestigationLottery(const InvestigationInfo& info, InvestigationDetailView* view);

@@ -303,8 +303,7 @@ Character3dInvestigationWorldPresenter* InvestigationTopView::Get3DModel(int32_t
 std::vector<int32_t> InvestigationTopView::GetInvestigationVariableIdArray(const std::vector<InvestigationInfo>& slots) {
   std::vector<int32_t> ids;
   for (const InvestigationInfo& slot : slots) {
-    const auto units = slot.InvestigationingUnitIdList.value_or(std::vector<int32_t>{});
-    const int32_t first = units.empty() ? 0 : units.front();
+    const int32_t first = InvestigationListScrollViewCellData::PartyFristUnitId(slot);
     auto unit = first != 0 ? MasterUnitAccessor::GetUnit(first) : nullptr;
     ids.push_back(unit ? unit->variation_id : 0);
   }

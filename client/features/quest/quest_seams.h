@@ -11,6 +11,7 @@
 
 #include "client/data/user/item_models.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "engine/steps.h"
 
 namespace engine {
 class MonoBehaviour;
@@ -39,6 +40,10 @@ struct QuestSeams {
   static std::function<void(bool)>& TryReview();
   // The events area's review check after a marathon story's first reading.
   static std::function<void(engine::MonoBehaviour*)>& MarathonCheckStoreReview();
+  // Fetches asset keys behind the loading display and its bar; unset: the download utility.
+  static std::function<engine::Steps(std::vector<std::string>)>& DownloadAssets();
+  // Runs the download hook (or the download utility) on `keys`.
+  static engine::Steps DownloadAssetsWithLoadingAndBar(std::vector<std::string> keys);
 };
 
 }  // namespace Ludra

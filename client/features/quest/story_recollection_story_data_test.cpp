@@ -203,7 +203,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionAStoryClearedInAReRunIsList
   EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Night", "Prologue"}));
   ASSERT_FALSE(screen->CellDataList().empty());
   screen->TransitionToAdventure(*screen->CellDataList().front().Data);
-  auto& play = TreasureHouseADVPlayModel::Instance();
+  auto& play = AdvPlayRequest::Instance();
   auto path = [](int32_t episode, bool after) {
     return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after);
   };
@@ -237,7 +237,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionMainStoryQueuesItsNormalSce
   EXPECT_TRUE(screen->SelectView()->_chapterCountText->gameObject()->activeSelf());
   ASSERT_FALSE(screen->CellDataList().empty());
   screen->TransitionToAdventure(*screen->CellDataList().front().Data);
-  auto& play = TreasureHouseADVPlayModel::Instance();
+  auto& play = AdvPlayRequest::Instance();
   // Story number 3 of chapter 2: episode 1 (12) has only its after scene, episode 2 (11) both;
   // 13 is hard.
   std::vector<std::pair<std::string, int32_t>> queued;

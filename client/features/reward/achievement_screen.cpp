@@ -1,5 +1,6 @@
 #include "client/features/reward/achievement_screen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/core/log/debug_log.h"
@@ -53,15 +54,19 @@ std::vector<AchievementCellData> AchievementCellData::CreateCellDataList() {
 }
 
 void AchievementScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   for (auto* r : {&_nameText, &_bonusTypeText, &_bonusNameText, &_bonusValueText, &_routeText}) map.Remap(*r);
   for (auto* r : {&_bonusRoot, &_conditionRoot, &_lockImage, &_grayOut}) map.Remap(*r);
 }
 
+void AchievementScrollViewCell::SetupData(const AchievementCellData& data) { SetData(data, ShowConditions); }
+
 void AchievementScrollViewCell::SetData(const AchievementCellData& data, bool showConditions) {
-  data_ = data;
+  Base::SetupData(data);
+  ShowConditions = showConditions;
   const ::Ludra::MasterAchievementModel* m = data.MasterAchievementModel.get();
   if (!m) return;
+  gameObject()->SetName("Achievement" + std::to_string(m->Id()));
   if (_nameText) _nameText->SetText(m->Name());
   if (_bonusTypeText) _bonusTypeText->SetText(m->BonusTypeText());
   if (_bonusNameText) _bonusNameText->SetText(m->BonusName());
@@ -74,42 +79,49 @@ void AchievementScrollViewCell::SetData(const AchievementCellData& data, bool sh
   AchievementScreenSetActive(_grayOut.get(), !data.IsGot);
 }
 
+namespace {
+// The pooled cells of a list that show data, in list order.
+template <class Cell, class List>
+std::vector<Cell*> AchievementScreenShownCells(const List* list) {
+  std::vector<Cell*> shown;
+  if (!list) return shown;
+  for (Cell* c : list->CellList())
+    if (c && c->IsActiveCell() && c->CellData) shown.push_back(c);
+  std::sort(shown.begin(), shown.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
+  return shown;
+}
+
+void AchievementScreenScrollToTop(engine::ScrollRect* list) {
+  if (engine::RectTransform* content = list ? list->content() : nullptr)
+    content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+}
+}  // namespace
+
 void AchievementListPresenter::Setup(std::vector<AchievementCellData> rows) {
-  rows_ = std::move(rows);
-  Refresh();
+  if (!ScrollView) return;
+  for (AchievementScrollViewCell* c : ScrollView->CellList())
+    if (c) c->ShowConditions = showConditions_;
+  ScrollView->Activate(std::make_shared<std::vector<AchievementCellData>>(std::move(rows)), 0, false, true);
 }
 
 void AchievementListPresenter::ChangeInfoView() {
   showConditions_ = !showConditions_;
-  Refresh();
+  if (!ScrollView) return;
+  for (AchievementScrollViewCell* c : ScrollView->CellList())
+    if (c) c->ShowConditions = showConditions_;
+  ScrollView->SetupDataAllCell();
 }
 
-void AchievementListPresenter::Refresh() {
-  for (auto& c : Cells)
-    if (c) engine::Object::DestroyImmediate(c->gameObject());
-  Cells.clear();
-  engine::Transform* parent = _content ? _content->transform() : transform();
-  float y = 0;
-  for (const AchievementCellData& row : rows_) {
-    engine::GameObject* g = engine::InstantiateTemplate("AchievementScrollViewCell", parent);
-    auto* cell = g ? g->GetComponent<AchievementScrollViewCell>() : nullptr;
-    if (!cell) continue;
-    g->SetName("Achievement" + std::to_string(row.MasterAchievementModel ? row.MasterAchievementModel->Id() : 0));
-    g->rectTransform()->SetAnchoredPosition({0, y});
-    y -= AchievementScrollViewCell::CellSize;
-    cell->SetData(row, showConditions_);
-    Cells.push_back(cell);
-  }
+std::vector<AchievementScrollViewCell*> AchievementListPresenter::Cells() const {
+  return AchievementScreenShownCells<AchievementScrollViewCell>(ScrollView.get());
 }
 
-void AchievementListPresenter::ScrollToTop() {
-  if (_content) _content->SetAnchoredPosition({_content->anchoredPosition().x, 0});
-}
+void AchievementListPresenter::ScrollToTop() { AchievementScreenScrollToTop(ScrollView.get()); }
 
 // ---- the bonus effect list ----
 
 void AchievementBonusEffectScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   for (auto& t : _fixedValueTexts) map.Remap(t);
   map.Remap(_rowRoot);
   map.Remap(_separator);
@@ -121,7 +133,17 @@ std::vector<engine::RectTransform*> AchievementBonusEffectScrollViewCell::RowObj
   return out;
 }
 
+float AchievementBonusEffectScrollViewCell::BlockHeightOf(const AchievementBonusEffectCellData& data) {
+  PlayerDataAccessor accessor;
+  const bool leader = data.Type == AchievementBonusEffectCellData::LeaderBlock;
+  const size_t rows =
+      leader ? accessor.GetEffectiveLeaderBonusTypeList().size() : accessor.GetEffectivePlayerBonusTypeList().size();
+  return AchievementBonusEffectCellData::BlockHeight(data.Type, static_cast<int32_t>(rows));
+}
+
 void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCellData& data) {
+  Base::SetupData(data);
+  gameObject()->SetName(data.Type == AchievementBonusEffectCellData::LeaderBlock ? "LeaderBonus" : "PlayerBonus");
   // Rows of an earlier set-up go first.
   for (auto& r : rowObjects_)
     if (r) engine::Object::DestroyImmediate(r->gameObject());
@@ -177,28 +199,18 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
 }
 
 void AchievementBonusEffectListPresenter::Setup() {
-  for (auto& c : Cells)
-    if (c) engine::Object::DestroyImmediate(c->gameObject());
-  Cells.clear();
+  if (!ScrollView) return;
   PlayerDataAccessor accessor;
-  engine::Transform* parent = _content ? _content->transform() : transform();
-  float y = 0;
-  for (const AchievementBonusEffectCellData& data :
-       AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus())) {
-    engine::GameObject* g = engine::InstantiateTemplate("AchievementBonusEffectScrollViewCell", parent);
-    auto* cell = g ? g->GetComponent<AchievementBonusEffectScrollViewCell>() : nullptr;
-    if (!cell) continue;
-    g->SetName(data.Type == AchievementBonusEffectCellData::LeaderBlock ? "LeaderBonus" : "PlayerBonus");
-    cell->Setup(data);
-    g->rectTransform()->SetAnchoredPosition({0, y});
-    y -= cell->Height();
-    Cells.push_back(cell);
-  }
+  ScrollView->Activate(std::make_shared<std::vector<AchievementBonusEffectCellData>>(
+                           AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus())),
+                       0, false, true);
 }
 
-void AchievementBonusEffectListPresenter::ScrollToTop() {
-  if (_content) _content->SetAnchoredPosition({_content->anchoredPosition().x, 0});
+std::vector<AchievementBonusEffectScrollViewCell*> AchievementBonusEffectListPresenter::Cells() const {
+  return AchievementScreenShownCells<AchievementBonusEffectScrollViewCell>(ScrollView.get());
 }
+
+void AchievementBonusEffectListPresenter::ScrollToTop() { AchievementScreenScrollToTop(ScrollView.get()); }
 
 // ---- the screen ----
 
@@ -314,11 +326,38 @@ engine::Steps AchievementScreenPresenter::OnMoveEndEnumerator() {
 
 // ---- templates ----
 
+namespace {
+// Laid out from the list's top edge downwards.
+void AchievementScreenTopAnchored(engine::RectTransform* r) {
+  r->SetAnchorMin({0.5f, 1});
+  r->SetAnchorMax({0.5f, 1});
+  r->SetPivot({0.5f, 1});
+}
+
+// A vertical recycling list on `root` whose prototype cell is the template `cellTemplate`.
+template <class List, class Cell>
+List* AchievementScreenBuildList(engine::GameObject* root, const char* cellTemplate) {
+  engine::GameObject* content = PopupLayout::MakeRect("Content", root->transform(), {}, {1100, 0});
+  AchievementScreenTopAnchored(content->rectTransform());
+  auto* list = root->AddComponent<List>();
+  list->SetContent(content->rectTransform());
+  list->SetHorizontal(false);
+  list->SetVertical(true);
+  list->cellBase = engine::InstantiateTemplate(cellTemplate, content->transform())->template GetComponent<Cell>();
+  list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
+  return list;
+}
+}  // namespace
+
 void RegisterAchievementScreenTemplate() {
   using namespace PopupLayout;
-  engine::Templates::Register("AchievementScrollViewCell", [] {
-    engine::GameObject* root = MakeRect("AchievementScrollViewCell", nullptr, {}, {1100, AchievementScrollViewCell::CellSize});
+  engine::Templates::Register(AchievementScrollViewCell::TemplateName, [] {
+    engine::GameObject* root =
+        MakeRect(AchievementScrollViewCell::TemplateName, nullptr, {}, {1100, AchievementScrollViewCell::CellSize});
+    AchievementScreenTopAnchored(root->rectTransform());
     auto* cell = root->AddComponent<AchievementScrollViewCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     cell->_nameText = MakeText("Name", root->transform(), {-150, 45}, {600, 40});
     cell->_bonusRoot = MakeRect("Bonus", root->transform(), {100, -20}, {800, 80})->rectTransform();
     cell->_bonusTypeText = MakeText("BonusType", cell->_bonusRoot->transform(), {-300, 0}, {180, 40});
@@ -336,9 +375,12 @@ void RegisterAchievementScreenTemplate() {
     MakeText("Value", root->transform(), {250, 0}, {200, 36});
     return root;
   });
-  engine::Templates::Register("AchievementBonusEffectScrollViewCell", [] {
-    engine::GameObject* root = MakeRect("AchievementBonusEffectScrollViewCell", nullptr, {}, {1100, 278});
+  engine::Templates::Register(AchievementBonusEffectScrollViewCell::TemplateName, [] {
+    engine::GameObject* root = MakeRect(AchievementBonusEffectScrollViewCell::TemplateName, nullptr, {}, {1100, 278});
+    AchievementScreenTopAnchored(root->rectTransform());
     auto* cell = root->AddComponent<AchievementBonusEffectScrollViewCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     const char* names[9] = {"Hp", "Atk", "Defense", "Speed", "Power", "Technic", "SpeedType", "Wisdom", "Heart"};
     for (int32_t i = 0; i < 9; ++i)
       cell->_fixedValueTexts[i] =
@@ -368,10 +410,13 @@ void RegisterAchievementScreenTemplate() {
     view->_frameBackgroundView = f;
     engine::GameObject* list = MakeRect("AchievementList", inner->transform(), {}, {1100, 720});
     view->_listPresenter = list->AddComponent<AchievementListPresenter>();
-    view->_listPresenter->_content = MakeRect("Content", list->transform(), {0, 285}, {1100, 720})->rectTransform();
+    view->_listPresenter->ScrollView = AchievementScreenBuildList<AchievementScrollView, AchievementScrollViewCell>(
+        list, AchievementScrollViewCell::TemplateName);
     engine::GameObject* bonus = MakeRect("BonusEffectList", inner->transform(), {}, {1100, 720});
     view->_bonusEffectPresenter = bonus->AddComponent<AchievementBonusEffectListPresenter>();
-    view->_bonusEffectPresenter->_content = MakeRect("Content", bonus->transform(), {0, 220}, {1100, 720})->rectTransform();
+    view->_bonusEffectPresenter->ScrollView =
+        AchievementScreenBuildList<AchievementBonusEffectScrollView, AchievementBonusEffectScrollViewCell>(
+            bonus, AchievementBonusEffectScrollViewCell::TemplateName);
     return root;
   });
 }

@@ -12,6 +12,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/features/reward/achievement_bonus_calculator.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
@@ -37,42 +38,56 @@ class AchievementScreenModel : public ScreenModelBase {
 using AchievementScrollViewType = AchievementScreenModel::ScrollViewType;
 
 // One title: its bonus part (bonus type, name and value) or its conditions part (how it is won).
-class AchievementScrollViewCell : public engine::MonoBehaviour {
+// A pooled cell takes the name of the title it shows ("Achievement<Id>").
+class AchievementScrollViewCell : public ScrollView::LudraScrollViewCell<AchievementCellData> {
+  using Base = ScrollView::LudraScrollViewCell<AchievementCellData>;
+
  public:
   static constexpr float CellSize = 150.0f;
+  static constexpr const char* TemplateName = "AchievementScrollViewCell";
+  AchievementScrollViewCell() = default;
+  AchievementScrollViewCell(const AchievementScrollViewCell& o)
+      : Base(o), _nameText(o._nameText), _bonusTypeText(o._bonusTypeText), _bonusNameText(o._bonusNameText),
+        _bonusValueText(o._bonusValueText), _routeText(o._routeText), _bonusRoot(o._bonusRoot), _conditionRoot(o._conditionRoot),
+        _lockImage(o._lockImage), _grayOut(o._grayOut) {}
   engine::Ref<engine::Text> _nameText, _bonusTypeText, _bonusNameText, _bonusValueText, _routeText;
   engine::Ref<engine::RectTransform> _bonusRoot, _conditionRoot, _lockImage, _grayOut;
   int32_t IconAchievementId = 0;  // the icon shown (the title's own)
+  // Whether the cell shows its conditions part (the list's info flip) rather than its bonus.
+  bool ShowConditions = false;
   void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const AchievementCellData& data) override;
   void SetData(const AchievementCellData& data, bool showConditions);
-  const AchievementCellData& Data() const { return data_; }
-
- private:
-  AchievementCellData data_;
+  const AchievementCellData& Data() const { return *CellData; }
 };
 
-// The title list: one cell per row ("Achievement<Id>"), the info flip between bonus and conditions.
+// The title list: the engine's recycling list of cells 150 high.
+class AchievementScrollView : public ScrollView::LudraScrollView<AchievementScrollViewCell, AchievementCellData> {};
+
+// The title list's presenter: its rows in the list, the info flip between bonus and conditions.
 class AchievementListPresenter : public engine::MonoBehaviour {
  public:
-  engine::Ref<engine::RectTransform> _content;
-  std::vector<engine::Ref<AchievementScrollViewCell>> Cells;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  engine::Ref<AchievementScrollView> ScrollView;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
   void Setup(std::vector<AchievementCellData> rows);
   // Flips every cell between its bonus and its conditions, then shows the current rows again.
   void ChangeInfoView();
   bool IsConditionView() const { return showConditions_; }
   void ScrollToTop();
+  // The pooled cells now showing a title, in list order.
+  std::vector<AchievementScrollViewCell*> Cells() const;
 
  private:
-  void Refresh();
-  std::vector<AchievementCellData> rows_;
   bool showConditions_ = false;
 };
 
 // One block of the bonus effect list: the leader block's fixed rows and extra rows, or the
 // player block's rows. Rows are made again on each set-up.
-class AchievementBonusEffectScrollViewCell : public engine::MonoBehaviour {
+class AchievementBonusEffectScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<AchievementBonusEffectCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<AchievementBonusEffectCellData>;
+
  public:
+  static constexpr const char* TemplateName = "AchievementBonusEffectScrollViewCell";
   static constexpr const char* PlusKey = "Plus";
   // The first extra leader row and the first player row in the cell's space.
   static constexpr float FirstLeaderExtraRowX = -230.0f, FirstLeaderExtraRowY = -260.0f;
@@ -83,14 +98,22 @@ class AchievementBonusEffectScrollViewCell : public engine::MonoBehaviour {
     std::string Name;
     std::string Value;
   };
+  AchievementBonusEffectScrollViewCell() = default;
+  AchievementBonusEffectScrollViewCell(const AchievementBonusEffectScrollViewCell& o)
+      : Base(o), _rowRoot(o._rowRoot), _separator(o._separator) {
+    for (int32_t i = 0; i < 9; ++i) _fixedValueTexts[i] = o._fixedValueTexts[i];
+  }
   // HP, attack, defence, speed, then the five attribute boosts.
   engine::Ref<engine::Text> _fixedValueTexts[9];
   engine::Ref<engine::RectTransform> _rowRoot, _separator;
   void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const AchievementBonusEffectCellData& data) override { Setup(data); }
   void Setup(const AchievementBonusEffectCellData& data);
   const std::vector<Row>& Rows() const { return rows_; }
   std::vector<engine::RectTransform*> RowObjects() const;
   float Height() const { return height_; }
+  // The block's height for the player's effective bonuses, before any set-up.
+  static float BlockHeightOf(const AchievementBonusEffectCellData& data);
 
  private:
   std::vector<Row> rows_;
@@ -98,14 +121,29 @@ class AchievementBonusEffectScrollViewCell : public engine::MonoBehaviour {
   float height_ = 0;
 };
 
+// The bonus effect list: the engine's recycling list of blocks of 82 and more, each as high as
+// its rows make it.
+class AchievementBonusEffectScrollView
+    : public ScrollView::LudraVariableSizeScrollView<AchievementBonusEffectScrollViewCell, AchievementBonusEffectCellData> {
+ public:
+  static constexpr float MinCellSize = 82.0f;
+  float GetMinCellSize() override { return MinCellSize; }
+  float GetMaxCellSize() override { return MinCellSize; }
+  float GetPrototypeCellSize(AchievementBonusEffectScrollViewCell*, int32_t,
+                             const AchievementBonusEffectCellData& data) override {
+    return AchievementBonusEffectScrollViewCell::BlockHeightOf(data);
+  }
+};
+
 class AchievementBonusEffectListPresenter : public engine::MonoBehaviour {
  public:
-  engine::Ref<engine::RectTransform> _content;
-  std::vector<engine::Ref<AchievementBonusEffectScrollViewCell>> Cells;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  engine::Ref<AchievementBonusEffectScrollView> ScrollView;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
   // The leader block always, the player block for a player with a player bonus, stacked by height.
   void Setup();
   void ScrollToTop();
+  // The pooled blocks now showing, in list order.
+  std::vector<AchievementBonusEffectScrollViewCell*> Cells() const;
 };
 
 class AchievementScreenView : public LudraScreenView {

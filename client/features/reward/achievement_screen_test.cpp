@@ -92,7 +92,7 @@ TEST_F(AchievementScreenTest, AchievementScreenListsTheTitlesItMayShow) {
   EXPECT_TRUE(v->_listPresenter->gameObject()->activeSelf());
   EXPECT_FALSE(v->_bonusEffectPresenter->gameObject()->activeSelf());
   // Master order; 4 (open date not a number) and 7 (hidden, not owned) are left out.
-  const auto& cells = v->_listPresenter->Cells;
+  const auto& cells = v->_listPresenter->Cells();
   std::vector<std::string> names;
   for (const auto& c : cells) names.push_back(c->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Achievement1", "Achievement2", "Achievement3", "Achievement5", "Achievement6",
@@ -105,7 +105,7 @@ TEST_F(AchievementScreenTest, AchievementScreenListsTheTitlesItMayShow) {
   };
   for (const Case& c : {Case{0, true, "Leader", "5.00%"}, Case{3, true, "Leader", "120"}, Case{4, true, "Player", "2.00%"},
                         Case{5, false, "Leader", "5.00%"}}) {
-    AchievementScrollViewCell* cell = cells[c.row].get();
+    AchievementScrollViewCell* cell = cells[c.row];
     EXPECT_EQ(cell->Data().IsGot, c.got) << c.row;
     EXPECT_FALSE(cell->Data().IsSelecting);
     EXPECT_EQ(cell->_lockImage->gameObject()->activeSelf(), !c.got) << c.row;
@@ -121,29 +121,29 @@ TEST_F(AchievementScreenTest, AchievementScreenListsTheTitlesItMayShow) {
 
   // The info button flips every cell to its conditions, and back.
   v->_infoButton->onClick.Invoke();
-  ASSERT_EQ(v->_listPresenter->Cells.size(), 6u);
-  for (const auto& c : v->_listPresenter->Cells) {
+  ASSERT_EQ(v->_listPresenter->Cells().size(), 6u);
+  for (const auto& c : v->_listPresenter->Cells()) {
     EXPECT_FALSE(c->_bonusRoot->gameObject()->activeSelf());
     EXPECT_TRUE(c->_conditionRoot->gameObject()->activeSelf());
   }
-  EXPECT_EQ(v->_listPresenter->Cells[0]->_routeText->text(), "Clear\nstage 1");
+  EXPECT_EQ(v->_listPresenter->Cells()[0]->_routeText->text(), "Clear\nstage 1");
   v->_infoButton->onClick.Invoke();
-  EXPECT_TRUE(v->_listPresenter->Cells[0]->_bonusRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_listPresenter->Cells()[0]->_bonusRoot->gameObject()->activeSelf());
 }
 
 TEST_F(AchievementScreenTest, AchievementScreenBonusTabSumsTheOwnedTitles) {
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   auto* v = screen->AchievementView();
-  AchievementScrollViewCell* firstCell = v->_listPresenter->Cells[0].get();
+  AchievementScrollViewCell* firstCell = v->_listPresenter->Cells()[0];
   v->_tabButtons[1]->onClick.Invoke();
   EXPECT_EQ(screen->PlayedVoices(), (std::vector<int32_t>{1, 3}));
   EXPECT_FALSE(v->_infoButton->gameObject()->activeSelf());
   EXPECT_FALSE(v->_listPresenter->gameObject()->activeSelf());
   EXPECT_EQ(screen->AchievementModel()->ShowScrollViewType.Value(), AchievementScrollViewType::BonusEffect);
-  const auto& blocks = v->_bonusEffectPresenter->Cells;
+  const auto& blocks = v->_bonusEffectPresenter->Cells();
   ASSERT_EQ(blocks.size(), 2u) << "the player owns a player bonus";
-  AchievementBonusEffectScrollViewCell* leader = blocks[0].get();
+  AchievementBonusEffectScrollViewCell* leader = blocks[0];
   // HP 120 (fixed), attack, defence, speed 0; power 500 + 800 = 0.13 summed; the other attributes 0.
   const char* fixed[9] = {"+120", "+0", "+0", "+0", "+13.00%", "+0.00%", "+0.00%", "+0.00%", "+0.00%"};
   for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(leader->_fixedValueTexts[i]->text(), fixed[i]) << i;
@@ -154,7 +154,7 @@ TEST_F(AchievementScreenTest, AchievementScreenBonusTabSumsTheOwnedTitles) {
   EXPECT_EQ(leader->RowObjects()[0]->anchoredPosition(), (engine::Vector2{-230, -280}));
   EXPECT_FLOAT_EQ(leader->Height(), 278 + 41 + 20);
   EXPECT_FLOAT_EQ(leader->_separator->anchoredPosition().y, -258 - 61);
-  AchievementBonusEffectScrollViewCell* player = blocks[1].get();
+  AchievementBonusEffectScrollViewCell* player = blocks[1];
   ASSERT_EQ(player->Rows().size(), 1u);
   EXPECT_EQ(player->Rows()[0].Name, "Gold");
   EXPECT_EQ(player->Rows()[0].Value, "+2.00%");
@@ -166,8 +166,8 @@ TEST_F(AchievementScreenTest, AchievementScreenBonusTabSumsTheOwnedTitles) {
   v->_tabButtons[0]->onClick.Invoke();
   EXPECT_EQ(screen->PlayedVoices(), (std::vector<int32_t>{1, 3, 2}));
   EXPECT_TRUE(v->_infoButton->gameObject()->activeSelf());
-  ASSERT_FALSE(v->_listPresenter->Cells.empty());
-  EXPECT_EQ(v->_listPresenter->Cells[0].get(), firstCell);
+  ASSERT_FALSE(v->_listPresenter->Cells().empty());
+  EXPECT_EQ(v->_listPresenter->Cells()[0], firstCell);
 }
 
 TEST_F(AchievementScreenTest, AchievementScreenWithoutPlayerBonusShowsTheLeaderBlockAlone) {
@@ -179,7 +179,7 @@ TEST_F(AchievementScreenTest, AchievementScreenWithoutPlayerBonusShowsTheLeaderB
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   screen->SelectTab(AchievementScrollViewType::BonusEffect);
-  const auto& blocks = screen->AchievementView()->_bonusEffectPresenter->Cells;
+  const auto& blocks = screen->AchievementView()->_bonusEffectPresenter->Cells();
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_TRUE(blocks[0]->Rows().empty());
   EXPECT_FLOAT_EQ(blocks[0]->Height(), 278);

@@ -47,7 +47,7 @@ bool MissionScreenAllReceived(const MissionSet* set) {
 // ---- the cell
 
 void MissionScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_button);
   map.Remap(_buttonText);
   map.Remap(_grayOut);
@@ -59,7 +59,8 @@ void MissionScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_remainTimeText);
 }
 
-void MissionScrollViewCell::Awake() {
+void MissionScrollViewCell::OnAwake() {
+  Base::OnAwake();
   if (_button)
     _button->AddClickListener([this] {
       if (OnButtonClickedListener) OnButtonClickedListener(this);
@@ -70,8 +71,13 @@ void MissionScrollViewCell::Awake() {
   MissionScreenSetActive(_remainTimeText.get(), false);
 }
 
+void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data) {
+  SetupData(data, ServerTimeUtility::GetUnixTime());
+}
+
 void MissionScrollViewCell::SetupData(const MissionScrollViewCellData& data, int32_t now) {
-  data_ = data;
+  Base::SetupData(data);
+  if (data.Model) gameObject()->SetName("Mission" + std::to_string(data.Model->MissionId()));
   const Ludra::MissionModel& m = *data.Model;
   if (_titleText) _titleText->SetText(m.Title());
   GaugeValue = m.Progress();
@@ -133,24 +139,26 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void MissionScrollView::Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now) {
-  for (auto& cell : Cells)
-    if (cell) engine::Object::DestroyImmediate(cell->gameObject());
-  Cells.clear();
-  engine::Transform* root = _content ? _content.get() : transform();
+  now_ = now;
+  Activate(std::make_shared<std::vector<MissionScrollViewCellData>>(cells), 0, false, false);
   engine::Ref<MissionScrollView> self(this);
-  float y = 0;
-  for (const MissionScrollViewCellData& data : cells) {
-    engine::GameObject* object = engine::InstantiateTemplate("MissionScrollViewCell", root);
-    object->SetName("Mission" + std::to_string(data.Model->MissionId()));
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* cell = object->GetComponent<MissionScrollViewCell>();
-    cell->OnButtonClickedListener = [self](MissionScrollViewCell* c) {
-      if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(c);
-    };
-    cell->SetupData(data, now);
-    Cells.emplace_back(cell);
-    y -= MissionScrollViewCell::CellSize;
-  }
+  for (MissionScrollViewCell* cell : CellList())
+    if (cell)
+      cell->OnButtonClickedListener = [self](MissionScrollViewCell* c) {
+        if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(c);
+      };
+}
+
+std::vector<MissionScrollViewCell*> MissionScrollView::Cells() const {
+  std::vector<MissionScrollViewCell*> shown;
+  for (MissionScrollViewCell* cell : CellList())
+    if (cell && cell->IsActiveCell()) shown.push_back(cell);
+  return shown;
+}
+
+void MissionScrollView::SetTheContents(MissionScrollViewCell* cell, int32_t index, const MissionScrollViewCellData& data) {
+  cell->SetupData(data, now_);
+  if (ScrollViewCommon()) ScrollViewCommon()->OnSetTheContents(cell, index, this->vertical());
 }
 
 void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> onCell,
@@ -167,7 +175,8 @@ void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> o
   SetRankPlate();
 }
 
-void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now) {
+void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, const VoiceAction& voice,
+                                          bool isAfterGetReward, bool isRankUp, bool isCurrentTabCompleted, int32_t now) {
   ActiveTab = tab;
   if (_scrollView) _scrollView->Activate(MissionScrollViewCellData::CreateMissionScrollViewCellData(tab, set), now);
 
@@ -177,7 +186,26 @@ void MissionScreenView::OnTabIndexChanged(MissionTabIndex tab, const MissionSet*
   MissionScreenSetActive(_rankFrameRoot.get(), tab == MissionTabIndex::Rank);
   // The list's root starts at the top again (its bottom keeps its place).
   if (_listRoot) _listRoot->SetOffsetMax({_listRoot->offsetMax().x, 0});
+  // The tab voice and balloon follow the player's tab choices, not receipts or rank-ups.
+  if (!isAfterGetReward && !isRankUp) {
+    PlayVoiceMission(tab, voice, false, isCurrentTabCompleted);
+    SetTabIndexBalllonText(tab, set, isCurrentTabCompleted);
+  }
   if (IsMissionAllReceiveOpen()) SetEnabledAllReceiveButtonImage(IsMissionAllReceiveInteractable(set));
+}
+
+void MissionScreenView::PlayVoiceMission(MissionTabIndex tab, const VoiceAction& voice, bool isAfterGetReward,
+                                         bool isCurrentTabCompleted) {
+  if (!voice) return;
+  const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
+  voice(isAfterGetReward ? PresetA : PresetB, PresetB, VoiceDefine::SysemPrefix::Mission,
+        MissionTabVoiceNumber(tab, rank, isCurrentTabCompleted));
+}
+
+void MissionScreenView::SetTabIndexBalllonText(MissionTabIndex tab, const MissionSet* set, bool isCurrentTabCompleted) {
+  const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
+  const std::string key = TabBalloonKey(tab, set, rank, isCurrentTabCompleted);
+  if (!key.empty() && OnBalloonTextListener) OnBalloonTextListener(Localization::Get(key));
 }
 
 void MissionScreenView::SetNotiCount(const std::vector<int32_t>& clearCounts) {
@@ -256,6 +284,10 @@ engine::Steps MissionScreenPresenter::OnInitialize() {
       });
     }
   }
+  // The navigator talks once the screen has come in (the voice action is kept then).
+  v->OnBalloonTextListener = [self](const std::string& text) {
+    if (self && self->voiceAction_) self->SetBalloon(text);
+  };
   v->Initialize(
       [self](MissionScrollViewCell* cell) {
         if (self) self->OnAnyCellButtonClicked(cell);
@@ -279,8 +311,12 @@ engine::Steps MissionScreenPresenter::OnInEnumerator() {
   if (list) m->StoreMissionList(*list);
   m->SetTabIndex(MissionTabIndex::Daily);
   SetBalloon(Localization::Get("MissionScreenInLive2DSerif"));
-  PlayVoice(PresetA, EnterVoice);
-  voiceReady_ = true;
+  PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, EnterVoice);
+  engine::Ref<MissionScreenPresenter> self(this);
+  voiceAction_ = [self](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+                        int32_t number) {
+    if (self) self->PlayVoice(std::move(start), end, prefix, number);
+  };
   busy_ = false;
 }
 
@@ -309,9 +345,10 @@ void MissionScreenPresenter::Run(engine::Steps steps) {
   StartCoroutine(Wrap::Go(self, std::move(steps)));
 }
 
-void MissionScreenPresenter::PlayVoice(std::optional<PortraitMotionSet> start, int32_t suffix) {
+void MissionScreenPresenter::PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+                                       VoiceDefine::SysemPrefix prefix, int32_t suffix) {
   voices_.push_back(suffix);
-  PlayPortraitCharacterVoice(start, PresetB, VoiceDefine::SysemPrefix::Mission, suffix);
+  PlayPortraitCharacterVoice(std::move(start), end, prefix, suffix);
 }
 
 void MissionScreenPresenter::SetBalloon(const std::string& text) {
@@ -320,7 +357,7 @@ void MissionScreenPresenter::SetBalloon(const std::string& text) {
 }
 
 void MissionScreenPresenter::PlayCompletionVoice(MissionTabIndex tab) {
-  PlayVoice(PresetA, GetTabMissionCompleteVoiceSuffix(tab));
+  PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, GetTabMissionCompleteVoiceSuffix(tab));
   SetBalloon(GetTabMissionCompleteLive2dSerif(tab));
 }
 
@@ -340,14 +377,7 @@ void MissionScreenPresenter::UpdateTabMissionSet(MissionTabIndex tab, bool isAft
   if (!m || !v) return;
   const bool completed = m->GetRemainNoneRewardGetMissionCount(tab) == 0;
   const MissionSet* set = m->GetTabIndexMissionSet(tab);
-  v->OnTabIndexChanged(tab, set, ServerTimeUtility::GetUnixTime());
-  // The tab voice and balloon follow the player's tab choices, not receipts or rank-ups.
-  if (!isAfterGetReward && !isRankUp && voiceReady_) {
-    const int32_t rank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
-    PlayVoice(PresetB, MissionTabVoiceNumber(tab, rank, completed));
-    const std::string key = MissionScreenView::TabBalloonKey(tab, set, rank, completed);
-    if (!key.empty()) SetBalloon(Localization::Get(key));
-  }
+  v->OnTabIndexChanged(tab, set, voiceAction_, isAfterGetReward, isRankUp, completed, ServerTimeUtility::GetUnixTime());
   v->SetNotiCount(m->ClearCounts());
   v->SetTabButtonDisenable(MissionTabIndex::Limited, m->IsDisenableTermMission());
 }
@@ -581,9 +611,10 @@ engine::Steps MissionScreenPresenter::UpdateMissionListEnumerator(bool isRankUp)
   if (m->TabIndex() == MissionTabIndex::Limited && m->IsDisenableTermMission()) {
     // The subscription redraws the daily tab as a tab choice would; the flags below are for the
     // tab that stays.
-    voiceReady_ = false;
+    MissionScreenView::VoiceAction keep = std::move(voiceAction_);
+    voiceAction_ = nullptr;
     m->SetTabIndex(MissionTabIndex::Daily);
-    voiceReady_ = true;
+    voiceAction_ = std::move(keep);
   }
   UpdateTabMissionSet(m->TabIndex(), false, isRankUp);
 }
@@ -594,7 +625,13 @@ void RegisterMissionScreenTemplate() {
   using namespace PopupLayout;
   engine::Templates::Register("MissionScrollViewCell", [] {
     engine::GameObject* root = MakeRect("MissionScrollViewCell", nullptr, {}, {1000, MissionScrollViewCell::CellSize});
+    // Laid out from the list's top edge downwards.
+    root->rectTransform()->SetAnchorMin({0.5f, 1});
+    root->rectTransform()->SetAnchorMax({0.5f, 1});
+    root->rectTransform()->SetPivot({0.5f, 1});
     auto* cell = root->AddComponent<MissionScrollViewCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     cell->_titleText = MakeText("Title", root->transform(), {-100, 40}, {600, 40});
     cell->_progressCountText = MakeText("ProgressCount", root->transform(), {150, -30}, {100, 30});
     cell->_targetText = MakeText("Target", root->transform(), {260, -30}, {100, 30});
@@ -622,8 +659,17 @@ void RegisterMissionScreenTemplate() {
     view->_rankPlateImage =
         MakeRect("RankPlate", view->_rankFrameRoot->transform(), {}, {300, 60})->AddComponent<LudraImageCustom>();
     view->_listRoot = MakeRect("List", root->transform(), {0, 260}, {1000, 640})->rectTransform();
+    engine::GameObject* content = MakeRect("Content", view->_listRoot->transform(), {}, {1000, 0});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
     view->_scrollView = view->_listRoot->gameObject()->AddComponent<MissionScrollView>();
-    view->_scrollView->_content = view->_listRoot;
+    view->_scrollView->SetContent(content->rectTransform());
+    view->_scrollView->SetHorizontal(false);
+    view->_scrollView->SetVertical(true);
+    view->_scrollView->cellBase =
+        engine::InstantiateTemplate("MissionScrollViewCell", content->transform())->GetComponent<MissionScrollViewCell>();
+    view->_scrollView->_scrollViewCommon = view->_listRoot->gameObject()->AddComponent<ScrollView::LudraScrollViewCommon>();
     view->_cubismCharacterRoot = MakeRect("CubismCharacterRoot", root->transform(), {650, -100}, {10, 10})->rectTransform();
     view->_balloonRoot = MakeRect("BalloonRoot", root->transform(), {650, 250}, {465, 183})->transform();
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});

@@ -5,8 +5,8 @@
 // decides; the view and its cells only show. The navigator (character 2) comments on tabs and
 // receipts with the `Mission` voices.
 //
-// The list is one cell object per mission ("Mission<MissionId>"), 150 apart, in the order of
-// `MissionScrollViewCellData::CreateMissionScrollViewCellData`.
+// The list recycles its cells ("Mission<MissionId>" after the mission each shows), 150 apart, in
+// the order of `MissionScrollViewCellData::CreateMissionScrollViewCellData`.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "client/features/reward/mission_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -30,20 +31,25 @@ class OutGameEffectLoader;
 // The button face a cell's action button takes.
 enum class MissionCellButtonFrame : int32_t { Normal = 0, Positive = 1 };
 
-class MissionScrollViewCell : public engine::MonoBehaviour {
+class MissionScrollViewCell : public ScrollView::LudraScrollViewCell<MissionScrollViewCellData> {
+  using Base = ScrollView::LudraScrollViewCell<MissionScrollViewCellData>;
+
  public:
   static constexpr float CellSize = 150.0f;
   static constexpr const char* ReceiptKey = "Receipt";
   static constexpr const char* ChallengeKey = "Challenge";
   MissionScrollViewCell() = default;
   MissionScrollViewCell(const MissionScrollViewCell& o)
-      : MonoBehaviour(o), _button(o._button), _buttonText(o._buttonText), _grayOut(o._grayOut), _completed(o._completed),
+      : Base(o), _button(o._button), _buttonText(o._buttonText), _grayOut(o._grayOut), _completed(o._completed),
         _titleText(o._titleText), _progressCountText(o._progressCountText), _targetText(o._targetText), _iconRoot(o._iconRoot),
         _remainTimeText(o._remainTimeText) {}
   void RemapReferences(const engine::CloneMap& map) override;
-  // Fills the cell from its mission; `now` is the server's Unix time.
+  // Fills the cell from its mission at the server's current time.
+  void SetupData(const MissionScrollViewCellData& data) override;
+  // Fills the cell from its mission; `now` is the server's Unix time. A pooled cell takes the
+  // name of the mission it shows.
   void SetupData(const MissionScrollViewCellData& data, int32_t now);
-  const std::optional<MissionScrollViewCellData>& Data() const { return data_; }
+  const std::optional<MissionScrollViewCellData>& Data() const { return CellData; }
 
   engine::Ref<LudraButton> _button;
   engine::Ref<engine::Text> _buttonText;
@@ -59,21 +65,28 @@ class MissionScrollViewCell : public engine::MonoBehaviour {
   std::function<void(MissionScrollViewCell*)> OnButtonClickedListener;
 
  protected:
-  void Awake() override;
-
- private:
-  std::optional<MissionScrollViewCellData> data_;
+  void OnAwake() override;
 };
 
-// The list of a tab: one cell per mission ("Mission<MissionId>", 150 apart); every cell's button
-// calls `OnAnyCellButtonClickedListener` with that cell.
-class MissionScrollView : public engine::MonoBehaviour {
+// The list of a tab: the engine's recycling list of cells 150 high, each named after the mission
+// it shows ("Mission<MissionId>"); every cell's button calls `OnAnyCellButtonClickedListener` with
+// that cell.
+class MissionScrollView : public ScrollView::LudraScrollView<MissionScrollViewCell, MissionScrollViewCellData> {
+  using Base = ScrollView::LudraScrollView<MissionScrollViewCell, MissionScrollViewCellData>;
+
  public:
-  engine::Ref<engine::RectTransform> _content;
-  std::vector<engine::Ref<MissionScrollViewCell>> Cells;
   std::function<void(MissionScrollViewCell*)> OnAnyCellButtonClickedListener;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  using Base::Activate;
+  // Shows the cells from the top (group 0, no fitting), then wires every cell's button.
   void Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now);
+  // The pooled cells now showing a mission.
+  std::vector<MissionScrollViewCell*> Cells() const;
+
+ protected:
+  void SetTheContents(MissionScrollViewCell* cell, int32_t index, const MissionScrollViewCellData& data) override;
+
+ private:
+  int32_t now_ = 0;
 };
 
 class MissionScreenView : public LudraScreenView {
@@ -81,6 +94,13 @@ class MissionScreenView : public LudraScreenView {
   static constexpr const char* LimitTimeFormatKey = "MissionLimitTimeFormat";  // month, day, hour, minute
   static constexpr const char* AllReceiveTextKey = "MissionAllReceiveButtonText";
   static constexpr int32_t TabCount = 4;
+  // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
+  static constexpr PortraitMotionSet PresetA{3, 12, 11};
+  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  // Plays a navigator voice (start motion, end motion, voice group, number); the presenter hands
+  // its own once the screen has come in, an empty one before.
+  using VoiceAction =
+      std::function<void(std::optional<PortraitMotionSet>, const PortraitMotionSet&, VoiceDefine::SysemPrefix, int32_t)>;
 
   engine::Ref<LudraButton> _tabButtons[TabCount];
   engine::Ref<engine::Text> _tabBadgeTexts[TabCount];
@@ -95,12 +115,20 @@ class MissionScreenView : public LudraScreenView {
   int32_t ShownRank = 0;
   // Set in the layout; null: the rank-up celebration goes straight to its popup (logged).
   OutGameEffectLoader* EffectLoader = nullptr;
+  // Shows a text in the navigator's balloon (the presenter's talk).
+  std::function<void(const std::string&)> OnBalloonTextListener;
 
   void RemapReferences(const engine::CloneMap& map) override;
   // Hides the limit-time line and the rank frame, wires the tabs, sets the rank plate.
   void Initialize(std::function<void(MissionScrollViewCell*)> onCell, std::function<void(MissionTabIndex)> onTab);
-  // The list, limit line, rank frame and receive-all state of a tab (the voice is the presenter's).
-  void OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now);
+  // The list, limit line, rank frame and receive-all state of a tab; unless the change follows a
+  // receipt or a rank-up, the tab's voice and balloon too.
+  void OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, const VoiceAction& voice, bool isAfterGetReward,
+                         bool isRankUp, bool isCurrentTabCompleted, int32_t now);
+  // The tab's voice of the `Mission` group through `voice` (nothing when it is empty).
+  void PlayVoiceMission(MissionTabIndex tab, const VoiceAction& voice, bool isAfterGetReward, bool isCurrentTabCompleted);
+  // The tab's balloon text (none for a rank outside 1..8 on an uncompleted rank tab).
+  void SetTabIndexBalllonText(MissionTabIndex tab, const MissionSet* set, bool isCurrentTabCompleted);
   // The badges: the cleared missions of each set.
   void SetNotiCount(const std::vector<int32_t>& clearCounts);
   void SetTabButtonDisenable(MissionTabIndex tab, bool disabled);
@@ -115,9 +143,8 @@ class MissionScreenView : public LudraScreenView {
 
 class MissionScreenPresenter : public LudraScreenPresenter {
  public:
-  // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
-  static constexpr PortraitMotionSet PresetA{3, 12, 11};
-  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  static constexpr PortraitMotionSet PresetA = MissionScreenView::PresetA;
+  static constexpr PortraitMotionSet PresetB = MissionScreenView::PresetB;
   static constexpr int32_t NavigatorCharacterId = 2;
   static constexpr int32_t EnterVoice = 1;
 
@@ -156,12 +183,14 @@ class MissionScreenPresenter : public LudraScreenPresenter {
   // The day or week turned under a receipt: the update popup, then a reload.
   bool IsSetRenewed(MissionTabIndex tab, const std::optional<MissionAllSet>& update) const;
   engine::Steps RenewedEnumerator(MissionTabIndex tab);
-  void PlayVoice(std::optional<PortraitMotionSet> start, int32_t suffix);
+  // The voice action: records the number, then plays it with the navigator's motions.
+  void PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+                 int32_t suffix);
   void SetBalloon(const std::string& text);
   void PlayCompletionVoice(MissionTabIndex tab);
   void Run(engine::Steps steps);
 
-  bool voiceReady_ = false;  // the tab voices play once the screen has come in
+  MissionScreenView::VoiceAction voiceAction_;  // the tab voices play once the screen has come in
   bool busy_ = false;
   std::vector<int32_t> voices_;
   std::string balloon_;

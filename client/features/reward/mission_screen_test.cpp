@@ -154,12 +154,12 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   static std::vector<std::string> CellNames(MissionScreenPresenter* s) {
     std::vector<std::string> names;
-    for (auto& row : s->MissionView()->_scrollView->Cells) names.push_back(row->gameObject()->name());
+    for (auto& row : s->MissionView()->_scrollView->Cells()) names.push_back(row->gameObject()->name());
     return names;
   }
   static MissionScrollViewCell* Cell(MissionScreenPresenter* s, const std::string& name) {
-    for (auto& row : s->MissionView()->_scrollView->Cells)
-      if (row->gameObject()->name() == name) return row.get();
+    for (auto& row : s->MissionView()->_scrollView->Cells())
+      if (row->gameObject()->name() == name) return row;
     return nullptr;
   }
   static int Count(const std::vector<int32_t>& voices, int32_t v) {
@@ -234,6 +234,39 @@ TEST_F(MissionScreenTest, MissionTabsPlayTheirVoicesAndShowTheirLines) {
   EXPECT_TRUE(limited->_remainTimeText->gameObject()->activeSelf());
   EXPECT_EQ(limited->_remainTimeText->text(), "1 day");
   EXPECT_FALSE(limited->_button->gameObject()->activeSelf()) << "not cleared and without a link";
+}
+
+TEST_F(MissionScreenTest, MissionListReusesItsCellsAcrossTabs) {
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->MissionView();
+  engine::Transform* content = v->_scrollView->content();
+  const int pooled = content->childCount();
+  EXPECT_LT(static_cast<int>(v->_scrollView->Cells().size()), pooled) << "the pool holds more cells than the tab shows";
+  for (int tab : {1, 3, 0}) {
+    v->_tabButtons[tab]->onClick.Invoke();
+    ASSERT_TRUE(Settle(s));
+    EXPECT_EQ(content->childCount(), pooled) << tab;
+    EXPECT_EQ(v->_scrollView->Cells().size(), v->_scrollView->DataSortList().size()) << tab;
+  }
+  EXPECT_EQ(CellNames(s), (std::vector<std::string>{"Mission1", "Mission9", "Mission3", "Mission5"}));
+}
+
+TEST_F(MissionScreenTest, MissionViewVoiceStartsWithTheReceiptMotionOnlyAfterAReceipt) {
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  auto* v = s->MissionView();
+  std::vector<std::pair<int32_t, int32_t>> played;  // start body motion, voice number
+  MissionScreenView::VoiceAction record = [&played](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+                                                    VoiceDefine::SysemPrefix prefix, int32_t number) {
+    EXPECT_EQ(prefix, VoiceDefine::SysemPrefix::Mission);
+    EXPECT_EQ(end.BodyMotionId, 1) << "ends on preset B";
+    played.emplace_back(start ? start->BodyMotionId : -1, number);
+  };
+  v->PlayVoiceMission(MissionTabIndex::Weekly, record, true, false);
+  v->PlayVoiceMission(MissionTabIndex::Limited, record, false, true);
+  v->PlayVoiceMission(MissionTabIndex::Daily, nullptr, false, false);
+  EXPECT_EQ(played, (std::vector<std::pair<int32_t, int32_t>>{{3, 3}, {1, 16}}));
 }
 
 TEST_F(MissionScreenTest, MissionReceivingTheLastDailyMissionPlaysTheCompletionVoiceOnce) {

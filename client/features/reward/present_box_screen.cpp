@@ -1,5 +1,6 @@
 #include "client/features/reward/present_box_screen.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -66,7 +67,7 @@ void MessageCellView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_readStateImage);
 }
 void PresentListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_presentView);
   map.Remap(_historyView);
   map.Remap(_messageView);
@@ -135,7 +136,8 @@ void MessageCellPresenter::SetRecord(std::shared_ptr<MessageInfoModel> record) {
   if (model_) model_->MessageInfoModel.SetValueAndForceNotify(std::move(record));
 }
 
-void PresentListScrollViewCell::Awake() {
+void PresentListScrollViewCell::OnAwake() {
+  Base::OnAwake();
   // The row forwards its faces' presses; the list decides where they go.
   _presentPresenter.Initialize(_presentView.get(), [this] {
     if (OnReceiveButtonClickedListener) OnReceiveButtonClickedListener(this);
@@ -146,8 +148,13 @@ void PresentListScrollViewCell::Awake() {
   });
 }
 
+void PresentListScrollViewCell::SetupData(const PresentListCellData& data) { UpdateCell(data, ServerTimeUtility::GetUnixTime()); }
+
 void PresentListScrollViewCell::UpdateCell(const PresentListCellData& data, int32_t now) {
-  data_ = data;
+  Base::SetupData(data);
+  gameObject()->SetName(data.CellType == PresentCellType::ListCell      ? "Present" + data.Present->PlayerPresentId
+                        : data.CellType == PresentCellType::HistoryCell ? "History" + data.History->PlayerAcquisitionHistoryId
+                                                                        : "Message" + data.Message->PlayerMessageId);
   PresentBoxSetActive(_presentView.get(), data.CellType == PresentCellType::ListCell);
   PresentBoxSetActive(_historyView.get(), data.CellType == PresentCellType::HistoryCell);
   PresentBoxSetActive(_messageView.get(), data.CellType == PresentCellType::MessageCell);
@@ -159,10 +166,9 @@ void PresentListScrollViewCell::UpdateCell(const PresentListCellData& data, int3
 }
 
 void PresentListScrollView::RemapReferences(const engine::CloneMap& map) {
-  MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_emptyText);
   map.Remap(_emptyBackground);
-  map.Remap(_content);
 }
 
 void PresentListScrollView::Initialize() { SetEmpty(false, EmptyKey); }
@@ -174,30 +180,32 @@ void PresentListScrollView::SetEmpty(bool shown, const char* key) {
 }
 
 void PresentListScrollView::FillList(const std::vector<PresentListCellData>& cells, int32_t now) {
-  for (auto& row : Rows)
-    if (row) engine::Object::DestroyImmediate(row->gameObject());
-  Rows.clear();
-  engine::Transform* root = _content ? _content.get() : transform();
+  now_ = now;
+  Activate(std::make_shared<std::vector<PresentListCellData>>(cells), 0, false, false);
   engine::Ref<PresentListScrollView> self(this);
-  float y = 0;
-  for (const PresentListCellData& data : cells) {
-    std::string name = data.CellType == PresentCellType::ListCell      ? "Present" + data.Present->PlayerPresentId
-                       : data.CellType == PresentCellType::HistoryCell ? "History" + data.History->PlayerAcquisitionHistoryId
-                                                                       : "Message" + data.Message->PlayerMessageId;
-    engine::GameObject* object = engine::InstantiateTemplate("PresentListScrollViewCell", root);
-    object->SetName(name);
-    object->rectTransform()->SetAnchoredPosition({0, y});
-    auto* row = object->GetComponent<PresentListScrollViewCell>();
+  for (PresentListScrollViewCell* row : CellList()) {
+    if (!row) continue;
     row->OnReceiveButtonClickedListener = [self](PresentListScrollViewCell* r) {
       if (self && self->OnCellReceiveButtonClickedListener) self->OnCellReceiveButtonClickedListener(r);
     };
     row->OnReadButtonClickedListener = [self](PresentListScrollViewCell* r) {
       if (self && self->OnCellReadButtonClickedListener) self->OnCellReadButtonClickedListener(r);
     };
-    row->UpdateCell(data, now);
-    Rows.emplace_back(row);
-    y -= PresentListScrollViewCell::CellSize;
   }
+}
+
+std::vector<PresentListScrollViewCell*> PresentListScrollView::Rows() const {
+  std::vector<PresentListScrollViewCell*> shown;
+  for (PresentListScrollViewCell* row : CellList())
+    if (row && row->IsActiveCell()) shown.push_back(row);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return shown;
+}
+
+void PresentListScrollView::SetTheContents(PresentListScrollViewCell* cell, int32_t index, float /*cellSize*/,
+                                           const PresentListCellData& data) {
+  cell->UpdateCell(data, now_);
+  if (ScrollViewCommon()) ScrollViewCommon()->OnSetTheContents(cell, index, this->vertical());
 }
 
 void MessageContentsPopup::SetMessageText(const std::string& text) {
@@ -214,11 +222,20 @@ void MessageContentsPopup::OnFinalize() {
   LudraPopupBase::OnFinalize();
 }
 
+LudraButton* PresentBoxScreenView::TabButton(PresentBoxTabType tab) const {
+  switch (tab) {
+    case PresentBoxTabType::List: return ListBottun.get();
+    case PresentBoxTabType::History: return HistoryButton.get();
+    case PresentBoxTabType::Message: return MessageButton.get();
+    default: return nullptr;
+  }
+}
+
 void PresentBoxScreenView::SetTab(PresentBoxTabType tab, int32_t periodDays) {
   const int32_t chosen = static_cast<int32_t>(tab);
   for (int32_t i = 0; i < 3; ++i) {
     TabSpriteNames[i] = i == chosen ? TabOnSprite : TabOffSprite;
-    if (_tabButtons[i]) _tabButtons[i]->SetInteractable(i != chosen);
+    if (LudraButton* button = TabButton(static_cast<PresentBoxTabType>(i))) button->SetInteractable(i != chosen);
   }
   const char* key = tab == PresentBoxTabType::History   ? HistoryCommentKey
                     : tab == PresentBoxTabType::Message ? MessageCommentKey
@@ -243,8 +260,8 @@ engine::Steps PresentBoxScreenPresenter::OnInitialize() {
   busy_ = true;  // until the first tab's answer has come in
   engine::Ref<PresentBoxScreenPresenter> self(this);
   for (int32_t i = 0; i < 3; ++i)
-    if (v->_tabButtons[i])
-      v->_tabButtons[i]->AddClickListener([self, i] {
+    if (LudraButton* button = v->TabButton(static_cast<PresentBoxTabType>(i)))
+      button->AddClickListener([self, i] {
         if (self) self->OnTabButtonClicked(static_cast<PresentBoxTabType>(i));
       });
   if (v->_receiveAllButton)
@@ -554,9 +571,16 @@ engine::Steps PresentBoxScreenPresenter::ReadMessageEnumerator(MessageInfoModel 
 
 void RegisterPresentBoxTemplates() {
   using namespace PopupLayout;
-  engine::Templates::Register("PresentListScrollViewCell", [] {
-    engine::GameObject* root = MakeRect("PresentListScrollViewCell", nullptr, {}, {1000, PresentListScrollViewCell::CellSize});
+  engine::Templates::Register(PresentListScrollViewCell::TemplateName, [] {
+    engine::GameObject* root =
+        MakeRect(PresentListScrollViewCell::TemplateName, nullptr, {}, {1000, PresentListScrollViewCell::CellSize});
+    // Laid out from the list's top edge downwards.
+    root->rectTransform()->SetAnchorMin({0.5f, 1});
+    root->rectTransform()->SetAnchorMax({0.5f, 1});
+    root->rectTransform()->SetPivot({0.5f, 1});
     auto* row = root->AddComponent<PresentListScrollViewCell>();
+    row->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    row->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     engine::GameObject* presentFace = MakeRect("PresentFace", root->transform(), {}, {1000, 126});
     auto* present = presentFace->AddComponent<PresentListCellView>();
     present->_iconRoot = MakeRect("Icon", presentFace->transform(), {-420, 0}, {100, 100})->rectTransform();
@@ -589,6 +613,24 @@ void RegisterPresentBoxTemplates() {
     return root;
   });
 
+  engine::Templates::Register(PresentListScrollView::TemplateName, [] {
+    engine::GameObject* root = MakeRect(PresentListScrollView::TemplateName, nullptr, {}, {1000, 640});
+    engine::GameObject* content = MakeRect("Content", root->transform(), {}, {1000, 0});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
+    auto* list = root->AddComponent<PresentListScrollView>();
+    list->SetContent(content->rectTransform());
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->cellBase = engine::InstantiateTemplate(PresentListScrollViewCell::TemplateName, content->transform())
+                         ->GetComponent<PresentListScrollViewCell>();
+    list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
+    list->_emptyBackground = MakeRect("EmptyBackground", root->transform(), {0, 0}, {800, 100})->rectTransform();
+    list->_emptyText = MakeText("EmptyText", root->transform(), {0, 0}, {800, 60});
+    return root;
+  });
+
   engine::Templates::Register(MessageContentsPopup::PrefabPath, [] {
     MessageContentsPopup* popup = nullptr;
     engine::Transform* inner = nullptr;
@@ -609,16 +651,14 @@ void RegisterPresentBoxTemplates() {
     auto* presenter = root->AddComponent<PresentBoxScreenPresenter>();
     auto* view = root->AddComponent<PresentBoxScreenView>();
     presenter->_view = view;
-    const char* tabNames[3] = {"ListTabButton", "HistoryTabButton", "MessageTabButton"};
-    for (int32_t i = 0; i < 3; ++i)
-      view->_tabButtons[i] = MakeButton(tabNames[i], root->transform(), {-600.0f + 220 * i, 400}, {200, 70});
+    view->ListBottun = MakeButton("ListBottun", root->transform(), {-600.0f, 400}, {200, 70});
+    view->HistoryButton = MakeButton("HistoryButton", root->transform(), {-380.0f, 400}, {200, 70});
+    view->MessageButton = MakeButton("MessageButton", root->transform(), {-160.0f, 400}, {200, 70});
     view->_commentText = MakeText("CommentText", root->transform(), {0, 330}, {1000, 40});
     view->_receiveAllButton = MakeButton("ReceiveAllButton", root->transform(), {700, 400}, {240, 70});
-    engine::GameObject* list = MakeRect("List", root->transform(), {0, 0}, {1000, 640});
-    view->_scrollView = list->AddComponent<PresentListScrollView>();
-    view->_scrollView->_emptyBackground = MakeRect("EmptyBackground", list->transform(), {0, 0}, {800, 100})->rectTransform();
-    view->_scrollView->_emptyText = MakeText("EmptyText", list->transform(), {0, 0}, {800, 60});
-    view->_scrollView->_content = MakeRect("Content", list->transform(), {0, 260}, {1000, 640})->rectTransform();
+    engine::GameObject* list = engine::InstantiateTemplate(PresentListScrollView::TemplateName, root->transform());
+    list->SetName("List");
+    view->_scrollView = list->GetComponent<PresentListScrollView>();
     view->_leftButton = MakeButton("LeftButton", root->transform(), {-200, -420}, {80, 80});
     view->_rightButton = MakeButton("RightButton", root->transform(), {200, -420}, {80, 80});
     view->_pageText = MakeText("PageText", root->transform(), {0, -420}, {200, 40});

@@ -4,8 +4,8 @@
 // answer's popups (result, have-unit, duplicate titles) play through one popup queue and the
 // page is asked for again, so what is shown always matches the server.
 //
-// The list is one row per record ("Present<PlayerPresentId>", "History<id>", "Message<id>"),
-// each row 126 high with the three faces of which it shows one.
+// The list recycles its rows, each named after the record it shows ("Present<PlayerPresentId>",
+// "History<id>", "Message<id>"), 126 high with the three faces of which it shows one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "client/features/reward/present_box_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/image.h"
@@ -141,16 +142,22 @@ class MessageCellPresenter {
 };
 
 // One row: the three faces, exactly one shown, and the row's receive and read presses.
-class PresentListScrollViewCell : public engine::MonoBehaviour {
+class PresentListScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<PresentListCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<PresentListCellData>;
+
  public:
   static constexpr float CellSize = 126.0f;
+  static constexpr const char* TemplateName = "PresentListScrollViewCell";
   PresentListScrollViewCell() = default;
   PresentListScrollViewCell(const PresentListScrollViewCell& o)
-      : MonoBehaviour(o), _presentView(o._presentView), _historyView(o._historyView), _messageView(o._messageView) {}
+      : Base(o), _presentView(o._presentView), _historyView(o._historyView), _messageView(o._messageView) {}
   void RemapReferences(const engine::CloneMap& map) override;
-  // Shows the face of the data's type, hides the others and fills the shown one.
+  // Fills the row at the server's current time.
+  void SetupData(const PresentListCellData& data) override;
+  // Shows the face of the data's type, hides the others and fills the shown one; the row takes
+  // the record's name ("Present<PlayerPresentId>", "History<id>", "Message<id>").
   void UpdateCell(const PresentListCellData& data, int32_t now);
-  const std::optional<PresentListCellData>& Data() const { return data_; }
+  const std::optional<PresentListCellData>& Data() const { return CellData; }
 
   engine::Ref<PresentListCellView> _presentView;
   engine::Ref<PresentHistoryCellView> _historyView;
@@ -161,34 +168,47 @@ class PresentListScrollViewCell : public engine::MonoBehaviour {
   MessageCellPresenter _messagePresenter;
 
  protected:
-  void Awake() override;
-
- private:
-  std::optional<PresentListCellData> data_;
+  void OnAwake() override;
 };
 
-// The one list of the three tabs: fixed rows of 126 (one object per record, named after it), the
-// empty text with its background, and the rows' presses forwarded with the row.
-class PresentListScrollView : public engine::MonoBehaviour {
+// The one list of the three tabs: the engine's recycling list of rows 126 high (its shortest,
+// longest and every row's length), the empty text with its background, and the rows' presses
+// forwarded with the row.
+class PresentListScrollView : public ScrollView::LudraVariableSizeScrollView<PresentListScrollViewCell, PresentListCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollView<PresentListScrollViewCell, PresentListCellData>;
+
  public:
+  static constexpr const char* TemplateName = "PresentListScrollView";
   static constexpr const char* EmptyKey = "PresentEmptyMessage";
   static constexpr const char* MessageEmptyKey = "PresentMessageEmptyMessage";
   PresentListScrollView() = default;
   PresentListScrollView(const PresentListScrollView& o)
-      : MonoBehaviour(o), _emptyText(o._emptyText), _emptyBackground(o._emptyBackground), _content(o._content) {}
+      : Base(o), _emptyText(o._emptyText), _emptyBackground(o._emptyBackground) {}
   void RemapReferences(const engine::CloneMap& map) override;
+  float GetMinCellSize() override { return PresentListScrollViewCell::CellSize; }
+  float GetMaxCellSize() override { return PresentListScrollViewCell::CellSize; }
+  float GetPrototypeCellSize(PresentListScrollViewCell*, int32_t, const PresentListCellData&) override {
+    return PresentListScrollViewCell::CellSize;
+  }
 
   engine::Ref<engine::Text> _emptyText;
-  engine::Ref<engine::RectTransform> _emptyBackground, _content;
-  std::vector<engine::Ref<PresentListScrollViewCell>> Rows;
+  engine::Ref<engine::RectTransform> _emptyBackground;
   std::function<void(PresentListScrollViewCell*)> OnCellReceiveButtonClickedListener, OnCellReadButtonClickedListener;
 
   // Sets the present list's empty text and hides it.
   void Initialize();
-  // Replaces the rows by one per record and wires every row's presses to the list's listeners.
+  // Shows the records from the top and wires every row's presses to the list's listeners.
   void FillList(const std::vector<PresentListCellData>& cells, int32_t now);
+  // The rows now showing a record, in list order.
+  std::vector<PresentListScrollViewCell*> Rows() const;
   // The empty text (of `key`) and its background show and hide together.
   void SetEmpty(bool shown, const char* key);
+
+ protected:
+  void SetTheContents(PresentListScrollViewCell* cell, int32_t index, float cellSize, const PresentListCellData& data) override;
+
+ private:
+  int32_t now_ = 0;
 };
 
 // The message's body; OK calls its listener and closes.
@@ -215,12 +235,15 @@ class PresentBoxScreenView : public LudraScreenView {
   static constexpr const char* ListCommentKey = "PresentListCommentText";
   static constexpr const char* HistoryCommentKey = "PresentHistoryCommentText";
   static constexpr const char* MessageCommentKey = "PresentMessageCommentText";
-  engine::Ref<LudraButton> _tabButtons[3];
+  // The tab buttons of the list, the history and the messages.
+  engine::Ref<LudraButton> ListBottun, HistoryButton, MessageButton;
   std::string TabSpriteNames[3];
   engine::Ref<LudraButton> _receiveAllButton, _leftButton, _rightButton;
   engine::Ref<engine::Text> _commentText, _pageText;
   engine::Ref<PresentListScrollView> _scrollView;
 
+  // The tab's button (null for a value outside the three tabs).
+  LudraButton* TabButton(PresentBoxTabType tab) const;
   void SetTab(PresentBoxTabType tab, int32_t periodDays);
   void SetPager(int32_t page, int32_t lastPage, int32_t pageIndex);
 };

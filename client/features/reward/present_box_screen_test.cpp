@@ -103,7 +103,7 @@ class PresentBoxScreenTest : public testing_support::ClientScenario {
   }
   std::vector<std::string> RowNames(PresentBoxScreenPresenter* box) {
     std::vector<std::string> names;
-    for (auto& row : box->BoxView()->_scrollView->Rows) names.push_back(row->gameObject()->name());
+    for (auto& row : box->BoxView()->_scrollView->Rows()) names.push_back(row->gameObject()->name());
     return names;
   }
   std::vector<std::string> PagesAsked() {
@@ -129,10 +129,10 @@ TEST_F(PresentBoxScreenTest, PresentBoxOpensOnThePresentPage) {
   EXPECT_FALSE(v->_leftButton->gameObject()->activeSelf());
   EXPECT_TRUE(v->_rightButton->gameObject()->activeSelf());
   EXPECT_EQ(v->TabSpriteNames[0], PresentBoxScreenView::TabOnSprite);
-  EXPECT_FALSE(v->_tabButtons[0]->interactable());
-  EXPECT_TRUE(v->_tabButtons[1]->interactable());
+  EXPECT_FALSE(v->ListBottun->interactable());
+  EXPECT_TRUE(v->HistoryButton->interactable());
   // Only the present face of a present row shows; the reason's text is the info line.
-  auto& row = *v->_scrollView->Rows[0];
+  auto& row = *v->_scrollView->Rows()[0];
   EXPECT_TRUE(row._presentView->gameObject()->activeSelf());
   EXPECT_FALSE(row._historyView->gameObject()->activeSelf());
   EXPECT_FALSE(row._messageView->gameObject()->activeSelf());
@@ -163,7 +163,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxReceiveAllCountsWhatCameBackAndReloads) {
   popup->_button->onClick.Invoke();
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"1", "1"}));
-  EXPECT_TRUE(box->BoxView()->_scrollView->Rows.empty());
+  EXPECT_TRUE(box->BoxView()->_scrollView->Rows().empty());
   EXPECT_TRUE(box->BoxView()->_scrollView->_emptyText->gameObject()->activeSelf());
   EXPECT_EQ(box->BoxView()->_scrollView->_emptyText->text(), "No presents");
   EXPECT_FALSE(box->BoxView()->_receiveAllButton->interactable());
@@ -185,7 +185,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxTakingTheLastPresentOfTheLastPageShowsThe
   Answer("/present/receive", R"({"ReceivedList":["Gold×1"],"ReceivedInfoList":[{"Title":"Gold","Count":1}]})");
   Answer("/present/list", PresentBoxPageJson({}, 3, 2));  // page 3 is gone
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p2", 4, 1)}, 2, 2));
-  box->BoxView()->_scrollView->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  box->BoxView()->_scrollView->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
   auto* popup = ActivePopup<PresentAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->CellData().size(), 1u) << "all asked for came back: no expiry note";
@@ -248,11 +248,11 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Messagem1", "Messagem2"}));
   EXPECT_FALSE(v->_receiveAllButton->gameObject()->activeSelf());
   EXPECT_EQ(v->_commentText->text(), "Messages of 30 days");
-  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_unread");
-  EXPECT_EQ(v->_scrollView->Rows[1]->_messageView->ReadStateSpriteName, "message_read");
+  EXPECT_EQ(v->_scrollView->Rows()[0]->_messageView->ReadStateSpriteName, "message_unread");
+  EXPECT_EQ(v->_scrollView->Rows()[1]->_messageView->ReadStateSpriteName, "message_read");
   EXPECT_TRUE(Bodies("/present/list").empty());
 
-  v->_scrollView->Rows[1]->_messageView->ReadButton->onClick.Invoke();
+  v->_scrollView->Rows()[1]->_messageView->ReadButton->onClick.Invoke();
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Second body");
@@ -261,8 +261,8 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   ASSERT_TRUE(Settle(box));
 
   Answer("/message/read", "{}");
-  v->_scrollView->Rows[0]->_messageView->ReadButton->onClick.Invoke();
-  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_read") << "marked at once";
+  v->_scrollView->Rows()[0]->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_EQ(v->_scrollView->Rows()[0]->_messageView->ReadStateSpriteName, "message_read") << "marked at once";
   contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "First body");
@@ -349,14 +349,14 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   ASSERT_NE(box, nullptr);
   auto* v = box->BoxView();
   // 22 live presents over pages of 20; the one past its 30 days is in neither.
-  EXPECT_EQ(v->_scrollView->Rows.size(), 20u);
+  EXPECT_EQ(v->_scrollView->DataSortList().size(), 20u);
   EXPECT_EQ(v->_pageText->text(), "1/2");
-  EXPECT_EQ(v->_scrollView->Rows[0]->gameObject()->name(), "Presentpresent-1");
+  EXPECT_EQ(v->_scrollView->Rows()[0]->gameObject()->name(), "Presentpresent-1");
   Press(v->_rightButton.get(), box);
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-21", "Presentpresent-22"}));
 
   // One present: received, the page asked for again.
-  v->_scrollView->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  v->_scrollView->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
   ConfirmResult(box, 1);
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
   EXPECT_NE(LastPresentState().find("Received=1"), std::string::npos) << LastPresentState();
@@ -370,7 +370,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
 
   // Back to page 1, all of it at once: 20 × 100 gold, every unit reported, no expiry note.
   Press(v->_leftButton.get(), box);
-  ASSERT_EQ(v->_scrollView->Rows.size(), 20u);
+  ASSERT_EQ(v->_scrollView->DataSortList().size(), 20u);
   v->_receiveAllButton->onClick.Invoke();
   ConfirmResult(box, 1);
   EXPECT_NE(LastPresentState().find("Received=20"), std::string::npos) << LastPresentState();
@@ -379,17 +379,17 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   EXPECT_EQ(v->_pageText->text(), "1/1");
 
   // The history holds the 21 taken, 20 to a page.
-  Press(v->_tabButtons[1].get(), box);
-  EXPECT_EQ(v->_scrollView->Rows.size(), 20u);
+  Press(v->HistoryButton.get(), box);
+  EXPECT_EQ(v->_scrollView->DataSortList().size(), 20u);
   EXPECT_EQ(v->_pageText->text(), "1/2");
-  EXPECT_FALSE(v->_scrollView->Rows[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
+  EXPECT_FALSE(v->_scrollView->Rows()[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
 
   // Past its 30 days the last present is gone: asking for it alone is 1003.
-  Press(v->_tabButtons[0].get(), box);
+  Press(v->ListBottun.get(), box);
   AdvanceClock(31 * 86400);
   v->_receiveAllButton->onClick.Invoke();
   ConfirmSmall(box, "Expired");
-  EXPECT_TRUE(v->_scrollView->Rows.empty());
+  EXPECT_TRUE(v->_scrollView->Rows().empty());
   EXPECT_TRUE(v->_scrollView->_emptyText->gameObject()->activeSelf());
 }
 
@@ -398,7 +398,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   ASSERT_NE(box, nullptr);
   auto* v = box->BoxView();
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Messagemessage-1"}));
-  v->_scrollView->Rows[0]->_messageView->ReadButton->onClick.Invoke();
+  v->_scrollView->Rows()[0]->_messageView->ReadButton->onClick.Invoke();
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Hello there");
@@ -406,13 +406,13 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   contents->_okButton->onClick.Invoke();
   ASSERT_TRUE(Settle(box));
   // The list again shows it read; past its day the message is gone from the list.
-  Press(v->_tabButtons[2].get(), box);
-  ASSERT_EQ(v->_scrollView->Rows.size(), 1u);
-  EXPECT_EQ(v->_scrollView->Rows[0]->_messageView->ReadStateSpriteName, "message_read");
+  Press(v->MessageButton.get(), box);
+  ASSERT_EQ(v->_scrollView->Rows().size(), 1u);
+  EXPECT_EQ(v->_scrollView->Rows()[0]->_messageView->ReadStateSpriteName, "message_read");
   AdvanceClock(86400);
-  Press(v->_tabButtons[0].get(), box);
-  Press(v->_tabButtons[2].get(), box);
-  EXPECT_TRUE(v->_scrollView->Rows.empty());
+  Press(v->ListBottun.get(), box);
+  Press(v->MessageButton.get(), box);
+  EXPECT_TRUE(v->_scrollView->Rows().empty());
   EXPECT_EQ(v->_scrollView->_emptyText->text(), "No messages");
 }
 
@@ -436,7 +436,7 @@ TEST_F(PresentBoxCappedScenario, PresentBoxGoldOverItsCapIsRefusedAndKept) {
   ASSERT_TRUE(Settle(box));
   EXPECT_NE(LastPresentState().find("Received=1 NotReceived=19"), std::string::npos) << LastPresentState();
   EXPECT_NE(LastPresentState().find("Money=100"), std::string::npos) << LastPresentState();
-  EXPECT_EQ(box->BoxView()->_scrollView->Rows.size(), 20u) << "the refused ones are still in the box";
+  EXPECT_EQ(box->BoxView()->_scrollView->DataSortList().size(), 20u) << "the refused ones are still in the box";
   EXPECT_EQ(box->BoxView()->_pageText->text(), "1/2");
 }
 
@@ -452,8 +452,8 @@ class PresentListRowTest : public ::testing::Test {
     RegisterPresentBoxTemplates();
     canvas = engine::GameObject::CreateUI("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    list = engine::testing::MakeRect("List", canvas->transform())->AddComponent<PresentListScrollView>();
-    list->_emptyText = engine::testing::MakeRect("EmptyText", list->transform())->AddComponent<engine::Text>();
+    list = engine::InstantiateTemplate(PresentListScrollView::TemplateName, canvas->transform())
+               ->GetComponent<PresentListScrollView>();
     list->Initialize();
   }
   void TearDown() override { engine::Object::DestroyImmediate(canvas); }
@@ -475,8 +475,8 @@ TEST_F(PresentListRowTest, PresentListRowReusedForAMessageShowsOnlyItsFace) {
   EXPECT_FALSE(list->_emptyText->gameObject()->activeSelf());
   const int32_t now = 1700000000;  // 2023/11/15 07:13 in Japan
   list->FillList({PresentListCellData(Present("p1", now + 3 * 86400))}, now);
-  ASSERT_EQ(list->Rows.size(), 1u);
-  PresentListScrollViewCell* row = list->Rows[0].get();
+  ASSERT_EQ(list->Rows().size(), 1u);
+  PresentListScrollViewCell* row = list->Rows()[0];
   EXPECT_EQ(row->_presentView->_nameText->text(), "Gold");
   EXPECT_EQ(row->_presentView->_remainTimeText->text(), PresentCellTexts::RemainText(Present("p1", now + 3 * 86400), now));
   ASSERT_NE(row->_presentPresenter.Model()->PresentInfoModel.Value(), nullptr);
@@ -507,11 +507,11 @@ TEST_F(PresentListRowTest, PresentListRowTextsOfPastPresentsAndHistoryPlaces) {
   const int32_t now = 1700000000;
   // Past its period the span is negative: the span utility's own wording for it.
   list->FillList({PresentListCellData(Present("late", now - 7200))}, now);
-  EXPECT_EQ(list->Rows[0]->_presentView->_remainTimeText->text(), ServerTimeUtility::GetSpanText(-7200, false) + " left");
+  EXPECT_EQ(list->Rows()[0]->_presentView->_remainTimeText->text(), ServerTimeUtility::GetSpanText(-7200, false) + " left");
   PresentListScrollViewCell* pressed = nullptr;
   list->OnCellReceiveButtonClickedListener = [&pressed](PresentListScrollViewCell* r) { pressed = r; };
-  list->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
-  EXPECT_EQ(pressed, list->Rows[0].get());
+  list->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
+  EXPECT_EQ(pressed, list->Rows()[0]);
 
   struct Case {
     int32_t sendType;
@@ -525,13 +525,34 @@ TEST_F(PresentListRowTest, PresentListRowTextsOfPastPresentsAndHistoryPlaces) {
     h.ReceiveTime = now;
     h.SendType = c.sendType;
     list->FillList({PresentListCellData(h)}, now);
-    ASSERT_EQ(list->Rows.size(), 1u);
-    auto* history = list->Rows[0]->_historyView.get();
+    ASSERT_EQ(list->Rows().size(), 1u);
+    auto* history = list->Rows()[0]->_historyView.get();
     EXPECT_TRUE(history->gameObject()->activeSelf());
     EXPECT_EQ(history->_receivedDateText->text(), "On 2023/11/15");
     EXPECT_EQ(history->_receivePlaceText->text(), "To the box");
     EXPECT_EQ(history->_receivePlaceRoot->gameObject()->activeSelf(), c.placeShown) << "send type " << c.sendType;
   }
+}
+
+TEST_F(PresentListRowTest, PresentListPoolsItsRowsOverAPageOf126HighRows) {
+  const int32_t now = 1700000000;
+  std::vector<PresentListCellData> page;
+  for (int i = 0; i < 20; ++i) page.emplace_back(Present("p" + std::to_string(i), now + 86400));
+  list->FillList(page, now);
+  const std::vector<PresentListScrollViewCell*> rows = list->Rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LT(rows.size(), 20u) << "rows are pooled for the visible part, not made per record";
+  EXPECT_EQ(list->DataSortList().size(), 20u);
+  EXPECT_FLOAT_EQ(list->content()->sizeDelta().y, 20 * 126.0f);
+  EXPECT_EQ(rows[0]->gameObject()->name(), "Presentp0");
+  EXPECT_EQ(rows[1]->gameObject()->name(), "Presentp1");
+  EXPECT_FLOAT_EQ(rows[1]->CachedRectTransform()->anchoredPosition().y, -126.0f);
+  // A second fill reuses the same rows.
+  const int pooled = list->content()->childCount();
+  list->FillList({PresentListCellData(Present("only", now + 86400))}, now);
+  EXPECT_EQ(list->content()->childCount(), pooled);
+  ASSERT_EQ(list->Rows().size(), 1u);
+  EXPECT_EQ(list->Rows()[0]->gameObject()->name(), "Presentonly");
 }
 
 }  // namespace

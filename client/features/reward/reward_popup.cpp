@@ -5,6 +5,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/icons/item_icon_templates.h"
 
 namespace Ludra {
 
@@ -96,7 +97,7 @@ void RegisterRewardPopupTemplate() {
     RewardPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RewardPopup>(path, 600, false, p, inner);
-    p->_itemIconLoader = std::make_shared<ItemIconLoaderScriptableObject>();
+    p->_itemIconLoader = CreateItemIconLoaderFromTemplates(root->transform());
     p->_titleText = MakeText("Title", inner, {0, 220}, {600, 50});
     p->_itemRoot = MakeRect("Items", inner, {0, 60}, {600, 160})->rectTransform();
     p->_text = MakeText("Text", inner, {0, -100}, {600, 80});

@@ -52,7 +52,12 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
   EXPECT_EQ(popup->RewardItems()[0].ItemId, 2);
   engine::Transform* slot = popup->_itemRoot->Find("Item0");
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->GetComponentInChildren<engine::Text>()->text(), "Item 402 x300");
+  EXPECT_EQ(slot->Find("Name")->GetComponent<engine::Text>()->text(), "Item 402 x300");
+  // The popup's own layout makes the item's icon from the icon templates.
+  auto* money = slot->GetComponentInChildren<MoneyIcon>(false);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->IconAssetKey(), "Icon/Item/money_icon");
+  EXPECT_TRUE(money->countText->gameObject()->activeSelf()) << "a count above one shows";
 
   // A later slot keeps the ones between empty.
   popup->SetRewardItemInSlot(RewardInfoModel(5, 1, 2), 2);

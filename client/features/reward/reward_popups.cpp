@@ -186,32 +186,33 @@ void DuplicateAchievementPopup::OnFinalize() {
 }
 
 void DuplicateAchievementCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_nameText);
   map.Remap(_routeText);
 }
 
-void DuplicateAchievementCell::Set(const MasterAchievement& title) {
-  if (_nameText) _nameText->SetText(title.name);
-  if (_routeText) _routeText->SetText(title.route_text);
-  IconPath = ResourcePathUtility::GetAchievementIconPath(title.achievement_id);
+void DuplicateAchievementCell::SetupData(const std::shared_ptr<const MasterAchievement>& title) {
+  Base::SetupData(title);
+  if (!title) return;
+  gameObject()->SetName("Achievement" + std::to_string(title->achievement_id));
+  if (_nameText) _nameText->SetText(title->name);
+  if (_routeText) _routeText->SetText(title->route_text);
+  IconPath = ResourcePathUtility::GetAchievementIconPath(title->achievement_id);
 }
 
 void DuplicateAchievementScrollView::SetData(const std::vector<std::shared_ptr<const MasterAchievement>>& titles) {
-  for (auto& c : Cells)
-    if (c) engine::Object::DestroyImmediate(c->gameObject());
-  Cells.clear();
-  engine::Transform* parent = _content ? _content->transform() : transform();
-  for (const auto& title : titles) {
-    if (!title) continue;
-    engine::GameObject* g = engine::InstantiateTemplate("DuplicateAchievementCell", parent);
-    auto* cell = g ? g->GetComponent<DuplicateAchievementCell>() : nullptr;
-    if (!cell) continue;
-    g->SetName("Achievement" + std::to_string(title->achievement_id));
-    g->rectTransform()->SetAnchoredPosition({0, -DuplicateAchievementCell::CellSize * static_cast<float>(Cells.size())});
-    cell->Set(*title);
-    Cells.emplace_back(cell);
-  }
+  auto list = std::make_shared<std::vector<std::shared_ptr<const MasterAchievement>>>();
+  for (const auto& title : titles)
+    if (title) list->push_back(title);
+  Activate(std::move(list), 0, false, true);
+}
+
+std::vector<DuplicateAchievementCell*> DuplicateAchievementScrollView::Cells() const {
+  std::vector<DuplicateAchievementCell*> shown;
+  for (DuplicateAchievementCell* c : CellList())
+    if (c && c->IsActiveCell()) shown.push_back(c);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return shown;
 }
 
 void DuplicateAchievementPopup::RemapReferences(const engine::CloneMap& map) {
@@ -300,10 +301,17 @@ void RegisterRewardPopupTemplates() {
     popup->_buttonText->SetText(Localization::Get("ConfirmText"));
     return root;
   });
-  engine::Templates::Register("DuplicateAchievementCell", [] {
+  engine::Templates::Register(DuplicateAchievementCell::TemplateName, [] {
     using namespace PopupLayout;
-    engine::GameObject* root = MakeRect("DuplicateAchievementCell", nullptr, {}, {500, DuplicateAchievementCell::CellSize});
+    engine::GameObject* root =
+        MakeRect(DuplicateAchievementCell::TemplateName, nullptr, {}, {500, DuplicateAchievementCell::CellSize});
+    // Laid out from the list's top edge downwards.
+    root->rectTransform()->SetAnchorMin({0.5f, 1});
+    root->rectTransform()->SetAnchorMax({0.5f, 1});
+    root->rectTransform()->SetPivot({0.5f, 1});
     auto* cell = root->AddComponent<DuplicateAchievementCell>();
+    cell->_scrollViewCellCommon = root->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+    cell->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     cell->_nameText = MakeText("Name", root->transform(), {0, 12}, {500, 30});
     cell->_routeText = MakeText("RouteText", root->transform(), {0, -14}, {500, 24});
     return root;
@@ -318,8 +326,18 @@ void RegisterRewardPopupTemplates() {
     engine::GameObject* view = MakeRect("View", inner, {0, 60}, {500, 200});
     popup->_view = view->AddComponent<DuplicateAchievementView>();
     engine::GameObject* list = MakeRect("List", view->transform(), {}, {500, 200});
-    popup->_view->_scrollView = list->AddComponent<DuplicateAchievementScrollView>();
-    popup->_view->_scrollView->_content = MakeRect("Content", list->transform(), {}, {500, 200})->rectTransform();
+    engine::GameObject* content = MakeRect("Content", list->transform(), {}, {500, 0});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
+    auto* scroll = list->AddComponent<DuplicateAchievementScrollView>();
+    scroll->SetContent(content->rectTransform());
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->cellBase = engine::InstantiateTemplate(DuplicateAchievementCell::TemplateName, content->transform())
+                           ->GetComponent<DuplicateAchievementCell>();
+    scroll->_scrollViewCommon = list->AddComponent<ScrollView::LudraScrollViewCommon>();
+    popup->_view->_scrollView = scroll;
     popup->_okButton = MakeButton("OkButton", inner, {0, -130}, {220, 60});
     MakeText("Text", popup->_okButton->transform(), {}, {220, 60})->SetText(Localization::Get("ConfirmText"));
     return root;

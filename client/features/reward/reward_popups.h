@@ -13,6 +13,7 @@
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -107,22 +108,29 @@ class HaveUnitPopupCommand : public PopupCommandBase {
 };
 
 // One title already owned: its name, how it is won and its icon.
-class DuplicateAchievementCell : public engine::MonoBehaviour {
+class DuplicateAchievementCell : public ScrollView::LudraScrollViewCell<std::shared_ptr<const MasterAchievement>> {
+  using Base = ScrollView::LudraScrollViewCell<std::shared_ptr<const MasterAchievement>>;
+
  public:
   static constexpr float CellSize = 60.0f;
+  static constexpr const char* TemplateName = "DuplicateAchievementCell";
+  DuplicateAchievementCell() = default;
+  DuplicateAchievementCell(const DuplicateAchievementCell& o) : Base(o), _nameText(o._nameText), _routeText(o._routeText) {}
   engine::Ref<engine::Text> _nameText, _routeText;
   std::string IconPath;  // the icon's asset path
   void RemapReferences(const engine::CloneMap& map) override;
-  void Set(const MasterAchievement& title);
+  // The title's texts and icon; the cell takes its name ("Achievement<Id>").
+  void SetupData(const std::shared_ptr<const MasterAchievement>& title) override;
 };
 
-// The list of the popup: one "Achievement<Id>" cell per title, in the order given.
-class DuplicateAchievementScrollView : public engine::MonoBehaviour {
+// The list of the popup: the engine's recycling list of cells 60 high, the titles in the order
+// given.
+class DuplicateAchievementScrollView
+    : public ScrollView::LudraScrollView<DuplicateAchievementCell, std::shared_ptr<const MasterAchievement>> {
  public:
-  engine::Ref<engine::RectTransform> _content;
-  std::vector<engine::Ref<DuplicateAchievementCell>> Cells;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
   void SetData(const std::vector<std::shared_ptr<const MasterAchievement>>& titles);
+  // The pooled cells now showing a title, in list order.
+  std::vector<DuplicateAchievementCell*> Cells() const;
 };
 
 class DuplicateAchievementView : public engine::MonoBehaviour {

@@ -162,7 +162,7 @@ TEST_F(RewardAfterProcessFixture, AReceiptWithNothingToTellShowsNoPopupAndDoesNo
   ASSERT_TRUE(Until([&] { return (titles = Active<DuplicateAchievementPopup>()) != nullptr; }));
   EXPECT_EQ(titles->ShownIds(), (std::vector<int32_t>{1}));
   ASSERT_NE(titles->_view, nullptr);
-  const auto& cells = titles->_view->_scrollView->Cells;
+  const auto& cells = titles->_view->_scrollView->Cells();
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0]->gameObject()->name(), "Achievement1");
   EXPECT_EQ(cells[0]->_nameText->text(), "Hero");

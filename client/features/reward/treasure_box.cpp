@@ -2,6 +2,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/icons/item_icon_templates.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
@@ -42,7 +43,7 @@ TreasureBoxPresenter* TreasureBoxPresenter::Build(engine::Transform* parent) {
   engine::GameObject* root = MakeRect("TreasureBox", parent, {}, {110, 110});
   auto* view = root->AddComponent<TreasureBoxView>();
   view->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
-  view->_itemIconLoader = std::make_shared<ItemIconLoaderScriptableObject>();
+  view->_itemIconLoader = CreateItemIconLoaderFromTemplates(root->transform());
   view->_boxImage = MakeRect("Box", root->transform(), {}, {110, 110})->AddComponent<LudraImageCustom>();
   view->_glowImage = MakeRect("Glow", root->transform(), {}, {150, 150})->AddComponent<LudraImageCustom>();
   engine::GameObject* icon = MakeRect("IconCanvas", root->transform(), {}, {100, 100});

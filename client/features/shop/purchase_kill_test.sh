@@ -1,14 +1,21 @@
 #!/bin/bash
-# A stone purchase survives a kill at each step of its flow: `ludra` playing stone-purchase.txt
-# is stopped (SIGKILL, LUDRA_PURCHASE_STOP_AT) before the registration, after its answer, after
-# the "pd" row, after the store's charge, after the charge reached the game, after the update
-# left, after its answer, after the row's removal and after the store's confirmation. After each,
+# A stone purchase survives a kill at each step of its flow: `ludra` playing a stone purchase
+# (stone-purchase.txt first, with the age question; stone-purchase-again.txt after it) is
+# stopped (SIGKILL, LUDRA_PURCHASE_STOP_AT) before the registration, after its answer, after the
+# "pd" row, after the store's charge, after the charge reached the game, after the update left,
+# after its answer, after the row's removal and after the store's confirmation. After each,
 # purchase-resume.txt leaves no unconsumed charge in the store's ledger and no "pd" row, every
 # charge is granted exactly once (paid stones = start + 300 per grant), and a second resume plays
-# to its end and changes nothing. Three lanes run side by side, each its own server and player.
+# to its end and changes nothing. A fourth lane kills the flow at random frames instead
+# (LUDRA_PURCHASE_STOP_FRAME), one in each third of the frames the lane's first purchase took
+# from its first step to the store's confirmation, and checks the same. The frames come from a
+# seed, printed; PURCHASE_KILL_SEED=<seed> plays the same draws again. The four lanes run side by
+# side, each its own server and player.
 #   purchase_kill_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+seed=${PURCHASE_KILL_SEED:-$(( $(date +%s%N) % 1000000007 ))}
+echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 tmp=$(mktemp -d -t ludra-purchase-kill.XXXXXX)
 pids=()
 cleanup() {
@@ -22,9 +29,11 @@ trap cleanup EXIT
 "$content" build "$folder" "$tmp/root" >/dev/null
 
 # lane NAME STEP...: a server, a new player and a first purchase, then each step killed and resumed.
+# A step "random:I/N" is a frame drawn in the I-th of N equal parts of the first purchase's flow.
 lane() {
   local name=$1
   shift
+  RANDOM=$((seed + $(printf '%d' "'$name")))
   local dir="$tmp/$name"
   mkdir -p "$dir"
   : >"$dir/server.out"
@@ -56,20 +65,42 @@ lane() {
     echo "$n"
   }
   run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" || { echo "$name: no new player"; return 1; }
-  run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" || { echo "$name: no first purchase"; cat "$dir/first.out" | tail -20; return 1; }
-  local step
+  # The first purchase tells each step's frame, counted from its first step (the count it is
+  # given is never reached).
+  run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" LUDRA_PURCHASE_STOP_FRAME=1000000000 ||
+    { echo "$name: no first purchase"; tail -20 "$dir/first.out"; return 1; }
+  local span
+  span=$(sed -n 's/^see: sdk purchase passed confirmed at frame \([0-9]*\)$/\1/p' "$dir/first.out" | tail -1)
+  [ -n "$span" ] || { echo "$name: the first purchase never reached its confirmation"; return 1; }
+  local step stop
   for step in "$@"; do
+    stop=(LUDRA_PURCHASE_STOP_AT="$step")
+    local seen="see: sdk purchase stopped at $step"
+    if [[ $step == random:* ]]; then
+      local part=${step#random:} i n lo hi frame
+      i=${part%/*} n=${part#*/}
+      # The frames 0 to span in n parts that do not overlap.
+      lo=$(((span + 1) * i / n)) hi=$(((span + 1) * (i + 1) / n - 1))
+      [ "$hi" -ge "$lo" ] || hi=$lo
+      frame=$((lo + ((RANDOM << 15) | RANDOM) % (hi - lo + 1)))
+      step="part$((i + 1))-frame-$frame"
+      stop=(LUDRA_PURCHASE_STOP_FRAME="$frame")
+      seen="see: sdk purchase stopped at frame $frame after"
+      echo "$name: frame $frame of the flow's $span (part $((i + 1)) of $n)"
+    fi
     # One device and one store go through the steps in turn (each step starts with nothing left),
     # so every charge has its own order id.
     local data="$dir/base" store="$dir/base-store"
     local before charged_before
     before=$(grants)
     charged_before=$(charges "$store")
-    run "$data" "$store" "$play/stone-purchase.txt" "$dir/killed-$step.out" LUDRA_PURCHASE_STOP_AT="$step" || true
-    grep -qF "see: sdk purchase stopped at $step" "$dir/killed-$step.out" ||
+    # The server keeps the age answered at the first purchase: no age question from here on.
+    run "$data" "$store" "$play/stone-purchase-again.txt" "$dir/killed-$step.out" "${stop[@]}" || true
+    grep -qF "$seen" "$dir/killed-$step.out" ||
       { echo "$name: the purchase was not stopped at $step"; tail -20 "$dir/killed-$step.out"; return 1; }
-    # The home entry's restore credits what is left and tells so in a popup, over which the
-    # script's shop tap cannot go on: the run's end is not asked for, what it left is.
+    if [[ $step == part*-frame-* ]]; then grep -F "$seen" "$dir/killed-$step.out" | sed "s/^/$name: /"; fi
+    # The home entry's restore credits what is left and tells so in a popup, which the script
+    # closes when it comes in time: the run's end is not asked for, what it left is.
     run "$data" "$store" "$play/purchase-resume.txt" "$dir/resume-$step.out" || true
     if grep -qE '"state":"(purchased|deferred)"' "$store/ledger.json" 2>/dev/null; then
       echo "$name: a charge is left unconsumed after $step"
@@ -100,10 +131,13 @@ lane b charged processed update-sent >"$tmp/b.log" 2>&1 &
 pids+=($!)
 lane c updated row-deleted confirmed >"$tmp/c.log" 2>&1 &
 pids+=($!)
+lane d random:0/3 random:1/3 random:2/3 >"$tmp/d.log" 2>&1 &
+pids+=($!)
 code=0
-for i in 0 1 2; do
+for i in 0 1 2 3; do
   wait "${pids[$i]}" || code=1
 done
 pids=()
-cat "$tmp/a.log" "$tmp/b.log" "$tmp/c.log"
+cat "$tmp/a.log" "$tmp/b.log" "$tmp/c.log" "$tmp/d.log"
+[ "$code" -eq 0 ] || echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 exit "$code"

@@ -51,4 +51,7 @@ class TreasureHouseADVPlayModel {
   std::deque<ADVPlayInfo> queue_;
 };
 
+// The replay request as the screens that fill it call it: the same one model.
+using AdvPlayRequest = TreasureHouseADVPlayModel;
+
 }  // namespace Ludra

@@ -29,9 +29,9 @@ inline constexpr const char* EnemyShortSkillIn = "EnemyShortSkillIn";
 inline constexpr const char* PlayerLongSkillIn = "PlayerLongSkillIn";
 inline constexpr const char* EnemyLongSkillIn = "EnemyLongSkillIn";
 // The command focus of party slots 0 to 3.
-inline constexpr const char* FocusClips[4] = {"FirstPlayerCommandPosition", "SecondPlayerCommandPosition",
-                                              "ThirdPlayerCommandPosition", "FourthPlayerCommandPosition"};
+inline constexpr const char* FocusClips[4] = {"ing_cam_mot_cmd_char_01", "ing_cam_mot_cmd_char_02", "ing_cam_mot_cmd_char_03",
+                                              "ing_cam_mot_cmd_char_04"};
 // The clip an overdrive closes on.
-inline constexpr const char* OverdriveEnd = "BattleDefaultPosition";
+inline constexpr const char* OverdriveEnd = "ing_cam_mot_battle_def";
 
 }  // namespace Ludra::UnitActionClips

@@ -59,7 +59,7 @@ TEST_F(BattlePresentationOverdrive, ATenSecondTimelineWithAndWithoutAColourChang
     EXPECT_EQ(
         FrameOf(c.protection ? "Director.SetCharacterDirectorModePostion(14)" : "Director.SetCharacterDirectorModePostion(-1)"),
         At(10));
-    EXPECT_EQ(FrameOf("Camera.Play(BattleDefaultPosition,false)"), At(10));
+    EXPECT_EQ(FrameOf("Camera.Play(ing_cam_mot_battle_def,false)"), At(10));
     EXPECT_EQ(FrameOf("Fade.SkipButton(false)"), At(10));
     EXPECT_EQ(CountOf("Fade.In(1)"), 2);
     EXPECT_EQ(FrameOf("Fade.Immediate(false,1)"), At(11.1));

@@ -193,9 +193,8 @@ TEST_F(BattlePresentationSkill, FocusClipsPerSlot) {
   Stage(1, 1);
   for (int i = 0; i < 4; ++i) controller_->PlayPlayerFocusDirection(i, nullptr);
   EXPECT_EQ(CallsStartingWith("Camera.Play"),
-            (std::vector<std::string>{
-                "Camera.Play(FirstPlayerCommandPosition,true)", "Camera.Play(SecondPlayerCommandPosition,true)",
-                "Camera.Play(ThirdPlayerCommandPosition,true)", "Camera.Play(FourthPlayerCommandPosition,true)"}));
+            (std::vector<std::string>{"Camera.Play(ing_cam_mot_cmd_char_01,true)", "Camera.Play(ing_cam_mot_cmd_char_02,true)",
+                                      "Camera.Play(ing_cam_mot_cmd_char_03,true)", "Camera.Play(ing_cam_mot_cmd_char_04,true)"}));
   Restart();
   controller_->PlayPlayerFocusDirection(4, nullptr);
   controller_->PlayPlayerFocusDirection(-1, nullptr);

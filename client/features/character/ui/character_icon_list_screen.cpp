@@ -17,7 +17,9 @@ namespace Ludra {
 
 void CharacterIconListScreenBaseView::Start() {
   LudraScreenView::Start();
-  if (_title && !TitleKey.empty()) _title->SetText(Localization::Get(TitleKey));
+  if (TitleKey.empty()) return;
+  ShownTitle = Localization::Get(TitleKey);
+  if (_title) _title->SetText(ShownTitle);
 }
 
 void CharacterIconListScreenBaseView::OnEnable() {
@@ -201,18 +203,15 @@ void CharacterSelectScreenPresenter::OnCellIconButtonLongPressed(CharacterListIc
 
 namespace {
 
-template <class Presenter>
-void RegisterCharacterIconListScreenTemplate(ScreenName screen, const char* titleKey) {
+template <class Presenter, class View>
+void RegisterCharacterIconListScreenTemplate(ScreenName screen) {
   const std::string name(ScreenNameText(screen));
-  engine::Templates::Register(name, [name, titleKey] {
+  engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
-    CharacterIconListScreenBaseView* view = nullptr;
+    View* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<Presenter>(name, view);
     view->SortMenuTabRoot = MakeRect("SortMenuTabRoot", root->transform(), {600, 440}, {520, 90})->transform();
-    if (titleKey) {
-      view->_title = MakeRect("Title", root->transform(), {-600, 440}, {500, 60})->AddComponent<LudraTextMeshProText>();
-      view->TitleKey = titleKey;
-    }
+    view->_title = MakeRect("Title", root->transform(), {-600, 440}, {500, 60})->AddComponent<LudraTextMeshProText>();
     return root;
   });
 }
@@ -222,13 +221,13 @@ void RegisterCharacterIconListScreenTemplate(ScreenName screen, const char* titl
 void RegisterCharacterIconListScreenTemplates() {
   RegisterSortMenuTabTemplate();
   RegisterCharacterListIconScrollViewTemplates();
-  RegisterCharacterIconListScreenTemplate<CharacterListScreenPresenter>(ScreenName::CharacterListScreen, nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen,
-                                                                                  nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterSkillStrengthenListScreenPresenter>(
-      ScreenName::CharacterSkillStrengthenListScreen, nullptr);
-  RegisterCharacterIconListScreenTemplate<CharacterSelectScreenPresenter>(ScreenName::CharacterSelectScreen,
-                                                                          "CharacterList_Title");
+  RegisterCharacterIconListScreenTemplate<CharacterListScreenPresenter, CharacterListScreenView>(ScreenName::CharacterListScreen);
+  RegisterCharacterIconListScreenTemplate<CharacterStrengthenListScreenPresenter, CharacterStrengthenListScreenView>(
+      ScreenName::CharacterStrengthenListScreen);
+  RegisterCharacterIconListScreenTemplate<CharacterSkillStrengthenListScreenPresenter, CharacterSkillStrengthenListScreenView>(
+      ScreenName::CharacterSkillStrengthenListScreen);
+  RegisterCharacterIconListScreenTemplate<CharacterSelectScreenPresenter, CharacterSelectScreenView>(
+      ScreenName::CharacterSelectScreen);
 }
 
 }  // namespace Ludra

@@ -22,7 +22,8 @@ class CharacterIconListScreenBaseView : public LudraScreenView {
  public:
   CharacterIconListScreenBaseView() = default;
   CharacterIconListScreenBaseView(const CharacterIconListScreenBaseView& o)
-      : LudraScreenView(o), SortMenuTabPrefab(o.SortMenuTabPrefab), SortMenuTabRoot(o.SortMenuTabRoot), _title(o._title) {}
+      : LudraScreenView(o), SortMenuTabPrefab(o.SortMenuTabPrefab), SortMenuTabRoot(o.SortMenuTabRoot), _title(o._title),
+        TitleKey(o.TitleKey) {}
   void RemapReferences(const engine::CloneMap& map) override {
     LudraScreenView::RemapReferences(map);
     map.Remap(SortMenuTabRoot);
@@ -34,10 +35,30 @@ class CharacterIconListScreenBaseView : public LudraScreenView {
   // The screen's title (set from the key of the screen when the view starts; none: no title).
   engine::Ref<LudraTextMeshProText> _title;
   std::string TitleKey;
+  // The title as last set (the text holds it back until its font has loaded).
+  std::string ShownTitle;
   void Start() override;
   // The shared list shows with the screen: hidden while another screen covers this one.
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// The list screens' views: each titles its screen when it starts.
+class CharacterListScreenView : public CharacterIconListScreenBaseView {
+ public:
+  CharacterListScreenView() { TitleKey = "CharacterList_Title"; }
+};
+class CharacterStrengthenListScreenView : public CharacterIconListScreenBaseView {
+ public:
+  CharacterStrengthenListScreenView() { TitleKey = "CharacterList_Title"; }
+};
+class CharacterSkillStrengthenListScreenView : public CharacterIconListScreenBaseView {
+ public:
+  CharacterSkillStrengthenListScreenView() { TitleKey = "CharacterStrengthen_Title"; }
+};
+class CharacterSelectScreenView : public CharacterIconListScreenBaseView {
+ public:
+  CharacterSelectScreenView() { TitleKey = "CharacterList_Title"; }
 };
 
 class CharacterIconListScreenBasePresenter : public LudraScreenPresenter {
@@ -79,8 +100,9 @@ class CharacterIconListScreenBasePresenter : public LudraScreenPresenter {
   engine::Ref<SortMenuTabPresenter> sortMenuTab_;
 };
 
-class CharacterListScreenModel : public ScreenModelBase {};
-class CharacterStrengthenListScreenModel : public ScreenModelBase {};
+class CharacterListScreenModelBase : public ScreenModelBase {};
+class CharacterListScreenModel : public CharacterListScreenModelBase {};
+class CharacterStrengthenListScreenModel : public CharacterListScreenModelBase {};
 class CharacterSkillStrengthenListScreenModel : public ScreenModelBase {};
 
 // The character list (19): a tap and a long press both open the information screen.

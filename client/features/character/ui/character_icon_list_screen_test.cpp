@@ -297,6 +297,26 @@ TEST_F(CharacterIconListScreenFixture, CharacterSkillStrengthenListHandsOnEveryU
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
 }
 
+TEST_F(CharacterIconListScreenFixture, CharacterListScreensTitleThemselvesWhenTheirViewsStart) {
+  Localization::LoadTable("English", "Key,English\nCharacterList_Title,Characters\nCharacterStrengthen_Title,Skill power\n");
+  auto title = [](LudraScreenPresenter* screen) {
+    auto* view = screen ? dynamic_cast<CharacterIconListScreenBaseView*>(screen->_view.get()) : nullptr;
+    return view && view->_title ? view->ShownTitle : std::string("(no title)");
+  };
+  auto* list = Arrive<CharacterListScreenPresenter>(ScreenName::CharacterListScreen);
+  world.Tick(2);
+  EXPECT_EQ(title(list), "Characters");
+  auto* strengthen = Arrive<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen);
+  world.Tick(2);
+  EXPECT_EQ(title(strengthen), "Characters");
+  auto* skill = Arrive<CharacterSkillStrengthenListScreenPresenter>(ScreenName::CharacterSkillStrengthenListScreen);
+  world.Tick(2);
+  EXPECT_EQ(title(skill), "Skill power");
+  auto* select = Arrive<CharacterSelectScreenPresenter>(ScreenName::CharacterSelectScreen);
+  world.Tick(2);
+  EXPECT_EQ(title(select), "Characters");
+}
+
 class CharacterSelectScreenFixture : public CharacterIconListScreenFixture {
  protected:
   void SetUp() override {

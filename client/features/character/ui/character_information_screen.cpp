@@ -12,7 +12,9 @@
 #include "client/ui/common/popups/image_viewer_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
 
 namespace Ludra {
 
@@ -51,6 +53,71 @@ std::string CharacterDetailTabView::DetailText(const std::string& profile) {
   std::string text = StringUtility::ConvertNewLine(profile);
   if (!text.empty() && text.back() != '\n') text.push_back('\n');
   return text;
+}
+
+void CharacterDetailTabView::SetProfile(const std::string& profile) {
+  if (!_scrollView) return;
+  _scrollView->Activate(std::make_shared<std::vector<DetailTabCellData>>(1, DetailTabCellData{DetailText(profile)}), 0, false,
+                        false);
+}
+
+std::vector<DetailTabCellData> CharacterDetailTabView::Cells() const {
+  return _scrollView ? _scrollView->DataSortList() : std::vector<DetailTabCellData>{};
+}
+
+float DetailTabScrollViewCell::FitText(const std::string& text, float softness) {
+  if (!_detailText) return 0;
+  _detailText->SetText(text);
+  const float height = std::max(_detailText->preferredHeight() + softness, static_cast<float>(_detailText->fontSize()));
+  engine::RectTransform* rect = _detailText->gameObject()->rectTransform();
+  rect->SetSizeDelta({rect->sizeDelta().x, height});
+  return height;
+}
+
+void DetailTabScrollViewCell::SetupData(const DetailTabCellData& data) {
+  Base::SetupData(data);
+  auto* list = gameObject()->GetComponentInParent<DetailTabScrollView>(true);
+  FitText(data.DetailText, list ? list->Softness() : 0);
+}
+
+float DetailTabScrollView::Softness() const { return ScrollViewCommon() ? ScrollViewCommon()->SoftClipSoftness() : 0; }
+
+void DetailTabScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  if (cellBase && list && !list->empty()) {
+    cellBase->FitText(list->front().DetailText, Softness());
+    engine::Canvas::ForceUpdateCanvases();
+  }
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+}
+
+float DetailTabScrollView::GetMinCellSize() {
+  return cellBase && cellBase->_detailText ? static_cast<float>(cellBase->_detailText->fontSize()) : 0;
+}
+
+float DetailTabScrollView::GetMaxCellSize() {
+  float most = GetMinCellSize();
+  for (size_t i = 0; i < DataSortList().size(); ++i)
+    most = std::max(most, GetPrototypeCellSize(cellBase.get(), static_cast<int32_t>(i), DataSortList()[i]));
+  return most;
+}
+
+float DetailTabScrollView::GetPrototypeCellSize(DetailTabScrollViewCell* prototypeCell, int32_t, const DetailTabCellData& data) {
+  return prototypeCell ? prototypeCell->FitText(data.DetailText, Softness()) : 0;
+}
+
+std::vector<DetailTabScrollViewCell*> DetailTabScrollView::ShownCells() const {
+  std::vector<DetailTabScrollViewCell*> cells;
+  for (DetailTabScrollViewCell* c : CellList())
+    if (c && c->IsActiveCell() && c->CellData) cells.push_back(c);
+  std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+  return cells;
+}
+
+DetailTabScrollView* DetailTabScrollView::Build(engine::GameObject* listObject, float textWidth) {
+  using namespace PopupLayout;
+  auto parts = ScrollView::BeginScrollListTemplate<DetailTabScrollViewCell>(listObject, "DetailCell", {textWidth, 40});
+  parts.cell->_detailText = MakeText("DetailText", parts.cell->transform(), {}, {textWidth, 40});
+  return ScrollView::EndScrollListTemplate<DetailTabScrollView>(parts, false);
 }
 
 // ---- the view ----
@@ -444,7 +511,10 @@ void RegisterCharacterInformationScreenTemplate() {
     view->_skillTab = skill;
     view->_skillTabPresenter = skill->AddComponent<SkillTabScrollPresenter>();
     view->_skillInfoChangeButton = MakeButton("SkillInfoChangeButton", skill->transform(), {350, 380}, {120, 60});
-    view->_detailTab = MakeRect("DetailTab", t, {420, 0}, {860, 800})->AddComponent<CharacterDetailTabView>();
+    engine::GameObject* detail = MakeRect("DetailTab", t, {420, 0}, {860, 800});
+    view->_detailTab = detail->AddComponent<CharacterDetailTabView>();
+    view->_detailTab->_scrollView =
+        DetailTabScrollView::Build(MakeRect("DetailTabScrollView", detail->transform(), {}, {860, 800}), 820);
     engine::GameObject* role = MakeRect("RoleIcon", t, {-800, 400}, {80, 80});
     auto* roleIcon = role->AddComponent<SetRoleIcon>();
     roleIcon->typeBgImage = MakeRect("TypeBg", role->transform(), {}, {80, 80})->AddComponent<LudraImageCustom>();

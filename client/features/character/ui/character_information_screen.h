@@ -16,11 +16,13 @@
 #include "client/ui/common/character/character_image_presenter.h"
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/icons/icons.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/features/character/ui/skill_tab_cells.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 
@@ -52,17 +54,58 @@ struct DetailTabCellData {
   std::string DetailText;
 };
 
-// The profile tab: one cell holding the profile text.
+// The profile tab's cell: the text, its rectangle as high as the cell.
+class DetailTabScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<DetailTabCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<DetailTabCellData>;
+
+ public:
+  DetailTabScrollViewCell() = default;
+  DetailTabScrollViewCell(const DetailTabScrollViewCell& o) : Base(o), _detailText(o._detailText) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
+    map.Remap(_detailText);
+  }
+  engine::Ref<engine::Text> _detailText;
+  void SetupData(const DetailTabCellData& data) override;
+  // The cell's height for its text: the height the laid-out text takes plus the list's soft
+  // clip softness, never below the text's font size; the text's rectangle takes that height.
+  float FitText(const std::string& text, float softness);
+};
+
+// The profile tab's list: cells as high as their text.
+class DetailTabScrollView : public ScrollView::LudraVariableSizeScrollView<DetailTabScrollViewCell, DetailTabCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollView<DetailTabScrollViewCell, DetailTabCellData>;
+
+ public:
+  DetailTabScrollView() = default;
+  DetailTabScrollView(const DetailTabScrollView& o) : Base(o) {}
+  using Base::Activate;
+  // The text goes into the cell template first, laid out, then the list is shown.
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+  float GetMinCellSize() override;
+  float GetMaxCellSize() override;
+  float GetPrototypeCellSize(DetailTabScrollViewCell* prototypeCell, int32_t index, const DetailTabCellData& data) override;
+  float Softness() const;
+  // The cells showing a row, first row first.
+  std::vector<DetailTabScrollViewCell*> ShownCells() const;
+  // A vertical list under `listObject` with its prototype cell (one text of `textWidth`).
+  static DetailTabScrollView* Build(engine::GameObject* listObject, float textWidth);
+};
+
+// The profile tab: its list holding the profile text.
 class CharacterDetailTabView : public engine::MonoBehaviour {
  public:
+  CharacterDetailTabView() = default;
+  CharacterDetailTabView(const CharacterDetailTabView& o) : engine::MonoBehaviour(o), _scrollView(o._scrollView) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_scrollView); }
+  engine::Ref<DetailTabScrollView> _scrollView;
   // The profile with its line breaks converted and, unless empty or already ending with a line
   // break, a line feed appended.
   static std::string DetailText(const std::string& profile);
-  void SetProfile(const std::string& profile) { cells_ = {DetailTabCellData{DetailText(profile)}}; }
-  const std::vector<DetailTabCellData>& Cells() const { return cells_; }
-
- private:
-  std::vector<DetailTabCellData> cells_;
+  // The list becomes one cell of the profile's text.
+  void SetProfile(const std::string& profile);
+  // The rows the list shows.
+  std::vector<DetailTabCellData> Cells() const;
 };
 
 class CharacterInformationScreenModel : public ScreenModelBase {

@@ -235,6 +235,26 @@ TEST_F(CharacterInformationFixture, CharacterInformationDetailTabAndProfileText)
   EXPECT_EQ(screen->View()->_detailTab->Cells()[0].DetailText, "A knight\nof the north\n");
   EXPECT_TRUE(screen->View()->_detailTab->gameObject()->activeSelf());
   EXPECT_FALSE(screen->View()->_skillTab->activeSelf());
+  // The list's one cell is as high as its laid-out text plus the list's softness, at least the
+  // text's font size; an empty profile gives one empty cell.
+  DetailTabScrollView* list = screen->View()->_detailTab->_scrollView.get();
+  ASSERT_NE(list, nullptr);
+  auto shown = list->ShownCells();
+  ASSERT_EQ(shown.size(), 1u);
+  engine::Text* text = shown[0]->_detailText.get();
+  EXPECT_EQ(text->text(), "A knight\nof the north\n");
+  const float height = text->preferredHeight() + list->Softness();
+  EXPECT_GT(height, static_cast<float>(text->fontSize()));
+  EXPECT_FLOAT_EQ(text->gameObject()->rectTransform()->sizeDelta().y, height);
+  EXPECT_FLOAT_EQ(shown[0]->gameObject()->rectTransform()->sizeDelta().y, height);
+  screen->View()->_detailTab->SetProfile("");
+  world.Tick();
+  shown = list->ShownCells();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->_detailText->text(), "");
+  EXPECT_FLOAT_EQ(shown[0]->gameObject()->rectTransform()->sizeDelta().y,
+                  std::max(shown[0]->_detailText->preferredHeight() + list->Softness(),
+                           static_cast<float>(shown[0]->_detailText->fontSize())));
   // A tab button chooses its tab, then tells its own listener.
   std::vector<std::string> told;
   auto* view = screen->View();

@@ -117,8 +117,8 @@ class CharacterSkillStrengthenScenario
         Prepared<CharacterSkillStrengthenPopup>([&] { return screen->OpenStrengthenPopup(); },
                                                 [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
     ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
-    for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
+    for (int i = 0; i < 2; ++i) popup->UseMaterialS->IconButton()->onClick.Invoke();
+    for (int i = 0; i < 3; ++i) popup->UseMaterialM->IconButton()->onClick.Invoke();
     popup->_okButton->onClick.Invoke();
     ASSERT_TRUE(RunUntil([&] { return screen->IsEffectPlaying(); }));
   }
@@ -188,8 +188,8 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(panel.BeforeLevel, std::to_string(cell.SkillData.SkillLevel()));
   EXPECT_EQ(panel.AfterLevel, panel.BeforeLevel);
   EXPECT_FALSE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
-  for (int i = 0; i < 2; ++i) popup->UseMaterialS->_iconButton->onClick.Invoke();
-  for (int i = 0; i < 3; ++i) popup->UseMaterialM->_iconButton->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) popup->UseMaterialS->IconButton()->onClick.Invoke();
+  for (int i = 0; i < 3; ++i) popup->UseMaterialM->IconButton()->onClick.Invoke();
   EXPECT_EQ(popup->Selection()->Preview().AfterLevel, 3);
   EXPECT_EQ(panel.AfterLevel, "3");
   EXPECT_TRUE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());

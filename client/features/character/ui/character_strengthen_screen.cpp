@@ -1067,10 +1067,8 @@ void RegisterCharacterStrengthenScreenTemplate() {
     engine::GameObject* strengthen = MakeRect("TabStrengthenView", t, {420, -250}, {860, 400});
     view->_tabStrengthenView = strengthen;
     auto* scroll = strengthen->AddComponent<CharacterStrengthenMaterialScrollPresenter>();
-    const char* sizes[] = {"MaterialS", "MaterialM", "MaterialL"};
-    engine::Ref<UseMaterialIconPresenter>* icons[] = {&scroll->_materialS, &scroll->_materialM, &scroll->_materialL};
-    for (int i = 0; i < 3; ++i)
-      *icons[i] = UseMaterialIconPresenter::MakeTemplate(sizes[i], strengthen->transform(), {-250.0f + 250 * i, 60});
+    scroll->ScrollView = CharacterStrengthenMaterialScrollView::Build(
+        MakeRect("MaterialScrollView", strengthen->transform(), {0, 60}, CharacterStrengthenMaterialScrollView::CellSize));
     view->_materialScroll = scroll;
     view->_needGold =
         MakeRect("NeedGold", strengthen->transform(), {-200, -120}, {300, 40})->AddComponent<LudraTextMeshProText>();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
+
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/testing/character_screen_scenario.h"
@@ -99,25 +101,25 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   auto* scroll = view->_materialScroll.get();
   EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
   EXPECT_EQ(view->Shown().NeedGold, "0");
-  ASSERT_NE(scroll->_materialL->Model(), nullptr);
-  EXPECT_EQ(scroll->_materialL->Model()->HaveCount, 0) << "a size not held shows with none";
-  EXPECT_EQ(scroll->_materialL->MaterialId(), 303);
-  EXPECT_FALSE(scroll->_materialL->_iconButton->interactable());
+  ASSERT_NE(scroll->Icon(MaterialSize::Large)->Model(), nullptr);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Large)->Model()->HaveCount, 0) << "a size not held shows with none";
+  EXPECT_EQ(scroll->Icon(MaterialSize::Large)->MaterialId(), 303);
+  EXPECT_FALSE(scroll->Icon(MaterialSize::Large)->IconButton()->interactable());
 
   // S ×3: 150 exp from level 1 → level 2 with 50 of 100; 300 gold.
-  for (int i = 0; i < 3; ++i) scroll->_materialS->_iconButton->onClick.Invoke();
+  for (int i = 0; i < 3; ++i) scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
   EXPECT_EQ(view->Shown().AddLevel, 2);
   EXPECT_EQ(view->Shown().NextExp, "50");
   EXPECT_EQ(view->Shown().NeedGold, "300");
   EXPECT_TRUE(view->Shown().AddTextsShown);
   EXPECT_TRUE(view->_applyStrengthenButton->interactable());
   // M ×2: 550 exp → the cap (level 5) is reached by the fifth piece; a sixth is taken back.
-  for (int i = 0; i < 2; ++i) scroll->_materialM->_iconButton->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) scroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
   EXPECT_EQ(view->Shown().AddLevel, 5);
   EXPECT_FLOAT_EQ(view->Shown().UpExpRatio, 1.0f);
   EXPECT_EQ(screen->ScreenModel()->UseUpgradeItemCount, 5);
-  scroll->_materialS->_iconButton->onClick.Invoke();
-  EXPECT_EQ(scroll->_materialS->UseCount(), 3) << "a piece past the cap is taken back";
+  scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 3) << "a piece past the cap is taken back";
   EXPECT_EQ(view->Shown().NeedGold, "900");
   // The see-log follows each prediction and the result.
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 2 next 50 gold 300"));
@@ -129,7 +131,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   // The S and M flights start together under the skip screen; the header waits for the result.
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
   ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); }));
-  EXPECT_EQ(scroll->_materialS->UseCount(), 0) << "the pieces are booked as the flights start";
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 0) << "the pieces are booked as the flights start";
   OutGameSuccessEffectView* result = ResultShown();
   ASSERT_NE(result, nullptr);
   EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden when the count-up ends";
@@ -142,9 +144,9 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(unit.Level, 5);
   EXPECT_EQ(unit.Exp, 0);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 4100);
-  EXPECT_EQ(scroll->_materialS->Model()->HaveCount, 7);
-  EXPECT_EQ(scroll->_materialS->UseCount(), 0);
-  EXPECT_EQ(scroll->_materialM->Model()->HaveCount, 0);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->Model()->HaveCount, 7);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 0);
+  EXPECT_EQ(scroll->Icon(MaterialSize::Middle)->Model()->HaveCount, 0);
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(Printed("state: unit Action=upgrade Unit=101 Level=5 Exp=0 LimitBreak=0")) << "the server kept it";
@@ -188,10 +190,33 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
     return cut && cut->IsPlaying();
   }));
   EXPECT_EQ(cut->VoicePrefix(), VoiceDefine::TypePrefix::Outgame_Limitbreak_01) << "limit break 1";
+  EXPECT_EQ(cut->_voiceTypeData->TypePrefix, static_cast<int32_t>(VoiceDefine::TypePrefix::Outgame_Limitbreak_01))
+      << "the timeline's voice clip plays it";
   EXPECT_EQ(cut->_view->Shown().BeforeLevel, "5");
   EXPECT_EQ(cut->_view->Shown().AfterLevel, "10");
+  EXPECT_NE(cut->Model(), nullptr);
+  ASSERT_NE(cut->_view->_character3d.get(), nullptr) << "the 3D character";
+  EXPECT_EQ(cut->_view->_character3d->transform()->parent(), cut->_view->_character3dRoot.get());
+  // The cut's timeline drives it: the moment when its action clip starts (0.5 s), the end when
+  // the clip ends (3 s), each once.
+  const float played = engine::Time::time();
+  std::vector<float> starts, ends;
+  auto onStart = cut->OnStartAnimation;
+  auto onEnd = cut->OnEndAnimation;
+  cut->OnStartAnimation = [&starts, played, onStart] {
+    starts.push_back(engine::Time::time() - played);
+    if (onStart) onStart();
+  };
+  cut->OnEndAnimation = [&ends, played, onEnd] {
+    ends.push_back(engine::Time::time() - played);
+    if (onEnd) onEnd();
+  };
   ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
   EXPECT_FALSE(cut) << "the cut goes at its end";
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NEAR(starts[0], 0.5f, 0.1f);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0], 3.0f, 0.1f);
   EXPECT_TRUE(!screen->OpenRebirthPopup() || !screen->OpenRebirthPopup()->IsCurrentState(PopupState::Active));
   using S = SeDefine::System;
   // Three light balls 0.2 s apart, the limit-break moment, the board's flash (its end effect
@@ -212,7 +237,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNe
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   // M ×1: 200 exp from level 1 → level 3 with 0 of 100.
-  view->_materialScroll->_materialM->_iconButton->onClick.Invoke();
+  view->_materialScroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
   LudraSoundManager::ClearRecordedSystemSe();
   view->_applyStrengthenButton->onClick.Invoke();
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
@@ -371,7 +396,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   EXPECT_FALSE(view->_rightUnitChangeButton->gameObject()->activeSelf()) << "one unit: no arrows";
-  view->_materialScroll->_materialS->_iconButton->onClick.Invoke();
+  view->_materialScroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
   // Another client spent gold meanwhile: the server refuses the now-gold (908).
   DataManager::MutablePlayerData().PlayerInfo.Money = 4000;
   const size_t popupsBefore = ui->popups.size();
@@ -381,7 +406,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_FALSE(CommonModal());
   EXPECT_EQ(screen->ScreenModel()->UnitData->Level, 1);
-  EXPECT_EQ(view->_materialScroll->_materialS->Model()->HaveCount, 10);
+  EXPECT_EQ(view->_materialScroll->Icon(MaterialSize::Small)->Model()->HaveCount, 10);
   EXPECT_FALSE(Printed("state: unit"));
 }
 

@@ -572,9 +572,10 @@ void RegisterEquipTopScreenTemplate() {
                                                              {"ListButton", EquipMenuType::List},
                                                              {"SellButton", EquipMenuType::Sell},
                                                              {"ExtendButton", EquipMenuType::Extend}};
+    view->ScrollViewRootTransform = MakeRect("ScrollViewRoot", root->transform(), {}, {600, 640})->rectTransform();
     float y = 240;
     for (const auto& [buttonName, type] : entries) {
-      engine::GameObject* g = MakeRect(buttonName, root->transform(), {0, y}, {600, 120});
+      engine::GameObject* g = MakeRect(buttonName, view->ScrollViewRootTransform.get(), {0, y}, {600, 120});
       g->AddComponent<engine::Image>();
       view->buttons.push_back({g->AddComponent<LudraColorTintButton>(), type});
       y -= 160;

@@ -219,8 +219,11 @@ class EquipTopScreenView : public LudraScreenView {
   EquipTopScreenView(const EquipTopScreenView&) = default;
   void RemapReferences(const engine::CloneMap& map) override {
     LudraScreenView::RemapReferences(map);
+    map.Remap(ScrollViewRootTransform);
     for (auto& b : buttons) map.Remap(b.Button);
   }
+  // The menu's root, under which the entries stand.
+  engine::Ref<engine::RectTransform> ScrollViewRootTransform;
   std::vector<ButtonData> buttons;
   void SetButtonAction(std::function<void(EquipMenuType)> action);
   // The first Extend entry stops taking presses; it stays visible.

@@ -33,7 +33,7 @@ void GuildBonusShow(const engine::Ref<engine::GameObject>& object, bool on) {
 std::shared_ptr<const ItemIconLoaderScriptableObject> GuildBonusIconLoader(engine::GameObject* root) {
   engine::GameObject* templates = PopupLayout::MakeRect("IconTemplates", root->transform(), {}, {150, 150});
   templates->SetActive(false);
-  return BuildItemIconLoader(templates->transform());
+  return CreateItemIconLoaderFromTemplates(templates->transform());
 }
 
 // The reward's icon under `parent`; a tap or a long press opens the item's detail popup.

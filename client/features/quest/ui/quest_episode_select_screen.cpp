@@ -18,6 +18,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/camera/camera.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -200,10 +201,10 @@ void QuestEpisodeSelectScreenPresenter::CalcAndSetAchievementRatio() {
       auto row =
           std::find_if(rows.begin(), rows.end(), [&](const auto& e) { return e->main_episode_id == record.MainEpisodeId; });
       int32_t stars = 0;
-      if ((*row)->enemy_manage_id != 0)
-        stars = (record.EvaluationId1ClearFlg == 1) + (record.EvaluationId2ClearFlg == 1) + (record.EvaluationId3ClearFlg == 1);
+      if ((*row)->HasBattle())
+        stars = record.IsEvaluationId1Cleared() + record.IsEvaluationId2Cleared() + record.IsEvaluationId3Cleared();
       else
-        stars = record.FirstClearTime != 0 ? 3 : 0;
+        stars = record.IsCleared() ? 3 : 0;
       ((*row)->DifficultyAsEnum() == QuestDifficulty::Hard ? hardSum_ : normalSum_) += stars;
     }
   }
@@ -330,6 +331,19 @@ void QuestEpisodeSelectScreenPresenter::TransitionToPartySelectScreen(
     manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
 }
 
+void QuestEpisodeSelectScreenPresenter::SetAllObjectVisible(bool visible) {
+  LudraScreenPresenter::SetAllObjectVisible(visible);
+  auto* v = EpisodeView();
+  if (!v) return;
+  v->SetVisible(visible);
+  if (visible && v->IsBlur()) v->SetIsBlurRun(true);
+}
+
+void QuestEpisodeSelectScreenPresenter::TransitionToCharacterTopScreen() {
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
+}
+
 void QuestEpisodeSelectScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
@@ -362,6 +376,10 @@ void RegisterQuestEpisodeSelectScreenTemplate() {
     controller->_isBlurRun = false;
     view->_radialBlur = controller;
     view->_uiRootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+    // The 3D camera of the screen: it renders no layer of its own yet.
+    auto* camera = engine::GameObject::Create("Camera3d", root->transform())->AddComponent<engine::Camera>();
+    camera->cullingMask = 0;
+    view->_camera = camera->gameObject();
     return root;
   });
 }

@@ -62,6 +62,8 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnPrepareInEnumerator() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
+  // With the screen's objects go the view's 3D camera and, after the story select, the blur.
+  void SetAllObjectVisible(bool visible) override;
   // The focused episode's character beside the list, saying the episode's line; none without a
   // focused episode (a story without opened episodes in the difficulty on show).
   std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
@@ -84,6 +86,8 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   void OnCellFocusChanged();
   void OnCellButtonClicked(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
   void TransitionToPartySelectScreen(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
+  // The character top (no loading); nothing on the screen calls it.
+  void TransitionToCharacterTopScreen();
 
   static int32_t CalcRatio(int32_t value, int32_t total) { return QuestHeaderButtonView::CalcRatio(value, total); }
 

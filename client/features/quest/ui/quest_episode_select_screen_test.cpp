@@ -19,7 +19,9 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/quest/quest_next_screen.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
@@ -119,6 +121,39 @@ class QuestEpisodeSelectTest : public ::testing::Test {
   }
   Zel::UI::testing::GameWorld world;
 };
+
+// The extra lists a battle leads back to, over recording screens of their names.
+class QuestNextScreenExtraTest : public QuestEpisodeSelectTest {
+ protected:
+  class Arrival : public LudraScreenPresenter {
+   public:
+    ScreenName name = ScreenName::None;
+    ScreenName GetScreenName() const override { return name; }
+  };
+};
+
+TEST_F(QuestNextScreenExtraTest, QuestNextScreenExtraListsArriveUnderBlackWithTheEndCallback) {
+  for (ScreenName target : {ScreenName::ExtraQuestTopScreen, ScreenName::DailyQuestScreen, ScreenName::TimeQuestScreen,
+                            ScreenName::ExtraQuestReleaseEpisodeScreen}) {
+    SCOPED_TRACE(ScreenNameText(target));
+    engine::Templates::Register(std::string(ScreenNameText(target)), [target] {
+      auto* go = engine::GameObject::Create(std::string(ScreenNameText(target)));
+      go->AddComponent<Arrival>()->name = target;
+      return go;
+    });
+    ASSERT_NE(Arrive(1), nullptr);
+    InGameNextScreenMove move;
+    move.Screen = static_cast<InGameExitScreen>(target);
+    int ended = 0;
+    QuestNextScreen::Move(move, [&ended] { ++ended; });
+    auto* m = LudraTransitionScreenManager::Instance();
+    ASSERT_TRUE(world.TickUntil([&] { return m->CurrentScreenName() == target && !m->IsScreenChanging(); }, 600));
+    world.Ticks(3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(UIRootManager::Instance()->GetLoadingPresenter()->Model()->LoadingType(), LoadingConst::Type::Black);
+    EXPECT_FALSE(m->FindStackScreen(ScreenName::QuestEpisodeSelectScreen)) << "the screen left is discarded";
+  }
+}
 
 TEST(QuestEpisodeSelectRatio, RoundsDownAndAnEmptyChapterIsZero) {
   struct Case {
@@ -227,6 +262,25 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToP
   EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Solo);
   ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
   EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 101);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCharacterTopMoveAsksForTheCharacterTop) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  screen->TransitionToCharacterTopScreen();
+  EXPECT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: CharacterTopScreen"); }, 300));
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectHidingTheScreensObjectsHidesItsCamera) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* camera = screen->EpisodeView()->_camera.get();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->activeSelf());
+  screen->SetAllObjectVisible(false);
+  EXPECT_FALSE(camera->activeSelf());
+  screen->SetAllObjectVisible(true);
+  EXPECT_TRUE(camera->activeSelf());
 }
 
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShowsAnEmptyList) {

@@ -392,4 +392,8 @@ void QuestEpisodeSelectScreenView::SetIsBlurRun(bool run) {
   if (_radialBlur) _radialBlur->SetIsBlurRun(run);
 }
 
+void QuestEpisodeSelectScreenView::SetVisible(bool visible) {
+  if (_camera && _camera->activeSelf() != visible) _camera->SetActive(visible);
+}
+
 }  // namespace Ludra

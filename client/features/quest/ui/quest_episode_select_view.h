@@ -183,6 +183,8 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   QuestEpisodeSelectAnimationData _animationData;
   // The whole UI, faded in by the view itself.
   engine::Ref<engine::CanvasGroup> _uiRootCanvasGroup;
+  // The view's 3D camera object (shown and hidden with the screen's objects).
+  engine::Ref<engine::GameObject> _camera;
   static constexpr float kFadeTime = 0.16f;
 
   // The UI hidden until the in step; the blur at its handed-over values after the story select.
@@ -204,6 +206,8 @@ class QuestEpisodeSelectScreenView : public LudraScreenView {
   // The reverse: the blur rises to its handed-over values while the background shrinks back.
   engine::Steps ShowBlurEnumerator(std::string backgroundPath);
   void SetIsBlurRun(bool run);
+  // Shows or hides the 3D camera object.
+  void SetVisible(bool visible);
 
  private:
   engine::Steps BlurTweenEnumerator(std::string backgroundPath, float dist, float strength, float colorStrength,

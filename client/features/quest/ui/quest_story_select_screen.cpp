@@ -12,7 +12,10 @@
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/features/quest/quest_seams.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/background_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
 #include "client/screens/header_presenter.h"
@@ -400,39 +403,75 @@ void QuestStorySelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficult
   ApplyDifficulty(save.SwitchDifficulty());
 }
 
+namespace {
+void QuestStorySelectTransitionModal(bool on) {
+  if (LudraModalManager::Exist()) LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::TransitionScreen, on);
+}
+}  // namespace
+
 void QuestStorySelectScreenPresenter::OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell) {
   // The episode select needs an episode of the story: without one the tap does nothing.
   if (cell->Type != QuestStorySelectScrollViewCellData::CellType::StoryCell || !cell->MainStoryModel ||
       cell->MainStoryModel->ReleasedEpisodeInfoModelList().empty())
     return;
+  // Input stays off from the tap until the move below has begun.
+  QuestStorySelectTransitionModal(true);
   auto* m = StoryModel();
   auto* v = StoryView();
   const auto& focused = m ? m->FocusedCellData() : nullptr;
   QuestMirrorView* mirror = v ? v->_questMirrorView.get() : nullptr;
   if (mirror && !(focused && focused->locationId == cell->locationId && focused->situationId == cell->situationId)) {
-    // The mirror shows the tapped story's place before the move; taps wait for it.
+    // The mirror shows the tapped story's place before the move.
     engine::Ref<QuestStorySelectScreenPresenter> self(this);
     if (m) m->SetFocusedCellData(cell);
     mirror->ChangeMirrorTexture(cell->locationId, cell->situationId, [self, cell] {
-      if (self) self->TransitionToQuestEpisodeSelectScreen(cell);
+      if (self) self->StartTransitionToQuestEpisodeSelectScreen(cell);
     });
     return;
   }
-  TransitionToQuestEpisodeSelectScreen(cell);
+  StartTransitionToQuestEpisodeSelectScreen(cell);
 }
 
-void QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScreen(
+void QuestStorySelectScreenPresenter::StartTransitionToQuestEpisodeSelectScreen(
     const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell) {
-  auto* manager = LudraTransitionScreenManager::Instance();
-  if (!manager) return;
   if (auto* m = StoryModel()) m->SetFocusedCellData(cell);
+  StartCoroutine(TransitionToQuestEpisodeSelectScreenEnumerator(cell));
+}
+
+engine::Steps QuestStorySelectScreenPresenter::PredownloadBgTextureUseInEpisodeEnumerator(
+    std::shared_ptr<QuestStorySelectScrollViewCellData> cell, std::function<void(std::string)> done) {
+  std::string path = ResourcePathUtility::GetAdvBackgroundImagePath(cell->locationId, cell->situationId);
+  engine::Steps download = QuestSeams::DownloadAssetsWithLoadingAndBar({path});
+  co_yield download;
+  if (done) done(std::move(path));
+}
+
+engine::Steps QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScreenEnumerator(
+    std::shared_ptr<QuestStorySelectScrollViewCellData> cell) {
+  engine::Ref<QuestStorySelectScreenPresenter> self(this);
+  auto background = std::make_shared<std::string>();
+  engine::Steps predownload =
+      PredownloadBgTextureUseInEpisodeEnumerator(cell, [background](std::string path) { *background = std::move(path); });
+  co_yield predownload;
   const int32_t storyId = cell->MainStoryModel->StoryId();
-  const std::string background = ResourcePathUtility::GetAdvBackgroundImagePath(cell->locationId, cell->situationId);
+  if (auto latest = QuestConditionChecker::GetLatestMasterEpisodeModelInStory(storyId)) {
+    engine::Steps pack = QuestSeams::DownloadAssetsWithLoadingAndBar(
+        {ResourcePathUtility::GetAdvChrPack(latest->CharacterId(), latest->VariationId())});
+    co_yield pack;
+  }
+  if (BackgroundManager::Exist() && !background->empty()) {
+    engine::Steps load = BackgroundManager::Instance()->LoadEnumerator(*background, std::string());
+    co_yield load;
+  }
+  QuestStorySelectTransitionModal(false);
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!self || !manager) co_return;
+  const std::string path = *background;
   manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
       ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
-      [storyId, background](QuestEpisodeSelectScreenPresenter* episodes) {
+      [storyId, path](QuestEpisodeSelectScreenPresenter* episodes) {
         if (!episodes) return;
-        episodes->SetBackgroundPath(background);
+        episodes->SetBackgroundPath(path);
         episodes->SetSelectingStoryId(storyId);
       },
       false, nullptr);

@@ -115,9 +115,16 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   // Whether an episode of the list with the same story and number as `episodeId` is cleared (in
   // any difficulty).
   static bool IsEpisodeClear(int32_t episodeId, const std::vector<std::shared_ptr<MainEpisodeInfoModel>>& episodes);
+  // The move to the episode select: the story's scene background and the character pack of its
+  // latest episode fetched behind the loading bar, the background loaded, then the transition
+  // modal off and the move (made ahead) with the background and the story handed over.
+  engine::Steps TransitionToQuestEpisodeSelectScreenEnumerator(std::shared_ptr<QuestStorySelectScrollViewCellData> cell);
+  // Fetches the story's scene background behind the loading bar and hands its key to `done`.
+  static engine::Steps PredownloadBgTextureUseInEpisodeEnumerator(std::shared_ptr<QuestStorySelectScrollViewCellData> cell,
+                                                                  std::function<void(std::string)> done);
 
  private:
-  void TransitionToQuestEpisodeSelectScreen(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
+  void StartTransitionToQuestEpisodeSelectScreen(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
   void ApplyDifficulty(QuestDifficulty difficulty);
   void OnCurrentShowCellDataListchanged();
   // The model's cell of a cell data the list holds (null for none and for the empty entry).

@@ -13,12 +13,14 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"
+#include "client/features/quest/quest_seams.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -109,8 +111,18 @@ class QuestStorySelectTest : public ::testing::Test {
     save.Difficulty = QuestDifficulty::Normal;
     save.LimitTime = 99;
     save.IsComingSoonId = 0;
+    // Downloads take a frame; each records its keys and whether input was held off meanwhile.
+    QuestSeams::DownloadAssets() = [this](std::vector<std::string> keys) -> engine::Steps {
+      downloads.push_back(keys);
+      modalDuringDownload.push_back(
+          LudraModalManager::Exist() &&
+          LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
+      co_yield engine::NextFrame{};
+    };
     world.Tick();
   }
+  std::vector<std::vector<std::string>> downloads;
+  std::vector<bool> modalDuringDownload;
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
     ServerTimeUtility::SetApiInfoTimeSource(nullptr);
@@ -348,6 +360,7 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
   float dist = 0, strength = 0, colorStrength = 0, alpha = 1;
   bool enabled = false;
+  LudraModalManager::Instance();
   world.Tick();
   screen->OnCellButtonClicked(screen->StoryModel()->NormalCellDataList().front());
   // The last values the story select showed before it went.
@@ -371,7 +384,16 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   std::vector<SeDefine::System> played;
   for (const auto& r : LudraSoundManager::RecordedSystemSe()) played.push_back(r.se);
   EXPECT_EQ(std::count(played.begin(), played.end(), SeDefine::System::ItemViewEffect), 1);
-  ASSERT_NE(Current<QuestEpisodeSelectScreenPresenter>(), nullptr);
+  auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  // Before the move: story 2's scene background (place 4, situation 2), then the character pack
+  // of its latest episode (201: character 7, variation 2), each behind the bar with input held
+  // off; the background goes over to the episode select and input is back.
+  EXPECT_EQ(downloads, (std::vector<std::vector<std::string>>{{"adv/bg/bg_4_2"}, {"adv/chr/7/2/pack"}}));
+  EXPECT_EQ(modalDuringDownload, (std::vector<bool>{true, true}));
+  EXPECT_EQ(episodes->BackgroundPath(), "adv/bg/bg_4_2");
+  EXPECT_FALSE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
 }
 
 // Fetched ahead: the mirror pictures of the reached stories (each once, in order of first

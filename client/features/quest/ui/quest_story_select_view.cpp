@@ -5,6 +5,10 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/ui/quest_ui_fade.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
@@ -52,7 +56,7 @@ QuestStorySelectScrollViewCellStoryView::QuestStorySelectScrollViewCellStoryView
     : MonoBase(o), _titleText(o._titleText), _englishTitleText(o._englishTitleText), _stroyNoText(o._stroyNoText),
       _normalOutLineMaterial(o._normalOutLineMaterial), _hardOutLineMaterial(o._hardOutLineMaterial), _lineImage(o._lineImage),
       _backgroundImage(o._backgroundImage), _storyProgressText(o._storyProgressText), _storyNoTextBg(o._storyNoTextBg),
-      _campaignIcon(o._campaignIcon), _lineUpImageGroupView(o._lineUpImageGroupView) {}
+      _campaignIcon(o._campaignIcon), _lineUpImageGroupView(o._lineUpImageGroupView), FontAssetContainer(o.FontAssetContainer) {}
 
 void QuestStorySelectScrollViewCellStoryView::RemapReferences(const engine::CloneMap& map) {
   MonoBase::RemapReferences(map);
@@ -69,6 +73,14 @@ void QuestStorySelectScrollViewCellStoryView::RemapReferences(const engine::Clon
 
 void QuestStorySelectScrollViewCellStoryView::Initialize() {
   if (_lineUpImageGroupView) _lineUpImageGroupView->Initialize();
+  if (FontAssetContainer || !Zel::ResourceControl::Zel_ResourceManager::Exist()) return;
+  const std::string key = Ludra::AssetPathTable::GetMatisseEBFontAssetContainer();
+  engine::Ref<QuestStorySelectScrollViewCellStoryView> self(this);
+  Zel::ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<Zel::ResourceControl::Zel_FontAssetContainer>(
+      std::make_shared<Zel::ResourceControl::Zel_FontAsset>(key, key.substr(key.rfind('/') + 1)), gameObject(),
+      [self](Zel::ResourceControl::Zel_FontAssetContainer* container) {
+        if (self && container) self->FontAssetContainer = container;
+      });
 }
 void QuestStorySelectScrollViewCellStoryView::SetTitleText(const std::string& text) { StorySelectViewText(_titleText, text); }
 void QuestStorySelectScrollViewCellStoryView::SetEnglishTitleText(const std::string& text) {
@@ -107,6 +119,15 @@ void QuestStorySelectScrollViewCellComingSoonView::RemapReferences(const engine:
   map.Remap(_titleText);
   map.Remap(_descriptionText);
   map.Remap(_background);
+}
+void QuestStorySelectScrollViewCellComingSoonView::Initialize() {
+  if (!_background) return;
+  engine::Ref<LudraImageCustom> background = _background;
+  Zel::ResourceControl::ResourceLoadUtility::LoadSpriteCustomAsset(
+      Ludra::ResourcePathUtility::GetQuestComingSoonBackgroundPath(), gameObject(),
+      [background](Zel::ResourceControl::Zel_SpriteContainerBase* container) {
+        if (background && container) background->SetSpriteContainer(container);
+      });
 }
 void QuestStorySelectScrollViewCellComingSoonView::SetTitleText(const std::string& text) {
   StorySelectViewText(_titleText, text);

@@ -15,6 +15,7 @@
 #include "client/features/quest/ui/quest_episode_select_view.h"
 #include "client/features/quest/ui/quest_mirror_view.h"
 #include "client/features/quest/quest_select_const.h"
+#include "client/resources/manager/font_asset_container.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -74,8 +75,11 @@ class QuestStorySelectScrollViewCellStoryView : public Zel::Common::MonoBase {
   engine::Ref<LudraImageCustom> _storyNoTextBg;
   engine::Ref<engine::GameObject> _campaignIcon;
   engine::Ref<Ludra::LineUpImageGroupView> _lineUpImageGroupView;
+  // The title font's assets (the font and its material presets); loaded at initialisation when
+  // the part was made without them.
+  engine::Ref<Zel::ResourceControl::Zel_FontAssetContainer> FontAssetContainer;
 
-  // The clear-sign row back to its source image alone.
+  // The clear-sign row back to its source image alone; the title font's container asked for.
   void Initialize();
   void SetTitleText(const std::string& text);
   void SetEnglishTitleText(const std::string& text);
@@ -98,7 +102,8 @@ class QuestStorySelectScrollViewCellComingSoonView : public Zel::Common::MonoBas
   engine::Ref<LudraImageCustom> _background;
   std::string _normalOutLineMaterial = "OutlineBlackThin", _hardOutLineMaterial = "OutlineHard";
 
-  void Initialize() {}
+  // The coming-soon picture asked for (`GetQuestComingSoonBackgroundPath`) for the background.
+  void Initialize();
   void SetTitleText(const std::string& text);
   void SetDescriptionText(const std::string& text);
   // Only the title's outline follows the difficulty.

@@ -338,7 +338,7 @@ void StoryRecollectionSelectStoryPresenter::OnAnyCellClickedListener(StoryRecoll
 
 void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRecollectionStoryCellData& cell) {
   if (auto* v = SelectView(); v && v->_questMirrorView) v->_questMirrorView->StopMirrorUVScroll();
-  auto& play = TreasureHouseADVPlayModel::Instance();
+  auto& play = AdvPlayRequest::Instance();
   play.ClearADVPlayInfoQueue();
   AdvPlayScreenType type = AdvPlayScreenType::StoryRecollectionMain;
   if (cell.IsMainStory()) {

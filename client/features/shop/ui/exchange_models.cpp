@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
@@ -67,105 +66,104 @@ std::string MedalExchangeModel::ExchangeItemName() const {
 
 // ---- one lineup item ----
 
-std::string MedalExchangeLineupModel::ItemName() const { return ItemInfoUtility::GetItemName(_row.reward_type, _row.reward_id); }
+std::string MedalExchangeLineupModel::ItemName() const {
+  return ItemInfoUtility::GetItemName(_row->reward_type, _row->reward_id);
+}
 
 bool MedalExchangeLineupModel::IsGotAchievement() const {
-  return _row.reward_type == kRewardAchievement && PlayerManager::PlayerModel().IsGotAchievement(_row.reward_id);
+  return _row->reward_type == kRewardAchievement && PlayerManager::PlayerModel().IsGotAchievement(_row->reward_id);
 }
 
 bool MedalExchangeLineupModel::IsRewardLimitedTimeExpired() const {
-  if (_row.reward_type == kRewardEventGachaTicket) {
-    auto ticket = MasterGachaRepository::GetEventGachaTicket(_row.reward_id);
+  if (_row->reward_type == kRewardEventGachaTicket) {
+    auto ticket = MasterGachaRepository::GetEventGachaTicket(_row->reward_id);
     return ticket && ticket->limit_time_type == kTicketLimitByDate &&
-           ExchangeLimitDatePassed(ticket->limit_date, "event gacha ticket " + std::to_string(_row.reward_id));
+           ExchangeLimitDatePassed(ticket->limit_date, "event gacha ticket " + std::to_string(_row->reward_id));
   }
-  if (_row.reward_type == kRewardStamina) {
-    auto item = MasterStaminaItemRepository::GetStaminaItem(_row.reward_id);
+  if (_row->reward_type == kRewardStamina) {
+    auto item = MasterStaminaItemRepository::GetStaminaItem(_row->reward_id);
     return item && item->limit_time_type == kStaminaLimitByDate &&
-           ExchangeLimitDatePassed(item->limit_date, "stamina item " + std::to_string(_row.reward_id));
+           ExchangeLimitDatePassed(item->limit_date, "stamina item " + std::to_string(_row->reward_id));
   }
   return false;
 }
 
 bool MedalExchangeLineupModel::IsUnitOverdrivelvMaxToCrystal() const {
-  return IsRewardTypeUnit() && UnitModel::IsUnitOverdrivelvMaxToCrystal(_row.reward_id);
+  return IsRewardTypeUnit() && UnitModel::IsUnitOverdrivelvMaxToCrystal(_row->reward_id);
 }
 
 bool MedalExchangeLineupModel::IsExchangeableUnit() const {
   if (!IsRewardTypeUnit()) return false;
-  auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(_row.reward_id);
+  auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(_row->reward_id);
   if (!owned) return true;
   return !(owned->IsOverDriveLevelMax() && owned->IsLuckMax());
 }
 
 int32_t MedalExchangeLineupModel::RemainExchangeableUnitCount() const {
   if (!IsRewardTypeUnit()) return 0;
-  auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(_row.reward_id);
-  const UnitModel unit = owned ? *owned : UnitModel(_row.reward_id);
+  auto owned = PlayerManager::PlayerModel().GetUnitInfoModel(_row->reward_id);
+  const UnitModel unit = owned ? *owned : UnitModel(_row->reward_id);
   return Ludra::RemainExchangeableUnitCount(owned != nullptr, unit.OverdriveLevel, unit.Luck, unit.LuckMax(), unit.LuckAdd());
 }
 
 const std::optional<MedalExchangeModel>& MedalExchangeLineupModel::MedalExchange() const {
-  if (!_exchangeMade) {
-    _exchange = MedalExchangeModel::FromId(_row.medal_exchange_id);
-    _exchangeMade = true;
-  }
-  return _exchange;
+  if (!_exchange)
+    _exchange = std::make_shared<const std::optional<MedalExchangeModel>>(MedalExchangeModel::FromId(_row->medal_exchange_id));
+  return *_exchange;
 }
 
 bool MedalExchangeLineupModel::IsExchangeable() const {
   const auto& exchange = MedalExchange();
-  return exchange && exchange->ExchangeItemCount() >= _row.need_count;
+  return exchange && exchange->ExchangeItemCount() >= _row->need_count;
 }
 
 // ---- the lists ----
 
-bool ExchangeItemListScrollViewCellData::IsUnavailable() const {
+bool ExchangeItemListScrollViewCellData::IsUnavailableUnexpired() const {
   const auto& lineup = MasterMedalExchangeLineupModel;
-  return IsSoldout() || lineup.IsGotAchievement() || (lineup.IsRewardTypeUnit() && !lineup.IsExchangeableUnit()) ||
-         lineup.IsRewardLimitedTimeExpired();
+  return IsSoldout() || lineup.IsGotAchievement() || (lineup.IsRewardTypeUnit() && !lineup.IsExchangeableUnit());
 }
 
 std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>>
 ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(
     const MedalExchangeModel& exchange, const std::vector<MedalExchangelineupInfo>& lineupInfos) {
-  // The rows' order by priority is sorted as positions, so that each row is copied once, into
-  // its cell, instead of being moved about by the sort.
+  // The rows by priority, ties in table order: (priority, position) packed into one number each,
+  // so that a plain sort of the numbers is that stable order. Each cell shares its row of the
+  // master's cached list, and all cells live in one block that every handed-out cell keeps alive.
   const auto rows = MedalExchangeRepository::GetMedalExchangeLineup(exchange.MedalExchangeId());
   const size_t count = rows ? rows->size() : 0;
-  std::vector<uint32_t> byPriority(count);
-  for (size_t i = 0; i < count; ++i) byPriority[i] = static_cast<uint32_t>(i);
-  std::stable_sort(byPriority.begin(), byPriority.end(),
-                   [&rows](uint32_t a, uint32_t b) { return (*rows)[a].priority < (*rows)[b].priority; });
-  // The first record of each lineup id: the records ordered by id (ties in list order), found by
-  // a binary search once per row.
+  std::vector<uint64_t> byPriority(count);
+  for (size_t i = 0; i < count; ++i)
+    byPriority[i] = (static_cast<uint64_t>(static_cast<uint32_t>((*rows)[i].priority) ^ 0x80000000u) << 32) | i;
+  std::sort(byPriority.begin(), byPriority.end());
+  // The first record of each lineup id: the records ordered by id (ties in list order; the
+  // server's list usually comes so), found by a binary search once per row.
   std::vector<std::pair<int32_t, const MedalExchangelineupInfo*>> records;
   records.reserve(lineupInfos.size());
   for (const auto& r : lineupInfos) records.emplace_back(r.MedalExchangeLineupId, &r);
-  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> cells;
-  cells.reserve(count);
-  for (uint32_t i : byPriority) {
-    const MasterMedalExchangeLineup& row = (*rows)[i];
+  const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(records.begin(), records.end(), byId)) std::stable_sort(records.begin(), records.end(), byId);
+  auto block = std::make_shared<std::vector<ExchangeItemListScrollViewCellData>>();
+  block->reserve(count);
+  // Each test once per cell, as the cells are made: 0 available, 1 unavailable, 2 expired.
+  std::vector<uint8_t> rank;
+  rank.reserve(count);
+  for (uint64_t entry : byPriority) {
+    const MasterMedalExchangeLineup& row = (*rows)[static_cast<uint32_t>(entry)];
     std::optional<MedalExchangelineupInfo> info;
     auto it = std::lower_bound(records.begin(), records.end(), row.medal_exchange_lineup_id,
                                [](const auto& r, int32_t id) { return r.first < id; });
     if (it != records.end() && it->first == row.medal_exchange_lineup_id) info = *it->second;
-    cells.push_back(
-        std::make_shared<ExchangeItemListScrollViewCellData>(MedalExchangeLineupModel(row), MedalExchangeLineupInfoModel(info)));
+    const auto& c = block->emplace_back(MedalExchangeLineupModel(std::shared_ptr<const MasterMedalExchangeLineup>(rows, &row)),
+                                        ExchangeItemCountModel(info));
+    rank.push_back(c.MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 2 : c.IsUnavailableUnexpired() ? 1 : 0);
   }
-  // Each test once per cell: the keys are read before the sort.
-  std::vector<std::pair<int, uint32_t>> keyed;
-  keyed.reserve(cells.size());
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const auto& c = cells[i];
-    keyed.emplace_back((c->IsUnavailable() ? 1 : 0) + (c->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired() ? 1 : 0),
-                       static_cast<uint32_t>(i));
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Available first, then unavailable, the expired last, each in priority order.
   std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> sorted;
-  sorted.reserve(cells.size());
-  for (const auto& k : keyed) sorted.push_back(std::move(cells[k.second]));
+  sorted.reserve(count);
+  for (uint8_t r = 0; r <= 2; ++r)
+    for (size_t i = 0; i < count; ++i)
+      if (rank[i] == r) sorted.emplace_back(block, &(*block)[i]);
   return sorted;
 }
 

@@ -43,20 +43,24 @@ class MedalExchangeModel {
 class MedalExchangeLineupModel {
  public:
   static constexpr int32_t kRewardUnit = 2, kRewardStamina = 9, kRewardAchievement = 19, kRewardEventGachaTicket = 35;
-  explicit MedalExchangeLineupModel(MasterMedalExchangeLineup row) : _row(std::move(row)) {}
+  explicit MedalExchangeLineupModel(MasterMedalExchangeLineup row)
+      : _row(std::make_shared<const MasterMedalExchangeLineup>(std::move(row))) {}
+  // Shares a row of the master's cached list instead of copying it (a list of hundreds of items
+  // is made whenever the screen opens).
+  explicit MedalExchangeLineupModel(std::shared_ptr<const MasterMedalExchangeLineup> row) : _row(std::move(row)) {}
 
-  int32_t Priority() const { return _row.priority; }
-  int32_t NeedCount() const { return _row.need_count; }
-  int32_t RewardType() const { return _row.reward_type; }
-  int32_t RewardId() const { return _row.reward_id; }
-  int32_t RewardCount() const { return _row.reward_count; }
-  int32_t MedalExchangeLineupId() const { return _row.medal_exchange_lineup_id; }
-  int32_t MedalExchangeId() const { return _row.medal_exchange_id; }
-  int32_t LimitCount() const { return _row.limit_count; }
+  int32_t Priority() const { return _row->priority; }
+  int32_t NeedCount() const { return _row->need_count; }
+  int32_t RewardType() const { return _row->reward_type; }
+  int32_t RewardId() const { return _row->reward_id; }
+  int32_t RewardCount() const { return _row->reward_count; }
+  int32_t MedalExchangeLineupId() const { return _row->medal_exchange_lineup_id; }
+  int32_t MedalExchangeId() const { return _row->medal_exchange_id; }
+  int32_t LimitCount() const { return _row->limit_count; }
   std::string ItemName() const;
-  const std::string& ItemDescription() const { return _row.description; }
-  bool IsLimitCount() const { return _row.limit_count != 0; }
-  bool IsRewardTypeUnit() const { return _row.reward_type == kRewardUnit; }
+  const std::string& ItemDescription() const { return _row->description; }
+  bool IsLimitCount() const { return _row->limit_count != 0; }
+  bool IsRewardTypeUnit() const { return _row->reward_type == kRewardUnit; }
   bool IsGotAchievement() const;
   // An event gacha ticket (limit type 2) or stamina item (limit type 3) whose limit date passed. A
   // limit date that is no date never expires (logged).
@@ -73,14 +77,14 @@ class MedalExchangeLineupModel {
   const std::optional<MedalExchangeModel>& MedalExchange() const;
 
  private:
-  MasterMedalExchangeLineup _row;
-  mutable bool _exchangeMade = false;
-  mutable std::optional<MedalExchangeModel> _exchange;
+  std::shared_ptr<const MasterMedalExchangeLineup> _row;  // never null
+  // Made on first use (null before), apart from the model so that a list's cells stay small.
+  mutable std::shared_ptr<const std::optional<MedalExchangeModel>> _exchange;
 };
 
-class MedalExchangeLineupInfoModel {
+class ExchangeItemCountModel {
  public:
-  explicit MedalExchangeLineupInfoModel(std::optional<MedalExchangelineupInfo> info) : _info(std::move(info)) {}
+  explicit ExchangeItemCountModel(std::optional<MedalExchangelineupInfo> info) : _info(std::move(info)) {}
   int32_t Count() const { return _info ? _info->Count : 0; }
 
  private:
@@ -89,10 +93,10 @@ class MedalExchangeLineupInfoModel {
 
 class ExchangeItemListScrollViewCellData {
  public:
-  ExchangeItemListScrollViewCellData(MedalExchangeLineupModel lineup, MedalExchangeLineupInfoModel info)
+  ExchangeItemListScrollViewCellData(MedalExchangeLineupModel lineup, ExchangeItemCountModel info)
       : MasterMedalExchangeLineupModel(std::move(lineup)), MedalExchangelineupInfoModel(std::move(info)) {}
   MedalExchangeLineupModel MasterMedalExchangeLineupModel;
-  MedalExchangeLineupInfoModel MedalExchangelineupInfoModel;
+  ExchangeItemCountModel MedalExchangelineupInfoModel;
 
   bool HasLimitCount() const { return MasterMedalExchangeLineupModel.IsLimitCount(); }
   int32_t LimitCount() const { return MasterMedalExchangeLineupModel.LimitCount(); }
@@ -100,12 +104,16 @@ class ExchangeItemListScrollViewCellData {
   bool CanExchange() const { return !IsSoldout() && !MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired(); }
   int32_t RemainCount() const { return LimitCount() - MedalExchangelineupInfoModel.Count(); }
   // Sold out, achievement held, unit not exchangeable, or the reward expired.
-  bool IsUnavailable() const;
+  bool IsUnavailable() const { return IsUnavailableUnexpired() || MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired(); }
 
   // The exchange's lineup by priority, each with its server record, then the available items
   // first and the expired ones last (both stable).
   static std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> CreateExchangeItemListScrollViewCellData(
       const MedalExchangeModel& exchange, const std::vector<MedalExchangelineupInfo>& lineupInfos);
+
+ private:
+  // Unavailable for a reason other than the reward's expiry.
+  bool IsUnavailableUnexpired() const;
 };
 
 class ExchangeTopScrollViewCellData {

@@ -171,6 +171,14 @@ TEST_F(MedalExchangeModels, TheItemListPutsOpenItemsFirstByPriorityThenClosedOne
   EXPECT_TRUE(cell(14)->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired()) << "its limit is this second";
   EXPECT_FALSE(cell(14)->CanExchange());
   EXPECT_FALSE(cell(15)->MasterMedalExchangeLineupModel.IsRewardLimitedTimeExpired()) << "a limit that is no date";
+
+  // A cell kept on its own outlives its list and the master's cached rows it reads.
+  std::shared_ptr<ExchangeItemListScrollViewCellData> kept = cell(13);
+  cells.clear();
+  MasterDataEnvironment::Reset();
+  EXPECT_EQ(kept->MasterMedalExchangeLineupModel.MedalExchangeLineupId(), 13);
+  EXPECT_EQ(kept->MasterMedalExchangeLineupModel.NeedCount(), 31);
+  EXPECT_EQ(kept->RemainCount(), -4);
 }
 
 TEST_F(MedalExchangeModels, AUnitRewardCountsTheStepsItCanStillGive) {

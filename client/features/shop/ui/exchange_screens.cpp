@@ -421,7 +421,7 @@ void ExchangeItemChangePopup::SetUnitOverdriveLvMaxWarnTextActive(bool active) {
   }
 }
 
-void ExchangeItemChangePopup::Initialize(const MedalExchangeLineupModel& model, const MedalExchangeLineupInfoModel& count) {
+void ExchangeItemChangePopup::Initialize(const MedalExchangeLineupModel& model, const ExchangeItemCountModel& count) {
   const auto& exchange = model.MedalExchange();
   ExchangeText(pupupDescriptionText, Localization::Get(kSelectTextKey));
   if (iconImage) iconImage->LoadAsset(DailyShopMixerRewardCell::IconAssetKey(model.RewardType(), model.RewardId(), true));

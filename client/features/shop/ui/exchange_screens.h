@@ -93,7 +93,7 @@ class ExchangeItemChangePopup : public LudraPopupBase {
   engine::Ref<engine::RectTransform> topPartsTransform;
 
   using LudraPopupBase::Initialize;
-  void Initialize(const MedalExchangeLineupModel& model, const MedalExchangeLineupInfoModel& count);
+  void Initialize(const MedalExchangeLineupModel& model, const ExchangeItemCountModel& count);
   // The decision closes the popup, then calls `action` with the count and whether it uses up a
   // limited entry.
   void SetExchangeAction(std::function<void(int32_t count, bool soldOut)> action);

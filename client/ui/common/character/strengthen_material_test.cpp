@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "client/core/log/localization.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/input.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -55,14 +60,14 @@ TEST_F(StrengthenMaterialHold, HeldIconAddsAPieceEachStepUpToTheStockThenTheMinu
   EXPECT_EQ(icon->UseCount(), 2);
   world.Tick(kStep);
   EXPECT_EQ(icon->UseCount(), 3);
-  EXPECT_FALSE(icon->_iconButton->interactable()) << "every piece chosen";
+  EXPECT_FALSE(icon->IconButton()->interactable()) << "every piece chosen";
   world.Tick(kStep);  // the capped tap ends the hold
   EXPECT_FALSE(icon->IsLongPress());
   world.Ticks(3, kStep);
   EXPECT_EQ(icon->UseCount(), 3);
   EXPECT_EQ(Sounds(), (std::vector<S>{S::Add, S::Add, S::Add}));
   EXPECT_EQ(clicks, 4);
-  EXPECT_EQ(icon->_haveCountText->text(), Localization::Format(UseMaterialIconPresenter::HaveCountFormat, 0));
+  EXPECT_EQ(icon->HaveCountText()->text(), Localization::Format(UseMaterialIconPresenter::HaveCountFormat, 0));
 
   LudraSoundManager::ClearRecordedSystemSe();
   icon->OnSubCountButtonLongClicked();
@@ -73,8 +78,8 @@ TEST_F(StrengthenMaterialHold, HeldIconAddsAPieceEachStepUpToTheStockThenTheMinu
   world.Ticks(4, kStep);
   EXPECT_EQ(icon->UseCount(), 1);
   EXPECT_EQ(Sounds(), (std::vector<S>{S::Minus}));
-  EXPECT_TRUE(icon->_subCountButton->gameObject()->activeSelf());
-  EXPECT_TRUE(icon->_iconButton->interactable());
+  EXPECT_TRUE(icon->SubCountButton()->gameObject()->activeSelf());
+  EXPECT_TRUE(icon->IconButton()->interactable());
 }
 
 TEST_F(StrengthenMaterialHold, APieceTakenBackInsideTheTapRepeatsSilentlyUntilTheRelease) {
@@ -95,7 +100,7 @@ TEST_F(StrengthenMaterialHold, APieceTakenBackInsideTheTapRepeatsSilentlyUntilTh
 
 TEST_F(StrengthenMaterialHold, AHeldButtonRepeatsAndItsReleaseStopsIt) {
   Init(50);
-  engine::InputSimulator::Hold(icon->_iconButton->gameObject(), 1.0f);
+  engine::InputSimulator::Hold(icon->IconButton()->gameObject(), 1.0f);
   const int32_t held = icon->UseCount();
   // The long press comes after 0.38 s; the rest of the second repeats at 0.03 s.
   EXPECT_GT(held, 10);
@@ -103,8 +108,104 @@ TEST_F(StrengthenMaterialHold, AHeldButtonRepeatsAndItsReleaseStopsIt) {
   EXPECT_FALSE(icon->IsLongPress());
   world.Ticks(10);
   EXPECT_EQ(icon->UseCount(), held);
-  engine::InputSimulator::Hold(icon->_subCountButton->gameObject(), 1.0f);
+  engine::InputSimulator::Hold(icon->SubCountButton()->gameObject(), 1.0f);
   EXPECT_LT(icon->UseCount(), held - 10);
+}
+
+// Two rows on the recycling list: the totals read every row, the flights start at the first cell
+// holding each size, a refused piece goes back to the first cell holding it, and a real tap on a
+// row's icon reaches its button.
+class StrengthenMaterialScroll : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    Zel::UI::RegisterUiFrameworkTemplates();
+    std::vector<master_testing::Row> rows;
+    // id, size, exp, gold
+    for (const auto& [id, size, exp, money] :
+         {std::tuple{301, 1, 50, 100}, std::tuple{302, 2, 200, 300}, std::tuple{303, 3, 500, 700}, std::tuple{401, 1, 60, 110},
+          std::tuple{402, 2, 250, 350}})
+      rows.push_back({{"unit_upgrade_material_id", std::to_string(id)},
+                      {"type", "0"},
+                      {"size", std::to_string(size)},
+                      {"exp", std::to_string(exp)},
+                      {"money", std::to_string(money)}});
+    Install({master_testing::TableOf<MasterUnitUpgradeMaterial>(rows)});
+    world_->Tick();
+  }
+};
+
+TEST_F(StrengthenMaterialScroll, RowsInRecycledCellsShareTheirCountsWithTheTotals) {
+  engine::TestWorld& world = *world_;
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* list = engine::GameObject::CreateUI("List", canvas->transform());
+  list->rectTransform()->SetSizeDelta({860, 340});
+  auto* presenter = list->AddComponent<CharacterStrengthenMaterialScrollPresenter>();
+  presenter->ScrollView = CharacterStrengthenMaterialScrollView::Build(list);
+  auto material = [](int32_t id, int32_t count) {
+    UnitUpgradeMaterialInfo info;
+    info.UnitUpgradeMaterialId = id;
+    info.Count = count;
+    return std::make_shared<UnitUpgradeMaterialModel>(info);
+  };
+  std::vector<int32_t> clicked;
+  CharacterStrengthenMaterialCellData a, b;
+  a.UpgradeModelS = material(301, 5);
+  a.UpgradeModelM = material(302, 2);
+  a.UpgradeModelL = material(303, 0);
+  b.UpgradeModelS = material(401, 3);
+  b.UpgradeModelM = material(402, 1);
+  a.OnClickCount = b.OnClickCount = [&](int32_t id) { clicked.push_back(id); };
+  presenter->Activate({a, b});
+  world.Tick();
+
+  const auto cells = presenter->ScrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->gameObject()->name(), "MaterialRow0");
+  EXPECT_EQ(cells[1]->gameObject()->name(), "MaterialRow1");
+  EXPECT_EQ(cells[1]->_materialL->Model(), nullptr) << "a size the row has no model for stays unset";
+  EXPECT_FALSE(cells[0]->_materialL->IconButton()->interactable()) << "none held";
+
+  for (int i = 0; i < 2; ++i) cells[1]->_materialS->IconButton()->onClick.Invoke();
+  cells[0]->_materialM->IconButton()->onClick.Invoke();
+  EXPECT_EQ(clicked, (std::vector<int32_t>{401, 401, 302}));
+  EXPECT_EQ(presenter->Rows()[1].UseCountS, 2);
+  ASSERT_NE(cells[1]->_materialS->MasterData(), nullptr);
+  EXPECT_EQ(cells[1]->_materialS->MasterData()->exp, 60) << "the icon's master row is its material's";
+  EXPECT_EQ(UseMaterialIconModel().MasterData(), nullptr) << "a model made without an id has none";
+  EXPECT_EQ(presenter->GetUseTotalCount(), 3);
+  EXPECT_EQ(presenter->GetUseMaterialTotalExp(), 2 * 60 + 200);
+  EXPECT_EQ(presenter->GetUseMaterialTotalMoney(), 2 * 110 + 300);
+  const auto send = presenter->GetUnitUpgradeMaterialInfoList();
+  ASSERT_EQ(send.size(), 2u);
+  EXPECT_EQ(send[0].UnitUpgradeMaterialId, 302);
+  EXPECT_EQ(send[0].Count, 1);
+  EXPECT_EQ(send[1].UnitUpgradeMaterialId, 401);
+  EXPECT_EQ(send[1].Count, 2);
+
+  std::vector<engine::Vector3> positions;
+  std::vector<MaterialSize> sizes;
+  presenter->GetUseItemPosition(positions, sizes);
+  EXPECT_EQ(sizes, (std::vector<MaterialSize>{MaterialSize::Small, MaterialSize::Middle}));
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_EQ(positions[0], cells[1]->SelectMaterialIconPositionS());
+  EXPECT_EQ(positions[1], cells[0]->SelectMaterialIconPositionM());
+
+  presenter->SubUseGradeItem(401, 1);
+  presenter->SubUseGradeItem(999, 1);
+  EXPECT_EQ(presenter->Rows()[1].UseCountS, 1);
+  EXPECT_EQ(presenter->GetUseTotalCount(), 2);
+  presenter->UseGradeItem();
+  EXPECT_EQ(cells[1]->SelectMaterialIconModelS()->HaveCount, 2);
+  EXPECT_EQ(cells[1]->SelectMaterialIconModelS()->UseCount, 0);
+  EXPECT_EQ(cells[0]->SelectMaterialIconModelM()->HaveCount, 1);
+
+  // A tap through the event system on the path a play script names.
+  engine::GameObject* button = engine::FindUiObject("Canvas/List/Content/MaterialRow0/MaterialS/IconButton", false);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(engine::InputSimulator::Tap(button));
+  world.Ticks(2);
+  EXPECT_EQ(cells[0]->SelectMaterialIconModelS()->UseCount, 1);
 }
 
 TEST(StrengthenMaterialNeedIcon, ShortOnlyWhenHeldBelowTheNeed) {

@@ -18,6 +18,12 @@ void UseMaterialIconModel::SubOne() {
   }
 }
 
+const std::shared_ptr<const MasterUnitUpgradeMaterial>& UseMaterialIconModel::MasterData() const {
+  if (!masterRead_ && hasMaterialId_) masterData_ = UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(MaterialId);
+  masterRead_ = true;
+  return masterData_;
+}
+
 void UseMaterialIconModel::SubUseItemCount(int32_t count) {
   if (UseCount != 0) UseCount -= count;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/data/master/tables/unit_master.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {
@@ -17,7 +18,7 @@ class UseMaterialIconModel {
 
   UseMaterialIconModel() = default;
   UseMaterialIconModel(int32_t materialId, int32_t haveCount, int32_t useCount)
-      : MaterialId(materialId), HaveCount(haveCount), UseCount(useCount) {}
+      : MaterialId(materialId), HaveCount(haveCount), UseCount(useCount), hasMaterialId_(true) {}
 
   int32_t MaterialId = 0;
   int32_t HaveCount = 0;
@@ -37,6 +38,9 @@ class UseMaterialIconModel {
   // The icon takes taps while pieces remain to be chosen.
   bool IsIconInteractable() const { return HaveCount - UseCount > 0; }
 
+  // The master row of `MaterialId`, read on first use; none for a model made without an id.
+  const std::shared_ptr<const MasterUnitUpgradeMaterial>& MasterData() const;
+
   // The model itself, not owned: a property holding a shared pointer to its own model would keep
   // the model alive for ever.
   const engine::rx::ReactiveProperty<UseMaterialIconModel*>& MaterialData() const { return _materialData; }
@@ -44,6 +48,9 @@ class UseMaterialIconModel {
 
  private:
   engine::rx::ReactiveProperty<UseMaterialIconModel*> _materialData{nullptr};
+  bool hasMaterialId_ = false;
+  mutable bool masterRead_ = false;
+  mutable std::shared_ptr<const MasterUnitUpgradeMaterial> masterData_;
 };
 
 // One step of a hold-to-repeat: whether the step's sound plays (the count changed since the last

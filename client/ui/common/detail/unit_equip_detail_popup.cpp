@@ -145,10 +145,10 @@ void DetailInfoScrollViewCellStatusPresenter::Bind() {
       if (self && self->_view && v > 0) (self->_view.get()->*set)(StringUtility::Get3digitSeparatorString(v));
     }));
   };
-  bind(Hp, &DetailInfoScrollViewCellStatusView::SetHpText);
-  bind(Offense, &DetailInfoScrollViewCellStatusView::SetOffenseText);
-  bind(Defense, &DetailInfoScrollViewCellStatusView::SetDefenseText);
-  bind(Speed, &DetailInfoScrollViewCellStatusView::SetSpeedText);
+  bind(_statusParam.Hp(), &DetailInfoScrollViewCellStatusView::SetHpText);
+  bind(_statusParam.Offense(), &DetailInfoScrollViewCellStatusView::SetOffenseText);
+  bind(_statusParam.Defense(), &DetailInfoScrollViewCellStatusView::SetDefenseText);
+  bind(_statusParam.Speed(), &DetailInfoScrollViewCellStatusView::SetSpeedText);
 }
 
 void DetailInfoScrollViewCellStatusPresenter::OnSetupData(const DetailInfoCellData& data) {

@@ -14,6 +14,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
+#include "client/ui/framework/scroll/scroll_utilities.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/rx/rx.h"
 
@@ -163,20 +164,35 @@ class DetailInfoScrollViewCellPresenterBase : public engine::MonoBehaviour {
   engine::rx::Disposable _subscription;
 };
 
+// The model of the status cell: its cell data as a reactive value and the four statuses as live
+// values, -1 until someone sets them. The getters hand out the values themselves, so a holder
+// both reads and sets them; the cell shows a value only while it is above 0.
+class StatusParamCellData : public Zel::UI::ScrollView::ReactiveDataHolder<DetailInfoCellData> {
+ public:
+  engine::rx::ReactiveProperty<int32_t>& Hp() { return _hp; }
+  engine::rx::ReactiveProperty<int32_t>& Offense() { return _offense; }
+  engine::rx::ReactiveProperty<int32_t>& Defense() { return _defense; }
+  engine::rx::ReactiveProperty<int32_t>& Speed() { return _speed; }
+
+ private:
+  engine::rx::ReactiveProperty<int32_t> _hp{-1}, _offense{-1}, _defense{-1}, _speed{-1};
+};
+
 class DetailInfoScrollViewCellStatusPresenter : public DetailInfoScrollViewCellPresenterBase {
  public:
   engine::Ref<DetailInfoScrollViewCellStatusView> _view;
   float GetViewHeight(const DetailInfoCellData&) const override { return 400; }
   DetailInfoCellType CellType() const override { return DetailInfoCellType::StatusInfoCell; }
   bool IsShowTitleTextOnTopOfCell() const override { return false; }
-  // The four statuses as live values (-1 unknown); only values above 0 are shown.
-  engine::rx::ReactiveProperty<int32_t> Hp{-1}, Offense{-1}, Defense{-1}, Speed{-1};
+  // The cell's model: the four statuses as live values.
+  StatusParamCellData& StatusParam() { return _statusParam; }
 
  protected:
   void Bind() override;
   void OnSetupData(const DetailInfoCellData& data) override;
 
  private:
+  StatusParamCellData _statusParam;
   std::vector<engine::rx::Disposable> _statusSubscriptions;
 };
 

@@ -130,6 +130,25 @@ TEST_F(DetailPopupTest, NamesSitLowerWithoutARubyAndPassiveSkillsShowNoCost) {
   EXPECT_FALSE(skillView->_consumeMpText->gameObject()->activeSelf());
 }
 
+TEST_F(DetailPopupTest, TheStatusCellShowsItsModelsValuesOnlyAboveZero) {
+  engine::GameObject* root = MakeRect("StatusCell", engine::testing::MakeCanvas("Canvas")->transform());
+  auto* view = root->AddComponent<DetailInfoScrollViewCellStatusView>();
+  auto* presenter = root->AddComponent<DetailInfoScrollViewCellStatusPresenter>();
+  presenter->_view = view;
+  presenter->Initialize();
+  StatusParamCellData& param = presenter->StatusParam();
+  for (auto* value : {&param.Hp(), &param.Offense(), &param.Defense(), &param.Speed()}) EXPECT_EQ(value->Value(), -1);
+  EXPECT_TRUE(view->Shown.empty()) << "values nobody set show nothing";
+  param.Hp().SetValue(1234);
+  param.Speed().SetValue(0);
+  param.Defense().SetValue(-5);
+  EXPECT_EQ(view->Shown["Hp"], "1,234");
+  EXPECT_EQ(view->Shown.count("Speed"), 0u);
+  EXPECT_EQ(view->Shown.count("Defense"), 0u);
+  param.Hp().SetValue(0);
+  EXPECT_EQ(view->Shown["Hp"], "1,234") << "0 leaves the shown value";
+}
+
 TEST_F(DetailPopupTest, TheOpenersPickTheDetailPopupAndItsClosingBehaviour) {
   CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(2, 5, false);
   auto* kept = OpenedPopup<UnitAndEquipDetailInfoPopupL>();

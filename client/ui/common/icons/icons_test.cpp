@@ -13,6 +13,8 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/icons/item_icon_loader.h"
+#include "client/ui/common/icons/item_icon_templates.h"
+#include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/items/item_test_tables.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "engine/resources.h"
@@ -303,6 +305,39 @@ TEST_F(IconTest, InitializeSetsUpAnExistingIconWithInteractionOff) {
     EXPECT_EQ(loader_.InitizlizeIcon(item, ItemIconData(type, 1, 1)), nullptr);
   }
   EXPECT_EQ(item->IconAssetKey(), "Icon/Item/gacha_ticket_icon_2") << "types 26 to 39 are not set up";
+}
+
+// The factory a layout makes from the registered templates: each reward type gets its own kind
+// of icon, a type without a template none, and the trees go with their holder.
+TEST_F(IconTest, IconFactoryFromTemplatesMakesEachRewardTypesKind) {
+  engine::GameObject* holder = engine::GameObject::CreateUI("Holder", canvas_->transform());
+  auto loader = CreateItemIconLoaderFromTemplates(holder->transform());
+  struct Case {
+    int32_t type;
+    const char* kind;
+  } cases[] = {{2, "CharacterIcon"}, {3, "EquipIcon"},  {4, "MoneyIcon"}, {5, "FriendPointIcon"}, {6, "StoneIcon"},
+               {7, "StoneIcon"},     {17, "StoneIcon"}, {9, "ItemIcon"},  {15, "ItemIcon"},       {39, "ItemIcon"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    IconBase* icon = loader->CreateIcon<IconBase>(c.type, canvas_->transform());
+    ASSERT_NE(icon, nullptr);
+    const std::string kind = c.kind;
+    EXPECT_EQ(kind == "CharacterIcon", dynamic_cast<CharacterIcon*>(icon) != nullptr);
+    EXPECT_EQ(kind == "EquipIcon", dynamic_cast<EquipIcon*>(icon) != nullptr);
+    EXPECT_EQ(kind == "MoneyIcon", dynamic_cast<MoneyIcon*>(icon) != nullptr);
+    EXPECT_EQ(kind == "FriendPointIcon", dynamic_cast<FriendPointIcon*>(icon) != nullptr);
+    EXPECT_EQ(kind == "StoneIcon", dynamic_cast<StoneIcon*>(icon) != nullptr);
+    EXPECT_EQ(kind == "ItemIcon", dynamic_cast<ItemIcon*>(icon) != nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    engine::Object::DestroyImmediate(icon->gameObject());
+  }
+  EXPECT_EQ(loader->CreateIcon<IconBase>(19, canvas_->transform()), nullptr) << "no title icon template";
+  // A stone icon set up through the factory shows the stone's picture.
+  IconBase* stone = loader->CreateIcon(canvas_->transform(), ItemIconData(7, 1, 50), false);
+  ASSERT_NE(stone, nullptr);
+  EXPECT_EQ(stone->IconAssetKey(), ItemInfoUtility::GetItemAssetkey(7, 1));
+  engine::Object::DestroyImmediate(holder);
+  EXPECT_EQ(loader->CreateIcon<IconBase>(4, canvas_->transform()), nullptr) << "the templates went with their holder";
 }
 
 // ---- the equipment icon ------------------------------------------------------------------------

@@ -115,6 +115,19 @@ class PartyEditManagePresenter {
   engine::rx::CompositeDisposable subscriptions_;
 };
 
+// The party edit's selection: the chosen party's index (-1 until one is chosen) and the party
+// being edited (the record given, not a copy). The screens keep their selection in the edit
+// state; nothing reads this yet.
+class PartyEditSelectionModel {
+ public:
+  explicit PartyEditSelectionModel(std::shared_ptr<PartyInfo> party) : EditingPartyInfoModel(std::move(party)) {}
+  int32_t SelectedPartyIndex = -1;
+  PartyModel EditingPartyInfoModel;
+};
+
+// The view beside the edit manager; it has no behaviour of its own.
+class PartyEditManageView {};
+
 // Installs the edit manager's factory in the screen manager and the sorter's reader (once per run).
 void InstallPartyEdit();
 

@@ -120,6 +120,11 @@ TEST_F(PartyEditTest, TheScreenManagersInitializeStartsAFreshEdit) {
   EXPECT_FALSE(State()->EditingPartyInfo().Value());
   PartyEditSwapModel::SetSwapDestinationUnitInfoModel(Unit(5));
   EXPECT_TRUE(Logged("without a slot")) << "the new manager is bound; the old state is not";
+  // The selection model starts with no party chosen and wraps the record it is given.
+  auto party = std::make_shared<PartyInfo>();
+  PartyEditSelectionModel selection(party);
+  EXPECT_EQ(selection.SelectedPartyIndex, -1);
+  EXPECT_EQ(selection.EditingPartyInfoModel.PartyInfo(), party);
 }
 
 }  // namespace

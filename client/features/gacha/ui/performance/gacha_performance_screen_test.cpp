@@ -19,6 +19,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/protocol/clients/login_scenario.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
@@ -198,8 +199,10 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   ASSERT_GT(circles.size(), 2u);
   for (auto* c : circles) {
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->_radialGradationMat, "material/gacha/magic_circle_radial_gradation");
-    EXPECT_EQ(c->_radialRainbowGradationMat, "material/gacha/magic_circle_radial_rainbow_gradation");
+    ASSERT_TRUE(c->IsMaterialLoaded());
+    EXPECT_EQ(c->_radialGradationMat->name(), "material/gacha/magic_circle_radial_gradation");
+    EXPECT_EQ(c->_radialRainbowGradationMat->name(), "material/gacha/magic_circle_radial_rainbow_gradation");
+    EXPECT_EQ(c->_radialGradationMat->shader()->name(), "Ludra/Gacha/RadialGradation");
   }
   // The movie waits, paused on its first frame, for the start button.
   for (int i = 0; i < 120; ++i) world->Tick();
@@ -381,12 +384,24 @@ TEST_F(GachaPerformanceTest, GachaPerformanceStagesByRarityClass) {
     world->Tick();
     const std::string what = std::to_string(c.item.ItemType) + "/" + std::to_string(c.item.ItemId);
     EXPECT_EQ(circle->_magicCircleParts[0]->Material, c.material) << what;
+    // Every part wears its own copy of that source, with the centre point (0, 1).
+    auto* part = circle->_magicCircleParts[0].get();
+    ASSERT_NE(part->_overwriteMaterial, nullptr) << what;
+    EXPECT_EQ(part->_circleImage->material(), part->_overwriteMaterial) << what;
+    EXPECT_NE(part->_overwriteMaterial, circle->_magicCircleParts[1]->_overwriteMaterial) << what;
+    EXPECT_EQ(part->_overwriteMaterial->shader()->name(), GachaPerformanceMagicCircle::ShaderName(c.material)) << what;
+    EXPECT_FLOAT_EQ(part->_overwriteMaterial->GetFloat(GachaPerformanceMagicCircle::PointYProperty), 1.0f) << what;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(circle->_rarityEffects[i]->activeSelf(), i == c.effect) << what << " effect " << i;
       EXPECT_EQ(reveal->_rarityEffectsBack[i]->activeSelf(), i == c.effect) << what << " back " << i;
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(reveal->_rarityEffectsStar[i]->activeSelf(), i == c.stars) << what << " star " << i;
     EXPECT_EQ(reveal->NameFont, c.font) << what;
+    if (c.font) {
+      ASSERT_NE(reveal->FontMaterial(*c.font), nullptr) << what;
+      EXPECT_EQ(reveal->_name->material(), reveal->FontMaterial(*c.font)) << what << ": the name wears its font material";
+      EXPECT_EQ(reveal->_name->material()->name(), AssetPathTable::GetGachaFontMaterial(*c.font)) << what;
+    }
     EXPECT_FALSE(reveal->_newEffect->activeSelf()) << what;
   }
   EXPECT_EQ(reveal->Name(), "") << "an item has no name";
@@ -412,6 +427,8 @@ TEST_F(GachaPerformanceTest, GachaPerformanceSsrCircleTurnsFrom45AndFallsBackTo9
   ASSERT_TRUE(fellBack);
   EXPECT_FLOAT_EQ(centre->_angle, 90.0f);
   EXPECT_GE(last + 100.0f / 60, 360.0f);
+  // The image's material turned with it, to the angle that reached 360.
+  EXPECT_GE(centre->_circleImage->material()->GetFloat(GachaPerformanceMagicCircle::AngleProperty), 360.0f);
 }
 
 }  // namespace

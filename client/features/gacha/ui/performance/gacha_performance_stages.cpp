@@ -165,17 +165,41 @@ void GachaPerformanceMagicCircle::Initialize() {
   _isUpdate = false;
 }
 
+const char* GachaPerformanceMagicCircle::ShaderName(ShaderType type) {
+  return type == ShaderType::RadialRainbowGradation ? "Ludra/Gacha/RadialRainbowGradation" : "Ludra/Gacha/RadialGradation";
+}
+
+std::shared_ptr<engine::Material> GachaPerformanceMagicCircle::LoadSourceMaterial(ShaderType type) {
+  return engine::Material::Create(engine::Shader::Register(ShaderName(type)), AssetPathTable::GetGachaMagicCircleMaterial(type));
+}
+
 engine::Steps GachaPerformanceMagicCircle::LoadMaterialAllEnumerator() {
   // Both loads are asynchronous and run side by side: each arrives after a frame.
   co_yield engine::NextFrame{};
-  _radialRainbowGradationMat = AssetPathTable::GetGachaMagicCircleMaterial(ShaderType::RadialRainbowGradation);
-  _radialGradationMat = AssetPathTable::GetGachaMagicCircleMaterial(ShaderType::RadialGradation);
+  _radialRainbowGradationMat = LoadSourceMaterial(ShaderType::RadialRainbowGradation);
+  _radialGradationMat = LoadSourceMaterial(ShaderType::RadialGradation);
 }
 
 void GachaPerformanceMagicCircle::SetMaterial(int32_t rarity) {
   Material = rarity == 5 ? ShaderType::RadialRainbowGradation : ShaderType::RadialGradation;
+  const auto& source = Material == ShaderType::RadialRainbowGradation ? _radialRainbowGradationMat : _radialGradationMat;
+  // A new copy on every item: circles of one item never share parameters.
+  _overwriteMaterial = source ? engine::Material::Copy(*source) : nullptr;
+  if (!source) engine::Debug::LogError("GachaPerformanceMagicCircle: the source material is not loaded");
   Colors.clear();
   Power.reset();
+}
+
+void GachaPerformanceMagicCircle::SetPoint(float x, float y) {
+  PointX = x, PointY = y;
+  if (!_overwriteMaterial) return;
+  _overwriteMaterial->SetFloat(PointXProperty, x);
+  _overwriteMaterial->SetFloat(PointYProperty, y);
+}
+
+void GachaPerformanceMagicCircle::OverWriteMaterial() {
+  MaterialGiven = Material;
+  if (_circleImage && _overwriteMaterial) _circleImage->SetMaterial(_overwriteMaterial);
 }
 
 void GachaPerformanceMagicCircle::SetMaterialParameter(int32_t rarity) {
@@ -196,12 +220,21 @@ void GachaPerformanceMagicCircle::SetMaterialParameter(int32_t rarity) {
       break;
     default: break;
   }
+  // The circle's own material takes the image's texture and what the class gives it.
+  engine::Material* m = _overwriteMaterial.get();
+  if (!m) return;
+  if (_circleImage) m->SetTexture(MainTexProperty, _circleImage->mainTexture());
+  const char* colorProperties[3] = {StartColorProperty, EndColorProperty, MiddleColorProperty};
+  for (size_t i = 0; i < Colors.size() && i < 3; ++i) m->SetColor(colorProperties[i], Colors[i]);
+  if (Power) m->SetFloat(PowerProperty, *Power);
 }
 
 void GachaPerformanceMagicCircle::Update() {
   if (!_isUpdate) return;
   const float power = _view ? _view->MagicCircleSSRPower : 1.0f;
   _angle += engine::Time::deltaTime() * Speed * power;
+  if (_circleImage)
+    if (std::shared_ptr<engine::Material> current = _circleImage->material()) current->SetFloat(AngleProperty, _angle);
   if (_angle >= 360) _angle = 90;
 }
 
@@ -387,8 +420,18 @@ void GachaPerformanceResultView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void GachaPerformanceResultView::Initialize() {
-  for (FontType f : {FontType::Common, FontType::Gold, FontType::Rainbow})
-    if (std::find(LoadedFonts.begin(), LoadedFonts.end(), f) == LoadedFonts.end()) LoadedFonts.push_back(f);
+  for (FontType f : {FontType::Common, FontType::Gold, FontType::Rainbow}) {
+    if (std::find(LoadedFonts.begin(), LoadedFonts.end(), f) != LoadedFonts.end()) continue;
+    LoadedFonts.push_back(f);
+    _fontMaterials.push_back(
+        engine::Material::Create(engine::Shader::Register(NameFontShader), AssetPathTable::GetGachaFontMaterial(f)));
+  }
+}
+
+std::shared_ptr<engine::Material> GachaPerformanceResultView::FontMaterial(FontType type) const {
+  for (size_t i = 0; i < LoadedFonts.size() && i < _fontMaterials.size(); ++i)
+    if (LoadedFonts[i] == type) return _fontMaterials[i];
+  return nullptr;
 }
 
 void GachaPerformanceResultView::StartTimeline() {
@@ -439,9 +482,10 @@ engine::Steps GachaPerformanceResultView::NameFontEnumerator(int32_t rarity) {
   // The text is laid out first; the font follows one frame later.
   co_yield engine::NextFrame{};
   static constexpr FontType kFonts[] = {FontType::Common, FontType::Gold, FontType::Rainbow};
-  if (auto c = GachaPerformanceRarityClass(rarity))
+  if (auto c = GachaPerformanceRarityClass(rarity)) {
     NameFont = kFonts[*c];
-  else
+    if (std::shared_ptr<engine::Material> m = FontMaterial(*NameFont); m && _name) _name->SetMaterial(m);
+  } else
     Zel::Common::DebugLog::LogError(RarityErrorText + std::to_string(rarity));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/material.h"
 #include "engine/ui/text.h"
 #include "sdk/movie/movie.h"
 
@@ -96,19 +97,36 @@ class GachaPerformanceMagicCircle : public engine::MonoBehaviour {
   void Initialize();
   void SetMaterial(int32_t rarity);
   void SetMaterialParameter(int32_t rarity);
-  void SetPoint(float x, float y) { PointX = x, PointY = y; }
-  void OverWriteMaterial() { MaterialGiven = Material; }
+  // The gradient centre, on the circle's own material.
+  void SetPoint(float x, float y);
+  // Gives the circle's own material to the image.
+  void OverWriteMaterial();
   // Loads both source materials from the built-in resources, side by side; ends when both are in.
   engine::Steps LoadMaterialAllEnumerator();
-  bool IsMaterialLoaded() const { return !_radialGradationMat.empty() && !_radialRainbowGradationMat.empty(); }
+  bool IsMaterialLoaded() const { return _radialGradationMat && _radialRainbowGradationMat; }
+  // The built-in source material of a shader type: a material of the type's shader, named after
+  // its resource path (`AssetPathTable::GetGachaMagicCircleMaterial`).
+  static std::shared_ptr<engine::Material> LoadSourceMaterial(ShaderType type);
+  static const char* ShaderName(ShaderType type);
+  // The circle shaders' property names (ours).
+  static constexpr const char* MainTexProperty = "_MainTex";
+  static constexpr const char* StartColorProperty = "_StartColor";
+  static constexpr const char* EndColorProperty = "_EndColor";
+  static constexpr const char* MiddleColorProperty = "_MiddleColor";
+  static constexpr const char* PowerProperty = "_Power";
+  static constexpr const char* PointXProperty = "_PointX";
+  static constexpr const char* PointYProperty = "_PointY";
+  static constexpr const char* AngleProperty = "_Angle";
 
   engine::Ref<engine::Image> _circleImage;
   engine::Ref<GachaPerformanceMagicCircleView> _view;
   float _angle = 45;
   bool _isUpdate = false;
-  // The two source materials (their built-in resource paths once loaded; empty before).
-  std::string _radialGradationMat, _radialRainbowGradationMat;
-  // This circle's own copy of its source material (rainbow for rarity 5) and what it holds.
+  // The two source materials (null before they are loaded).
+  std::shared_ptr<engine::Material> _radialGradationMat, _radialRainbowGradationMat;
+  // This circle's own copy of its source material (rainbow for rarity 5), what it is a copy of,
+  // and what it holds.
+  std::shared_ptr<engine::Material> _overwriteMaterial;
   ShaderType Material = ShaderType::RadialGradation;
   std::optional<ShaderType> MaterialGiven;
   std::vector<engine::Color> Colors;  // start, end (and middle for the SSR class)
@@ -210,9 +228,14 @@ class GachaPerformanceResultView : public engine::MonoBehaviour {
       RarityEffectNEWRoot;
   std::vector<engine::Ref<engine::GameObject>> _rarityEffectsBack, _rarityEffectsFront, _rarityEffectsStar, _rarityEffectsName;
   engine::Ref<engine::GameObject> _newEffect;
-  // The font materials loaded (once) and the one the name wears.
+  // The font materials loaded (once; materials of the name font shader named after their
+  // `AssetPathTable::GetGachaFontMaterial` paths), in load order, and the one the name wears.
+  static constexpr const char* NameFontShader = "Ludra/Gacha/NameFont";
   std::vector<FontType> LoadedFonts;
+  std::vector<std::shared_ptr<engine::Material>> _fontMaterials;
   std::optional<FontType> NameFont;
+  // The loaded material of a font (null before `Initialize`).
+  std::shared_ptr<engine::Material> FontMaterial(FontType type) const;
   // The item image shown and the rarity frame of an equipment.
   Zel::ResourceControl::Zel_SpriteContainerBase* ShownImage = nullptr;
   int32_t EquipRarityFrame = 0;

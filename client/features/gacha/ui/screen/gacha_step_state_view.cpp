@@ -8,6 +8,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/icons/item_icon_templates.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -170,6 +171,10 @@ GachaStepStateView* MakeGachaStepStateView(engine::Transform* parent, engine::Ve
   view->_manyBaseCell = MakeRect("ManyBaseCell", grid->transform(), {}, {76, 76})->AddComponent<GachaStepStateCell>();
   view->_onlyOneLabel = MakeText("OnlyOneLabel", root->transform(), {0, 30}, {400, 40});
   view->_onlyOneCell = MakeRect("OnlyOneCell", root->transform(), {0, -80}, {150, 150})->AddComponent<GachaStepStateCell>();
+  // Both cells make their bonus icons from one factory over the view's own templates.
+  auto icons = CreateItemIconLoaderFromTemplates(root->transform());
+  view->_manyBaseCell->_itemIconLoaderSO = icons;
+  view->_onlyOneCell->_itemIconLoaderSO = icons;
   view->_appealLabel = MakeText("AppealLabel", root->transform(), {0, -60}, {400, 160});
   view->_manyBaseCell->gameObject()->SetActive(false);
   root->SetActive(false);
