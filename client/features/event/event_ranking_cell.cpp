@@ -3,6 +3,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/supporter_api_client.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/common/icons/item_icon_data.h"
@@ -154,6 +155,14 @@ void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScripta
 
 std::shared_ptr<const ItemIconLoaderScriptableObject> EventRewardIcons::Factory(engine::Transform* popupRoot) {
   return CreateItemIconLoaderFromTemplates(popupRoot);
+}
+
+void EventRewardIcons::ShowMedal(LudraImageCustom* medal, int32_t medalId, float size) {
+  if (!medal) return;
+  medal->gameObject()->SetActive(medalId != 0);
+  if (medalId == 0) return;
+  if (auto* rect = medal->gameObject()->rectTransform()) rect->SetSizeDelta({size, size});
+  medal->LoadAsset(ResourcePathUtility::GetExchangeItemImage(medalId));
 }
 
 }  // namespace Ludra

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "client/data/master/tables/event_master.h"
+#include "client/features/event/event_ranking_cell.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -54,30 +55,8 @@ struct RaidEventRewardRankCellData {
   std::vector<RewardInfoModel> ItemList;
 };
 
-// What every reward cell has: the icon root, the popup's icon factory and the icons it made.
 template <class D>
-class RaidEventRewardCell : public ScrollView::LudraScrollViewCell<D> {
-  using Base = ScrollView::LudraScrollViewCell<D>;
-
- public:
-  using Data = D;
-  RaidEventRewardCell() = default;
-  RaidEventRewardCell(const RaidEventRewardCell& o)
-      : Base(o), _nameText(o._nameText), _iconRoot(o._iconRoot), ItemIconLoader(o.ItemIconLoader) {}
-  void RemapReferences(const engine::CloneMap& map) override {
-    Base::RemapReferences(map);
-    map.Remap(_nameText);
-    map.Remap(_iconRoot);
-  }
-
-  engine::Ref<engine::Text> _nameText;
-  engine::Ref<engine::Transform> _iconRoot;
-  std::shared_ptr<const ItemIconLoaderScriptableObject> ItemIconLoader;
-  const std::vector<engine::Ref<IconBase>>& Icons() const { return _icons; }
-
- protected:
-  std::vector<engine::Ref<IconBase>> _icons;
-};
+using RaidEventRewardCell = EventRewardCell<D>;
 
 class RaidEventRewardDestroyListScrollViewCell : public RaidEventRewardCell<RaidEventRewardDestroyCellData> {
   using Base = RaidEventRewardCell<RaidEventRewardDestroyCellData>;
@@ -136,27 +115,8 @@ class RaidEventRewardRankListScrollViewCell : public RaidEventRewardCell<RaidEve
   engine::Ref<engine::GameObject> _mask, _aggregateText, _completeIcon;
 };
 
-// A reward list: `Activate` with the data list forwards to the recycled scroll view.
 template <class Cell>
-class RaidEventRewardListScrollView : public ScrollView::LudraScrollView<Cell, typename Cell::Data> {
-  using Base = ScrollView::LudraScrollView<Cell, typename Cell::Data>;
-
- public:
-  using DataList = typename Base::DataList;
-  using Base::Activate;
-  RaidEventRewardListScrollView() = default;
-  RaidEventRewardListScrollView(const RaidEventRewardListScrollView& o) : Base(o) {}
-  // The list from its top, or opening with row `scrollTo` fitted to the list's end.
-  void Activate(DataList list, int32_t scrollTo = 0) { Base::Activate(std::move(list), scrollTo, scrollTo > 0, true); }
-  // The cells showing a row, in row order.
-  std::vector<Cell*> ShownCells() const {
-    std::vector<Cell*> cells;
-    for (const auto& c : this->cellList)
-      if (c && c->IsActiveCell()) cells.push_back(c.get());
-    std::sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->Index() < b->Index(); });
-    return cells;
-  }
-};
+using RaidEventRewardListScrollView = EventRewardListScrollView<Cell>;
 
 class RaidEventRewardDestroyListScrollView : public RaidEventRewardListScrollView<RaidEventRewardDestroyListScrollViewCell> {};
 class RaidEventRewardRankingListScrollView : public RaidEventRewardListScrollView<RaidEventRewardRankingListScrollViewCell> {};
