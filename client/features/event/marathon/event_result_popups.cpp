@@ -82,7 +82,7 @@ void EventPointAllRewardScrollViewCell::SetupData(const Data& data) {
   EventResultSetText(_pointValueText, EventResultSeparated(data.PointValue));
   EventResultSetText(_nameText, data.RewardModel.ItemName());
   EventResultSetText(_countText, EventResultCountText(data.RewardModel));
-  if (data.MedalId != 0) EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
+  EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
 }
 
 void EventPointAllRewardScrollView::RemapReferences(const engine::CloneMap& map) {

@@ -18,6 +18,7 @@
 #include "client/data/user/item_models.h"
 #include "client/features/event/event_install.h"
 #include "client/features/event/marathon/limited_event_models.h"
+#include "client/features/event/marathon/marathon_popups.h"
 #include "client/ui/common/icons/icons.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -222,6 +223,38 @@ TEST_F(EventResultPopupsTest, TheSingleRewardPopupShowsTheRewardAndCallsItsListe
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->_button->gameObject()));
   EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(world_->TickUntil([&] { return !ref || ref->CurrentState() != Zel::UI::Popup::PopupState::Active; }, 300, 0.02));
+}
+
+TEST_F(EventResultPopupsTest, TheTravelRewardListShowsEachEpisodeRewardMarkedWhenObtainedInsideTheEvent) {
+  PlayerData data;
+  LimitedEventEpisodeInfo cleared;
+  cleared.LimitedEventEpisodeId = 102;
+  cleared.FirstClearTime = 1'700'000'000;
+  data.LimitedEventEpisodeInfoList.push_back(cleared);
+  DataManager::SetPlayerData(data);
+  auto* popup = engine::InstantiateTemplate(MarathonTravelRewardListPopup::PrefabPath, canvas->transform())
+                    ->GetComponent<MarathonTravelRewardListPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->SetMarathonEventInfoModel(7);
+  const auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->_storyNameText->text(), "The Road");
+  EXPECT_EQ(cells[0]->_episodeNameText->text(), "Leg 2");
+  EXPECT_EQ(cells[0]->_nameText->text(), "item2");
+  EXPECT_EQ(cells[0]->_rewardCountText->text(), "x20");
+  EXPECT_TRUE(cells[0]->_completeIcon->activeSelf());
+  EXPECT_TRUE(cells[0]->_grayMask->activeSelf());
+  ASSERT_EQ(cells[0]->Icons().size(), 1u);
+  EXPECT_NE(cells[0]->Icons()[0]->GetComponent<MoneyIcon>(), nullptr);
+  // Cleared after the event's end: not obtained.
+  data.LimitedEventEpisodeInfoList[0].FirstClearTime = 1'800'000'001;
+  DataManager::SetPlayerData(data);
+  auto* later = engine::InstantiateTemplate(MarathonTravelRewardListPopup::PrefabPath, canvas->transform())
+                    ->GetComponent<MarathonTravelRewardListPopup>();
+  later->SetMarathonEventInfoModel(7);
+  ASSERT_EQ(later->_scrollView->ShownCells().size(), 1u);
+  EXPECT_FALSE(later->_scrollView->ShownCells()[0]->_completeIcon->activeSelf());
+  EXPECT_FALSE(later->_scrollView->ShownCells()[0]->_grayMask->activeSelf());
 }
 
 TEST_F(EventResultPopupsTest, APopupThatCannotBeMadeLetsThePageGoOn) {

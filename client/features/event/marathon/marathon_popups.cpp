@@ -211,7 +211,7 @@ void MarathonPointRewardListScrollViewCell::SetupData(const Data& data) {
   MarathonPopupShow(_grayMask, data.IsGet);
   EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), {RewardInfoModel(data.ItemType, data.RewardId, data.RewardCount)},
                             _icons);
-  if (data.MedalId != 0) EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
+  EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
 }
 
 void MarathonRewardListPopup::RemapReferences(const engine::CloneMap& map) {

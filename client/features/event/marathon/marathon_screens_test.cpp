@@ -331,6 +331,18 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_TRUE(cells[1].IsGet);
   EXPECT_FALSE(cells[2].IsGet);
   EXPECT_EQ(popup->PointScrollIndex(), 1);
+  // The point tab's recycled cells: the threshold, the marks of a reached row and one icon each.
+  ASSERT_NE(popup->_pointRewardScrollPresenter, nullptr);
+  const auto pointCells = popup->_pointRewardScrollPresenter->ScrollView->ShownCells();
+  ASSERT_EQ(pointCells.size(), 3u);
+  const char* needs[] = {"100", "500", "1,000"};
+  for (size_t i = 0; i < pointCells.size(); ++i) {
+    EXPECT_EQ(pointCells[i]->_needPointText->text(), needs[i]);
+    EXPECT_EQ(pointCells[i]->_completeIcon->activeSelf(), i < 2) << i;
+    EXPECT_EQ(pointCells[i]->_grayMask->activeSelf(), i < 2) << i;
+    ASSERT_EQ(pointCells[i]->Icons().size(), 1u);
+    EXPECT_NE(pointCells[i]->Icons()[0]->GetComponent<MoneyIcon>(), nullptr);
+  }
   // Point rewards and a ranking: both tabs, the point tab first, no title.
   EXPECT_EQ(popup->SelectedTab(), MarathonRewardListPopup::TabRewardCategory::TabPoint);
   EXPECT_TRUE(popup->_tabButtons[0]->gameObject()->activeSelf());
