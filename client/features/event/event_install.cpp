@@ -40,6 +40,7 @@ void InstallEvent() {
   // marathon points for the marathon screens.
   EventPointAllRewardPopup::RegisterTemplates();
   TravelRewardResultPopup::RegisterTemplate();
+  EventPointRewardPopup::RegisterTemplate();
   InGameRewardResultPresenter::PopupOpener() = [](const InGameRewardResultPopup& popup, std::function<void()> closed) {
     EventResultPopups::Open(popup, std::move(closed));
   };

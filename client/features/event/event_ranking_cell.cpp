@@ -3,8 +3,13 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/supporter_api_client.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/services/player_information_services.h"
+#include "client/ui/common/icons/item_icon_data.h"
+#include "client/ui/common/icons/item_icon_templates.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -113,6 +118,51 @@ void EventRankingCellParts::ShowEntry(const EventRankingEntry& entry, engine::Mo
       if (self) RequestPlayer(self.get(), code);
     });
   }
+}
+
+void EventRewardIcons::Drop(std::vector<engine::Ref<IconBase>>& icons) {
+  for (auto& icon : icons)
+    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
+  icons.clear();
+}
+
+IconBase* EventRewardIcons::Make(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                                 const RewardInfoModel& item) {
+  if (!loader || !root) return nullptr;
+  const bool detail = ItemInfoUtility::IsExistDetailInfoItem(item.ItemType);
+  IconBase* icon = loader->CreateIcon(root, ItemIconData(item, true), detail);
+  if (icon && detail) {
+    const int32_t type = item.ItemType, id = item.ItemId;
+    icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
+      CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
+    };
+  }
+  return icon;
+}
+
+void EventRewardIcons::Replace(const std::shared_ptr<const ItemIconLoaderScriptableObject>& loader, engine::Transform* root,
+                               const std::vector<RewardInfoModel>& items, std::vector<engine::Ref<IconBase>>& icons) {
+  Drop(icons);
+  float x = 0;
+  for (const RewardInfoModel& r : items) {
+    IconBase* icon = Make(loader, root, r);
+    if (!icon) continue;
+    if (engine::RectTransform* rt = icon->gameObject()->rectTransform()) rt->SetAnchoredPosition({x, 0});
+    x += 110;
+    icons.emplace_back(icon);
+  }
+}
+
+std::shared_ptr<const ItemIconLoaderScriptableObject> EventRewardIcons::Factory(engine::Transform* popupRoot) {
+  return CreateItemIconLoaderFromTemplates(popupRoot);
+}
+
+void EventRewardIcons::ShowMedal(LudraImageCustom* medal, int32_t medalId, float size) {
+  if (!medal) return;
+  medal->gameObject()->SetActive(medalId != 0);
+  if (medalId == 0) return;
+  if (auto* rect = medal->gameObject()->rectTransform()) rect->SetSizeDelta({size, size});
+  medal->LoadAsset(ResourcePathUtility::GetExchangeItemImage(medalId));
 }
 
 }  // namespace Ludra

@@ -25,18 +25,6 @@ void MarathonPopupShow(const engine::Ref<engine::GameObject>& g, bool active) {
   if (g) g->SetActive(active);
 }
 
-// Replaces the rows under `root` by one text row per entry.
-void MarathonPopupFillRows(const engine::Ref<engine::GameObject>& root, const std::vector<std::string>& rows) {
-  if (!root) return;
-  engine::Transform* t = root->transform();
-  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
-  float y = 0;
-  for (const auto& row : rows) {
-    PopupLayout::MakeText("Row", t, {0, y}, {600, 40})->SetText(row);
-    y -= 50;
-  }
-}
-
 std::vector<engine::Ref<LudraButton>> MarathonPopupTabs(engine::Transform* inner) {
   return {PopupLayout::MakeButton("Tab0", inner, {-150, 230}, {260, 60}),
           PopupLayout::MakeButton("Tab1", inner, {150, 230}, {260, 60})};
@@ -72,13 +60,7 @@ void MarathonRankingListScrollViewCell::SetupData(const MarathonRankingCellData&
              data.MedalId != 0 ? point : Localization::Format("MarathonEventPoint", point), code, info.LeaderUnitId,
              info.LeaderUnitLevel, info.AchievementId, MarathonRankingRules::IsOwnRow(code, OwnPlayerCode())},
             this);
-  if (auto* medal = _medalIcon.get()) {
-    medal->gameObject()->SetActive(data.MedalId != 0);
-    if (data.MedalId != 0) {
-      if (auto* rect = medal->gameObject()->rectTransform()) rect->SetSizeDelta({MedalIconSize, MedalIconSize});
-      medal->LoadAsset(ResourcePathUtility::GetExchangeItemImage(data.MedalId));
-    }
-  }
+  EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
 }
 
 std::vector<MarathonRankingListScrollViewCell*> MarathonRankingListScrollView::ShownCells() const {
@@ -98,25 +80,9 @@ void MarathonRankingRewardListScrollViewCell::RemapReferences(const engine::Clon
 
 void MarathonRankingRewardListScrollViewCell::SetupData(const MarathonRankingRewardCellData& data) {
   Base::SetupData(data);
-  // A recycled cell drops the icons of the row it showed before.
-  for (auto& icon : _icons)
-    if (icon) engine::Object::DestroyImmediate(icon->gameObject());
-  _icons.clear();
   if (_rankingRangeText) _rankingRangeText->SetText(data.RangeText());
   if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonPopupItemName));
-  if (!ItemIconLoader || !_rewardIconRoot) return;
-  for (const RewardInfoModel& r : data.Rewards()) {
-    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(r.ItemType);
-    IconBase* icon = ItemIconLoader->CreateIcon(_rewardIconRoot.get(), ItemIconData(r.ItemType, r.ItemId, r.Count), detail);
-    if (!icon) continue;
-    if (detail) {
-      const int32_t type = r.ItemType, id = r.ItemId;
-      icon->OnIconButtonLongPressListener = [type, id](IconBase*) {
-        CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true);
-      };
-    }
-    _icons.emplace_back(icon);
-  }
+  EventRewardIcons::Replace(ItemIconLoader, _rewardIconRoot.get(), data.Rewards(), _icons);
 }
 
 std::vector<MarathonRankingRewardListScrollViewCell*> MarathonRankingRewardListScrollView::ShownCells() const {
@@ -221,11 +187,39 @@ void MarathonRankingListPopup::RegisterTemplate() {
 
 // ---- reward list ----
 
+namespace {
+void MarathonPopupSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+}  // namespace
+
+void MarathonPointRewardListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_needPointText);
+  map.Remap(_rewardCountText);
+  map.Remap(_completeIcon);
+  map.Remap(_grayMask);
+  map.Remap(_medalIcon);
+}
+
+void MarathonPointRewardListScrollViewCell::SetupData(const Data& data) {
+  Base::SetupData(data);
+  MarathonPopupSetText(_needPointText, MarathonPopupSeparated(data.NeedPoint));
+  MarathonPopupSetText(_nameText, data.RewardName);
+  MarathonPopupSetText(_rewardCountText, Localization::Format("Counter", data.RewardCount));
+  MarathonPopupShow(_completeIcon, data.IsGet);
+  MarathonPopupShow(_grayMask, data.IsGet);
+  EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), {RewardInfoModel(data.ItemType, data.RewardId, data.RewardCount)},
+                            _icons);
+  EventRewardIcons::ShowMedal(_medalIcon.get(), data.MedalId, MedalIconSize);
+}
+
 void MarathonRewardListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_pointListRoot);
   map.Remap(_rankingListRoot);
   map.Remap(_rankingRewardScrollView);
+  map.Remap(_pointRewardScrollPresenter);
   map.Remap(_titleRoot);
   map.Remap(_titleText);
   map.Remap(_pointTabLabel);
@@ -286,11 +280,9 @@ void MarathonRewardListPopup::CreatePointRewardList() {
   }
   if (points_.Cells.empty())
     points_ = EventPointRewardRules::CreatePointRewardList(eventId_, point_, medalId_, MarathonPopupItemName);
-  std::vector<std::string> rows;
-  for (const auto& c : points_.Cells)
-    rows.push_back(MarathonPopupSeparated(c.NeedPoint) + " " + c.RewardName + " " +
-                   Localization::Format("Counter", c.RewardCount) + (c.IsGet ? " [got]" : ""));
-  MarathonPopupFillRows(_pointListRoot, rows);
+  auto* presenter = _pointRewardScrollPresenter.get();
+  if (auto* scroll = presenter ? presenter->ScrollView.get() : nullptr)
+    scroll->Activate(std::make_shared<std::vector<MarathonPointRewardCellData>>(points_.Cells), points_.ScrollIndex);
 }
 
 void MarathonRewardListPopup::CreateRankingRewardList() {
@@ -313,13 +305,29 @@ void MarathonRewardListPopup::RegisterTemplate() {
     p->_pointTabLabel = MakeText("PointTabLabel", p->_tabButtons[0]->transform(), {}, {260, 60});
     p->_titleRoot = MakeRect("TitleRoot", inner, {0, 300}, {600, 50});
     p->_titleText = MakeText("TitleText", p->_titleRoot->transform(), {}, {600, 50});
-    p->_pointListRoot = MakeRect("PointList", inner, {0, 150}, {600, 500});
+    const auto icons = EventRewardIcons::Factory(root->transform());
+    auto points = ScrollView::BeginScrollListTemplate<MarathonPointRewardListScrollViewCell>(
+        MakeRect("PointRewardList", inner, {0, -20}, {640, 440}), "MarathonPointRewardCell", {640, 110});
+    engine::Transform* pointCell = points.cell->gameObject()->transform();
+    points.cell->_needPointText = MakeText("NeedPointText", pointCell, {-220, 0}, {160, 60});
+    points.cell->_medalIcon = MakeRect("MedalIcon", pointCell, {-120, 0}, {56, 56})->AddComponent<LudraImageCustom>();
+    points.cell->_iconRoot = MakeRect("RewardIconRoot", pointCell, {-40, 0}, {100, 100})->transform();
+    points.cell->_nameText = MakeText("RewardNameText", pointCell, {110, 15}, {200, 40});
+    points.cell->_rewardCountText = MakeText("RewardCountText", pointCell, {110, -25}, {200, 40});
+    points.cell->_grayMask = MakeRect("GrayMask", pointCell, {}, {640, 110});
+    points.cell->_completeIcon = MakeRect("CompleteIcon", pointCell, {260, 0}, {80, 80});
+    points.cell->ItemIconLoader = icons;
+    auto* pointScroll = ScrollView::EndScrollListTemplate<MarathonPointRewardListScrollView>(points, false);
+    p->_pointListRoot = pointScroll->gameObject();
+    p->_pointRewardScrollPresenter = p->_pointListRoot->AddComponent<MarathonPointRewardListScrollPresenter>();
+    p->_pointRewardScrollPresenter->ScrollView = pointScroll;
     auto parts = ScrollView::BeginScrollListTemplate<MarathonRankingRewardListScrollViewCell>(
         MakeRect("RankingRewardList", inner, {0, -20}, {640, 440}), "MarathonRankingRewardCell", {640, 120});
     engine::Transform* cell = parts.cell->gameObject()->transform();
     parts.cell->_rankingRangeText = MakeText("RankingRangeText", cell, {-220, 0}, {180, 60});
     parts.cell->_rewardNameText = MakeText("RewardNameText", cell, {20, 0}, {280, 110});
     parts.cell->_rewardIconRoot = MakeRect("RewardIconRoot", cell, {240, 0}, {200, 100})->transform();
+    parts.cell->ItemIconLoader = icons;
     p->_rankingRewardScrollView = ScrollView::EndScrollListTemplate<MarathonRankingRewardListScrollView>(parts, false);
     p->_rankingListRoot = p->_rankingRewardScrollView->gameObject();
     return root;
@@ -328,9 +336,31 @@ void MarathonRewardListPopup::RegisterTemplate() {
 
 // ---- travel reward list ----
 
+void MarathonTravelRewardListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_storyNameText);
+  map.Remap(_episodeNameText);
+  map.Remap(_rewardCountText);
+  map.Remap(_completeIcon);
+  map.Remap(_grayMask);
+}
+
+void MarathonTravelRewardListScrollViewCell::SetupData(const Data& data) {
+  Base::SetupData(data);
+  MarathonPopupSetText(_storyNameText, data.StoryName);
+  MarathonPopupSetText(_episodeNameText, data.EpisodeName);
+  MarathonPopupSetText(_nameText, data.RewardName);
+  MarathonPopupSetText(_rewardCountText, Localization::Format("Counter", data.RewardCount));
+  MarathonPopupShow(_completeIcon, data.IsGet);
+  MarathonPopupShow(_grayMask, data.IsGet);
+  EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), {RewardInfoModel(data.ItemType, data.RewardId, data.RewardCount)},
+                            _icons);
+}
+
 void MarathonTravelRewardListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
+  map.Remap(_scrollView);
 }
 
 void MarathonTravelRewardListPopup::SetMarathonEventInfoModel(int32_t eventId) {
@@ -339,11 +369,8 @@ void MarathonTravelRewardListPopup::SetMarathonEventInfoModel(int32_t eventId) {
     list_ = TravelRewardRules::CreateTravelRewardList(
         eventId, data ? data->LimitedEventEpisodeInfoList : std::vector<LimitedEventEpisodeInfo>{}, MarathonPopupItemName);
   }
-  std::vector<std::string> rows;
-  for (const auto& c : list_.Cells)
-    rows.push_back(c.StoryName + " " + c.EpisodeName + " " + c.RewardName + " " + Localization::Format("Counter", c.RewardCount) +
-                   (c.IsGet ? " [got]" : ""));
-  MarathonPopupFillRows(_listRoot, rows);
+  if (auto* scroll = _scrollView.get())
+    scroll->Activate(std::make_shared<std::vector<MarathonTravelRewardCellData>>(list_.Cells), list_.ScrollIndex);
 }
 
 void MarathonTravelRewardListPopup::RegisterTemplate() {
@@ -352,7 +379,19 @@ void MarathonTravelRewardListPopup::RegisterTemplate() {
     MarathonTravelRewardListPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<MarathonTravelRewardListPopup>(PrefabPath, 760, true, p, inner);
-    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 500});
+    auto parts = ScrollView::BeginScrollListTemplate<MarathonTravelRewardListScrollViewCell>(
+        MakeRect("List", inner, {0, -20}, {640, 520}), "MarathonTravelRewardCell", {640, 120});
+    engine::Transform* cell = parts.cell->gameObject()->transform();
+    parts.cell->_storyNameText = MakeText("StoryNameText", cell, {-150, 30}, {300, 40});
+    parts.cell->_episodeNameText = MakeText("EpisodeNameText", cell, {-150, -20}, {300, 40});
+    parts.cell->_iconRoot = MakeRect("RewardIconRoot", cell, {50, 0}, {100, 100})->transform();
+    parts.cell->_nameText = MakeText("RewardNameText", cell, {200, 20}, {180, 40});
+    parts.cell->_rewardCountText = MakeText("RewardCountText", cell, {200, -25}, {180, 40});
+    parts.cell->_grayMask = MakeRect("GrayMask", cell, {}, {640, 120});
+    parts.cell->_completeIcon = MakeRect("CompleteIcon", cell, {280, 0}, {80, 80});
+    parts.cell->ItemIconLoader = EventRewardIcons::Factory(root->transform());
+    p->_scrollView = ScrollView::EndScrollListTemplate<MarathonTravelRewardListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject();
     return root;
   });
 }

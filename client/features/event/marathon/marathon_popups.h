@@ -6,8 +6,8 @@
 // when obtained inside the event).
 //
 // The ranking list is a recycling scroll view whose cells show the players with their leader unit's
-// and title's icons (and the medal of a medal event); the reward lists are one text row per cell
-// under their list roots, in list order.
+// and title's icons (and the medal of a medal event); the reward lists are recycling scroll views
+// too, a cell per reward with the reward's icon from the popup's icon factory.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -146,6 +146,36 @@ class MarathonRankingRewardListScrollView
   std::vector<MarathonRankingRewardListScrollViewCell*> ShownCells() const;
 };
 
+// One point reward row: the threshold, the reward's name, count and icon, the complete mark and
+// gray mask once reached, and a medal event's medal.
+class MarathonPointRewardListScrollViewCell : public EventRewardCell<MarathonPointRewardCellData> {
+  using Base = EventRewardCell<MarathonPointRewardCellData>;
+
+ public:
+  static constexpr float MedalIconSize = 56.0f;
+  MarathonPointRewardListScrollViewCell() = default;
+  MarathonPointRewardListScrollViewCell(const MarathonPointRewardListScrollViewCell& o)
+      : Base(o), _needPointText(o._needPointText), _rewardCountText(o._rewardCountText), _completeIcon(o._completeIcon),
+        _grayMask(o._grayMask), _medalIcon(o._medalIcon) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _needPointText, _rewardCountText;  // the reward's name is `_nameText`
+  engine::Ref<engine::GameObject> _completeIcon, _grayMask;
+  engine::Ref<LudraImageCustom> _medalIcon;
+};
+
+class MarathonPointRewardListScrollView : public EventRewardListScrollView<MarathonPointRewardListScrollViewCell> {};
+
+class MarathonPointRewardListScrollPresenter : public engine::MonoBehaviour {
+ public:
+  MarathonPointRewardListScrollPresenter() = default;
+  MarathonPointRewardListScrollPresenter(const MarathonPointRewardListScrollPresenter& o)
+      : engine::MonoBehaviour(o), ScrollView(o.ScrollView) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  engine::Ref<MarathonPointRewardListScrollView> ScrollView;
+};
+
 class MarathonRewardListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonRewardListPopup";
@@ -155,13 +185,14 @@ class MarathonRewardListPopup : public LudraPopupBase {
   MarathonRewardListPopup(const MarathonRewardListPopup& o)
       : LudraPopupBase(o), _pointListRoot(o._pointListRoot), _rankingListRoot(o._rankingListRoot), _titleRoot(o._titleRoot),
         _titleText(o._titleText), _pointTabLabel(o._pointTabLabel), _tabButtons(o._tabButtons),
-        _rankingRewardScrollView(o._rankingRewardScrollView) {}
+        _rankingRewardScrollView(o._rankingRewardScrollView), _pointRewardScrollPresenter(o._pointRewardScrollPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _pointListRoot, _rankingListRoot, _titleRoot;
   engine::Ref<engine::Text> _titleText, _pointTabLabel;
   std::vector<engine::Ref<LudraButton>> _tabButtons;
-  engine::Ref<MarathonRankingRewardListScrollView> _rankingRewardScrollView;  // on `_rankingListRoot`
+  engine::Ref<MarathonRankingRewardListScrollView> _rankingRewardScrollView;        // on `_rankingListRoot`
+  engine::Ref<MarathonPointRewardListScrollPresenter> _pointRewardScrollPresenter;  // on `_pointListRoot`
 
   void SetMarathonEventInfoModel(const LimitedEventProgressModel& progress);
   void SetTabButtonActive(TabRewardCategory tab);
@@ -185,15 +216,36 @@ class MarathonRewardListPopup : public LudraPopupBase {
   int32_t eventId_ = 0, point_ = 0, medalId_ = 0;
 };
 
+// One episode reward row: the story, episode and reward names, the count and icon, the complete
+// mark and gray mask once obtained.
+class MarathonTravelRewardListScrollViewCell : public EventRewardCell<MarathonTravelRewardCellData> {
+  using Base = EventRewardCell<MarathonTravelRewardCellData>;
+
+ public:
+  MarathonTravelRewardListScrollViewCell() = default;
+  MarathonTravelRewardListScrollViewCell(const MarathonTravelRewardListScrollViewCell& o)
+      : Base(o), _storyNameText(o._storyNameText), _episodeNameText(o._episodeNameText), _rewardCountText(o._rewardCountText),
+        _completeIcon(o._completeIcon), _grayMask(o._grayMask) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _storyNameText, _episodeNameText, _rewardCountText;  // the reward's name is `_nameText`
+  engine::Ref<engine::GameObject> _completeIcon, _grayMask;
+};
+
+class MarathonTravelRewardListScrollView : public EventRewardListScrollView<MarathonTravelRewardListScrollViewCell> {};
+
 class MarathonTravelRewardListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonTravelRewardListPopup";
 
   MarathonTravelRewardListPopup() = default;
-  MarathonTravelRewardListPopup(const MarathonTravelRewardListPopup& o) : LudraPopupBase(o), _listRoot(o._listRoot) {}
+  MarathonTravelRewardListPopup(const MarathonTravelRewardListPopup& o)
+      : LudraPopupBase(o), _listRoot(o._listRoot), _scrollView(o._scrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _listRoot;
+  engine::Ref<MarathonTravelRewardListScrollView> _scrollView;  // on `_listRoot`
 
   void SetMarathonEventInfoModel(int32_t eventId);
   const MarathonTravelRewardList& Rewards() const { return list_; }

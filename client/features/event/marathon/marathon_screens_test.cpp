@@ -103,15 +103,15 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                               episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
                                                               episode("921", "92", "1", "1")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
-          // Places 1 to 3: slots 1 and 3 filled (two lines).
+          // Places 1 to 3: slots 1 (money) and 3 (friend points) filled (two lines).
           master_testing::TableOf<MasterLimitedEventRankingReward>({{{"limited_event_id", "9"},
                                                                      {"limited_event_ranking_reward_id", "1"},
                                                                      {"ranking_range_from", "1"},
                                                                      {"ranking_range_to", "3"},
-                                                                     {"reward_type1", "1"},
+                                                                     {"reward_type1", "4"},
                                                                      {"reward_id1", "0"},
                                                                      {"reward_count1", "5000"},
-                                                                     {"reward_type3", "1"},
+                                                                     {"reward_type3", "5"},
                                                                      {"reward_id3", "0"},
                                                                      {"reward_count3", "100"}}}),
           master_testing::TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "1000"}}})};
@@ -331,6 +331,18 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_TRUE(cells[1].IsGet);
   EXPECT_FALSE(cells[2].IsGet);
   EXPECT_EQ(popup->PointScrollIndex(), 1);
+  // The point tab's recycled cells: the threshold, the marks of a reached row and one icon each.
+  ASSERT_NE(popup->_pointRewardScrollPresenter, nullptr);
+  const auto pointCells = popup->_pointRewardScrollPresenter->ScrollView->ShownCells();
+  ASSERT_EQ(pointCells.size(), 3u);
+  const char* needs[] = {"100", "500", "1,000"};
+  for (size_t i = 0; i < pointCells.size(); ++i) {
+    EXPECT_EQ(pointCells[i]->_needPointText->text(), needs[i]);
+    EXPECT_EQ(pointCells[i]->_completeIcon->activeSelf(), i < 2) << i;
+    EXPECT_EQ(pointCells[i]->_grayMask->activeSelf(), i < 2) << i;
+    ASSERT_EQ(pointCells[i]->Icons().size(), 1u);
+    EXPECT_NE(pointCells[i]->Icons()[0]->GetComponent<MoneyIcon>(), nullptr);
+  }
   // Point rewards and a ranking: both tabs, the point tab first, no title.
   EXPECT_EQ(popup->SelectedTab(), MarathonRewardListPopup::TabRewardCategory::TabPoint);
   EXPECT_TRUE(popup->_tabButtons[0]->gameObject()->activeSelf());
@@ -347,7 +359,16 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
   EXPECT_NE(lines.find(" ×5000\n"), std::string::npos) << lines;
   EXPECT_NE(lines.find(" ×100\n"), std::string::npos) << lines;
-  EXPECT_TRUE(rewardCells[0]->Icons().empty()) << "no icon factory in this template: texts alone";
+  // The template's icon factory makes one icon per filled slot, in slot order.
+  const auto& icons = rewardCells[0]->Icons();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_NE(icons[0]->GetComponent<MoneyIcon>(), nullptr);
+  EXPECT_NE(icons[1]->GetComponent<FriendPointIcon>(), nullptr);
+  EXPECT_EQ(icons[1]->gameObject()->transform()->parent(), rewardCells[0]->_rewardIconRoot.get());
+  // The list shown again (a recycled cell set up anew) keeps one icon per slot.
+  popup->_tabButtons[0]->onClick.Invoke();
+  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_EQ(popup->_rankingRewardScrollView->ShownCells()[0]->_rewardIconRoot->childCount(), 2);
 }
 
 TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarriesTheBoard) {

@@ -5,6 +5,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/features/event/event_ranking_cell.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -12,6 +13,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -24,8 +26,12 @@ int64_t RaidRewardPopupPoint(const std::string& text) {
   return ec == std::errc{} && end == text.data() + text.size() ? v : 0;
 }
 
-void RaidRewardPopupClear(engine::Transform* t) {
-  while (t->childCount() > 0) engine::Object::DestroyImmediate(t->GetChild(0)->gameObject());
+void RaidRewardPopupShow(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* g = object.get()) g->SetActive(on);
+}
+
+void RaidRewardPopupSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
 }
 }  // namespace
 
@@ -52,6 +58,57 @@ RaidEventRewardRankListScrollViewCell::Marks RaidEventRewardRankListScrollViewCe
   m.Complete = *d.IsRecieve;
   m.Aggregate = !*d.IsRecieve;
   return m;
+}
+
+void RaidEventRewardDestroyListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_requirePointText);
+  map.Remap(_countText);
+  map.Remap(_completeIcon);
+  map.Remap(_mask);
+}
+
+void RaidEventRewardDestroyListScrollViewCell::SetupData(const Data& data) {
+  Base::SetupData(data);
+  const Texts texts = TextsOf(data);
+  RaidRewardPopupSetText(_nameText, texts.Name);
+  RaidRewardPopupSetText(_requirePointText, texts.RequirePoint);
+  RaidRewardPopupSetText(_countText, texts.Count);
+  RaidRewardPopupShow(_completeIcon, texts.CompleteShown);
+  RaidRewardPopupShow(_mask, texts.CompleteShown);
+  EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), {RewardInfoModel(data.ItemType, data.ItemId, data.ItemCount)},
+                            _icons);
+}
+
+void RaidEventRewardRankingListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankText);
+}
+
+void RaidEventRewardRankingListScrollViewCell::SetupData(const Data& data) {
+  Base::SetupData(data);
+  RaidRewardPopupSetText(_rankText, RankText(data));
+  RaidRewardPopupSetText(_nameText, RaidEventRewardLists::ItemListText(data.ItemList));
+  EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), data.ItemList, _icons);
+}
+
+void RaidEventRewardRankListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankText);
+  map.Remap(_mask);
+  map.Remap(_aggregateText);
+  map.Remap(_completeIcon);
+}
+
+void RaidEventRewardRankListScrollViewCell::SetupData(const Data& data) {
+  Base::SetupData(data);
+  const Marks marks = MarksOf(data);
+  RaidRewardPopupSetText(_rankText, RankText(data));
+  RaidRewardPopupSetText(_nameText, RaidEventRewardLists::ItemListText(data.ItemList));
+  RaidRewardPopupShow(_mask, marks.Mask);
+  RaidRewardPopupShow(_aggregateText, marks.Aggregate);
+  RaidRewardPopupShow(_completeIcon, marks.Complete);
+  EventRewardIcons::Replace(ItemIconLoader, _iconRoot.get(), data.ItemList, _icons);
 }
 
 // ---- lists -----------------------------------------------------------------------------------
@@ -143,6 +200,8 @@ void RaidEventRewardPopupBase::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_destroyListRoot);
   map.Remap(_rankListRoot);
+  map.Remap(_destroyScrollView);
+  map.Remap(_rankScrollView);
 }
 
 LudraButton* RaidEventRewardPopupBase::MakeImageButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
@@ -152,19 +211,55 @@ LudraButton* RaidEventRewardPopupBase::MakeImageButton(const std::string& name, 
   return g->AddComponent<LudraButton>();
 }
 
-void RaidEventRewardPopupBase::AddIcons(engine::Transform* row, const std::vector<RewardInfoModel>& items) {
-  float x = -260;
-  for (const auto& m : items) {
-    LudraButton* icon = PopupLayout::MakeButton("Icon", row, {x, 0}, {60, 60});
-    x += 70;
-    // Only items with a detail view answer a long press.
-    const bool detail = ItemInfoUtility::IsExistDetailInfoItem(m.ItemType);
-    icon->SetInteractable(detail);
-    if (!detail) continue;
-    icon->isLongPressEnable = true;
-    const int32_t type = m.ItemType, id = m.ItemId;
-    icon->onLongPress.AddListener([type, id] { CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(type, id, true); });
-  }
+namespace {
+constexpr engine::Vector2 kRaidRewardListSize{640, 440}, kRaidRewardCellSize{640, 120};
+
+// A reward list's cell prototype with the parts every reward cell has: the name and the icon root.
+template <class Cell>
+ScrollView::ScrollListPrototype<Cell> RaidRewardPopupBeginList(
+    engine::Transform* inner, const std::string& name, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons) {
+  using namespace PopupLayout;
+  auto parts = ScrollView::BeginScrollListTemplate<Cell>(MakeRect(name, inner, {0, -20}, kRaidRewardListSize), name + "Cell",
+                                                         kRaidRewardCellSize);
+  engine::Transform* cell = parts.cell->gameObject()->transform();
+  parts.cell->_nameText = MakeText("NameText", cell, {-40, 0}, {260, 110});
+  parts.cell->_iconRoot = MakeRect("IconRoot", cell, {120, 0}, {200, 100})->transform();
+  parts.cell->ItemIconLoader = icons;
+  return parts;
+}
+}  // namespace
+
+RaidEventRewardDestroyListScrollView* RaidEventRewardPopupBase::MakeDestroyList(
+    engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons) {
+  using namespace PopupLayout;
+  auto parts = RaidRewardPopupBeginList<RaidEventRewardDestroyListScrollViewCell>(inner, "DestroyList", icons);
+  engine::Transform* cell = parts.cell->gameObject()->transform();
+  parts.cell->_requirePointText = MakeText("RequirePointText", cell, {-230, 20}, {160, 40});
+  parts.cell->_countText = MakeText("CountText", cell, {-230, -25}, {160, 40});
+  parts.cell->_mask = MakeRect("Mask", cell, {}, kRaidRewardCellSize);
+  parts.cell->_completeIcon = MakeRect("CompleteIcon", cell, {270, 0}, {80, 80});
+  return ScrollView::EndScrollListTemplate<RaidEventRewardDestroyListScrollView>(parts, false);
+}
+
+RaidEventRewardRankingListScrollView* RaidEventRewardPopupBase::MakeRankingList(
+    engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons) {
+  auto parts = RaidRewardPopupBeginList<RaidEventRewardRankingListScrollViewCell>(inner, "RankingList", icons);
+  parts.cell->_rankText = PopupLayout::MakeText("RankText", parts.cell->gameObject()->transform(), {-230, 0}, {160, 60});
+  return ScrollView::EndScrollListTemplate<RaidEventRewardRankingListScrollView>(parts, false);
+}
+
+RaidEventRewardRankListScrollView* RaidEventRewardPopupBase::MakeRankList(
+    engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons) {
+  using namespace PopupLayout;
+  auto parts = RaidRewardPopupBeginList<RaidEventRewardRankListScrollViewCell>(inner, "RankList", icons);
+  engine::Transform* cell = parts.cell->gameObject()->transform();
+  parts.cell->_rankText = MakeText("RankText", cell, {-230, 0}, {160, 60});
+  parts.cell->_mask = MakeRect("Mask", cell, {}, kRaidRewardCellSize);
+  parts.cell->_aggregateText = MakeRect("AggregateText", cell, {270, 0}, {100, 40});
+  MakeText("Text", parts.cell->_aggregateText->transform(), {}, {100, 40})
+      ->SetText(Localization::Get("RaidEventRewardListPopupAggregateText"));
+  parts.cell->_completeIcon = MakeRect("CompleteIcon", cell, {270, 0}, {80, 80});
+  return ScrollView::EndScrollListTemplate<RaidEventRewardRankListScrollView>(parts, false);
 }
 
 void RaidEventRewardPopupBase::ShowDestroyRows(const std::vector<MasterRaidLimitedEventPointReward>& rewards,
@@ -172,48 +267,13 @@ void RaidEventRewardPopupBase::ShowDestroyRows(const std::vector<MasterRaidLimit
   if (destroyBuilt_) return;
   destroyBuilt_ = true;
   destroy_ = RaidEventRewardLists::DestroyList(rewards, totalPoint, rank, destroyScrollTarget_);
-  if (!_destroyListRoot) return;
-  engine::Transform* t = _destroyListRoot->transform();
-  RaidRewardPopupClear(t);
-  float y = 0;
-  for (const auto& d : destroy_) {
-    const auto texts = RaidEventRewardDestroyListScrollViewCell::TextsOf(d);
-    engine::GameObject* row = PopupLayout::MakeRect("DestroyRow", t, {0, y}, {600, 80});
-    PopupLayout::MakeText("NameText", row->transform(), {0, 15}, {300, 30})->SetText(texts.Name);
-    PopupLayout::MakeText("RequirePointText", row->transform(), {200, 15}, {200, 30})->SetText(texts.RequirePoint);
-    PopupLayout::MakeText("CountText", row->transform(), {0, -20}, {300, 30})->SetText(texts.Count);
-    PopupLayout::MakeRect("CompleteIcon", row->transform(), {260, 0}, {60, 60})->SetActive(texts.CompleteShown);
-    PopupLayout::MakeRect("Mask", row->transform(), {}, {600, 80})->SetActive(texts.CompleteShown);
-    AddIcons(row->transform(), {RewardInfoModel(d.ItemType, d.ItemId, d.ItemCount)});
-    y -= 90;
-  }
-  // The reached rewards lie above: the list opens at the last one reached.
-  if (destroyScrollTarget_ > 0) {
-    engine::RectTransform* rt = _destroyListRoot->rectTransform();
-    engine::Vector2 pos = rt->anchoredPosition();
-    pos.y += 90.0f * static_cast<float>(destroyScrollTarget_);
-    rt->SetAnchoredPosition(pos);
-  }
+  // The reached rewards lie above: the list opens with the last one reached at its end.
+  if (auto* scroll = _destroyScrollView.get())
+    scroll->Activate(std::make_shared<std::vector<RaidEventRewardDestroyCellData>>(destroy_), destroyScrollTarget_);
 }
 
 void RaidEventRewardPopupBase::ShowRankRows() {
-  if (!_rankListRoot) return;
-  engine::Transform* t = _rankListRoot->transform();
-  RaidRewardPopupClear(t);
-  float y = 0;
-  for (const auto& d : rank_) {
-    const auto marks = RaidEventRewardRankListScrollViewCell::MarksOf(d);
-    engine::GameObject* row = PopupLayout::MakeRect("RankRow", t, {0, y}, {600, 80});
-    PopupLayout::MakeText("RankText", row->transform(), {-200, 0}, {200, 60})
-        ->SetText(RaidEventRewardRankListScrollViewCell::RankText(d));
-    PopupLayout::MakeText("NameText", row->transform(), {60, 0}, {300, 70})
-        ->SetText(RaidEventRewardLists::ItemListText(d.ItemList));
-    PopupLayout::MakeRect("Mask", row->transform(), {}, {600, 80})->SetActive(marks.Mask);
-    PopupLayout::MakeRect("AggregateText", row->transform(), {260, 0}, {100, 40})->SetActive(marks.Aggregate);
-    PopupLayout::MakeRect("CompleteIcon", row->transform(), {260, 0}, {60, 60})->SetActive(marks.Complete);
-    AddIcons(row->transform(), d.ItemList);
-    y -= 90;
-  }
+  if (auto* scroll = _rankScrollView.get()) scroll->Activate(std::make_shared<std::vector<RaidEventRewardRankCellData>>(rank_));
 }
 
 // ---- the raid top's reward popup -------------------------------------------------------------
@@ -221,6 +281,7 @@ void RaidEventRewardPopupBase::ShowRankRows() {
 void RaidEventRewardPopup::RemapReferences(const engine::CloneMap& map) {
   RaidEventRewardPopupBase::RemapReferences(map);
   map.Remap(_rankingListRoot);
+  map.Remap(_rankingScrollView);
   for (auto& b : _tabButtons) map.Remap(b);
   for (auto& i : _tabImages) map.Remap(i);
   map.Remap(_emptyText);
@@ -273,19 +334,8 @@ void RaidEventRewardPopup::OnClickTabAction(RewardListType type, const MasterRai
       if (rankingBuilt_) break;
       rankingBuilt_ = true;
       ranking_ = RaidEventRewardLists::RankingList(*master.RankingRewardList(), unitRank);
-      if (!_rankingListRoot) break;
-      engine::Transform* t = _rankingListRoot->transform();
-      RaidRewardPopupClear(t);
-      float y = 0;
-      for (const auto& d : ranking_) {
-        engine::GameObject* row = PopupLayout::MakeRect("RankingRow", t, {0, y}, {600, 80});
-        PopupLayout::MakeText("RankText", row->transform(), {-200, 0}, {200, 60})
-            ->SetText(RaidEventRewardRankingListScrollViewCell::RankText(d));
-        PopupLayout::MakeText("NameText", row->transform(), {60, 0}, {300, 70})
-            ->SetText(RaidEventRewardLists::ItemListText(d.ItemList));
-        AddIcons(row->transform(), d.ItemList);
-        y -= 90;
-      }
+      if (auto* scroll = _rankingScrollView.get())
+        scroll->Activate(std::make_shared<std::vector<RaidEventRewardRankingCellData>>(ranking_));
       break;
     }
     case RewardListType::Rank:
@@ -319,9 +369,13 @@ void RaidEventRewardPopup::RegisterTemplate() {
     for (size_t i = 0; i < 3; ++i) {
       p->_tabButtons[i] = MakeImageButton(names[i], inner, {xs[i], 230}, {190, 60}, p->_tabImages[i]);
     }
-    p->_destroyListRoot = MakeRect("DestroyList", inner, {0, -20}, {640, 440});
-    p->_rankingListRoot = MakeRect("RankingList", inner, {0, -20}, {640, 440});
-    p->_rankListRoot = MakeRect("RankList", inner, {0, -20}, {640, 440});
+    const auto icons = EventRewardIcons::Factory(root->transform());
+    p->_destroyScrollView = MakeDestroyList(inner, icons);
+    p->_destroyListRoot = p->_destroyScrollView->gameObject();
+    p->_rankingScrollView = MakeRankingList(inner, icons);
+    p->_rankingListRoot = p->_rankingScrollView->gameObject();
+    p->_rankScrollView = MakeRankList(inner, icons);
+    p->_rankListRoot = p->_rankScrollView->gameObject();
     p->_emptyText = MakeText("EmptyText", inner, {0, 0}, {600, 60});
     return root;
   });
@@ -389,8 +443,11 @@ void RaidEventRewardHistoryPopup::RegisterTemplate() {
     engine::GameObject* root = BuildFrame<RaidEventRewardHistoryPopup>(PrefabPath, 760, true, p, inner);
     p->_pointTabButton = MakeImageButton("PointTab", inner, {-150, 230}, {260, 60}, p->_leftTabImage);
     p->_rankTabButton = MakeImageButton("RankTab", inner, {150, 230}, {260, 60}, p->_rightTabImage);
-    p->_destroyListRoot = MakeRect("DestroyList", inner, {0, -20}, {640, 440});
-    p->_rankListRoot = MakeRect("RankList", inner, {0, -20}, {640, 440});
+    const auto icons = EventRewardIcons::Factory(root->transform());
+    p->_destroyScrollView = MakeDestroyList(inner, icons);
+    p->_destroyListRoot = p->_destroyScrollView->gameObject();
+    p->_rankScrollView = MakeRankList(inner, icons);
+    p->_rankListRoot = p->_rankScrollView->gameObject();
     p->_noRankRewardText = MakeRect("NoRankRewardText", inner, {0, 0}, {600, 60});
     MakeText("Text", p->_noRankRewardText->transform(), {}, {600, 60})
         ->SetText(Localization::Get("RaidEventRewardHistoryNoRankReward"));

@@ -6,20 +6,25 @@
 // destroy and rank rewards of one past rank. The lists are built once on their first display; the
 // raid top's rank list is built again, from a fresh "/raid/info", on every press of its tab.
 //
-// Least form of the lists: each row is an object under the tab's container with its texts, its
-// marks and one icon object per item (long press opens the unit or equipment detail when the item
-// type has one); the recycled scroll view is not used.
+// Each list is a recycled scroll view of its own cell class; a cell shows its texts, its marks and
+// the items' icons, made by the popup's icon factory (a long press opens the unit or equipment
+// detail when the item type has one).
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/master/tables/event_master.h"
+#include "client/features/event/event_ranking_cell.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -29,47 +34,95 @@ struct RaidEventUnitInfoData;
 
 enum class RewardListType : int32_t { Destroy = 0, Ranking = 1, Rank = 2 };
 
-struct RaidEventRewardDestroyListScrollViewCell {
-  struct Data {
-    int32_t ItemId = 0;
-    int32_t ItemType = 0;
-    std::string ItemName;
-    int32_t ItemCount = 0;
-    int32_t RequirePoint = 0;
-    bool IsRequire = false;  // the player's point total has reached `RequirePoint`
-  };
-  // What the row shows: the name, the required points with separators, "Counter" with the count.
+struct RaidEventRewardDestroyCellData {
+  int32_t ItemId = 0;
+  int32_t ItemType = 0;
+  std::string ItemName;
+  int32_t ItemCount = 0;
+  int32_t RequirePoint = 0;
+  bool IsRequire = false;  // the player's point total has reached `RequirePoint`
+};
+
+struct RaidEventRewardRankingCellData {
+  int32_t RequireMinRanking = 0;
+  int32_t RequireMaxRanking = 0;
+  std::vector<RewardInfoModel> ItemList;  // the slots holding an item, in slot order
+};
+
+struct RaidEventRewardRankCellData {
+  int32_t Rank = 0;
+  std::optional<bool> IsRecieve;  // unset: the rank was not fought; false: still aggregating
+  std::vector<RewardInfoModel> ItemList;
+};
+
+template <class D>
+using RaidEventRewardCell = EventRewardCell<D>;
+
+class RaidEventRewardDestroyListScrollViewCell : public RaidEventRewardCell<RaidEventRewardDestroyCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardDestroyCellData>;
+
+ public:
+  // What the cell shows: the name, the required points with separators, "Counter" with the count.
   struct Texts {
     std::string Name, RequirePoint, Count;
     bool CompleteShown = false;
   };
   static Texts TextsOf(const Data& data);
+
+  RaidEventRewardDestroyListScrollViewCell() = default;
+  RaidEventRewardDestroyListScrollViewCell(const RaidEventRewardDestroyListScrollViewCell& o)
+      : Base(o), _requirePointText(o._requirePointText), _countText(o._countText), _completeIcon(o._completeIcon),
+        _mask(o._mask) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _requirePointText, _countText;
+  engine::Ref<engine::GameObject> _completeIcon, _mask;
 };
 
-struct RaidEventRewardRankingListScrollViewCell {
-  struct Data {
-    int32_t RequireMinRanking = 0;
-    int32_t RequireMaxRanking = 0;
-    std::vector<RewardInfoModel> ItemList;  // the slots holding an item, in slot order
-  };
+class RaidEventRewardRankingListScrollViewCell : public RaidEventRewardCell<RaidEventRewardRankingCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardRankingCellData>;
+
+ public:
   // "RankingRangeSingle" with the place when both ends are one place, else "RankingRange".
   static std::string RankText(const Data& data);
+
+  RaidEventRewardRankingListScrollViewCell() = default;
+  RaidEventRewardRankingListScrollViewCell(const RaidEventRewardRankingListScrollViewCell& o) : Base(o), _rankText(o._rankText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _rankText;
 };
 
-struct RaidEventRewardRankListScrollViewCell {
-  struct Data {
-    int32_t Rank = 0;
-    std::optional<bool> IsRecieve;  // unset: the rank was not fought; false: still aggregating
-    std::vector<RewardInfoModel> ItemList;
-  };
+class RaidEventRewardRankListScrollViewCell : public RaidEventRewardCell<RaidEventRewardRankCellData> {
+  using Base = RaidEventRewardCell<RaidEventRewardRankCellData>;
+
+ public:
   struct Marks {
     bool Mask = false, Aggregate = false, Complete = false;
   };
   static std::string RankText(const Data& data);
   static Marks MarksOf(const Data& data);
+
+  RaidEventRewardRankListScrollViewCell() = default;
+  RaidEventRewardRankListScrollViewCell(const RaidEventRewardRankListScrollViewCell& o)
+      : Base(o), _rankText(o._rankText), _mask(o._mask), _aggregateText(o._aggregateText), _completeIcon(o._completeIcon) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const Data& data) override;
+
+  engine::Ref<engine::Text> _rankText;
+  engine::Ref<engine::GameObject> _mask, _aggregateText, _completeIcon;
 };
 
-// The lists' rules over plain rows.
+template <class Cell>
+using RaidEventRewardListScrollView = EventRewardListScrollView<Cell>;
+
+class RaidEventRewardDestroyListScrollView : public RaidEventRewardListScrollView<RaidEventRewardDestroyListScrollViewCell> {};
+class RaidEventRewardRankingListScrollView : public RaidEventRewardListScrollView<RaidEventRewardRankingListScrollViewCell> {};
+class RaidEventRewardRankListScrollView : public RaidEventRewardListScrollView<RaidEventRewardRankListScrollViewCell> {};
+
+// The lists' rules: the rows each list shows.
 struct RaidEventRewardLists {
   // The slots holding an item (type not 0), in slot order.
   static std::vector<RewardInfoModel> ItemsOf(const MasterRaidLimitedEventRankingReward& r);
@@ -101,10 +154,13 @@ class RaidEventRewardPopupBase : public LudraPopupBase {
  public:
   RaidEventRewardPopupBase() = default;
   RaidEventRewardPopupBase(const RaidEventRewardPopupBase& o)
-      : LudraPopupBase(o), _destroyListRoot(o._destroyListRoot), _rankListRoot(o._rankListRoot) {}
+      : LudraPopupBase(o), _destroyListRoot(o._destroyListRoot), _rankListRoot(o._rankListRoot),
+        _destroyScrollView(o._destroyScrollView), _rankScrollView(o._rankScrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
-  engine::Ref<engine::GameObject> _destroyListRoot, _rankListRoot;
+  engine::Ref<engine::GameObject> _destroyListRoot, _rankListRoot;  // the scroll views' objects
+  engine::Ref<RaidEventRewardDestroyListScrollView> _destroyScrollView;
+  engine::Ref<RaidEventRewardRankListScrollView> _rankScrollView;
 
   const std::vector<RaidEventRewardDestroyListScrollViewCell::Data>& DestroyRows() const { return destroy_; }
   const std::vector<RaidEventRewardRankListScrollViewCell::Data>& RankRows() const { return rank_; }
@@ -114,11 +170,17 @@ class RaidEventRewardPopupBase : public LudraPopupBase {
   // A template's button whose own image takes the sprites (tabs, page buttons).
   static LudraButton* MakeImageButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                                       engine::Vector2 size, engine::Ref<LudraImageCustom>& image);
+  // A template's destroy, ranking and rank lists under `inner`, their cells on `icons`.
+  static RaidEventRewardDestroyListScrollView* MakeDestroyList(
+      engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
+  static RaidEventRewardRankingListScrollView* MakeRankingList(
+      engine::Transform* inner, const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
+  static RaidEventRewardRankListScrollView* MakeRankList(engine::Transform* inner,
+                                                         const std::shared_ptr<const ItemIconLoaderScriptableObject>& icons);
 
  protected:
   void ShowDestroyRows(const std::vector<MasterRaidLimitedEventPointReward>& rewards, std::optional<int32_t> rank);
   void ShowRankRows();
-  static void AddIcons(engine::Transform* row, const std::vector<RewardInfoModel>& items);
 
   int64_t totalPoint = 0;
   bool destroyBuilt_ = false;
@@ -133,11 +195,12 @@ class RaidEventRewardPopup : public RaidEventRewardPopupBase {
 
   RaidEventRewardPopup() = default;
   RaidEventRewardPopup(const RaidEventRewardPopup& o)
-      : RaidEventRewardPopupBase(o), _rankingListRoot(o._rankingListRoot), _tabButtons(o._tabButtons), _tabImages(o._tabImages),
-        _emptyText(o._emptyText) {}
+      : RaidEventRewardPopupBase(o), _rankingListRoot(o._rankingListRoot), _rankingScrollView(o._rankingScrollView),
+        _tabButtons(o._tabButtons), _tabImages(o._tabImages), _emptyText(o._emptyText) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _rankingListRoot;
+  engine::Ref<RaidEventRewardRankingListScrollView> _rankingScrollView;
   std::array<engine::Ref<LudraButton>, 3> _tabButtons;  // destroy, ranking, rank
   std::array<engine::Ref<LudraImageCustom>, 3> _tabImages;
   engine::Ref<engine::Text> _emptyText;

@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
 #include "client/features/event/raid/raid_event_ranking_popup.h"
+#include "client/features/event/raid/raid_event_reward_text_popup.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/game_object.h"
@@ -263,7 +264,26 @@ TEST_F(RaidRewardFixture, RaidRewardPopupTabsShowTheRankFoughtAndBuildEachListOn
   EXPECT_EQ(popup->TotalPoint(), 300);
   ASSERT_EQ(popup->DestroyRows().size(), 3u);
   EXPECT_EQ(popup->DestroyScrollTarget(), 1);
-  EXPECT_EQ(popup->_destroyListRoot->transform()->childCount(), 3);
+  // The recycled cells: texts, the reached rewards marked complete, one icon each from the factory.
+  auto destroyCells = popup->_destroyScrollView->ShownCells();
+  ASSERT_EQ(destroyCells.size(), 3u);
+  const struct {
+    const char* points;
+    bool complete;
+  } destroyCases[] = {{"100", true}, {"300", true}, {"600", false}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* cell = destroyCells[i];
+    EXPECT_EQ(cell->_nameText->text(), popup->DestroyRows()[i].ItemName);
+    EXPECT_EQ(cell->_requirePointText->text(), destroyCases[i].points);
+    EXPECT_EQ(cell->_countText->text(), "x2");
+    EXPECT_EQ(cell->_completeIcon->activeSelf(), destroyCases[i].complete);
+    EXPECT_EQ(cell->_mask->activeSelf(), destroyCases[i].complete);
+    ASSERT_EQ(cell->Icons().size(), 1u);
+    EXPECT_NE(cell->Icons()[0]->GetComponent<MoneyIcon>(), nullptr) << "money has its own icon kind";
+    EXPECT_EQ(cell->Icons()[0]->gameObject()->transform()->parent(), cell->_iconRoot.get());
+    EXPECT_FALSE(cell->Icons()[0]->iconButton->IsInteractable()) << "money has no detail view";
+  }
   EXPECT_FALSE(popup->_tabButtons[0]->IsInteractable());
   EXPECT_EQ(popup->_tabImages[0]->SpriteName(), "tab_left_on");
   EXPECT_EQ(popup->_tabImages[1]->SpriteName(), "tab_right_off");
@@ -276,6 +296,14 @@ TEST_F(RaidRewardFixture, RaidRewardPopupTabsShowTheRankFoughtAndBuildEachListOn
   EXPECT_FALSE(popup->_destroyListRoot->activeSelf());
   EXPECT_TRUE(popup->_rankingListRoot->activeSelf());
   EXPECT_EQ(popup->_tabImages[1]->SpriteName(), "tab_right_on");
+  auto rankingCells = popup->_rankingScrollView->ShownCells();
+  ASSERT_EQ(rankingCells.size(), 2u);
+  EXPECT_EQ(rankingCells[0]->_rankText->text(), "#1");
+  EXPECT_EQ(rankingCells[1]->_rankText->text(), "#2-#10");
+  EXPECT_EQ(rankingCells[0]->_nameText->text(), "item1 ×100\nitem2 ×1\n");
+  ASSERT_EQ(rankingCells[0]->Icons().size(), 2u) << "one icon per filled slot";
+  EXPECT_NE(rankingCells[0]->Icons()[1]->GetComponent<FriendPointIcon>(), nullptr);
+  EXPECT_EQ(rankingCells[1]->Icons().size(), 1u);
 
   // Without a raid info answer the rank tab does not show.
   popup->OnClickTabAction(RewardListType::Rank, *raid, nullptr);
@@ -289,6 +317,26 @@ TEST_F(RaidRewardFixture, RaidRewardPopupTabsShowTheRankFoughtAndBuildEachListOn
   EXPECT_EQ(popup->RankRows()[1].IsRecieve, std::optional<bool>(true));
   EXPECT_FALSE(popup->_emptyText->gameObject()->activeSelf());
   EXPECT_EQ(popup->_tabImages[2]->SpriteName(), "tab_middle_on");
+  // Fought now: no mark; fought before and counted: mask and complete icon.
+  auto rankCells = popup->_rankScrollView->ShownCells();
+  ASSERT_EQ(rankCells.size(), 2u);
+  EXPECT_EQ(rankCells[0]->_rankText->text(), "Rank 2");
+  EXPECT_FALSE(rankCells[0]->_mask->activeSelf());
+  EXPECT_FALSE(rankCells[0]->_completeIcon->activeSelf());
+  EXPECT_FALSE(rankCells[0]->_aggregateText->activeSelf());
+  EXPECT_TRUE(rankCells[1]->_mask->activeSelf());
+  EXPECT_TRUE(rankCells[1]->_completeIcon->activeSelf());
+  EXPECT_FALSE(rankCells[1]->_aggregateText->activeSelf());
+  // Every press builds the list again: the cells drop the icons they showed before.
+  info.BatchingList = std::vector<int32_t>{3};
+  popup->OnClickTabAction(RewardListType::Rank, *raid, &info);
+  rankCells = popup->_rankScrollView->ShownCells();
+  ASSERT_EQ(rankCells.size(), 2u);
+  EXPECT_TRUE(rankCells[1]->_aggregateText->activeSelf()) << "rank 3 is still counted";
+  EXPECT_FALSE(rankCells[1]->_completeIcon->activeSelf());
+  EXPECT_FALSE(rankCells[1]->_mask->activeSelf());
+  EXPECT_EQ(rankCells[1]->Icons().size(), 1u);
+  EXPECT_EQ(rankCells[1]->_iconRoot->childCount(), 1);
 }
 
 TEST_F(RaidRewardFixture, RaidRewardHistoryPopupShowsThePastRanksRewardsAllReceived) {
@@ -306,12 +354,43 @@ TEST_F(RaidRewardFixture, RaidRewardHistoryPopupShowsThePastRanksRewardsAllRecei
   EXPECT_TRUE(popup->DestroyRows()[0].IsRequire);
   EXPECT_FALSE(popup->DestroyRows()[1].IsRequire);
   EXPECT_FALSE(popup->_pointTabButton->IsInteractable());
+  auto destroyCells = popup->_destroyScrollView->ShownCells();
+  ASSERT_EQ(destroyCells.size(), 2u) << "the entry's list as it stands";
+  EXPECT_TRUE(destroyCells[0]->_completeIcon->activeSelf());
+  EXPECT_FALSE(destroyCells[1]->_completeIcon->activeSelf());
+  EXPECT_EQ(destroyCells[1]->Icons().size(), 1u);
   popup->_rankTabButton->onClick.Invoke();
   EXPECT_EQ(popup->SelectedTab(), RewardListType::Rank);
   EXPECT_TRUE(popup->RankRows().empty());
   EXPECT_TRUE(popup->_noRankRewardText->activeSelf()) << "no rank reward for that rank";
   EXPECT_EQ(popup->_rightTabImage->SpriteName(), "tab_right_on");
   EXPECT_EQ(popup->_leftTabImage->SpriteName(), "tab_left_off");
+}
+
+TEST_F(RaidRewardFixture, RaidRewardTextCellsShowTheFilledSlotsWithSmallIcons) {
+  RankingRewardInfo granted;
+  granted.RaidId = 7;
+  granted.Rank = 2;
+  granted.Ranking = 1;
+  LudraPopupManager::CreateOncePopup<RaidEventRewardTextPopup>(RaidEventRewardTextPopup::PrefabPath,
+                                                               [&](RaidEventRewardTextPopup* p) {
+                                                                 p->SetRanking({granted}, *raid);
+                                                                 p->OpenRows();
+                                                               });
+  auto* popup = ActivePopup<RaidEventRewardTextPopup>();
+  ASSERT_NE(popup, nullptr);
+  auto cells = popup->_scrollView->ShownCells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->_rankText->text(), Localization::Format("RaidRewardTextPopupRankingBody", 2, 1));
+  // Place 1 of rank 2: money in slot 1, friend points in slot 3, the other slots empty.
+  const bool shown[] = {true, false, true, false, false};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(cells[0]->_slots[i]._display->activeSelf(), shown[i]) << "slot " << i + 1;
+  EXPECT_EQ(cells[0]->_slots[0]._nameText->text(), "item1");
+  EXPECT_EQ(cells[0]->_slots[2]._nameText->text(), "item2");
+  ASSERT_EQ(cells[0]->Icons().size(), 2u);
+  EXPECT_NE(cells[0]->Icons()[0]->GetComponent<MoneyIcon>(), nullptr);
+  EXPECT_EQ(cells[0]->Icons()[1]->gameObject()->transform()->parent(), cells[0]->_slots[2]._iconRoot.get());
+  EXPECT_EQ(cells[0]->Icons()[1]->gameObject()->transform()->localScale().x, 0.4f);
 }
 
 TEST_F(RaidBossInfo, RaidBossInfoCurrentTabOutsideTheBattlePhase) {

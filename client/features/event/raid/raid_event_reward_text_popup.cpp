@@ -5,10 +5,12 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/features/event/event_ranking_cell.h"
 #include "client/features/event/raid/raid_event_reward_popup.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -26,7 +28,43 @@ void RaidEventRewardTextPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_titleText);
   map.Remap(_listRoot);
+  map.Remap(_scrollView);
   map.Remap(_okButton);
+}
+
+void RaidEventRewardTextListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_rankText);
+  for (auto& slot : _slots) {
+    map.Remap(slot._display);
+    map.Remap(slot._nameText);
+    map.Remap(slot._iconRoot);
+  }
+}
+
+void RaidEventRewardTextListScrollViewCell::SetupData(const RaidRewardTextRowModel& data) {
+  Base::SetupData(data);
+  if (_rankText) _rankText->SetText(data.RankText());
+  EventRewardIcons::Drop(_icons);
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    Slot& slot = _slots[i];
+    const bool shown = i < data.Models.size() && data.Models[i].ItemId > 0;
+    if (slot._display) slot._display->SetActive(shown);
+    if (!shown) continue;
+    if (slot._nameText) slot._nameText->SetText(data.Models[i].ItemName());
+    if (IconBase* icon = EventRewardIcons::Make(ItemIconLoader, slot._iconRoot.get(), data.Models[i])) {
+      icon->gameObject()->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
+      _icons.emplace_back(icon);
+    }
+  }
+}
+
+std::vector<RaidEventRewardTextListScrollViewCell*> RaidEventRewardTextListScrollView::ShownCells() const {
+  std::vector<RaidEventRewardTextListScrollViewCell*> cells;
+  for (const auto& c : this->cellList)
+    if (c && c->IsActiveCell()) cells.push_back(c.get());
+  std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+  return cells;
 }
 
 void RaidEventRewardTextPopup::OnAwake() {
@@ -93,17 +131,14 @@ void RaidEventRewardTextPopup::OpenRows() {
     return;
   }
   shown_.clear();
-  engine::Transform* root = _listRoot ? _listRoot.get() : transform();
-  float y = 0;
   for (const auto& row : rows_) {
     std::string text = row.RankText();
-    for (const auto& m : row.Models)
-      if (m.ItemId > 0) text += " " + m.ItemName();
-    PopupLayout::MakeText("Row", root, {0, y}, {600, 40})->SetText(text);
+    for (size_t i = 0; i < row.Models.size() && i < RaidEventRewardTextListScrollViewCell::SlotCount; ++i)
+      if (row.Models[i].ItemId > 0) text += " " + row.Models[i].ItemName();
     shown_.push_back(std::move(text));
-    y -= 50;
   }
   Open();
+  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<RaidRewardTextRowModel>>(rows_));
 }
 
 void RaidEventRewardTextPopup::Close() {
@@ -135,7 +170,19 @@ void RaidEventRewardTextPopup::RegisterTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<RaidEventRewardTextPopup>(PrefabPath, 560, true, p, inner);
     p->_titleText = MakeText("TitleText", inner, {0, 230}, {600, 40});
-    p->_listRoot = MakeRect("List", inner, {0, 150}, {600, 300})->transform();
+    auto parts = ScrollView::BeginScrollListTemplate<RaidEventRewardTextListScrollViewCell>(
+        MakeRect("List", inner, {0, 10}, {600, 360}), "RewardTextCell", {600, 110});
+    engine::Transform* cell = parts.cell->gameObject()->transform();
+    parts.cell->_rankText = MakeText("RankText", cell, {0, 35}, {600, 36});
+    for (size_t i = 0; i < RaidEventRewardTextListScrollViewCell::SlotCount; ++i) {
+      auto& slot = parts.cell->_slots[i];
+      slot._display = MakeRect("Slot" + std::to_string(i + 1), cell, {-240.0f + 120.0f * static_cast<float>(i), -20}, {110, 70});
+      slot._iconRoot = MakeRect("IconRoot", slot._display->transform(), {0, 8}, {60, 60})->transform();
+      slot._nameText = MakeText("NameText", slot._display->transform(), {0, -28}, {110, 24});
+    }
+    parts.cell->ItemIconLoader = EventRewardIcons::Factory(root->transform());
+    p->_scrollView = ScrollView::EndScrollListTemplate<RaidEventRewardTextListScrollView>(parts, false);
+    p->_listRoot = p->_scrollView->gameObject()->transform();
     p->_okButton = MakeButton("OkButton", inner, {0, -220}, {200, 60});
     return root;
   });
