@@ -91,10 +91,10 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   auto* p = Open();
   ASSERT_NE(p, nullptr);
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
-  EXPECT_EQ(p->_conditionText->text(), "Anyone");
-  EXPECT_EQ(p->_bonusText->text(), "0");
+  EXPECT_EQ(p->_view->_conditionText->text(), "Anyone");
+  EXPECT_EQ(p->_view->_bonusText->text(), "0");
   const size_t popups = ui->popups.size();
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   EXPECT_EQ(ui->popups.size(), popups) << "no member: nothing";
 
   Tap(p, 101);
@@ -102,15 +102,15 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   Tap(p, 102);  // blocked
   Tap(p, 103);
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{101, 103, 0, 0}));
-  EXPECT_EQ(p->_bonusText->text(), "+1");
-  EXPECT_TRUE(p->_slotIcons[1]->gameObject()->activeSelf());
-  p->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
+  EXPECT_EQ(p->_view->_bonusText->text(), "+1");
+  EXPECT_TRUE(p->_view->_slotIcons[1]->gameObject()->activeSelf());
+  p->_view->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
   EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
   Tap(p, 102);
 
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,102,0,0]}})");
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   ASSERT_NE(ui->LastOpen(), nullptr);
   EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationConfirm");
   ui->Press(*ui->LastOpen(), 0);
@@ -125,7 +125,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationServerExchangeClosesAn
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   AnswerCode("/investigation/start", 3, 6703);
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   ui->Press(*ui->LastOpen(), 0);
   ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   ASSERT_NE(ui->LastOpen(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,0,0,0]}})");
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   Popups::LudraSimpleDynamicFontPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto* q : engine::FindObjectsOfType<Popups::LudraSimpleDynamicFontPopup>())
