@@ -17,6 +17,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/input.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
@@ -154,6 +155,59 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
   confirm->OnOkButtonClicked();
   ASSERT_TRUE(RunUntil([&] { return !Bodies("/investigation/start").empty(); }));
   EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,0,0,0]})");
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Sixty units, all allowed: more rows than the list shows. The list builds only the rows in
+// view (and a few beyond), and a real tap on a built cell outside the list's rectangle reaches
+// nothing: the clip keeps the popup's buttons below the list from being covered.
+TEST_F(InvestigationFormationPopup, InvestigationFormationListPoolsItsRowsAndTakesTapsOnlyInsideIt) {
+  PlayerData many;
+  InvestigationInfo info;
+  info.No = 1;
+  info.IsAvailable = 1;
+  info.AvailableUnitIdList = std::vector<int32_t>{};
+  for (int32_t id = 101; id <= 160; ++id) {
+    UnitInfo u;
+    u.UnitId = id;
+    u.Level = 1;
+    many.UnitList.push_back(u);
+    info.AvailableUnitIdList->push_back(id);
+  }
+  DataManager::SetPlayerData(many);
+  ResponseInvestigationTop::UpdateInvestigationingUnitIdListShared(info);
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  InvestigationPartyFormationCharaIconList* list = p->_view->_scrollView.get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CurrentCellDataList.size(), 60u);
+  const std::vector<InvestigationCharacterListIconScrollViewCell*> cells = list->Cells();
+  ASSERT_FALSE(cells.empty());
+  EXPECT_LT(cells.size(), 60u) << "the rows out of view are not built";
+
+  engine::Vector2 bottom{}, listCentre{};
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(list->gameObject(), listCentre));
+  const float listHalf = list->rectTransform()->rect().height * 0.5f;
+  InvestigationCharacterListIconScrollViewCell* inside = cells.front();
+  InvestigationCharacterListIconScrollViewCell* outside = nullptr;
+  for (auto* c : cells) {
+    engine::Vector2 at{};
+    if (engine::InputSimulator::ScreenPointOf(c->_button->gameObject(), at) && at.y < listCentre.y - listHalf - 60) outside = c;
+  }
+  const int32_t chosen = inside->CellData->UnitId();
+  ASSERT_TRUE(engine::InputSimulator::Tap(inside->_button->gameObject()));
+  world->Ticks(2);
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a tap inside the list chooses";
+  ASSERT_NE(outside, nullptr) << "the pool holds a row below the list's rectangle";
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(outside->_button->gameObject(), bottom));
+  engine::InputSimulator::Tap(bottom.x, bottom.y);
+  world->Ticks(2);
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a cell below the list takes no tap";
 }
 
 }  // namespace
