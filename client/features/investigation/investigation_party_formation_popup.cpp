@@ -91,8 +91,8 @@ void InvestigationPartyFormationCharaIconList::OnCharacterSortSettingDataChanged
   std::vector<std::shared_ptr<UnitModel>> units;
   if (const auto& player = DataManager::PlayerData())
     for (const auto& info : player->UnitList) units.push_back(std::make_shared<UnitModel>(info));
-  CurrentCellDataList = InvestigationPartyFormationRules::BuildCells(settings, units, availableUnitIdList_,
-                                                                     ResponseInvestigationTop::InvestigationingUnitIdListShared());
+  CurrentCellDataList = InvestigationPartyFormationRules::BuildCells(
+      settings, units, availableUnitIdList_, ResponseInvestigationTop::InvestigationingUnitIdListShared());
   Activate(std::make_shared<std::vector<InvestigationCharacterCellData>>(CurrentCellDataList), 0, false, false);
   if (selectIconViewUpdate_) selectIconViewUpdate_();
 }
@@ -201,8 +201,7 @@ void InvestigationPartyFormationPopupView::OpenUnitStatus(const UnitModel& unit,
   if (!status) return;
   const engine::Vector2 size = status->rectTransform()->sizeDelta();
   status->rectTransform()->SetAnchoredPosition({x - 0.9f * size.x, y + 0.5f * size.y});
-  if (auto* t = status->GetComponentInChildren<engine::Text>())
-    t->SetText("Lv." + std::to_string(unit.Level));
+  if (auto* t = status->GetComponentInChildren<engine::Text>()) t->SetText("Lv." + std::to_string(unit.Level));
   status->SetActive(true);
 }
 

@@ -42,8 +42,8 @@ class InvestigationCharacterListIconScrollViewCell
 class InvestigationPartyFormationCharaIconList
     : public ScrollView::LudraResourceManageScrollView<InvestigationCharacterListIconScrollViewCell,
                                                        InvestigationCharacterCellData> {
-  using Base = ScrollView::LudraResourceManageScrollView<InvestigationCharacterListIconScrollViewCell,
-                                                         InvestigationCharacterCellData>;
+  using Base =
+      ScrollView::LudraResourceManageScrollView<InvestigationCharacterListIconScrollViewCell, InvestigationCharacterCellData>;
 
  public:
   using Cell = InvestigationCharacterListIconScrollViewCell;

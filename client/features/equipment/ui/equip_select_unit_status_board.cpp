@@ -9,9 +9,9 @@ namespace Ludra {
 
 bool EquipSelectUnitStatusBoardView::SetLimitBreak(int32_t count) {
   if (count > MaxLimitBreakCount) {
-    Zel::Common::DebugLog::LogError("EquipSelectUnitStatusBoard: limit break " + std::to_string(count) + " above " +
-                                        std::to_string(MaxLimitBreakCount),
-                                    this);
+    Zel::Common::DebugLog::LogError(
+        "EquipSelectUnitStatusBoard: limit break " + std::to_string(count) + " above " + std::to_string(MaxLimitBreakCount),
+        this);
     return false;
   }
   for (auto& image : limitBreakImages)
