@@ -199,15 +199,17 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationListPoolsItsRowsAndTak
     engine::Vector2 at{};
     if (engine::InputSimulator::ScreenPointOf(c->_button->gameObject(), at) && at.y < listCentre.y - listHalf - 60) outside = c;
   }
-  const int32_t chosen = inside->CellData->UnitId();
-  ASSERT_TRUE(engine::InputSimulator::Tap(inside->_button->gameObject()));
-  world->Ticks(2);
-  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a tap inside the list chooses";
+  // The cell below first: the units without master rows share one character, so after a choice
+  // every other one would be blocked anyway.
   ASSERT_NE(outside, nullptr) << "the pool holds a row below the list's rectangle";
   ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(outside->_button->gameObject(), bottom));
   engine::InputSimulator::Tap(bottom.x, bottom.y);
   world->Ticks(2);
-  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a cell below the list takes no tap";
+  EXPECT_TRUE(p->Model().IsNotSelectedParty()) << "a cell below the list takes no tap";
+  const int32_t chosen = inside->CellData->UnitId();
+  ASSERT_TRUE(engine::InputSimulator::Tap(inside->_button->gameObject()));
+  world->Ticks(2);
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a tap inside the list chooses";
 }
 
 }  // namespace
