@@ -266,7 +266,7 @@ InvestigationDetailViewStateBase* InvestigationDetailViewStateProceeding::Create
   return this;
 }
 
-void InvestigationDetailViewStateProceeding::FixedUpdate() {
+void InvestigationDetailViewStateProceeding::ViewUpdateEvent() {
   auto step = countdown_.Advance();
   if (!step) return;
   InvestigationViewSetText(_timeText, step->text);

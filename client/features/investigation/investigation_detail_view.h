@@ -156,9 +156,12 @@ class InvestigationDetailViewStateProceeding : public InvestigationDetailViewSta
   InvestigationStateType GetStateType() const override { return InvestigationStateType::Proceeding; }
   InvestigationDetailViewStateBase* CreateView(InvestigationDetailView* owner) override;
   const InvestigationCountdown& Countdown() const { return countdown_; }
+  // One step of the countdown on the view's fixed-rate updates: the time text, the seconds left,
+  // and at the end the slot's single update.
+  void ViewUpdateEvent();
 
  protected:
-  void FixedUpdate() override;
+  void FixedUpdate() override { ViewUpdateEvent(); }
   void OnDestroy() override { countdown_.Stop(); }
 
  private:

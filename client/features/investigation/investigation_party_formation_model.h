@@ -11,10 +11,11 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/screens/screen_name.h"
 #include "client/ui/common/sort/sort_setting.h"
+#include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 
 namespace Ludra {
 
-struct InvestigationCharacterCellData {
+struct InvestigationCharacterCellData : ScrollView::ResourceManageCellDataBase {
   std::shared_ptr<UnitModel> UnitInfoModel;
   ::Ludra::ScreenName ScreenName = ScreenName::CharacterListScreen;
   ::Ludra::SortType SortType{};

@@ -1,6 +1,8 @@
 #include "client/features/investigation/investigation_party_formation_popup.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -15,7 +17,9 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
+#include "engine/ui/graphic.h"
 
 namespace Ludra {
 namespace {
@@ -35,27 +39,36 @@ void FormationModal(bool on) {
 // ---- cells ----
 
 void InvestigationCharacterListIconScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  engine::MonoBehaviour::RemapReferences(map);
+  Base::RemapReferences(map);
   map.Remap(_button);
   for (auto* g : {&_tapGuard, &_away, &_inParty, &_notCondition, &_sameCharacter}) map.Remap(*g);
 }
 
-void InvestigationCharacterListIconScrollViewCell::Awake() {
+void InvestigationCharacterListIconScrollViewCell::OnAwake() {
+  Base::OnAwake();
   engine::Ref<InvestigationCharacterListIconScrollViewCell> self = this;
-  if (LudraButton* b = _button.get())
-    b->AddClickListener([self] {
-      if (auto* c = self.get(); c && c->OnClicked) c->OnClicked(c);
-    });
+  LudraButton* b = _button.get();
+  if (!b) return;
+  b->isLongPressEnable = true;
+  b->AddClickListener([self] {
+    if (auto* c = self.get(); c && c->OnClicked) c->OnClicked(c);
+  });
+  b->AddLongPressListener([self] {
+    if (auto* c = self.get(); c && c->OnLongPressed) c->OnLongPressed(c);
+  });
+  b->onPointerUp.AddListener([self] {
+    if (auto* c = self.get(); c && c->OnReleased) c->OnReleased(c);
+  });
 }
 
 void InvestigationCharacterListIconScrollViewCell::SetupData(const InvestigationCharacterCellData& data) {
-  Data = data;
+  Base::SetupData(data);
   UpdateInvestigationStateIcon();
 }
 
 void InvestigationCharacterListIconScrollViewCell::UpdateInvestigationStateIcon() {
-  if (!Data) return;
-  const InvestigationCellStateIcons icons = InvestigationStateIconsOf(*Data);
+  if (!CellData) return;
+  const InvestigationCellStateIcons icons = InvestigationStateIconsOf(*CellData);
   FormationShow(_tapGuard, icons.tapGuard);
   FormationShow(_away, icons.away);
   FormationShow(_sameCharacter, icons.sameCharacter);
@@ -63,122 +76,229 @@ void InvestigationCharacterListIconScrollViewCell::UpdateInvestigationStateIcon(
   FormationShow(_inParty, icons.inParty);
 }
 
-// ---- the popup ----
+// ---- the list ----
 
-void InvestigationPartyFormationPopup::RemapReferences(const engine::CloneMap& map) {
-  LudraPopupBase::RemapReferences(map);
-  map.Remap(_startButton);
-  map.Remap(_rewardDetailButton);
-  map.Remap(_bonusText);
-  map.Remap(_conditionText);
-  map.Remap(_listContent);
-  for (auto& s : _slotIcons) map.Remap(s);
-  map.Remap(_startEffect);
-  map.Remap(detail_);
-  for (auto& c : cellViews_) map.Remap(c);
-}
-
-InvestigationCharacterListIconScrollViewCell* InvestigationPartyFormationPopup::CellOf(int32_t unitId) const {
-  for (const auto& c : cellViews_)
-    if (c && c->Data && c->Data->UnitId() == unitId) return c.get();
-  return nullptr;
-}
-
-void InvestigationPartyFormationPopup::OnOpenBefore() {
-  LudraPopupBase::OnOpenBefore();
-  if (initialized_) return;
-  initialized_ = true;
-  for (auto& s : _slotIcons)
-    if (s) s->gameObject()->SetActive(false);
-  if (engine::Text* t = _bonusText.get()) t->SetText(InvestigationPartyFormationRules::BonusCountText(0));
-  if (engine::Text* t = _conditionText.get()) t->SetText(Info().UnitConditionText.value_or(""));
-  engine::Ref<InvestigationPartyFormationPopup> self = this;
-  if (LudraButton* b = _startButton.get()) {
-    b->onClick.RemoveAllListeners();
-    b->AddClickListener([self] {
-      if (auto* p = self.get()) p->OnStartButton();
-    });
-  }
-  if (LudraButton* b = _rewardDetailButton.get()) {
-    b->onClick.RemoveAllListeners();
-    b->AddClickListener([self] {
-      if (auto* p = self.get()) p->OnRewardDetailButton();
-    });
-  }
+void InvestigationPartyFormationCharaIconList::InitScrollListView(std::vector<int32_t> availableUnitIdList) {
+  clicked_ = nullptr;
+  longPressed_ = nullptr;
+  released_ = nullptr;
+  availableUnitIdList_ = std::move(availableUnitIdList);
   // Until the sort menu reports the device's settings: by level, highest first.
   OnCharacterSortSettingDataChanged(CharacterSortSettings(SortType::Level, nullptr, false));
 }
 
-void InvestigationPartyFormationPopup::OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings) {
+void InvestigationPartyFormationCharaIconList::OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings) {
   std::vector<std::shared_ptr<UnitModel>> units;
   if (const auto& player = DataManager::PlayerData())
     for (const auto& info : player->UnitList) units.push_back(std::make_shared<UnitModel>(info));
-  const auto shared = ResponseInvestigationTop::GetInvestigationInfoShared(Info().No);
-  const std::vector<int32_t> allowed =
-      shared ? shared->AvailableUnitIdList.value_or(std::vector<int32_t>{}) : std::vector<int32_t>{};
-  cells_ = InvestigationPartyFormationRules::BuildCells(settings, units, allowed,
-                                                        ResponseInvestigationTop::InvestigationingUnitIdListShared());
-  InvestigationPartyFormationRules::ReapplySelection(cells_, model_);
-  for (auto& c : cellViews_)
-    if (c) engine::Object::Destroy(c->gameObject());
-  cellViews_.clear();
-  engine::Transform* parent = _listContent ? _listContent->transform() : transform();
-  engine::Ref<InvestigationPartyFormationPopup> self = this;
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    engine::GameObject* g = engine::InstantiateTemplate("InvestigationCharacterListIconScrollViewCell", parent);
-    if (!g) continue;
-    g->SetName("Unit" + std::to_string(cells_[i].UnitId()));
-    g->rectTransform()->SetAnchoredPosition(
-        {-300.0f + CellSize * static_cast<float>(i % 5), -CellSize * static_cast<float>(i / 5)});
-    auto* cell = g->GetComponent<InvestigationCharacterListIconScrollViewCell>();
-    cell->SetupData(cells_[i]);
-    cell->OnClicked = [self](InvestigationCharacterListIconScrollViewCell* c) {
-      if (auto* p = self.get()) p->OnCellTapped(c);
-    };
-    cellViews_.push_back(cell);
-  }
+  CurrentCellDataList = InvestigationPartyFormationRules::BuildCells(
+      settings, units, availableUnitIdList_, ResponseInvestigationTop::InvestigationingUnitIdListShared());
+  Activate(std::make_shared<std::vector<InvestigationCharacterCellData>>(CurrentCellDataList), 0, false, false);
+  if (selectIconViewUpdate_) selectIconViewUpdate_();
 }
 
-void InvestigationPartyFormationPopup::RefreshCells() {
-  for (auto& view : cellViews_) {
-    if (!view || !view->Data) continue;
-    for (const auto& c : cells_)
-      if (c.UnitId() == view->Data->UnitId()) view->SetupData(c);
-  }
+void InvestigationPartyFormationCharaIconList::SelectEditCharacter(const UnitModel& unit, bool isEdit, bool isMaxSelect) {
+  InvestigationPartyFormationRules::SelectEditCharacter(CurrentCellDataList, unit, isEdit, isMaxSelect);
+  UpdateIconState();
 }
 
-void InvestigationPartyFormationPopup::OnCellTapped(InvestigationCharacterListIconScrollViewCell* cell) {
-  if (!cell || !cell->Data) return;
-  const InvestigationCharacterCellData tapped = *cell->Data;
-  for (auto& c : cells_)
-    if (c.UnitId() == tapped.UnitId()) {
-      if (!InvestigationPartyFormationRules::Tap(cells_, model_, c)) return;
-      break;
-    }
-  RefreshCells();
-  ShowSelectCharacters();
+void InvestigationPartyFormationCharaIconList::UpdateIconState() {
+  for (Cell* c : Cells())
+    if (c->Index() >= 0 && static_cast<size_t>(c->Index()) < CurrentCellDataList.size())
+      c->SetupData(CurrentCellDataList[static_cast<size_t>(c->Index())]);
 }
 
-void InvestigationPartyFormationPopup::ShowSelectCharacters() {
-  if (engine::Text* t = _bonusText.get()) t->SetText(InvestigationPartyFormationRules::BonusCountText(model_.MemberCount() - 1));
+// The pool's copy of the list keeps the flags of the last activation: a cell scrolled into view
+// shows the current entry of its place.
+void InvestigationPartyFormationCharaIconList::SetTheContents(Cell* cell, int32_t index,
+                                                              const InvestigationCharacterCellData& data) {
+  const bool current = index >= 0 && static_cast<size_t>(index) < CurrentCellDataList.size();
+  const InvestigationCharacterCellData& entry = current ? CurrentCellDataList[static_cast<size_t>(index)] : data;
+  cell->gameObject()->SetName("Unit" + std::to_string(entry.UnitId()));
+  Base::SetTheContents(cell, index, entry);
+  engine::Ref<InvestigationPartyFormationCharaIconList> self = this;
+  cell->OnClicked = [self](Cell* c) {
+    if (auto* l = self.get(); l && l->clicked_) l->clicked_(c);
+  };
+  cell->OnLongPressed = [self](Cell* c) {
+    if (auto* l = self.get(); l && l->longPressed_) l->longPressed_(c);
+  };
+  cell->OnReleased = [self](Cell* c) {
+    if (auto* l = self.get(); l && l->released_) l->released_(c);
+  };
+}
+
+std::vector<InvestigationPartyFormationCharaIconList::Cell*> InvestigationPartyFormationCharaIconList::Cells() const {
+  std::vector<Cell*> shown;
+  for (Cell* c : CellList())
+    if (c && c->IsActiveCell() && c->CellData) shown.push_back(c);
+  std::sort(shown.begin(), shown.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
+  return shown;
+}
+
+InvestigationPartyFormationCharaIconList::Cell* InvestigationPartyFormationCharaIconList::FindCell(int32_t unitId) const {
+  for (Cell* c : Cells())
+    if (c->CellData->UnitId() == unitId) return c;
+  return nullptr;
+}
+
+// ---- the view ----
+
+void InvestigationPartyFormationPopupView::RemapReferences(const engine::CloneMap& map) {
+  engine::MonoBehaviour::RemapReferences(map);
+  map.Remap(_scrollView);
+  map.Remap(_startButton);
+  map.Remap(_cancelButton);
+  map.Remap(_rewardDetailButton);
+  map.Remap(_bonusText);
+  map.Remap(_conditionText);
+  map.Remap(_unitStatus);
+  for (auto& s : _slotIcons) map.Remap(s);
+  map.Remap(_startEffect);
+}
+
+void InvestigationPartyFormationPopupView::SetButton(LudraButton* button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->AddClickListener([action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+void InvestigationPartyFormationPopupView::SelectedIconAllHide() {
   for (auto& s : _slotIcons)
     if (s) s->gameObject()->SetActive(false);
-  engine::Ref<InvestigationPartyFormationPopup> self = this;
-  for (size_t i = 0; i < model_.SelectUnitInfoModels.size() && i < _slotIcons.size(); ++i) {
+}
+
+void InvestigationPartyFormationPopupView::SetItemBonusCount(int32_t count) {
+  if (engine::Text* t = _bonusText.get()) t->SetText(InvestigationPartyFormationRules::BonusCountText(count));
+}
+
+void InvestigationPartyFormationPopupView::SetConditionDescription(const std::string& text) {
+  if (engine::Text* t = _conditionText.get()) t->SetText(text);
+}
+
+void InvestigationPartyFormationPopupView::ShowSelectCharacters(
+    const std::vector<InvestigationCharacterCellData>& members,
+    std::function<void(InvestigationCharacterListIconScrollViewCell*)> remove) {
+  SetItemBonusCount(static_cast<int32_t>(members.size()) - 1);
+  SelectedIconAllHide();
+  for (size_t i = 0; i < members.size() && i < _slotIcons.size(); ++i) {
     InvestigationCharacterListIconScrollViewCell* slot = _slotIcons[i].get();
     if (!slot) continue;
     slot->gameObject()->SetActive(true);
-    slot->Data = model_.SelectUnitInfoModels[i];
-    slot->OnClicked = [self](InvestigationCharacterListIconScrollViewCell* s) {
-      auto* p = self.get();
-      if (!p || !s || !s->Data) return;
+    slot->MinimumSetupData(members[i]);
+    slot->OnClicked = [remove](InvestigationCharacterListIconScrollViewCell* s) {
+      if (!s) return;
       s->gameObject()->SetActive(false);
-      InvestigationPartyFormationRules::RemoveFromSlot(p->cells_, p->model_, *s->Data);
-      if (engine::Text* t = p->_bonusText.get())
-        t->SetText(InvestigationPartyFormationRules::BonusCountText(p->model_.MemberCount() - 1));
-      p->RefreshCells();
+      if (remove) remove(s);
     };
   }
+}
+
+void InvestigationPartyFormationPopupView::OpenUnitStatus(const UnitModel& unit, float x, float y) {
+  engine::GameObject* status = _unitStatus.get();
+  if (!status) return;
+  const engine::Vector2 size = status->rectTransform()->sizeDelta();
+  status->rectTransform()->SetAnchoredPosition({x - 0.9f * size.x, y + 0.5f * size.y});
+  if (auto* t = status->GetComponentInChildren<engine::Text>()) t->SetText("Lv." + std::to_string(unit.Level));
+  status->SetActive(true);
+}
+
+void InvestigationPartyFormationPopupView::HideUnitStatus() { FormationShow(_unitStatus, false); }
+
+// ---- the popup ----
+
+void InvestigationPartyFormationPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_view);
+  map.Remap(detail_);
+}
+
+const std::vector<InvestigationCharacterCellData>& InvestigationPartyFormationPopup::CurrentCellDataList() const {
+  static const std::vector<InvestigationCharacterCellData> none;
+  return _view && _view->_scrollView ? _view->_scrollView->CurrentCellDataList : none;
+}
+
+InvestigationCharacterListIconScrollViewCell* InvestigationPartyFormationPopup::CellOf(int32_t unitId) const {
+  return _view && _view->_scrollView ? _view->_scrollView->FindCell(unitId) : nullptr;
+}
+
+void InvestigationPartyFormationPopup::OnDestroy() {
+  if (_view && _view->_scrollView) _view->_scrollView->DestroyDependantGameObject();
+  LudraPopupBase::OnDestroy();
+}
+
+void InvestigationPartyFormationPopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  InvestigationPartyFormationPopupView* view = _view.get();
+  if (!view || view->IsInitialize) return;
+  view->IsInitialize = true;
+  view->SelectedIconAllHide();
+  view->SetItemBonusCount(0);
+  engine::Ref<InvestigationPartyFormationPopup> self = this;
+  if (InvestigationPartyFormationCharaIconList* list = view->_scrollView.get()) {
+    const auto shared = ResponseInvestigationTop::GetInvestigationInfoShared(Info().No);
+    list->SetSelectIconViewUpdate([self] {
+      if (auto* p = self.get()) p->CellIconViewChangeToSortFilter();
+    });
+    list->InitScrollListView(shared ? shared->AvailableUnitIdList.value_or(std::vector<int32_t>{}) : std::vector<int32_t>{});
+    list->SetOnClickedListener([self](InvestigationCharacterListIconScrollViewCell* c) {
+      if (auto* p = self.get()) p->OnCellTapped(c);
+    });
+    list->SetOnLongPressedListener([self](InvestigationCharacterListIconScrollViewCell* c) {
+      auto* p = self.get();
+      if (!p || !p->_view || !c || !c->CellData || !c->CellData->UnitInfoModel) return;
+      // The pressed icon's place in the popup's rectangle.
+      const engine::Vector3 at = p->_view->transform()->InverseTransformPoint(c->transform()->position());
+      p->_view->OpenUnitStatus(*c->CellData->UnitInfoModel, at.x, at.y);
+    });
+    list->SetOnReleasedListener([self](InvestigationCharacterListIconScrollViewCell*) {
+      if (auto* p = self.get(); p && p->_view) p->_view->HideUnitStatus();
+    });
+  }
+  view->SetConditionDescription(Info().UnitConditionText.value_or(""));
+  view->SetStartButton([self] {
+    if (auto* p = self.get()) p->OnStartButton();
+  });
+  view->SetRewardDetailButton([self] {
+    if (auto* p = self.get()) p->OnRewardDetailButton();
+  });
+}
+
+void InvestigationPartyFormationPopup::OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings) {
+  if (_view && _view->_scrollView) _view->_scrollView->OnCharacterSortSettingDataChanged(settings);
+}
+
+void InvestigationPartyFormationPopup::CellIconViewChangeToSortFilter() {
+  InvestigationPartyFormationCharaIconList* list = _view ? _view->_scrollView.get() : nullptr;
+  if (!list) return;
+  InvestigationPartyFormationRules::ReapplySelection(list->CurrentCellDataList, model_);
+  list->UpdateIconState();
+}
+
+void InvestigationPartyFormationPopup::OnCellTapped(InvestigationCharacterListIconScrollViewCell* cell) {
+  InvestigationPartyFormationCharaIconList* list = _view ? _view->_scrollView.get() : nullptr;
+  if (!list || !cell || !cell->CellData) return;
+  const InvestigationCharacterCellData tapped = *cell->CellData;
+  for (auto& c : list->CurrentCellDataList)
+    if (c.UnitId() == tapped.UnitId()) {
+      if (!InvestigationPartyFormationRules::Tap(list->CurrentCellDataList, model_, c)) return;
+      break;
+    }
+  list->UpdateIconState();
+  engine::Ref<InvestigationPartyFormationPopup> self = this;
+  _view->ShowSelectCharacters(model_.SelectUnitInfoModels, [self](InvestigationCharacterListIconScrollViewCell* s) {
+    if (auto* p = self.get()) p->OnSlotRemoved(s);
+  });
+}
+
+void InvestigationPartyFormationPopup::OnSlotRemoved(InvestigationCharacterListIconScrollViewCell* slot) {
+  InvestigationPartyFormationCharaIconList* list = _view ? _view->_scrollView.get() : nullptr;
+  if (!list || !slot || !slot->CellData) return;
+  InvestigationPartyFormationRules::RemoveFromSlot(list->CurrentCellDataList, model_, *slot->CellData);
+  _view->SetItemBonusCount(model_.MemberCount() - 1);
+  list->UpdateIconState();
 }
 
 void InvestigationPartyFormationPopup::OnStartButton() {
@@ -254,14 +374,14 @@ engine::Steps InvestigationPartyFormationPopup::StartEnumerator() {
 }
 
 engine::Steps InvestigationPartyFormationPopup::StartEffectEnumerator(std::vector<int32_t> variationIds) {
-  InvestigationStartEffect* effect = _startEffect.get();
+  engine::Ref<InvestigationStartEffect> effect = _view ? _view->_startEffect : nullptr;
   if (!effect) co_return;
   FormationModal(true);
   engine::Steps load = InvestigationStartEffect::LoadAsset(variationIds);
   co_yield load;
   auto ended = std::make_shared<bool>(false);
-  if (InvestigationStartEffect* e = _startEffect.get()) e->StartEffect(variationIds, [ended] { *ended = true; });
-  engine::WaitUntil done{[ended, this] { return *ended || !_startEffect; }};
+  if (InvestigationStartEffect* e = effect.get()) e->StartEffect(variationIds, [ended] { *ended = true; });
+  engine::WaitUntil done{[ended, effect] { return *ended || !effect; }};
   co_yield done;
   FormationModal(false);
 }
@@ -282,8 +402,7 @@ void InvestigationPartyFormationPopup::OnRewardDetailButton() {
 
 void RegisterInvestigationPartyFormationPopupTemplate() {
   using namespace PopupLayout;
-  auto cellParts = [](engine::GameObject* root) {
-    auto* cell = root->AddComponent<InvestigationCharacterListIconScrollViewCell>();
+  auto cellParts = [](engine::GameObject* root, InvestigationCharacterListIconScrollViewCell* cell) {
     engine::Transform* t = root->transform();
     cell->_button = MakeButton("Button", t, {}, {110, 110});
     cell->_tapGuard = MakeRect("TapGuard", t, {}, {110, 110});
@@ -295,31 +414,44 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
       (*g)->SetActive(false);
     return cell;
   };
-  engine::Templates::Register("InvestigationCharacterListIconScrollViewCell", [cellParts] {
-    engine::GameObject* root = MakeRect("InvestigationCharacterListIconScrollViewCell", nullptr, {}, {110, 110});
-    cellParts(root);
-    return root;
-  });
   engine::Templates::Register(InvestigationPartyFormationPopup::PrefabPath, [cellParts] {
     InvestigationPartyFormationPopup* popup = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root =
         BuildFrame<InvestigationPartyFormationPopup>(InvestigationPartyFormationPopup::PrefabPath, 1000, true, popup, inner);
-    popup->_conditionText = MakeText("ConditionText", inner, {0, 420}, {700, 40});
-    popup->_listContent = MakeRect("List", inner, {0, 300}, {700, 420})->rectTransform();
-    for (int i = 0; i < 4; ++i)
-      popup->_slotIcons.push_back(
-          cellParts(MakeRect("Slot" + std::to_string(i + 1), inner, {-240.0f + 160 * i, -200}, {110, 110})));
-    popup->_bonusText = MakeText("BonusText", inner, {0, -300}, {400, 40});
-    popup->_rewardDetailButton = MakeButton("RewardDetailButton", inner, {-200, -400}, {240, 70});
-    popup->_startButton = MakeButton("StartButton", inner, {200, -400}, {240, 70});
+    auto* view = root->AddComponent<InvestigationPartyFormationPopupView>();
+    popup->_view = view;
+    view->_conditionText = MakeText("ConditionText", inner, {0, 420}, {700, 40});
+    // The list: five icons to a row, clipped to its rectangle so that a row scrolled out takes
+    // no tap from what lies below it.
+    engine::GameObject* listObject = MakeRect("List", inner, {0, 170}, {620, 420});
+    listObject->AddComponent<engine::RectMask2D>();
+    auto parts = ScrollView::BeginScrollListTemplate<InvestigationCharacterListIconScrollViewCell>(
+        listObject, "UnitCell", {InvestigationPartyFormationPopup::CellSize, InvestigationPartyFormationPopup::CellSize});
+    parts.cell->CanvasGroup = parts.cell->gameObject()->AddComponent<engine::CanvasGroup>();
+    cellParts(parts.cell->gameObject(), parts.cell);
+    auto* list = ScrollView::EndScrollListTemplate<InvestigationPartyFormationCharaIconList>(parts, false);
+    list->SetMaxSubCellCount(5);
+    view->_scrollView = list;
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject* slot = MakeRect("Slot" + std::to_string(i + 1), inner, {-240.0f + 160 * i, -200}, {110, 110});
+      auto* cell = slot->AddComponent<InvestigationCharacterListIconScrollViewCell>();
+      cell->_scrollViewCellCommon = slot->AddComponent<ScrollView::LudraScrollViewCellCommon>();
+      view->_slotIcons.push_back(cellParts(slot, cell));
+    }
+    view->_bonusText = MakeText("BonusText", inner, {0, -300}, {400, 40});
+    view->_rewardDetailButton = MakeButton("RewardDetailButton", inner, {-200, -400}, {240, 70});
+    view->_startButton = MakeButton("StartButton", inner, {200, -400}, {240, 70});
+    view->_unitStatus = MakeRect("UnitStatus", inner, {}, {300, 120});
+    MakeText("Level", view->_unitStatus->transform(), {}, {280, 40});
+    view->_unitStatus->SetActive(false);
     engine::GameObject* effect = MakeRect("StartEffect", root->transform(), {}, {1000, 600});
     auto* e = effect->AddComponent<InvestigationStartEffect>();
     e->_root = MakeRect("Root", effect->transform(), {}, {1000, 600});
     for (int i = 0; i < 4; ++i)
       e->_placeRoots.push_back(MakeRect("Place" + std::to_string(i + 1), e->_root->transform(), {}, {200, 400}));
     e->EndAnimation();
-    popup->_startEffect = e;
+    view->_startEffect = e;
     return root;
   });
 }

@@ -17,6 +17,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/input.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
@@ -91,10 +92,10 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   auto* p = Open();
   ASSERT_NE(p, nullptr);
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
-  EXPECT_EQ(p->_conditionText->text(), "Anyone");
-  EXPECT_EQ(p->_bonusText->text(), "0");
+  EXPECT_EQ(p->_view->_conditionText->text(), "Anyone");
+  EXPECT_EQ(p->_view->_bonusText->text(), "0");
   const size_t popups = ui->popups.size();
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   EXPECT_EQ(ui->popups.size(), popups) << "no member: nothing";
 
   Tap(p, 101);
@@ -102,15 +103,15 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   Tap(p, 102);  // blocked
   Tap(p, 103);
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{101, 103, 0, 0}));
-  EXPECT_EQ(p->_bonusText->text(), "+1");
-  EXPECT_TRUE(p->_slotIcons[1]->gameObject()->activeSelf());
-  p->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
+  EXPECT_EQ(p->_view->_bonusText->text(), "+1");
+  EXPECT_TRUE(p->_view->_slotIcons[1]->gameObject()->activeSelf());
+  p->_view->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
   EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
   Tap(p, 102);
 
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,102,0,0]}})");
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   ASSERT_NE(ui->LastOpen(), nullptr);
   EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationConfirm");
   ui->Press(*ui->LastOpen(), 0);
@@ -125,7 +126,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationServerExchangeClosesAn
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   AnswerCode("/investigation/start", 3, 6703);
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   ui->Press(*ui->LastOpen(), 0);
   ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   ASSERT_NE(ui->LastOpen(), nullptr);
@@ -143,7 +144,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,0,0,0]}})");
-  p->_startButton->onClick.Invoke();
+  p->_view->_startButton->onClick.Invoke();
   Popups::LudraSimpleDynamicFontPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto* q : engine::FindObjectsOfType<Popups::LudraSimpleDynamicFontPopup>())
@@ -154,6 +155,61 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
   confirm->OnOkButtonClicked();
   ASSERT_TRUE(RunUntil([&] { return !Bodies("/investigation/start").empty(); }));
   EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,0,0,0]})");
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Sixty units, all allowed: more rows than the list shows. The list builds only the rows in
+// view (and a few beyond), and a real tap on a built cell outside the list's rectangle reaches
+// nothing: the clip keeps the popup's buttons below the list from being covered.
+TEST_F(InvestigationFormationPopup, InvestigationFormationListPoolsItsRowsAndTakesTapsOnlyInsideIt) {
+  PlayerData many;
+  InvestigationInfo info;
+  info.No = 1;
+  info.IsAvailable = 1;
+  info.AvailableUnitIdList = std::vector<int32_t>{};
+  for (int32_t id = 101; id <= 160; ++id) {
+    UnitInfo u;
+    u.UnitId = id;
+    u.Level = 1;
+    many.UnitList.push_back(u);
+    info.AvailableUnitIdList->push_back(id);
+  }
+  DataManager::SetPlayerData(many);
+  ResponseInvestigationTop::UpdateInvestigationingUnitIdListShared(info);
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  InvestigationPartyFormationCharaIconList* list = p->_view->_scrollView.get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CurrentCellDataList.size(), 60u);
+  const std::vector<InvestigationCharacterListIconScrollViewCell*> cells = list->Cells();
+  ASSERT_FALSE(cells.empty());
+  EXPECT_LT(cells.size(), 60u) << "the rows out of view are not built";
+
+  engine::Vector2 bottom{}, listCentre{};
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(list->gameObject(), listCentre));
+  const float listHalf = list->rectTransform()->rect().height * 0.5f;
+  InvestigationCharacterListIconScrollViewCell* inside = cells.front();
+  InvestigationCharacterListIconScrollViewCell* outside = nullptr;
+  for (auto* c : cells) {
+    engine::Vector2 at{};
+    if (engine::InputSimulator::ScreenPointOf(c->_button->gameObject(), at) && at.y < listCentre.y - listHalf - 60) outside = c;
+  }
+  // The cell below first: the units without master rows share one character, so after a choice
+  // every other one would be blocked anyway.
+  ASSERT_NE(outside, nullptr) << "the pool holds a row below the list's rectangle";
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(outside->_button->gameObject(), bottom));
+  engine::InputSimulator::Tap(bottom.x, bottom.y);
+  world->Ticks(2);
+  EXPECT_TRUE(p->Model().IsNotSelectedParty()) << "a cell below the list takes no tap";
+  const int32_t chosen = inside->CellData->UnitId();
+  ASSERT_TRUE(engine::InputSimulator::Tap(inside->_button->gameObject()));
+  world->Ticks(2);
+  EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a tap inside the list chooses";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace Ludra {
 class PartyModel;
 
 // One listed unit. The list framework hands the holder of run-time objects in through the base.
-class CharacterListIconScrollCellData : public ScrollView::ResourceManageCellData {
+class CharacterListIconScrollCellData : public ScrollView::ResourceManageCellDataBase {
  public:
   CharacterListIconScrollCellData(std::shared_ptr<UnitModel> unitInfoModel, ::Ludra::ScreenName screenName,
                                   ::Ludra::SortType sortType = ::Ludra::SortType::Level, bool isEdit = false,

@@ -48,6 +48,9 @@ class EquipSortModel {
   engine::rx::ReactiveProperty<std::shared_ptr<SortSetting>> sortSetting_;
 };
 
+// The equipment screens' name for the same notifier.
+using EquipSortSettingModel = EquipSortModel;
+
 struct EquipmentInfoModel;
 
 // The equipment lists' sort lives with the equipment area, which fills this hook when it is

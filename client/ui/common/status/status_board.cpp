@@ -169,9 +169,10 @@ void StatusBoardPresenterBase::SetLimitBreak(int32_t count, bool isMax) {
 }
 
 void StatusBoardPresenterBase::SetAddTextActive(bool active) {
-  if (!view) return;
-  for (auto* t : {&view->addHpText, &view->addOffenseText, &view->addDefenseText, &view->addSpeedText})
-    if (*t) (*t)->gameObject()->SetActive(active);
+  SetAddHpTextActive(active);
+  SetAddOffenceTextActive(active);
+  SetAddDefenseTextActive(active);
+  SetAddSpeedTextActive(active);
 }
 
 void StatusBoardPresenterBase::SetNowLevelTextEmission(bool on) {

@@ -64,6 +64,11 @@ class StatusBoardViewBase : public engine::MonoBehaviour {
     SetStatus(defenseText, shown_.Defense, addDefenseText, shown_.AddDefense, v, added);
   }
   void SetSpeed(int64_t v, int64_t added) { SetStatus(speedText, shown_.Speed, addSpeedText, shown_.AddSpeed, v, added); }
+  // Each shows or hides the gain text of one status.
+  void SetAddHpTextActive(bool active) { SetActiveOf(addHpText, active); }
+  void SetAddOffenceTextActive(bool active) { SetActiveOf(addOffenseText, active); }
+  void SetAddDefenseTextActive(bool active) { SetActiveOf(addDefenseText, active); }
+  void SetAddSpeedTextActive(bool active) { SetActiveOf(addSpeedText, active); }
   void SetLimitBreakMax(int32_t max);
   // False (logged, nothing changed) when the count is above the stored maximum.
   bool SetLimitBreak(int32_t count, bool isMax);
@@ -71,6 +76,9 @@ class StatusBoardViewBase : public engine::MonoBehaviour {
   const std::vector<engine::Ref<engine::Transform>>& LimitBreakTransforms() const { return limitBreakTransforms_; }
 
  private:
+  static void SetActiveOf(const engine::Ref<LudraTextMeshProText>& text, bool active) {
+    if (text) text->gameObject()->SetActive(active);
+  }
   ShownTexts shown_;
   std::vector<engine::Ref<engine::Transform>> limitBreakTransforms_;
 };
@@ -109,6 +117,18 @@ class StatusBoardPresenterBase : public engine::MonoBehaviour {
   void SetLimitBreakMax(int32_t max);
   void SetLimitBreak(int32_t count, bool isMax);
   void SetAddTextActive(bool active);
+  void SetAddHpTextActive(bool active) {
+    if (view) view->SetAddHpTextActive(active);
+  }
+  void SetAddOffenceTextActive(bool active) {
+    if (view) view->SetAddOffenceTextActive(active);
+  }
+  void SetAddDefenseTextActive(bool active) {
+    if (view) view->SetAddDefenseTextActive(active);
+  }
+  void SetAddSpeedTextActive(bool active) {
+    if (view) view->SetAddSpeedTextActive(active);
+  }
   void SetNowLevelTextEmission(bool on);
   void SetMaxLevelTextEmission(bool on);
   void SetHpTextEmission(bool on);

@@ -9,7 +9,7 @@ namespace Ludra::ScrollView {
 
 // Base of every data record of such a list. The holder is filled in by the list as it fills a
 // cell from a record it holds, so it is settable on a shared record.
-struct ResourceManageCellData {
+struct ResourceManageCellDataBase {
   engine::GameObject* DependantGameObject() const { return dependantGameObject_.get(); }
   void SetDependantGameObject(engine::GameObject* g) const { dependantGameObject_ = g; }
 

@@ -68,7 +68,7 @@ TEST_F(LudraScrollViewTest, AListWithoutItsCommonPartSaysSo) {
   EXPECT_TRUE(world.LogContains(kMissingScrollViewCommon));
 }
 
-struct ModelRow : ResourceManageCellData {};
+struct ModelRow : ResourceManageCellDataBase {};
 class ModelCell : public LudraResourceManageScrollViewCell<ModelRow> {};
 class ModelList : public LudraResourceManageScrollView<ModelCell, ModelRow> {};
 
