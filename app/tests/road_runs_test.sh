@@ -535,7 +535,7 @@ for kind in result digest; do
     fail "the two runs' battle $kind lines differ: '$host_line' and '$guest_line'" "$tmp/run-coop-guest.out"
 done
 for seen in 'state: coop room=1 open=1' 'answer: /multi/makeroom 0' 'answer: /multi/joinroomcheck 0' \
-  'state: coop room=1 seats=2' 'state: coop room=1 start=2' 'state: coop room=1 turn=1' 'state: coop room=1 end='; do
+  'state: coop room=1 seats=2' 'state: coop room=1 start=2' 'state: coop room=1 turn=1' 'state: coop room=1 end=agree'; do
   grep -qF "$seen" "$tmp/coop.out" || fail "the server's log of the co-op road lacks: $seen" "$tmp/coop.out"
 done
 for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
