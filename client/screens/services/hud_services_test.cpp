@@ -118,8 +118,8 @@ TEST_F(HeaderStoneShopScenario, TheFootersQuestChoicesSetThePlayMode) {
     int32_t type;
     MultiPlayerType expected;
   };
-  for (const Case& c : {Case{true, 1, MultiPlayerType::Host}, Case{true, 2, MultiPlayerType::Guest},
-                        Case{false, 0, MultiPlayerType::None}}) {
+  for (const Case& c :
+       {Case{true, 1, MultiPlayerType::Host}, Case{true, 2, MultiPlayerType::Guest}, Case{false, 0, MultiPlayerType::None}}) {
     stage(c.isMulti, c.type);
     const MultiPlayModeData& mode = QuestStageStorageModel::Instance().MultiQuestData();
     EXPECT_EQ(mode.IsMulti, c.isMulti) << c.type;

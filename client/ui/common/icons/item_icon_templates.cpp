@@ -18,8 +18,8 @@ std::shared_ptr<ItemIconLoaderScriptableObject> BuildItemIconLoader(engine::Tran
   map(MakeItemIconTemplate<StoneIcon>("StoneIcon", root), {T::FreeStone, T::PaidStone, T::PaidExtraStone});
   map(MakeItemIconTemplate<ItemIcon>("ItemIcon", root),
       {T::Stamina, T::UnitUpgradeMaterial, T::UnitLimitBreakMaterial, T::UnitLimitBreakCrystal, T::SkillUpgradeMaterial,
-       T::SkillLimitBreakMaterial, T::GachaTicket, T::QuestUnlockKeyItem, T::EventGachaTicket, T::ExpBoost,
-       T::InvestigationItem, T::ExchangeTicket});
+       T::SkillLimitBreakMaterial, T::GachaTicket, T::QuestUnlockKeyItem, T::EventGachaTicket, T::ExpBoost, T::InvestigationItem,
+       T::ExchangeTicket});
   map(MakeItemIconTemplate<AchievementIcon>("AchievementIcon", root), {T::Achevement});
   map(MakeItemIconTemplate<LimitedEventPointItemIcon>("LimitedEventPointItemIcon", root), {T::LimitedEventPointItem});
   map(MakeItemIconTemplate<MedalIcon>("MedalIcon", root), {T::Medal});
