@@ -66,6 +66,18 @@ int64_t CoopInt(const json::object& o, const char* key, int64_t fallback = 0) {
   return v && v->is_int64() ? v->as_int64() : fallback;
 }
 
+// An end body as the players' bodies are compared: each client counts a unit's owner from its own
+// seat (1 its own, 2 another's), so the owner is left out; every other value must be the same.
+std::string CoopComparableBattleInfo(const json::value* info) {
+  if (!info) return "null";
+  json::value copy = *info;
+  if (auto* o = copy.if_object())
+    if (auto* units = o->if_contains("UnitBattleInfoList"); units && units->is_array())
+      for (auto& u : units->as_array())
+        if (auto* unit = u.if_object()) unit->erase("UnitOwner");
+  return json::serialize(copy);
+}
+
 std::string CoopString(const json::object& o, const char* key) {
   const json::value* v = o.if_contains(key);
   return v && v->is_string() ? std::string(v->as_string()) : std::string();
@@ -1165,7 +1177,7 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     if (seat->endAnswer) return *seat->endAnswer;
     const json::value* info = call.body.if_contains("BattleInfo");
     first = !seat->battleInfo;
-    seat->battleInfo = info ? json::serialize(*info) : std::string("null");
+    seat->battleInfo = CoopComparableBattleInfo(info);
     if (first) {
       clear = episodeClear_;
       questType = room.questType;

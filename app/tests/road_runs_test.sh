@@ -66,6 +66,11 @@
 #      the party select's sortie, a battle won by the attack button, the results and back to the
 #      episode select with the next episode released, then back through the story select to the
 #      character quest list. The server spends the stamina and records the clear.
+#  20. two players in one co-op battle: two data folders, one server with the content players
+#      alpha and beta and a fixed co-op seed; alpha makes a room for the co-op time quest, beta
+#      (started once the server has answered "/multi/makeroom") joins it from the lobby; alpha
+#      starts, both load, fight in auto mode and leave the results with the same result and the
+#      same digest of the battle's turns.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -577,4 +582,45 @@ for seen in 'state: quest Stamina=80 ' 'answer: /quest/start 0' \
   grep -qF "$seen" "$tmp/character.out" || fail "the server's log of the character quest road lacks: $seen" "$tmp/character.out"
 done
 echo "a character quest's episode was fought from the party select and its clear released the next episode"
+fi
+
+if wants 20; then
+# 20. One co-op battle of two players, each on a data folder of its own against one server.
+start_server coop "$tmp/root" --player alpha --player beta --coop-seed 7
+play coop "$tmp/data-coop-alpha" "$play/coop-host.txt" "$tmp/run-coop-host.out" done &
+host_pid=$!
+for _ in $(seq 1 240); do
+  grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out" && break
+  kill -0 "$host_pid" 2>/dev/null || break
+  sleep 0.5
+done
+if ! grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out"; then
+  kill "$host_pid" 2>/dev/null || true
+  fail "the host's run made no room" "$tmp/run-coop-host.out"
+fi
+guest_code=0
+play coop "$tmp/data-coop-beta" "$play/coop-guest.txt" "$tmp/run-coop-guest.out" done || guest_code=$?
+host_code=0
+wait "$host_pid" || host_code=$?
+[ "$host_code" -eq 0 ] || fail "the host's run did not play to its end" "$tmp/run-coop-host.out"
+[ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-coop-guest.out"
+in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "alpha" "beta"' 'play: tap MultiRoomScreen/StartButton' \
+  'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' 'see: battle result clear' 'play: done'
+in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap alpha' 'see: coop room 1 guest' \
+  'see: coop seats 2 "alpha" "beta"' 'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' \
+  'see: battle result clear' 'play: done'
+for kind in result digest; do
+  host_line=$(grep "^see: battle $kind " "$tmp/run-coop-host.out" || true)
+  guest_line=$(grep "^see: battle $kind " "$tmp/run-coop-guest.out" || true)
+  [ -n "$host_line" ] && [ "$host_line" = "$guest_line" ] ||
+    fail "the two runs' battle $kind lines differ: '$host_line' and '$guest_line'" "$tmp/run-coop-guest.out"
+done
+for seen in 'state: coop room=1 open=1' 'answer: /multi/makeroom 0' 'answer: /multi/joinroomcheck 0' \
+  'state: coop room=1 seats=2' 'state: coop room=1 start=2' 'state: coop room=1 turn=1' 'state: coop room=1 end=agree'; do
+  grep -qF "$seen" "$tmp/coop.out" || fail "the server's log of the co-op road lacks: $seen" "$tmp/coop.out"
+done
+for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
+  [ "$(grep -cF "$seen" "$tmp/coop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coop.out"
+done
+echo "alpha and beta played one co-op battle to the same result and the same digest of its turns"
 fi

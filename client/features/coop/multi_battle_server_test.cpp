@@ -313,6 +313,30 @@ TEST_F(CoopServerBattle, DifferentEndBodiesAreReported) {
   EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
 }
 
+// Each client gives its own units owner 1 and the other seat's 2: bodies that differ only there
+// agree; a unit's other value differing does not.
+TEST_F(CoopServerBattle, EndBodiesAgreeWhateverOwnerEachSeatGivesAUnit) {
+  auto end = [&](const std::string& code, int64_t firstOwner, int64_t hp) {
+    json::array units{json::object{{"UniqueUnitId", "p1-101"}, {"UnitOwner", firstOwner}, {"HpLast", hp}},
+                      json::object{{"UniqueUnitId", "p2-102"}, {"UnitOwner", 3 - firstOwner}, {"HpLast", 50}}};
+    json::object body{{"RoomId", id}, {"RoomHash", hash}, {"BattleInfo", json::object{{"UnitBattleInfoList", units}}}};
+    testserver::CallHandler(server, "/multiquest/end", body, TestClock(), code);
+  };
+  end("1", 1, 80);
+  end("2", 2, 80);
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=agree"));
+}
+
+TEST_F(CoopServerBattle, EndBodiesDifferingBeyondTheOwnerDiffer) {
+  json::array hostUnits{json::object{{"UnitOwner", 1}, {"HpLast", 80}}};
+  json::array guestUnits{json::object{{"UnitOwner", 2}, {"HpLast", 79}}};
+  json::object hostBody{{"RoomId", id}, {"RoomHash", hash}, {"BattleInfo", json::object{{"UnitBattleInfoList", hostUnits}}}};
+  json::object guestBody{{"RoomId", id}, {"RoomHash", hash}, {"BattleInfo", json::object{{"UnitBattleInfoList", guestUnits}}}};
+  testserver::CallHandler(server, "/multiquest/end", hostBody, TestClock(), "1");
+  testserver::CallHandler(server, "/multiquest/end", guestBody, TestClock(), "2");
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
+}
+
 // A root of master rows for the fixture's room (rotation episode 101): its three evaluations, 70
 // gold and 150 experience, and two player levels of 100 and 200 experience; both players start at
 // level 1 with 50 money.

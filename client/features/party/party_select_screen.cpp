@@ -468,11 +468,13 @@ engine::Steps PartySelectScreenPresenter::RequestMultiMakeroomEnumerator() {
       static_cast<int32_t>(storage.QuestType()), storage.SelectedEpisodeId(), partyNo,
       [](const ResponseMultiMakeroom& response) {
         auto answer = std::make_shared<ResponseMultiMakeroom>(response);
+        // Stored before the move: the room screen's initialization shows the room's quest,
+        // comments and password from it.
+        if (answer->RoomInfo) QuestStageStorageModel::Instance().SetMultiRoominfo(*answer->RoomInfo);
         LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
             ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,
             [answer](ScreenPresenterBase* roomScreen) {
               auto& s = QuestStageStorageModel::Instance();
-              if (answer->RoomInfo) s.SetMultiRoominfo(*answer->RoomInfo);
               const auto& handOver = PartySortieServices::Get().hostRoomMade;
               if (!handOver) {
                 Zel::Common::DebugLog::LogError("party select: the room screen opens without the made room handed over");

@@ -301,6 +301,24 @@ bool PartySelectTestArrivedAt(LudraTransitionScreenManager* m) {
   return dynamic_cast<PartySelectTestStubPresenter<N>*>(m->CurrentScreen()) && !m->IsScreenChanging();
 }
 
+// The room screen as the host meets it: what the stage storage holds of the room when the screen
+// initializes (it shows the quest, comments and password from there).
+class PartySelectTestRoomScreen : public LudraScreenPresenter {
+ public:
+  static inline std::string roomIdAtInitialize;
+  ScreenName GetScreenName() const override { return ScreenName::MultiRoomScreen; }
+  engine::Steps OnInitialize() override {
+    roomIdAtInitialize = QuestStageStorageModel::Instance().MultiRoominfo().RoomId.value_or("");
+    return LudraScreenPresenter::OnInitialize();
+  }
+  static void Register() {
+    engine::Templates::Register(std::string(ScreenNameText(ScreenName::MultiRoomScreen)), [] {
+      LudraScreenView* view = nullptr;
+      return BuildScreenTemplateRoot<PartySelectTestRoomScreen>(std::string(ScreenNameText(ScreenName::MultiRoomScreen)), view);
+    });
+  }
+};
+
 // A co-op guest chooses a party and goes back to the lobby with it: the party is saved as
 // selected and nothing is sent.
 TEST_F(PartySelectTest, PartySelectGuestSavesThePartyAndReturnsToTheLobbyWithoutARequest) {
@@ -425,7 +443,8 @@ TEST_F(PartySelectTest, PartySelectHostMakesARoomAndHandsItToTheRoomScreen) {
   storage.SetMultiQuestData({true, MultiPlayerType::Host, MultiSoloType::Both});
   storage.SetRoomSettingCommentNoList({7, 3});
   storage.SetRoomSettingPassword("");
-  PartySelectTestStubPresenter<ScreenName::MultiRoomScreen>::Register();
+  PartySelectTestRoomScreen::Register();
+  PartySelectTestRoomScreen::roomIdAtInitialize.clear();
   ScreenPresenterBase* handedTo = nullptr;
   std::string handedUri;
   int32_t handedLeader = 0;
@@ -437,21 +456,23 @@ TEST_F(PartySelectTest, PartySelectHostMakesARoomAndHandsItToTheRoomScreen) {
   testserver::ScriptedResponse made;
   made.response = R"({"RoomInfo":{"RoomId":"room-9"},"WsUri":"wss://rooms.example/room"})";
   server.Script("/multi/makeroom", made);
+  auto RoomArrived = [&] { return dynamic_cast<PartySelectTestRoomScreen*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); };
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   TapDecision(screen);
-  testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::MultiRoomScreen>(M()); });
+  testserver::TickUntil(world, [&] { return RoomArrived(); });
   EXPECT_EQ(Sent("/multi/makeroom"),
             (std::vector<std::string>{R"({"PartySlotInfoList":[{"UnitId":102,"UnitLevel":12},{"UnitId":103,"UnitLevel":3}],)"
                                       R"("PartyNo":2,"EpisodeId":10101,"QuestType":1,"Comment1":3,"Comment2":7,"UsePassword":0,)"
                                       R"("Password":"0000","ExtraTopTime":0})"}));
   EXPECT_TRUE(Sent("/quest/start").empty());
-  ASSERT_TRUE(PartySelectTestArrivedAt<ScreenName::MultiRoomScreen>(M()));
+  ASSERT_TRUE(RoomArrived());
   EXPECT_EQ(handedTo, M()->CurrentScreen());
   EXPECT_EQ(handedUri, "wss://rooms.example/room");
   EXPECT_EQ(handedLeader, 102);
   EXPECT_EQ(storage.CurrentPartyNo(), 2);
   EXPECT_EQ(storage.MultiRoominfo().RoomId.value_or(""), "room-9");
+  EXPECT_EQ(PartySelectTestRoomScreen::roomIdAtInitialize, "room-9");
 }
 
 // A quest whose saved limit time the quest area reports over stops the sortie: the limit time is

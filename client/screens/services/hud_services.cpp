@@ -117,6 +117,13 @@ void InstallHudServices() {
     save.SetLastOpenNoticePopupUnixTime(unixTime);
     LudraLocalSaveManager::SaveLocalData();
   };
+  // The quest screens, the party select and the room read the play mode from the stage storage.
+  f.questStage = [](bool isMulti, int32_t multiPlayerType) {
+    MultiPlayModeData mode;
+    mode.IsMulti = isMulti;
+    mode.MultiPlayerType = static_cast<MultiPlayerType>(multiPlayerType);
+    QuestStageStorageModel::Instance().SetMultiQuestData(mode);
+  };
   f.openQuestChoice = [](std::function<void()> story, std::function<void()> single, std::function<void()> treasure) {
     using P = Popups::MyPageQuestChoicePopup;
     P* popup = LudraPopupManager::CreateOncePopup<P>(P::PrefabPath, [=](P* p) {

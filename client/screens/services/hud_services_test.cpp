@@ -9,6 +9,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/services/hud_test_support.h"
 #include "client/screens/services/screen_services.h"
 #include "client/screens/services/screen_services_test_support.h"
@@ -105,6 +106,25 @@ TEST_F(HeaderStoneShopScenario, InstalledSourcesReadThePlayerDataAndTheNoticeIsS
   EXPECT_TRUE(save.IsOpenedNoticePopup);
   EXPECT_GE(save.LastOpenNoticePopupUnixTime, 500);
   EXPECT_FALSE(testing::RefreshFooterNoticeBadge());
+}
+
+// The footer's choices set the play mode the quest screens and the room read: the co-op host
+// (1) and guest (2), and back to solo from the quest choice.
+TEST_F(HeaderStoneShopScenario, TheFootersQuestChoicesSetThePlayMode) {
+  auto& stage = NewFooterPresenter::Services().questStage;
+  ASSERT_TRUE(stage);
+  struct Case {
+    bool isMulti;
+    int32_t type;
+    MultiPlayerType expected;
+  };
+  for (const Case& c :
+       {Case{true, 1, MultiPlayerType::Host}, Case{true, 2, MultiPlayerType::Guest}, Case{false, 0, MultiPlayerType::None}}) {
+    stage(c.isMulti, c.type);
+    const MultiPlayModeData& mode = QuestStageStorageModel::Instance().MultiQuestData();
+    EXPECT_EQ(mode.IsMulti, c.isMulti) << c.type;
+    EXPECT_EQ(mode.MultiPlayerType, c.expected) << c.type;
+  }
 }
 
 }  // namespace
