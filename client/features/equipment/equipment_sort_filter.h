@@ -16,7 +16,7 @@
 namespace Ludra {
 
 using EquipModelList = std::vector<std::shared_ptr<EquipmentInfoModel>>;
-using SubSortEntry = SubSortOrderEntry;
+using SubSortEntry = SubSortData;
 
 // The tie-break chains of equipment lists after each primary key; keys without one have none.
 struct EquipmentSubSortSetting {

@@ -742,6 +742,21 @@ TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTh
 
   screen = Arrive();
   ASSERT_NE(screen, nullptr);
+  // The worn piece's icon on its slot (size M, its level shown); a slot without one shows the
+  // empty picture and no level; neither icon takes a tap from the slot's equipment button.
+  for (int32_t index : {0, 1}) {
+    SCOPED_TRACE(index);
+    PartySlotView* view = slotOf(screen, index)->_view.get();
+    ASSERT_TRUE(view->EquipIcon);
+    EXPECT_EQ(view->EquipIcon->transform()->parent(), view->EquipButton->transform());
+    EXPECT_FLOAT_EQ(view->EquipIcon->transform()->localScale().x, 0.8f);
+    const bool worn = index == 0;
+    EXPECT_EQ(view->EquipIcon->levelText->gameObject()->activeSelf(), worn);
+    EXPECT_EQ(view->EquipIcon->rarityFrame->gameObject()->activeSelf(), worn);
+    EXPECT_EQ(view->EquipIcon->emptyImage->gameObject()->activeSelf(), !worn);
+    for (auto* graphic : view->EquipIcon->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+      EXPECT_FALSE(graphic->raycastTarget()) << graphic->gameObject()->name();
+  }
   screen->OnEquipButtonLongPressed(slotOf(screen, 1));
   for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
   EXPECT_EQ(M()->CurrentScreen(), screen) << "a slot without a piece opens nothing";

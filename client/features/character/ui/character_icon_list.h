@@ -18,6 +18,12 @@ namespace Ludra {
 
 class PartyModel;
 
+// One unit of a list that shows units only (the closeness screen's acquired characters).
+struct CharacterListIconCellData {
+  explicit CharacterListIconCellData(std::shared_ptr<UnitModel> unitInfoModel) : UnitInfoModel(std::move(unitInfoModel)) {}
+  std::shared_ptr<UnitModel> UnitInfoModel;
+};
+
 // One listed unit. The list framework hands the holder of run-time objects in through the base.
 class CharacterListIconScrollCellData : public ScrollView::ResourceManageCellDataBase {
  public:

@@ -104,6 +104,10 @@ void CharacterSkillStrengthenPopup::OnClickCount(int32_t materialId) {
   }
   const SkillStrengthenPreview& preview = selection_->Preview();
   if (_paramPresenter) {
+    if (_paramPresenter->Model) {
+      _paramPresenter->Model->AddSkillExp = preview.Exp;
+      _paramPresenter->Model->Money = preview.Money;
+    }
     _paramPresenter->SetAfterLevel(preview.AfterLevel, preview.AfterLevelMax);
     _paramPresenter->SetExpUpRate(preview.RiseRate);
     _paramPresenter->SetExpRate(preview.CurrentRate);

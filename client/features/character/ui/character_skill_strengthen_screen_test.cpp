@@ -196,6 +196,10 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(panel.Money, "3,200") << "the 3,200 gold the answer takes";
   EXPECT_FALSE(panel.MoneyCaution);
   EXPECT_FLOAT_EQ(panel.ExpUpRate, popup->Selection()->Preview().RiseRate);
+  ASSERT_TRUE(popup->_paramPresenter->Model);
+  EXPECT_EQ(popup->_paramPresenter->Model->AddSkillExp, popup->Selection()->Preview().Exp);
+  EXPECT_GT(popup->_paramPresenter->Model->AddSkillExp, 0);
+  EXPECT_EQ(popup->_paramPresenter->Model->Money, 3200);
   EXPECT_TRUE(popup->_okButton->interactable());
   engine::Ref<CharacterSkillStrengthenPopup> sent(popup);
   popup->_okButton->onClick.Invoke();

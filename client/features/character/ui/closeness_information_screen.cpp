@@ -119,7 +119,8 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerato
   for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id))
     m->StoryCellDataList.push_back(std::move(unitStory));
   m->ReadCharacterStoryDataList = ClosenessStoryRules::CreateReadCharacterStoryDataList(id);
-  m->AcquiredCharacterCellDataList = ClosenessInformationRules::AcquiredUnits(id);
+  m->AcquiredCharacterCellDataList.clear();
+  for (auto& unit : ClosenessInformationRules::AcquiredUnits(id)) m->AcquiredCharacterCellDataList.emplace_back(std::move(unit));
   InitializeCharacterInformation(id);
   prepared_ = true;
   const ScrollViewType type = m->SelectedScrollViewType().Value();
@@ -231,7 +232,7 @@ void ClosenessCharacterInformationScreenPresenter::ShowUnitCells() {
   engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
   float x = -300;
   for (size_t i = 0; i < m->AcquiredCharacterCellDataList.size(); ++i) {
-    const auto& unit = m->AcquiredCharacterCellDataList[i];
+    const auto& unit = m->AcquiredCharacterCellDataList[i].UnitInfoModel;
     if (!unit) {
       Zel::Common::DebugLog::LogError("UnitInfoModel Null Error");
       continue;
@@ -433,7 +434,7 @@ void ClosenessCharacterInformationScreenPresenter::OnAcquiredCharacterClicked(si
   auto* m = ClosenessModel();
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!m || !manager || index >= m->AcquiredCharacterCellDataList.size()) return;
-  auto unit = m->AcquiredCharacterCellDataList[index];
+  auto unit = m->AcquiredCharacterCellDataList[index].UnitInfoModel;
   manager->DisposeMoveScreen<ScreenPresenterBase>(
       ScreenName::CharacterInformationScreen, LoadingConst::Type::None, false,
       [unit](ScreenPresenterBase* screen) {

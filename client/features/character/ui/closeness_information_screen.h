@@ -20,6 +20,7 @@
 #include "client/features/character/character_quest_models.h"
 #include "client/features/character/closeness_story_models.h"
 #include "client/features/character/closeness_voice_models.h"
+#include "client/features/character/ui/character_icon_list.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
@@ -64,7 +65,7 @@ class ClosenessCharacterInformationScreenModel : public ScreenModelBase {
 
   std::vector<ClosenessVoiceCellData> VoiceCellDataList;
   std::vector<ClosenessStoryCellData> StoryCellDataList;
-  std::vector<std::shared_ptr<UnitModel>> AcquiredCharacterCellDataList;
+  std::vector<CharacterListIconCellData> AcquiredCharacterCellDataList;
   std::vector<ReadCharacterStoryCellData> ReadCharacterStoryDataList;
   std::optional<Ludra::RewardInfo> RewardInfo;  // a first-read unit story's reward to announce
 

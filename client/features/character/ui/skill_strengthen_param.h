@@ -22,6 +22,7 @@ struct SkillStrengthenParamModel {
   float Proficiency = 0;
   SkillEnum::SkillType SkillType = SkillEnum::SkillType::Active;
   int32_t RoleType = 0, Cost = 0, Money = 0;
+  int32_t AddSkillExp = 0;  // the exp the chosen materials add
   static SkillStrengthenParamModel Of(const SkillInfoModel& skill);
 };
 

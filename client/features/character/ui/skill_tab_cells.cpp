@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -87,6 +88,14 @@ void SkillTabScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_notOpenSkillObj);
   map.Remap(_openConditionText);
   for (auto& row : _limitBreakBonusList) map.Remap(row);
+}
+
+SkillTabCellData::SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit)
+    : skillInfoModel(std::move(skill)), UnitData(std::move(unit)) {
+  if (skillInfoModel.SkillType() == SkillEnum::SkillType::Active)
+    MasterActiveSkillDataList = SkillLimitBreakConditionsRepository::GetActiveSkillMasterDataList(skillInfoModel.Id());
+  else
+    MasterPassiveSkillDataList = SkillLimitBreakConditionsRepository::GetPassiveSkillMasterDataList(skillInfoModel.Id());
 }
 
 void SkillTabScrollViewCell::SetupData(const SkillTabCellData& data) {

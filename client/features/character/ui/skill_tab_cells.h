@@ -16,12 +16,14 @@
 
 namespace Ludra {
 
-// One row of the skill tab: the skill and its unit.
+// One row of the skill tab: the skill, its unit and every limit-break condition row of the skill
+// (the active list for an active skill, the passive list for any other; the other stays empty).
 struct SkillTabCellData {
   SkillInfoModel skillInfoModel;
   std::shared_ptr<UnitModel> UnitData;
-  SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit)
-      : skillInfoModel(std::move(skill)), UnitData(std::move(unit)) {}
+  std::vector<std::shared_ptr<const MasterSkillActiveLimitBreakConditions>> MasterActiveSkillDataList;
+  std::vector<std::shared_ptr<const MasterSkillPassiveLimitBreakConditions>> MasterPassiveSkillDataList;
+  SkillTabCellData(SkillInfoModel skill, std::shared_ptr<UnitModel> unit);
 };
 
 class SkillLimitBreakBonusDetail : public engine::MonoBehaviour {

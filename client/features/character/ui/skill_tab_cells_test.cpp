@@ -35,6 +35,7 @@ class SkillTabTest : public master_testing::MasterFixture {
                                                  {{"limit_break", "4"}, {"level_max", "40"}}}),
              TableOf<MasterSkillActiveLimitBreakConditions>(
                  {conditions(10, 1, 5, 0), conditions(10, 2, 0, 7), conditions(10, 3, 9, 0), conditions(10, 4, 0, 0)}),
+             TableOf<MasterSkillPassiveLimitBreakConditions>({conditions(40, 1, 3, 0), conditions(41, 1, 4, 0)}),
              TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "20"}},
                                                   {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "30"}},
                                                   {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "40"}}})});
@@ -96,6 +97,17 @@ TEST_F(SkillTabTest, SkillInfoCellsShowOpenSkillsAndTheConditionOfClosedOnes) {
   SkillTabScrollViewCell* cell = presenter->Cells()[0].get();
   cell->SetupData({Passive(2, 3), nullptr});
   EXPECT_EQ(cell->Shown().Name, "Slash");
+}
+
+TEST_F(SkillTabTest, ARowHoldsEveryConditionRowOfItsSkillInTheListOfItsType) {
+  const SkillTabCellData active(Active(1, 5, 2), unit);
+  ASSERT_EQ(active.MasterActiveSkillDataList.size(), 4u);
+  for (const auto& row : active.MasterActiveSkillDataList) EXPECT_EQ(row->skill_id, 10);
+  EXPECT_TRUE(active.MasterPassiveSkillDataList.empty());
+  const SkillTabCellData passive(Passive(2, 3), unit);
+  EXPECT_TRUE(passive.MasterActiveSkillDataList.empty());
+  ASSERT_EQ(passive.MasterPassiveSkillDataList.size(), 1u) << "skill 41's row is not skill 40's";
+  EXPECT_EQ(passive.MasterPassiveSkillDataList[0]->hp_bonus, 3);
 }
 
 TEST_F(SkillTabTest, SkillLimitBreakBonusRowsByTheSkillsCount) {

@@ -8,6 +8,7 @@
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/graphic.h"
 
 namespace Ludra {
 
@@ -60,13 +61,15 @@ void PartySlotView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_bonusImage);
   map.Remap(_rarityLineUpGroupView);
   for (auto* t : {&_hpLavelText, &_hpValueText, &_offenseLavelText, &_offenseValueText, &_defenseLavelText, &_defenseValueText,
-                  &_speedLavelText, &_speedValueText, &_luckValueText, &_levelText, &_bonusText, &_equipText})
+                  &_speedLavelText, &_speedValueText, &_luckValueText, &_levelText, &_bonusText})
     map.Remap(*t);
   map.Remap(CharacterButton);
   map.Remap(BlankButton);
   map.Remap(EquipButton);
   map.Remap(_characterRoot);
   map.Remap(_optionRoot);
+  map.Remap(EquipIcon);
+  map.Remap(_equipIconRoot);
 }
 
 void PartySlotView::Initialize() {
@@ -80,6 +83,24 @@ void PartySlotView::Initialize() {
   }
   PartySlideSetActive(_characterImage.get(), false);
   SetBonusActive(false, 0);
+  CreateEquipIcon();
+}
+
+void PartySlotView::CreateEquipIcon() {
+  if (EquipIcon || _equipIconPrefab.empty()) return;
+  engine::GameObject* g = engine::InstantiateTemplate(_equipIconPrefab, _equipIconRoot.get());
+  auto* icon = g ? g->GetComponent<Ludra::EquipIcon>() : nullptr;
+  if (!icon) {
+    if (g) engine::GameObject::Destroy(g);
+    return;
+  }
+  g->SetActive(true);
+  // The icon only shows the equipment: taps go through it to the slot's equipment button.
+  for (engine::Graphic* graphic : g->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+  icon->Initialize();
+  icon->SetSize(IconBase::IconSize::M);
+  icon->SetLevelTextActive(true);
+  EquipIcon = icon;
 }
 
 void PartySlotView::SetPositionFromPartyIndex(int32_t index) {
@@ -135,8 +156,20 @@ void PartySlotView::SetUnitStatus(const UnitModel& unit, const Ludra::EquipmentI
 }
 
 void PartySlotView::UpdateEquipIcon(bool blank, const Ludra::EquipmentInfoModel* equipment) {
-  // The slot's equipment: its level when worn, nothing when the slot wears none.
-  PartySlideSetText(_equipText, blank || !equipment ? std::string() : "Lv" + std::to_string(equipment->CurrentLevel()));
+  if (!EquipIcon) return;
+  EquipIcon->SetBonusActive(nullptr);
+  const bool none = blank || !equipment;
+  // Shown first: a text written while hidden keeps its old text until it is shown.
+  EquipIcon->SetLevelTextActive(!none);
+  EquipIcon->SetRarityFrameActive(!none);
+  if (!none) {
+    EquipIcon->LoadEquipImage(equipment->EquipId(), _dependantGameObject.get());
+    EquipIcon->SetLevel(equipment->CurrentLevel());
+    EquipIcon->SetRarity(equipment->Rarity());
+    EquipIcon->SetBonusActive(equipment->ActiveEventBonus().get());
+  }
+  EquipIcon->SetIconEmpty(none);
+  EquipIcon->SetIconImageActive(!none);
 }
 
 void PartySlotView::SetBonusActive(bool isActive, int32_t value) {
@@ -332,6 +365,7 @@ Ludra::PartyCommonSlideView* PartyCommonSlideViewDirector::Shared() {
 
 void RegisterPartySlideViewTemplates() {
   using namespace PopupLayout;
+  RegisterEquipIconTemplate();
   engine::Templates::Register(AssetPathTable::GetPartySlotPrefab(), [] {
     engine::GameObject* root = MakeRect(AssetPathTable::GetPartySlotPrefab(), nullptr, {-540, 0}, {340, 620});
     auto* presenter = root->AddComponent<PartySlotPresenter>();
@@ -366,7 +400,8 @@ void RegisterPartySlideViewTemplates() {
     row(nullptr, "LuckValue", none, view->_luckValueText);
     view->EquipButton = MakeButton("EquipButton", option->transform(), {130, 0}, {80, 80});
     view->EquipButton->isLongPressEnable = true;
-    view->_equipText = MakeText("EquipLevelText", view->EquipButton->transform(), {0, 0}, {80, 30});
+    view->_equipIconRoot = view->EquipButton->transform();
+    view->_equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
     view->_bonusImage = MakeRect("BonusImage", root->transform(), {0, -190}, {300, 40})->AddComponent<engine::Image>();
     view->_bonusText = MakeText("BonusText", root->transform(), {0, -190}, {300, 40});
     view->BlankButton = MakeButton("BlankButton", root->transform(), {0, 0}, {340, 620});

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/core/app/mono_base.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/common/party/party_utility.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -63,12 +64,17 @@ class PartySlotView : public Zel::Common::MonoBase {
   engine::Ref<engine::Image> _bonusImage;
   engine::Ref<LineUpImageGroupView> _rarityLineUpGroupView;
   engine::Ref<engine::Text> _hpLavelText, _hpValueText, _offenseLavelText, _offenseValueText, _defenseLavelText,
-      _defenseValueText, _speedLavelText, _speedValueText, _luckValueText, _levelText, _bonusText, _equipText;
+      _defenseValueText, _speedLavelText, _speedValueText, _luckValueText, _levelText, _bonusText;
   engine::Ref<LudraButton> CharacterButton, BlankButton, EquipButton;
   engine::Ref<engine::GameObject> _characterRoot, _optionRoot;
+  // The worn equipment's icon, made from `_equipIconPrefab` under `_equipIconRoot` once.
+  engine::Ref<Ludra::EquipIcon> EquipIcon;
+  engine::Ref<engine::Transform> _equipIconRoot;
+  std::string _equipIconPrefab;
   int32_t _intervalWidth = 10;
 
   void Initialize();
+  void CreateEquipIcon();
   void SetPositionFromPartyIndex(int32_t index);
   void SetLeaderIconVisible(bool visible);
   void SetDependantGameObject(engine::GameObject* obj) { _dependantGameObject = obj; }

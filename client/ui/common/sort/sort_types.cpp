@@ -23,11 +23,11 @@ std::string SortTypes::Name(SortType type) {
   return std::to_string(static_cast<int32_t>(type));
 }
 
-const std::map<SortType, std::vector<SubSortOrderEntry>>& UnitSubSortOrderTable::SubSortOrderDictionary() {
+const std::map<SortType, std::vector<SubSortData>>& UnitSubSortOrderTable::SubSortOrderDictionary() {
   using S = SubSortType;
-  static const std::vector<SubSortOrderEntry> kStatus = {
+  static const std::vector<SubSortData> kStatus = {
       {S::Rarity, false}, {S::Attribute, true}, {S::CharacterId, true}, {S::Level, false}, {S::UnitId, true}};
-  static const std::map<SortType, std::vector<SubSortOrderEntry>> kTable = {
+  static const std::map<SortType, std::vector<SubSortData>> kTable = {
       {SortType::Level, {{S::Rarity, false}, {S::Attribute, true}, {S::CharacterId, true}, {S::UnitId, true}}},
       {SortType::Get, kStatus},
       {SortType::Rarity, {{S::Attribute, true}, {S::CharacterId, true}, {S::Level, false}, {S::UnitId, true}}},

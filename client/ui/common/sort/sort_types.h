@@ -28,15 +28,15 @@ struct SortTypes {
   static std::string Name(SortType type);
 };
 
-struct SubSortOrderEntry {
+struct SubSortData {
   ::Ludra::SubSortType SubSortType = ::Ludra::SubSortType::Level;
   bool IsAscending = false;
-  bool operator==(const SubSortOrderEntry&) const = default;
+  bool operator==(const SubSortData&) const = default;
 };
 
 // The tie-breaks of unit lists after each primary sort; sorts without an entry have none.
 struct UnitSubSortOrderTable {
-  static const std::map<SortType, std::vector<SubSortOrderEntry>>& SubSortOrderDictionary();
+  static const std::map<SortType, std::vector<SubSortData>>& SubSortOrderDictionary();
 };
 
 }  // namespace Ludra
