@@ -300,7 +300,7 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
       });
 
   return [store, state, login](const ApiCall& call, const std::string& roomId,
-                        const std::vector<std::pair<int64_t, std::string>>& others) {
+                               const std::vector<std::pair<int64_t, std::string>>& others) {
     const std::string self = call.session ? call.session->playerCode : std::string();
     json::array members, maxNames;
     int64_t gained = 0;
@@ -341,8 +341,7 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
       SeedHoldings(*record, *login);
       points = record->friendPoints += gained;
     }
-    PrintFriend(call, "coop", self, roomId,
-                {{"FriendPoint", std::to_string(points)}, {"Gained", std::to_string(gained)}});
+    PrintFriend(call, "coop", self, roomId, {{"FriendPoint", std::to_string(points)}, {"Gained", std::to_string(gained)}});
     const auto maxCount = static_cast<int64_t>(maxNames.size());
     return json::object{{"GetClearFriendPoint", gained},
                         {"OtherMemberList", std::move(members)},

@@ -38,8 +38,8 @@ namespace Ludra::testserver {
 // player code): adds them to the caller's record and answers the end's friend keys
 // (`GetClearFriendPoint`, `OtherMemberList` with `FriendlyInfo`, `FriendlyMaxPlayerNameList`,
 // `FriendlyMaxCount`) and, under "FriendPoint", the caller's points after it. Thread-safe.
-using CoopFriendGain = std::function<boost::json::object(
-    const ApiCall& call, const std::string& roomId, const std::vector<std::pair<int64_t, std::string>>& others)>;
+using CoopFriendGain = std::function<boost::json::object(const ApiCall& call, const std::string& roomId,
+                                                         const std::vector<std::pair<int64_t, std::string>>& others)>;
 
 CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
