@@ -42,7 +42,7 @@ void RegisterShadowMapTemplate(const std::string& path) {
     engine::GameObject* panel = engine::GameObject::Create("ShadowPanel");
     panel->transform()->SetParent(root->transform(), false);
     auto* renderer = panel->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(engine::Material::Create("Standard", "mt_shadow"));
+    renderer->SetSharedMaterial(engine::Material::Create("Ludra/Character/AlphaOnly", "mt_shadow"));
     auto* map = root->AddComponent<ShadowMap>();
     map->_shadowColor = {0, 0, 0, 0.5f};
     map->_shadowRenderer = engine::Ref<engine::Renderer>(renderer);
