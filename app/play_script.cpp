@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "engine/application.h"
@@ -94,15 +95,50 @@ engine::GameObject* FindTarget(const std::string& name) {
   return nullptr;
 }
 
-// A UI object at the centre of its rectangle; an object without one at its collider's centre,
-// through the camera that renders its layer.
+// The cameras a tap on a scene object may go through: the battle field's own camera first (its
+// figures are picked through it, whatever other camera renders their layer), then the others.
+std::vector<engine::Camera*> PlayScriptTapCameras() {
+  std::vector<engine::Camera*> cameras;
+  for (Ludra::InGameCommonCameraView* rig : engine::FindObjectsOfType<Ludra::InGameCommonCameraView>())
+    if (engine::Camera* cam = rig->_inGameMainCamera.get(); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  for (engine::Camera* cam : engine::Camera::allCameras())
+    if (std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) cameras.push_back(cam);
+  return cameras;
+}
+
+bool PlayScriptRayMeets(const engine::Camera* cam, const engine::Vector3& screen, const engine::GameObject* g) {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit) || !hit.transform) return false;
+  for (engine::Transform* t = hit.transform; t; t = t->parent())
+    if (t->gameObject() == g) return true;
+  return false;
+}
+
+// A UI object at the centre of its rectangle; an object without one at a point of its collider
+// that the camera's ray meets first (its centre when nothing stands before it; else a point of a
+// 5 x 5 grid over its bounds; its centre when no ray meets it), through the battle field's camera
+// or else the first that renders its layer.
 bool TapTarget(engine::GameObject* g) {
   if (engine::InputSimulator::Tap(g)) return true;
   auto* collider = g->GetComponent<engine::Collider>();
   if (!collider) return false;
-  for (engine::Camera* cam : engine::Camera::allCameras()) {
+  const engine::Bounds bounds = collider->bounds();
+  for (engine::Camera* cam : PlayScriptTapCameras()) {
     if (!(cam->cullingMask & (1 << g->layer()))) continue;
-    engine::Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
+    std::vector<engine::Vector3> points{bounds.center};
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 5; ++j) {
+        const float u = -0.8f + 0.4f * static_cast<float>(i), v = -0.8f + 0.4f * static_cast<float>(j);
+        points.push_back({bounds.center.x + u * bounds.extents.x, bounds.center.y + v * bounds.extents.y, bounds.center.z});
+      }
+    for (const engine::Vector3& world : points) {
+      const engine::Vector3 p = cam->WorldToScreenPoint(world);
+      if (p.z <= 0 || !PlayScriptRayMeets(cam, p, g)) continue;
+      engine::InputSimulator::Tap(p.x, p.y);
+      return true;
+    }
+    // No ray meets it (an object picked otherwise than by the physics ray): its centre, as seen.
+    const engine::Vector3 p = cam->WorldToScreenPoint(bounds.center);
     if (p.z <= 0) continue;
     engine::InputSimulator::Tap(p.x, p.y);
     return true;

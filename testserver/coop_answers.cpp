@@ -185,6 +185,12 @@ void CoopRoomService::SetPlayer(const std::string& playerCode, const std::string
   players_[playerCode] = {name, level};
 }
 
+void CoopRoomService::SetFriendGain(
+    std::function<json::object(const ApiCall&, const std::string&, const std::vector<std::pair<int64_t, std::string>>&)> gain) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  friendGain_ = std::move(gain);
+}
+
 void CoopRoomService::SetGuildOf(std::function<std::optional<int32_t>(const std::string&)> guildOf) {
   std::lock_guard<std::mutex> lock(mutex_);
   guildOf_ = std::move(guildOf);
@@ -1163,6 +1169,8 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   const std::string id = CoopString(call.body, "RoomId");
   std::optional<std::string> verdict;
   std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  std::function<json::object(const ApiCall&, const std::string&, const std::vector<std::pair<int64_t, std::string>>&)> gain;
+  std::vector<std::pair<int64_t, std::string>> others;
   int64_t questType = 0, episode = 0;
   bool first = false;
   {
@@ -1180,8 +1188,12 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     seat->battleInfo = CoopComparableBattleInfo(info);
     if (first) {
       clear = episodeClear_;
+      gain = friendGain_;
       questType = room.questType;
       episode = room.episode;
+      for (size_t i = 0; i < room.seats.size(); ++i)
+        if (room.seats[i].playerCode != player && !room.seats[i].retired)
+          others.emplace_back(static_cast<int64_t>(i) + 1, room.seats[i].playerCode);
     }
     // Printed once: when the last body comes in (a seat sending again changes nothing printed).
     bool all = first, any = false, same = true;
@@ -1205,6 +1217,21 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     const json::value* info = call.body.if_contains("BattleInfo");
     ApiAnswer cleared = clear(call, questType, episode, info && info->is_object() ? info->as_object() : json::object{});
     if (CoopInt(cleared.info, "Status") == 0) answer = std::move(cleared);
+  }
+  // The friend points come with a clear only; they take the friends' own lock, outside the rooms'.
+  if (gain && CoopInt(answer.info, "Status") == 0 && answer.response.is_object() && !answer.response.as_object().empty()) {
+    json::object friends = gain(call, id, others);
+    const int64_t points = CoopInt(friends, "FriendPoint");
+    friends.erase("FriendPoint");
+    // The reward page counts the friend points from the before state up to the set-info's.
+    json::value& before = answer.response.as_object()["BeforePlayerInfo"];
+    if (!before.is_object()) before = json::object{};
+    before.as_object()["FriendPoint"] = points - CoopInt(friends, "GetClearFriendPoint");
+    for (auto& [key, value] : friends) answer.response.as_object()[key] = std::move(value);
+    if (!answer.setInfo.is_object()) answer.setInfo = json::object{};
+    json::value& info = answer.setInfo.as_object()["PlayerInfo"];
+    if (!info.is_object()) info = json::object{};
+    info.as_object()["FriendPoint"] = points;
   }
   if (!first) return answer;
   std::lock_guard<std::mutex> lock(mutex_);

@@ -65,7 +65,9 @@
 //     does (from `SetEpisodeClear`; unset, or an episode kind it does not clear: an empty answer),
 //     once per seat (a seat ending again gets the same answer), and, once every seat still in the
 //     battle has sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the
-//     bodies equal or not).
+//     bodies equal or not). A clear also answers the friend points of the others who fought it
+//     (every seat but the caller's that did not retire, from `SetFriendGain`): its keys join the
+//     answer and the points after it the set-info's `PlayerInfo`.
 // Frames are scrambled as the client's (running XOR, seed appended) unless the socket opened with
 // "o-n-e"; a frame that does not parse is dropped and logged (length and error, never the bytes).
 // Hashes and passwords never appear in a printed line. Each change prints a `state: coop …` line.
@@ -81,6 +83,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <boost/json/array.hpp>
@@ -121,6 +124,11 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetEpisodeClear(
       std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
           clear);
+  // The friend points and trust of the caller's clear in a room with `others` (seat number, player
+  // code); answers the end's friend keys and "FriendPoint", the caller's points after it.
+  void SetFriendGain(std::function<boost::json::object(const ApiCall& call, const std::string& roomId,
+                                                       const std::vector<std::pair<int64_t, std::string>>& others)>
+                         gain);
   // The guild of a player (none outside one); unset: nobody is in a guild.
   void SetGuildOf(std::function<std::optional<int32_t>(const std::string& playerCode)> guildOf);
   // Told of each guild invitation made: the host's code and the room's listed record
@@ -281,6 +289,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::function<std::optional<int32_t>(const std::string&)> guildOf_;
   std::function<void(const std::string&, const boost::json::object&)> invitationPost_;
   std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
+  std::function<boost::json::object(const ApiCall&, const std::string&, const std::vector<std::pair<int64_t, std::string>>&)>
+      friendGain_;
   std::mt19937_64 random_;
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
   std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock

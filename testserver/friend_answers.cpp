@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct FriendStore {
   std::set<FriendPair> requests;            // (asker, asked)
   std::map<FriendPair, int64_t> trust;      // friendships (ordered pair) and their trust
   std::map<FriendPair, int64_t> supported;  // (supporter, friend) -> the server day of the last support
+  // A co-op room's trust rise of a friend pair (room id, pair) -> (before, after), so that the
+  // member ending second sees the rise the first one made rather than a second one.
+  std::map<std::pair<std::string, FriendPair>, std::pair<int64_t, int64_t>> coopRises;
 
   std::string Name(const std::string& code) const {
     auto it = names.find(code);
@@ -126,7 +130,7 @@ void HandleFriendPath(LoopbackServer& server, const char* path, std::shared_ptr<
 
 }  // namespace
 
-void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
+CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto store = std::make_shared<FriendStore>();
   const std::string root = server.Options().root;
   for (const MasterRow& row : ReadMasterTable(root, "master_config")) {
@@ -294,6 +298,57 @@ void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswer
           if (store->requests.count({other, self})) list.push_back(store->Label(self, other, call.serverTime));
         return ApiAnswer::Ok(json::object{{"PendingList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}});
       });
+
+  return [store, state, login](const ApiCall& call, const std::string& roomId,
+                               const std::vector<std::pair<int64_t, std::string>>& others) {
+    const std::string self = call.session ? call.session->playerCode : std::string();
+    json::array members, maxNames;
+    int64_t gained = 0;
+    {
+      std::lock_guard<std::mutex> lock(store->mutex);
+      for (const auto& [seat, other] : others) {
+        if (other == self) continue;
+        gained += store->supportPoints;
+        int64_t before = 0, after = 0;
+        if (store->Friends(self, other)) {
+          auto key = std::make_pair(roomId, PairOf(self, other));
+          auto rise = store->coopRises.find(key);
+          if (rise == store->coopRises.end()) {
+            int64_t& t = store->trust[PairOf(self, other)];
+            const int64_t was = t;
+            t = std::min(t + store->supportTrust, std::max(store->trustMax, t));
+            rise = store->coopRises.emplace(key, std::make_pair(was, t)).first;
+          }
+          std::tie(before, after) = rise->second;
+          if (before < store->trustMax && after >= store->trustMax) maxNames.push_back(json::value(store->Name(other)));
+        }
+        members.push_back(json::object{{"PlayerNo", seat},
+                                       {"PlayerCode", other},
+                                       {"PlayerName", store->Name(other)},
+                                       {"Level", 1},
+                                       {"LeaderUnitId", 0},
+                                       {"LeaderUnitLevel", 1},
+                                       {"Comment", ""},
+                                       {"Status", store->Status(self, other)},
+                                       {"AchievementId", 0},
+                                       {"FriendlyInfo", json::object{{"BeforePoint", before}, {"AfterPoint", after}}}});
+      }
+    }
+    int64_t points = 0;
+    {
+      std::shared_ptr<PlayerRecord> record = state->players.Of(self);
+      std::lock_guard<std::mutex> held(record->mutex);
+      SeedHoldings(*record, *login);
+      points = record->friendPoints += gained;
+    }
+    PrintFriend(call, "coop", self, roomId, {{"FriendPoint", std::to_string(points)}, {"Gained", std::to_string(gained)}});
+    const auto maxCount = static_cast<int64_t>(maxNames.size());
+    return json::object{{"GetClearFriendPoint", gained},
+                        {"OtherMemberList", std::move(members)},
+                        {"FriendlyMaxPlayerNameList", std::move(maxNames)},
+                        {"FriendlyMaxCount", maxCount},
+                        {"FriendPoint", points}};
+  };
 }
 
 }  // namespace Ludra::testserver

@@ -17,12 +17,30 @@
 //     `IsSupport` 1 when supported today; the notice's new requests), "…/pendinglist".
 // Statuses as the asker sees them: 0 other, 1 friend, 2 asked by the asker, 3 asking the asker,
 // 4 friend at the trust maximum. Each change prints `state: friend Action=… …`.
+// A co-op clear (`CoopFriendGain`) gives the player one support's friend points (row 14) for each
+// other member of the room, and raises the trust of each friend pair among them by one support's
+// trust (row 15, stopping at the maximum) once per room, whichever member ends first: both see
+// the same before and after points. Strangers keep their trust (0).
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/json/object.hpp>
 
 #include "testserver/endpoint_answers.h"
 
 namespace Ludra::testserver {
 
-void InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+// The friend points of the caller's co-op clear in room `roomId` fought with `others` (seat number,
+// player code): adds them to the caller's record and answers the end's friend keys
+// (`GetClearFriendPoint`, `OtherMemberList` with `FriendlyInfo`, `FriendlyMaxPlayerNameList`,
+// `FriendlyMaxCount`) and, under "FriendPoint", the caller's points after it. Thread-safe.
+using CoopFriendGain = std::function<boost::json::object(const ApiCall& call, const std::string& roomId,
+                                                         const std::vector<std::pair<int64_t, std::string>>& others)>;
+
+CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
 }  // namespace Ludra::testserver

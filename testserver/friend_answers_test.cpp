@@ -23,6 +23,7 @@ struct FriendServer : ::testing::Test {
   std::unique_ptr<LoopbackServer> server;
   std::shared_ptr<EndpointAnswerState> state;
   std::vector<std::string> lines;
+  CoopFriendGain coopGain;
   const std::string aoi = "100000001", ben = "100000002";
 
   void SetUp() override {
@@ -35,7 +36,7 @@ struct FriendServer : ::testing::Test {
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
     server = std::make_unique<LoopbackServer>(options);
     state = InstallEndpointAnswers(*server);
-    InstallFriendAnswers(*server, state);
+    coopGain = InstallFriendAnswers(*server, state);
   }
   void TearDown() override { fs::remove_all(root); }
   ApiAnswer Call(const std::string& who, const std::string& path, json::object body, int64_t now = kFriendNow) {
@@ -144,6 +145,59 @@ TEST_F(FriendServer, FriendRequestRefusalsAndRecommendations) {
   for (const auto& l : recommended.response.as_object().at("RecommendList").as_array())
     seen.emplace_back(l.as_object().at("PlayerCode").as_string());
   EXPECT_EQ(seen, (std::vector<std::string>{aoi, ben, codes[2], codes[4], codes[6]}));
+}
+
+// A co-op clear: 10 friend points per other member; a friend pair's trust rises 20 once per room,
+// stopping at 30; a stranger's trust stays 0.
+TEST_F(FriendServer, FriendCoopClearGivesPointsAndTrustOncePerRoom) {
+  const std::string cara = "100000003";
+  Arrive(aoi, "Aoi");
+  Arrive(ben, "Ben");
+  Arrive(cara, "Cara");
+  ASSERT_EQ(Code(aoi, "/supporterpetition/apply", ben), 0);
+  ASSERT_EQ(Code(ben, "/supporterpetition/approve", aoi), 0);
+  auto end = [&](const std::string& who, const std::string& room, std::vector<std::pair<int64_t, std::string>> others) {
+    ApiCall call;
+    call.serverTime = kFriendNow;
+    call.server = server.get();
+    call.session = SessionInfo{};
+    call.session->playerCode = who;
+    return coopGain(call, room, others);
+  };
+  auto member = [](const json::object& gain, size_t i) { return gain.at("OtherMemberList").as_array().at(i).as_object(); };
+  auto points = [](const json::object& m, const char* key) { return JsonInt(m.at("FriendlyInfo").as_object(), key); };
+
+  json::object first = end(aoi, "r1", {{1, aoi}, {2, ben}, {3, cara}});
+  EXPECT_EQ(JsonInt(first, "GetClearFriendPoint"), 20);
+  EXPECT_EQ(JsonInt(first, "FriendPoint"), 20);
+  ASSERT_EQ(first.at("OtherMemberList").as_array().size(), 2u);
+  EXPECT_EQ(JsonInt(member(first, 0), "PlayerNo"), 2);
+  EXPECT_EQ(member(first, 0).at("PlayerName").as_string(), "Ben");
+  EXPECT_EQ(JsonInt(member(first, 0), "Status"), 1);
+  EXPECT_EQ(points(member(first, 0), "BeforePoint"), 0);
+  EXPECT_EQ(points(member(first, 0), "AfterPoint"), 20);
+  EXPECT_EQ(JsonInt(member(first, 1), "Status"), 0);
+  EXPECT_EQ(points(member(first, 1), "AfterPoint"), 0);
+  EXPECT_EQ(JsonInt(first, "FriendlyMaxCount"), 0);
+  EXPECT_EQ(lines.back(), "state: friend Action=coop Player=100000001 Other=r1 FriendPoint=20 Gained=20");
+
+  // The second member's end of the same room sees the same rise, not one more.
+  json::object second = end(ben, "r1", {{1, aoi}, {3, cara}});
+  EXPECT_EQ(points(member(second, 0), "BeforePoint"), 0);
+  EXPECT_EQ(points(member(second, 0), "AfterPoint"), 20);
+  EXPECT_EQ(JsonInt(second, "FriendPoint"), 20);
+
+  // The next room reaches the maximum: the name is listed and the status turns to 4.
+  json::object third = end(aoi, "r2", {{2, ben}});
+  EXPECT_EQ(JsonInt(third, "FriendPoint"), 30);
+  EXPECT_EQ(points(member(third, 0), "BeforePoint"), 20);
+  EXPECT_EQ(points(member(third, 0), "AfterPoint"), 30);
+  EXPECT_EQ(JsonInt(member(third, 0), "Status"), 4);
+  EXPECT_EQ(third.at("FriendlyMaxPlayerNameList").as_array(), json::array{"Ben"});
+  EXPECT_EQ(JsonInt(third, "FriendlyMaxCount"), 1);
+  EXPECT_EQ(JsonInt(Call(ben, "/supporter/find", {{"PlayerCode", aoi}}).response.as_object().at("FoundPlayerInfo").as_object(),
+                    "FriendlyPoint"),
+            30);
 }
 
 }  // namespace

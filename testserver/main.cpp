@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     // Before the answers that act on an accepted name.
     Ludra::testserver::InstallProfileAnswers(server, answers);
     // After the profile: friends take the accepted names.
-    Ludra::testserver::InstallFriendAnswers(server, answers);
+    auto coopFriendGain = Ludra::testserver::InstallFriendAnswers(server, answers);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     coopRooms->SetEpisodeWaves(Ludra::testserver::EpisodeWavesOfRoot(options.root));
     coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
     coopRooms->SetEpisodeClear(episodeClear);
+    coopRooms->SetFriendGain(coopFriendGain);
     coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
     coopRooms->SetGuildInvitationPost([guilds](const std::string& host, const boost::json::object& room) {
       if (auto chat = guilds->Chat()) chat->QuestHelp(host, room);

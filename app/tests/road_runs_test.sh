@@ -216,11 +216,11 @@ grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no tu
 # The battle's digest beside its result: the SHA-1 of its turns document.
 grep -qE '^see: battle digest [0-9a-f]{40}$' "$tmp/run-road.out" || fail "the battle printed no digest" "$tmp/run-road.out"
 # The first turn as its taps chose it: the first unit's charge (the attack button alone gives an
-# attack) and the next unit's attack on an enemy.
+# attack) and the next unit's attack on the enemy whose figure was tapped (not the default target).
 first_turn=$(sed -n '/^play: tap AttackButton/,/^see: battle turn 2/p' "$tmp/run-road.out" | grep '^see: command ' || true)
 echo "$first_turn" | grep -qE '^see: command p[0-9]+101 Charge ' || fail "the first unit's charge was not the tapped command: $first_turn" "$tmp/run-road.out"
-echo "$first_turn" | grep -qE '^see: command p[0-9]+102 Attack e[0-9]+$' ||
-  fail "the second unit's tapped attack had no target: $first_turn" "$tmp/run-road.out"
+echo "$first_turn" | grep -qE '^see: command p[0-9]+102 Attack e121$' ||
+  fail "the second unit's attack was not on the tapped enemy e121: $first_turn" "$tmp/run-road.out"
 # The field: the party's units and the enemies as they join it.
 grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
 grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"

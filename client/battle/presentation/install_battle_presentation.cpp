@@ -16,6 +16,7 @@
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_playables.h"
+#include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/playables/character_small_playables.h"
 #include "client/characters3d/playables/damage_view_playables.h"
@@ -24,6 +25,7 @@
 #include "client/characters3d/playables/layout_playables.h"
 #include "client/characters3d/playables/status_view_playables.h"
 #include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/timeline/sound_tracks.h"
 #include "engine/random.h"
 #include "engine/run_reset_value.h"
@@ -104,6 +106,8 @@ void InstallBattlePresentation() {
   RegisterEffectPlayableTypes();
   RegisterCameraPlayableTypes();
   RegisterFieldPlayableTypes();
+  // The characters' shadow panel, which the director loads unless the stage casts its own shadows.
+  RegisterShadowMapTemplate(ResourcePathUtility::Get3dCharacterShadowmapPrefabPath());
   RegisterLayoutPlayableTypes();
   RegisterDamageViewPlayableTypes();
   RegisterStatusViewPlayableTypes();

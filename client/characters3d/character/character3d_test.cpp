@@ -201,15 +201,7 @@ TEST_F(Character3dTest, TheModelsVisibilityReachesEveryRendererAndAModelWithoutA
 // The probe under the geometry root tells the presenter whether its camera drew the character
 // (a frame late); hiding the 3D object switches the probe off with the renderers.
 TEST_F(Character3dTest, TheVisibilityProbeTellsWhetherTheCameraDrawsTheCharacter) {
-  engine::Templates::Register(AssetPathTable::GetVisibleIsTargetCameraPrefab(), [] {
-    auto* g = engine::GameObject::Create("VisibleIsTargetCamera");
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->bounds = engine::Bounds({0, 1, 0}, {1, 2, 1});
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-    auto* probe = g->AddComponent<VisibleIsTargetCamera>();
-    probe->_skinnedMesh = engine::Ref<engine::Renderer>(g->AddComponent<engine::MeshRenderer>());
-    return g;
-  });
+  RegisterVisibleIsTargetCameraTemplate(AssetPathTable::GetVisibleIsTargetCameraPrefab());
   fx_->PublishModel({});
   Character c;
   Load(c, kModel, false);

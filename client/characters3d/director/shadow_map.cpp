@@ -1,5 +1,9 @@
 #include "client/characters3d/director/shadow_map.h"
 
+#include "engine/game_object.h"
+#include "engine/render/renderers.h"
+#include "engine/resources.h"
+
 namespace Ludra {
 
 void ShadowMap::Awake() {
@@ -30,6 +34,21 @@ void ShadowMap::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_shadowPanelTransform);
   map.Remap(_shadowRenderer);
   map.Remap(_light);
+}
+
+void RegisterShadowMapTemplate(const std::string& path) {
+  engine::Templates::Register(path, [] {
+    engine::GameObject* root = engine::GameObject::Create("Shadowmap");
+    engine::GameObject* panel = engine::GameObject::Create("ShadowPanel");
+    panel->transform()->SetParent(root->transform(), false);
+    auto* renderer = panel->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(engine::Material::Create("Ludra/Character/AlphaOnly", "mt_shadow"));
+    auto* map = root->AddComponent<ShadowMap>();
+    map->_shadowColor = {0, 0, 0, 0.5f};
+    map->_shadowRenderer = engine::Ref<engine::Renderer>(renderer);
+    map->_shadowPanelTransform = engine::Ref<engine::Transform>(panel->transform());
+    return root;
+  });
 }
 
 }  // namespace Ludra

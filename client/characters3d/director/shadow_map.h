@@ -2,6 +2,7 @@
 // The characters' shadow panel (a component of the shadow-map template record): its material's
 // colour and the panel's height, as the stage settings and the shadow-colour clips ask.
 #include <memory>
+#include <string>
 
 #include "client/core/app/mono_base.h"
 #include "engine/math.h"
@@ -30,5 +31,9 @@ class ShadowMap : public Zel::Common::MonoBase {
   engine::Color _initialColor{0, 0, 0, 0.5f};
   std::shared_ptr<engine::Material> _shadowMaterial;
 };
+
+// Registers the shadow map's template under `path` (the resource paths'): a flat panel at the
+// field's floor with its own material, coloured half-transparent black until the stage says else.
+void RegisterShadowMapTemplate(const std::string& path);
 
 }  // namespace Ludra

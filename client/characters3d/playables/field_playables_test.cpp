@@ -108,15 +108,7 @@ TEST_F(DirectionPlayableField, TimeScaleEndsAtItsEndValue) {
 TEST_F(DirectionPlayableField, FadeShadowColourAndOverdriveMapHiding) {
   auto* fader = engine::GameObject::Create("Fader")->AddComponent<InGameFaderPresenter>();
   cinema_->SetFaderPresenter(fader, engine::testing::MakeCanvas("FadeCanvas"));
-  engine::Templates::Register(ResourcePathUtility::Get3dCharacterShadowmapPrefabPath(), [] {
-    engine::GameObject* root = engine::GameObject::Create("Shadowmap");
-    auto* renderer = root->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(engine::Material::Create("Standard", "mt_shadow"));
-    auto* map = root->AddComponent<ShadowMap>();
-    map->_shadowColor = {0, 0, 0, 0.5f};
-    map->_shadowRenderer = renderer;
-    return root;
-  });
+  RegisterShadowMapTemplate(ResourcePathUtility::Get3dCharacterShadowmapPrefabPath());
   Run(cinema_->LoadCharacterShadowmapEnumerator());
   ShadowMap* shadow = cinema_->CharaShadowmap();
   ASSERT_NE(shadow, nullptr);

@@ -1,7 +1,13 @@
 #include "client/characters3d/playables/visible_is_target_camera.h"
 
+#include <memory>
+#include <string>
+
 #include "client/characters3d/playables/post_effect_resources.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/renderers.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 
@@ -37,5 +43,17 @@ void VisibleIsTargetCamera::OnWillRenderObject() {
 }
 
 void VisibleIsTargetCamera::RemapReferences(const engine::CloneMap& map) { map.Remap(_skinnedMesh); }
+
+void RegisterVisibleIsTargetCameraTemplate(const std::string& path) {
+  engine::Templates::Register(path, [] {
+    auto* g = engine::GameObject::Create("VisibleIsTargetCamera");
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->bounds = engine::Bounds({0, 1, 0}, {1, 2, 1});
+    g->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    auto* probe = g->AddComponent<VisibleIsTargetCamera>();
+    probe->_skinnedMesh = engine::Ref<engine::Renderer>(g->AddComponent<engine::MeshRenderer>());
+    return g;
+  });
+}
 
 }  // namespace Ludra

@@ -4,6 +4,8 @@
 // pass draws that renderer for the watched camera the probe notes it, and in the next frame's
 // Update it publishes what it noted and starts afresh. So the value published in a frame is
 // whether the camera drew the probe in the frame before; a renderer switched off is never drawn.
+#include <string>
+
 #include "client/core/app/mono_base.h"
 #include "engine/camera/camera.h"
 #include "engine/render/render_pass.h"
@@ -36,5 +38,9 @@ class VisibleIsTargetCamera : public Zel::Common::MonoBase, public engine::IRend
   engine::Ref<engine::Camera> _drawingTargetCamera;
   bool _isRendered = false;
 };
+
+// Registers the probe's template under `path` (the asset path table's): a box over a standing figure (1 wide,
+// 2 high, from the feet) with the renderer the probe watches; it draws nothing of its own.
+void RegisterVisibleIsTargetCameraTemplate(const std::string& path);
 
 }  // namespace Ludra

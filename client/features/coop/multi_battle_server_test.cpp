@@ -21,6 +21,7 @@
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
 #include "testserver/endpoint_answers.h"
+#include "testserver/friend_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/loopback_server.h"
@@ -339,7 +340,7 @@ TEST_F(CoopServerBattle, EndBodiesDifferingBeyondTheOwnerDiffer) {
 
 // A root of master rows for the fixture's room (rotation episode 101): its three evaluations, 70
 // gold and 150 experience, and two player levels of 100 and 200 experience; both players start at
-// level 1 with 50 money.
+// level 1 with 50 money and 5 friend points; a co-op partner gives 10 friend points.
 struct EndRoot {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("coop-end-" + std::to_string(::getpid()));
   EndRoot() {
@@ -354,7 +355,8 @@ struct EndRoot {
     std::ofstream(dir / "tables" / "master_player_level.json")
         << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300","exp_max":"100"},
                {"level":"2","stamina_max":"100","stamina_recover_time":"300","exp_max":"200"}])";
-    std::ofstream(dir / "login.json") << R"({"PlayerInfo":{"Level":1,"Exp":0,"Money":50,"Stamina":30}})";
+    std::ofstream(dir / "tables" / "master_config.json") << R"([{"config_id":"14","param":"10"}])";
+    std::ofstream(dir / "login.json") << R"({"PlayerInfo":{"Level":1,"Exp":0,"Money":50,"FriendPoint":5,"Stamina":30}})";
   }
   ~EndRoot() { std::filesystem::remove_all(dir); }
 };
@@ -364,9 +366,12 @@ class CoopServerEnd : public CoopServerBattle {
  protected:
   CoopServerEnd() : CoopServerBattle("", std::make_shared<PrintedLines>(), endRoot.dir.string()) {}
   void SetUp() override {
-    clear = testserver::InstallQuestAnswers(server, testserver::InstallEndpointAnswers(server));
+    auto answers = testserver::InstallEndpointAnswers(server);
+    friendGain = testserver::InstallFriendAnswers(server, answers);
+    clear = testserver::InstallQuestAnswers(server, answers);
     CoopServerBattle::SetUp();
     rooms->SetEpisodeClear(clear);
+    rooms->SetFriendGain(friendGain);
   }
   testserver::ApiAnswer End(const std::string& code, int64_t lastTurn) {
     json::object unit{{"UnitId", 77}, {"HpMax", 900}, {"HpLast", 10}};
@@ -377,6 +382,7 @@ class CoopServerEnd : public CoopServerBattle {
   }
   static EndRoot endRoot;
   std::function<testserver::ApiAnswer(const testserver::ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  testserver::CoopFriendGain friendGain;
 };
 EndRoot CoopServerEnd::endRoot;
 
@@ -404,11 +410,20 @@ TEST_F(CoopServerEnd, EachPlayerIsAnsweredItsClearOnceAsAQuestEndWould) {
   const std::string stateLine = "state: quest RotationEventEpisodeId=101 FirstClearTime=" + std::to_string(now) +
                                 " Money=120 OpenedStoryId=0 Released=0 Level=2 Exp=50";
   EXPECT_TRUE(printed->Has(stateLine));
+  // The partner's 10 friend points, counted on from the 5 before.
+  EXPECT_EQ(r.at("GetClearFriendPoint").as_int64(), 10);
+  EXPECT_EQ(was.at("FriendPoint").as_int64(), 5);
+  EXPECT_EQ(info.at("FriendPoint").as_int64(), 15);
+  const json::array& others = r.at("OtherMemberList").as_array();
+  ASSERT_EQ(others.size(), 1u);
+  EXPECT_EQ(others[0].as_object().at("PlayerCode").as_string(), "2");
+  EXPECT_EQ(others[0].as_object().at("PlayerNo").as_int64(), 2);
 
   // A retried end is answered the same and clears nothing twice.
   testserver::ApiAnswer again = End("1", 3);
   EXPECT_EQ(json::serialize(again.response), json::serialize(host.response));
   EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
+  EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("FriendPoint").as_int64(), 15) << "given once";
 
   // The guest's own clear: its fourth turn misses the third evaluation; the bodies differ.
   testserver::ApiAnswer guest = End("2", 4);

@@ -5,6 +5,8 @@
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
+#include "client/characters3d/playables/visible_is_target_camera.h"
+#include "client/resources/paths/asset_path_table.h"
 
 namespace Ludra {
 
@@ -15,6 +17,8 @@ void InstallBattleCameraAndStage() {
   RegisterInGameCanvasTemplate();
   RegisterWaveChangeGradationTemplate();
   RegisterInGameFinishTitleTemplate();
+  // The figures' visibility probe, which each unit's 3D view places under its geometry root.
+  RegisterVisibleIsTargetCameraTemplate(AssetPathTable::GetVisibleIsTargetCameraPrefab());
 }
 
 }  // namespace Ludra

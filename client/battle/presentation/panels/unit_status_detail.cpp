@@ -278,6 +278,9 @@ void UnitStatusDetailPresenter::RemapReferences(const engine::CloneMap& map) {
 void UnitStatusDetailPresenter::Initialize() {
   _isShowing = false;
   if (_view) _view->Initialize();
+  // Closed as a hide leaves it: a transparent panel left active would still take the taps meant
+  // for the figures below it.
+  gameObject()->SetActive(false);
 }
 
 void UnitStatusDetailPresenter::StopRunning() {

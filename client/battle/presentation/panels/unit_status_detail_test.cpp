@@ -157,6 +157,7 @@ TEST_F(BattlePresentationPanels, OpeningAndClosingTweenStepByStep) {
     engine::GameObject* panel = engine::InstantiateTemplate(UnitStatusDetailPresenter::kTemplatePath);
     auto* p = panel->GetComponent<UnitStatusDetailPresenter>();
     p->Initialize();
+    EXPECT_FALSE(panel->activeSelf()) << "closed from the start: its transparent list takes no taps meant for the field";
     world_->Tick(dt);
     auto* bg = p->_view->_background.get();
     auto* list = p->_view->_scrollViewCanvasGroup.get();
