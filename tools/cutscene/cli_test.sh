@@ -17,6 +17,11 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 "$bundle" "$example/assets" "$tmp/cut.bundle" > /dev/null
 scene="$example/scenes/three-swing.json"
 fail() { echo "$1"; exit 1; }
+# The draw lines without the shadow panel and the units' visibility probes, which every camera
+# draws too: the checks read the units' and the stage's own renderers.
+draws() {
+  grep '"kind":"draw"' "$1" | sed -e 's/"ShadowPanel",\{0,1\}//g' -e 's/,"VisibleIsTargetCamera"//g' -e 's/"VisibleIsTargetCamera",\{0,1\}//g'
+}
 has() { grep -qF -- "$2" "$1" || fail "$1: no $2"; }
 
 for fps in 60 30; do
@@ -37,7 +42,8 @@ has "$out" '{"frame":18,"time":0.300000,"kind":"face","unit":"Enemy1","face":3}'
 has "$out" '{"frame":18,"time":0.300000,"kind":"motion","unit":"Enemy1","motion":6010}'
 has "$out" '"kind":"face","unit":"Player1","face":2}'
 has "$out" '"kind":"motion","unit":"Player1","motion":3020}'
-has "$out" '{"frame":1,"time":0.016667,"kind":"draw","camera":"InGameMainCamera","renderers":["body_mesh"'
+draws "$out" | grep -qF '{"frame":1,"time":0.016667,"kind":"draw","camera":"InGameMainCamera","renderers":["body_mesh"' ||
+  fail "$out: the main camera draws no unit from frame 1"
 out="$tmp/30.json"
 has "$out" '"endFrame":36,'
 has "$out" '{"frame":1,"time":0.048000,"kind":"evaluate","what":"Evaluate"}'
@@ -80,9 +86,9 @@ done
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/overdrive.json" > "$tmp/od.json" 2> "$tmp/od.err" ||
   { cat "$tmp/od.err"; fail "overdrive: exit $?"; }
 has "$tmp/od.json" '"endFrame":246,'
-grep '"kind":"draw"' "$tmp/od.json" | grep -q '"body_mesh","face","weapon","body_mesh","face","weapon","body_mesh"' ||
+draws "$tmp/od.json" | grep -q '"body_mesh","face","weapon","body_mesh","face","weapon","body_mesh"' ||
   fail "overdrive: the extra unit was never drawn"
-grep '"kind":"draw"' "$tmp/od.json" | tail -1 | grep -qF '"renderers":["ground","body_mesh","face","weapon","body_mesh","face","weapon"]}' ||
+draws "$tmp/od.json" | tail -1 | grep -qF '"renderers":["ground","body_mesh","face","weapon","body_mesh","face","weapon"]}' ||
   fail "overdrive: the last draw is not the stage with the two units"
 for fps in 60 30; do
   "$cutscene" --bundle "$tmp/cut.bundle" --scene "$example/scenes/escape.json" --fps "$fps" > "$tmp/escape.json" 2> "$tmp/escape.err" ||
