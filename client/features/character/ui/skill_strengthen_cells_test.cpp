@@ -158,8 +158,8 @@ TEST_F(SkillStrengthenCellTest, SkillStrengthenModelsHandThemselvesToTheirSubscr
   std::shared_ptr<SkillStrengthenCellModel> cell = presenter->Model;
   ASSERT_TRUE(cell);
   std::vector<std::shared_ptr<SkillStrengthenCellModel>> seen;
-  auto sub = cell->SkillStrengthenData().Subscribe(
-      [&](const std::weak_ptr<SkillStrengthenCellModel>& m) { seen.push_back(m.lock()); });
+  auto sub =
+      cell->SkillStrengthenData().Subscribe([&](const std::weak_ptr<SkillStrengthenCellModel>& m) { seen.push_back(m.lock()); });
   ASSERT_EQ(seen.size(), 1u) << "a new subscriber gets the model at once";
   EXPECT_EQ(seen[0], cell);
   cell->SkillData = Skill(8, 2);
@@ -189,7 +189,9 @@ TEST_F(SkillStrengthenCellTest, SkillStrengthenModelsHandThemselvesToTheirSubscr
   EXPECT_EQ(panel->_view->Shown().Money, "0");
   int notified = 0;
   auto paramSub = panel->Model->SkillStrengthenData().Subscribe(
-      [&, model = panel->Model.get()](const std::weak_ptr<SkillStrengthenParamModel>& m) { notified += m.lock().get() == model; });
+      [&, model = panel->Model.get()](const std::weak_ptr<SkillStrengthenParamModel>& m) {
+        notified += m.lock().get() == model;
+      });
   panel->Model->SkillLevel = 6;
   panel->Model->Money = 3200;
   panel->Model->UpdateData();
