@@ -220,24 +220,37 @@ CharacterSkillStrengthenCellView* CharacterSkillStrengthenCellView::MakeTemplate
 
 // ---- the cell presenter and the list's cell ----
 
-void CharacterSkillStrengthenCellPresenter::Initialize(SkillStrengthenCellModel model) {
+std::shared_ptr<SkillStrengthenCellModel> SkillStrengthenCellModel::Create() {
+  std::shared_ptr<SkillStrengthenCellModel> model(new SkillStrengthenCellModel());
+  model->skillStrengthenData_.SetValue(model);
+  return model;
+}
+
+void CharacterSkillStrengthenCellPresenter::Initialize(std::shared_ptr<SkillStrengthenCellModel> model) {
+  subscription_.Dispose();
   Model = std::move(model);
+  if (!Model) return;
   // The handlers are set again on every set-up, never doubled.
   if (_view && _view->_strengthenButton) {
     _view->_strengthenButton->onClick.RemoveAllListeners();
-    auto on = Model.OnStrengthenButtonClickedListener;
+    auto on = Model->OnStrengthenButtonClickedListener;
     _view->_strengthenButton->AddClickListener([on] {
       if (on) on();
     });
   }
   if (_view && _view->_limitBreakButton) {
     _view->_limitBreakButton->onClick.RemoveAllListeners();
-    auto on = Model.OnLimitBreakButtonClickedListener;
+    auto on = Model->OnLimitBreakButtonClickedListener;
     _view->_limitBreakButton->AddClickListener([on] {
       if (on) on();
     });
   }
-  UpdateData();
+  // The property hands its model at once, so the first drawing needs no call of its own.
+  engine::Ref<CharacterSkillStrengthenCellView> view = _view;
+  subscription_ = Model->SkillStrengthenData().Subscribe([view](const std::weak_ptr<SkillStrengthenCellModel>& held) {
+    const auto model = held.lock();
+    if (view && model) view->SetupData(*model);
+  });
 }
 
 engine::Vector3 CharacterSkillStrengthenCellPresenter::EffectGatherPosition() const {
@@ -249,14 +262,14 @@ void CharacterSkillStrengthenViewCell::SetupData(const SkillStrengthenListCellDa
   Base::SetupData(cellData);
   if (!_presenter) return;
   engine::Ref<CharacterSkillStrengthenViewCell> self(this);
-  SkillStrengthenCellModel model;
-  model.SkillData = cellData.SkillData;
-  model.IsDetailView = cellData.InGameSkillDetailView;
-  model.SkillOpenLevel = cellData.SkillOpenLevel;
-  model.OnStrengthenButtonClickedListener = [self] {
+  auto model = SkillStrengthenCellModel::Create();
+  model->SkillData = cellData.SkillData;
+  model->IsDetailView = cellData.InGameSkillDetailView;
+  model->SkillOpenLevel = cellData.SkillOpenLevel;
+  model->OnStrengthenButtonClickedListener = [self] {
     if (self) self->OnStrengthenButtonClicked();
   };
-  model.OnLimitBreakButtonClickedListener = [self] {
+  model->OnLimitBreakButtonClickedListener = [self] {
     if (self) self->OnLimitBreakButtonClicked();
   };
   _presenter->Initialize(std::move(model));

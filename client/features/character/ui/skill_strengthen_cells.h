@@ -5,6 +5,7 @@
 // break it flashes the new mark.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,19 +16,38 @@
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {
 
 // One cell's skill. Its level, cap, limit-break count and maximum and gauge read 0 for a skill of
-// level 0 (not open).
-struct SkillStrengthenCellModel {
+// level 0 (not open). Made only by `Create` and shared: `SkillStrengthenData` hands the model
+// itself to whoever draws it. The property holds the model weakly, since the model owns the
+// property and a strong hold would keep it alive forever.
+struct SkillStrengthenCellModel : std::enable_shared_from_this<SkillStrengthenCellModel> {
+  using Property = engine::rx::ReactiveProperty<std::weak_ptr<SkillStrengthenCellModel>>;
+  static std::shared_ptr<SkillStrengthenCellModel> Create();
+  SkillStrengthenCellModel(const SkillStrengthenCellModel&) = delete;
+  SkillStrengthenCellModel& operator=(const SkillStrengthenCellModel&) = delete;
+
   std::optional<SkillInfoModel> SkillData;
   bool IsDetailView = false;
   int32_t SkillOpenLevel = 0;
   std::function<void()> OnStrengthenButtonClickedListener, OnLimitBreakButtonClickedListener;
+  Property& SkillStrengthenData() { return skillStrengthenData_; }
+  // Stores the model into its property again and notifies, though it is the same object, so
+  // that its subscribers redraw after its fields changed.
+  void UpdateData() { skillStrengthenData_.SetValueAndForceNotify(weak_from_this()); }
+
   int32_t SkillId() const { return SkillData ? SkillData->Id() : 0; }
+  std::string SkillName() const { return SkillData ? SkillData->Name() : std::string(); }
+  std::string SkillNameRuby() const { return SkillData ? SkillData->Ruby() : std::string(); }
+  std::string Description() const { return SkillData ? SkillData->Description() : std::string(); }
+  SkillEnum::SkillType SkillType() const { return SkillData ? SkillData->SkillType() : SkillEnum::SkillType::Active; }
+  int32_t RoleType() const { return SkillData ? SkillData->RoleType() : 0; }
+  int32_t Cost() const { return SkillData ? SkillData->Cost() : 0; }
   int32_t SkillLevel() const { return Open() ? SkillData->SkillLevel() : 0; }
   int32_t SkillLevelMax() const { return Open() ? SkillData->CurrentLevelMax() : 0; }
   int32_t LimitBreakCount() const { return Open() ? SkillData->LimitBreakCount() : 0; }
@@ -35,7 +55,9 @@ struct SkillStrengthenCellModel {
   float ExpRate() const { return Open() ? SkillData->ExpRate() : 0.0f; }
 
  private:
+  SkillStrengthenCellModel() = default;
   bool Open() const { return SkillData && SkillData->SkillLevel() != 0; }
+  Property skillStrengthenData_;
 };
 
 class CharacterSkillStrengthenCellView : public engine::MonoBehaviour {
@@ -93,12 +115,17 @@ class CharacterSkillStrengthenCellPresenter : public engine::MonoBehaviour {
  public:
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
   engine::Ref<CharacterSkillStrengthenCellView> _view;
-  SkillStrengthenCellModel Model;
-  void Initialize(SkillStrengthenCellModel model);
+  void OnDestroy() override { subscription_.Dispose(); }
+  // The cell's model; the view redraws whenever the model's property notifies.
+  std::shared_ptr<SkillStrengthenCellModel> Model;
+  void Initialize(std::shared_ptr<SkillStrengthenCellModel> model);
   void UpdateData() {
-    if (_view) _view->SetupData(Model);
+    if (Model) Model->UpdateData();
   }
   engine::Vector3 EffectGatherPosition() const;
+
+ private:
+  engine::rx::Disposable subscription_;
 };
 
 // A cell of the list: its presenter and the two callbacks of its row.

@@ -1,5 +1,6 @@
 // The skill strengthen cells: level and cap, marks by the limit-break count, the button by the
-// level and the count, a closed slot; the gauge counted up a fill a level; the flash over a mark.
+// level and the count, a closed slot; the gauge counted up a fill a level; the flash over a mark;
+// the cell's and the panel's models notifying on an update.
 #include "client/features/character/ui/skill_strengthen_cells.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,64 @@ TEST_F(SkillStrengthenCellTest, SkillStrengthenScrollViewRecyclesItsCells) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->_presenter->_view->Shown().Level, "7");
   EXPECT_EQ(list->ScrollView->DataSortList()[0].SkillData.SkillLevel(), 7) << "the list's rows follow";
+}
+
+// The cell's and the panel's models hand themselves to their subscribers; `UpdateData` notifies
+// again with the same object, so a view drawn from it shows the fields changed since. A panel set
+// up again no longer follows its old model.
+TEST_F(SkillStrengthenCellTest, SkillStrengthenModelsHandThemselvesToTheirSubscribersOnUpdateData) {
+  auto* view = Show(Skill(5, 2));
+  CharacterSkillStrengthenCellPresenter* presenter = list->Cells()[0]->_presenter.get();
+  std::shared_ptr<SkillStrengthenCellModel> cell = presenter->Model;
+  ASSERT_TRUE(cell);
+  std::vector<std::shared_ptr<SkillStrengthenCellModel>> seen;
+  auto sub =
+      cell->SkillStrengthenData().Subscribe([&](const std::weak_ptr<SkillStrengthenCellModel>& m) { seen.push_back(m.lock()); });
+  ASSERT_EQ(seen.size(), 1u) << "a new subscriber gets the model at once";
+  EXPECT_EQ(seen[0], cell);
+  cell->SkillData = Skill(8, 2);
+  EXPECT_EQ(view->Shown().Level, "5") << "nothing redraws before the update";
+  presenter->UpdateData();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], cell) << "the same object again";
+  EXPECT_EQ(view->Shown().Level, "8");
+  cell->UpdateData();
+  EXPECT_EQ(seen.size(), 3u) << "every update notifies, even with nothing changed";
+  sub.Dispose();
+  // Level 0: the skill's own values pass through, the level values read 0.
+  cell->SkillData = Skill(0, 3, 4);
+  EXPECT_EQ(cell->SkillId(), 10);
+  EXPECT_EQ(cell->SkillType(), SkillEnum::SkillType::Active);
+  EXPECT_EQ(cell->LimitBreakCount(), 0);
+  EXPECT_EQ(cell->LimitBreakMax(), 0);
+  EXPECT_EQ(cell->SkillLevelMax(), 0);
+  std::weak_ptr<SkillStrengthenCellModel> dropped = SkillStrengthenCellModel::Create();
+  EXPECT_TRUE(dropped.expired()) << "the model's hold of itself does not keep it alive";
+
+  engine::GameObject* popup = engine::GameObject::CreateUI("Popup");
+  auto* panel = CharacterSkillStrengthenParamPresenter::MakeTemplate(popup->transform(), {});
+  panel->Initialize(Skill(5, 2));
+  ASSERT_TRUE(panel->Model);
+  EXPECT_EQ(panel->_view->Shown().BeforeLevel, "5");
+  EXPECT_EQ(panel->_view->Shown().Money, "0");
+  int notified = 0;
+  auto paramSub = panel->Model->SkillStrengthenData().Subscribe(
+      [&, model = panel->Model.get()](const std::weak_ptr<SkillStrengthenParamModel>& m) {
+        notified += m.lock().get() == model;
+      });
+  panel->Model->SkillLevel = 6;
+  panel->Model->Money = 3200;
+  panel->Model->UpdateData();
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(panel->_view->Shown().BeforeLevel, "6");
+  EXPECT_EQ(panel->_view->Shown().Money, "3,200");
+  paramSub.Dispose();
+  std::shared_ptr<SkillStrengthenParamModel> old = panel->Model;
+  panel->Initialize(Skill(7, 2));
+  old->Money = 100;
+  old->UpdateData();
+  EXPECT_EQ(panel->_view->Shown().BeforeLevel, "7");
+  EXPECT_EQ(panel->_view->Shown().Money, "0") << "the old model no longer draws the panel";
 }
 
 }  // namespace

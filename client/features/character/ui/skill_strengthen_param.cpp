@@ -17,8 +17,15 @@ void ParamWrite(engine::Ref<LudraTextMeshProText>& text, std::string& shown, std
 }
 }  // namespace
 
-SkillStrengthenParamModel SkillStrengthenParamModel::Of(const SkillInfoModel& skill) {
-  SkillStrengthenParamModel m;
+std::shared_ptr<SkillStrengthenParamModel> SkillStrengthenParamModel::Create() {
+  std::shared_ptr<SkillStrengthenParamModel> model(new SkillStrengthenParamModel());
+  model->skillStrengthenData_.SetValue(model);
+  return model;
+}
+
+std::shared_ptr<SkillStrengthenParamModel> SkillStrengthenParamModel::Of(const SkillInfoModel& skill) {
+  auto model = Create();
+  SkillStrengthenParamModel& m = *model;
   m.Id = skill.Id();
   m.SkillExp = skill.CurrentExp();
   m.SkillExpMax = skill.CurrentExpMax();
@@ -31,7 +38,7 @@ SkillStrengthenParamModel SkillStrengthenParamModel::Of(const SkillInfoModel& sk
   m.SkillType = skill.SkillType();
   m.RoleType = skill.RoleType();
   m.Cost = skill.Cost();
-  return m;
+  return model;
 }
 
 CharacterSkillStrengthenParamView::CharacterSkillStrengthenParamView(const CharacterSkillStrengthenParamView& o)
@@ -79,8 +86,14 @@ void CharacterSkillStrengthenParamView::SetMoney(int32_t money, bool caution) {
 }
 
 void CharacterSkillStrengthenParamPresenter::Initialize(const SkillInfoModel& skill) {
+  subscription_.Dispose();
   Model = SkillStrengthenParamModel::Of(skill);
-  if (_view) _view->Draw(*Model);
+  // The property hands its model at once: that is the first drawing.
+  engine::Ref<CharacterSkillStrengthenParamView> view = _view;
+  subscription_ = Model->SkillStrengthenData().Subscribe([view](const std::weak_ptr<SkillStrengthenParamModel>& held) {
+    const auto model = held.lock();
+    if (view && model) view->Draw(*model);
+  });
 }
 
 CharacterSkillStrengthenParamPresenter* CharacterSkillStrengthenParamPresenter::MakeTemplate(engine::Transform* parent,
