@@ -46,8 +46,10 @@ void Zel_ButtonBase::OnPointerExit(engine::PointerEventData& e) {
 
 void Zel_ButtonBase::OnPointerClick(engine::PointerEventData& e) {
   if (isLongPressEnable && isLongPressedCancelClick && isLongPressed) return;
+  // A listener may move the screen away and destroy this button with it.
+  engine::Ref<Zel_ButtonBase> alive(this);
   onPointerClick.Invoke();
-  engine::Button::OnPointerClick(e);
+  if (alive) engine::Button::OnPointerClick(e);
 }
 
 }  // namespace Zel::UI::ButtonUI
@@ -90,13 +92,15 @@ void LudraButton::OnPointerUp(engine::PointerEventData& e) {
 }
 
 void LudraButton::OnPointerClick(engine::PointerEventData& e) {
-  Zel_Button::OnPointerClick(e);
-  if (_canPlaySe) {
-    SoundPlaySetting setting;
-    setting.Finish = OnSystemSeFinishListener;
-    LudraSoundManager::Instance()->PlaySeSystem(_onClickedSystemSe, setting);
-  }
+  // The click's listeners may destroy this button (a screen moved away at once), so what the sound
+  // needs is read before them and nothing of the button is touched after.
+  const bool playSe = _canPlaySe;
   _canPlaySe = false;
+  const SeDefine::System se = _onClickedSystemSe;
+  SoundPlaySetting setting;
+  setting.Finish = OnSystemSeFinishListener;
+  Zel_Button::OnPointerClick(e);
+  if (playSe) LudraSoundManager::Instance()->PlaySeSystem(se, setting);
 }
 
 void LudraButton::ReturnOriginalSize(bool isImmediate) {

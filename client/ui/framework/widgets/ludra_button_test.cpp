@@ -4,6 +4,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/time.h"
+#include "engine/ui/ui_query.h"
 
 using namespace Ludra;
 using namespace engine;
@@ -95,6 +96,25 @@ TEST_F(LudraButtonTest, TapClicksAndSoundsWithTheChosenEffect) {
   InputSimulator::Tap(button->gameObject());
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(Sounds(), 1u);
+}
+
+// A click whose listener destroys the button at once (a screen moved away, its cells with it):
+// the click still sounds and nothing reads the destroyed button (the sanitizer build checks).
+TEST_F(LudraButtonTest, AClickWhoseListenerDestroysTheButtonStillSoundsOnce) {
+  for (bool onPointerClick : {false, true}) {
+    SCOPED_TRACE(onPointerClick);
+    LudraSoundManager::ClearRecordedSystemSe();
+    LudraButton* doomed = MakeButton<LudraButton>("Doomed", canvas->transform());
+    GameObject* object = doomed->gameObject();
+    auto destroy = [object] { Object::DestroyImmediate(object); };
+    if (onPointerClick)
+      doomed->onPointerClick.AddListener(destroy);
+    else
+      doomed->onClick.AddListener(destroy);
+    InputSimulator::Tap(object);
+    EXPECT_EQ(FindUiObject("Doomed", false), nullptr);
+    EXPECT_EQ(Sounds(), 1u);
+  }
 }
 
 TEST_F(LudraButtonTest, NonInteractableButtonReportsPointerClickOnlyAndNeitherShrinksNorSounds) {

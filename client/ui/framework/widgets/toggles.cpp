@@ -65,8 +65,10 @@ void Zel_ToggleBase::OnPointerExit(engine::PointerEventData& e) {
 }
 void Zel_ToggleBase::OnPointerClick(engine::PointerEventData& e) {
   if (m_IsInvalidTap) return;
+  // A listener may move the screen away and destroy this toggle with it.
+  engine::Ref<Zel_ToggleBase> alive(this);
   if (!group() || !isOn()) m_onClick.Invoke();
-  engine::Toggle::OnPointerClick(e);
+  if (alive) engine::Toggle::OnPointerClick(e);
 }
 
 }  // namespace Zel::UI::ToggleUI
