@@ -1,5 +1,7 @@
 #include "client/features/investigation/investigation_popups.h"
 
+#include "client/ui/framework/scroll/vertical_list_build.h"
+
 #include <algorithm>
 
 #include "client/core/log/localization.h"
@@ -32,22 +34,6 @@ void InvestigationPopupConfirmCloses(LudraPopupBase* popup, LudraButton* confirm
   confirm->AddClickListener([self] {
     if (LudraPopupBase* p = self.get()) p->Close();
   });
-}
-
-// A popup's vertical recycling list on `root`, its prototype cell from `cellTemplate`.
-template <class List, class Cell>
-List* InvestigationPopupBuildList(engine::GameObject* root, const char* cellTemplate, float width) {
-  engine::GameObject* content = PopupLayout::MakeRect("Content", root->transform(), {}, {width, 0});
-  content->rectTransform()->SetAnchorMin({0.5f, 1});
-  content->rectTransform()->SetAnchorMax({0.5f, 1});
-  content->rectTransform()->SetPivot({0.5f, 1});
-  auto* list = root->AddComponent<List>();
-  list->SetContent(content->rectTransform());
-  list->SetHorizontal(false);
-  list->SetVertical(true);
-  list->cellBase = engine::InstantiateTemplate(cellTemplate, content->transform())->template GetComponent<Cell>();
-  list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
-  return list;
 }
 
 // A cell template's root: laid out from the list's top edge downwards, with the list's parts.
@@ -300,7 +286,7 @@ void RegisterInvestigationPopupTemplates() {
     engine::GameObject* root = BuildFrame<InvestigationListPopup>(InvestigationListPopup::PrefabPath, 900, true, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 340}, {600, 50});
     popup->_descriptionText = MakeText("DescriptionText", inner, {0, 290}, {600, 40});
-    popup->_scrollView = InvestigationPopupBuildList<InvestigationListPopupScrollView, InvestigationListPopupCell>(
+    popup->_scrollView = ScrollView::BuildVerticalList<InvestigationListPopupScrollView, InvestigationListPopupCell>(
         MakeRect("List", inner, {0, 200}, {700, 500}), InvestigationListPopupCell::TemplateName, 700);
     popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -360}, {240, 70});
     return root;
@@ -321,7 +307,7 @@ void RegisterInvestigationPopupTemplates() {
     popup->_titleText = MakeText("TitleText", inner, {0, 300}, {600, 50});
     popup->_descriptionText = MakeText("DescriptionText", inner, {0, 250}, {600, 40});
     popup->_scrollView =
-        InvestigationPopupBuildList<InvestigationRewardDetailPopupScrollView, InvestigationRewardDetailPopupCell>(
+        ScrollView::BuildVerticalList<InvestigationRewardDetailPopupScrollView, InvestigationRewardDetailPopupCell>(
             MakeRect("List", inner, {0, 170}, {600, 400}), InvestigationRewardDetailPopupCell::TemplateName, 600);
     popup->_confirmButton = MakeButton("ConfirmButton", inner, {0, -310}, {240, 70});
     return root;

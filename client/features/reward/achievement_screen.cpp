@@ -1,5 +1,7 @@
 #include "client/features/reward/achievement_screen.h"
 
+#include "client/ui/framework/scroll/vertical_list_build.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -334,19 +336,6 @@ void AchievementScreenTopAnchored(engine::RectTransform* r) {
   r->SetPivot({0.5f, 1});
 }
 
-// A vertical recycling list on `root` whose prototype cell is the template `cellTemplate`.
-template <class List, class Cell>
-List* AchievementScreenBuildList(engine::GameObject* root, const char* cellTemplate) {
-  engine::GameObject* content = PopupLayout::MakeRect("Content", root->transform(), {}, {1100, 0});
-  AchievementScreenTopAnchored(content->rectTransform());
-  auto* list = root->AddComponent<List>();
-  list->SetContent(content->rectTransform());
-  list->SetHorizontal(false);
-  list->SetVertical(true);
-  list->cellBase = engine::InstantiateTemplate(cellTemplate, content->transform())->template GetComponent<Cell>();
-  list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
-  return list;
-}
 }  // namespace
 
 void RegisterAchievementScreenTemplate() {
@@ -410,13 +399,13 @@ void RegisterAchievementScreenTemplate() {
     view->_frameBackgroundView = f;
     engine::GameObject* list = MakeRect("AchievementList", inner->transform(), {}, {1100, 720});
     view->_listPresenter = list->AddComponent<AchievementListPresenter>();
-    view->_listPresenter->ScrollView = AchievementScreenBuildList<AchievementScrollView, AchievementScrollViewCell>(
-        list, AchievementScrollViewCell::TemplateName);
+    view->_listPresenter->ScrollView = ScrollView::BuildVerticalList<AchievementScrollView, AchievementScrollViewCell>(
+        list, AchievementScrollViewCell::TemplateName, 1100);
     engine::GameObject* bonus = MakeRect("BonusEffectList", inner->transform(), {}, {1100, 720});
     view->_bonusEffectPresenter = bonus->AddComponent<AchievementBonusEffectListPresenter>();
     view->_bonusEffectPresenter->ScrollView =
-        AchievementScreenBuildList<AchievementBonusEffectScrollView, AchievementBonusEffectScrollViewCell>(
-            bonus, AchievementBonusEffectScrollViewCell::TemplateName);
+        ScrollView::BuildVerticalList<AchievementBonusEffectScrollView, AchievementBonusEffectScrollViewCell>(
+            bonus, AchievementBonusEffectScrollViewCell::TemplateName, 1100);
     return root;
   });
 }

@@ -1,5 +1,7 @@
 #include "client/features/reward/present_box_screen.h"
 
+#include "client/ui/framework/scroll/vertical_list_build.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -615,17 +617,8 @@ void RegisterPresentBoxTemplates() {
 
   engine::Templates::Register(PresentListScrollView::TemplateName, [] {
     engine::GameObject* root = MakeRect(PresentListScrollView::TemplateName, nullptr, {}, {1000, 640});
-    engine::GameObject* content = MakeRect("Content", root->transform(), {}, {1000, 0});
-    content->rectTransform()->SetAnchorMin({0.5f, 1});
-    content->rectTransform()->SetAnchorMax({0.5f, 1});
-    content->rectTransform()->SetPivot({0.5f, 1});
-    auto* list = root->AddComponent<PresentListScrollView>();
-    list->SetContent(content->rectTransform());
-    list->SetHorizontal(false);
-    list->SetVertical(true);
-    list->cellBase = engine::InstantiateTemplate(PresentListScrollViewCell::TemplateName, content->transform())
-                         ->GetComponent<PresentListScrollViewCell>();
-    list->_scrollViewCommon = root->AddComponent<ScrollView::LudraScrollViewCommon>();
+    auto* list = ScrollView::BuildVerticalList<PresentListScrollView, PresentListScrollViewCell>(
+        root, PresentListScrollViewCell::TemplateName, 1000);
     list->_emptyBackground = MakeRect("EmptyBackground", root->transform(), {0, 0}, {800, 100})->rectTransform();
     list->_emptyText = MakeText("EmptyText", root->transform(), {0, 0}, {800, 60});
     return root;
