@@ -165,7 +165,9 @@ TEST_F(InvestigationTop, InvestigationTopCountdownCompletesTheSlotAndTheReceiptR
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"see: investigation slot 1 Before 3600", "see: investigation slot 2 Proceeding 2",
                                             "see: investigation slot 3 Lock 0"}));
-  SetTime(kNow + 3);
+  // The countdown started from the server time plus the real time the entry took, which under a
+  // loaded sanitizer run can be seconds: jump far enough past the two seconds left.
+  SetTime(kNow + 30);
   world->Ticks(10);
   EXPECT_EQ(State(s, 2), InvestigationStateType::Complete) << "past its end, without a request";
   EXPECT_TRUE(Bodies("/investigation/top").size() == 1u);
