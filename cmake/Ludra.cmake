@@ -92,11 +92,16 @@ endfunction()
 # CTest start it before the many short tests, so that the long roads do not all begin at the end
 # of a stage. It counts as PROCESSES (2: a server and the client) of CTest's parallel jobs: under
 # the sanitizers a client and its server hold about 0.7 GB, and fifteen roads at once came near
-# the memory of the machine.
+# the memory of the machine. Without the sanitizers the pair holds about 0.12 GB and mostly waits
+# for the next frame (a few per cent of a core): it counts as one job, so that the roads, which
+# play in real time, run as many side by side as CTest has jobs.
 function(ludra_run_test_properties test runs cost)
   set(processes 2)
   if(ARGC GREATER 3)
     set(processes ${ARGV3})
+  endif()
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
+    set(processes 1)
   endif()
   math(EXPR limit "${LUDRA_RUN_TIMEOUT} * ${runs}")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost} PROCESSORS ${processes}

@@ -6,14 +6,21 @@
 # after its answer, after the row's removal and after the store's confirmation. After each,
 # purchase-resume.txt leaves no unconsumed charge in the store's ledger and no "pd" row, every
 # charge is granted exactly once (paid stones = start + 300 per grant), and a second resume plays
-# to its end and changes nothing. A fourth lane kills the flow at random frames instead
+# to its end and changes nothing. Three more kills fall at random frames instead
 # (LUDRA_PURCHASE_STOP_FRAME), one in each third of the frames the lane's first purchase took
-# from its first step to the store's confirmation, and checks the same. The frames come from a
-# seed, printed; PURCHASE_KILL_SEED=<seed> plays the same draws again. The four lanes run side by
-# side, each its own server and player.
-#   purchase_kill_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
+# from its first step to the store's confirmation, and check the same. The frames come from a
+# seed, printed; PURCHASE_KILL_SEED=<seed> plays the same draws again. Each lane is its own
+# server and player (a new player up to home, then the first purchase); the lanes run side by
+# side.
+#   purchase_kill_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [LANE...]
+# A LANE is NAME:STEP,STEP... (a random step as "random:I/N"); without one the four lanes below
+# play. CTest gives each step a lane of its own, so that the steps run side by side.
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+shift 5
+lanes=("$@")
+[ ${#lanes[@]} -gt 0 ] || lanes=("a:before-register,registered,pd-row" "b:charged,processed,update-sent"
+  "c:updated,row-deleted,confirmed" "d:random:0/3,random:1/3,random:2/3")
 seed=${PURCHASE_KILL_SEED:-$(( $(date +%s%N) % 1000000007 ))}
 echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 tmp=$(mktemp -d -t ludra-purchase-kill.XXXXXX)
@@ -33,7 +40,8 @@ trap cleanup EXIT
 lane() {
   local name=$1
   shift
-  RANDOM=$((seed + $(printf '%d' "'$name")))
+  # Each lane draws from the seed and its own name.
+  RANDOM=$((seed + $(printf '%s' "$name" | cksum | cut -d' ' -f1) % 1000003))
   local dir="$tmp/$name"
   mkdir -p "$dir"
   : >"$dir/server.out"
@@ -48,12 +56,18 @@ lane() {
     sleep 0.1
   done
   [ -n "$url" ] || { echo "$name: the server did not start"; return 1; }
+  # run DATA STORE SCRIPT OUT [done|home] [NAME=VALUE...]: one run of `ludra`, to the end of the
+  # script unless told home.
   run() {
-    local data=$1 store=$2 script=$3 out=$4
+    local data=$1 store=$2 script=$3 out=$4 until=done
     shift 4
+    if [ "${1:-}" = home ]; then
+      until=home
+      shift
+    fi
     timeout "${LUDRA_RUN_TIMEOUT:-240}" env "$@" "$ludra" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
       --store-key "$dir/certs/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" --play "$script" \
-      --until done >"$out" 2>&1
+      --until "$until" >"$out" 2>&1
   }
   grants() { grep -c '^state: shop Action=storepurchase' "$dir/server.out" || true; }
   charges() { grep -o '"id":"tx-[0-9]*"' "$1/ledger.json" 2>/dev/null | wc -l; }
@@ -64,7 +78,8 @@ lane() {
     done
     echo "$n"
   }
-  run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" || { echo "$name: no new player"; return 1; }
+  # A new player up to home: the purchases start from the title.
+  run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" home || { echo "$name: no new player"; return 1; }
   # The first purchase tells each step's frame, counted from its first step (the count it is
   # given is never reached).
   run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" LUDRA_PURCHASE_STOP_FRAME=1000000000 ||
@@ -125,19 +140,16 @@ lane() {
   [ "$paid" -eq $((500 + 300 * $(grants))) ] || { echo "$name: $paid paid stones after $(grants) grants"; return 1; }
 }
 
-lane a before-register registered pd-row >"$tmp/a.log" 2>&1 &
-pids+=($!)
-lane b charged processed update-sent >"$tmp/b.log" 2>&1 &
-pids+=($!)
-lane c updated row-deleted confirmed >"$tmp/c.log" 2>&1 &
-pids+=($!)
-lane d random:0/3 random:1/3 random:2/3 >"$tmp/d.log" 2>&1 &
-pids+=($!)
+for spec in "${lanes[@]}"; do
+  steps=${spec#*:}
+  lane "${spec%%:*}" ${steps//,/ } >"$tmp/lane-${spec%%:*}.log" 2>&1 &
+  pids+=($!)
+done
 code=0
-for i in 0 1 2 3; do
-  wait "${pids[$i]}" || code=1
+for pid in "${pids[@]}"; do
+  wait "$pid" || code=1
 done
 pids=()
-cat "$tmp/a.log" "$tmp/b.log" "$tmp/c.log" "$tmp/d.log"
+for spec in "${lanes[@]}"; do cat "$tmp/lane-${spec%%:*}.log"; done
 [ "$code" -eq 0 ] || echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 exit "$code"
