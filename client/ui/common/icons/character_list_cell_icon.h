@@ -25,8 +25,8 @@ struct CharacterListCellIcon {
   // The full cell's marks over the unit: edit and same-character marks, the value of `sortType`
   // under the icon, the grey-out, and the event bonus badge (hidden, then shown with the bonus
   // percentage when the unit has an active event bonus).
-  static void ShowMarks(CharacterIcon* icon, const UnitModel* unit, bool isEdit, bool isEqualCharacterIdEdited,
-                        int32_t sortType, bool greyOut);
+  static void ShowMarks(CharacterIcon* icon, const UnitModel* unit, bool isEdit, bool isEqualCharacterIdEdited, int32_t sortType,
+                        bool greyOut);
   // Greyed: on the strengthen list a unit whose limit break and level are at their maximum,
   // elsewhere a unit marked as another of an edited character.
   static bool IsGreyOut(ScreenName screen, const UnitModel* unit, bool isEqualCharacterIdEdited);
