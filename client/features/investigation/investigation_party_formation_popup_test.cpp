@@ -109,6 +109,10 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{101, 103, 0, 0}));
   EXPECT_EQ(p->_view->_bonusText->text(), "+1");
   EXPECT_TRUE(p->_view->_slotIcons[1]->gameObject()->activeSelf());
+  ASSERT_NE(p->_view->_slotIcons[1]->CharacterIcon.get(), nullptr);
+  EXPECT_NE(p->_view->_slotIcons[1]->CharacterIcon->IconAssetKey().find("chara_icon_13"), std::string::npos)
+      << "the second slot shows unit 103";
+  EXPECT_FALSE(p->_view->_slotIcons[1]->_inParty->activeSelf()) << "a slot carries no marks";
   ButtonOf(p->_view->_slotIcons[0].get())->onClick.Invoke();  // 101 leaves from its slot
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
   EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
