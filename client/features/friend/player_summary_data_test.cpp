@@ -161,7 +161,15 @@ TEST_F(PlayerSummaryModels, PlayerInformationFromASupporterRecord) {
     EXPECT_EQ(m.InviteeStatus, c.readOnly ? InviteeStatus::Impossible : InviteeStatus::Possible) << c.name;
     EXPECT_EQ(m.MaxTrust, 100) << c.name;
   }
+  // The record's invitation state, every refusal included, is carried as it is; read-only none.
   DataManager::SetPlayerData(Own(31, false));
+  for (InviteeStatus status :
+       {InviteeStatus::SelfNotSubscribedGuild, InviteeStatus::MemberLimit, InviteeStatus::GuildSolicitationLimit}) {
+    SupporterInfo record = Friend(1, 10, 7);
+    record.InviteeStatus = static_cast<int32_t>(status);
+    EXPECT_EQ(PlayerInformationModel(record, false).InviteeStatus, status);
+    EXPECT_EQ(PlayerInformationModel(record, true).InviteeStatus, InviteeStatus::Impossible);
+  }
   PlayerInformationModel m(Friend(1, 10, 7), false);
   EXPECT_EQ(m.NextExp, 1200u);
   EXPECT_FLOAT_EQ(m.ExpValue(), 0.5f);

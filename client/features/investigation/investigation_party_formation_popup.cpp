@@ -12,6 +12,7 @@
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/investigation_api_utility.h"
 #include "client/protocol/messages/investigation.records.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -19,12 +20,16 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
 
 namespace Ludra {
 namespace {
 
 constexpr int32_t kFormationAutoLottery = 6703;
+// The icons of the list and of the slots, inside their 120-pixel cells.
+constexpr float kFormationIconSize = 110.0f;
 
 void FormationShow(const engine::Ref<engine::GameObject>& g, bool shown) {
   if (engine::GameObject* o = g.get()) o->SetActive(shown);
@@ -40,40 +45,59 @@ void FormationModal(bool on) {
 
 void InvestigationCharacterListIconScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
-  map.Remap(_button);
   for (auto* g : {&_tapGuard, &_away, &_inParty, &_notCondition, &_sameCharacter}) map.Remap(*g);
+}
+
+void InvestigationCharacterListIconScrollViewCell::SetStateActive(const engine::Ref<engine::GameObject>& state, bool active) {
+  FormationShow(state, active);
 }
 
 void InvestigationCharacterListIconScrollViewCell::OnAwake() {
   Base::OnAwake();
-  engine::Ref<InvestigationCharacterListIconScrollViewCell> self = this;
-  LudraButton* b = _button.get();
-  if (!b) return;
-  b->isLongPressEnable = true;
-  b->AddClickListener([self] {
-    if (auto* c = self.get(); c && c->OnClicked) c->OnClicked(c);
-  });
-  b->AddLongPressListener([self] {
-    if (auto* c = self.get(); c && c->OnLongPressed) c->OnLongPressed(c);
-  });
-  b->onPointerUp.AddListener([self] {
-    if (auto* c = self.get(); c && c->OnReleased) c->OnReleased(c);
-  });
+  if (CharacterIcon) CharacterIcon->SetRealSize(kFormationIconSize);
+}
+
+void InvestigationCharacterListIconScrollViewCell::MinimumSetupData(const InvestigationCharacterCellData& data) {
+  CellData = data;
+  EnsureIcon();
+  CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel.get(), data.DependantGameObject());
 }
 
 void InvestigationCharacterListIconScrollViewCell::SetupData(const InvestigationCharacterCellData& data) {
   Base::SetupData(data);
+  CharacterListCellIcon::NameCell(gameObject(), data.UnitInfoModel.get());
+  EnsureIcon();
+  CharacterListCellIcon::ShowUnit(CharacterIcon.get(), data.UnitInfoModel.get(), data.DependantGameObject());
+  CharacterListCellIcon::ShowMarks(
+      CharacterIcon.get(), data.UnitInfoModel.get(), data.IsEdit, data.IsEqualCharacterIdEdited,
+      static_cast<int32_t>(data.SortType),
+      CharacterListCellIcon::IsGreyOut(data.ScreenName, data.UnitInfoModel.get(), data.IsEqualCharacterIdEdited));
   UpdateInvestigationStateIcon();
+}
+
+void InvestigationCharacterListIconScrollViewCell::OnIconButtonClicked() {
+  if (CellData && !CharacterListCellIcon::IsClickable(CellData->ScreenName, CellData->UnitInfoModel.get(),
+                                                      CellData->IsEqualCharacterIdEdited))
+    return;
+  if (OnClicked) OnClicked(this);
+}
+
+void InvestigationCharacterListIconScrollViewCell::OnIconButtonLongPressed() {
+  if (OnLongPressed) OnLongPressed(this);
+}
+
+void InvestigationCharacterListIconScrollViewCell::OnIconButtonUp() {
+  if (OnReleased) OnReleased(this);
 }
 
 void InvestigationCharacterListIconScrollViewCell::UpdateInvestigationStateIcon() {
   if (!CellData) return;
   const InvestigationCellStateIcons icons = InvestigationStateIconsOf(*CellData);
-  FormationShow(_tapGuard, icons.tapGuard);
-  FormationShow(_away, icons.away);
-  FormationShow(_sameCharacter, icons.sameCharacter);
-  FormationShow(_notCondition, icons.notCondition);
-  FormationShow(_inParty, icons.inParty);
+  SetTapGuardActive(icons.tapGuard);
+  SetInvestigationProcessActive(icons.away);
+  SetInvestigationSameSelectActive(icons.sameCharacter);
+  SetInvestigationNotConditionActive(icons.notCondition);
+  SetInvestigationEditActive(icons.inParty);
 }
 
 // ---- the list ----
@@ -83,8 +107,28 @@ void InvestigationPartyFormationCharaIconList::InitScrollListView(std::vector<in
   longPressed_ = nullptr;
   released_ = nullptr;
   availableUnitIdList_ = std::move(availableUnitIdList);
-  // Until the sort menu reports the device's settings: by level, highest first.
-  OnCharacterSortSettingDataChanged(CharacterSortSettings(SortType::Level, nullptr, false));
+  SortMenuTabPresenter* tab = _sortMenuTab.get();
+  if (!tab) {
+    OnCharacterSortSettingDataChanged(CharacterSortSettings(SortType::Level, nullptr, false));
+    return;
+  }
+  engine::Ref<InvestigationPartyFormationCharaIconList> self = this;
+  tab->OnCharacterSortSettingDataChangedListener = [self](const CharacterSortSettings& settings) {
+    if (auto* l = self.get()) l->OnCharacterSortSettingDataChanged(settings);
+  };
+  // The sort menu opens over this popup, which a plain popup would close.
+  tab->SetIsOverridePoppup(true);
+  tab->Initialize(SortKind::Character, false, false, false, false, false, false, false);
+}
+
+void InvestigationPartyFormationCharaIconList::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_sortMenuTab);
+}
+
+void InvestigationPartyFormationCharaIconList::OnHostAwake() {
+  Base::OnHostAwake();
+  if (NotFoundView) NotFoundView->SetNotFoundMessage(Localization::Get(CharacterListCellIcon::NotFoundKey));
 }
 
 void InvestigationPartyFormationCharaIconList::OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings) {
@@ -94,6 +138,9 @@ void InvestigationPartyFormationCharaIconList::OnCharacterSortSettingDataChanged
   CurrentCellDataList = InvestigationPartyFormationRules::BuildCells(
       settings, units, availableUnitIdList_, ResponseInvestigationTop::InvestigationingUnitIdListShared());
   Activate(std::make_shared<std::vector<InvestigationCharacterCellData>>(CurrentCellDataList), 0, false, false);
+  const bool empty = CurrentCellDataList.empty();
+  SetActiveNotFound(empty);
+  SetActiveNotFoundMessage(empty);
   if (selectIconViewUpdate_) selectIconViewUpdate_();
 }
 
@@ -153,6 +200,8 @@ void InvestigationPartyFormationPopupView::RemapReferences(const engine::CloneMa
   map.Remap(_bonusText);
   map.Remap(_conditionText);
   map.Remap(_unitStatus);
+  map.Remap(_canvasRectTransform);
+  map.Remap(_sortMenuTabRoot);
   for (auto& s : _slotIcons) map.Remap(s);
   map.Remap(_startEffect);
 }
@@ -197,15 +246,27 @@ void InvestigationPartyFormationPopupView::ShowSelectCharacters(
 }
 
 void InvestigationPartyFormationPopupView::OpenUnitStatus(const UnitModel& unit, float x, float y) {
-  engine::GameObject* status = _unitStatus.get();
+  CharacterMiniStatusView* status = _unitStatus.get();
   if (!status) return;
-  const engine::Vector2 size = status->rectTransform()->sizeDelta();
-  status->rectTransform()->SetAnchoredPosition({x - 0.9f * size.x, y + 0.5f * size.y});
-  if (auto* t = status->GetComponentInChildren<engine::Text>()) t->SetText("Lv." + std::to_string(unit.Level));
-  status->SetActive(true);
+  const engine::Vector2 size = status->GetRectTransform()->sizeDelta();
+  status->GetRectTransform()->SetAnchoredPosition({x - 0.9f * size.x, y + 0.5f * size.y});
+  status->SetActivate(true, &unit);
 }
 
-void InvestigationPartyFormationPopupView::HideUnitStatus() { FormationShow(_unitStatus, false); }
+void InvestigationPartyFormationPopupView::HideUnitStatus() {
+  if (CharacterMiniStatusView* status = _unitStatus.get()) status->SetActivate(false, nullptr);
+}
+
+std::optional<engine::Vector2> InvestigationPartyFormationPopupView::PointerInCanvas(engine::Vector2 screenPoint) const {
+  engine::RectTransform* rect = _canvasRectTransform.get();
+  if (!rect) return std::nullopt;
+  const engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera =
+      canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? canvas->worldCamera() : nullptr;
+  engine::Vector2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return std::nullopt;
+  return local;
+}
 
 // ---- the popup ----
 
@@ -238,6 +299,10 @@ void InvestigationPartyFormationPopup::OnOpenBefore() {
   view->SetItemBonusCount(0);
   engine::Ref<InvestigationPartyFormationPopup> self = this;
   if (InvestigationPartyFormationCharaIconList* list = view->_scrollView.get()) {
+    if (!list->_sortMenuTab && view->_sortMenuTabRoot) {
+      engine::GameObject* tab = engine::InstantiateTemplate(SortMenuTabPresenter::PrefabPath, view->_sortMenuTabRoot.get());
+      list->_sortMenuTab = tab ? tab->GetComponent<SortMenuTabPresenter>() : nullptr;
+    }
     const auto shared = ResponseInvestigationTop::GetInvestigationInfoShared(Info().No);
     list->SetSelectIconViewUpdate([self] {
       if (auto* p = self.get()) p->CellIconViewChangeToSortFilter();
@@ -249,9 +314,9 @@ void InvestigationPartyFormationPopup::OnOpenBefore() {
     list->SetOnLongPressedListener([self](InvestigationCharacterListIconScrollViewCell* c) {
       auto* p = self.get();
       if (!p || !p->_view || !c || !c->CellData || !c->CellData->UnitInfoModel) return;
-      // The pressed icon's place in the popup's rectangle.
-      const engine::Vector3 at = p->_view->transform()->InverseTransformPoint(c->transform()->position());
-      p->_view->OpenUnitStatus(*c->CellData->UnitInfoModel, at.x, at.y);
+      const engine::Vector3 pointer = engine::Input::mousePosition();
+      if (auto at = p->_view->PointerInCanvas({pointer.x, pointer.y}))
+        p->_view->OpenUnitStatus(*c->CellData->UnitInfoModel, at->x, at->y);
     });
     list->SetOnReleasedListener([self](InvestigationCharacterListIconScrollViewCell*) {
       if (auto* p = self.get(); p && p->_view) p->_view->HideUnitStatus();
@@ -402,9 +467,12 @@ void InvestigationPartyFormationPopup::OnRewardDetailButton() {
 
 void RegisterInvestigationPartyFormationPopupTemplate() {
   using namespace PopupLayout;
+  if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();
+  if (!engine::Templates::Has(SortMenuTabPresenter::PrefabPath)) RegisterSortMenuTabTemplate();
+  // The marks lie over the icon (made first under the cell at its wake) and take no tap.
   auto cellParts = [](engine::GameObject* root, InvestigationCharacterListIconScrollViewCell* cell) {
     engine::Transform* t = root->transform();
-    cell->_button = MakeButton("Button", t, {}, {110, 110});
+    cell->_characterIconPrefab = AssetPathTable::GetCharacterIconPrefab();
     cell->_tapGuard = MakeRect("TapGuard", t, {}, {110, 110});
     cell->_away = MakeRect("Away", t, {0, 40}, {100, 24});
     cell->_inParty = MakeRect("InParty", t, {0, 40}, {100, 24});
@@ -421,7 +489,9 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
         BuildFrame<InvestigationPartyFormationPopup>(InvestigationPartyFormationPopup::PrefabPath, 1000, true, popup, inner);
     auto* view = root->AddComponent<InvestigationPartyFormationPopupView>();
     popup->_view = view;
+    view->_canvasRectTransform = inner->gameObject()->rectTransform();
     view->_conditionText = MakeText("ConditionText", inner, {0, 420}, {700, 40});
+    view->_sortMenuTabRoot = MakeRect("SortMenuTabRoot", inner, {180, 420}, {520, 90})->transform();
     // The list: five icons to a row, clipped to its rectangle so that a row scrolled out takes
     // no tap from what lies below it.
     engine::GameObject* listObject = MakeRect("List", inner, {0, 170}, {620, 420});
@@ -432,6 +502,16 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     cellParts(parts.cell->gameObject(), parts.cell);
     auto* list = ScrollView::EndScrollListTemplate<InvestigationPartyFormationCharaIconList>(parts, false);
     list->SetMaxSubCellCount(5);
+    // The empty list's message, made by the list from this prototype.
+    engine::GameObject* notFound = MakeRect("NotFoundView", nullptr, {}, {620, 420});
+    notFound->SetActive(false);
+    auto* nf = notFound->AddComponent<NotFoundView>();
+    nf->_notFoundMessage =
+        MakeRect("NotFoundMessage", notFound->transform(), {}, {600, 60})->AddComponent<LudraTextMeshProText>();
+    nf->_rectTransformBgImage = MakeRect("NotFoundBackground", notFound->transform(), {}, {620, 420})->rectTransform();
+    notFound->transform()->SetParent(root->transform(), false);
+    list->_notFoundViewPrefab = notFound;
+    list->_notFoundViewRoot = listObject->transform();
     view->_scrollView = list;
     for (int i = 0; i < 4; ++i) {
       engine::GameObject* slot = MakeRect("Slot" + std::to_string(i + 1), inner, {-240.0f + 160 * i, -200}, {110, 110});
@@ -442,9 +522,8 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     view->_bonusText = MakeText("BonusText", inner, {0, -300}, {400, 40});
     view->_rewardDetailButton = MakeButton("RewardDetailButton", inner, {-200, -400}, {240, 70});
     view->_startButton = MakeButton("StartButton", inner, {200, -400}, {240, 70});
-    view->_unitStatus = MakeRect("UnitStatus", inner, {}, {300, 120});
-    MakeText("Level", view->_unitStatus->transform(), {}, {280, 40});
-    view->_unitStatus->SetActive(false);
+    view->_unitStatus = CharacterScreenLayout::MakeMiniStatusView(inner, {}, {420, 300});
+    view->_unitStatus->gameObject()->SetActive(false);
     engine::GameObject* effect = MakeRect("StartEffect", root->transform(), {}, {1000, 600});
     auto* e = effect->AddComponent<InvestigationStartEffect>();
     e->_root = MakeRect("Root", effect->transform(), {}, {1000, 600});

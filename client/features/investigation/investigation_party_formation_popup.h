@@ -5,36 +5,59 @@
 // handed back to the top screen, the start effect, then the popup closes).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/features/investigation/investigation_party_formation_model.h"
 #include "client/features/investigation/investigation_start_effect.h"
+#include "client/ui/common/character/character_status_views.h"
+#include "client/ui/common/icons/character_list_cell_icon.h"
+#include "client/ui/common/sort/sort_menu_tab.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 
 namespace Ludra {
 
-// One unit of the list ("Unit<UnitId>"), or a party slot.
+// One unit of the list ("Unit<UnitId>"), or a party slot: the unit's character icon with the
+// investigation's five state marks over it.
 class InvestigationCharacterListIconScrollViewCell
-    : public ScrollView::LudraResourceManageScrollViewCell<InvestigationCharacterCellData> {
-  using Base = ScrollView::LudraResourceManageScrollViewCell<InvestigationCharacterCellData>;
+    : public CharacterIconCellBase<ScrollView::LudraResourceManageScrollViewCell<InvestigationCharacterCellData>> {
+  using Base = CharacterIconCellBase<ScrollView::LudraResourceManageScrollViewCell<InvestigationCharacterCellData>>;
 
  public:
   InvestigationCharacterListIconScrollViewCell() = default;
-  InvestigationCharacterListIconScrollViewCell(const InvestigationCharacterListIconScrollViewCell&) = default;
-  engine::Ref<LudraButton> _button;
+  InvestigationCharacterListIconScrollViewCell(const InvestigationCharacterListIconScrollViewCell& o)
+      : Base(o), _tapGuard(o._tapGuard), _away(o._away), _inParty(o._inParty), _notCondition(o._notCondition),
+        _sameCharacter(o._sameCharacter) {}
   engine::Ref<engine::GameObject> _tapGuard, _away, _inParty, _notCondition, _sameCharacter;
   std::function<void(InvestigationCharacterListIconScrollViewCell*)> OnClicked, OnLongPressed, OnReleased;
+  // The icon (level, rarity, image, marks, the sorted value, grey-out, event bonus) and the state marks.
   void SetupData(const InvestigationCharacterCellData& data) override;
-  // A party slot's light set-up: the unit only, no state marks.
-  void MinimumSetupData(const InvestigationCharacterCellData& data) { CellData = data; }
+  // A party slot's light set-up: level, rarity and image only, no marks.
+  void MinimumSetupData(const InvestigationCharacterCellData& data);
   void UpdateInvestigationStateIcon();
+  void SetTapGuardActive(bool active) { SetStateActive(_tapGuard, active); }
+  void SetInvestigationProcessActive(bool active) { SetStateActive(_away, active); }
+  void SetInvestigationEditActive(bool active) { SetStateActive(_inParty, active); }
+  void SetInvestigationNotConditionActive(bool active) { SetStateActive(_notCondition, active); }
+  void SetInvestigationSameSelectActive(bool active) { SetStateActive(_sameCharacter, active); }
+  // A greyed unit of the strengthen list (limit break and level at their maximum) and a unit
+  // marked as another of an edited character take no tap; long presses and releases always pass.
+  void OnIconButtonClicked() override;
+  void OnIconButtonLongPressed() override;
+  void OnIconButtonUp() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
+  // The icon sized to the cell.
   void OnAwake() override;
+  bool IsIconFirst() const override { return true; }
+
+ private:
+  // Each mark is optional in the layout.
+  static void SetStateActive(const engine::Ref<engine::GameObject>& state, bool active);
 };
 
 // The player's units in the engine's recycling list, five to a row and clipped to the list's
@@ -49,13 +72,21 @@ class InvestigationPartyFormationCharaIconList
   using Cell = InvestigationCharacterListIconScrollViewCell;
   using CellListener = std::function<void(Cell*)>;
   InvestigationPartyFormationCharaIconList() = default;
-  InvestigationPartyFormationCharaIconList(const InvestigationPartyFormationCharaIconList& o) : Base(o) {}
+  InvestigationPartyFormationCharaIconList(const InvestigationPartyFormationCharaIconList& o)
+      : Base(o), _sortMenuTab(o._sortMenuTab) {}
 
-  // The listeners cleared, the investigation's allowed units kept, the list filled for the
-  // default sort (by level, highest first) until a sort report comes.
+  // The listeners cleared, the investigation's allowed units kept, then the sort tab set up for
+  // characters over this popup: it reports the settings kept on the device at once (the list is
+  // built then) and again after every change by the player. Without a tab the list is built for
+  // the default sort (by level, highest first).
   void InitScrollListView(std::vector<int32_t> availableUnitIdList);
-  // A sort report: the list rebuilt (fresh entries) and the selection put back by the update.
+  // A sort report: the list rebuilt (fresh entries; the not-found text for none) and the
+  // selection put back by the update.
   void OnCharacterSortSettingDataChanged(const CharacterSortSettings& settings);
+  void RemapReferences(const engine::CloneMap& map) override;
+  bool IsNotFoundShown() const { return NotFoundView && NotFoundView->gameObject()->activeSelf(); }
+
+  engine::Ref<SortMenuTabPresenter> _sortMenuTab;
   void SelectEditCharacter(const UnitModel& unit, bool isEdit, bool isMaxSelect);
   // Every shown cell redrawn from its entry.
   void UpdateIconState();
@@ -70,6 +101,7 @@ class InvestigationPartyFormationCharaIconList
   Cell* FindCell(int32_t unitId) const;
 
  protected:
+  void OnHostAwake() override;
   void SetTheContents(Cell* cell, int32_t index, const InvestigationCharacterCellData& data) override;
 
  private:
@@ -86,7 +118,11 @@ class InvestigationPartyFormationPopupView : public engine::MonoBehaviour {
   engine::Ref<InvestigationPartyFormationCharaIconList> _scrollView;
   engine::Ref<LudraButton> _startButton, _cancelButton, _rewardDetailButton;
   engine::Ref<engine::Text> _bonusText, _conditionText;
-  engine::Ref<engine::GameObject> _unitStatus;
+  engine::Ref<CharacterMiniStatusView> _unitStatus;
+  // The rectangle the status view is placed in (its parent).
+  engine::Ref<engine::RectTransform> _canvasRectTransform;
+  // Where the list's sort tab is made at the first opening.
+  engine::Ref<engine::Transform> _sortMenuTabRoot;
   std::vector<engine::Ref<InvestigationCharacterListIconScrollViewCell>> _slotIcons;
   engine::Ref<InvestigationStartEffect> _startEffect;
   bool IsInitialize = false;
@@ -98,8 +134,12 @@ class InvestigationPartyFormationPopupView : public engine::MonoBehaviour {
   void SelectedIconAllHide();
   void SetItemBonusCount(int32_t count);
   void SetConditionDescription(const std::string& text);
-  // The unit's short status beside the pressed icon (a point of the popup's rectangle).
+  // The unit's mini status at a point of the canvas rectangle: its corner at (x − 0.9 × width,
+  // y + 0.5 × height) of the status view.
   void OpenUnitStatus(const UnitModel& unit, float x, float y);
+  // The pointer's place in the canvas rectangle (through the canvas's camera); nullopt when it
+  // misses the rectangle's plane.
+  std::optional<engine::Vector2> PointerInCanvas(engine::Vector2 screenPoint) const;
   void HideUnitStatus();
   // Each replaces the button's listeners by one call of `action`.
   void SetStartButton(std::function<void()> action) { SetButton(_startButton.get(), std::move(action)); }

@@ -9,6 +9,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/features/investigation/investigation_install.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/messages/investigation.records.h"
@@ -82,7 +83,10 @@ class InvestigationFormationPopup : public testing_support::ClientScenario {
     world->Ticks(40);
     return p;
   }
-  static void Tap(InvestigationPartyFormationPopup* p, int32_t unit) { p->CellOf(unit)->_button->onClick.Invoke(); }
+  static LudraButton* ButtonOf(InvestigationCharacterListIconScrollViewCell* c) {
+    return c && c->CharacterIcon ? c->CharacterIcon->iconButton.get() : nullptr;
+  }
+  static void Tap(InvestigationPartyFormationPopup* p, int32_t unit) { ButtonOf(p->CellOf(unit))->onClick.Invoke(); }
   InvestigationDetailView* detail = nullptr;
   std::vector<int32_t> started;
   std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
@@ -105,7 +109,11 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{101, 103, 0, 0}));
   EXPECT_EQ(p->_view->_bonusText->text(), "+1");
   EXPECT_TRUE(p->_view->_slotIcons[1]->gameObject()->activeSelf());
-  p->_view->_slotIcons[0]->_button->onClick.Invoke();  // 101 leaves from its slot
+  ASSERT_NE(p->_view->_slotIcons[1]->CharacterIcon.get(), nullptr);
+  EXPECT_NE(p->_view->_slotIcons[1]->CharacterIcon->IconAssetKey().find("chara_icon_13"), std::string::npos)
+      << "the second slot shows unit 103";
+  EXPECT_FALSE(p->_view->_slotIcons[1]->_inParty->activeSelf()) << "a slot carries no marks";
+  ButtonOf(p->_view->_slotIcons[0].get())->onClick.Invoke();  // 101 leaves from its slot
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
   EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
   Tap(p, 102);
@@ -197,19 +205,133 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationListPoolsItsRowsAndTak
   InvestigationCharacterListIconScrollViewCell* outside = nullptr;
   for (auto* c : cells) {
     engine::Vector2 at{};
-    if (engine::InputSimulator::ScreenPointOf(c->_button->gameObject(), at) && at.y < listCentre.y - listHalf - 60) outside = c;
+    if (engine::InputSimulator::ScreenPointOf(ButtonOf(c)->gameObject(), at) && at.y < listCentre.y - listHalf - 60) outside = c;
   }
   // The cell below first: the units without master rows share one character, so after a choice
   // every other one would be blocked anyway.
   ASSERT_NE(outside, nullptr) << "the pool holds a row below the list's rectangle";
-  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(outside->_button->gameObject(), bottom));
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(ButtonOf(outside)->gameObject(), bottom));
   engine::InputSimulator::Tap(bottom.x, bottom.y);
   world->Ticks(2);
   EXPECT_TRUE(p->Model().IsNotSelectedParty()) << "a cell below the list takes no tap";
   const int32_t chosen = inside->CellData->UnitId();
-  ASSERT_TRUE(engine::InputSimulator::Tap(inside->_button->gameObject()));
+  ASSERT_TRUE(engine::InputSimulator::Tap(ButtonOf(inside)->gameObject()));
   world->Ticks(2);
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{chosen, 0, 0, 0})) << "a tap inside the list chooses";
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+std::vector<int32_t> InvestigationFormationOrder(const InvestigationPartyFormationPopup* p) {
+  std::vector<int32_t> ids;
+  for (const auto& c : p->CurrentCellDataList()) ids.push_back(c.UnitId());
+  return ids;
+}
+
+// The list follows the sort tab: the saved settings at the opening, then the direction the
+// player flips on the tab, the chosen member kept with its marks.
+TEST_F(InvestigationFormationPopup, InvestigationFormationListFollowsItsSortTab) {
+  PlayerData p;
+  for (auto [id, level] : {std::pair{101, 3}, {102, 1}, {103, 2}}) {
+    UnitInfo u;
+    u.UnitId = id;
+    u.Level = level;
+    p.UnitList.push_back(u);
+  }
+  DataManager::SetPlayerData(p);
+  CharacterSortSaveData saved;
+  saved.Type = SortType::Level;
+  saved.IsAscending = true;
+  LudraLocalSaveManager::LocalData().SortSaveData.SetCharacterSort(saved);
+  auto* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  SortMenuTabPresenter* tab = popup->_view->_scrollView->_sortMenuTab.get();
+  ASSERT_NE(tab, nullptr) << "the popup makes its sort tab";
+  EXPECT_EQ(InvestigationFormationOrder(popup), (std::vector<int32_t>{102, 103, 101})) << "the saved sort, lowest first";
+  Tap(popup, 103);
+  tab->_view->SortOrderChangeButton->onClick.Invoke();
+  world->Ticks(2);
+  EXPECT_EQ(InvestigationFormationOrder(popup), (std::vector<int32_t>{101, 103, 102})) << "flipped: highest first";
+  EXPECT_EQ(popup->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
+  EXPECT_TRUE(popup->CellOf(103)->_inParty->activeSelf()) << "the member keeps its mark on the fresh entries";
+  EXPECT_TRUE(LudraLocalSaveManager::LocalData().SortSaveData.CharacterSort.IsAscending == false) << "the tab saves the flip";
+}
+
+// The cell's icon: the unit's picture, the value sorted by under it (none for the level sort),
+// and the grey-out and tap rule of a unit marked as another of an edited character.
+TEST_F(InvestigationFormationPopup, InvestigationFormationCellShowsTheUnitAndItsMarks) {
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  InvestigationCharacterListIconScrollViewCell* cell = p->CellOf(103);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->CharacterIcon.get(), nullptr);
+  EXPECT_NE(cell->CharacterIcon->IconAssetKey().find("chara_icon_13"), std::string::npos) << "unit 103's picture";
+  EXPECT_FALSE(cell->CharacterIcon->parameterRoot->activeSelf()) << "the level sort shows no value";
+  EXPECT_FALSE(cell->CharacterIcon->GrayoutMask()->activeSelf());
+  EXPECT_FALSE(cell->CharacterIcon->bonusRootObject->activeSelf()) << "no event bonus";
+
+  struct Case {
+    ScreenName screen;
+    bool equalEdited;
+    bool greyed, taken;
+  };
+  for (const Case& c :
+       {Case{ScreenName::CharacterListScreen, false, false, true}, Case{ScreenName::CharacterListScreen, true, true, false}}) {
+    InvestigationCharacterCellData data = *cell->CellData;
+    data.ScreenName = c.screen;
+    data.IsEqualCharacterIdEdited = c.equalEdited;
+    cell->SetupData(data);
+    int clicks = 0;
+    cell->OnClicked = [&clicks](InvestigationCharacterListIconScrollViewCell*) { ++clicks; };
+    ButtonOf(cell)->onClick.Invoke();
+    EXPECT_EQ(cell->CharacterIcon->GrayoutMask()->activeSelf(), c.greyed) << static_cast<int>(c.screen) << " " << c.equalEdited;
+    EXPECT_EQ(clicks, c.taken ? 1 : 0) << static_cast<int>(c.screen) << " " << c.equalEdited;
+    EXPECT_EQ(cell->CharacterIcon->overlapImage->gameObject()->activeSelf(), c.equalEdited);
+  }
+  p->OnCharacterSortSettingDataChanged(CharacterSortSettings(SortType::Hp, nullptr, false));
+  cell = p->CellOf(103);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->CharacterIcon->parameterRoot->activeSelf()) << "the hit-point sort shows the value";
+}
+
+// No unit at all: the list's not-found text.
+TEST_F(InvestigationFormationPopup, InvestigationFormationEmptyListShowsItsNotFoundText) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nCharacterList_NotFound,No characters\n");
+  DataManager::SetPlayerData(PlayerData{});
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  InvestigationPartyFormationCharaIconList* list = p->_view->_scrollView.get();
+  EXPECT_TRUE(list->CurrentCellDataList.empty());
+  ASSERT_TRUE(list->IsNotFoundShown());
+  EXPECT_EQ(list->NotFoundView->ShownMessage(), "No characters");
+  EXPECT_TRUE(list->NotFoundView->_notFoundMessage->gameObject()->activeSelf());
+}
+
+// A long press shows the unit's mini status at the pointer, its corner at x − 0.9 × width and
+// y + 0.5 × height of the panel (420 × 300); the release hides it.
+TEST_F(InvestigationFormationPopup, InvestigationFormationLongPressShowsTheMiniStatusAtThePointer) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nCharacterMiniStatus_Level,Lv.{0}/{1}\n");
+  auto* p = Open();
+  ASSERT_NE(p, nullptr);
+  InvestigationCharacterListIconScrollViewCell* cell = p->CellOf(103);
+  ASSERT_NE(cell, nullptr);
+  engine::Vector2 centre{};
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(p->_view->_canvasRectTransform->gameObject(), centre));
+  engine::InputSimulator::MoveMouse(centre.x, centre.y);
+  world->Ticks(1);
+  cell->OnIconButtonLongPressed();
+  CharacterMiniStatusView* status = p->_view->_unitStatus.get();
+  ASSERT_TRUE(status->gameObject()->activeSelf());
+  const engine::Vector2 at = status->GetRectTransform()->anchoredPosition();
+  EXPECT_NEAR(at.x, -0.9f * 420, 0.5f);
+  EXPECT_NEAR(at.y, 0.5f * 300, 0.5f);
+  EXPECT_EQ(status->Shown().Level.substr(0, 5), "Lv.1/") << "filled from the pressed unit";
+  cell->OnIconButtonUp();
+  EXPECT_FALSE(status->gameObject()->activeSelf());
 }
 
 }  // namespace

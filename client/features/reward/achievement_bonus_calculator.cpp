@@ -84,7 +84,7 @@ float AchievementBonusEffectCellData::BlockHeight(int32_t type, int32_t rows) {
 
 bool AchievementDisplayRule::IsOpen(const MasterAchievement* achievement) {
   if (!achievement) return false;
-  const std::string& date = achievement->open_date;
+  const std::string& date = achievement->OpenDate();
   if (date.empty()) return true;
   int64_t seconds = 0;
   auto [end, error] = std::from_chars(date.data(), date.data() + date.size(), seconds);
@@ -94,7 +94,7 @@ bool AchievementDisplayRule::IsOpen(const MasterAchievement* achievement) {
 
 bool AchievementDisplayRule::CanDisplay(const MasterAchievement* achievement, bool isGot) {
   if (!IsOpen(achievement)) return false;
-  return achievement->has_display_flg == 0 || isGot;
+  return achievement->HasDisplayFlg() == 0 || isGot;
 }
 
 }  // namespace Ludra

@@ -47,7 +47,7 @@ class AchievementDisplayRule {
   // No title: false. Empty open date: open. Else the open date's Unix seconds must have been
   // reached by the server time; a date that is not a number never opens.
   static bool IsOpen(const MasterAchievement* achievement);
-  // Open, and owned when the title is hidden until obtained (`has_display_flg`).
+  // Open, and owned when the title is hidden until obtained (`HasDisplayFlg`).
   static bool CanDisplay(const MasterAchievement* achievement, bool isGot);
 };
 

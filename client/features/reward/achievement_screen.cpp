@@ -157,11 +157,16 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
   const auto attributeUp = static_cast<int32_t>(AchievementBonusEffectType::AttributeUp);
   for (int32_t i = 0; i < 9; ++i) AchievementScreenSetActive(_fixedValueTexts[i].get(), leader);
   if (leader) {
-    for (int32_t status = 1; status <= 4; ++status)
+    // Hit points, attack, defence and speed, then the five attribute boosts.
+    const auto firstStatus = static_cast<int32_t>(AchievementBonusEffectStatusStatusUp::HpUp);
+    const auto lastStatus = static_cast<int32_t>(AchievementBonusEffectStatusStatusUp::SpeedUp);
+    const auto firstAttribute = static_cast<int32_t>(AchievementBonusEffectStatusAttributeUp::AttributePowerTypeUp);
+    const auto lastAttribute = static_cast<int32_t>(AchievementBonusEffectStatusAttributeUp::AttributeHeartTypeUp);
+    for (int32_t status = firstStatus; status <= lastStatus; ++status)
       if (_fixedValueTexts[status - 1])
         _fixedValueTexts[status - 1]->SetText(
             AchievementScreenPlus(std::to_string(AchievementBonusCalculator::GetAchievementBonusEffectValue(statusUp, status))));
-    for (int32_t status = 1; status <= 5; ++status)
+    for (int32_t status = firstAttribute; status <= lastAttribute; ++status)
       if (_fixedValueTexts[3 + status])
         _fixedValueTexts[3 + status]->SetText(AchievementScreenPlus(
             AchievementBonusRatioText(AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(attributeUp, status))));

@@ -179,12 +179,24 @@ bool AchievementMasterCache::IsLeaderBonus(int32_t effectType) {
   return row && row->bonus_type == static_cast<int32_t>(AchievementBonusType::Leader);
 }
 std::vector<int32_t> AchievementMasterCache::GetAchievementBonusEffectStatusList(int32_t effectType) {
+  using StatusUp = AchievementBonusEffectStatusStatusUp;
+  using AttributeUp = AchievementBonusEffectStatusAttributeUp;
+  using Tribal = AchievementBonusEffectStatusTribalKillerBonus;
+  using Player = AchievementBonusEffectStatusPlayerBonus;
+  auto ids = [](auto first, auto last) {
+    std::vector<int32_t> out;
+    for (auto v = static_cast<int32_t>(first); v <= static_cast<int32_t>(last); ++v) out.push_back(v);
+    return out;
+  };
   switch (static_cast<AchievementBonusEffectType>(effectType)) {
-    case AchievementBonusEffectType::StatusUp: return {1, 2, 3, 4};
-    case AchievementBonusEffectType::AttributeUp: return {1, 2, 3, 4, 5};
-    case AchievementBonusEffectType::TribalKillerBonus: return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    case AchievementBonusEffectType::StatusUp: return ids(StatusUp::HpUp, StatusUp::SpeedUp);
+    case AchievementBonusEffectType::AttributeUp:
+      return ids(AttributeUp::AttributePowerTypeUp, AttributeUp::AttributeHeartTypeUp);
+    case AchievementBonusEffectType::TribalKillerBonus: return ids(Tribal::Tribal1, Tribal::Tribal13);
     case AchievementBonusEffectType::LeaderUnitExpGetUp: return {1};
-    case AchievementBonusEffectType::OtherBonus: return {1, 2, 4};
+    case AchievementBonusEffectType::OtherBonus:
+      return {static_cast<int32_t>(Player::GoldGetUp), static_cast<int32_t>(Player::PlayerExpGetUp),
+              static_cast<int32_t>(Player::FriendPtGetUp)};
   }
   DebugLog::LogError("AchievementMasterCache: unknown bonus effect type " + std::to_string(effectType));
   return {};

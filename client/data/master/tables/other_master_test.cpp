@@ -181,6 +181,10 @@ TEST_F(MasterTableOther, AchievementsAndTheirBonuses) {
                 {{"achievement_bonus_id", "11"}, {"bonus_type", "2"}, {"effect_type", "2"}, {"effect_count", "500"}}})});
   EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(100), (std::vector<int32_t>{1, 2, 4}));
   EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(4), (std::vector<int32_t>{1}));
+  EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(1), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(2), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(3),
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   EXPECT_TRUE(AchievementMasterCache::GetAchievementBonusEffectStatusList(7).empty());
   EXPECT_EQ(ErrorCount(*world_), 1u);
   EXPECT_TRUE(AchievementMasterCache::IsLeaderBonus(1));

@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
+#include "client/ui/common/icons/character_list_cell_icon.h"
 #include "client/ui/common/party/party_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
@@ -12,14 +13,11 @@
 namespace Ludra {
 
 bool CharacterListIconScrollCellData::IsOverlay() const {
-  if (screenName_ == ::Ludra::ScreenName::CharacterStrengthenListScreen) return unit_ && unit_->IsLimitBreakMaxLevelMax();
-  return isEqualCharacterIdEdited_;
+  return CharacterListCellIcon::IsGreyOut(screenName_, unit_.get(), isEqualCharacterIdEdited_);
 }
 
 bool CharacterListIconScrollCellData::IsClickable() const {
-  if (screenName_ == ::Ludra::ScreenName::CharacterStrengthenListScreen && unit_ && unit_->IsLimitBreakMaxLevelMax())
-    return false;
-  return !isEqualCharacterIdEdited_;
+  return CharacterListCellIcon::IsClickable(screenName_, unit_.get(), isEqualCharacterIdEdited_);
 }
 
 CharacterListCells CharacterListIconScrollCellData::CreateScrollViewCellDataList(

@@ -15,44 +15,6 @@ namespace Ludra {
 
 // ---- the cell ----
 
-CharacterIcon* CharacterListCellIcon::Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
-                                           std::function<void()> longPressed, std::function<void()> up) {
-  engine::GameObject* g = engine::InstantiateTemplate(prefab, parent);
-  auto* icon = g ? g->GetComponent<CharacterIcon>() : nullptr;
-  if (!icon) return nullptr;
-  g->SetActive(true);
-  icon->Initialize();
-  icon->SetLevelTextActive(true);
-  icon->OnIconButtonClickedListener = [clicked](IconBase*) {
-    if (clicked) clicked();
-  };
-  icon->OnIconButtonLongPressListener = [longPressed](IconBase*) {
-    if (longPressed) longPressed();
-  };
-  icon->OnIconButtonUpListener = [up](IconBase*) {
-    if (up) up();
-  };
-  return icon;
-}
-
-void CharacterListCellIcon::ShowUnit(CharacterIcon* icon, const UnitModel* unit, engine::GameObject* dependant) {
-  if (!icon || !unit) return;
-  icon->SetLevel(unit->Level);
-  icon->SetRarity(unit->Rarity);
-  icon->SetupCharacterIconImageByUnitId(unit->UnitId, dependant);
-}
-
-void CharacterListCellIcon::NameCell(engine::GameObject* cell, const UnitModel* unit) {
-  if (cell && unit) cell->SetName("Unit" + std::to_string(unit->UnitId));
-}
-
-void CharacterListCellIcon::SetupNotFound(NotFoundView* view) {
-  if (!view) return;
-  view->SetNotFoundMessage(Localization::Get(CharacterListIconScrollView::NotFoundKey));
-  view->SetSizeAutoReferenceByScrollBar(IconScrollViewConst::BgImgLeftSidePosFullScreen,
-                                        IconScrollViewConst::BgImgOffsetFullScreen);
-}
-
 void CharacterListIconScrollViewCell::MinimumSetupData(const CharacterListIconScrollCellData& data) {
   CharacterListCellIcon::NameCell(this->gameObject(), data.UnitInfoModel().get());
   EnsureIcon();
@@ -62,14 +24,8 @@ void CharacterListIconScrollViewCell::MinimumSetupData(const CharacterListIconSc
 void CharacterListIconScrollViewCell::SetupData(const CharacterListIconScrollCellData& data) {
   Base::SetupData(data);
   MinimumSetupData(data);
-  if (!CharacterIcon) return;
-  CharacterIcon->SetEditOverlayActive(data.IsEdit());
-  CharacterIcon->SetOverlapOverlayActive(data.IsEqualCharacterIdEdited());
-  SetParameterText();
-  CharacterIcon->SetOverlay(data.IsOverlay(), false);
-  CharacterIcon->SetBonusActive(false, 0);
-  if (const auto& unit = data.UnitInfoModel())
-    if (auto bonus = unit->ActiveEventBonus()) CharacterIcon->SetBonusActive(true, bonus->BonusEffectRate());
+  CharacterListCellIcon::ShowMarks(CharacterIcon.get(), data.UnitInfoModel().get(), data.IsEdit(),
+                                   data.IsEqualCharacterIdEdited(), static_cast<int32_t>(data.SortType()), data.IsOverlay());
 }
 
 void CharacterListIconScrollViewCell::SetParameterText() {

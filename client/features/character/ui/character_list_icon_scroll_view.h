@@ -7,73 +7,12 @@
 #include <string>
 
 #include "client/features/character/ui/character_icon_list.h"
+#include "client/ui/common/icons/character_list_cell_icon.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 #include "engine/application.h"
 
 namespace Ludra {
-
-// What both character icon lists' cells do with their icon: make it once from its template under
-// the cell (null without the template) with its click, long-press and release events wired, and
-// show a unit's level, rarity and image.
-struct CharacterListCellIcon {
-  static CharacterIcon* Make(const std::string& prefab, engine::Transform* parent, std::function<void()> clicked,
-                             std::function<void()> longPressed, std::function<void()> up);
-  static void ShowUnit(CharacterIcon* icon, const UnitModel* unit, engine::GameObject* dependant);
-  // Names a cell after the unit it shows ("Unit<UnitId>"), so a tap can find it by name.
-  static void NameCell(engine::GameObject* cell, const UnitModel* unit);
-  // The empty list's message, sized for a full-screen list.
-  static void SetupNotFound(NotFoundView* view);
-};
-
-// The part both character icon lists' cells share: the icon made once from its template under
-// the cell, its events forwarded to the cell's handlers (the release only where the list has one),
-// optionally first among the cell's children.
-template <class BaseCell>
-class CharacterIconCellBase : public BaseCell {
- public:
-  CharacterIconCellBase() = default;
-  CharacterIconCellBase(const CharacterIconCellBase& o) : BaseCell(o), _characterIconPrefab(o._characterIconPrefab) {}
-  void RemapReferences(const engine::CloneMap& map) override {
-    BaseCell::RemapReferences(map);
-    map.Remap(CharacterIcon);
-  }
-  // The icon's template name.
-  std::string _characterIconPrefab;
-  engine::Ref<::Ludra::CharacterIcon> CharacterIcon;
-
-  void OnAwake() override {
-    BaseCell::OnAwake();
-    EnsureIcon();
-  }
-  virtual void OnIconButtonClicked() = 0;
-  virtual void OnIconButtonLongPressed() = 0;
-  virtual void OnIconButtonUp() {}
-
- protected:
-  virtual bool HasReleaseEvent() const { return true; }
-  virtual bool IsIconFirst() const { return false; }
-  // Makes the icon, or keeps the one made before.
-  void EnsureIcon() {
-    if (CharacterIcon) return;
-    engine::Ref<CharacterIconCellBase> self(this);
-    std::function<void()> up;
-    if (HasReleaseEvent())
-      up = [self] {
-        if (self) self->OnIconButtonUp();
-      };
-    CharacterIcon = CharacterListCellIcon::Make(
-        _characterIconPrefab, this->transform(),
-        [self] {
-          if (self) self->OnIconButtonClicked();
-        },
-        [self] {
-          if (self) self->OnIconButtonLongPressed();
-        },
-        std::move(up));
-    if (CharacterIcon && IsIconFirst()) CharacterIcon->transform()->SetAsFirstSibling();
-  }
-};
 
 // The part both lists share: listeners for the cells' events, every cell forwarding to them, and
 // the not-found view shown exactly for an empty list.
@@ -169,7 +108,7 @@ class CharacterListIconScrollView
       CharacterListIconScrollViewCell>;
 
  public:
-  static constexpr const char* NotFoundKey = "CharacterList_NotFound";
+  static constexpr const char* NotFoundKey = CharacterListCellIcon::NotFoundKey;
   CharacterListIconScrollView() = default;
   CharacterListIconScrollView(const CharacterListIconScrollView& o) : Base(o) {}
   CharacterListIconScrollViewCell* FindCell(int32_t unitId) const;

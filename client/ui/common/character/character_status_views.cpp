@@ -213,6 +213,44 @@ void CharacterScreenLayout::MakeStatusBoardParts(StatusBoardViewBase* boardView,
         MakeRect("LimitBreak" + std::to_string(i), board, {-200.0f + 60 * i, -160}, {50, 50})->AddComponent<LudraImageCustom>());
 }
 
+CharacterMiniStatusView* CharacterScreenLayout::MakeMiniStatusView(engine::Transform* parent, engine::Vector2 pos,
+                                                                   engine::Vector2 size) {
+  using PopupLayout::MakeRect;
+  engine::GameObject* panel = MakeRect("CharacterMiniStatusView", parent, pos, size);
+  auto* view = panel->AddComponent<CharacterMiniStatusView>();
+  engine::Transform* t = panel->transform();
+  const float top = size.y / 2 - 24;
+  auto text = [t](const char* name, engine::Vector2 at, float width) {
+    return MakeRect(name, t, at, {width, 28})->AddComponent<LudraTextMeshProText>();
+  };
+  auto gauge = [t](const char* name, engine::Vector2 at, float width) {
+    engine::GameObject* g = MakeRect(name, t, at, {width, 12});
+    auto* base = g->AddComponent<LudraGaugeViewBase>();
+    base->_currentGaugeSlider = MakeRect("Current", g->transform(), {}, {width, 12})->AddComponent<engine::Slider>();
+    base->_upGaugeSlider = MakeRect("Up", g->transform(), {}, {width, 12})->AddComponent<engine::Slider>();
+    return base;
+  };
+  const float w = size.x - 20;
+  view->_titleText = text("Title", {0, top}, w);
+  view->_nameText = text("Name", {0, top - 32}, w);
+  view->_levelText = text("Level", {0, top - 64}, w);
+  view->_expGauge = gauge("ExpGauge", {0, top - 88}, w);
+  view->_hpText = text("Hp", {-w / 4, top - 116}, w / 2);
+  view->_offenseText = text("Offense", {w / 4, top - 116}, w / 2);
+  view->_defenseText = text("Defense", {-w / 4, top - 148}, w / 2);
+  view->_speedText = text("Speed", {w / 4, top - 148}, w / 2);
+  view->_closenessText = text("Closeness", {0, top - 180}, w);
+  view->_closenessGauge = gauge("ClosenessGauge", {0, top - 204}, w);
+  view->_obtainedTodayMark = MakeRect("ObtainedToday", t, {w / 2 - 30, top - 180}, {50, 28});
+  view->_obtainedTodayMark->SetActive(false);
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* base = MakeRect("LimitBreakBase" + std::to_string(i), t, {-w / 2 + 30 + 50.0f * i, top - 236}, {40, 40});
+    view->_limitBreak.Bases.push_back(base);
+    view->_limitBreak.Icons.push_back(MakeRect("Icon", base->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>());
+  }
+  return view;
+}
+
 StatusBoardPresenter* CharacterScreenLayout::MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos,
                                                              engine::Vector2 size) {
   using PopupLayout::MakeRect;

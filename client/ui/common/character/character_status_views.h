@@ -133,6 +133,9 @@ struct CharacterScreenLayout {
   static StatusBoardPresenter* MakeStatusBoard(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
   // The texts and the five limit-break marks every board view has, under `board`.
   static void MakeStatusBoardParts(StatusBoardViewBase* view, engine::Transform* board);
+  // The small status panel (title, name, level, experience, the four totals, closeness with its
+  // obtained-today mark, four limit-break marks), shown.
+  static CharacterMiniStatusView* MakeMiniStatusView(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
 };
 
 // One row of the unit skill list: a skill, or (without one) the overdrive.
