@@ -71,6 +71,21 @@ struct QuestServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
                 "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
+    // Enemy 7 drops two growth drops (wooden boxes) and a skill book (a silver box); enemy 8's
+    // slot never drops; an equipment drop is not kept by the loopback's holdings.
+    std::ofstream(root / "tables" / "master_enemy.json")
+        << R"([{"enemy_id":"7","enemy_drop_id":"1"},{"enemy_id":"8","enemy_drop_id":"2"}])";
+    std::ofstream(root / "tables" / "master_enemy_drop.json")
+        << R"([{"enemy_drop_id":"1","drop1_rate":"100","drop1_reward_type":"10","drop1_reward_id":"301",
+                "drop1_reward_count":"2","drop2_rate":"100","drop2_reward_type":"13","drop2_reward_id":"502",
+                "drop2_reward_count":"1","drop3_rate":"100","drop3_reward_type":"3","drop3_reward_id":"1001",
+                "drop3_reward_count":"1"},
+               {"enemy_drop_id":"2","drop1_rate":"0","drop1_reward_type":"10","drop1_reward_id":"301",
+                "drop1_reward_count":"5"}])";
+    std::ofstream(root / "tables" / "master_unit_upgrade_material.json")
+        << R"([{"unit_upgrade_material_id":"301","treasure_box":"1"}])";
+    std::ofstream(root / "tables" / "master_unit_skill_upgrade_material.json")
+        << R"([{"unit_skill_upgrade_material_id":"502","treasure_box":"2"}])";
     std::ofstream(root / "tables" / "master_evaluation.json")
         << R"([{"evaluation_id":"1","condition_type":"1","condition_value":"0"},
                {"evaluation_id":"2","condition_type":"2","condition_value":"0"},
@@ -146,6 +161,40 @@ TEST_F(QuestServer, StartSpendsAfterSettlingAndHandsOutTheWaves) {
   EXPECT_EQ(enemies[0].as_object().at("EnemyId").as_int64(), 7);
   EXPECT_EQ(enemies[0].as_object().at("EnemyLevel").as_int64(), 3);
   EXPECT_EQ(started.setInfo.as_object().at("MainEpisodeList").as_array().at(0).as_object().at("ChallengeCount").as_int64(), 1);
+}
+
+TEST_F(QuestServer, EnemiesCarryTheBoxOfTheirDropsAndAClearHandsTheDropsOver) {
+  auto box = [](const ApiAnswer& started, size_t i) {
+    return started.response.as_object()
+        .at("QuestData")
+        .as_array()
+        .at(0)
+        .as_object()
+        .at("EnemyList")
+        .as_array()
+        .at(i)
+        .as_object()
+        .at("TreasureBox");
+  };
+  // Enemy 7 carries its best box (the book's silver, 2), enemy 8 none.
+  ApiAnswer started = Start(10101, kT + 2);
+  EXPECT_EQ(box(started, 0).as_int64(), 2);
+  EXPECT_EQ(box(started, 1).as_int64(), 0);
+  ApiAnswer ended = End(std::string(started.response.as_object().at("Token").as_string()), 2, 100, kT + 3);
+  ASSERT_EQ(Code(ended), 0);
+  // The kept drops in enemy and slot order; the equipment is left out.
+  const json::array want{json::object{{"ItemType", 10}, {"ItemId", 301}, {"Count", 2}, {"SendType", 0}},
+                         json::object{{"ItemType", 13}, {"ItemId", 502}, {"Count", 1}, {"SendType", 0}}};
+  EXPECT_EQ(ended.response.as_object().at("EnemyDropRewardList").as_array(), want);
+  const json::object& set = ended.setInfo.as_object();
+  EXPECT_EQ(set.at("UnitUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitUpgradeMaterialId", 301}, {"Count", 2}}}));
+  EXPECT_EQ(set.at("UnitSkillUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitSkillUpgradeMaterialId", 502}, {"Count", 1}}}));
+  // A second clear adds to what the first gave.
+  ApiAnswer again = End(std::string(Start(10101, kT + 4).response.as_object().at("Token").as_string()), 2, 100, kT + 5);
+  EXPECT_EQ(again.setInfo.as_object().at("UnitUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitUpgradeMaterialId", 301}, {"Count", 4}}}));
 }
 
 TEST_F(QuestServer, StartRefusesShortStaminaAndEpisodesNotReleased) {
