@@ -1,5 +1,6 @@
 #include "testserver/quest_answers.h"
 #include "testserver/handler_call.h"
+#include "tools/content/content_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,63 @@ TEST_F(QuestServer, StaminaBoughtWithStonesSpendsFreeFirstAndRefusesShortStones)
   EXPECT_EQ(stones.at("Paid").as_int64(), 20);
   for (int i = 0; i < 11; ++i) ASSERT_EQ(Code(Start(10101, kT)), 0);  // 130 -> 20
   EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1303);
+}
+
+// The demo's first episode as the main road plays it, on the content `ludra-content` builds: a
+// wooden and a silver box, one level-up each of the player, a unit and a closeness (values by
+// hand from the rows: the player, unit 101 and character 101 start at 50 of 100, the episode gives
+// 60), and a second clear that starts from the first one's after values.
+TEST(QuestDemoContent, TheFirstEpisodeGivesOneLevelUpOfEachKindAndAWoodenAndASilverBox) {
+  const fs::path root = fs::temp_directory_path() / ("quest-demo-" + std::to_string(::getpid()));
+  content::BuildContent(LUDRA_DEMO_CONTENT, root.string());
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto answers = InstallEndpointAnswers(server);
+  InstallQuestAnswers(server, answers);
+  const int64_t t = 1'800'000'000;
+  auto clear = [&](int64_t at) {
+    json::array party;
+    for (int64_t id : {101, 102, 103, 105}) party.push_back(json::object{{"UnitId", id}, {"PlayerEquipmentId", ""}});
+    ApiAnswer started =
+        CallHandler(server, "/quest/start",
+                    {{"PartySlotInfoList", party}, {"PartyNo", 1}, {"EpisodeId", 10101}, {"QuestType", 1}, {"ExtraTopTime", 0}},
+                    at, "100000001");
+    EXPECT_EQ(started.info.at("Code").to_number<int64_t>(), 0);
+    const json::array& waves = started.response.as_object().at("QuestData").as_array();
+    std::vector<std::pair<int64_t, int64_t>> enemies;  // (enemy, box)
+    for (const auto& w : waves)
+      for (const auto& e : w.as_object().at("EnemyList").as_array())
+        enemies.emplace_back(e.as_object().at("EnemyId").as_int64(), e.as_object().at("TreasureBox").as_int64());
+    EXPECT_EQ(enemies, (std::vector<std::pair<int64_t, int64_t>>{{4, 1}, {1, 0}, {2, 2}}));
+    json::object body{
+        {"Token", started.response.as_object().at("Token")},
+        {"BattleInfo", {{"LastTurn", 6}, {"UnitBattleInfoList", json::array()}, {"ResultWaveInfoList", json::array()}}}};
+    return CallHandler(server, "/quest/end", std::move(body), at + 60, "100000001");
+  };
+  using LevelExp = std::pair<int64_t, int64_t>;
+  auto level = [](const json::value& v, const char* l, const char* e) {
+    return LevelExp(v.as_object().at(l).as_int64(), v.as_object().at(e).as_int64());
+  };
+  ApiAnswer first = clear(t);
+  ASSERT_EQ(first.info.at("Code").to_number<int64_t>(), 0);
+  const json::object& r = first.response.as_object();
+  EXPECT_EQ(level(r.at("BeforePlayerInfo"), "Level", "Exp"), LevelExp(1, 50));
+  EXPECT_EQ(level(first.setInfo.as_object().at("PlayerInfo"), "Level", "Exp"), LevelExp(2, 10));
+  const LevelExp wantUnits[] = {{2, 10}, {1, 60}, {1, 60}, {1, 60}};  // 101, 102, 103, 105
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(level(r.at("AfterUnitList").as_array().at(i), "Level", "Exp"), wantUnits[i]) << i;
+  std::vector<std::pair<int64_t, int64_t>> ups;  // (character, levels risen)
+  for (const auto& u : r.at("UpCharacterFriendlyList").as_array())
+    ups.emplace_back(u.as_object().at("CharacterId").as_int64(), u.as_object().at("UpLevel").as_int64());
+  EXPECT_EQ(ups, (std::vector<std::pair<int64_t, int64_t>>{{101, 1}, {102, 0}, {103, 0}, {105, 0}}));
+  const json::array wantDrops{json::object{{"ItemType", 10}, {"ItemId", 301}, {"Count", 1}, {"SendType", 0}},
+                              json::object{{"ItemType", 10}, {"ItemId", 302}, {"Count", 1}, {"SendType", 0}}};
+  EXPECT_EQ(r.at("EnemyDropRewardList").as_array(), wantDrops);
+  // The next clear begins where the first ended.
+  ApiAnswer second = clear(t + 120);
+  EXPECT_EQ(level(second.response.as_object().at("BeforePlayerInfo"), "Level", "Exp"), LevelExp(2, 10));
+  EXPECT_EQ(level(second.response.as_object().at("BeforeUnitList").as_array().at(0), "Level", "Exp"), LevelExp(2, 10));
+  fs::remove_all(root);
 }
 
 }  // namespace
