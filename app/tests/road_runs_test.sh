@@ -259,6 +259,11 @@ again=$({ grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" |
   fail "the second battle's results began at level $again, the first ended at level $first" "$tmp/run-battle-again.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-again.out" ||
   fail "the second battle showed no reward page" "$tmp/run-battle-again.out"
+# From the first battle's after values (the player 2 at 10, unit 101 2 at 10, the others 1 at 60)
+# another 60 levels up the three units that had 60 (120 of 100), not the player nor unit 101.
+for seen in 'see: result player level 2 -> 2 exp +60' 'see: result unit 101 level 2 -> 2' 'see: result unit 102 level 1 -> 2'; do
+  grep -qF "$seen" "$tmp/run-battle-again.out" || fail "the second battle's results lack: $seen" "$tmp/run-battle-again.out"
+done
 [ "$(grep -c 'state: quest MainEpisodeId=10101 ' "$tmp/road.out")" -ge 2 ] ||
   fail "the server did not record two clears of the first episode" "$tmp/road.out"
 echo "a second battle of the same episode began its results where the first ended"
