@@ -580,18 +580,18 @@ expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStor
 [ "$order" = "$expected" ] || fail "the character quest road's screens were: $order" "$tmp/run-character.out"
 # Jin's story 11201: episode 1120101 (10 stamina, 150 gold, 20 exp, the main road's enemies) is
 # released; the sortie plays the voice of the party leader's character (unit 101: character 101,
-# voice type 0); its first clear releases 1120102, listed first. Three stars of the story's six (two
+# voice type 0); its enemies leave the main road's two boxes; its first clear releases 1120102, listed first. Three stars of the story's six (two
 # episodes) read 50 on the normal difficulty.
 in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
   'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
   'hear: voice_type_ingame_sortie_0101_00' \
-  'see: result player level 1 -> 1 exp +20' 'see: result reward money +150 drops 0' \
+  'see: result player level 2 -> 2 exp +20' 'see: result reward money +150 drops 2' \
   'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
   'play: done'
-# The main road left 90 stamina, 200,100 gold and 10 exp; the character episode takes 10 and
-# gives 150 gold and 20 exp.
+# The main road left 90 stamina, 200,100 gold and level 2 at 10 exp; the character episode takes 10
+# and gives 150 gold and 20 exp.
 for seen in 'state: quest Stamina=80 ' 'answer: /quest/start 0' \
-  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=1 Exp=30' \
+  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=2 Exp=30' \
   'answer: /quest/end 0'; do
   grep -qF "$seen" "$tmp/character.out" || fail "the server's log of the character quest road lacks: $seen" "$tmp/character.out"
 done
