@@ -163,9 +163,15 @@ class SeeLog : public engine::MonoBehaviour {
   // turn's banner, the stage title or boss name with their texts, and the overdrive cut-in.
   void WatchBanners(const Ludra::InGameBattleModel& battle) {
     bool wave = false, boss = false, turn = false;
+    // The normal banner while its group shows, the boss alert while its effect stands under the
+    // boss group: a normal banner fading out is neither.
     for (auto* w : engine::FindObjectsOfType<Ludra::InGameWaveCountCutInPresenter>()) {
       const auto* v = w->view.get();
-      (v && v->normalWaveCanvasGroup && v->normalWaveCanvasGroup->alpha() > 0 ? wave : boss) = true;
+      if (!v) continue;
+      wave = wave || (v->normalWaveCanvasGroup && v->normalWaveCanvasGroup->alpha() > 0);
+      if (v->bossWaveCanvasGroup)
+        for (engine::Transform* effect : v->bossWaveCanvasGroup->transform()->children())
+          boss = boss || effect->gameObject()->activeInHierarchy();
     }
     for (auto* t : engine::FindObjectsOfType<Ludra::InGameTurnCountCutInPresenter>())
       turn = turn || !t->gameObject()->GetComponentInParent<Ludra::InGameWaveCountCutInPresenter>();

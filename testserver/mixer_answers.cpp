@@ -153,11 +153,8 @@ json::object MixerSetInfo(const MixerRules& rules, const PlayerRecord& r) {
   if (const auto* i = rules.login.if_contains("PlayerInfo"); i && i->is_object()) info = i->as_object();
   info["Money"] = r.money;
   json::object set{{"PlayerInfo", std::move(info)}, {"StoneInfo", json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}}};
-  for (const auto& kind : kMixerMaterialKinds) {
-    json::array list;
-    for (const auto& [id, count] : r.*(kind.held)) list.push_back(json::object{{kind.idKey, id}, {"Count", count}});
-    set[kind.heldList] = std::move(list);
-  }
+  for (const auto& kind : kMixerMaterialKinds)
+    if (auto list = HeldItemSetInfoList(r, kind.itemType)) set[list->first] = std::move(list->second);
   return set;
 }
 
@@ -304,6 +301,16 @@ bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count) {
       return true;
     }
   return false;
+}
+
+std::optional<std::pair<std::string, json::array>> HeldItemSetInfoList(const PlayerRecord& r, int64_t type) {
+  for (const auto& kind : kMixerMaterialKinds) {
+    if (kind.itemType != type) continue;
+    json::array list;
+    for (const auto& [id, count] : r.*(kind.held)) list.push_back(json::object{{kind.idKey, id}, {"Count", count}});
+    return std::make_pair(std::string(kind.heldList), std::move(list));
+  }
+  return std::nullopt;
 }
 
 void InstallMixerAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {

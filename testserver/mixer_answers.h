@@ -19,6 +19,9 @@
 // A sale day (the row's `sale_flag` against the server's weekday) uses the sale values. Every
 // change goes back in `SetInfo` and prints a `state: shop …` line.
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "testserver/endpoint_answers.h"
 
@@ -30,5 +33,9 @@ void InstallMixerAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
 // stones, gacha tickets (15) and the five materials (10–14); false for a type the record does not
 // keep (nothing changes). The caller holds the record's lock.
 bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count);
+
+// The set-info entry of an item type the record keeps as a list (the five materials, 10–14): the
+// list's name and every held id with its count, as a login gives them; none for other types.
+std::optional<std::pair<std::string, boost::json::array>> HeldItemSetInfoList(const PlayerRecord& r, int64_t type);
 
 }  // namespace Ludra::testserver

@@ -1,9 +1,12 @@
 #include "testserver/quest_answers.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <set>
 #include <random>
+
+#include "testserver/mixer_answers.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -56,6 +59,9 @@ struct QuestRules {
   std::map<int64_t, Row> units;                               // master_unit by unit_id (rarity, character)
   std::map<std::pair<int64_t, int64_t>, int64_t> unitExpMax;  // (rarity, level) -> exp_max
   std::map<int64_t, int64_t> closenessMax;                    // closeness level -> point_max
+  std::map<int64_t, int64_t> enemyDropOf;                     // master_enemy: enemy_id -> enemy_drop_id
+  std::map<int64_t, Row> enemyDrops;                          // master_enemy_drop by enemy_drop_id
+  std::map<std::pair<int64_t, int64_t>, int64_t> boxOfItem;   // (item type, id) -> treasure_box of its table
   std::vector<Row> keyStories;                                // master_key_story, in order
   std::vector<Row> limitedEvents;                             // master_limited_event, in order
   json::object login;                                         // the login's starting values
@@ -99,6 +105,7 @@ struct QuestPlayer {
   int64_t tokenEpisode = 0;
   int64_t tokenQuestType = 0;       // the open quest's type
   std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
+  json::array tokenDrops;           // the open quest's enemy drops (RewardInfo records, in drop order)
   // The server day each character last gained closeness from a battle (once a day).
   std::map<int64_t, int64_t> closenessDay;
   // Key stories: the held keys by unlock_key_item_id (the login's `UnlockKeyItemList`), each
@@ -305,6 +312,59 @@ void PrintStamina(const ApiCall& call, const QuestPlayer& p, std::vector<std::pa
 json::array WavesOf(const QuestRules& rules, int64_t manageId) {
   auto it = rules.waves.find(manageId);
   return it == rules.waves.end() ? json::array() : EnemyManageWaves(it->second);
+}
+
+// The enemies' drops of a started quest. Each enemy of `waves` rolls each filled slot of its drop
+// row (the rate a percent chance); the rewards won go into the list returned, in wave, enemy and
+// slot order, and the enemy carries the largest box kind among them as its `TreasureBox`: the
+// chest it leaves when it falls. An item without a box column comes in a wooden box.
+json::array RollDrops(QuestState& q, json::array& waves) {
+  json::array drops;
+  for (auto& wave : waves) {
+    auto* enemies = wave.is_object() ? wave.as_object().if_contains("EnemyList") : nullptr;
+    if (!enemies || !enemies->is_array()) continue;
+    for (auto& e : enemies->as_array()) {
+      if (!e.is_object()) continue;
+      json::object& enemy = e.as_object();
+      auto dropId = q.rules.enemyDropOf.find(JsonInt(enemy, "EnemyId"));
+      auto row = dropId == q.rules.enemyDropOf.end() ? q.rules.enemyDrops.end() : q.rules.enemyDrops.find(dropId->second);
+      if (row == q.rules.enemyDrops.end()) continue;
+      int64_t box = 0;
+      for (int n = 1; n <= 3; ++n) {
+        const std::string slot = "drop" + std::to_string(n) + "_";
+        const int64_t type = MasterNum(row->second, slot + "reward_type"), id = MasterNum(row->second, slot + "reward_id"),
+                      count = MasterNum(row->second, slot + "reward_count"), rate = MasterNum(row->second, slot + "rate");
+        if (type <= 0 || count <= 0 || rate <= 0) continue;
+        if (static_cast<int64_t>(q.random() % 100) >= rate) continue;
+        auto kind = q.rules.boxOfItem.find({type, id});
+        box = std::max(box, kind == q.rules.boxOfItem.end() ? int64_t{1} : kind->second);
+        drops.push_back(json::object{{"ItemType", type}, {"ItemId", id}, {"Count", count}, {"SendType", 0}});
+      }
+      enemy["TreasureBox"] = box;
+    }
+  }
+  return drops;
+}
+
+// Hands a cleared quest's drops to the player's holdings: the answer's `EnemyDropRewardList` (a
+// drop of a kind the record does not keep is logged and left out), each changed list and the
+// player's money in the set-info. The caller holds the record's lock.
+void GiveDrops(PlayerRecord& record, const json::array& drops, json::object& response, json::object& setInfo) {
+  std::set<int64_t> types;
+  json::array given;
+  for (const auto& d : drops) {
+    const json::object& o = d.as_object();
+    if (GrantHeldItem(record, JsonInt(o, "ItemType"), JsonInt(o, "ItemId"), JsonInt(o, "Count"))) {
+      types.insert(JsonInt(o, "ItemType"));
+      given.push_back(d);
+    } else {
+      std::cerr << "testserver: a quest drop of item type " << JsonInt(o, "ItemType") << " is not kept; left out\n";
+    }
+  }
+  response["EnemyDropRewardList"] = std::move(given);
+  for (int64_t type : types)
+    if (auto list = HeldItemSetInfoList(record, type)) setInfo[list->first] = std::move(list->second);
+  if (auto* info = setInfo.if_contains("PlayerInfo"); info && info->is_object()) info->as_object()["Money"] = record.money;
 }
 
 // Whether an evaluation's condition holds for the battle reported at the end.
@@ -565,6 +625,21 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     q->rules.unitExpMax[{MasterNum(row, "rarity"), MasterNum(row, "level")}] = MasterNum(row, "exp_max");
   for (const Row& row : ReadMasterTable(root, "master_friendly_level"))
     q->rules.closenessMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
+  for (const Row& row : ReadMasterTable(root, "master_enemy"))
+    q->rules.enemyDropOf[MasterNum(row, "enemy_id")] = MasterNum(row, "enemy_drop_id");
+  for (Row& row : ReadMasterTable(root, "master_enemy_drop"))
+    q->rules.enemyDrops[MasterNum(row, "enemy_drop_id")] = std::move(row);
+  // The box each material comes in (item types 10–14), from its own table.
+  const std::pair<const char*, const char*> materialTables[] = {
+      {"master_unit_upgrade_material", "unit_upgrade_material_id"},
+      {"master_unit_limit_break_material", "unit_limit_break_material_id"},
+      {"master_unit_limit_break_crystal", "unit_limit_break_crystal_id"},
+      {"master_unit_skill_upgrade_material", "unit_skill_upgrade_material_id"},
+      {"master_unit_skill_limit_break_material", "unit_skill_limit_break_material_id"}};
+  for (int64_t type = 10; type <= 14; ++type)
+    for (const Row& row : ReadMasterTable(root, materialTables[type - 10].first))
+      if (const int64_t box = MasterNum(row, "treasure_box"); box > 0)
+        q->rules.boxOfItem[{type, MasterNum(row, materialTables[type - 10].second)}] = box;
   for (Row& row : ReadMasterTable(root, "master_stamina_item"))
     q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_shop_package"))
@@ -646,7 +721,9 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
           if (const int64_t id = JsonInt(slot.as_object(), "UnitId"); id > 0) p.tokenUnits.push_back(id);
     json::object r;
     r["Token"] = p.token;
-    r["QuestData"] = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
+    json::array waves = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
+    p.tokenDrops = RollDrops(*q, waves);
+    r["QuestData"] = std::move(waves);
     r["PartySlotInfoList"] = call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array();
     r["PartyNo"] = JsonInt(call.body, "PartyNo");
     r["EpisodeId"] = episodeId;
@@ -670,7 +747,13 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     p.token.clear();
     json::object battle;
     if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
-    return ClearEpisodeLocked(*q, p, p.tokenQuestType, p.tokenEpisode, battle, call, std::move(answer), true);
+    answer = ClearEpisodeLocked(*q, p, p.tokenQuestType, p.tokenEpisode, battle, call, std::move(answer), true);
+    if (auto* r = answer.response.if_object(); r && answer.setInfo.is_object()) {
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      GiveDrops(*p.record, p.tokenDrops, *r, answer.setInfo.as_object());
+    }
+    p.tokenDrops.clear();
+    return answer;
   });
 
   // A stamina item: 1307 at the cap, 1 for an item not held; recovers by the item's row (a

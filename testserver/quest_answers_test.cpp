@@ -1,5 +1,6 @@
 #include "testserver/quest_answers.h"
 #include "testserver/handler_call.h"
+#include "tools/content/content_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,21 @@ struct QuestServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
                 "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
+    // Enemy 7 drops two growth drops (wooden boxes) and a skill book (a silver box); enemy 8's
+    // slot never drops; an equipment drop is not kept by the loopback's holdings.
+    std::ofstream(root / "tables" / "master_enemy.json")
+        << R"([{"enemy_id":"7","enemy_drop_id":"1"},{"enemy_id":"8","enemy_drop_id":"2"}])";
+    std::ofstream(root / "tables" / "master_enemy_drop.json")
+        << R"([{"enemy_drop_id":"1","drop1_rate":"100","drop1_reward_type":"10","drop1_reward_id":"301",
+                "drop1_reward_count":"2","drop2_rate":"100","drop2_reward_type":"13","drop2_reward_id":"502",
+                "drop2_reward_count":"1","drop3_rate":"100","drop3_reward_type":"3","drop3_reward_id":"1001",
+                "drop3_reward_count":"1"},
+               {"enemy_drop_id":"2","drop1_rate":"0","drop1_reward_type":"10","drop1_reward_id":"301",
+                "drop1_reward_count":"5"}])";
+    std::ofstream(root / "tables" / "master_unit_upgrade_material.json")
+        << R"([{"unit_upgrade_material_id":"301","treasure_box":"1"}])";
+    std::ofstream(root / "tables" / "master_unit_skill_upgrade_material.json")
+        << R"([{"unit_skill_upgrade_material_id":"502","treasure_box":"2"}])";
     std::ofstream(root / "tables" / "master_evaluation.json")
         << R"([{"evaluation_id":"1","condition_type":"1","condition_value":"0"},
                {"evaluation_id":"2","condition_type":"2","condition_value":"0"},
@@ -146,6 +162,40 @@ TEST_F(QuestServer, StartSpendsAfterSettlingAndHandsOutTheWaves) {
   EXPECT_EQ(enemies[0].as_object().at("EnemyId").as_int64(), 7);
   EXPECT_EQ(enemies[0].as_object().at("EnemyLevel").as_int64(), 3);
   EXPECT_EQ(started.setInfo.as_object().at("MainEpisodeList").as_array().at(0).as_object().at("ChallengeCount").as_int64(), 1);
+}
+
+TEST_F(QuestServer, EnemiesCarryTheBoxOfTheirDropsAndAClearHandsTheDropsOver) {
+  auto box = [](const ApiAnswer& started, size_t i) {
+    return started.response.as_object()
+        .at("QuestData")
+        .as_array()
+        .at(0)
+        .as_object()
+        .at("EnemyList")
+        .as_array()
+        .at(i)
+        .as_object()
+        .at("TreasureBox");
+  };
+  // Enemy 7 carries its best box (the book's silver, 2), enemy 8 none.
+  ApiAnswer started = Start(10101, kT + 2);
+  EXPECT_EQ(box(started, 0).as_int64(), 2);
+  EXPECT_EQ(box(started, 1).as_int64(), 0);
+  ApiAnswer ended = End(std::string(started.response.as_object().at("Token").as_string()), 2, 100, kT + 3);
+  ASSERT_EQ(Code(ended), 0);
+  // The kept drops in enemy and slot order; the equipment is left out.
+  const json::array want{json::object{{"ItemType", 10}, {"ItemId", 301}, {"Count", 2}, {"SendType", 0}},
+                         json::object{{"ItemType", 13}, {"ItemId", 502}, {"Count", 1}, {"SendType", 0}}};
+  EXPECT_EQ(ended.response.as_object().at("EnemyDropRewardList").as_array(), want);
+  const json::object& set = ended.setInfo.as_object();
+  EXPECT_EQ(set.at("UnitUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitUpgradeMaterialId", 301}, {"Count", 2}}}));
+  EXPECT_EQ(set.at("UnitSkillUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitSkillUpgradeMaterialId", 502}, {"Count", 1}}}));
+  // A second clear adds to what the first gave.
+  ApiAnswer again = End(std::string(Start(10101, kT + 4).response.as_object().at("Token").as_string()), 2, 100, kT + 5);
+  EXPECT_EQ(again.setInfo.as_object().at("UnitUpgradeMaterialList").as_array(),
+            (json::array{json::object{{"UnitUpgradeMaterialId", 301}, {"Count", 4}}}));
 }
 
 TEST_F(QuestServer, StartRefusesShortStaminaAndEpisodesNotReleased) {
@@ -480,6 +530,63 @@ TEST_F(QuestServer, StaminaBoughtWithStonesSpendsFreeFirstAndRefusesShortStones)
   EXPECT_EQ(stones.at("Paid").as_int64(), 20);
   for (int i = 0; i < 11; ++i) ASSERT_EQ(Code(Start(10101, kT)), 0);  // 130 -> 20
   EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1303);
+}
+
+// The demo's first episode as the main road plays it, on the content `ludra-content` builds: a
+// wooden and a silver box, one level-up each of the player, a unit and a closeness (values by
+// hand from the rows: the player, unit 101 and character 101 start at 50 of 100, the episode gives
+// 60), and a second clear that starts from the first one's after values.
+TEST(QuestDemoContent, TheFirstEpisodeGivesOneLevelUpOfEachKindAndAWoodenAndASilverBox) {
+  const fs::path root = fs::temp_directory_path() / ("quest-demo-" + std::to_string(::getpid()));
+  content::BuildContent(LUDRA_DEMO_CONTENT, root.string());
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto answers = InstallEndpointAnswers(server);
+  InstallQuestAnswers(server, answers);
+  const int64_t t = 1'800'000'000;
+  auto clear = [&](int64_t at) {
+    json::array party;
+    for (int64_t id : {101, 102, 103, 105}) party.push_back(json::object{{"UnitId", id}, {"PlayerEquipmentId", ""}});
+    ApiAnswer started =
+        CallHandler(server, "/quest/start",
+                    {{"PartySlotInfoList", party}, {"PartyNo", 1}, {"EpisodeId", 10101}, {"QuestType", 1}, {"ExtraTopTime", 0}},
+                    at, "100000001");
+    EXPECT_EQ(started.info.at("Code").to_number<int64_t>(), 0);
+    const json::array& waves = started.response.as_object().at("QuestData").as_array();
+    std::vector<std::pair<int64_t, int64_t>> enemies;  // (enemy, box)
+    for (const auto& w : waves)
+      for (const auto& e : w.as_object().at("EnemyList").as_array())
+        enemies.emplace_back(e.as_object().at("EnemyId").as_int64(), e.as_object().at("TreasureBox").as_int64());
+    EXPECT_EQ(enemies, (std::vector<std::pair<int64_t, int64_t>>{{4, 1}, {1, 0}, {2, 2}}));
+    json::object body{
+        {"Token", started.response.as_object().at("Token")},
+        {"BattleInfo", {{"LastTurn", 6}, {"UnitBattleInfoList", json::array()}, {"ResultWaveInfoList", json::array()}}}};
+    return CallHandler(server, "/quest/end", std::move(body), at + 60, "100000001");
+  };
+  using LevelExp = std::pair<int64_t, int64_t>;
+  auto level = [](const json::value& v, const char* l, const char* e) {
+    return LevelExp(v.as_object().at(l).as_int64(), v.as_object().at(e).as_int64());
+  };
+  ApiAnswer first = clear(t);
+  ASSERT_EQ(first.info.at("Code").to_number<int64_t>(), 0);
+  const json::object& r = first.response.as_object();
+  EXPECT_EQ(level(r.at("BeforePlayerInfo"), "Level", "Exp"), LevelExp(1, 50));
+  EXPECT_EQ(level(first.setInfo.as_object().at("PlayerInfo"), "Level", "Exp"), LevelExp(2, 10));
+  const LevelExp wantUnits[] = {{2, 10}, {1, 60}, {1, 60}, {1, 60}};  // 101, 102, 103, 105
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(level(r.at("AfterUnitList").as_array().at(i), "Level", "Exp"), wantUnits[i]) << i;
+  std::vector<std::pair<int64_t, int64_t>> ups;  // (character, levels risen)
+  for (const auto& u : r.at("UpCharacterFriendlyList").as_array())
+    ups.emplace_back(u.as_object().at("CharacterId").as_int64(), u.as_object().at("UpLevel").as_int64());
+  EXPECT_EQ(ups, (std::vector<std::pair<int64_t, int64_t>>{{101, 1}, {102, 0}, {103, 0}, {105, 0}}));
+  const json::array wantDrops{json::object{{"ItemType", 10}, {"ItemId", 301}, {"Count", 1}, {"SendType", 0}},
+                              json::object{{"ItemType", 10}, {"ItemId", 302}, {"Count", 1}, {"SendType", 0}}};
+  EXPECT_EQ(r.at("EnemyDropRewardList").as_array(), wantDrops);
+  // The next clear begins where the first ended.
+  ApiAnswer second = clear(t + 120);
+  EXPECT_EQ(level(second.response.as_object().at("BeforePlayerInfo"), "Level", "Exp"), LevelExp(2, 10));
+  EXPECT_EQ(level(second.response.as_object().at("BeforeUnitList").as_array().at(0), "Level", "Exp"), LevelExp(2, 10));
+  fs::remove_all(root);
 }
 
 }  // namespace

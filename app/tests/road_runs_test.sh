@@ -215,12 +215,18 @@ grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed n
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
 # The battle's digest beside its result: the SHA-1 of its turns document.
 grep -qE '^see: battle digest [0-9a-f]{40}$' "$tmp/run-road.out" || fail "the battle printed no digest" "$tmp/run-road.out"
-# The first turn as its taps chose it: the first unit's charge (the attack button alone gives an
-# attack) and the next unit's attack on the enemy whose figure was tapped (not the default target).
+# The first turn as its taps chose it: the first unit's skill on the enemy whose figure was tapped
+# (not the default target), the second unit's heal on the ally picked from the list (the first
+# cell: the first unit), the third unit's charge (the attack button alone gives attacks).
 first_turn=$(sed -n '/^play: tap AttackButton/,/^see: battle turn 2/p' "$tmp/run-road.out" | grep '^see: command ' || true)
-echo "$first_turn" | grep -qE '^see: command p[0-9]+101 Charge ' || fail "the first unit's charge was not the tapped command: $first_turn" "$tmp/run-road.out"
-echo "$first_turn" | grep -qE '^see: command p[0-9]+102 Attack e121$' ||
-  fail "the second unit's attack was not on the tapped enemy e121: $first_turn" "$tmp/run-road.out"
+echo "$first_turn" | grep -qE '^see: command p[0-9]+101 skill "疾風突き" e121$' ||
+  fail "the first unit's skill was not on the tapped enemy e121: $first_turn" "$tmp/run-road.out"
+echo "$first_turn" | grep -qE '^see: command p[0-9]+102 skill "癒しの祈り" p[0-9]+101$' ||
+  fail "the second unit's heal was not on the ally picked from the list: $first_turn" "$tmp/run-road.out"
+echo "$first_turn" | grep -qE '^see: command p[0-9]+103 Charge ' || fail "the third unit's charge was not the tapped command: $first_turn" "$tmp/run-road.out"
+# The tuned first episode: its first wave lasts two turns or more, the second is the boss wave.
+in_order "$tmp/run-road.out" 'see: wave 1/2' 'see: battle turn 2' 'see: boss'
+[ "$(grep -c '^see: boss$' "$tmp/run-road.out")" -eq 1 ] || fail "the battle showed the boss alert other than once" "$tmp/run-road.out"
 # The field: the party's units and the enemies as they join it.
 grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
 grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"
@@ -229,10 +235,13 @@ grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the b
 pages=$(sed -n '/^see: InGameScreen/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |
   { grep -E '^see: result (player|reward)' || true; } | sed -E 's/^see: result (player|reward).*/\1/' | tr '\n' ' ')
 [ "$pages" = 'player reward ' ] || fail "the result pages were: $pages" "$tmp/run-road.out"
-grep -qE '^see: result player level [0-9]+ -> [0-9]+ exp \+[0-9,]+$' "$tmp/run-road.out" ||
-  fail "the player page's line lacks its values" "$tmp/run-road.out"
-grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-road.out" ||
-  fail "the reward page's line lacks its values" "$tmp/run-road.out"
+# One level-up of each kind (values by hand: the player, unit 101 and its character start at 50 of
+# the 100 their first level needs, the others at 0; the episode gives 60), a wooden and a silver box.
+for seen in 'see: result player level 1 -> 2 exp +60' 'see: result unit 101 level 1 -> 2' 'see: result unit 102 level 1 -> 1' \
+  'see: result unit 103 level 1 -> 1' 'see: result unit 105 level 1 -> 1' 'see: popup PlayerLevelUpPopup "レベルアップ" "プレイヤーレベル 1" "2"' \
+  'see: popup MyPageFriendshipLevelUpPopup' 'see: result reward money +100 drops 2'; do
+  grep -qF "$seen" "$tmp/run-road.out" || fail "the first battle's results lack: $seen" "$tmp/run-road.out"
+done
 # Each episode cell shows its recommended level (2 and 1) before its stamina (10).
 grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "Lv.2" "10" "浜辺の魔物" "Lv.1" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
@@ -250,6 +259,11 @@ again=$({ grep -m1 -E '^see: result player level ' "$tmp/run-battle-again.out" |
   fail "the second battle's results began at level $again, the first ended at level $first" "$tmp/run-battle-again.out"
 grep -qE '^see: result reward money \+[0-9,]+ drops [0-9]+$' "$tmp/run-battle-again.out" ||
   fail "the second battle showed no reward page" "$tmp/run-battle-again.out"
+# From the first battle's after values (the player 2 at 10, unit 101 2 at 10, the others 1 at 60)
+# another 60 levels up the three units that had 60 (120 of 100), not the player nor unit 101.
+for seen in 'see: result player level 2 -> 2 exp +60' 'see: result unit 101 level 2 -> 2' 'see: result unit 102 level 1 -> 2'; do
+  grep -qF "$seen" "$tmp/run-battle-again.out" || fail "the second battle's results lack: $seen" "$tmp/run-battle-again.out"
+done
 [ "$(grep -c 'state: quest MainEpisodeId=10101 ' "$tmp/road.out")" -ge 2 ] ||
   fail "the server did not record two clears of the first episode" "$tmp/road.out"
 echo "a second battle of the same episode began its results where the first ended"
@@ -566,18 +580,18 @@ expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStor
 [ "$order" = "$expected" ] || fail "the character quest road's screens were: $order" "$tmp/run-character.out"
 # Jin's story 11201: episode 1120101 (10 stamina, 150 gold, 20 exp, the main road's enemies) is
 # released; the sortie plays the voice of the party leader's character (unit 101: character 101,
-# voice type 0); its first clear releases 1120102, listed first. Three stars of the story's six (two
+# voice type 0); its enemies leave the main road's two boxes; its first clear releases 1120102, listed first. Three stars of the story's six (two
 # episodes) read 50 on the normal difficulty.
 in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
   'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
   'hear: voice_type_ingame_sortie_0101_00' \
-  'see: result player level 1 -> 1 exp +20' 'see: result reward money +150 drops 0' \
+  'see: result player level 2 -> 2 exp +20' 'see: result reward money +150 drops 2' \
   'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
   'play: done'
-# The main road left 90 stamina, 200,100 gold and 10 exp; the character episode takes 10 and
-# gives 150 gold and 20 exp.
+# The main road left 90 stamina, 200,100 gold and level 2 at 10 exp; the character episode takes 10
+# and gives 150 gold and 20 exp.
 for seen in 'state: quest Stamina=80 ' 'answer: /quest/start 0' \
-  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=1 Exp=30' \
+  'state: quest CharacterEpisodeId=1120101 FirstClearTime=' 'Money=200250 OpenedStoryId=101 Released=1 Level=2 Exp=30' \
   'answer: /quest/end 0'; do
   grep -qF "$seen" "$tmp/character.out" || fail "the server's log of the character quest road lacks: $seen" "$tmp/character.out"
 done

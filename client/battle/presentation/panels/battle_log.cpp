@@ -124,49 +124,21 @@ void AppendNormalRows(Rows& rows, BattleLogCellType type, const InGameOneCommand
   }
 }
 
-}  // namespace
-
-Rows BattleLogCellData::CreateCellDataList(const InGameAllCommandResultData& all) {
-  Rows rows;
-  int32_t lastWave = 0;
-  TurnResultPtr previous;
-  for (const auto& turn : all.TurnCommandResultList) {
-    if (!turn) continue;
-    if (previous && previous->IsPlayerAnnihilation) rows.push_back(CreateContinueCellData());
-    if (turn->Wave > lastWave) {
-      lastWave = turn->Wave;
-      rows.push_back(CreateWaveCellData(lastWave));
-    }
-    Rows own = CreateCellDataList(*turn);
-    rows.insert(rows.end(), own.begin(), own.end());
-    previous = turn;
-  }
-  return rows;
-}
-
-Rows BattleLogCellData::CreateCellDataList(const InGameTurnCommandResultData& turn) {
-  Rows rows{CreateTurnCellData(turn.Turn)};
-  for (const auto& result : turn.OneCommandResultDataList) {
-    if (result)
-      if (auto own = CreateCellDataList(*result)) rows.insert(rows.end(), own->begin(), own->end());
-    rows.push_back(CreateBlankCellData());
-  }
-  if (turn.IsPlayerAnnihilation) rows.push_back(CreatePlayerAnnihilationCellData());
-  return rows;
-}
-
-std::optional<Rows> BattleLogCellData::CreateCellDataList(const InGameOneCommandResultData& result) {
+// The rows of one command appended to `rows`; false (nothing appended) when the command was
+// cancelled because its unit was dead. The whole battle's rows are built into one list this way,
+// with no list of their own per turn or command to copy over.
+bool AppendCommandRows(Rows& rows, const InGameOneCommandResultData& result) {
   UnitPtr actor = result.UsedUnitBattleModel();
   if (!actor) actor = result.ActingUnit();
-  if (!actor || !result.CommandData) return std::nullopt;
+  if (!actor || !result.CommandData) return false;
   const auto& cancel = result.CancelData;
-  if (cancel.IsCanceled && cancel.CancelReason == CancelReasonType::Dead) return std::nullopt;
+  if (cancel.IsCanceled && cancel.CancelReason == CancelReasonType::Dead) return false;
   BattleLogCellType type = actor->GetUnitSide() == UnitSide::Enemy ? BattleLogCellType::RightAlign : BattleLogCellType::LeftAlign;
-  Rows rows{TextRow(type, Text(BattleLogTexts::Actor, actor->UnitName()))};
+  rows.push_back(TextRow(type, Text(BattleLogTexts::Actor, actor->UnitName())));
   if (cancel.IsCanceled) {
     std::string reason = cancel.CancelReason == CancelReasonType::Sealed
                              ? Text(BattleLogTexts::Sealed)
-                             : GetAbnormalTextForLog(cancel.AbnormalType).value_or("");
+                             : Row::GetAbnormalTextForLog(cancel.AbnormalType).value_or("");
     rows.push_back(TextRow(type, Text(BattleLogTexts::Cancel, reason)));
   } else if (result.CommandData->CommandType != CommandTypeEnum::Normal) {
     std::string name = result.CommandData->CommandName();
@@ -185,6 +157,52 @@ std::optional<Rows> BattleLogCellData::CreateCellDataList(const InGameOneCommand
     const char* key = dead->GetUnitSide() == UnitSide::Enemy ? BattleLogTexts::EnemyDefeated : BattleLogTexts::AllyDefeated;
     rows.push_back(TextRow(type, Text(key, dead->UnitName())));
   }
+  return true;
+}
+
+void AppendTurnRows(Rows& rows, const InGameTurnCommandResultData& turn) {
+  rows.push_back(Row::CreateTurnCellData(turn.Turn));
+  for (const auto& result : turn.OneCommandResultDataList) {
+    if (result) AppendCommandRows(rows, *result);
+    rows.push_back(Row::CreateBlankCellData());
+  }
+  if (turn.IsPlayerAnnihilation) rows.push_back(Row::CreatePlayerAnnihilationCellData());
+}
+
+}  // namespace
+
+Rows BattleLogCellData::CreateCellDataList(const InGameAllCommandResultData& all) {
+  Rows rows;
+  // Room for a header, an actor row and a blank line per command, and the wave and turn headers:
+  // the list rarely grows past it.
+  size_t expected = 0;
+  for (const auto& turn : all.TurnCommandResultList)
+    if (turn) expected += 2 + 3 * turn->OneCommandResultDataList.size();
+  rows.reserve(expected);
+  int32_t lastWave = 0;
+  TurnResultPtr previous;
+  for (const auto& turn : all.TurnCommandResultList) {
+    if (!turn) continue;
+    if (previous && previous->IsPlayerAnnihilation) rows.push_back(CreateContinueCellData());
+    if (turn->Wave > lastWave) {
+      lastWave = turn->Wave;
+      rows.push_back(CreateWaveCellData(lastWave));
+    }
+    AppendTurnRows(rows, *turn);
+    previous = turn;
+  }
+  return rows;
+}
+
+Rows BattleLogCellData::CreateCellDataList(const InGameTurnCommandResultData& turn) {
+  Rows rows;
+  AppendTurnRows(rows, turn);
+  return rows;
+}
+
+std::optional<Rows> BattleLogCellData::CreateCellDataList(const InGameOneCommandResultData& result) {
+  Rows rows;
+  if (!AppendCommandRows(rows, result)) return std::nullopt;
   return rows;
 }
 
