@@ -209,21 +209,42 @@ std::shared_ptr<DailyShopMixerView::MaterialData> DailyShopMixerView::CreateMate
 }
 
 void DailyShopMixerView::FillPossessions(std::vector<std::shared_ptr<MaterialData>>& list) const {
-  const auto& player = DataManager::PlayerData();
-  if (player) {
+  SetUnitLimitBreakCrystalList(list);
+  SetUnitLimitBreakMaterialList(list);
+  SetUnitSkillLimitBreakMaterialList(list);
+  SetUnitSkillUpgradeMaterialList(list);
+  SetUnitUpgradeMaterialList(list);
+}
+
+void DailyShopMixerView::SetUnitLimitBreakCrystalList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitLimitBreakCrystalList)
       MixerMaterialFill(list, kMaterialCrystal, r.UnitLimitBreakCrystalId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialCrystal, r.UnitLimitBreakCrystalId), r);
+}
+
+void DailyShopMixerView::SetUnitLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitLimitBreakMaterialList)
       MixerMaterialFill(list, kMaterialLimitBreak, r.UnitLimitBreakMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialLimitBreak, r.UnitLimitBreakMaterialId), r);
+}
+
+void DailyShopMixerView::SetUnitSkillLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitSkillLimitBreakMaterialList)
       MixerMaterialFill(list, kMaterialSkillLimitBreak, r.UnitSkillLimitBreakMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialSkillLimitBreak, r.UnitSkillLimitBreakMaterialId), r);
+}
+
+void DailyShopMixerView::SetUnitSkillUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitSkillUpgradeMaterialList)
       MixerMaterialFill(list, kMaterialSkillUpgrade, r.UnitSkillUpgradeMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialSkillUpgrade, r.UnitSkillUpgradeMaterialId), r);
-  }
+}
+
+void DailyShopMixerView::SetUnitUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
   for (const auto& m : PlayerManager::PlayerModel().GetUnitUpgradeMaterialInfoModelList())
     if (m) MixerMaterialFill(list, static_cast<int32_t>(m->Type()), m->Id(), m->Count(), m->Name(), m);
 }

@@ -137,6 +137,7 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
   // ---- the mixers ----
   // Hides the mixer list.
   void Init();
+  void HideMixerListRoot();
   bool CanRecycle() const { return _mixerList && !_mixerList->empty(); }
   // Whether a material is open for sale now.
   static bool CanSell();
@@ -189,6 +190,13 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
   // Names, possessions and records of the player's materials: crystals, limit-break materials,
   // skill limit-break, skill upgrade, then upgrade materials.
   void FillPossessions(std::vector<std::shared_ptr<MaterialData>>& list) const;
+  // One kind each: the player's records of it give the first item of their id and type its
+  // name, count and record.
+  static void SetUnitLimitBreakCrystalList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitSkillLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitSkillUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
 
   void InitializedFooter(int32_t id, int32_t point, int32_t basePoint, int32_t maxPoint, int32_t baseMoney, int32_t groupId,
                          std::optional<int32_t> step, int32_t maxStep);

@@ -2,8 +2,10 @@
 // The mixer's popups: the confirmation before a mix or a sale (with a second question when rare
 // materials are among them), the result of a mix, and the material popup with its cost slider.
 // Each is a once-popup under its asset name. The two reward lists share one cell and one icon rule.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/ui/text.h"
@@ -18,31 +21,71 @@
 namespace Ludra {
 
 // One reward of a mixer list: the item's icon and "DailyShopScreenMixerConfirmationItemFormat"
-// with its name and count.
-class DailyShopMixerRewardCell : public Zel::Common::MonoBase {
+// with its name and count. The two lists' cells below differ only in the money icon.
+class DailyShopMixerRewardCell : public ScrollView::LudraScrollViewCell<RewardInfo> {
+  using Base = ScrollView::LudraScrollViewCell<RewardInfo>;
+
  public:
   static constexpr const char* kItemFormatKey = "DailyShopScreenMixerConfirmationItemFormat";
-  DailyShopMixerRewardCell() = default;
-  DailyShopMixerRewardCell(const DailyShopMixerRewardCell&) = default;
+  explicit DailyShopMixerRewardCell(bool withMoneyIcon = true) : _withMoneyIcon(withMoneyIcon) {}
+  DailyShopMixerRewardCell(const DailyShopMixerRewardCell& o)
+      : Base(o), _icon(o._icon), _name(o._name), _withMoneyIcon(o._withMoneyIcon), _iconKey(o._iconKey) {}
   void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
     map.Remap(_icon);
     map.Remap(_name);
   }
   engine::Ref<LudraImageCustom> _icon;
   engine::Ref<engine::Text> _name;
-  bool _withMoneyIcon = true;  // the confirmation's cells give money no icon
 
-  void SetupData(const RewardInfo& reward);
+  void SetupData(const RewardInfo& reward) override;
   const std::string& IconKey() const { return _iconKey; }
   // The icon asset of an item; empty for a type without one (money only with `withMoney`).
   static std::string IconAssetKey(int32_t itemType, int32_t itemId, bool withMoney);
 
  private:
+  bool _withMoneyIcon;
   std::string _iconKey;
 };
 
-// The rewards of a list as cells under `root`, top to bottom (the old cells go).
-void SetDailyShopMixerRewardList(engine::Transform* root, const std::vector<RewardInfo>& rewards, bool withMoneyIcon);
+// The confirmation's cells give money no icon.
+class DailyShopMixerConfirmationScrollViewCell : public DailyShopMixerRewardCell {
+ public:
+  DailyShopMixerConfirmationScrollViewCell() : DailyShopMixerRewardCell(false) {}
+  DailyShopMixerConfirmationScrollViewCell(const DailyShopMixerConfirmationScrollViewCell&) = default;
+};
+
+class DailyShopMixerResultScrollViewCell : public DailyShopMixerRewardCell {
+ public:
+  DailyShopMixerResultScrollViewCell() : DailyShopMixerRewardCell(true) {}
+  DailyShopMixerResultScrollViewCell(const DailyShopMixerResultScrollViewCell&) = default;
+};
+
+// A popup's reward list, top to bottom, activated with the whole list.
+template <class Cell>
+class DailyShopMixerRewardScrollView : public ScrollView::LudraScrollView<Cell, RewardInfo> {
+  using Base = ScrollView::LudraScrollView<Cell, RewardInfo>;
+
+ public:
+  using DataList = typename Base::DataList;
+  DailyShopMixerRewardScrollView() = default;
+  DailyShopMixerRewardScrollView(const DailyShopMixerRewardScrollView& o) : Base(o) {}
+  using Base::Activate;
+  void Activate(std::vector<RewardInfo> list) {
+    Base::Activate(std::make_shared<std::vector<RewardInfo>>(std::move(list)), 0, false, false);
+  }
+  // The cells showing a reward, in list order.
+  std::vector<Cell*> ShownCells() const {
+    std::vector<Cell*> cells;
+    for (Cell* c : this->CellList())
+      if (c && c->IsActiveCell() && c->Index() >= 0) cells.push_back(c);
+    std::sort(cells.begin(), cells.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
+    return cells;
+  }
+};
+
+class DailyShopMixerConfirmationScrollView : public DailyShopMixerRewardScrollView<DailyShopMixerConfirmationScrollViewCell> {};
+class DailyShopMixerResultScrollView : public DailyShopMixerRewardScrollView<DailyShopMixerResultScrollViewCell> {};
 
 class DailyShopMixerConfirmationPopup : public LudraPopupBase {
  public:
@@ -51,7 +94,7 @@ class DailyShopMixerConfirmationPopup : public LudraPopupBase {
   DailyShopMixerConfirmationPopup() = default;
   DailyShopMixerConfirmationPopup(const DailyShopMixerConfirmationPopup&) = default;
   void RemapReferences(const engine::CloneMap& map) override;
-  engine::Ref<engine::Transform> _scrollView;
+  engine::Ref<DailyShopMixerConfirmationScrollView> _scrollView;
   engine::Ref<LudraColorTintButton> _okButton;
   engine::Ref<engine::Text> _title, _headerText, _footerText;
   std::function<void()> OkTapEvent;
@@ -84,7 +127,7 @@ class DailyShopMixerResultPopup : public LudraPopupBase {
     map.Remap(_scrollView);
     map.Remap(_okButton);
   }
-  engine::Ref<engine::Transform> _scrollView;
+  engine::Ref<DailyShopMixerResultScrollView> _scrollView;
   engine::Ref<LudraColorTintButton> _okButton;
   using LudraPopupBase::Initialize;
   // Lists the rewards; OK closes the popup.

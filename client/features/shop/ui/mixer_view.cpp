@@ -100,7 +100,9 @@ void DailyShopMixerListScrollViewCell::SetupData(std::shared_ptr<Data> data) {
 
 // ---- the mixers ----
 
-void DailyShopMixerView::Init() {
+void DailyShopMixerView::Init() { HideMixerListRoot(); }
+
+void DailyShopMixerView::HideMixerListRoot() {
   if (_mixerListRoot) _mixerListRoot->SetAlpha(0.0f);
 }
 
