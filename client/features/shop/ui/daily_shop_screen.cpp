@@ -198,14 +198,6 @@ int32_t DailyShopProductScrollViewCell::ProductId() const {
   return data ? data->MerchantLineupInfoData.PackId : 0;
 }
 
-std::vector<DailyShopProductScrollViewCell*> DailyShopProductScrollView::ShownCells() const {
-  std::vector<DailyShopProductScrollViewCell*> cells;
-  for (DailyShopProductScrollViewCell* c : CellList())
-    if (c && c->IsActiveCell() && c->Index() >= 0 && c->CellData && *c->CellData) cells.push_back(c);
-  std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
-  return cells;
-}
-
 void DailyShopProductScrollPresenter::Activate(std::vector<std::shared_ptr<DailyShopProductCellData>> list) {
   if (ScrollView) ScrollView->Activate(std::move(list));
 }
@@ -220,7 +212,7 @@ void DailyShopProductScrollPresenter::ActivateKeepingPosition(std::vector<std::s
 DailyShopProductScrollViewCell* DailyShopProductScrollPresenter::CellOf(int32_t sortId) const {
   if (!ScrollView) return nullptr;
   for (DailyShopProductScrollViewCell* c : ScrollView->ShownCells())
-    if ((*c->CellData)->MerchantLineupInfoData.SortId == sortId) return c;
+    if (c->CellData && *c->CellData && (*c->CellData)->MerchantLineupInfoData.SortId == sortId) return c;
   return nullptr;
 }
 

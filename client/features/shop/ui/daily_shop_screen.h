@@ -15,6 +15,7 @@
 #include "client/features/shop/ui/mixer_materials.h"
 #include "client/features/shop/ui/product_cells.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/tween/tween.h"
@@ -94,20 +95,9 @@ class DailyShopProductScrollViewCell : public ScrollView::LudraScrollViewCell<st
 
 // The products, left to right, settling on a cell after a release.
 class DailyShopProductScrollView
-    : public ScrollView::LudraPositionFitScrollView<DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>> {
-  using Base = ScrollView::LudraPositionFitScrollView<DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>>;
-
- public:
-  DailyShopProductScrollView() = default;
-  DailyShopProductScrollView(const DailyShopProductScrollView& o) : Base(o) {}
-  using Base::Activate;
-  // The whole list, from the first cell.
-  void Activate(std::vector<std::shared_ptr<DailyShopProductCellData>> list) {
-    Base::Activate(std::make_shared<std::vector<std::shared_ptr<DailyShopProductCellData>>>(std::move(list)), 0, false, false);
-  }
-  // The cells showing an entry, in list order.
-  std::vector<DailyShopProductScrollViewCell*> ShownCells() const;
-};
+    : public ShopListScrollViewOf<
+          ScrollView::LudraPositionFitScrollView<DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>>,
+          DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>> {};
 
 // The owner of the product list.
 class DailyShopProductScrollPresenter : public engine::MonoBehaviour {

@@ -260,7 +260,7 @@ ExchangeItemListScrollViewCell* ExchangeItemListScreenPresenter::CellOf(int32_t 
   ExchangeItemListScreenView* v = View();
   if (!v || !v->ScrollView) return nullptr;
   for (auto* c : v->ScrollView->ShownCells())
-    if (c->Data()->MasterMedalExchangeLineupModel.MedalExchangeLineupId() == lineupId) return c;
+    if (c->Data() && c->Data()->MasterMedalExchangeLineupModel.MedalExchangeLineupId() == lineupId) return c;
   return nullptr;
 }
 
@@ -676,7 +676,7 @@ ExchangeTopScrollViewCell* ExchangeTopScreenPresenter::CellOf(int32_t medalExcha
   ExchangeTopScreenView* v = View();
   if (!v || !v->ScrollView) return nullptr;
   for (auto* c : v->ScrollView->ShownCells())
-    if (c->Data()->MasterMedalExchangeModel.MedalExchangeId() == medalExchangeId) return c;
+    if (c->Data() && c->Data()->MasterMedalExchangeModel.MedalExchangeId() == medalExchangeId) return c;
   return nullptr;
 }
 

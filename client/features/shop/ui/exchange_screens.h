@@ -3,7 +3,6 @@
 // rewards, with the navigator's welcome; a tapped exchange brings in its item list (60) inside the
 // tab. The tab is also the way back to the event screen that opened it (a marathon event, an
 // advent or a raid event).
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,12 +12,12 @@
 
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/exchange_models.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
-#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -135,30 +134,20 @@ class ExchangeItemChangePopup : public LudraPopupBase {
 // A recycling list of exchange cells, top to bottom: after each activation every cell hands a
 // tap to `OnAnyCellButtonClickedListener`.
 template <class Cell, class Data>
-class ExchangeListScrollView : public ScrollView::LudraScrollView<Cell, std::shared_ptr<Data>> {
-  using Base = ScrollView::LudraScrollView<Cell, std::shared_ptr<Data>>;
+class ExchangeListScrollView : public ShopListScrollView<Cell, std::shared_ptr<Data>> {
+  using Base = ShopListScrollView<Cell, std::shared_ptr<Data>>;
 
  public:
-  ExchangeListScrollView() = default;
-  ExchangeListScrollView(const ExchangeListScrollView& o) : Base(o) {}
   std::function<void(Cell*)> OnAnyCellButtonClickedListener;
   using Base::Activate;
   void Activate(std::vector<std::shared_ptr<Data>> list) {
-    Base::Activate(std::make_shared<std::vector<std::shared_ptr<Data>>>(std::move(list)), 0, false, false);
+    Base::Activate(std::move(list));
     engine::Ref<ExchangeListScrollView> self(this);
     for (Cell* c : this->CellList())
       if (c)
         c->OnButtonClickedListener = [self](Cell* cell) {
           if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(cell);
         };
-  }
-  // The cells showing an entry, in list order.
-  std::vector<Cell*> ShownCells() const {
-    std::vector<Cell*> cells;
-    for (Cell* c : this->CellList())
-      if (c && c->IsActiveCell() && c->Index() >= 0 && c->Data()) cells.push_back(c);
-    std::sort(cells.begin(), cells.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
-    return cells;
   }
 };
 

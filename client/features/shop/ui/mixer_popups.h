@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "client/core/app/mono_base.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
-#include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/ui/text.h"
@@ -61,31 +61,9 @@ class DailyShopMixerResultScrollViewCell : public DailyShopMixerRewardCell {
   DailyShopMixerResultScrollViewCell(const DailyShopMixerResultScrollViewCell&) = default;
 };
 
-// A popup's reward list, top to bottom, activated with the whole list.
-template <class Cell>
-class DailyShopMixerRewardScrollView : public ScrollView::LudraScrollView<Cell, RewardInfo> {
-  using Base = ScrollView::LudraScrollView<Cell, RewardInfo>;
-
- public:
-  using DataList = typename Base::DataList;
-  DailyShopMixerRewardScrollView() = default;
-  DailyShopMixerRewardScrollView(const DailyShopMixerRewardScrollView& o) : Base(o) {}
-  using Base::Activate;
-  void Activate(std::vector<RewardInfo> list) {
-    Base::Activate(std::make_shared<std::vector<RewardInfo>>(std::move(list)), 0, false, false);
-  }
-  // The cells showing a reward, in list order.
-  std::vector<Cell*> ShownCells() const {
-    std::vector<Cell*> cells;
-    for (Cell* c : this->CellList())
-      if (c && c->IsActiveCell() && c->Index() >= 0) cells.push_back(c);
-    std::sort(cells.begin(), cells.end(), [](Cell* a, Cell* b) { return a->Index() < b->Index(); });
-    return cells;
-  }
-};
-
-class DailyShopMixerConfirmationScrollView : public DailyShopMixerRewardScrollView<DailyShopMixerConfirmationScrollViewCell> {};
-class DailyShopMixerResultScrollView : public DailyShopMixerRewardScrollView<DailyShopMixerResultScrollViewCell> {};
+// The popups' reward lists, top to bottom.
+class DailyShopMixerConfirmationScrollView : public ShopListScrollView<DailyShopMixerConfirmationScrollViewCell, RewardInfo> {};
+class DailyShopMixerResultScrollView : public ShopListScrollView<DailyShopMixerResultScrollViewCell, RewardInfo> {};
 
 class DailyShopMixerConfirmationPopup : public LudraPopupBase {
  public:
