@@ -14,9 +14,7 @@ template <class BASE, class CELL, class DATA>
 class ShopListScrollViewOf : public BASE {
  public:
   using BASE::Activate;
-  void Activate(std::vector<DATA> list) {
-    BASE::Activate(std::make_shared<std::vector<DATA>>(std::move(list)), 0, false, false);
-  }
+  void Activate(std::vector<DATA> list) { BASE::Activate(std::make_shared<std::vector<DATA>>(std::move(list)), 0, false, false); }
   std::vector<CELL*> ShownCells() const {
     std::vector<CELL*> cells;
     for (CELL* c : this->CellList())
