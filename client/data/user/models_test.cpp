@@ -426,7 +426,9 @@ TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
   p.ExpBoostItemList[1].Count = 2;
   auto own = a.GetOwnExpBoostList();
   ASSERT_EQ(own.size(), 1u);
-  EXPECT_EQ(own[0].Count, 2);
+  EXPECT_EQ(own[0].Count(), 2);
+  EXPECT_EQ(own[0].Id(), 9);
+  EXPECT_EQ(own[0].Type(), ItemType::ExpBoost);
 }
 
 TEST_F(ModelsTest, EventBonusOnlyOnBonusScreensAndForOpenEvents) {

@@ -6,6 +6,7 @@
 #include "client/core/util/rounding.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/item_master.h"
+#include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/mission.records.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
@@ -282,6 +283,22 @@ const std::shared_ptr<const MasterStaminaItem>& StaminaItemModel::MasterData() c
     master_ = MasterStaminaItemRepository::GetStaminaItem(Id());
   }
   return master_;
+}
+
+const std::shared_ptr<const MasterPlayerBoostItem>& ExpBoostItemModel::MasterData() const {
+  if (!read_) {
+    read_ = true;
+    master_ = master_lookup::One<MasterPlayerBoostItem>(ExpBoostIdName, Id());
+  }
+  return master_;
+}
+
+const std::shared_ptr<const MasterShopPackage>& ExpBoostItemModel::MasterPackageData() const {
+  if (!packageRead_) {
+    packageRead_ = true;
+    package_ = master_lookup::One<MasterShopPackage>(ExpBoostPackageIdName, Id());
+  }
+  return package_;
 }
 
 int32_t StaminaCalculator::GetAllStaminaUpRemainTime() {

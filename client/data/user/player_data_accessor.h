@@ -66,11 +66,30 @@ class StaminaItemModel : public ItemModelBase {
   mutable std::shared_ptr<const MasterStaminaItem> master_;
 };
 
-// An experience-boost package the player holds.
-struct ExpBoostItemModel {
-  ExpBoostItemModel(int32_t shopPackageId, int32_t count) : ShopPackageId(shopPackageId), Count(count) {}
-  int32_t ShopPackageId;
-  int32_t Count;
+struct MasterShopPackage;
+
+// An experience boost the player holds: the boost item and the shop package that sells it share
+// one id. Its boost row and package row are read on first use and kept (null without one); its
+// name and description come from the boost row.
+class ExpBoostItemModel : public ItemModelBase {
+ public:
+  static constexpr const char* ExpBoostIdName = "boost_item_id";
+  static constexpr const char* ExpBoostPackageIdName = "shop_package_id";
+  ExpBoostItemModel(int32_t id, int32_t count) {
+    SetId(id);
+    SetCount(count);
+  }
+  ItemType Type() const override { return ItemType::ExpBoost; }
+  bool CanUse() const override { return true; }
+  std::string Name() const override { return MasterData() ? MasterData()->name : ""; }
+  std::string Description() const override { return MasterData() ? MasterData()->description : ""; }
+  const std::shared_ptr<const MasterPlayerBoostItem>& MasterData() const;
+  const std::shared_ptr<const MasterShopPackage>& MasterPackageData() const;
+
+ private:
+  mutable bool read_ = false, packageRead_ = false;
+  mutable std::shared_ptr<const MasterPlayerBoostItem> master_;
+  mutable std::shared_ptr<const MasterShopPackage> package_;
 };
 
 // Stamina recovering with time: the held value, or the recovered one below the maximum.

@@ -24,7 +24,7 @@ std::function<int32_t()>& ExpBoostExpiryHooks::CurrentScreen() { return TheHooks
 std::function<bool()>& ExpBoostExpiryHooks::AllPopupsClosed() { return TheHooks().popupsClosed; }
 std::function<void(const std::string&, const std::string&)>& ExpBoostExpiryHooks::OpenSystemPopup() { return TheHooks().open; }
 
-const std::vector<int32_t>& ShowExpBoostExpiredPopupScreenList() {
+const std::vector<int32_t>& ScreenNameHolder::ShowExpBoostExpiredPopupScreenList() {
   static const std::vector<int32_t> list = {3,  8,  7,  33, 41, 30, 37, 39, 42, 47, 48, 49, 43, 44,
                                             63, 61, 62, 52, 54, 55, 4,  5,  6,  21, 22, 56, 46, 25};
   return list;
@@ -37,7 +37,7 @@ void ExpBoostExpiryWatcher::Tick() {
   if (changed && !boosting) {
     auto& screen = TheHooks().screen;
     const int32_t current = screen ? screen() : 0;
-    const auto& list = ShowExpBoostExpiredPopupScreenList();
+    const auto& list = ScreenNameHolder::ShowExpBoostExpiredPopupScreenList();
     if (std::find(list.begin(), list.end(), current) != list.end()) waiting_ = true;
   }
   if (!waiting_) return;

@@ -34,7 +34,9 @@ struct ExpBoostExpiryHooks {
 // CharacterQuestScreen, CharacterStoryScreen, CharacterEpisodeScreen, QuestChapterSelectScreen,
 // QuestStorySelectScreen, QuestEpisodeSelectScreen, PartySelectScreen, CharacterSelectScreen,
 // MultiRoomScreen, MultiLobbyScreen, FriendScreen.
-const std::vector<int32_t>& ShowExpBoostExpiredPopupScreenList();
+struct ScreenNameHolder {
+  static const std::vector<int32_t>& ShowExpBoostExpiredPopupScreenList();
+};
 
 // The per-frame rule of the watcher, apart from the engine so that it can be stepped by hand.
 class ExpBoostExpiryWatcher {

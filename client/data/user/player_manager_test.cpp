@@ -98,7 +98,7 @@ TEST_F(PlayerManagerTest, ScreenListNamesTheHomeSideScreens) {
     ASSERT_TRUE(v) << n;
     expected.push_back(static_cast<int32_t>(*v));
   }
-  EXPECT_EQ(ShowExpBoostExpiredPopupScreenList(), expected);
+  EXPECT_EQ(ScreenNameHolder::ShowExpBoostExpiredPopupScreenList(), expected);
 }
 
 TEST_F(PlayerManagerTest, ManagerWatchesEveryFrameAndIsClearedWithTheOthers) {

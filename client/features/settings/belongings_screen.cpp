@@ -117,11 +117,10 @@ BelongingsCellList BelongingsScreenPresenter::CreateScrollViewCellDataList(Belon
             ItemType::ExchangeTicket, t.Count, t.ExchangeTicketId, row ? row->description : "", row ? row->name : "", true));
       }
       auto boosts = model.GetOwnExpBoostList();
-      std::stable_sort(boosts.begin(), boosts.end(),
-                       [](const auto& a, const auto& b) { return a.ShopPackageId < b.ShopPackageId; });
+      std::stable_sort(boosts.begin(), boosts.end(), [](const auto& a, const auto& b) { return a.Id() < b.Id(); });
       for (const auto& b : boosts)
         out.push_back(
-            std::make_shared<BelongingsListIconScrollViewCellData>(ItemType::ExpBoost, b.Count, b.ShopPackageId, "", "", true));
+            std::make_shared<BelongingsListIconScrollViewCellData>(ItemType::ExpBoost, b.Count(), b.Id(), "", "", true));
       break;
     }
     case BelongingsCategory::Upgrade:

@@ -56,11 +56,12 @@ void OpenIapPopup(const std::string& titleKey, const std::string& text, std::fun
 }
 
 // The store's purchase document and its signature, from the receipt's payload {json, signature}.
-struct IapPurchaseProof {
+struct StoreReceiptReader {
   std::string json, signature;
+  static StoreReceiptReader Read(const Zel::IAP::StoreReceipt& receipt);
 };
-IapPurchaseProof ReadPurchaseProof(const Zel::IAP::StoreReceipt& receipt) {
-  IapPurchaseProof out;
+StoreReceiptReader StoreReceiptReader::Read(const Zel::IAP::StoreReceipt& receipt) {
+  StoreReceiptReader out;
   boost::system::error_code ec;
   boost::json::value v = boost::json::parse(receipt.Payload, ec);
   if (ec || !v.is_object()) return out;
@@ -329,7 +330,7 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
   };
   auto outcome = std::make_shared<Outcome>();
   if (row && !row->PurchaseTransactionId.empty()) {
-    IapPurchaseProof proof = ReadPurchaseProof(product.receipt);
+    StoreReceiptReader proof = StoreReceiptReader::Read(product.receipt);
     const std::string& json = proof.json;
     engine::Steps update = PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(
         row->PurchaseTransactionId, Zel::Common::ToBase64(std::vector<uint8_t>(json.begin(), json.end())), proof.signature,
@@ -364,7 +365,7 @@ engine::Steps LudraIAPManager::UpdateEnumerator(PendingProduct product, bool isR
 
   sdk::purchase::PurchaseStopPoint("updated");
   const auto& answer = *outcome->answer;
-  bool presentBox = answer.SendPresentBoxFlg == 1;
+  bool presentBox = answer.SendPresentBoxFlg == static_cast<int32_t>(SendPresentBoxType::LimitOverToPresentBox);
   bool alreadyPurchased = answer.UpdateStatus == 2;
   std::vector<RewardInfo> rewards = answer.RewardList.value_or(std::vector<RewardInfo>{});
   PurchaseDatabase::Instance()->RemoveData(productId);

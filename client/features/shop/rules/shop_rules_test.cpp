@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/master/tables/shop.records.h"
 #include "client/ui/common/items/stamina_shop_cell_data.h"
 
 namespace Ludra {
@@ -10,17 +11,31 @@ namespace {
 using Zel::Common::DateTime;
 
 TEST(VipStatus, ClassRankAndLevelFollowTheRankTable) {
+  using C = VipClass;
+  using R = VipRank;
+  using L = VipLevel;
   struct Case {
-    int32_t vipClass, rank, level;
+    C vipClass;
+    R rank;
+    L level;
   };
   // 1..15 from the rank-by-level table; the trial (200) and none (0) count as Bronze 1.
-  const Case cases[] = {{1, 1, 1},  {2, 1, 2},  {3, 1, 3},  {4, 2, 1},  {5, 2, 2},  {6, 2, 3},  {7, 3, 1},   {8, 3, 2}, {9, 3, 3},
-                        {10, 4, 1}, {11, 4, 2}, {12, 4, 3}, {13, 5, 1}, {14, 5, 2}, {15, 5, 3}, {200, 1, 1}, {0, 1, 1}};
+  const Case cases[] = {{C::Bronze1, R::Bronze, L::PlayerVipLevel1},     {C::Bronze2, R::Bronze, L::PlayerVipLevel2},
+                        {C::Bronze3, R::Bronze, L::PlayerVipLevel3},     {C::Silver1, R::Silver, L::PlayerVipLevel1},
+                        {C::Silver2, R::Silver, L::PlayerVipLevel2},     {C::Silver3, R::Silver, L::PlayerVipLevel3},
+                        {C::Gold1, R::Gold, L::PlayerVipLevel1},         {C::Gold2, R::Gold, L::PlayerVipLevel2},
+                        {C::Gold3, R::Gold, L::PlayerVipLevel3},         {C::Platinum1, R::Platinum, L::PlayerVipLevel1},
+                        {C::Platinum2, R::Platinum, L::PlayerVipLevel2}, {C::Platinum3, R::Platinum, L::PlayerVipLevel3},
+                        {C::Black1, R::Black, L::PlayerVipLevel1},       {C::Black2, R::Black, L::PlayerVipLevel2},
+                        {C::Black3, R::Black, L::PlayerVipLevel3},       {C::Trial, R::Bronze, L::PlayerVipLevel1},
+                        {C::None, R::Bronze, L::PlayerVipLevel1}};
   for (const auto& c : cases) {
-    EXPECT_EQ(VipStatusHelper::GetVipRank(c.vipClass), c.rank) << c.vipClass;
-    EXPECT_EQ(VipStatusHelper::GetVipLevel(c.vipClass), c.level) << c.vipClass;
-    if (c.vipClass >= 1 && c.vipClass <= 15) {
-      EXPECT_EQ(VipStatusHelper::GetVipClass(c.rank, c.level), c.vipClass);
+    const auto vipClass = static_cast<int32_t>(c.vipClass), rank = static_cast<int32_t>(c.rank),
+               level = static_cast<int32_t>(c.level);
+    EXPECT_EQ(VipStatusHelper::GetVipRank(vipClass), rank) << vipClass;
+    EXPECT_EQ(VipStatusHelper::GetVipLevel(vipClass), level) << vipClass;
+    if (vipClass >= 1 && vipClass <= 15) {
+      EXPECT_EQ(VipStatusHelper::GetVipClass(rank, level), vipClass);
     }
   }
   EXPECT_EQ(VipStatusHelper::GetVipClass(0, 1), 0);

@@ -103,16 +103,20 @@ struct CommonShopScreenServices {
   static CommonShopScreenServices& Get();
 };
 
+// The tabbed shop's model as the shop names it: the caller's model handed to every tab and
+// whether the shop was entered from the home's merchant.
+using ScreenReturnOptions = CommonShopScreenModel;
+
 class CommonShopScreenPresenter : public LudraScreenPresenter {
  public:
   static constexpr const char* kFundSettlementTitleKey = "ShopFundSettlementPopupTitle";
   static constexpr const char* kLogTag = "CommonShopScreenPresenter";
 
   ScreenName GetScreenName() const override { return ScreenName::CommonShopScreen; }
-  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<CommonShopScreenModel>(); }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ScreenReturnOptions>(); }
   CommonShopScreenView* View() const { return dynamic_cast<CommonShopScreenView*>(_view.get()); }
   // The model exists from the screen's initialise on; a caller's set-up before that makes it.
-  CommonShopScreenModel* ShopModel();
+  ScreenReturnOptions* ShopModel();
 
   ScreenName TargetTabScreenName() const { return _targetTabScreenName; }
   void SetTargetTabScreenName(ScreenName tab) { _targetTabScreenName = tab; }

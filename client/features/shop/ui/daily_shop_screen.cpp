@@ -14,6 +14,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
@@ -24,6 +25,7 @@
 #include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -33,7 +35,7 @@ namespace Ludra {
 
 namespace {
 
-constexpr float kDailyProductCellWidth = 320.0f;
+constexpr float kDailyProductCellWidth = 320.0f, kDailyProductCellHeight = 360.0f, kDailyProductListWidth = 1280.0f;
 constexpr int32_t kDailyShopSendToPresentBox = 1;
 
 void DailyShopText(const engine::Ref<engine::Text>& text, const std::string& value) {
@@ -125,6 +127,7 @@ void ItemDailyPurchaseConfirmPopup::OnOkButtonClicked() {
 
 void RegisterDailyShopPopupTemplates() {
   using namespace PopupLayout;
+  engine::Templates::Register(DailyProductShopCellTemplate, [] { return CreateDailyProductShopCell(nullptr)->gameObject(); });
   // The purchase-complete popups of the shop (the daily shop's and the store's): a title, a
   // scrolling text and OK. A layout registered by the shared popups first stays.
   if (!engine::Templates::Has(Popups::LudraScrollPopup::PrefabPath))
@@ -163,6 +166,61 @@ void RegisterDailyShopPopupTemplates() {
   });
 }
 
+// ---- the product list ----
+
+void DailyShopProductScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_productCell);
+}
+
+void DailyShopProductScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  // A cell cloned from one that made its product cell has the clone of it already.
+  if (_productCell || _productCellPrefab.empty()) return;
+  if (engine::GameObject* g = engine::InstantiateTemplate(_productCellPrefab, transform()))
+    _productCell = g->GetComponent<DailyProductShopCellPresenter>();
+}
+
+void DailyShopProductScrollViewCell::SetupData(const std::shared_ptr<DailyShopProductCellData>& data) {
+  Base::SetupData(data);
+  if (data) gameObject()->SetName(kCellName + std::to_string(data->MerchantLineupInfoData.SortId));
+  if (_productCell) _productCell->Initialize(data);
+}
+
+void DailyShopProductScrollViewCell::SetActiveCell(bool isActive) {
+  Base::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
+int32_t DailyShopProductScrollViewCell::ProductId() const {
+  if (!_productCell || !_productCell->Model()) return 0;
+  const auto& data = _productCell->Model()->ProductData.Value();
+  return data ? data->MerchantLineupInfoData.PackId : 0;
+}
+
+void DailyShopProductScrollPresenter::Activate(std::vector<std::shared_ptr<DailyShopProductCellData>> list) {
+  if (ScrollView) ScrollView->Activate(std::move(list));
+}
+
+void DailyShopProductScrollPresenter::ActivateKeepingPosition(std::vector<std::shared_ptr<DailyShopProductCellData>> list) {
+  if (!ScrollView) return;
+  const float position = ScrollView->horizontalNormalizedPosition();
+  ScrollView->Activate(std::move(list));
+  ScrollView->SetHorizontalNormalizedPosition(position);
+}
+
+DailyShopProductScrollViewCell* DailyShopProductScrollPresenter::CellOf(int32_t sortId) const {
+  if (!ScrollView) return nullptr;
+  for (DailyShopProductScrollViewCell* c : ScrollView->ShownCells())
+    if (c->CellData && *c->CellData && (*c->CellData)->MerchantLineupInfoData.SortId == sortId) return c;
+  return nullptr;
+}
+
+void DailyShopProductScrollPresenter::UpdateScrollViewData(const std::shared_ptr<DailyShopProductCellData>& data) {
+  if (!data) return;
+  if (DailyShopProductScrollViewCell* c = CellOf(data->MerchantLineupInfoData.SortId)) c->SetupData(data);
+}
+
 // ---- the view ----
 
 void DailyShopScreenView::RemapReferences(const engine::CloneMap& map) {
@@ -171,7 +229,23 @@ void DailyShopScreenView::RemapReferences(const engine::CloneMap& map) {
   for (auto* b : {&_productButton, &_mixerButton, &_materialSellButton}) map.Remap(*b);
   map.Remap(_changeProductTime);
   map.Remap(_title);
-  map.Remap(_productList);
+}
+
+void DailyShopScreenView::AddAllCanvasGroups() { CanvasGroups = {_productRoot, _mixerRoot, _frontRoot}; }
+void DailyShopScreenView::AddMixerCanvasGroups() { CanvasGroups = {_frontRoot, _mixerRoot}; }
+void DailyShopScreenView::AddProductCanvasGroup() { CanvasGroups = {_frontRoot, _productRoot}; }
+
+void DailyShopScreenView::ChangeTitle(const std::string& key, HeaderSetting::HeaderTypeEnum headerType) {
+  const std::string title = Localization::Get(key);
+  DailyShopText(_title, title);
+  HeaderSetting setting;
+  setting.SetHeaderType(headerType);
+  setting.SetHeaderTitle(title);
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SwitchHeader(setting);
+}
+
+void DailyShopScreenView::StopRootAnimation(engine::tween::Sequence& sequence) {
+  if (sequence.IsActive()) sequence.Complete();
 }
 
 void DailyShopScreenView::HideRoots() {
@@ -209,12 +283,12 @@ void DailyShopScreenView::PlayRootAnimation(engine::CanvasGroup* showRoot, engin
 }
 
 void DailyShopScreenView::ShowProduct() {
-  if (_mixerRootAnimation.IsActive()) _mixerRootAnimation.Complete();
+  StopRootAnimation(_mixerRootAnimation);
   PlayRootAnimation(_productRoot.get(), _mixerRoot.get(), _productRootAnimation);
 }
 
 void DailyShopScreenView::ShowMixer() {
-  if (_productRootAnimation.IsActive()) _productRootAnimation.Complete();
+  StopRootAnimation(_productRootAnimation);
   PlayRootAnimation(_mixerRoot.get(), _productRoot.get(), _mixerRootAnimation);
 }
 
@@ -307,6 +381,7 @@ engine::Steps DailyShopScreenPresenter::OnInitialize() {
 
 engine::Steps DailyShopScreenPresenter::OnPrepareInEnumerator() {
   if (IsMixer && _dailyShopMixerView) _dailyShopMixerView->SetMixerList();
+  if (DailyShopScreenView* v = View()) IsMixer ? v->AddMixerCanvasGroups() : v->AddProductCanvasGroup();
   engine::Steps base = ShopTabScreenBase::OnPrepareInEnumerator();
   co_yield base;
 }
@@ -338,6 +413,12 @@ engine::Steps DailyShopScreenPresenter::OnMoveEndEnumerator() {
   engine::Steps base = ShopTabScreenBase::OnMoveEndEnumerator();
   co_yield base;
   TutorialStateHelper::ExecutePersonalTutorial(kMerchantTutorial);
+}
+
+engine::Steps DailyShopScreenPresenter::OnOutEnumerator() {
+  if (DailyShopScreenView* v = View()) v->AddAllCanvasGroups();
+  engine::Steps base = ShopTabScreenBase::OnOutEnumerator();
+  co_yield base;
 }
 
 engine::Steps DailyShopScreenPresenter::ChangeScreenPromiseCall() {
@@ -382,30 +463,14 @@ void DailyShopScreenPresenter::SetMerchantInfoData(const MerchantInfo& merchantI
     (entry.Purchased == 1 ? soldOut : _productListData).push_back(std::move(data));
   }
   _productListData.insert(_productListData.end(), soldOut.begin(), soldOut.end());
-  ActivateProductList();
+  if (_dailyShopProductScrollPresenter) _dailyShopProductScrollPresenter->Activate(_productListData);
   if (v) v->SetInitView(IsMixer);
 }
 
-void DailyShopScreenPresenter::ActivateProductList() {
-  DailyShopScreenView* v = View();
-  if (!v || !v->_productList) return;
-  Zel::Common::TransformChildrenExtensions::DestroyChildren(v->_productList.get());
-  float x = 0;
-  for (const auto& data : _productListData) {
-    engine::GameObject* g = PopupLayout::MakeRect("Product" + std::to_string(data->MerchantLineupInfoData.SortId),
-                                                  v->_productList.get(), {x, 0}, {kDailyProductCellWidth, 360});
-    CreateDailyProductShopCell(g->transform())->Initialize(data);
-    x += kDailyProductCellWidth;
-  }
-}
-
 DailyProductShopCellPresenter* DailyShopScreenPresenter::ProductCellOf(int32_t sortId) const {
-  DailyShopScreenView* v = View();
-  if (!v || !v->_productList) return nullptr;
-  for (auto* c : v->_productList->gameObject()->GetComponentsInChildren<DailyProductShopCellPresenter>(true))
-    if (c->Model() && c->Model()->ProductData.Value() && c->Model()->ProductData.Value()->MerchantLineupInfoData.SortId == sortId)
-      return c;
-  return nullptr;
+  DailyShopProductScrollViewCell* c =
+      _dailyShopProductScrollPresenter ? _dailyShopProductScrollPresenter->CellOf(sortId) : nullptr;
+  return c ? c->ProductCell() : nullptr;
 }
 
 int32_t DailyShopScreenPresenter::PriceOf(const MerchantLineupInfo& lineup) {
@@ -472,7 +537,7 @@ void DailyShopScreenPresenter::MerchantBuyApi(std::shared_ptr<DailyShopProductCe
         data->IsSoldOut = true;
         data->IsRecommend = false;
         list.push_back(data);
-        self->ActivateProductList();
+        if (self->_dailyShopProductScrollPresenter) self->_dailyShopProductScrollPresenter->ActivateKeepingPosition(list);
         // The home screen and a later visit see the purchase.
         std::vector<MerchantLineupInfo> lineup;
         for (const auto& d : list) {
@@ -592,7 +657,12 @@ DailyShopScreenPresenter* BuildDailyShopTab(engine::GameObject* g) {
   tab->_view = view;
   engine::GameObject* products = MakeRect("ProductRoot", g->transform(), {}, {1920, 920});
   view->_productRoot = products->AddComponent<engine::CanvasGroup>();
-  view->_productList = MakeRect("ProductList", products->transform(), {-640, 40}, {0, 360})->transform();
+  auto parts = ScrollView::BeginScrollListTemplate<DailyShopProductScrollViewCell>(
+      MakeRect("ProductList", products->transform(), {0, 40}, {kDailyProductListWidth, kDailyProductCellHeight}),
+      DailyShopProductScrollViewCell::kCellName, {kDailyProductCellWidth, kDailyProductCellHeight});
+  auto* scroll = ScrollView::EndScrollListTemplate<DailyShopProductScrollView>(parts, true);
+  tab->_dailyShopProductScrollPresenter = products->AddComponent<DailyShopProductScrollPresenter>();
+  tab->_dailyShopProductScrollPresenter->ScrollView = scroll;
   view->_changeProductTime = MakeText("ChangeProductTime", products->transform(), {600, 380}, {300, 40});
   engine::GameObject* mixerRoot = MakeRect("MixerRoot", g->transform(), {}, {1920, 920});
   view->_mixerRoot = mixerRoot->AddComponent<engine::CanvasGroup>();

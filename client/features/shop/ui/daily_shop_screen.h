@@ -15,6 +15,8 @@
 #include "client/features/shop/ui/mixer_materials.h"
 #include "client/features/shop/ui/product_cells.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
+#include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/tween/tween.h"
 
@@ -65,6 +67,55 @@ class ItemDailyPurchaseConfirmPopup : public LudraPopupBase {
   void OnFinalize() override;
 };
 
+// A cell of the product list: it makes its daily product cell from `_productCellPrefab` once,
+// when it is created, and shows each entry it is given in it. A cell showing an entry is named
+// "Product<SortId>", so that a play script finds an entry in the recycling list.
+class DailyShopProductScrollViewCell : public ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopProductCellData>> {
+  using Base = ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopProductCellData>>;
+
+ public:
+  static constexpr const char* kCellName = "Product";
+  DailyShopProductScrollViewCell() = default;
+  DailyShopProductScrollViewCell(const DailyShopProductScrollViewCell& o)
+      : Base(o), _productCellPrefab(o._productCellPrefab), _productCell(o._productCell) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const std::shared_ptr<DailyShopProductCellData>& data) override;
+  // A cell the list hides takes back its plain name.
+  void SetActiveCell(bool isActive) override;
+  // The pack of the product cell's entry; 0 without a product cell.
+  int32_t ProductId() const;
+  DailyProductShopCellPresenter* ProductCell() const { return _productCell.get(); }
+
+  std::string _productCellPrefab = DailyProductShopCellTemplate;
+
+ private:
+  engine::Ref<DailyProductShopCellPresenter> _productCell;
+};
+
+// The products, left to right, settling on a cell after a release.
+class DailyShopProductScrollView
+    : public ShopListScrollViewOf<
+          ScrollView::LudraPositionFitScrollView<DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>>,
+          DailyShopProductScrollViewCell, std::shared_ptr<DailyShopProductCellData>> {};
+
+// The owner of the product list.
+class DailyShopProductScrollPresenter : public engine::MonoBehaviour {
+ public:
+  DailyShopProductScrollPresenter() = default;
+  DailyShopProductScrollPresenter(const DailyShopProductScrollPresenter& o)
+      : engine::MonoBehaviour(o), ScrollView(o.ScrollView) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  engine::Ref<DailyShopProductScrollView> ScrollView;
+
+  void Activate(std::vector<std::shared_ptr<DailyShopProductCellData>> list);
+  // Shows the list anew where the player had scrolled it to.
+  void ActivateKeepingPosition(std::vector<std::shared_ptr<DailyShopProductCellData>> list);
+  // Sets up again the one cell whose entry has the `SortId` of `data`, if one shows it.
+  void UpdateScrollViewData(const std::shared_ptr<DailyShopProductCellData>& data);
+  DailyShopProductScrollViewCell* CellOf(int32_t sortId) const;
+};
+
 class DailyShopScreenView : public LudraScreenView {
  public:
   static constexpr const char* kHoursKey = "ShopDailyChangeProductTimeHours";
@@ -73,14 +124,12 @@ class DailyShopScreenView : public LudraScreenView {
   DailyShopScreenView(const DailyShopScreenView& o)
       : LudraScreenView(o), _productRoot(o._productRoot), _mixerRoot(o._mixerRoot), _frontRoot(o._frontRoot),
         _productButton(o._productButton), _mixerButton(o._mixerButton), _materialSellButton(o._materialSellButton),
-        _changeProductTime(o._changeProductTime), _title(o._title), _productList(o._productList),
-        rootAnimationTime(o.rootAnimationTime) {}
+        _changeProductTime(o._changeProductTime), _title(o._title), rootAnimationTime(o.rootAnimationTime) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::CanvasGroup> _productRoot, _mixerRoot, _frontRoot;
   engine::Ref<LudraColorTintButton> _productButton, _mixerButton, _materialSellButton;
   engine::Ref<engine::Text> _changeProductTime, _title;
-  engine::Ref<engine::Transform> _productList;  // the product cells, left to right
   float rootAnimationTime = 0.5f;
 
   LudraColorTintButton* ProductButton() const { return _productButton.get(); }
@@ -95,6 +144,14 @@ class DailyShopScreenView : public LudraScreenView {
   // The time left of the lineup: hours and minutes, or minutes alone; 0 minutes once ended.
   void SetLimitTime(int32_t limitTime);
   void HideRoots();
+  // The groups the screen fades: all three roots, or the front with the mixer or the products.
+  void AddAllCanvasGroups();
+  void AddMixerCanvasGroups();
+  void AddProductCanvasGroup();
+  // The title text, and the header switched to `headerType` with that title.
+  void ChangeTitle(const std::string& key, HeaderSetting::HeaderTypeEnum headerType);
+  // Completes a running cross-fade.
+  static void StopRootAnimation(engine::tween::Sequence& sequence);
 
  private:
   engine::tween::Sequence _productRootAnimation, _mixerRootAnimation;
@@ -116,12 +173,15 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
 
   DailyShopScreenPresenter() = default;
   DailyShopScreenPresenter(const DailyShopScreenPresenter& o)
-      : ShopTabScreenBase(o), _dailyShopMixerView(o._dailyShopMixerView) {}
+      : ShopTabScreenBase(o), _dailyShopMixerView(o._dailyShopMixerView),
+        _dailyShopProductScrollPresenter(o._dailyShopProductScrollPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override {
     ShopTabScreenBase::RemapReferences(map);
     map.Remap(_dailyShopMixerView);
+    map.Remap(_dailyShopProductScrollPresenter);
   }
   engine::Ref<DailyShopMixerView> _dailyShopMixerView;
+  engine::Ref<DailyShopProductScrollPresenter> _dailyShopProductScrollPresenter;
   bool IsMixer = false;
 
   ScreenName GetScreenName() const override { return ScreenName::DailyShopScreen; }
@@ -143,6 +203,7 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
   engine::Steps OnMoveInEnumerator() override;
   engine::Steps OnInEnumerator() override;
   engine::Steps OnMoveEndEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
 
   void SetMerchantInfoData(const MerchantInfo& merchantInfo);
   void OnPurchaseButtonClicked(std::shared_ptr<DailyShopProductCellData> data);
@@ -165,7 +226,6 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
   DailyProductShopCellPresenter* ProductCellOf(int32_t sortId) const;
 
  private:
-  void ActivateProductList();
   int32_t MerchantCharacterId() const;
   int32_t _tutorialNo = kMerchantTutorial;
   std::vector<std::shared_ptr<DailyShopProductCellData>> _productListData;

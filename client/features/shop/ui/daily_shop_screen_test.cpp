@@ -191,6 +191,63 @@ TEST_F(DailyShopScenario, APurchaseMovesTheEntryBehindTheSoldOutOnesAndHomeLearn
             lines.end());
 }
 
+// The product list recycles a few cells, each named after the entry it shows and holding one
+// product cell; a purchase shows the list anew where the player had scrolled it.
+TEST_F(DailyShopScenario, TheProductListNamesItsCellsAfterTheirEntriesAndKeepsItsScrollAfterAPurchase) {
+  std::vector<MerchantLineupInfo> lineup;
+  for (int32_t id = 1; id <= 9; ++id) {
+    lineup.push_back(DailyShopEntry(id, 100, 0, id == 4 ? 1 : 0, {{11, 1}}));
+    lineup.back().PackId = 100 + id;
+  }
+  home.LineupList = lineup;
+  BringIn();
+  DailyShopProductScrollPresenter* list = shop->_dailyShopProductScrollPresenter.get();
+  ASSERT_NE(list, nullptr);
+  world->Tick();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (auto* c : list->ScrollView->ShownCells()) out.push_back(c->gameObject()->name());
+    return out;
+  };
+  // 1280 wide for cells of 320: the first four entries and the one coming in.
+  const std::vector<std::string> first = names();
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_LT(first.size(), 9u) << "cells are reused, not one per entry";
+  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4),
+            (std::vector<std::string>{"Product1", "Product2", "Product3", "Product5"}))
+      << "the entry bought before comes last";
+  for (auto* c : list->ScrollView->ShownCells()) {
+    EXPECT_EQ(c->ProductId(), 100 + (*c->CellData)->MerchantLineupInfoData.SortId);
+    EXPECT_EQ(c->GetComponentsInChildren<DailyProductShopCellPresenter>(true).size(), 1u) << "one product cell, made once";
+  }
+
+  // Scrolled to the end, entry 3 is bought: the list stays at the end, entry 3 behind entry 4.
+  list->ScrollView->SetHorizontalNormalizedPosition(1.0f);
+  world->Ticks(2);  // the list learns its new first cell, then lays the cells out from it
+  ASSERT_NE(shop->ProductCellOf(9), nullptr);
+  EXPECT_EQ(shop->ProductCellOf(1), nullptr) << "scrolled out of view";
+  shop->OnPurchaseButtonClicked(shop->ProductListData()[2]);
+  auto* confirm = WaitActive<ItemDailyPurchaseConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->_okButton->onClick.Invoke();
+  ASSERT_NE(WaitActive<Popups::LudraScrollPopup>(), nullptr);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 5, 6, 7, 8, 9, 4, 3}));
+  EXPECT_NEAR(list->ScrollView->horizontalNormalizedPosition(), 1.0f, 1e-3f);
+  world->Ticks(2);
+  ASSERT_FALSE(names().empty());
+  EXPECT_EQ(names().back(), "Product3");
+  EXPECT_TRUE(shop->ProductCellOf(3)->_view->_soldOutObj->activeSelf());
+
+  // The one cell showing an entry is set up again with new data; an entry no cell shows is left.
+  auto changed = std::make_shared<DailyShopProductCellData>(DailyShopEntry(8, 100, 0, 1, {{11, 1}}), nullptr);
+  ASSERT_FALSE(shop->ProductCellOf(8)->_view->_soldOutObj->activeSelf());
+  list->UpdateScrollViewData(changed);
+  EXPECT_TRUE(shop->ProductCellOf(8)->_view->_soldOutObj->activeSelf());
+  EXPECT_EQ(list->CellOf(1), nullptr);
+  list->UpdateScrollViewData(std::make_shared<DailyShopProductCellData>(DailyShopEntry(1, 100, 0, 1, {{11, 1}}), nullptr));
+  EXPECT_EQ(list->CellOf(1), nullptr);
+}
+
 TEST_F(DailyShopScenario, TheCompletionTextNamesThePresentBoxRewardsOnly) {
   RewardInfo gold(4, 0, 100, 1), stone(7, 0, 5, 1);
   EXPECT_EQ(DailyShopScreenPresenter::PurchaseCompleteText({}), "Bought.");

@@ -91,6 +91,9 @@ class ExchangeItemCountModel {
   std::optional<MedalExchangelineupInfo> _info;
 };
 
+// The name the medal exchange models give the same record wrapper.
+using MedalExchangeLineupInfoModel = ExchangeItemCountModel;
+
 class ExchangeItemListScrollViewCellData {
  public:
   ExchangeItemListScrollViewCellData(MedalExchangeLineupModel lineup, ExchangeItemCountModel info)

@@ -24,6 +24,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -55,6 +56,7 @@ LudraColorTintButton* ExchangeButtonOn(engine::GameObject* g) {
 // ---- the cells ----
 
 void ExchangeTopScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
   map.Remap(button);
   for (auto* t : {&exchangeNameText, &timeText, &exchangeItemCountText}) map.Remap(*t);
   map.Remap(backgroundImage);
@@ -65,9 +67,16 @@ std::string ExchangeTopScrollViewCell::TimeLimitText(const Zel::Common::DateTime
   return Localization::Format(kTimeLimitKey, end.Month(), end.Day(), end.Hour(), end.Minute());
 }
 
-void ExchangeTopScrollViewCell::SetupData(std::shared_ptr<ExchangeTopScrollViewCellData> data) {
-  _data = std::move(data);
+void ExchangeTopScrollViewCell::SetActiveCell(bool isActive) {
+  Base::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
+void ExchangeTopScrollViewCell::SetupData(const std::shared_ptr<ExchangeTopScrollViewCellData>& data) {
+  Base::SetupData(data);
+  _data = data;
   if (!_data) return;
+  gameObject()->SetName(kCellName + std::to_string(_data->MasterMedalExchangeModel.MedalExchangeId()));
   const MedalExchangeModel& m = _data->MasterMedalExchangeModel;
   ExchangeText(exchangeNameText, m.Name());
   ExchangeText(timeText, TimeLimitText(m.EndDate()));
@@ -84,6 +93,7 @@ void ExchangeTopScrollViewCell::SetupData(std::shared_ptr<ExchangeTopScrollViewC
 }
 
 void ExchangeItemListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
   map.Remap(button);
   for (auto* t : {&itemNameText, &itemDetailText, &itemCountText, &remainCountText, &remainCountMaxText, &overlayText})
     map.Remap(*t);
@@ -96,8 +106,15 @@ void ExchangeItemListScrollViewCell::GrayOut() {
   if (button) button->SetInteractable(false);
 }
 
-void ExchangeItemListScrollViewCell::SetupData(std::shared_ptr<ExchangeItemListScrollViewCellData> data) {
-  _data = std::move(data);
+void ExchangeItemListScrollViewCell::SetActiveCell(bool isActive) {
+  Base::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
+void ExchangeItemListScrollViewCell::SetupData(const std::shared_ptr<ExchangeItemListScrollViewCellData>& data) {
+  Base::SetupData(data);
+  _data = data;
+  if (_data) gameObject()->SetName(kCellName + std::to_string(_data->MasterMedalExchangeLineupModel.MedalExchangeLineupId()));
   if (grayoutImage) grayoutImage->SetActive(false);
   if (button) button->SetInteractable(true);
   if (soldoutImage) soldoutImage->SetActive(false);
@@ -142,9 +159,23 @@ void ExchangeItemListScrollViewCell::SetupData(std::shared_ptr<ExchangeItemListS
 void ExchangeItemListScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
   map.Remap(exchangeTopScreenPresenter);
-  map.Remap(_list);
+}
+
+void ExchangeItemListScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(ScrollView);
   for (auto* t : {&itemcountText, &exchangeNameText, &timeText}) map.Remap(*t);
+  map.Remap(exchangeItemImage);
   map.Remap(listCanvsGroup);
+}
+
+void ExchangeItemListScreenView::OnEnable() {
+  LudraScreenView::OnEnable();
+  SetListAlpha(0.0f);
+}
+
+void ExchangeItemListScreenView::SetListAlpha(float alpha) {
+  if (listCanvsGroup) listCanvsGroup->SetAlpha(alpha);
 }
 
 ExchangeItemListScreenModel& ExchangeItemListScreenPresenter::EarlyModel() {
@@ -176,18 +207,21 @@ engine::Steps ExchangeItemListScreenPresenter::OnPrepareInEnumerator() {
   auto* m = ListModel();
   if (!m || !m->MasterMedalExchangeModel) co_return;
   const MedalExchangeModel& exchange = *m->MasterMedalExchangeModel;
-  ExchangeText(itemcountText, std::to_string(exchange.ExchangeItemCount()));
-  ExchangeText(exchangeNameText, exchange.Name());
-  ExchangeText(timeText, ExchangeTopScrollViewCell::TimeLimitText(exchange.EndDate()));
+  ExchangeItemListScreenView* v = View();
+  if (!v) co_return;
+  ExchangeText(v->itemcountText, std::to_string(exchange.ExchangeItemCount()));
+  ExchangeText(v->exchangeNameText, exchange.Name());
+  ExchangeText(v->timeText, ExchangeTopScrollViewCell::TimeLimitText(exchange.EndDate()));
+  if (v->exchangeItemImage) v->exchangeItemImage->LoadAsset(ResourcePathUtility::GetExchangeItemImage(exchange.MedalId()));
 }
 
 engine::Steps ExchangeItemListScreenPresenter::OnInEnumerator() {
-  if (listCanvsGroup) listCanvsGroup->SetAlpha(0.0f);
+  if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(0.0f);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
   engine::Steps refresh = UpdateLineupCellListEnumerator(false);
   co_yield refresh;
-  if (listCanvsGroup) listCanvsGroup->SetAlpha(1.0f);
+  if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(1.0f);
 }
 
 engine::Steps ExchangeItemListScreenPresenter::UpdateLineupCellListEnumerator(bool keepScrollPosition) {
@@ -201,46 +235,31 @@ engine::Steps ExchangeItemListScreenPresenter::UpdateLineupCellListEnumerator(bo
       });
   co_yield request;
   if (!self) co_return;
-  // The cells are plain objects under the list root: the position stays as it is either way.
-  (void)keepScrollPosition;
   m = ListModel();
   _cells = ExchangeItemListScrollViewCellData::CreateExchangeItemListScrollViewCellData(*m->MasterMedalExchangeModel,
                                                                                         m->MedalExchangeLineupList);
+  ExchangeItemListScreenView* v = View();
+  if (!v || !v->ScrollView) co_return;
+  // After an exchange the list stays where the player had scrolled it.
+  const float position = v->ScrollView->verticalNormalizedPosition();
   ShowCells();
+  if (keepScrollPosition) v->ScrollView->SetVerticalNormalizedPosition(position);
 }
 
 void ExchangeItemListScreenPresenter::ShowCells() {
-  if (!_list) return;
-  Zel::Common::TransformChildrenExtensions::DestroyChildren(_list.get());
-  using namespace PopupLayout;
-  float y = 0;
+  ExchangeItemListScreenView* v = View();
+  if (!v || !v->ScrollView) return;
   engine::Ref<ExchangeItemListScreenPresenter> self = this;
-  for (const auto& data : _cells) {
-    engine::GameObject* g = MakeRect("Item" + std::to_string(data->MasterMedalExchangeLineupModel.MedalExchangeLineupId()),
-                                     _list.get(), {0, y}, {900, kExchangeItemCellHeight - 10});
-    auto* cell = g->AddComponent<ExchangeItemListScrollViewCell>();
-    cell->button = ExchangeButtonOn(g);
-    cell->itemNameText = MakeText("Name", g->transform(), {-150, 30}, {400, 40});
-    cell->itemDetailText = MakeText("Detail", g->transform(), {-150, -20}, {400, 40});
-    cell->itemCountText = MakeText("NeedCount", g->transform(), {300, 30}, {120, 40});
-    cell->exchangeItemImage = MakeRect("Medal", g->transform(), {220, 30}, {40, 40})->AddComponent<LudraImageCustom>();
-    cell->remainCountRootObj = MakeRect("RemainCount", g->transform(), {300, -20}, {200, 40});
-    cell->remainCountText = MakeText("Remain", cell->remainCountRootObj->transform(), {-40, 0}, {80, 40});
-    cell->remainCountMaxText = MakeText("Max", cell->remainCountRootObj->transform(), {40, 0}, {80, 40});
-    cell->soldoutImage = MakeRect("Soldout", g->transform(), {}, {900, 120});
-    cell->grayoutImage = MakeRect("Grayout", g->transform(), {}, {900, 120});
-    cell->overlayText = MakeText("Overlay", g->transform(), {}, {600, 40});
-    cell->OnButtonClickedListener = [self](ExchangeItemListScrollViewCell* c) {
-      if (self) self->OnAnyCellButtonClicked(c);
-    };
-    cell->SetupData(data);
-    y -= kExchangeItemCellHeight;
-  }
+  v->ScrollView->OnAnyCellButtonClickedListener = [self](ExchangeItemListScrollViewCell* c) {
+    if (self) self->OnAnyCellButtonClicked(c);
+  };
+  v->ScrollView->Activate(_cells);
 }
 
 ExchangeItemListScrollViewCell* ExchangeItemListScreenPresenter::CellOf(int32_t lineupId) const {
-  if (!_list) return nullptr;
-  for (auto* c : _list->gameObject()->GetComponentsInChildren<ExchangeItemListScrollViewCell>(true))
+  ExchangeItemListScreenView* v = View();
+  if (!v || !v->ScrollView) return nullptr;
+  for (auto* c : v->ScrollView->ShownCells())
     if (c->Data() && c->Data()->MasterMedalExchangeLineupModel.MedalExchangeLineupId() == lineupId) return c;
   return nullptr;
 }
@@ -299,8 +318,8 @@ engine::Steps ExchangeItemListScreenPresenter::ExchangeDecideEnumerator(int32_t 
   co_yield request;
   if (!self || !*answer) co_return;
   const ResponseMedalExchange& got = **answer;
-  if (const auto* m = ListModel(); m && m->MasterMedalExchangeModel)
-    ExchangeText(itemcountText, std::to_string(m->MasterMedalExchangeModel->ExchangeItemCount()));
+  if (const auto* m = ListModel(); m && m->MasterMedalExchangeModel && View())
+    ExchangeText(View()->itemcountText, std::to_string(m->MasterMedalExchangeModel->ExchangeItemCount()));
 
   // What was received, until its popup is gone.
   const RewardInfoModel reward = got.RewardInfo ? RewardInfoModel(*got.RewardInfo) : RewardInfoModel();
@@ -577,8 +596,25 @@ void RegisterExchangePopupTemplates() {
 void ExchangeTopScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   ShopTabScreenBase::RemapReferences(map);
   map.Remap(exchangeItemListScreenPresenter);
-  map.Remap(_list);
+}
+
+void ExchangeTopScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(ScrollView);
   map.Remap(scrollCanvasGroup);
+}
+
+void ExchangeTopScreenView::Awake() {
+  LudraScreenView::Awake();
+  EnableScrollView(false);
+}
+
+void ExchangeTopScreenView::EnableScrollView(bool enable) {
+  if (scrollCanvasGroup) scrollCanvasGroup->SetAlpha(enable ? 1.0f : 0.0f);
+}
+
+void ExchangeTopScreenView::Initialize(std::function<void(ExchangeTopScrollViewCell*)> listener) {
+  if (ScrollView) ScrollView->OnAnyCellButtonClickedListener = std::move(listener);
 }
 
 const std::string& ExchangeTopScreenPresenter::BackgroundPath() {
@@ -591,7 +627,7 @@ bool ExchangeTopScreenPresenter::IsItemListShown() const {
 }
 
 void ExchangeTopScreenPresenter::EnableScrollView(bool enable) {
-  if (scrollCanvasGroup) scrollCanvasGroup->SetAlpha(enable ? 1.0f : 0.0f);
+  if (ExchangeTopScreenView* v = View()) v->EnableScrollView(enable);
 }
 
 void ExchangeTopScreenPresenter::SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) {
@@ -627,33 +663,19 @@ engine::Steps ExchangeTopScreenPresenter::OnPrepareInEnumerator() {
 }
 
 void ExchangeTopScreenPresenter::ShowCells() {
-  if (!_list) return;
-  Zel::Common::TransformChildrenExtensions::DestroyChildren(_list.get());
-  using namespace PopupLayout;
-  float y = 0;
+  ExchangeTopScreenView* v = View();
+  if (!v || !v->ScrollView) return;
   engine::Ref<ExchangeTopScreenPresenter> self = this;
-  for (const auto& data : ExchangeTopScrollViewCellData::CreateExchangeTopScrollViewCellData()) {
-    engine::GameObject* g = MakeRect("Exchange" + std::to_string(data->MasterMedalExchangeModel.MedalExchangeId()), _list.get(),
-                                     {0, y}, {900, kExchangeTopCellHeight - 10});
-    auto* cell = g->AddComponent<ExchangeTopScrollViewCell>();
-    cell->backgroundImage = g->AddComponent<LudraImageCustom>();
-    engine::GameObject* b = MakeRect("Button", g->transform(), {}, {900, 160});
-    cell->button = ExchangeButtonOn(b);
-    cell->exchangeNameText = MakeText("Name", g->transform(), {-150, 40}, {500, 40});
-    cell->timeText = MakeText("Time", g->transform(), {-150, -20}, {500, 40});
-    cell->exchangeItemImage = MakeRect("Medal", g->transform(), {250, 0}, {60, 60})->AddComponent<LudraImageCustom>();
-    cell->exchangeItemCountText = MakeText("Count", g->transform(), {350, 0}, {120, 40});
-    cell->OnButtonClickedListener = [self](ExchangeTopScrollViewCell* c) {
-      if (self) self->OnAnyCellButtonClicked(c);
-    };
-    cell->SetupData(data);
-    y -= kExchangeTopCellHeight;
-  }
+  v->Initialize([self](ExchangeTopScrollViewCell* c) {
+    if (self) self->OnAnyCellButtonClicked(c);
+  });
+  v->ScrollView->Activate(ExchangeTopScrollViewCellData::CreateExchangeTopScrollViewCellData());
 }
 
 ExchangeTopScrollViewCell* ExchangeTopScreenPresenter::CellOf(int32_t medalExchangeId) const {
-  if (!_list) return nullptr;
-  for (auto* c : _list->gameObject()->GetComponentsInChildren<ExchangeTopScrollViewCell>(true))
+  ExchangeTopScreenView* v = View();
+  if (!v || !v->ScrollView) return nullptr;
+  for (auto* c : v->ScrollView->ShownCells())
     if (c->Data() && c->Data()->MasterMedalExchangeModel.MedalExchangeId() == medalExchangeId) return c;
   return nullptr;
 }
@@ -751,21 +773,55 @@ void ExchangeTopScreenPresenter::ModelClear() {
 ExchangeTopScreenPresenter* BuildExchangeTopTab(engine::GameObject* g) {
   using namespace PopupLayout;
   auto* tab = g->AddComponent<ExchangeTopScreenPresenter>();
-  tab->_view = g->AddComponent<LudraScreenView>();
-  engine::GameObject* scroll = MakeRect("ExchangeList", g->transform(), {200, 300}, {900, 0});
-  tab->scrollCanvasGroup = scroll->AddComponent<engine::CanvasGroup>();
-  tab->scrollCanvasGroup->SetAlpha(0.0f);
-  tab->_list = scroll->transform();
+  auto* view = g->AddComponent<ExchangeTopScreenView>();
+  tab->_view = view;
+  {
+    auto parts = ScrollView::BeginScrollListTemplate<ExchangeTopScrollViewCell>(
+        MakeRect("ExchangeList", g->transform(), {200, -100}, {900, 800}), ExchangeTopScrollViewCell::kCellName,
+        {900, kExchangeTopCellHeight});
+    engine::GameObject* c = parts.cell->gameObject();
+    auto* cell = parts.cell;
+    cell->backgroundImage =
+        MakeRect("Background", c->transform(), {}, {900, kExchangeTopCellHeight - 10})->AddComponent<LudraImageCustom>();
+    cell->button = ExchangeButtonOn(MakeRect("Button", c->transform(), {}, {900, 160}));
+    cell->exchangeNameText = MakeText("Name", c->transform(), {-150, 40}, {500, 40});
+    cell->timeText = MakeText("Time", c->transform(), {-150, -20}, {500, 40});
+    cell->exchangeItemImage = MakeRect("Medal", c->transform(), {250, 0}, {60, 60})->AddComponent<LudraImageCustom>();
+    cell->exchangeItemCountText = MakeText("Count", c->transform(), {350, 0}, {120, 40});
+    view->ScrollView = ScrollView::EndScrollListTemplate<ExchangeTopScrollView>(parts, false);
+    view->scrollCanvasGroup = parts.listObject->AddComponent<engine::CanvasGroup>();
+    view->EnableScrollView(false);
+  }
   engine::GameObject* listObject = MakeRect("ExchangeItemListScreen", g->transform(), {}, {1920, 920});
   auto* list = listObject->AddComponent<ExchangeItemListScreenPresenter>();
-  list->_view = listObject->AddComponent<LudraScreenView>();
+  auto* listView = listObject->AddComponent<ExchangeItemListScreenView>();
+  list->_view = listView;
   list->exchangeTopScreenPresenter = tab;
-  list->exchangeNameText = MakeText("ExchangeName", listObject->transform(), {-500, 380}, {500, 40});
-  list->timeText = MakeText("Time", listObject->transform(), {100, 380}, {400, 40});
-  list->itemcountText = MakeText("ItemCount", listObject->transform(), {600, 380}, {200, 40});
-  engine::GameObject* items = MakeRect("ItemList", listObject->transform(), {200, 300}, {900, 0});
-  list->listCanvsGroup = items->AddComponent<engine::CanvasGroup>();
-  list->_list = items->transform();
+  listView->exchangeNameText = MakeText("ExchangeName", listObject->transform(), {-500, 380}, {500, 40});
+  listView->timeText = MakeText("Time", listObject->transform(), {100, 380}, {400, 40});
+  listView->itemcountText = MakeText("ItemCount", listObject->transform(), {600, 380}, {200, 40});
+  listView->exchangeItemImage =
+      MakeRect("ExchangeItemImage", listObject->transform(), {480, 380}, {40, 40})->AddComponent<LudraImageCustom>();
+  {
+    auto parts = ScrollView::BeginScrollListTemplate<ExchangeItemListScrollViewCell>(
+        MakeRect("ItemList", listObject->transform(), {200, -100}, {900, 800}), ExchangeItemListScrollViewCell::kCellName,
+        {900, kExchangeItemCellHeight});
+    engine::GameObject* g2 = parts.cell->gameObject();
+    auto* cell = parts.cell;
+    cell->button = ExchangeButtonOn(MakeRect("Button", g2->transform(), {}, {900, kExchangeItemCellHeight - 10}));
+    cell->itemNameText = MakeText("Name", g2->transform(), {-150, 30}, {400, 40});
+    cell->itemDetailText = MakeText("Detail", g2->transform(), {-150, -20}, {400, 40});
+    cell->itemCountText = MakeText("NeedCount", g2->transform(), {300, 30}, {120, 40});
+    cell->exchangeItemImage = MakeRect("Medal", g2->transform(), {220, 30}, {40, 40})->AddComponent<LudraImageCustom>();
+    cell->remainCountRootObj = MakeRect("RemainCount", g2->transform(), {300, -20}, {200, 40});
+    cell->remainCountText = MakeText("Remain", cell->remainCountRootObj->transform(), {-40, 0}, {80, 40});
+    cell->remainCountMaxText = MakeText("Max", cell->remainCountRootObj->transform(), {40, 0}, {80, 40});
+    cell->soldoutImage = MakeRect("Soldout", g2->transform(), {}, {900, 120});
+    cell->grayoutImage = MakeRect("Grayout", g2->transform(), {}, {900, 120});
+    cell->overlayText = MakeText("Overlay", g2->transform(), {}, {600, 40});
+    listView->ScrollView = ScrollView::EndScrollListTemplate<ExchangeItemListScrollView>(parts, false);
+    listView->listCanvsGroup = parts.listObject->AddComponent<engine::CanvasGroup>();
+  }
   listObject->SetActive(false);
   tab->exchangeItemListScreenPresenter = list;
   return tab;

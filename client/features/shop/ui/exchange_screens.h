@@ -12,6 +12,7 @@
 
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/exchange_models.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -23,8 +24,11 @@
 namespace Ludra {
 
 // One exchange of the top list: name, time limit, medals held, medal and background images.
-class ExchangeTopScrollViewCell : public Zel::Common::MonoBase {
+class ExchangeTopScrollViewCell : public ScrollView::LudraScrollViewCell<std::shared_ptr<ExchangeTopScrollViewCellData>> {
+  using Base = ScrollView::LudraScrollViewCell<std::shared_ptr<ExchangeTopScrollViewCellData>>;
+
  public:
+  static constexpr const char* kCellName = "Exchange";
   static constexpr const char* kTimeLimitKey = "Exchange_TimeLimitText";
   ExchangeTopScrollViewCell() = default;
   ExchangeTopScrollViewCell(const ExchangeTopScrollViewCell&) = default;
@@ -34,7 +38,9 @@ class ExchangeTopScrollViewCell : public Zel::Common::MonoBase {
   engine::Ref<LudraImageCustom> backgroundImage, exchangeItemImage;
   std::function<void(ExchangeTopScrollViewCell*)> OnButtonClickedListener;
 
-  void SetupData(std::shared_ptr<ExchangeTopScrollViewCellData> data);
+  // Shows the exchange; the cell is named after it ("Exchange<id>").
+  void SetupData(const std::shared_ptr<ExchangeTopScrollViewCellData>& data) override;
+  void SetActiveCell(bool isActive) override;
   const std::shared_ptr<ExchangeTopScrollViewCellData>& Data() const { return _data; }
   // "Exchange_TimeLimitText" with the end's month, day, hour and minute.
   static std::string TimeLimitText(const Zel::Common::DateTime& end);
@@ -45,8 +51,12 @@ class ExchangeTopScrollViewCell : public Zel::Common::MonoBase {
 
 // One item of an exchange's lineup: name, detail, the medals needed (coloured by whether they are
 // held), the remaining count of a limited item, and the marks of an item that cannot be taken.
-class ExchangeItemListScrollViewCell : public Zel::Common::MonoBase {
+class ExchangeItemListScrollViewCell
+    : public ScrollView::LudraScrollViewCell<std::shared_ptr<ExchangeItemListScrollViewCellData>> {
+  using Base = ScrollView::LudraScrollViewCell<std::shared_ptr<ExchangeItemListScrollViewCellData>>;
+
  public:
+  static constexpr const char* kCellName = "Item";
   static constexpr const char* kGotAchievementKey = "Exchange_GotAchievement";
   static constexpr const char* kDisableCharacterKey = "Exchange_DisableExchangeCharacter";
   inline static const engine::Color kHeldColor{219 / 255.0f, 142 / 255.0f, 47 / 255.0f, 1};
@@ -60,7 +70,9 @@ class ExchangeItemListScrollViewCell : public Zel::Common::MonoBase {
   engine::Ref<engine::GameObject> soldoutImage, grayoutImage, remainCountRootObj;
   std::function<void(ExchangeItemListScrollViewCell*)> OnButtonClickedListener;
 
-  void SetupData(std::shared_ptr<ExchangeItemListScrollViewCellData> data);
+  // Shows the lineup entry; the cell is named after it ("Item<id>").
+  void SetupData(const std::shared_ptr<ExchangeItemListScrollViewCellData>& data) override;
+  void SetActiveCell(bool isActive) override;
   const std::shared_ptr<ExchangeItemListScrollViewCellData>& Data() const { return _data; }
   bool IsGrayout() const { return grayoutImage && grayoutImage->activeSelf(); }
 
@@ -119,6 +131,65 @@ class ExchangeItemChangePopup : public LudraPopupBase {
   engine::Vector3 iconRootPosition{};
 };
 
+// A recycling list of exchange cells, top to bottom: after each activation every cell hands a
+// tap to `OnAnyCellButtonClickedListener`.
+template <class Cell, class Data>
+class ExchangeListScrollView : public ShopListScrollView<Cell, std::shared_ptr<Data>> {
+  using Base = ShopListScrollView<Cell, std::shared_ptr<Data>>;
+
+ public:
+  std::function<void(Cell*)> OnAnyCellButtonClickedListener;
+  using Base::Activate;
+  void Activate(std::vector<std::shared_ptr<Data>> list) {
+    Base::Activate(std::move(list));
+    engine::Ref<ExchangeListScrollView> self(this);
+    for (Cell* c : this->CellList())
+      if (c)
+        c->OnButtonClickedListener = [self](Cell* cell) {
+          if (self && self->OnAnyCellButtonClickedListener) self->OnAnyCellButtonClickedListener(cell);
+        };
+  }
+};
+
+class ExchangeTopScrollView : public ExchangeListScrollView<ExchangeTopScrollViewCell, ExchangeTopScrollViewCellData> {};
+class ExchangeItemListScrollView
+    : public ExchangeListScrollView<ExchangeItemListScrollViewCell, ExchangeItemListScrollViewCellData> {};
+
+// The exchange tab's view: the list of exchanges, hidden until it is built.
+class ExchangeTopScreenView : public LudraScreenView {
+ public:
+  ExchangeTopScreenView() = default;
+  ExchangeTopScreenView(const ExchangeTopScreenView& o)
+      : LudraScreenView(o), ScrollView(o.ScrollView), scrollCanvasGroup(o.scrollCanvasGroup) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<ExchangeTopScrollView> ScrollView;
+  engine::Ref<engine::CanvasGroup> scrollCanvasGroup;
+
+  void Awake() override;
+  void EnableScrollView(bool enable);
+  void Initialize(std::function<void(ExchangeTopScrollViewCell*)> listener);
+  void ShowScrollView() {}
+};
+
+// The item list's view: the exchange's name, time limit, medals held and image, and the lineup
+// list, transparent each time the view is enabled.
+class ExchangeItemListScreenView : public LudraScreenView {
+ public:
+  ExchangeItemListScreenView() = default;
+  ExchangeItemListScreenView(const ExchangeItemListScreenView& o)
+      : LudraScreenView(o), ScrollView(o.ScrollView), itemcountText(o.itemcountText), exchangeNameText(o.exchangeNameText),
+        timeText(o.timeText), exchangeItemImage(o.exchangeItemImage), listCanvsGroup(o.listCanvsGroup), fadeSpeed(o.fadeSpeed) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<ExchangeItemListScrollView> ScrollView;
+  engine::Ref<engine::Text> itemcountText, exchangeNameText, timeText;
+  engine::Ref<LudraImageCustom> exchangeItemImage;
+  engine::Ref<engine::CanvasGroup> listCanvsGroup;
+  float fadeSpeed = 0.1f;
+
+  void OnEnable() override;
+  void SetListAlpha(float alpha);
+};
+
 class ExchangeTopScreenPresenter;
 
 class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHeaderBackEventHandler {
@@ -131,14 +202,10 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
 
   ExchangeItemListScreenPresenter() = default;
   ExchangeItemListScreenPresenter(const ExchangeItemListScreenPresenter& o)
-      : LudraScreenPresenter(o), exchangeTopScreenPresenter(o.exchangeTopScreenPresenter), _list(o._list),
-        itemcountText(o.itemcountText), exchangeNameText(o.exchangeNameText), timeText(o.timeText),
-        listCanvsGroup(o.listCanvsGroup) {}
+      : LudraScreenPresenter(o), exchangeTopScreenPresenter(o.exchangeTopScreenPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
   engine::Ref<ExchangeTopScreenPresenter> exchangeTopScreenPresenter;
-  engine::Ref<engine::Transform> _list;  // the item cells, top to bottom
-  engine::Ref<engine::Text> itemcountText, exchangeNameText, timeText;
-  engine::Ref<engine::CanvasGroup> listCanvsGroup;
+  ExchangeItemListScreenView* View() const { return dynamic_cast<ExchangeItemListScreenView*>(_view.get()); }
 
   ScreenName GetScreenName() const override { return ScreenName::ExchangeItemListScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ExchangeItemListScreenModel>(); }
@@ -169,12 +236,10 @@ class ExchangeTopScreenPresenter : public ShopTabScreenBase {
  public:
   ExchangeTopScreenPresenter() = default;
   ExchangeTopScreenPresenter(const ExchangeTopScreenPresenter& o)
-      : ShopTabScreenBase(o), exchangeItemListScreenPresenter(o.exchangeItemListScreenPresenter), _list(o._list),
-        scrollCanvasGroup(o.scrollCanvasGroup) {}
+      : ShopTabScreenBase(o), exchangeItemListScreenPresenter(o.exchangeItemListScreenPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
   engine::Ref<ExchangeItemListScreenPresenter> exchangeItemListScreenPresenter;
-  engine::Ref<engine::Transform> _list;  // the exchange cells, top to bottom
-  engine::Ref<engine::CanvasGroup> scrollCanvasGroup;
+  ExchangeTopScreenView* View() const { return dynamic_cast<ExchangeTopScreenView*>(_view.get()); }
 
   ScreenName GetScreenName() const override { return ScreenName::ExchangeTopScreen; }
   const std::string& BackgroundPath() override;

@@ -140,7 +140,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
 
 TEST_F(ExchangeScreenScenario, TheOpenExchangesShowTheirEndAndTheMedalsHeld) {
   BringIn();
-  EXPECT_FLOAT_EQ(tab->scrollCanvasGroup->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(tab->View()->scrollCanvasGroup->alpha(), 1.0f);
   ASSERT_NE(tab->CellOf(2), nullptr);
   ASSERT_NE(tab->CellOf(1), nullptr);
   EXPECT_EQ(tab->CellOf(3), nullptr) << "ended";
@@ -177,8 +177,8 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   ExchangeItemListScreenPresenter* list = OpenItemList(1);
   EXPECT_TRUE(list->gameObject()->activeSelf());
   EXPECT_EQ(Sent("/medal/exchangelineup"), 1);
-  EXPECT_EQ(list->exchangeNameText->text(), "Stars");
-  EXPECT_EQ(list->itemcountText->text(), "12");
+  EXPECT_EQ(list->View()->exchangeNameText->text(), "Stars");
+  EXPECT_EQ(list->View()->itemcountText->text(), "12");
   ASSERT_EQ(list->Cells().size(), 4u);
   auto* open = list->CellOf(11);
   ASSERT_NE(open, nullptr);

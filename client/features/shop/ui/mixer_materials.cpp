@@ -17,6 +17,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -79,6 +80,7 @@ bool DailyShopMixerView::CanSell() {
 // ---- the cell ----
 
 void DailyShopMixerMaterialListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  BaseCell::RemapReferences(map);
   map.Remap(_button);
   map.Remap(_minusButton);
   map.Remap(_icon);
@@ -86,10 +88,17 @@ void DailyShopMixerMaterialListScrollViewCell::RemapReferences(const engine::Clo
   map.Remap(_pointObject);
 }
 
-void DailyShopMixerMaterialListScrollViewCell::SetupData(std::shared_ptr<Data> data) {
-  _data = std::move(data);
+void DailyShopMixerMaterialListScrollViewCell::SetActiveCell(bool isActive) {
+  BaseCell::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
+void DailyShopMixerMaterialListScrollViewCell::SetupData(const std::shared_ptr<Data>& data) {
+  BaseCell::SetupData(data);
+  _data = data;
   if (!_data) return;
   Data& d = *_data;
+  gameObject()->SetName(kCellName + std::to_string(d.Type) + "_" + std::to_string(d.Id));
   if (_icon) _icon->LoadAsset(DailyShopMixerRewardCell::IconAssetKey(d.Type, d.Id, true));
   MixerMaterialText(_pointText, std::to_string(d.Point));
   SetCount(0, d);
@@ -209,61 +218,78 @@ std::shared_ptr<DailyShopMixerView::MaterialData> DailyShopMixerView::CreateMate
 }
 
 void DailyShopMixerView::FillPossessions(std::vector<std::shared_ptr<MaterialData>>& list) const {
-  const auto& player = DataManager::PlayerData();
-  if (player) {
+  SetUnitLimitBreakCrystalList(list);
+  SetUnitLimitBreakMaterialList(list);
+  SetUnitSkillLimitBreakMaterialList(list);
+  SetUnitSkillUpgradeMaterialList(list);
+  SetUnitUpgradeMaterialList(list);
+}
+
+void DailyShopMixerView::SetUnitLimitBreakCrystalList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitLimitBreakCrystalList)
       MixerMaterialFill(list, kMaterialCrystal, r.UnitLimitBreakCrystalId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialCrystal, r.UnitLimitBreakCrystalId), r);
+}
+
+void DailyShopMixerView::SetUnitLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitLimitBreakMaterialList)
       MixerMaterialFill(list, kMaterialLimitBreak, r.UnitLimitBreakMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialLimitBreak, r.UnitLimitBreakMaterialId), r);
+}
+
+void DailyShopMixerView::SetUnitSkillLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitSkillLimitBreakMaterialList)
       MixerMaterialFill(list, kMaterialSkillLimitBreak, r.UnitSkillLimitBreakMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialSkillLimitBreak, r.UnitSkillLimitBreakMaterialId), r);
+}
+
+void DailyShopMixerView::SetUnitSkillUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
+  if (const auto& player = DataManager::PlayerData())
     for (const auto& r : player->UnitSkillUpgradeMaterialList)
       MixerMaterialFill(list, kMaterialSkillUpgrade, r.UnitSkillUpgradeMaterialId, r.Count,
                         ItemInfoUtility::GetItemName(kMaterialSkillUpgrade, r.UnitSkillUpgradeMaterialId), r);
-  }
+}
+
+void DailyShopMixerView::SetUnitUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list) {
   for (const auto& m : PlayerManager::PlayerModel().GetUnitUpgradeMaterialInfoModelList())
     if (m) MixerMaterialFill(list, static_cast<int32_t>(m->Type()), m->Id(), m->Count(), m->Name(), m);
 }
 
 void DailyShopMixerView::ShowMaterials(std::vector<std::shared_ptr<MaterialData>> list) {
   _materials = std::move(list);
-  if (!_materialList) return;
-  // The old cells leave at once, so a lookup in the same frame finds only the new ones.
-  for (engine::Transform* old : Zel::Common::TransformChildrenExtensions::GetChildren(_materialList.get())) {
-    old->SetParent(nullptr, false);
-    engine::Object::Destroy(old->gameObject());
-  }
-  using namespace PopupLayout;
-  float y = 0;
-  for (const auto& d : _materials) {
-    engine::GameObject* g =
-        MakeRect("Material" + std::to_string(d->Type) + "_" + std::to_string(d->Id), _materialList.get(), {0, y}, {150, 110});
-    auto* cell = g->AddComponent<DailyShopMixerMaterialListScrollViewCell>();
-    engine::GameObject* icon = MakeRect("Icon", g->transform(), {}, {100, 100});
-    cell->_icon = icon->AddComponent<LudraImageCustom>();
-    cell->_button = icon->AddComponent<LudraColorTintButton>();
-    cell->_button->isLongPressEnable = true;
-    cell->_iconCount = MakeText("Possession", g->transform(), {30, -40}, {60, 30});
-    cell->_countText = MakeText("Count", g->transform(), {0, 40}, {60, 30});
-    cell->_pointObject = MakeRect("PointObject", g->transform(), {0, -55}, {100, 30});
-    cell->_pointText = MakeText("Point", cell->_pointObject->transform(), {}, {100, 30});
-    engine::GameObject* minus = MakeRect("MinusButton", g->transform(), {-50, 40}, {40, 40});
-    minus->AddComponent<engine::Image>();
-    cell->_minusButton = minus->AddComponent<LudraColorTintButton>();
-    cell->_minusButton->isLongPressEnable = true;
-    cell->SetupData(d);
-    y -= kMaterialCellHeight;
-  }
+  if (_materialList) _materialList->Activate(_materials);
 }
 
 DailyShopMixerMaterialListScrollViewCell* DailyShopMixerView::CellOf(int32_t type, int32_t id) const {
   if (!_materialList) return nullptr;
-  for (auto* c : _materialList->gameObject()->GetComponentsInChildren<DailyShopMixerMaterialListScrollViewCell>(true))
-    if (c->CellData() && c->CellData()->Type == type && c->CellData()->Id == id) return c;
+  for (auto* c : _materialList->ShownCells())
+    if (c->Material() && c->Material()->Type == type && c->Material()->Id == id) return c;
   return nullptr;
+}
+
+DailyShopMixerMaterialListScrollView* BuildDailyShopMixerMaterialListScrollView(engine::Transform* parent) {
+  using namespace PopupLayout;
+  auto parts = ScrollView::BeginScrollListTemplate<DailyShopMixerMaterialListScrollViewCell>(
+      MakeRect("Materials", parent, {0, -300}, {600, 800}), DailyShopMixerMaterialListScrollViewCell::kCellName,
+      {150, kMaterialCellHeight});
+  auto* cell = parts.cell;
+  engine::Transform* g = cell->transform();
+  engine::GameObject* icon = MakeRect("Icon", g, {}, {100, 100});
+  cell->_icon = icon->AddComponent<LudraImageCustom>();
+  cell->_button = icon->AddComponent<LudraColorTintButton>();
+  cell->_button->isLongPressEnable = true;
+  cell->_iconCount = MakeText("Possession", g, {30, -40}, {60, 30});
+  cell->_countText = MakeText("Count", g, {0, 40}, {60, 30});
+  cell->_pointObject = MakeRect("PointObject", g, {0, -55}, {100, 30});
+  cell->_pointText = MakeText("Point", cell->_pointObject->transform(), {}, {100, 30});
+  engine::GameObject* minus = MakeRect("MinusButton", g, {-50, 40}, {40, 40});
+  minus->AddComponent<engine::Image>();
+  cell->_minusButton = minus->AddComponent<LudraColorTintButton>();
+  cell->_minusButton->isLongPressEnable = true;
+  return ScrollView::EndScrollListTemplate<DailyShopMixerMaterialListScrollView>(parts, false);
 }
 
 void DailyShopMixerView::CreateMaterialRecycleList() {

@@ -15,6 +15,7 @@
 #include "client/core/native/date_time.h"
 #include "client/data/master/tables/shop.records.h"
 #include "client/features/shop/rules/shop_rules.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/protocol/clients/exchange_api_clients.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "engine/tween/tween.h"
@@ -25,23 +26,29 @@
 
 namespace Ludra {
 
-class DailyShopMixerMaterialListScrollViewCell : public Zel::Common::MonoBase {
+// One material of the list.
+struct DailyShopMixerMaterialData {
+  int32_t Id = 0, Type = 0;
+  int32_t Point = 0;  // points per piece when mixing; gold per piece when selling
+  int32_t Count = 0, Possession = 0;
+  std::string Name;
+  std::any Base;  // the player's record of the material
+  bool IsSell = false;
+  std::function<void(int32_t)> UpdatePoint;
+  std::function<bool()> IsOverPoint;
+};
+
+class DailyShopMixerMaterialListScrollViewCell
+    : public ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopMixerMaterialData>> {
+  using BaseCell = ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopMixerMaterialData>>;
+
  public:
-  // One material of the list.
-  struct Data {
-    int32_t Id = 0, Type = 0;
-    int32_t Point = 0;  // points per piece when mixing; gold per piece when selling
-    int32_t Count = 0, Possession = 0;
-    std::string Name;
-    std::any Base;  // the player's record of the material
-    bool IsSell = false;
-    std::function<void(int32_t)> UpdatePoint;
-    std::function<bool()> IsOverPoint;
-  };
+  using Data = DailyShopMixerMaterialData;
+  static constexpr const char* kCellName = "Material";
 
   DailyShopMixerMaterialListScrollViewCell() = default;
   DailyShopMixerMaterialListScrollViewCell(const DailyShopMixerMaterialListScrollViewCell& o)
-      : Zel::Common::MonoBase(o), _button(o._button), _minusButton(o._minusButton), _icon(o._icon), _iconCount(o._iconCount),
+      : BaseCell(o), _button(o._button), _minusButton(o._minusButton), _icon(o._icon), _iconCount(o._iconCount),
         _pointText(o._pointText), _countText(o._countText), _pointObject(o._pointObject) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -51,14 +58,16 @@ class DailyShopMixerMaterialListScrollViewCell : public Zel::Common::MonoBase {
   engine::Ref<engine::GameObject> _pointObject;
   std::function<void()> _longPressEvent;
 
-  void SetupData(std::shared_ptr<Data> data);
+  // Shows the material; the cell is named "Material<type>_<id>" after it.
+  void SetupData(const std::shared_ptr<Data>& data) override;
+  void SetActiveCell(bool isActive) override;
   // Changes the count by `change` unless it would pass the possession, the limits or 0.
   bool SetCount(int32_t change, Data& data);
   void CountUp(Data& data);
   void CountDown(Data& data);
   // A held button repeats its step once per frame.
   void Update() override;
-  const std::shared_ptr<Data>& CellData() const { return _data; }
+  const std::shared_ptr<Data>& Material() const { return _data; }
 
  private:
   static void EndPress(const engine::Ref<LudraColorTintButton>& button);
@@ -69,16 +78,21 @@ class DailyShopMixerEffect;
 
 // One mixer of the list: name, description, icon, points "{0}/{1}", the steps left, the sale and
 // completed marks, the resets used while one is left, and the time until the steps renew.
-class DailyShopMixerListScrollViewCell : public Zel::Common::MonoBase {
+struct DailyShopMixerListCellData {
+  int32_t Id = 0, Point = 0, Step = 0, ResetCount = 0;
+  Zel::Common::DateTime timeLimit;  // when the step count renews
+  std::function<void()> TapEvent;   // none: a tap does nothing
+};
+
+class DailyShopMixerListScrollViewCell : public ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopMixerListCellData>> {
+  using BaseCell = ScrollView::LudraScrollViewCell<std::shared_ptr<DailyShopMixerListCellData>>;
+
  public:
+  using Data = DailyShopMixerListCellData;
+  static constexpr const char* kCellName = "Mixer";
   static constexpr const char* kStepKey = "DailyShopScreenMixerStep";
   static constexpr const char* kResetStepKey = "DailyShopScreenMixerResetStep";
   static constexpr const char* kStepTimeLimitKey = "DailyShopScreenMixerStepTimeLimit";
-  struct Data {
-    int32_t Id = 0, Point = 0, Step = 0, ResetCount = 0;
-    Zel::Common::DateTime timeLimit;  // when the step count renews
-    std::function<void()> TapEvent;   // none: a tap does nothing
-  };
   DailyShopMixerListScrollViewCell() = default;
   DailyShopMixerListScrollViewCell(const DailyShopMixerListScrollViewCell&) = default;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -88,13 +102,25 @@ class DailyShopMixerListScrollViewCell : public Zel::Common::MonoBase {
   engine::Ref<LudraImageCustom> _icon;
   engine::Ref<LudraColorTintButton> _button, _detailButton;
 
-  // Shows the mixer of `data` (its master row read again); both buttons lose their former listeners.
-  void SetupData(std::shared_ptr<Data> data);
-  const std::shared_ptr<Data>& CellData() const { return _data; }
+  // Shows the mixer of `data` (its master row read again); both buttons lose their former
+  // listeners. The cell is named "Mixer<id>" after it.
+  void SetupData(const std::shared_ptr<Data>& data) override;
+  void SetActiveCell(bool isActive) override;
+  const std::shared_ptr<Data>& Mixer() const { return _data; }
 
  private:
   std::shared_ptr<Data> _data;
 };
+
+// The mixer's two lists, top to bottom.
+class DailyShopMixerMaterialListScrollView
+    : public ShopListScrollView<DailyShopMixerMaterialListScrollViewCell, std::shared_ptr<DailyShopMixerMaterialData>> {};
+class DailyShopMixerListScrollView
+    : public ShopListScrollView<DailyShopMixerListScrollViewCell, std::shared_ptr<DailyShopMixerListCellData>> {};
+
+// The two lists with their cells' layout, under `parent`.
+DailyShopMixerMaterialListScrollView* BuildDailyShopMixerMaterialListScrollView(engine::Transform* parent);
+DailyShopMixerListScrollView* BuildDailyShopMixerListScrollView(engine::Transform* parent);
 
 // The mixer view: its three faces (the mixers, one mixer's materials, the sale) and their flows.
 class DailyShopMixerView : public Zel::Common::MonoBase {
@@ -126,7 +152,7 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::CanvasGroup> _group, _mixerListRoot, _materialListRoot, _frontGroup;
-  engine::Ref<engine::Transform> _mixerListView;  // the mixer cells, top to bottom
+  engine::Ref<DailyShopMixerListScrollView> _mixerListView;
   engine::Ref<engine::Text> _stepTimeLimit;
   engine::Ref<DailyShopMixerEffect> _effect;
   engine::Ref<engine::GameObject> _footer;
@@ -137,6 +163,7 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
   // ---- the mixers ----
   // Hides the mixer list.
   void Init();
+  void HideMixerListRoot();
   bool CanRecycle() const { return _mixerList && !_mixerList->empty(); }
   // Whether a material is open for sale now.
   static bool CanSell();
@@ -173,7 +200,7 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
                                      std::function<void()> onComplete);
 
   // ---- the materials ----
-  engine::Ref<engine::Transform> _materialList;  // the cells, top to bottom
+  engine::Ref<DailyShopMixerMaterialListScrollView> _materialList;
   engine::Ref<LudraColorTintButton> _footerButton;
   engine::Ref<engine::Text> _footerCurrentPoint, _footerBasePoint, _footerRequiredMoneyText, _footerReceiveMoneyText,
       _footerStepText;
@@ -189,6 +216,13 @@ class DailyShopMixerView : public Zel::Common::MonoBase {
   // Names, possessions and records of the player's materials: crystals, limit-break materials,
   // skill limit-break, skill upgrade, then upgrade materials.
   void FillPossessions(std::vector<std::shared_ptr<MaterialData>>& list) const;
+  // One kind each: the player's records of it give the first item of their id and type its
+  // name, count and record.
+  static void SetUnitLimitBreakCrystalList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitSkillLimitBreakMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitSkillUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
+  static void SetUnitUpgradeMaterialList(std::vector<std::shared_ptr<MaterialData>>& list);
 
   void InitializedFooter(int32_t id, int32_t point, int32_t basePoint, int32_t maxPoint, int32_t baseMoney, int32_t groupId,
                          std::optional<int32_t> step, int32_t maxStep);

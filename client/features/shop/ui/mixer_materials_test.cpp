@@ -56,7 +56,7 @@ class MixerMaterials : public ::testing::Test {
     using namespace PopupLayout;
     engine::GameObject* root = engine::GameObject::CreateUI("Mixer");
     view = root->AddComponent<DailyShopMixerView>();
-    view->_materialList = MakeRect("List", root->transform(), {}, {600, 0})->transform();
+    view->_materialList = BuildDailyShopMixerMaterialListScrollView(root->transform());
     engine::GameObject* button = MakeRect("FooterButton", root->transform(), {0, -400}, {200, 60});
     button->AddComponent<engine::Image>();
     view->_footerButton = button->AddComponent<LudraColorTintButton>();
@@ -77,7 +77,7 @@ class MixerMaterials : public ::testing::Test {
     ASSERT_NE(cell, nullptr);
     (up ? cell->_button : cell->_minusButton)->onClick.Invoke();
   }
-  int32_t Count(int32_t type, int32_t id) { return view->CellOf(type, id)->CellData()->Count; }
+  int32_t Count(int32_t type, int32_t id) { return view->CellOf(type, id)->Material()->Count; }
   Zel::UI::testing::GameWorld world;
   DailyShopMixerView* view = nullptr;
 };

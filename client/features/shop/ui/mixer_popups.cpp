@@ -13,6 +13,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -47,27 +48,26 @@ std::string DailyShopMixerRewardCell::IconAssetKey(int32_t itemType, int32_t ite
 }
 
 void DailyShopMixerRewardCell::SetupData(const RewardInfo& reward) {
+  Base::SetupData(reward);
   _iconKey = IconAssetKey(reward.ItemType, reward.ItemId, _withMoneyIcon);
   if (_icon) _icon->LoadAsset(_iconKey);
   MixerPopupText(
       _name, Localization::Format(kItemFormatKey, ItemInfoUtility::GetItemName(reward.ItemType, reward.ItemId), reward.Count));
 }
 
-void SetDailyShopMixerRewardList(engine::Transform* root, const std::vector<RewardInfo>& rewards, bool withMoneyIcon) {
-  if (!root) return;
-  Zel::Common::TransformChildrenExtensions::DestroyChildren(root);
-  float y = 0;
-  for (size_t i = 0; i < rewards.size(); ++i) {
-    using namespace PopupLayout;
-    engine::GameObject* g = MakeRect("Reward" + std::to_string(i), root, {0, y}, {500, kMixerRewardCellHeight - 6});
-    auto* cell = g->AddComponent<DailyShopMixerRewardCell>();
-    cell->_withMoneyIcon = withMoneyIcon;
-    cell->_icon = MakeRect("Icon", g->transform(), {-200, 0}, {60, 60})->AddComponent<LudraImageCustom>();
-    cell->_name = MakeText("Name", g->transform(), {40, 0}, {400, 60});
-    cell->SetupData(rewards[i]);
-    y -= kMixerRewardCellHeight;
-  }
+namespace {
+
+template <class List, class Cell>
+List* MixerPopupRewardList(engine::Transform* parent, engine::Vector2 position, float height) {
+  auto parts = ScrollView::BeginScrollListTemplate<Cell>(PopupLayout::MakeRect("List", parent, position, {500, height}), "Reward",
+                                                         {500, kMixerRewardCellHeight});
+  parts.cell->_icon =
+      PopupLayout::MakeRect("Icon", parts.cell->transform(), {-200, 0}, {60, 60})->template AddComponent<LudraImageCustom>();
+  parts.cell->_name = PopupLayout::MakeText("Name", parts.cell->transform(), {40, 0}, {400, 60});
+  return ScrollView::EndScrollListTemplate<List>(parts, false);
 }
+
+}  // namespace
 
 // ---- the confirmation ----
 
@@ -82,7 +82,7 @@ void DailyShopMixerConfirmationPopup::RemapReferences(const engine::CloneMap& ma
 
 void DailyShopMixerConfirmationPopup::SetData(std::vector<RewardInfo> rewards) {
   _rewards = std::move(rewards);
-  SetDailyShopMixerRewardList(_scrollView.get(), _rewards, false);
+  if (_scrollView) _scrollView->Activate(_rewards);
   if (_okButton) {
     _okButton->onClick.RemoveAllListeners();
     _okButton->AddClickListener(this, &DailyShopMixerConfirmationPopup::OnOkButtonClicked);
@@ -122,7 +122,7 @@ void DailyShopMixerConfirmationPopup::CheckRare(const std::vector<RewardInfo>& r
 // ---- the result ----
 
 void DailyShopMixerResultPopup::SetData(const std::vector<RewardInfo>& rewards) {
-  SetDailyShopMixerRewardList(_scrollView.get(), rewards, true);
+  if (_scrollView) _scrollView->Activate(rewards);
   if (_okButton) {
     _okButton->onClick.RemoveAllListeners();
     engine::Ref<DailyShopMixerResultPopup> self = this;
@@ -195,7 +195,8 @@ void RegisterMixerPopupTemplates() {
         BuildFrame<DailyShopMixerConfirmationPopup>(DailyShopMixerConfirmationPopup::PrefabPath, 800, true, p, inner);
     p->_title = MakeText("Title", inner, {0, 240}, {500, 50});
     p->_headerText = MakeText("Header", inner, {0, 180}, {500, 50});
-    p->_scrollView = MakeRect("List", inner, {0, 120}, {500, 0})->transform();
+    p->_scrollView = MixerPopupRewardList<DailyShopMixerConfirmationScrollView, DailyShopMixerConfirmationScrollViewCell>(
+        inner, {0, 20}, 4 * kMixerRewardCellHeight);
     p->_footerText = MakeText("Footer", inner, {0, -160}, {500, 50});
     p->_okButton = button("OkButton", inner, {0, -230}, {237.4f, 60});
     return root;
@@ -204,7 +205,8 @@ void RegisterMixerPopupTemplates() {
     DailyShopMixerResultPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<DailyShopMixerResultPopup>(DailyShopMixerResultPopup::PrefabPath, 800, false, p, inner);
-    p->_scrollView = MakeRect("List", inner, {0, 200}, {500, 0})->transform();
+    p->_scrollView = MixerPopupRewardList<DailyShopMixerResultScrollView, DailyShopMixerResultScrollViewCell>(
+        inner, {0, 20}, 5 * kMixerRewardCellHeight);
     p->_okButton = button("OkButton", inner, {0, -230}, {237.4f, 60});
     return root;
   });

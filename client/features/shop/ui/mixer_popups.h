@@ -2,12 +2,15 @@
 // The mixer's popups: the confirmation before a mix or a sale (with a second question when rare
 // materials are among them), the result of a mix, and the material popup with its cost slider.
 // Each is a once-popup under its asset name. The two reward lists share one cell and one icon rule.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/core/app/mono_base.h"
+#include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -18,31 +21,49 @@
 namespace Ludra {
 
 // One reward of a mixer list: the item's icon and "DailyShopScreenMixerConfirmationItemFormat"
-// with its name and count.
-class DailyShopMixerRewardCell : public Zel::Common::MonoBase {
+// with its name and count. The two lists' cells below differ only in the money icon.
+class DailyShopMixerRewardCell : public ScrollView::LudraScrollViewCell<RewardInfo> {
+  using Base = ScrollView::LudraScrollViewCell<RewardInfo>;
+
  public:
   static constexpr const char* kItemFormatKey = "DailyShopScreenMixerConfirmationItemFormat";
-  DailyShopMixerRewardCell() = default;
-  DailyShopMixerRewardCell(const DailyShopMixerRewardCell&) = default;
+  explicit DailyShopMixerRewardCell(bool withMoneyIcon = true) : _withMoneyIcon(withMoneyIcon) {}
+  DailyShopMixerRewardCell(const DailyShopMixerRewardCell& o)
+      : Base(o), _icon(o._icon), _name(o._name), _withMoneyIcon(o._withMoneyIcon), _iconKey(o._iconKey) {}
   void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
     map.Remap(_icon);
     map.Remap(_name);
   }
   engine::Ref<LudraImageCustom> _icon;
   engine::Ref<engine::Text> _name;
-  bool _withMoneyIcon = true;  // the confirmation's cells give money no icon
 
-  void SetupData(const RewardInfo& reward);
+  void SetupData(const RewardInfo& reward) override;
   const std::string& IconKey() const { return _iconKey; }
   // The icon asset of an item; empty for a type without one (money only with `withMoney`).
   static std::string IconAssetKey(int32_t itemType, int32_t itemId, bool withMoney);
 
  private:
+  bool _withMoneyIcon;
   std::string _iconKey;
 };
 
-// The rewards of a list as cells under `root`, top to bottom (the old cells go).
-void SetDailyShopMixerRewardList(engine::Transform* root, const std::vector<RewardInfo>& rewards, bool withMoneyIcon);
+// The confirmation's cells give money no icon.
+class DailyShopMixerConfirmationScrollViewCell : public DailyShopMixerRewardCell {
+ public:
+  DailyShopMixerConfirmationScrollViewCell() : DailyShopMixerRewardCell(false) {}
+  DailyShopMixerConfirmationScrollViewCell(const DailyShopMixerConfirmationScrollViewCell&) = default;
+};
+
+class DailyShopMixerResultScrollViewCell : public DailyShopMixerRewardCell {
+ public:
+  DailyShopMixerResultScrollViewCell() : DailyShopMixerRewardCell(true) {}
+  DailyShopMixerResultScrollViewCell(const DailyShopMixerResultScrollViewCell&) = default;
+};
+
+// The popups' reward lists, top to bottom.
+class DailyShopMixerConfirmationScrollView : public ShopListScrollView<DailyShopMixerConfirmationScrollViewCell, RewardInfo> {};
+class DailyShopMixerResultScrollView : public ShopListScrollView<DailyShopMixerResultScrollViewCell, RewardInfo> {};
 
 class DailyShopMixerConfirmationPopup : public LudraPopupBase {
  public:
@@ -51,7 +72,7 @@ class DailyShopMixerConfirmationPopup : public LudraPopupBase {
   DailyShopMixerConfirmationPopup() = default;
   DailyShopMixerConfirmationPopup(const DailyShopMixerConfirmationPopup&) = default;
   void RemapReferences(const engine::CloneMap& map) override;
-  engine::Ref<engine::Transform> _scrollView;
+  engine::Ref<DailyShopMixerConfirmationScrollView> _scrollView;
   engine::Ref<LudraColorTintButton> _okButton;
   engine::Ref<engine::Text> _title, _headerText, _footerText;
   std::function<void()> OkTapEvent;
@@ -84,7 +105,7 @@ class DailyShopMixerResultPopup : public LudraPopupBase {
     map.Remap(_scrollView);
     map.Remap(_okButton);
   }
-  engine::Ref<engine::Transform> _scrollView;
+  engine::Ref<DailyShopMixerResultScrollView> _scrollView;
   engine::Ref<LudraColorTintButton> _okButton;
   using LudraPopupBase::Initialize;
   // Lists the rewards; OK closes the popup.

@@ -109,7 +109,7 @@ TEST_F(MixerPopups, MoneyHasAnIconInTheResultListOnly) {
   auto* result = OpenActive<DailyShopMixerResultPopup>([](DailyShopMixerResultPopup* p) {
     p->SetData({RewardInfo(4, 0, 100, 0), RewardInfo(10, 2, 3, 0)});
   });
-  auto cells = result->_scrollView->gameObject()->GetComponentsInChildren<DailyShopMixerRewardCell>(true);
+  auto cells = result->_scrollView->ShownCells();
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells[0]->IconKey(), ResourcePathUtility::GetMoneyIcon());
   EXPECT_EQ(cells[1]->IconKey(), ResourcePathUtility::GetUpgradeMaterialIcon(2));
@@ -119,6 +119,14 @@ TEST_F(MixerPopups, MoneyHasAnIconInTheResultListOnly) {
   engine::Ref<LudraPopupBase> keep = result;
   result->_okButton->onClick.Invoke();
   EXPECT_TRUE(Gone(keep));
+  // The confirmation's list gives money no icon.
+  auto* confirm = OpenActive<DailyShopMixerConfirmationPopup>([](DailyShopMixerConfirmationPopup* p) {
+    p->SetData({RewardInfo(4, 0, 100, 0), RewardInfo(10, 2, 3, 0)});
+  });
+  auto listed = confirm->_scrollView->ShownCells();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]->IconKey(), "");
+  EXPECT_EQ(listed[1]->IconKey(), ResourcePathUtility::GetUpgradeMaterialIcon(2));
 }
 
 TEST_F(MixerPopups, TheMaterialPopupsCostStaysBetweenZeroAndTheMaterialPoint) {

@@ -19,6 +19,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 #include "engine/tween/ui_tweens.h"
 
@@ -52,6 +53,7 @@ void MixerViewModal(bool on) {
 // ---- the list cell ----
 
 void DailyShopMixerListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  BaseCell::RemapReferences(map);
   for (auto* r : {&_name, &_description, &_point, &_step, &_resetText, &_stepTimeLimit}) map.Remap(*r);
   map.Remap(_saleMark);
   map.Remap(_completeMark);
@@ -60,11 +62,18 @@ void DailyShopMixerListScrollViewCell::RemapReferences(const engine::CloneMap& m
   map.Remap(_detailButton);
 }
 
-void DailyShopMixerListScrollViewCell::SetupData(std::shared_ptr<Data> data) {
-  _data = std::move(data);
+void DailyShopMixerListScrollViewCell::SetActiveCell(bool isActive) {
+  BaseCell::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
+}
+
+void DailyShopMixerListScrollViewCell::SetupData(const std::shared_ptr<Data>& data) {
+  BaseCell::SetupData(data);
+  _data = data;
   for (auto* b : {&_button, &_detailButton})
     if (*b) (*b)->onClick.RemoveAllListeners();
   if (!_data) return;
+  gameObject()->SetName(kCellName + std::to_string(_data->Id));
   auto master = MixerViewMaster(_data->Id);
   if (!master) {
     engine::Debug::LogError("mixer " + std::to_string(_data->Id) + " has no master row; its cell stays empty");
@@ -100,7 +109,9 @@ void DailyShopMixerListScrollViewCell::SetupData(std::shared_ptr<Data> data) {
 
 // ---- the mixers ----
 
-void DailyShopMixerView::Init() {
+void DailyShopMixerView::Init() { HideMixerListRoot(); }
+
+void DailyShopMixerView::HideMixerListRoot() {
   if (_mixerListRoot) _mixerListRoot->SetAlpha(0.0f);
 }
 
@@ -158,40 +169,37 @@ std::shared_ptr<DailyShopMixerView::MixerData> DailyShopMixerView::CreateMixerDa
 
 DailyShopMixerListScrollViewCell* DailyShopMixerView::MixerCellOf(int32_t id) const {
   if (!_mixerListView) return nullptr;
-  for (auto* c : _mixerListView->gameObject()->GetComponentsInChildren<DailyShopMixerListScrollViewCell>(true))
-    if (c->CellData() && c->CellData()->Id == id) return c;
+  for (auto* c : _mixerListView->ShownCells())
+    if (c->Mixer() && c->Mixer()->Id == id) return c;
   return nullptr;
 }
 
 void DailyShopMixerView::ShowMixerCells() {
-  if (!_mixerListView || !_mixerList) return;
-  for (engine::Transform* old : Zel::Common::TransformChildrenExtensions::GetChildren(_mixerListView.get())) {
-    old->SetParent(nullptr, false);
-    engine::Object::Destroy(old->gameObject());
-  }
+  if (_mixerListView && _mixerList) _mixerListView->Activate(*_mixerList);
+}
+
+DailyShopMixerListScrollView* BuildDailyShopMixerListScrollView(engine::Transform* parent) {
   using namespace PopupLayout;
-  float y = 0;
-  for (const auto& d : *_mixerList) {
-    engine::GameObject* g = MakeRect("Mixer" + std::to_string(d->Id), _mixerListView.get(), {0, y}, {600, 150});
-    g->AddComponent<engine::Image>();
-    auto* cell = g->AddComponent<DailyShopMixerListScrollViewCell>();
-    cell->_button = g->AddComponent<LudraColorTintButton>();
-    cell->_name = MakeText("Name", g->transform(), {-100, 50}, {300, 40});
-    cell->_description = MakeText("Description", g->transform(), {-100, 10}, {300, 40});
-    cell->_point = MakeText("Point", g->transform(), {150, 50}, {150, 40});
-    cell->_step = MakeText("Step", g->transform(), {150, 10}, {150, 40});
-    cell->_resetText = MakeText("Reset", g->transform(), {150, -30}, {150, 40});
-    cell->_stepTimeLimit = MakeText("StepTimeLimit", g->transform(), {-100, -50}, {300, 40});
-    engine::GameObject* icon = MakeRect("Icon", g->transform(), {-250, 0}, {100, 100});
-    cell->_icon = icon->AddComponent<LudraImageCustom>();
-    cell->_saleMark = MakeRect("SaleMark", g->transform(), {-280, 60}, {60, 30});
-    cell->_completeMark = MakeRect("CompleteMark", g->transform(), {0, 0}, {600, 150});
-    engine::GameObject* detail = MakeRect("DetailButton", g->transform(), {270, 50}, {50, 50});
-    detail->AddComponent<engine::Image>();
-    cell->_detailButton = detail->AddComponent<LudraColorTintButton>();
-    cell->SetupData(d);
-    y -= kMixerCellHeight;
-  }
+  auto parts = ScrollView::BeginScrollListTemplate<DailyShopMixerListScrollViewCell>(
+      MakeRect("MixerList", parent, {0, -300}, {600, 800}), DailyShopMixerListScrollViewCell::kCellName, {600, kMixerCellHeight});
+  auto* cell = parts.cell;
+  engine::GameObject* g = cell->gameObject();
+  engine::GameObject* face = MakeRect("Button", g->transform(), {}, {600, 150});
+  face->AddComponent<engine::Image>();
+  cell->_button = face->AddComponent<LudraColorTintButton>();
+  cell->_name = MakeText("Name", g->transform(), {-100, 50}, {300, 40});
+  cell->_description = MakeText("Description", g->transform(), {-100, 10}, {300, 40});
+  cell->_point = MakeText("Point", g->transform(), {150, 50}, {150, 40});
+  cell->_step = MakeText("Step", g->transform(), {150, 10}, {150, 40});
+  cell->_resetText = MakeText("Reset", g->transform(), {150, -30}, {150, 40});
+  cell->_stepTimeLimit = MakeText("StepTimeLimit", g->transform(), {-100, -50}, {300, 40});
+  cell->_icon = MakeRect("Icon", g->transform(), {-250, 0}, {100, 100})->AddComponent<LudraImageCustom>();
+  cell->_saleMark = MakeRect("SaleMark", g->transform(), {-280, 60}, {60, 30});
+  cell->_completeMark = MakeRect("CompleteMark", g->transform(), {0, 0}, {600, 150});
+  engine::GameObject* detail = MakeRect("DetailButton", g->transform(), {270, 50}, {50, 50});
+  detail->AddComponent<engine::Image>();
+  cell->_detailButton = detail->AddComponent<LudraColorTintButton>();
+  return ScrollView::EndScrollListTemplate<DailyShopMixerListScrollView>(parts, false);
 }
 
 engine::Steps DailyShopMixerView::RequestRecycleMixerListSteps(std::function<void()> callBack) {
@@ -490,12 +498,12 @@ DailyShopMixerView* BuildDailyShopMixerView(engine::Transform* parent, engine::C
   engine::GameObject* m = MakeRect("Mixer", parent, {}, {1920, 920});
   auto* mixer = m->AddComponent<DailyShopMixerView>();
   mixer->_group = m->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* list = MakeRect("MixerList", m->transform(), {0, 300}, {600, 0});
+  engine::GameObject* list = MakeRect("MixerListRoot", m->transform(), {0, 300}, {600, 0});
   mixer->_mixerListRoot = list->AddComponent<engine::CanvasGroup>();
-  mixer->_mixerListView = list->transform();
+  mixer->_mixerListView = BuildDailyShopMixerListScrollView(list->transform());
   engine::GameObject* materials = MakeRect("MaterialRoot", m->transform(), {0, 300}, {600, 0});
   mixer->_materialListRoot = materials->AddComponent<engine::CanvasGroup>();
-  mixer->_materialList = MakeRect("Materials", materials->transform(), {}, {600, 0})->transform();
+  mixer->_materialList = BuildDailyShopMixerMaterialListScrollView(materials->transform());
   mixer->_frontGroup = frontGroup;
   mixer->_footer = MakeRect("Footer", m->transform(), {0, -400}, {1200, 100});
   engine::GameObject* fb = MakeRect("FooterButton", mixer->_footer->transform(), {450, 0}, {200, 60});

@@ -172,10 +172,10 @@ class MixerViewScenario : public testing_support::LoginScenario {
     view->_group = root->AddComponent<engine::CanvasGroup>();
     engine::GameObject* list = MakeRect("MixerList", root->transform(), {}, {600, 0});
     view->_mixerListRoot = list->AddComponent<engine::CanvasGroup>();
-    view->_mixerListView = list->transform();
+    view->_mixerListView = BuildDailyShopMixerListScrollView(list->transform());
     engine::GameObject* materials = MakeRect("MaterialRoot", root->transform(), {}, {600, 0});
     view->_materialListRoot = materials->AddComponent<engine::CanvasGroup>();
-    view->_materialList = MakeRect("Materials", materials->transform(), {}, {600, 0})->transform();
+    view->_materialList = BuildDailyShopMixerMaterialListScrollView(materials->transform());
     view->_footer = MakeRect("Footer", root->transform(), {0, -400}, {600, 100});
     engine::GameObject* button = MakeRect("FooterButton", view->_footer->transform(), {}, {200, 60});
     button->AddComponent<engine::Image>();
@@ -208,7 +208,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     return RunUntil([&] {
       if (view->CurrentState != DailyShopMixerView::State::Top || !view->MixerList() || !view->MixerCellOf(41)) return false;
       for (const auto& d : *view->MixerList())  // the cells show the list kept, not an older one
-        if (d->Id == 41 && view->MixerCellOf(41)->CellData() != d) return false;
+        if (d->Id == 41 && view->MixerCellOf(41)->Mixer() != d) return false;
       return view->_mixerListRoot->alpha() == 1.0f;
     });
   }
@@ -275,7 +275,7 @@ TEST_F(MixerViewScenario, MixersAreListedByPriorityAndTheLastStepLeadsBackToTheL
   EXPECT_EQ(Sent("/recyclemixer/draw"), 1);
   auto* once = view->MixerCellOf(42);
   EXPECT_TRUE(once->_completeMark->activeSelf());
-  EXPECT_FALSE(once->CellData()->TapEvent);
+  EXPECT_FALSE(once->Mixer()->TapEvent);
   once->_button->onClick.Invoke();
   world->Ticks(20);
   EXPECT_EQ(view->CurrentState, DailyShopMixerView::State::Top);
@@ -313,7 +313,7 @@ TEST_F(MixerViewScenario, AMixWithStepsLeftShowsTheSameMixerAgainWithItsDailyRen
   EXPECT_TRUE(view->_stepTimeLimit->text().ends_with(Localization::Get(ServerTimeUtility::HoursKey)))
       << "hours to midnight, not days to Monday: " << view->_stepTimeLimit->text();
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 950);
-  EXPECT_EQ(view->CellOf(11, 1002)->CellData()->Possession, 8);
+  EXPECT_EQ(view->CellOf(11, 1002)->Material()->Possession, 8);
 }
 
 TEST_F(MixerViewScenario, AResetAtExactlyItsPriceIsSentAndAShortageOpensTheStoneShopThenTheResetAgain) {
@@ -392,10 +392,10 @@ TEST_F(MixerViewScenario, SellingPaysAndRebuildsTheSaleList) {
   EXPECT_EQ(confirm->_footerText->text(), "100 gold");
   confirm->OnOkButtonClicked();
   ASSERT_TRUE(RunUntil([&] {
-    return Sent("/recyclemixer/sell") == 1 && view->CellOf(13, 2) && view->CellOf(13, 2)->CellData()->Possession == 2;
+    return Sent("/recyclemixer/sell") == 1 && view->CellOf(13, 2) && view->CellOf(13, 2)->Material()->Possession == 2;
   }));
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1100);
-  EXPECT_EQ(view->CellOf(13, 2)->CellData()->Count, 0);
+  EXPECT_EQ(view->CellOf(13, 2)->Material()->Count, 0);
 }
 
 }  // namespace

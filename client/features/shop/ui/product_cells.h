@@ -128,6 +128,9 @@ class ProductShopCellPresenter : public ProductCellPresenterOf<ProductShopCellVi
 
 using DailyProductShopCellPresenter = ProductCellPresenterOf<DailyProductShopCellView, DailyShopProductCellData>;
 
+// The template the daily product list's cells make their product cell from.
+inline constexpr const char* DailyProductShopCellTemplate = "DailyProductShopCell";
+
 // Builds a shop package cell or a daily-shop cell under `parent` (the shops' list cells).
 ProductShopCellPresenter* CreateProductShopCell(engine::Transform* parent);
 DailyProductShopCellPresenter* CreateDailyProductShopCell(engine::Transform* parent);

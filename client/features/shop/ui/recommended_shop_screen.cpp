@@ -56,9 +56,66 @@ void RecommendedShopScrollViewCell::SetSelected(bool selected) {
   if (selected && _data && _data->ShopProductData) ProductShopCell->Initialize(_data->ShopProductData);
 }
 
-void RecommendedShopScreenPresenter::RemapReferences(const engine::CloneMap& map) {
-  ShopPackageTabBase::RemapReferences(map);
-  map.Remap(_listRoot);
+// ---- the list ----
+
+void RecommendedShopScrollView::RemapReferences(const engine::CloneMap& map) {
+  MonoBase::RemapReferences(map);
+  map.Remap(_productCellRoot);
+  for (auto& c : _cells) map.Remap(c);
+}
+
+void RecommendedShopScrollView::Initialize() {
+  SelectedCellIndex = 0;
+  for (auto& cell : _cells)
+    if (cell) {
+      if (cell->ProductShopCell) engine::Object::Destroy(cell->ProductShopCell->gameObject());
+      engine::Object::Destroy(cell->gameObject());
+    }
+  _cells.clear();
+}
+
+void RecommendedShopScrollView::Activate(const std::vector<std::shared_ptr<RecommendedShopScrollViewCellData>>& list) {
+  using namespace PopupLayout;
+  engine::Ref<RecommendedShopScrollView> self(this);
+  float y = 0;
+  for (const auto& data : list) {
+    engine::GameObject* g =
+        MakeRect("Recommend" + std::to_string(data->PackageInfo.ShopPackageId), transform(), {0, y}, {400, 90});
+    y -= 100;
+    auto* cell = g->AddComponent<RecommendedShopScrollViewCell>();
+    cell->nameText = MakeText("Name", g->transform(), {}, {380, 60});
+    cell->selectFrame = MakeRect("SelectFrame", g->transform(), {}, {400, 90});
+    engine::GameObject* b = MakeRect("Button", g->transform(), {}, {400, 90});
+    b->AddComponent<engine::Image>();
+    cell->button = b->AddComponent<LudraColorTintButton>();
+    // The full cell of the selected package stands beside the list.
+    cell->ProductShopCell = CreateProductShopCell(_productCellRoot ? _productCellRoot.get() : transform());
+    cell->ProductShopCell->gameObject()->SetActive(false);
+    cell->OnButtonClickedListener = [self](RecommendedShopScrollViewCell* c) {
+      if (self) self->OnCellButtonClicked(c);
+    };
+    cell->SetupData(data);
+    _cells.emplace_back(cell);
+  }
+  for (auto& cell : _cells) cell->SetSelected(false);
+}
+
+void RecommendedShopScrollView::UpdateAllCells() {
+  for (auto& cell : _cells)
+    if (cell) cell->SetupData(cell->Data());
+}
+
+void RecommendedShopScrollView::OnCellButtonClicked(RecommendedShopScrollViewCell* cell) {
+  for (size_t i = 0; i < _cells.size(); ++i)
+    if (_cells[i].get() == cell) SelectedCellIndex = static_cast<int32_t>(i);
+  if (OnAnyCellButtonClickedListener) OnAnyCellButtonClickedListener(cell);
+}
+
+// ---- the view ----
+
+void RecommendedShopScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(_scrollView);
   map.Remap(_listCanvasGroup);
   map.Remap(_contentRoot);
   map.Remap(_noDataObject);
@@ -67,20 +124,59 @@ void RecommendedShopScreenPresenter::RemapReferences(const engine::CloneMap& map
   for (auto& o : _effectLoader._effectObjects) map.Remap(o._effectPrefab);
 }
 
-void RecommendedShopScreenPresenter::Awake() {
-  ShopPackageTabBase::Awake();
-  if (_listCanvasGroup) _listCanvasGroup->SetAlpha(0);
+void RecommendedShopScreenView::Awake() {
+  LudraScreenView::Awake();
+  SetListVisible(false);
   if (_vipTutorialButton) {
     _vipTutorialButton->onClick.RemoveAllListeners();
     _vipTutorialButton->onClick.AddListener([] {
       auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
-      TutorialStateHelper::OpenPersonalTutorial(open && open() ? kVip170Tutorial : kVipTutorial);
+      TutorialStateHelper::OpenPersonalTutorial(open && open() ? RecommendedShopScreenPresenter::kVip170Tutorial
+                                                               : RecommendedShopScreenPresenter::kVipTutorial);
     });
   }
 }
 
+void RecommendedShopScreenView::SetListVisible(bool visible) {
+  if (_listCanvasGroup) _listCanvasGroup->SetAlpha(visible ? 1.0f : 0.0f);
+}
+
+void RecommendedShopScreenView::ShowNoData() {
+  if (_contentRoot) _contentRoot->SetActive(false);
+  if (_noDataObject) _noDataObject->SetActive(true);
+  if (_noDataText) _noDataText->SetText(Localization::Get(RecommendedShopScreenPresenter::kNoDataKey));
+}
+
+void RecommendedShopScreenView::ShowContent() {
+  if (_contentRoot) _contentRoot->SetActive(true);
+  if (_noDataObject) _noDataObject->SetActive(false);
+}
+
+void RecommendedShopScreenView::SelectCell(RecommendedShopScrollViewCell* cell) {
+  if (!cell) return;
+  if (_scrollView)
+    for (auto& c : _scrollView->Cells())
+      if (c && c.get() != cell) c->SetSelected(false);
+  cell->SetSelected(true);
+  const bool vip = cell->Data() && cell->Data()->PackageInfo.Category == static_cast<int32_t>(ShopCategory::Vip);
+  if (_vipTutorialButton) _vipTutorialButton->gameObject()->SetActive(vip);
+}
+
+// ---- the presenter ----
+
+int32_t RecommendedShopScreenPresenter::SelectedCellIndex() const {
+  RecommendedShopScreenView* v = View();
+  return v && v->_scrollView ? v->_scrollView->SelectedCellIndex : 0;
+}
+
+const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& RecommendedShopScreenPresenter::Cells() const {
+  static const std::vector<engine::Ref<RecommendedShopScrollViewCell>> none;
+  RecommendedShopScreenView* v = View();
+  return v && v->_scrollView ? v->_scrollView->Cells() : none;
+}
+
 engine::Steps RecommendedShopScreenPresenter::ChangeScreenPromiseCall() {
-  if (_listCanvasGroup) _listCanvasGroup->SetAlpha(0);
+  if (RecommendedShopScreenView* v = View()) v->SetListVisible(false);
   engine::Steps base = ShopPackageTabBase::ChangeScreenPromiseCall();
   co_yield base;
 }
@@ -89,31 +185,20 @@ bool RecommendedShopScreenPresenter::HasRecommendation(const ResponseShopTopnew&
   return response.RecommendInfo && response.RecommendInfo->ShopPackageList && !response.RecommendInfo->ShopPackageList->empty();
 }
 
-void RecommendedShopScreenPresenter::ShowNoData() {
-  if (_contentRoot) _contentRoot->SetActive(false);
-  if (_noDataObject) _noDataObject->SetActive(true);
-  if (_noDataText) _noDataText->SetText(Localization::Get(kNoDataKey));
-}
-
 void RecommendedShopScreenPresenter::BuildList(const ResponseShopTopnew& response) {
+  RecommendedShopScreenView* v = View();
   if (!HasRecommendation(response)) {
-    ShowNoData();
+    if (v) v->ShowNoData();
     return;
   }
-  if (_contentRoot) _contentRoot->SetActive(true);
-  if (_noDataObject) _noDataObject->SetActive(false);
-  _selectedCellIndex = 0;
-  for (auto& cell : _cells)
-    if (cell) engine::Object::Destroy(cell->gameObject());
-  _cells.clear();
+  if (v) v->ShowContent();
   _productList.clear();
   engine::Ref<RecommendedShopScreenPresenter> self(this);
   auto buy = [self](std::shared_ptr<ShopProductScrollViewCellData> data) {
     if (self) self->OnBuyClicked(std::move(data));
   };
   const int32_t vipClass = PlayerManager::PlayerModel().VipClass();
-  engine::Transform* parent = _listRoot ? _listRoot.get() : transform();
-  float y = 0;
+  std::vector<std::shared_ptr<RecommendedShopScrollViewCellData>> cells;
   for (const ShopPackageInfo& package : *response.RecommendInfo->ShopPackageList) {
     auto product = std::make_shared<ShopProductScrollViewCellData>(package, buy, std::string());
     if (package.Category == static_cast<int32_t>(ShopCategory::Vip))
@@ -123,61 +208,42 @@ void RecommendedShopScreenPresenter::BuildList(const ResponseShopTopnew& respons
       product->ImagePath = ResourcePathUtility::GetShopPackPath(product->DescriptionMst->image_name);
     auto data = std::make_shared<RecommendedShopScrollViewCellData>(package, product);
     _productList.push_back(data);
-
-    engine::GameObject* g =
-        PopupLayout::MakeRect("Recommend" + std::to_string(package.ShopPackageId), parent, {-600, y}, {400, 90});
-    y -= 100;
-    auto* cell = g->AddComponent<RecommendedShopScrollViewCell>();
-    cell->nameText = PopupLayout::MakeText("Name", g->transform(), {}, {380, 60});
-    cell->selectFrame = PopupLayout::MakeRect("SelectFrame", g->transform(), {}, {400, 90});
-    engine::GameObject* b = PopupLayout::MakeRect("Button", g->transform(), {}, {400, 90});
-    b->AddComponent<engine::Image>();
-    cell->button = b->AddComponent<LudraColorTintButton>();
-    // The full cell of the selected package stands beside the list.
-    cell->ProductShopCell = CreateProductShopCell(_contentRoot ? _contentRoot->transform() : transform());
-    cell->ProductShopCell->gameObject()->SetActive(false);
-    cell->OnButtonClickedListener = [self](RecommendedShopScrollViewCell* c) {
+    cells.push_back(std::move(data));
+  }
+  if (v && v->_scrollView) {
+    v->_scrollView->Initialize();
+    v->_scrollView->OnAnyCellButtonClickedListener = [self](RecommendedShopScrollViewCell* c) {
       if (self) self->OnCellClicked(c);
     };
-    cell->SetupData(data);
-    _cells.emplace_back(cell);
+    v->_scrollView->Activate(cells);
   }
-  for (auto& cell : _cells) cell->SetSelected(false);
   _otherGroup = response.PackInfo;
   if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) footer->SetStoneSaleViewActive();
-  if (_listCanvasGroup) _listCanvasGroup->SetAlpha(1);
+  if (v) v->SetListVisible(true);
   StartCoroutine(SelectFirstCell());
 }
 
 engine::Steps RecommendedShopScreenPresenter::SelectFirstCell() {
   engine::WaitForSeconds wait{kFirstSelectDelay};
   co_yield wait;
-  if (!_cells.empty() && _cells.front()) OnCellClicked(_cells.front().get());
+  const auto& cells = Cells();
+  if (!cells.empty() && cells.front()) OnCellClicked(cells.front().get());
 }
 
 void RecommendedShopScreenPresenter::OnCellClicked(RecommendedShopScrollViewCell* cell) {
-  if (!cell) return;
-  for (size_t i = 0; i < _cells.size(); ++i) {
-    if (!_cells[i]) continue;
-    if (_cells[i].get() == cell) _selectedCellIndex = static_cast<int32_t>(i);
-    if (_cells[i].get() != cell) _cells[i]->SetSelected(false);
-  }
-  cell->SetSelected(true);
-  const bool vip = cell->Data() && cell->Data()->PackageInfo.Category == static_cast<int32_t>(ShopCategory::Vip);
-  if (_vipTutorialButton) _vipTutorialButton->gameObject()->SetActive(vip);
+  if (RecommendedShopScreenView* v = View()) v->SelectCell(cell);
 }
 
 void RecommendedShopScreenPresenter::OnShopTopAnswered(const ResponseShopTopnew& response) {
   if (!HasRecommendation(response)) {
-    ShowNoData();
+    if (RecommendedShopScreenView* v = View()) v->ShowNoData();
     return;
   }
   ShopPackageTabBase::OnShopTopAnswered(response);
 }
 
 void RecommendedShopScreenPresenter::UpdateAllCells() {
-  for (auto& cell : _cells)
-    if (cell) cell->SetupData(cell->Data());
+  if (RecommendedShopScreenView* v = View(); v && v->_scrollView) v->_scrollView->UpdateAllCells();
 }
 
 void RecommendedShopScreenPresenter::OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data) {
@@ -217,26 +283,28 @@ void RecommendedShopScreenPresenter::PlayVipClassUp(int32_t vipClass) {
   auto key = VipPurchaseConfirmPopup::ClassUpTextKey(vipClass);
   if (!key) return;
   _lastEffectText = Localization::Get(*key);
-  VipPurchaseConfirmPopup::PlayUpgradeEffect(_effectLoader, _lastEffectText);
+  if (RecommendedShopScreenView* v = View()) VipPurchaseConfirmPopup::PlayUpgradeEffect(v->_effectLoader, _lastEffectText);
 }
 
 RecommendedShopScreenPresenter* BuildRecommendedTab(engine::GameObject* g) {
   using namespace PopupLayout;
   auto* tab = g->AddComponent<RecommendedShopScreenPresenter>();
-  tab->_view = g->AddComponent<LudraScreenView>();
+  auto* view = g->AddComponent<RecommendedShopScreenView>();
+  tab->_view = view;
   engine::GameObject* list = MakeRect("RecommendList", g->transform(), {}, {1920, 920});
-  tab->_listCanvasGroup = list->AddComponent<engine::CanvasGroup>();
-  tab->_listRoot = MakeRect("ListRoot", list->transform(), {0, 300}, {400, 800})->transform();
-  tab->_contentRoot = MakeRect("ContentRoot", list->transform(), {200, 0}, {700, 800});
-  tab->_noDataObject = MakeRect("NoData", g->transform(), {}, {800, 200});
-  tab->_noDataText = MakeText("NoDataText", tab->_noDataObject->transform(), {}, {800, 100});
-  tab->_noDataObject->SetActive(false);
+  view->_listCanvasGroup = list->AddComponent<engine::CanvasGroup>();
+  view->_contentRoot = MakeRect("ContentRoot", list->transform(), {200, 0}, {700, 800});
+  view->_scrollView = MakeRect("ListRoot", list->transform(), {-600, 300}, {400, 800})->AddComponent<RecommendedShopScrollView>();
+  view->_scrollView->_productCellRoot = view->_contentRoot->transform();
+  view->_noDataObject = MakeRect("NoData", g->transform(), {}, {800, 200});
+  view->_noDataText = MakeText("NoDataText", view->_noDataObject->transform(), {}, {800, 100});
+  view->_noDataObject->SetActive(false);
   engine::GameObject* tutorial = MakeRect("VipTutorialButton", g->transform(), {700, 350}, {80, 80});
   tutorial->AddComponent<engine::Image>();
-  tab->_vipTutorialButton = tutorial->AddComponent<LudraColorTintButton>();
+  view->_vipTutorialButton = tutorial->AddComponent<LudraColorTintButton>();
   tutorial->SetActive(false);
   OutGameEffectLoader::RegisterViewTemplates();
-  tab->_effectLoader._effectObjects.push_back(
+  view->_effectLoader._effectObjects.push_back(
       {OutGameEffectConst::EffectType::Gradeup, OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(g->transform())});
   return tab;
 }

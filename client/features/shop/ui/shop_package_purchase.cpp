@@ -10,6 +10,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/features/shop/ludra_iap_manager.h"
+#include "client/protocol/messages/purchase.records.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/popups/shop_side_popups.h"
@@ -64,7 +65,8 @@ void BuyForStones(engine::MonoBehaviour* runner, const std::shared_ptr<ShopProdu
               packageId, [refresh](bool success, int32_t code, const std::optional<ResponseShopBuyPackage>& answer) {
                 if (success && answer) {
                   LudraIAPManager::CreatePurchaseCompletePopup(
-                      answer->SendPresentBoxFlg == 1, answer->RewardList.value_or(std::vector<RewardInfo>{}), false, refresh);
+                      answer->SendPresentBoxFlg == static_cast<int32_t>(SendPresentBoxType::LimitOverToPresentBox),
+                      answer->RewardList.value_or(std::vector<RewardInfo>{}), false, refresh);
                   return;
                 }
                 if (code == kSaleOverCode) OpenShopLimitTimeOverPopup(refresh);

@@ -180,20 +180,20 @@ TEST_F(RecommendedShopScenario, TheRecommendationsAreNamedTheFirstIsSelectedAndT
   EXPECT_NE(tab->Cells()[1]->Data()->ShopProductData->ImagePath, "") << "the VIP appeal of the player's class";
   ASSERT_TRUE(RunUntil([&] { return tab->Cells()[0]->Data()->IsSelected; })) << "the first is selected after 0.1 s";
   EXPECT_TRUE(tab->Cells()[0]->ProductShopCell->gameObject()->activeSelf());
-  EXPECT_FALSE(tab->_vipTutorialButton->gameObject()->activeSelf());
-  EXPECT_EQ(tab->_listCanvasGroup->alpha(), 1.0f);
+  EXPECT_FALSE(tab->View()->_vipTutorialButton->gameObject()->activeSelf());
+  EXPECT_EQ(tab->View()->_listCanvasGroup->alpha(), 1.0f);
 
   tab->Cells()[1]->button->onClick.Invoke();
   EXPECT_EQ(tab->SelectedCellIndex(), 1);
   EXPECT_FALSE(tab->Cells()[0]->Data()->IsSelected);
   EXPECT_FALSE(tab->Cells()[0]->ProductShopCell->gameObject()->activeSelf());
   EXPECT_TRUE(tab->Cells()[1]->ProductShopCell->gameObject()->activeSelf());
-  EXPECT_TRUE(tab->_vipTutorialButton->gameObject()->activeSelf()) << "the VIP package's help";
+  EXPECT_TRUE(tab->View()->_vipTutorialButton->gameObject()->activeSelf()) << "the VIP package's help";
 
   // An answer without recommendations shows the no-data view and leaves the list as it was.
   tab->SetAPIData(ResponseShopTopnew{}, nullptr);
   EXPECT_TRUE(tab->IsNoDataShown());
-  EXPECT_FALSE(tab->_contentRoot->activeSelf());
+  EXPECT_FALSE(tab->View()->_contentRoot->activeSelf());
   EXPECT_EQ(tab->Cells().size(), 2u);
 }
 

@@ -132,6 +132,59 @@ class RecommendedShopScrollViewCell : public Zel::Common::MonoBase {
   std::shared_ptr<RecommendedShopScrollViewCellData> _data;
 };
 
+// The names of the recommended packages, top to bottom, each cell with its full product cell
+// beside the list; a cell's button selects it (`SelectedCellIndex`) and is handed on to
+// `OnAnyCellButtonClickedListener`.
+class RecommendedShopScrollView : public Zel::Common::MonoBase {
+ public:
+  RecommendedShopScrollView() = default;
+  RecommendedShopScrollView(const RecommendedShopScrollView& o)
+      : Zel::Common::MonoBase(o), _productCellRoot(o._productCellRoot) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Where the cells' product cells stand.
+  engine::Ref<engine::Transform> _productCellRoot;
+  int32_t SelectedCellIndex = 0;
+  std::function<void(RecommendedShopScrollViewCell*)> OnAnyCellButtonClickedListener;
+
+  // Forgets the former cells; the selection back at the first.
+  void Initialize();
+  // One cell per entry, in order, none selected.
+  void Activate(const std::vector<std::shared_ptr<RecommendedShopScrollViewCellData>>& list);
+  void UpdateAllCells();
+  const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& Cells() const { return _cells; }
+
+ private:
+  void OnCellButtonClicked(RecommendedShopScrollViewCell* cell);
+  std::vector<engine::Ref<RecommendedShopScrollViewCell>> _cells;
+};
+
+class RecommendedShopScreenView : public LudraScreenView {
+ public:
+  RecommendedShopScreenView() = default;
+  RecommendedShopScreenView(const RecommendedShopScreenView& o)
+      : LudraScreenView(o), _scrollView(o._scrollView), _listCanvasGroup(o._listCanvasGroup), _contentRoot(o._contentRoot),
+        _noDataObject(o._noDataObject), _noDataText(o._noDataText), _vipTutorialButton(o._vipTutorialButton),
+        _effectLoader(o._effectLoader) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<RecommendedShopScrollView> _scrollView;
+  engine::Ref<engine::CanvasGroup> _listCanvasGroup;
+  engine::Ref<engine::GameObject> _contentRoot, _noDataObject;
+  engine::Ref<engine::Text> _noDataText;
+  engine::Ref<LudraColorTintButton> _vipTutorialButton;
+  OutGameEffectLoader _effectLoader;
+
+  // The list fully transparent until it is built.
+  void Awake() override;
+  void SetListVisible(bool visible);
+  // The content hidden and the no-data object shown with its text.
+  void ShowNoData();
+  void ShowContent();
+  bool IsNoDataShown() const { return _noDataObject && _noDataObject->activeSelf(); }
+  // Clears every selection, then selects `cell`: its product cell shows its package, and the VIP
+  // help button shows only for the VIP package.
+  void SelectCell(RecommendedShopScrollViewCell* cell);
+};
+
 // The recommended tab: the names of the shop top's recommended packages, the selected one shown as
 // the full product cell; the VIP package is bought in the store directly and celebrated with the
 // class-up effect. Without recommendations only the no-data view shows.
@@ -142,26 +195,19 @@ class RecommendedShopScreenPresenter : public ShopPackageTabBase {
   static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
   RecommendedShopScreenPresenter() = default;
   RecommendedShopScreenPresenter(const RecommendedShopScreenPresenter&) = default;
-  void RemapReferences(const engine::CloneMap& map) override;
-  engine::Ref<engine::Transform> _listRoot;
-  engine::Ref<engine::CanvasGroup> _listCanvasGroup;
-  engine::Ref<engine::GameObject> _contentRoot, _noDataObject;
-  engine::Ref<engine::Text> _noDataText;
-  engine::Ref<LudraColorTintButton> _vipTutorialButton;
-  OutGameEffectLoader _effectLoader;
+  RecommendedShopScreenView* View() const { return dynamic_cast<RecommendedShopScreenView*>(_view.get()); }
 
   ScreenName GetScreenName() const override { return ScreenName::RecommendedShopScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<VipClassModel>(); }
-  void Awake() override;
   engine::Steps ChangeScreenPromiseCall() override;
   void OnBuyClicked(std::shared_ptr<ShopProductScrollViewCellData> data);
   void OnCellClicked(RecommendedShopScrollViewCell* cell);
   // Bought in the store; then "/shop/vip", the shop top again and, after a purchase, the class-up
   // effect of the class reached (`VipPurchaseConfirmPopup::ClassUpTextKey`).
   void BuyVip(int32_t packageId);
-  int32_t SelectedCellIndex() const { return _selectedCellIndex; }
-  const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& Cells() const { return _cells; }
-  bool IsNoDataShown() const { return _noDataObject && _noDataObject->activeSelf(); }
+  int32_t SelectedCellIndex() const;
+  const std::vector<engine::Ref<RecommendedShopScrollViewCell>>& Cells() const;
+  bool IsNoDataShown() const { return View() && View()->IsNoDataShown(); }
   // The last class-up text played (empty before any).
   const std::string& LastEffectText() const { return _lastEffectText; }
 
@@ -172,11 +218,8 @@ class RecommendedShopScreenPresenter : public ShopPackageTabBase {
 
  private:
   static bool HasRecommendation(const ResponseShopTopnew& response);
-  void ShowNoData();
   engine::Steps SelectFirstCell();
   void PlayVipClassUp(int32_t vipClass);
-  std::vector<engine::Ref<RecommendedShopScrollViewCell>> _cells;
-  int32_t _selectedCellIndex = 0;
   std::string _lastEffectText;
 };
 

@@ -28,7 +28,7 @@ namespace Ludra {
 namespace {
 
 constexpr const char* kNoPrivilegeLog = "MasterVipPrivilege list Count : 0";
-constexpr int32_t kSpecialPresent = 1;
+constexpr int32_t kSpecialPresent = static_cast<int32_t>(VipPresentType::Special);
 constexpr int32_t kTrialPrivilegeBase = 1;
 
 bool VipFeatureOpen() {
@@ -124,7 +124,15 @@ void VipPurchaseConfirmPopup::Awake() {
   });
 }
 
-bool VipPurchaseConfirmPopup::IsVipLimit() const { return !_vipLimitTime || DaysLeft(*_vipLimitTime) < 0; }
+std::optional<Zel::Common::TimeSpan> VipPurchaseConfirmPopup::VipLImitTimeSpan() const {
+  if (!_vipLimitTime) return std::nullopt;
+  return ServerTimeUtility::ConvertToDateTime(*_vipLimitTime) - ServerTimeUtility::GetCurrentDateTime();
+}
+
+bool VipPurchaseConfirmPopup::IsVipLimit() const {
+  auto span = VipLImitTimeSpan();
+  return !span || span->TotalDays() < 0;
+}
 
 int32_t VipPurchaseConfirmPopup::NextVipClass() const {
   return _vipInfo ? std::min(_vipInfo->VipClass + 1, VipStatusHelper::MaxClass) : 1;
@@ -147,7 +155,7 @@ void VipPurchaseConfirmPopup::Init(const ResponseShopVip& response) {
   if (ended)
     LoadVipAppealImage(currentClass);
   else if (_vipLimitTimeText)
-    _vipLimitTimeText->SetText(std::to_string(static_cast<int64_t>(DaysLeft(*_vipLimitTime))));
+    _vipLimitTimeText->SetText(std::to_string(static_cast<int64_t>(VipLImitTimeSpan()->TotalDays())));
   ChangePurchaseView(ended);
   _packageId = response.ShopPackageId;
   if (_vipPrice) _vipPrice->SetText(Localization::Price(response.Price));
@@ -225,9 +233,15 @@ void VipPurchaseConfirmPopup::LoadVipAppealImage(int32_t vipClass) {
 }
 
 std::optional<std::string> VipPurchaseConfirmPopup::ClassUpTextKey(int32_t vipClass) {
-  if (vipClass == 1) return std::string(kVipGetKey);
-  if (vipClass == 4 || vipClass == 7 || vipClass == 10 || vipClass == 13) return std::string(kVipRankUpKey);
-  return std::nullopt;
+  switch (static_cast<VipClass>(vipClass)) {
+    case VipClass::Bronze1: return std::string(kVipGetKey);
+    // The first class of each higher rank.
+    case VipClass::Silver1:
+    case VipClass::Gold1:
+    case VipClass::Platinum1:
+    case VipClass::Black1: return std::string(kVipRankUpKey);
+    default: return std::nullopt;
+  }
 }
 
 bool VipPurchaseConfirmPopup::PlayUpgradeEffect(const OutGameEffectLoader& loader, const std::string& text) {
@@ -325,7 +339,8 @@ void VipTrialPurchaseConfirmPopup::ChangeView(bool isCard) {
     ShowDate(trial.PurchaseDate, _vipPurchaseDateYearText.get(), _vipPurchaseDateMonthText.get(), _vipPurchaseDateDayText.get());
     _vipLimitTime = trial.LimitTime;
     if (_vipLimitTimeText) _vipLimitTimeText->SetText(std::to_string(static_cast<int64_t>(DaysLeft(trial.LimitTime))));
-    if (_staminaRate) _staminaRate->SetText(StaminaRateText(VipStatusHelper::GetVipRank(1)));
+    if (_staminaRate)
+      _staminaRate->SetText(StaminaRateText(VipStatusHelper::GetVipRank(static_cast<int32_t>(VipClass::Bronze1))));
     auto rows = MasterVipPrivilegeRepository::GetVipPrivilege(kTrialPrivilegeBase);
     if (!rows || rows->empty())
       Zel::Common::DebugLog::LogError(kNoPrivilegeLog);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/native/date_time.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/inventory.records.h"
 #include "client/ui/common/effects/out_game_effects.h"
@@ -59,6 +60,8 @@ class VipPurchaseConfirmPopup : public LudraPopupBase {
   // The appeal of the class after `vipClass` (0: rank 1 level 1; 15 stays at rank 5 level 3).
   void LoadVipAppealImage(int32_t vipClass);
   void OnBuyButtonClicked();
+  // From now to the end of the membership; none without one.
+  std::optional<Zel::Common::TimeSpan> VipLImitTimeSpan() const;
   // The membership has ended (or never ran).
   bool IsVipLimit() const;
   int32_t NextVipClass() const;
