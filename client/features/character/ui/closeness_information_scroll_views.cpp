@@ -92,11 +92,8 @@ void ClosenessCharacterInformationVoiceScrollViewCell::SetupData(const Closeness
       if (_button) _button->SetInteractable(false);
       ClosenessScrollShow(_grayMask, true);
       break;
-    case VoiceStatusType::New:
-      ClosenessScrollShow(_newIconText, true);
-      break;
-    case VoiceStatusType::Played:
-      break;
+    case VoiceStatusType::New: ClosenessScrollShow(_newIconText, true); break;
+    case VoiceStatusType::Played: break;
   }
   if (_unlockConditionText) _unlockConditionText->SetText(_stringBuilder);
   if (_voiceNameText) _voiceNameText->SetText(data.Text);
@@ -154,7 +151,7 @@ void ClosenessCharacterInformationStoryScrollViewCell::OnAwake() {
 
 std::string ClosenessCharacterInformationStoryScrollViewCell::CellName(const ClosenessStoryCellData& data) {
   return kCellNamePrefix + (data.Type == ClosenessStoryCellData::StoryType::CharacterStory ? std::string("Character")
-                                                                                          : std::to_string(data.UnitStoryId));
+                                                                                           : std::to_string(data.UnitStoryId));
 }
 
 void ClosenessCharacterInformationStoryScrollViewCell::SetupData(const ClosenessStoryCellData* data) {
@@ -205,9 +202,11 @@ void ClosenessCharacterInformationStoryScrollView::SetNoStoryTextActive(size_t c
   ClosenessScrollShow(_noStoryText, count < 1);
 }
 
-ClosenessCharacterInformationStoryScrollViewCell* ClosenessCharacterInformationStoryScrollView::FindCell(const std::string& name) const {
+ClosenessCharacterInformationStoryScrollViewCell* ClosenessCharacterInformationStoryScrollView::FindCell(
+    const std::string& name) const {
   for (ClosenessCharacterInformationStoryScrollViewCell* cell : this->CellList())
-    if (cell && cell->IsActiveCell() && cell->CellData && ClosenessCharacterInformationStoryScrollViewCell::CellName(*cell->CellData) == name)
+    if (cell && cell->IsActiveCell() && cell->CellData &&
+        ClosenessCharacterInformationStoryScrollViewCell::CellName(*cell->CellData) == name)
       return cell;
   return nullptr;
 }
@@ -269,7 +268,8 @@ void ClosenessCharacterInformationCharacterScrollViewCell::SetupData(const Chara
   _characterIcon->SetupCharacterIconImageByUnitId(unit.UnitId, this->gameObject());
 }
 
-void ClosenessCharacterInformationCharacterScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+void ClosenessCharacterInformationCharacterScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit,
+                                                                bool isFirst) {
   Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
   engine::Ref<ClosenessCharacterInformationCharacterScrollView> self(this);
   for (ClosenessCharacterInformationCharacterScrollViewCell* cell : this->CellList()) {
@@ -283,7 +283,8 @@ void ClosenessCharacterInformationCharacterScrollView::Activate(DataList list, i
   }
 }
 
-ClosenessCharacterInformationCharacterScrollViewCell* ClosenessCharacterInformationCharacterScrollView::FindCell(int32_t unitId) const {
+ClosenessCharacterInformationCharacterScrollViewCell* ClosenessCharacterInformationCharacterScrollView::FindCell(
+    int32_t unitId) const {
   for (ClosenessCharacterInformationCharacterScrollViewCell* cell : this->CellList())
     if (cell && cell->IsActiveCell() && cell->CellData && cell->CellData->UnitInfoModel &&
         cell->CellData->UnitInfoModel->UnitId == unitId)

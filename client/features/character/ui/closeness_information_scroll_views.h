@@ -19,7 +19,8 @@
 
 namespace Ludra {
 
-class ClosenessCharacterInformationVoiceScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<ClosenessVoiceCellData> {
+class ClosenessCharacterInformationVoiceScrollViewCell
+    : public ScrollView::LudraVariableSizeScrollViewCell<ClosenessVoiceCellData> {
   using Base = ScrollView::LudraVariableSizeScrollViewCell<ClosenessVoiceCellData>;
 
  public:
@@ -46,7 +47,8 @@ class ClosenessCharacterInformationVoiceScrollViewCell : public ScrollView::Ludr
 };
 
 class ClosenessCharacterInformationVoiceScrollView
-    : public ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationVoiceScrollViewCell, ClosenessVoiceCellData> {
+    : public ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationVoiceScrollViewCell,
+                                                            ClosenessVoiceCellData> {
   using Base =
       ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationVoiceScrollViewCell, ClosenessVoiceCellData>;
 
@@ -69,7 +71,8 @@ class ClosenessCharacterInformationVoiceScrollView
   ClosenessCharacterInformationVoiceScrollViewCell* FindCell(int32_t voiceId) const;
 };
 
-class ClosenessCharacterInformationStoryScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<ClosenessStoryCellData> {
+class ClosenessCharacterInformationStoryScrollViewCell
+    : public ScrollView::LudraVariableSizeScrollViewCell<ClosenessStoryCellData> {
   using Base = ScrollView::LudraVariableSizeScrollViewCell<ClosenessStoryCellData>;
 
  public:
@@ -91,7 +94,8 @@ class ClosenessCharacterInformationStoryScrollViewCell : public ScrollView::Ludr
 };
 
 class ClosenessCharacterInformationStoryScrollView
-    : public ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationStoryScrollViewCell, ClosenessStoryCellData> {
+    : public ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationStoryScrollViewCell,
+                                                            ClosenessStoryCellData> {
   using Base =
       ScrollView::LudraPositionFitVariableScrollView<ClosenessCharacterInformationStoryScrollViewCell, ClosenessStoryCellData>;
 
@@ -147,7 +151,8 @@ class ClosenessCharacterInformationCharacterScrollView
   ClosenessCharacterInformationCharacterScrollView() = default;
   ClosenessCharacterInformationCharacterScrollView(const ClosenessCharacterInformationCharacterScrollView& o) : Base(o) {}
 
-  std::function<void(ClosenessCharacterInformationCharacterScrollViewCell*)> OnAnyCellClickedListener, OnAnyCellLongPressedListner;
+  std::function<void(ClosenessCharacterInformationCharacterScrollViewCell*)> OnAnyCellClickedListener,
+      OnAnyCellLongPressedListner;
   void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
   ClosenessCharacterInformationCharacterScrollViewCell* FindCell(int32_t unitId) const;
 };
