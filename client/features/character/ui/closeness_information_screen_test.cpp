@@ -389,7 +389,8 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
     popup = all.empty() ? nullptr : all.front();
     return popup != nullptr;
   }));
-  EXPECT_EQ(popup->_namesText->text(), "Cato\nAria\n") << "99 has no master row";
+  ASSERT_NE(popup->NamesText(), nullptr);
+  EXPECT_EQ(popup->NamesText()->text(), "Cato\nAria\n") << "99 has no master row";
   EXPECT_FLOAT_EQ(popup->CellHeight(), 244.0f);
   world->Ticks(10);
   EXPECT_FALSE(ended) << "the step waits for the popup";
@@ -457,7 +458,8 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseFromTheRewardQueue) {
   queue.Play([&](bool) { ended = true; });
   FriendshipReleasePopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<FriendshipReleasePopup>()) != nullptr; }));
-  EXPECT_EQ(popup->_namesText->text(), "Cato\n");
+  ASSERT_NE(popup->NamesText(), nullptr);
+  EXPECT_EQ(popup->NamesText()->text(), "Cato\n");
   popup->_button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return ended; }));
 }
