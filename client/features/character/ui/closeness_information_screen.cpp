@@ -66,7 +66,7 @@ std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::G
   if (variation == 0) variation = 1;
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(_selectedCharacterId);
-  return NavigatorTalkData({_selectedCharacterId, variation, at}, NavigatorMotionIdSet(1, 12, 11, false), CharacterBalloonData{},
+  return NavigatorTalkData({_selectedCharacterId, variation, at}, ClosenessScreenSharedCharacterAnimData, CharacterBalloonData{},
                            PortraitMotionSet{});
 }
 

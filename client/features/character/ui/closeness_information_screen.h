@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client/characters3d/portraits/portrait_character_types.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/features/character/character_quest_models.h"
 #include "client/features/character/closeness_story_models.h"
@@ -83,6 +84,8 @@ class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter
   static constexpr const char* LevelFormatKey = "ClosenessCharacterInfo_FriendlyLevel";
   static constexpr const char* UnlockConditionKey = "ClosenessCharacterInfo_unlockCondition";
   static constexpr const char* NoCharacterInfoLog = "キャラクター情報取得失敗 ";
+  // The shown character's motions on every closeness screen: body 1, eye 12, mouth 11.
+  static inline const NavigatorMotionIdSet ClosenessScreenSharedCharacterAnimData{1, 12, 11, false};
 
   ScreenName GetScreenName() const override { return ScreenName::ClosenessCharacterInformationScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ClosenessCharacterInformationScreenModel>(); }
