@@ -49,6 +49,7 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
 // Holds the few models several screens share across moves; survives a scene reload.
 class PartyEditManagePresenter;
 class GachaResultModel;
+class CharacterEpisodeScreenParam;
 
 class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScreenManager> {
  public:
@@ -65,6 +66,9 @@ class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScree
   // store's type sits with the gacha models above the screens, so this is defined beside it
   // (client/ui/common/gacha/gacha_result_model.cpp).
   static GachaResultModel& GachaStorageModel();
+  // The character episode screen's parameters in use (the story it lists); defined beside its
+  // type in the character area, whose screens alone use it.
+  static CharacterEpisodeScreenParam& CharacterEpisodeStorageModel();
 
  protected:
   void OnInitialize() override { Initialize(); }

@@ -517,10 +517,10 @@ int32_t EquipmentInfoModel::OffenseLimit() const { return equipRow_ ? equipRow_-
 int32_t EquipmentInfoModel::DefenseLimit() const { return equipRow_ ? equipRow_->defense_max : 0; }
 int32_t EquipmentInfoModel::SpeedLimit() const { return equipRow_ ? equipRow_->speed_max : 0; }
 int32_t EquipmentInfoModel::Price() const {
-  return typeRarityRow_ ? typeRarityRow_->price_default + typeRarityRow_->price_add * std::max(0, record_.Level - 1) : 0;
+  return typeRarityRow_ ? typeRarityRow_->PriceDefault() + typeRarityRow_->PriceAdd() * std::max(0, record_.Level - 1) : 0;
 }
 int32_t EquipmentInfoModel::UpgradeExp() const {
-  return typeRarityRow_ ? typeRarityRow_->upgrade_exp_default + typeRarityRow_->upgrade_exp_add * (record_.Level - 1) : 0;
+  return typeRarityRow_ ? typeRarityRow_->UpgradeExpDefault() + typeRarityRow_->UpgradeExpAdd() * (record_.Level - 1) : 0;
 }
 
 int32_t EquipmentInfoModel::CalcStatus(int32_t initial, int32_t max) const {

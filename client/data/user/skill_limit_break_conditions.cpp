@@ -11,11 +11,11 @@ template <class Row>
 void SkillConditionsFill(SkillLimitBreakConditionsModel& m, const Row& r) {
   m.SkillId = r.skill_id;
   m.LimitBreakCount = r.limit_break;
-  m.UseLimitBreakMaterialId1 = r.unit_skill_limit_break_material_id1;
+  m.UseLimitBreakMaterialId1 = r.UnitSkillLimitBreakMaterialId1();
   m.UseLimitBreakMaterialCount1 = r.count1;
-  m.UseLimitBreakMaterialId2 = r.unit_skill_limit_break_material_id2;
+  m.UseLimitBreakMaterialId2 = r.UnitSkillLimitBreakMaterialId2();
   m.UseLimitBreakMaterialCount2 = r.count2;
-  m.UseLimitBreakMaterialId3 = r.unit_skill_limit_break_material_id3;
+  m.UseLimitBreakMaterialId3 = r.UnitSkillLimitBreakMaterialId3();
   m.UseLimitBreakMaterialCount3 = r.count3;
   m.Money = r.money;
   m.HpBonus = r.hp_bonus;

@@ -17,6 +17,7 @@
 #include "client/features/character/ui/read_story_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/screen/adventure_screen_presenter.h"
+#include "client/screens/ludra_scene_manager.h"
 
 namespace Ludra {
 
@@ -43,7 +44,7 @@ void InstallCharacter() {
   // The story player names a character episode's before-battle story from the story the
   // character episode screen holds.
   Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {
-    return CharacterEpisodeScreenParam::Instance().StoryId;
+    return LudraScreenManager::CharacterEpisodeStorageModel().StoryId;
   };
   // A closeness story read from the closeness screen returns to it: the same character and tab,
   // and a first-read unit story's reward to announce once the screen has moved in.

@@ -5,6 +5,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -12,6 +13,10 @@ namespace Ludra {
 CharacterEpisodeScreenParam& CharacterEpisodeScreenParam::Instance() {
   static engine::RunResetValue<CharacterEpisodeScreenParam> param;
   return *param;
+}
+
+CharacterEpisodeScreenParam& LudraScreenManager::CharacterEpisodeStorageModel() {
+  return CharacterEpisodeScreenParam::Instance();
 }
 
 CharacterStoryModel::CharacterStoryModel(int32_t storyId, std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> released,

@@ -58,7 +58,7 @@ bool ClosenessCharacterListRules::IsNeedCharacterReleaseApiRequest() {
   for (const auto& row : *all) {
     bool opened = false;
     try {
-      opened = ServerTimeUtility::CheckOverCurrentTime(row.friendship_open_date);
+      opened = ServerTimeUtility::CheckOverCurrentTime(row.FriendshipOpenDate());
     } catch (const std::exception& e) {
       // One unreadable master date must not stop the screen: that character counts as not open.
       Zel::Common::DebugLog::LogError(std::string("ClosenessCharacterList: ") + e.what());

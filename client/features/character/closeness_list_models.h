@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
+
 namespace Ludra {
 
-struct ClosenessCharacterListCellData {
+struct ClosenessCharacterListCellData : ScrollView::CeilingFitCellData {
   enum class CellStateType : int32_t { Acquired = 0, Unaquired = 1 };
   int32_t CharacterId = 0;
   int32_t FriendlyLevel = 0;

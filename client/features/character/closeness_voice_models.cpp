@@ -25,14 +25,14 @@ std::optional<std::vector<ClosenessVoiceCellData>> ClosenessVoiceRules::BuildVoi
         own.push_back(row);
       } else if (row.open_category == static_cast<int32_t>(VoiceType::Unit)) {
         const bool owned = std::any_of(player.UnitList.begin(), player.UnitList.end(),
-                                       [&row](const UnitInfo& u) { return u.UnitId == row.release_unit_id; });
+                                       [&row](const UnitInfo& u) { return u.UnitId == row.ReleaseUnitId(); });
         if (owned) units.push_back(row);
       }
     }
   }
   std::stable_sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return a.character_id < b.character_id; });
   std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) {
-    if (a.release_unit_id != b.release_unit_id) return a.release_unit_id < b.release_unit_id;
+    if (a.ReleaseUnitId() != b.ReleaseUnitId()) return a.ReleaseUnitId() < b.ReleaseUnitId();
     return a.priorty < b.priorty;
   });
   std::vector<ClosenessVoiceCellData> out;
@@ -41,10 +41,10 @@ std::optional<std::vector<ClosenessVoiceCellData>> ClosenessVoiceRules::BuildVoi
     cell.Text = row.voice_name;
     cell.VoiceId = row.id;
     cell.VoiceFileName = row.file;
-    cell.UnlockLevel = row.release_friendly_level;
+    cell.UnlockLevel = row.ReleaseFriendlyLevel();
     const bool played =
         std::find(alreadyPlayedVoiceIdList.begin(), alreadyPlayedVoiceIdList.end(), row.id) != alreadyPlayedVoiceIdList.end();
-    cell.VoiceStatus = info->FriendlyLevel < row.release_friendly_level ? VoiceStatusType::Locked
+    cell.VoiceStatus = info->FriendlyLevel < row.ReleaseFriendlyLevel() ? VoiceStatusType::Locked
                        : played                                         ? VoiceStatusType::Played
                                                                         : VoiceStatusType::New;
     out.push_back(std::move(cell));

@@ -49,7 +49,9 @@ void PartySelectMoveToBattle(std::function<void(InGameScreenModel&)> fill) {
       false, nullptr);
 }
 
-engine::Steps PartySelectLeaderVoiceSteps() {
+}  // namespace
+
+engine::Steps PartySelectScreenPresenter::PlayPartyLeaderVoiceEnumerator() {
   co_yield engine::WaitForSeconds{PartySelectSortie::LeaderVoiceDelaySeconds};
   int32_t characterId = 0, voiceType = 0;
   if (!PartyUtility::GetSelectingPartyLeaderSortieSeInfo(characterId, voiceType)) {
@@ -59,6 +61,8 @@ engine::Steps PartySelectLeaderVoiceSteps() {
   if (auto* sound = LudraSoundManager::Instance())
     sound->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Sortie, characterId, voiceType);
 }
+
+namespace {
 
 BackgroundId PartySelectBackgroundOf(bool isMulti) { return static_cast<BackgroundId>(PartySelectSortie::BackgroundId(isMulti)); }
 
@@ -484,15 +488,15 @@ engine::Steps PartySelectScreenPresenter::RequestMultiMakeroomEnumerator() {
             },
             false, nullptr);
       },
-      [](int32_t code) { QuestApi::CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); }, room.Comment1, room.Comment2,
-      room.UsePassword, room.Password);
+      [](int32_t code) { QuestApi::CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); }, room.RoomComment1SetNo,
+      room.RoomComment2SetNo, room.UsePassword, room.Password);
   co_yield send;
   // A refused room stays on this screen and may be asked for again.
   if (self) self->sending_ = false;
 }
 
 void PartySelectScreenPresenter::PlayPartyLeaderVoice() {
-  if (auto* manager = LudraTransitionScreenManager::Instance()) manager->StartCoroutine(PartySelectLeaderVoiceSteps());
+  if (auto* manager = LudraTransitionScreenManager::Instance()) manager->StartCoroutine(PlayPartyLeaderVoiceEnumerator());
 }
 
 void PartySelectScreenPresenter::OpenRaidBattleNotPossiblePopup(int32_t rank) {

@@ -117,6 +117,8 @@ class PartySelectScreenPresenter : public PartyCommonScreenPresenter<PartySelect
   // The selected party's leader says the sortie line 0.1 s after the move began; it runs on the
   // screen manager, which outlives this screen.
   static void PlayPartyLeaderVoice();
+  // After a short pause, the sortie line of the selected party's leader.
+  static engine::Steps PlayPartyLeaderVoiceEnumerator();
   void ReturnToParent(ScreenName parent);
   bool sending_ = false;
 };

@@ -595,8 +595,8 @@ TEST_F(PartySelectTest, PartySelectRoomSettingButtonOpensThePopupWithTheStoredSe
   EXPECT_EQ(storage.RoomSettingCommentNoList(), (std::vector<int32_t>{7, 3}));
   EXPECT_EQ(storage.RoomSettingPassword(), "");
   const PartySelectRoomSettings room = PartySelectSortie::RoomSettings();
-  EXPECT_EQ(room.Comment1, 3);
-  EXPECT_EQ(room.Comment2, 7);
+  EXPECT_EQ(room.RoomComment1SetNo, 3);
+  EXPECT_EQ(room.RoomComment2SetNo, 7);
   EXPECT_EQ(room.UsePassword, 0);
   PartySortieServices::Get().openRoomSetting = nullptr;
   screen->View()->RoomSettingButton->onClick.Invoke();  // nothing installed: logged, nothing opens

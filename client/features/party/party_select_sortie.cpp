@@ -25,10 +25,10 @@ const char* PartySelectSortie::DecisionLabelKey(bool isMulti, bool isEditing) {
 PartySelectRoomSettings PartySelectSortie::RoomSettings(const std::vector<int32_t>& commentNoList, const std::string& password) {
   PartySelectRoomSettings s;
   if (commentNoList.size() >= 2) {
-    s.Comment1 = std::min(commentNoList[0], commentNoList[1]);
-    s.Comment2 = std::max(commentNoList[0], commentNoList[1]);
+    s.RoomComment1SetNo = std::min(commentNoList[0], commentNoList[1]);
+    s.RoomComment2SetNo = std::max(commentNoList[0], commentNoList[1]);
   } else if (commentNoList.size() == 1) {
-    s.Comment1 = commentNoList[0];
+    s.RoomComment1SetNo = commentNoList[0];
   }
   s.UsePassword = password.empty() ? 0 : 1;
   s.Password = s.UsePassword == 1 ? password : std::string();

@@ -23,8 +23,8 @@ enum class PartySelectSortieAction : int32_t {
 
 // The comment numbers and password a new room is created with.
 struct PartySelectRoomSettings {
-  int32_t Comment1 = 0;
-  int32_t Comment2 = 0;
+  int32_t RoomComment1SetNo = 0;
+  int32_t RoomComment2SetNo = 0;
   int32_t UsePassword = 0;
   std::string Password;
 };

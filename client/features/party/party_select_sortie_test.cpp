@@ -85,8 +85,8 @@ TEST_F(PartySelectSortieTest, RoomCommentsInOrderAndThePasswordOnlyWhenSet) {
   };
   for (const auto& c : cases) {
     const auto s = PartySelectSortie::RoomSettings(c.comments, c.password);
-    EXPECT_EQ(s.Comment1, c.comment1) << c.comments.size();
-    EXPECT_EQ(s.Comment2, c.comment2) << c.comments.size();
+    EXPECT_EQ(s.RoomComment1SetNo, c.comment1) << c.comments.size();
+    EXPECT_EQ(s.RoomComment2SetNo, c.comment2) << c.comments.size();
     EXPECT_EQ(s.UsePassword, c.usePassword) << c.password;
     EXPECT_EQ(s.Password, c.password);
   }
@@ -97,7 +97,7 @@ TEST_F(PartySelectSortieTest, RoomSettingsSurvivePartyScreensOnly) {
   storage.SetRoomSettingCommentNoList({7, 3});
   storage.SetRoomSettingPassword("pw12");
   PartySelectSortie::ClearRoomSettingsUnlessPartyRelated(ScreenName::CharacterSelectScreen);
-  EXPECT_EQ(PartySelectSortie::RoomSettings().Comment2, 7);
+  EXPECT_EQ(PartySelectSortie::RoomSettings().RoomComment2SetNo, 7);
   EXPECT_EQ(storage.RoomSettingPassword(), "pw12");
   PartySelectSortie::ClearRoomSettingsUnlessPartyRelated(ScreenName::QuestEpisodeSelectScreen);
   EXPECT_TRUE(storage.RoomSettingCommentNoList().empty());

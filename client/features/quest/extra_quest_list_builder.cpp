@@ -132,12 +132,17 @@ bool ExtraQuestListBuilder::CheckMultiSoloType(int32_t multiSoloType, bool isMul
   return false;
 }
 
-int32_t ExtraQuestListBuilder::GetExtraQuestTopQuestDisplayPriority(QuestType questType) {
-  static const std::unordered_map<QuestType, int32_t> kPriority = {
+const std::unordered_map<QuestType, int32_t>& ExtraQuestListBuilder::ExtraQuestDisplayPriority() {
+  static const std::unordered_map<QuestType, int32_t> table = {
       {QuestType::Marathon, 1}, {QuestType::Time, 2},       {QuestType::Daily, 3},     {QuestType::Guerrilla, 4},
       {QuestType::Advent, 5},   {QuestType::KeyRelease, 6}, {QuestType::Character, 7},
   };
-  if (auto it = kPriority.find(questType); it != kPriority.end()) return it->second;
+  return table;
+}
+
+int32_t ExtraQuestListBuilder::GetExtraQuestTopQuestDisplayPriority(QuestType questType) {
+  const auto& priority = ExtraQuestDisplayPriority();
+  if (auto it = priority.find(questType); it != priority.end()) return it->second;
   engine::Debug::LogError(std::string(kMissingPriorityLog) + std::to_string(static_cast<int32_t>(questType)));
   return 0;
 }

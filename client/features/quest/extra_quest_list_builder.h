@@ -5,6 +5,7 @@
 // last within a grade); the extra quest top's order of quest types; and the drop kinds of a daily story.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "client/data/user/episode_info_models.h"
@@ -82,6 +83,8 @@ class ExtraQuestListBuilder {
   static bool CheckMultiSoloType(int32_t multiSoloType, bool isMulti);
   // Lower first; a type without a priority logs and gets 0.
   static int32_t GetExtraQuestTopQuestDisplayPriority(QuestType questType);
+  // Quest type to display priority, a lower number first; made on first use.
+  static const std::unordered_map<QuestType, int32_t>& ExtraQuestDisplayPriority();
   // The drop unit types (or role types) of the story's episodes, in order, each once.
   static std::vector<int32_t> GetRotationEventQuestDropUnitTypeList(int32_t storyId);
   static std::vector<int32_t> GetRotationEventQuestDropRoleTypeList(int32_t storyId);

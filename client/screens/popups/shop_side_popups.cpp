@@ -187,6 +187,7 @@ void StoneShopPopup::OnPurchaseEnded(const ShopPackageInfo& pack, bool purchased
   listing_.EndPurchase();
   if (!purchased) return;
   if (pack.LimitBuy > 0) buyLimitedStone_ = true;
+  if (OnBuyApRecoveredItemListner) OnBuyApRecoveredItemListner();
   RequestStoneList();
 }
 

@@ -112,6 +112,8 @@ class StoneShopPopup : public LudraPopupBase {
   bool BuyLimitedStone() const { return buyLimitedStone_; }
   void SetBuyLimitedStone(bool v) { buyLimitedStone_ = v; }
   bool IsSameStoneCount() const;
+  // Runs after each purchase that went through (an opener shows the new stone count).
+  std::function<void()> OnBuyApRecoveredItemListner;
 
   // Replaces the listed packs and their buttons ("StonePack<id>", top to bottom).
   void SetStoneList(std::vector<ShopPackageInfo> list);

@@ -14,6 +14,10 @@
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/application.h"
+#include "engine/ui/image.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -49,20 +53,198 @@ void CharacterStoryScreenBindDifficulty(CharacterStoryListScreenView* v, Present
     });
 }
 
-void CharacterStoryScreenClearCells(CharacterStoryListScreenView* v) {
-  for (auto& b : v->Cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  v->Cells.clear();
+// A list's entries activated anew: the first time from the top, later where the list stands,
+// always with the trailing empty entry that lets the last cell reach the top.
+template <class List, class Data>
+void CharacterStoryScreenActivate(List* list, std::vector<Data> entries) {
+  if (!list) return;
+  if (list->DataSortList().empty()) {
+    list->Activate(std::make_shared<std::vector<Data>>(std::move(entries)), 0, false, true);
+    return;
+  }
+  Data empty;
+  empty.SetIsEmptyCellData(true);
+  entries.push_back(std::move(empty));
+  list->Activate(std::make_shared<std::vector<Data>>(std::move(entries)), list->GetScrollPosition(), false);
+}
+
+template <class List>
+std::vector<LudraButton*> CharacterStoryScreenShownButtons(const List* list) {
+  std::vector<std::pair<int32_t, LudraButton*>> shown;
+  for (auto* cell : list->CellList())
+    if (cell && cell->IsActiveCell() && cell->CellData && !cell->CellData->IsEmptyCellData() && cell->_button)
+      shown.emplace_back(cell->Index(), cell->_button.get());
+  std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LudraButton*> out;
+  for (auto& s : shown) out.push_back(s.second);
+  return out;
+}
+
+void CharacterStoryScreenShow(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
 }  // namespace
+
+// ---- the lists ----
+
+void CharacterStoryScrollViewCellStoryView::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_storyNumberText);
+  map.Remap(_titleText);
+}
+
+void CharacterStoryScrollViewCellFriendshipLevelView::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_storyNumberText);
+  map.Remap(_conditionText);
+}
+
+CharacterStoryScrollViewCell::CharacterStoryScrollViewCell(const CharacterStoryScrollViewCell& o)
+    : Base(o), _button(o._button), _storyView(o._storyView), _friendshipLevelView(o._friendshipLevelView) {}
+
+void CharacterStoryScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_button);
+  map.Remap(_storyView);
+  map.Remap(_friendshipLevelView);
+}
+
+void CharacterStoryScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!_button) return;
+  engine::Ref<CharacterStoryScrollViewCell> self(this);
+  _button->AddClickListener([self] {
+    if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(self.get());
+  });
+}
+
+void CharacterStoryScrollViewCell::SetupData(const CharacterStoryCellData& data) {
+  Base::SetupData(data);
+  const auto& story = data.CharacterStoryModel;
+  if (!story) return;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(story->StoryId()));
+  const auto& master = story->MasterCharacterStoryModel();
+  const char* numberKey = master.LastStoryFlg() == 1 ? CharacterStoryScreenPresenter::LastStoryNumberFormatKey
+                                                     : CharacterStoryScreenPresenter::StoryNumberFormatKey;
+  const std::string number = Localization::Format(numberKey, master.StoryNo());
+  const bool locked = story->IsLock();
+  if (_storyView) CharacterStoryScreenShow(engine::Ref<engine::GameObject>(_storyView->gameObject()), !locked);
+  if (_friendshipLevelView) CharacterStoryScreenShow(engine::Ref<engine::GameObject>(_friendshipLevelView->gameObject()), locked);
+  // A locked story names the closeness level that opens it and takes no tap.
+  if (_button) _button->SetInteractable(!locked);
+  if (locked) {
+    if (!_friendshipLevelView) return;
+    CharacterStoryScreenSetText(_friendshipLevelView->_storyNumberText, number);
+    CharacterStoryScreenSetText(
+        _friendshipLevelView->_conditionText,
+        Localization::Format(CharacterStoryScreenPresenter::LockConditionFormatKey,
+                             CharacterStoryWalk::LockFriendlyLevel(master.CharacterId(), story->StoryId())));
+    return;
+  }
+  if (!_storyView) return;
+  CharacterStoryScreenSetText(_storyView->_storyNumberText, number);
+  CharacterStoryScreenSetText(_storyView->_titleText, master.Name());
+}
+
+void CharacterStoryScrollView::Awake() {
+  Base::Awake();
+  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+}
+
+void CharacterStoryScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  RouteCellClicks();
+}
+
+void CharacterStoryScrollView::Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) {
+  Base::Activate(std::move(list), targetPosition, isEndFit);
+  RouteCellClicks();
+}
+
+void CharacterStoryScrollView::RouteCellClicks() {
+  engine::Ref<CharacterStoryScrollView> self(this);
+  for (CharacterStoryScrollViewCell* cell : this->CellList())
+    if (cell)
+      cell->OnCellButtonClickedListener = [self](CharacterStoryScrollViewCell* c) {
+        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(c);
+      };
+}
+
+std::vector<LudraButton*> CharacterStoryScrollView::ShownCellButtons() const { return CharacterStoryScreenShownButtons(this); }
+
+CharacterEpisodeScrollViewCell::CharacterEpisodeScrollViewCell(const CharacterEpisodeScrollViewCell& o)
+    : Base(o), _button(o._button), _questView(o._questView), _missionView(o._missionView), _titleText(o._titleText),
+      _missionText(o._missionText) {}
+
+void CharacterEpisodeScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_button);
+  map.Remap(_questView);
+  map.Remap(_missionView);
+  map.Remap(_titleText);
+  map.Remap(_missionText);
+}
+
+void CharacterEpisodeScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!_button) return;
+  engine::Ref<CharacterEpisodeScrollViewCell> self(this);
+  _button->AddClickListener([self] {
+    if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(self.get());
+  });
+}
+
+void CharacterEpisodeScrollViewCell::SetupData(const CharacterEpisodeCellData& data) {
+  Base::SetupData(data);
+  const auto& episode = data.CharacterEpisodeInfoModel;
+  if (!episode) return;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode->EpisodeId()));
+  const bool quest = data.Type == CharacterEpisodeViewType::Episode;
+  CharacterStoryScreenShow(_questView, quest);
+  CharacterStoryScreenShow(_missionView, !quest);
+  CharacterStoryScreenSetText(_titleText, episode->Title());
+  CharacterStoryScreenSetText(_missionText, "Mission");
+}
+
+void CharacterEpisodeScrollView::Awake() {
+  Base::Awake();
+  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+}
+
+void CharacterEpisodeScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  RouteCellClicks();
+}
+
+void CharacterEpisodeScrollView::Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) {
+  Base::Activate(std::move(list), targetPosition, isEndFit);
+  RouteCellClicks();
+}
+
+void CharacterEpisodeScrollView::RouteCellClicks() {
+  engine::Ref<CharacterEpisodeScrollView> self(this);
+  for (CharacterEpisodeScrollViewCell* cell : this->CellList())
+    if (cell)
+      cell->OnCellButtonClickedListener = [self](CharacterEpisodeScrollViewCell* c) {
+        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(c);
+      };
+}
+
+std::vector<LudraButton*> CharacterEpisodeScrollView::ShownCellButtons() const { return CharacterStoryScreenShownButtons(this); }
 
 // ---- the story screen ----
 
 engine::Steps CharacterStoryScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
-  CharacterStoryScreenBindDifficulty(StoryView(), this);
+  auto* v = StoryView();
+  CharacterStoryScreenBindDifficulty(v, this);
+  engine::Ref<CharacterStoryScreenPresenter> self(this);
+  if (v && v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](CharacterStoryScrollViewCell* cell) {
+      if (self && cell && cell->CellData) self->OnCellButtonClicked(*cell->CellData);
+    };
 }
 
 engine::Steps CharacterStoryScreenPresenter::OnPrepareInEnumerator() {
@@ -112,36 +294,7 @@ void CharacterStoryScreenPresenter::OnDifficultyButtonClicked(QuestDifficulty di
 void CharacterStoryScreenPresenter::ShowCells() {
   auto* v = StoryView();
   auto* m = StoryModel();
-  if (!v || !m) return;
-  CharacterStoryScreenClearCells(v);
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<CharacterStoryScreenPresenter> self(this);
-  const int32_t characterId = m->CurrentCharacter().CharacterId();
-  float y = 300;
-  for (const CharacterStoryCellData& cell : m->CurrentShowCellDataList()) {
-    const auto& story = cell.CharacterStoryModel;
-    if (!story) continue;
-    const auto& master = story->MasterCharacterStoryModel();
-    LudraButton* b = PopupLayout::MakeButton("StoryCell_" + std::to_string(story->StoryId()), root, {0, y}, {800, 136});
-    const char* numberKey = master.LastStoryFlg() == 1 ? LastStoryNumberFormatKey : StoryNumberFormatKey;
-    PopupLayout::MakeText("StoryNumber", b->transform(), {-300, 40}, {200, 40})
-        ->SetText(Localization::Format(numberKey, master.StoryNo()));
-    if (story->IsLock()) {
-      // A locked story names the closeness level that opens it and takes no tap.
-      b->SetInteractable(false);
-      PopupLayout::MakeText("LockCondition", b->transform(), {100, 0}, {560, 60})
-          ->SetText(
-              Localization::Format(LockConditionFormatKey, CharacterStoryWalk::LockFriendlyLevel(characterId, story->StoryId())));
-    } else {
-      PopupLayout::MakeText("Title", b->transform(), {100, 0}, {560, 60})->SetText(master.Name());
-      const CharacterStoryCellData held = cell;
-      b->AddClickListener([self, held] {
-        if (self) self->OnCellButtonClicked(held);
-      });
-    }
-    v->Cells.emplace_back(b);
-    y -= 146;
-  }
+  if (v && m) CharacterStoryScreenActivate(v->ScrollView.get(), m->CurrentShowCellDataList());
 }
 
 void CharacterStoryScreenPresenter::OnCellButtonClicked(const CharacterStoryCellData& cell) {
@@ -187,6 +340,10 @@ engine::Steps CharacterEpisodeScreenPresenter::OnInitialize() {
     v->ViewChangeButton->AddClickListener([self] {
       if (self) self->OnViewChangeButtonClicked();
     });
+  if (v && v->ScrollView)
+    v->ScrollView->OnCellButtonClickedListener = [self](CharacterEpisodeScrollViewCell* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
 }
 
 engine::Steps CharacterEpisodeScreenPresenter::OnPrepareInEnumerator() {
@@ -290,30 +447,26 @@ void CharacterEpisodeScreenPresenter::ShowCells() {
   auto* v = EpisodeView();
   auto* m = EpisodeModel();
   if (!v || !m) return;
-  CharacterStoryScreenClearCells(v);
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<CharacterEpisodeScreenPresenter> self(this);
-  float y = 300;
-  for (const auto& cell : m->CurrentShowCellDataList()) {
-    const auto& episode = cell->CharacterEpisodeInfoModel;
-    LudraButton* b = PopupLayout::MakeButton("EpisodeCell_" + std::to_string(episode->EpisodeId()), root, {0, y}, {800, 150});
-    const std::string inner = cell->Type == CharacterEpisodeViewType::Episode ? episode->Title() : "Mission";
-    PopupLayout::MakeText(cell->Type == CharacterEpisodeViewType::Episode ? "Title" : "Mission", b->transform(), {}, {760, 100})
-        ->SetText(inner);
-    std::weak_ptr<CharacterEpisodeCellData> weak = cell;
-    b->AddClickListener([self, weak] {
-      if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);
-    });
-    v->Cells.emplace_back(b);
-    y -= 160;
-  }
+  std::vector<CharacterEpisodeCellData> entries;
+  for (const auto& cell : m->CurrentShowCellDataList())
+    if (cell && cell->CharacterEpisodeInfoModel) entries.push_back(*cell);
+  CharacterStoryScreenActivate(v->ScrollView.get(), std::move(entries));
+}
+
+void CharacterEpisodeScreenPresenter::OnCellButtonClicked(CharacterEpisodeScrollViewCell* cell) {
+  auto* m = EpisodeModel();
+  if (!m || !cell || !cell->CellData || !cell->CellData->CharacterEpisodeInfoModel) return;
+  const int32_t episodeId = cell->CellData->CharacterEpisodeInfoModel->EpisodeId();
+  for (const auto& shown : m->CurrentShowCellDataList())
+    if (shown && shown->CharacterEpisodeInfoModel && shown->CharacterEpisodeInfoModel->EpisodeId() == episodeId)
+      return OnCellButtonClicked(shown);
 }
 
 void CharacterEpisodeScreenPresenter::OnCellButtonClicked(const std::shared_ptr<CharacterEpisodeCellData>& cell) {
   if (!cell || !cell->CharacterEpisodeInfoModel) return;
   const auto model = cell->CharacterEpisodeInfoModel;
   const auto& master = model->MasterCharacterEpisodeModel();
-  CharacterEpisodeScreenParam::Instance().StoryId = model->StoryId();
+  LudraScreenManager::CharacterEpisodeStorageModel().StoryId = model->StoryId();
   QuestEntryServices::CheckQuestConfirm(
       this, master.ActualConsumeStamina(),
       [model] {
@@ -361,8 +514,53 @@ engine::GameObject* CharacterStoryScreenBuild(const std::string& name, View*& vi
   view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
   view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
   view->_titleText = MakeText("Title", root->transform(), {0, 460}, {800, 50});
-  view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
   return root;
+}
+
+// The list frame of either screen: the list object and its prototype cell with a button.
+template <class Cell>
+ScrollView::ScrollListPrototype<Cell> CharacterStoryScreenBeginList(engine::Transform* root, const char* cellName, float height) {
+  engine::GameObject* listObject = PopupLayout::MakeRect("Cells", root, {300, 0}, {900, 800});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {800, height});
+  engine::GameObject* cellObject = parts.cell->gameObject();
+  cellObject->AddComponent<engine::Image>();
+  parts.cell->_button = cellObject->AddComponent<LudraButton>();
+  parts.cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  return parts;
+}
+
+CharacterStoryScrollView* CharacterStoryScreenBuildStoryList(engine::Transform* root) {
+  using namespace PopupLayout;
+  auto parts =
+      CharacterStoryScreenBeginList<CharacterStoryScrollViewCell>(root, "StoryCell", CharacterStoryScrollView::CellHeight);
+  engine::Transform* t = parts.cell->transform();
+  engine::GameObject* open = MakeRect("StoryView", t, {}, {800, CharacterStoryScrollView::CellHeight});
+  auto* storyView = open->AddComponent<CharacterStoryScrollViewCellStoryView>();
+  storyView->_storyNumberText = MakeText("StoryNumber", open->transform(), {-300, 40}, {200, 40});
+  storyView->_titleText = MakeText("Title", open->transform(), {100, 0}, {560, 60});
+  storyView->_titleText->SetFontSize(CharacterStoryScrollViewCell::TitleFontSize);
+  parts.cell->_storyView = storyView;
+  engine::GameObject* locked = MakeRect("FriendshipLevelView", t, {}, {800, CharacterStoryScrollView::CellHeight});
+  auto* lockView = locked->AddComponent<CharacterStoryScrollViewCellFriendshipLevelView>();
+  lockView->_storyNumberText = MakeText("StoryNumber", locked->transform(), {-300, 40}, {200, 40});
+  lockView->_conditionText = MakeText("LockCondition", locked->transform(), {100, 0}, {560, 60});
+  parts.cell->_friendshipLevelView = lockView;
+  return ScrollView::EndScrollListTemplate<CharacterStoryScrollView>(parts, false);
+}
+
+CharacterEpisodeScrollView* CharacterStoryScreenBuildEpisodeList(engine::Transform* root) {
+  using namespace PopupLayout;
+  auto parts =
+      CharacterStoryScreenBeginList<CharacterEpisodeScrollViewCell>(root, "EpisodeCell", CharacterEpisodeScrollView::CellHeight);
+  auto* cell = parts.cell;
+  engine::Transform* t = cell->transform();
+  cell->_questView = MakeRect("QuestView", t, {}, {800, CharacterEpisodeScrollView::CellHeight});
+  cell->_titleText = MakeText("Title", cell->_questView->transform(), {}, {760, 100});
+  cell->_titleText->SetFontSize(CharacterEpisodeScrollViewCell::BossTitleFontSize);
+  cell->_missionView = MakeRect("MissionView", t, {}, {800, CharacterEpisodeScrollView::CellHeight});
+  cell->_missionText = MakeText("Mission", cell->_missionView->transform(), {}, {760, 100});
+  return ScrollView::EndScrollListTemplate<CharacterEpisodeScrollView>(parts, false);
 }
 
 }  // namespace
@@ -395,13 +593,16 @@ void RegisterCharacterStoryScreenTemplates() {
   const std::string stories(ScreenNameText(ScreenName::CharacterStoryScreen));
   engine::Templates::Register(stories, [stories] {
     CharacterStoryScreenView* view = nullptr;
-    return CharacterStoryScreenBuild<CharacterStoryScreenPresenter>(stories, view);
+    engine::GameObject* root = CharacterStoryScreenBuild<CharacterStoryScreenPresenter>(stories, view);
+    view->ScrollView = CharacterStoryScreenBuildStoryList(root->transform());
+    return root;
   });
   const std::string episodes(ScreenNameText(ScreenName::CharacterEpisodeScreen));
   engine::Templates::Register(episodes, [episodes] {
     CharacterEpisodeScreenView* view = nullptr;
     engine::GameObject* root = CharacterStoryScreenBuild<CharacterEpisodeScreenPresenter>(episodes, view);
     view->ViewChangeButton = PopupLayout::MakeButton("ViewChangeButton", root->transform(), {-260, 400}, {200, 80});
+    view->ScrollView = CharacterStoryScreenBuildEpisodeList(root->transform());
     return root;
   });
 }

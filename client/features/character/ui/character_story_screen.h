@@ -7,15 +7,17 @@
 // the party select for a battle, the story scene otherwise. The difficulty is the character
 // quests' own saved one; both screens show the achievement ratios of both difficulties.
 //
-// Cells are plain buttons ("StoryCell_<id>", "EpisodeCell_<id>") with their texts; the navigator
-// character and the shared cell views come with the shared quest views.
+// The cells ("StoryCell_<id>", "EpisodeCell_<id>") sit on ceiling-fit lists; the navigator
+// character and the shared quest cell parts come with the shared quest views.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "client/data/master/tables/unit_master.h"
 #include "client/features/character/character_story_walk.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -41,17 +43,120 @@ class CharacterStoryScreenModel : public ScreenModelBase {
   MasterCharacterModel character_{0};
 };
 
-// The view both screens share: the two difficulty buttons with their achievement ratios, the
-// title, the cell root and the cells.
+// An open story's part of a story cell: its number and title.
+class CharacterStoryScrollViewCellStoryView : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> _storyNumberText, _titleText;
+};
+
+// A locked story's part: its number and the closeness level that opens it.
+class CharacterStoryScrollViewCellFriendshipLevelView : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Ref<engine::Text> _storyNumberText, _conditionText;
+};
+
+class CharacterStoryScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<CharacterStoryCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<CharacterStoryCellData>;
+
+ public:
+  static constexpr int32_t TitleFontSize = 28;
+  static constexpr const char* kCellNamePrefix = "StoryCell_";
+  CharacterStoryScrollViewCell() = default;
+  CharacterStoryScrollViewCell(const CharacterStoryScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const CharacterStoryCellData& data) override;
+
+  engine::Ref<LudraButton> _button;
+  engine::Ref<CharacterStoryScrollViewCellStoryView> _storyView;
+  engine::Ref<CharacterStoryScrollViewCellFriendshipLevelView> _friendshipLevelView;
+  std::function<void(CharacterStoryScrollViewCell*)> OnCellButtonClickedListener;
+};
+
+class CharacterStoryScrollView
+    : public ScrollView::LudraCeilingFitScrollView<CharacterStoryScrollViewCell, CharacterStoryCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollView<CharacterStoryScrollViewCell, CharacterStoryCellData>;
+
+ public:
+  static constexpr float CellHeight = 136;
+  using Base::Activate;
+  CharacterStoryScrollView() = default;
+  CharacterStoryScrollView(const CharacterStoryScrollView& o) : Base(o) {}
+
+  std::function<void(CharacterStoryScrollViewCell*)> OnCellButtonClickedListener;
+  float ShowCellSize() const override { return CellHeight; }
+  void Awake() override;
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override;
+  // The shown cells' buttons, in list order.
+  std::vector<LudraButton*> ShownCellButtons() const;
+
+ private:
+  void RouteCellClicks();
+};
+
+enum class CharacterEpisodeViewType : int32_t { Episode = 0, Mission = 1 };
+
+struct CharacterEpisodeCellData : ScrollView::CeilingFitCellData {
+  std::shared_ptr<Ludra::CharacterEpisodeInfoModel> CharacterEpisodeInfoModel;
+  CharacterEpisodeViewType Type = CharacterEpisodeViewType::Episode;
+};
+
+// One episode: the quest part (its title) for the episode view, the mission part for the
+// mission view.
+class CharacterEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<CharacterEpisodeCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<CharacterEpisodeCellData>;
+
+ public:
+  static constexpr int32_t BossTitleFontSize = 28;
+  static constexpr const char* kCellNamePrefix = "EpisodeCell_";
+  CharacterEpisodeScrollViewCell() = default;
+  CharacterEpisodeScrollViewCell(const CharacterEpisodeScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const CharacterEpisodeCellData& data) override;
+
+  engine::Ref<LudraButton> _button;
+  engine::Ref<engine::GameObject> _questView, _missionView;
+  engine::Ref<engine::Text> _titleText, _missionText;
+  std::function<void(CharacterEpisodeScrollViewCell*)> OnCellButtonClickedListener;
+};
+
+class CharacterEpisodeScrollView
+    : public ScrollView::LudraCeilingFitScrollView<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollView<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData>;
+
+ public:
+  static constexpr float CellHeight = 150;
+  using Base::Activate;
+  CharacterEpisodeScrollView() = default;
+  CharacterEpisodeScrollView(const CharacterEpisodeScrollView& o) : Base(o) {}
+
+  std::function<void(CharacterEpisodeScrollViewCell*)> OnCellButtonClickedListener;
+  float ShowCellSize() const override { return CellHeight; }
+  void Awake() override;
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override;
+  std::vector<LudraButton*> ShownCellButtons() const;
+
+ private:
+  void RouteCellClicks();
+};
+
+// The view both screens share: the two difficulty buttons with their achievement ratios and the
+// title.
 class CharacterStoryListScreenView : public LudraScreenView {
  public:
   engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton;
   engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _titleText;
-  engine::Ref<engine::Transform> _cellRoot;
-  std::vector<engine::Ref<LudraButton>> Cells;
 };
 
-class CharacterStoryScreenView : public CharacterStoryListScreenView {};
+class CharacterStoryScreenView : public CharacterStoryListScreenView {
+ public:
+  engine::Ref<CharacterStoryScrollView> ScrollView;
+};
 
 class CharacterStoryScreenPresenter : public LudraScreenPresenter {
  public:
@@ -81,13 +186,6 @@ class CharacterStoryScreenPresenter : public LudraScreenPresenter {
 
  private:
   void ShowCells();
-};
-
-enum class CharacterEpisodeViewType : int32_t { Episode = 0, Mission = 1 };
-
-struct CharacterEpisodeCellData : ScrollView::CeilingFitCellData {
-  std::shared_ptr<Ludra::CharacterEpisodeInfoModel> CharacterEpisodeInfoModel;
-  CharacterEpisodeViewType Type = CharacterEpisodeViewType::Episode;
 };
 
 class CharacterEpisodeScreenModel : public ScreenModelBase {
@@ -126,6 +224,7 @@ class CharacterEpisodeScreenModel : public ScreenModelBase {
 class CharacterEpisodeScreenView : public CharacterStoryListScreenView {
  public:
   engine::Ref<LudraButton> ViewChangeButton;
+  engine::Ref<CharacterEpisodeScrollView> ScrollView;
 };
 
 class CharacterEpisodeScreenPresenter : public LudraScreenPresenter {
@@ -154,6 +253,7 @@ class CharacterEpisodeScreenPresenter : public LudraScreenPresenter {
   // quest stage (episode, quest type Character, solo, the episode's model) and opens the party
   // select.
   void OnCellButtonClicked(const std::shared_ptr<CharacterEpisodeCellData>& cell);
+  void OnCellButtonClicked(CharacterEpisodeScrollViewCell* cell);
 
  private:
   void ShowCells();

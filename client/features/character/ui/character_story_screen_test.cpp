@@ -23,6 +23,7 @@
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -143,9 +144,15 @@ class CharacterStoryScreenFixture : public ::testing::Test {
         false, nullptr);
     return ArriveAt<CharacterEpisodeScreenPresenter>(ScreenName::CharacterEpisodeScreen);
   }
-  static std::vector<std::string> CellNames(CharacterStoryListScreenView* v) {
+  // The shown cells' buttons of either screen's list, in list order.
+  template <class View>
+  static std::vector<LudraButton*> Cells(View* v) {
+    return v && v->ScrollView ? v->ScrollView->ShownCellButtons() : std::vector<LudraButton*>{};
+  }
+  template <class View>
+  static std::vector<std::string> CellNames(View* v) {
     std::vector<std::string> names;
-    for (const auto& b : v->Cells) names.push_back(b->gameObject()->name());
+    for (LudraButton* b : Cells(v)) names.push_back(b->gameObject()->name());
     return names;
   }
   static std::string ChildText(LudraButton* b, const std::string& name) {
@@ -167,10 +174,10 @@ TEST_F(CharacterStoryScreenFixture, CharacterStoryScreenShowsTheWalkNewestFirstA
   auto* v = screen->StoryView();
   EXPECT_EQ(v->_titleText->text(), "Aria");
   ASSERT_EQ(CellNames(v), (std::vector<std::string>{"StoryCell_7", "StoryCell_5"}));
-  EXPECT_FALSE(v->Cells[0]->interactable()) << "a locked story takes no tap";
-  EXPECT_EQ(ChildText(v->Cells[0].get(), "LockCondition"), "Closeness 9");
-  EXPECT_EQ(ChildText(v->Cells[0].get(), "StoryNumber"), "Story 3");
-  EXPECT_EQ(ChildText(v->Cells[1].get(), "Title"), "Story 5");
+  EXPECT_FALSE(Cells(v)[0]->interactable()) << "a locked story takes no tap";
+  EXPECT_EQ(ChildText(Cells(v)[0], "LockCondition"), "Closeness 9");
+  EXPECT_EQ(ChildText(Cells(v)[0], "StoryNumber"), "Story 3");
+  EXPECT_EQ(ChildText(Cells(v)[1], "Title"), "Story 5");
   // Normal: 51, 52, 71, 81 have started (4 × 3 = 12); stars 2 of 51 → 16 %. Hard: 53 only, none.
   EXPECT_EQ(v->_normalAchievementText->text(), "16");
   EXPECT_EQ(v->_hardAchievementText->text(), "0");
@@ -188,7 +195,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterStoryScreenShowsTheWalkNewestFirstA
   screen->ApplyDifficulty(static_cast<QuestDifficulty>(3));
   EXPECT_EQ(shownDifficulty(), QuestDifficulty::Hard) << "an unknown difficulty leaves the list";
 
-  v->Cells[1]->onClick.Invoke();
+  Cells(v)[1]->onClick.Invoke();
   auto* episodes = ArriveAt<CharacterEpisodeScreenPresenter>(ScreenName::CharacterEpisodeScreen);
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 5);
@@ -213,11 +220,12 @@ TEST_F(CharacterStoryScreenFixture, CharacterEpisodeScreenListsOnlyStartedEpisod
   EXPECT_EQ(v->_titleText->text(), "Story 3 Story 7");
   // Over every started story: Normal 51, 52, 71, 81 (12), stars 3 of 71 → 25 %.
   EXPECT_EQ(v->_normalAchievementText->text(), "25");
-  EXPECT_EQ(ChildText(v->Cells[0].get(), "Title"), "Episode 71");
+  EXPECT_EQ(ChildText(Cells(v)[0], "Title"), "Episode 71");
   v->ViewChangeButton->onClick.Invoke();
   EXPECT_EQ(screen->EpisodeModel()->ViewType(), CharacterEpisodeViewType::Mission);
   EXPECT_EQ(CellNames(v), (std::vector<std::string>{"EpisodeCell_71"})) << "the same cells, other inner views";
-  EXPECT_EQ(ChildText(v->Cells[0].get(), "Mission"), "Mission");
+  EXPECT_EQ(ChildText(Cells(v)[0], "Mission"), "Mission");
+  EXPECT_EQ(ChildText(Cells(v)[0], "Title"), "<none>") << "the quest part hidden";
 }
 
 TEST_F(CharacterStoryScreenFixture, CharacterEpisodeStartGoesThroughTheQuestCheckToThePartySelect) {
@@ -234,8 +242,8 @@ TEST_F(CharacterStoryScreenFixture, CharacterEpisodeStartGoesThroughTheQuestChec
   };
   auto* screen = OpenEpisodes(7);
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->EpisodeView()->Cells.size(), 1u);
-  screen->EpisodeView()->Cells[0]->onClick.Invoke();
+  ASSERT_EQ(Cells(screen->EpisodeView()).size(), 1u);
+  Cells(screen->EpisodeView())[0]->onClick.Invoke();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].stamina, 8);
   EXPECT_EQ(asked[0].questType, 11);
@@ -243,7 +251,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterEpisodeStartGoesThroughTheQuestChec
   EXPECT_EQ(asked[0].enemies, 9);
   EXPECT_EQ(asked[0].status, static_cast<int32_t>(QuestStatus::New)) << "never challenged";
   EXPECT_EQ(asked[0].story, 7);
-  EXPECT_EQ(CharacterEpisodeScreenParam::Instance().StoryId, 7);
+  EXPECT_EQ(LudraScreenManager::CharacterEpisodeStorageModel().StoryId, 7);
   auto& storage = QuestStageStorageModel::Instance();
   storage.SetQuestType(QuestType::Main);
   EXPECT_EQ(M()->CurrentScreen(), screen) << "nothing moves before the check's OK";

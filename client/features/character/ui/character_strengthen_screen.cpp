@@ -68,8 +68,8 @@ CharacterLimitBreakPanel CharacterLimitBreakPanel::For(const UnitModel& unit) {
   const auto& materials = player ? player->UnitLimitBreakMaterialList : noMaterials;
   const auto& crystals = player ? player->UnitLimitBreakCrystalList : noCrystals;
   auto row = MasterUnitLimitBreakConditionsRepository::GetMasterData(unit.Rarity, unit.Type, unit.LimitBreak);
-  const int32_t ids[3] = {row ? row->unit_limit_break_material_id1 : 0, row ? row->unit_limit_break_material_id2 : 0,
-                          row ? row->unit_limit_break_material_id3 : 0};
+  const int32_t ids[3] = {row ? row->UnitLimitBreakMaterialId1() : 0, row ? row->UnitLimitBreakMaterialId2() : 0,
+                          row ? row->UnitLimitBreakMaterialId3() : 0};
   const int32_t counts[3] = {row ? row->count1 : 0, row ? row->count2 : 0, row ? row->count3 : 0};
   for (int i = 0; i < 3; ++i) {
     p.GetRouteButtons.push_back(ids[i] != 0);
@@ -79,7 +79,7 @@ CharacterLimitBreakPanel CharacterLimitBreakPanel::For(const UnitModel& unit) {
                            ResourcePathUtility::GetLimitbreakMaterialIcon(ids[i])});
   }
   auto rarity = UnitRarityMasterRepository::GetMasterUnitRarity(unit.Rarity);
-  p.CrystalId = rarity ? rarity->use_unit_limit_break_crystal_id : 0;
+  p.CrystalId = rarity ? rarity->UseUnitLimitBreakCrystalId() : 0;
   p.CrystalCount = StrengthenHeldCount(crystals, &UnitLimitBreakCrystalInfo::UnitLimitBreakCrystalId, p.CrystalId);
   auto cost = UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(unit.Rarity, unit.LimitBreak);
   p.Money = cost ? cost->limit_break_money : 0;

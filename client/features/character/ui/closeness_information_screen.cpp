@@ -19,7 +19,10 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
+#include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/ui/image.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -36,12 +39,6 @@ const CharacterInfo* ClosenessInformationCharacterInfo(int32_t characterId) {
   for (const auto& c : player->CharacterList)
     if (c.CharacterId == characterId) return &c;
   return nullptr;
-}
-
-void ClosenessInformationClear(std::vector<engine::Ref<LudraButton>>& cells) {
-  for (auto& b : cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  cells.clear();
 }
 
 // The music as the player set it (the stored setting over 100).
@@ -69,7 +66,7 @@ std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::G
   if (variation == 0) variation = 1;
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(_selectedCharacterId);
-  return NavigatorTalkData({_selectedCharacterId, variation, at}, NavigatorMotionIdSet(1, 12, 11, false), CharacterBalloonData{},
+  return NavigatorTalkData({_selectedCharacterId, variation, at}, ClosenessScreenSharedCharacterAnimData, CharacterBalloonData{},
                            PortraitMotionSet{});
 }
 
@@ -86,6 +83,30 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnInitialize() {
         if (self && self->prepared_) self->OnScrollViewTypeChanged(type);
       })
       .AddTo(this);
+  if (v->VoiceScrollView)
+    v->VoiceScrollView->OnAnyCellClickedListener = [self](ClosenessCharacterInformationVoiceScrollViewCell* cell) {
+      auto* model = self ? self->ClosenessModel() : nullptr;
+      if (!model || !cell || !cell->CellData) return;
+      const auto& voices = model->VoiceCellDataList;
+      for (size_t i = 0; i < voices.size(); ++i)
+        if (voices[i].VoiceId == cell->CellData->VoiceId) return self->OnVoiceCellClicked(i);
+    };
+  if (v->StoryScrollView)
+    v->StoryScrollView->OnAnyCellClickedListener = [self](ClosenessCharacterInformationStoryScrollViewCell* cell) {
+      auto* model = self ? self->ClosenessModel() : nullptr;
+      if (!model || !cell || !cell->CellData) return;
+      const std::string name = ClosenessCharacterInformationStoryScrollViewCell::CellName(*cell->CellData);
+      const auto& stories = model->StoryCellDataList;
+      for (size_t i = 0; i < stories.size(); ++i)
+        if (ClosenessCharacterInformationStoryScrollViewCell::CellName(stories[i]) == name) return self->OnStoryCellClicked(i);
+    };
+  if (v->AcquiredCharacterScrollView) {
+    auto open = [self](ClosenessCharacterInformationCharacterScrollViewCell* cell) {
+      if (self) self->OnAcquiredCharacterClicked(cell);
+    };
+    v->AcquiredCharacterScrollView->OnAnyCellClickedListener = open;
+    v->AcquiredCharacterScrollView->OnAnyCellLongPressedListner = open;
+  }
   for (size_t i = 0; i < v->TabButtons.size(); ++i)
     if (v->TabButtons[i])
       v->TabButtons[i]->AddClickListener([self, i] {
@@ -109,18 +130,9 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerato
   co_yield list;
   if (!self) co_return;
   _alreadyPlayedVoiceIdList = *heard;
-  if (auto voices = ClosenessVoiceRules::BuildVoiceCellDataList(id, _alreadyPlayedVoiceIdList))
-    m->VoiceCellDataList = std::move(*voices);
-  else
-    Zel::Common::DebugLog::LogError(NoCharacterInfoLog + std::to_string(id));
-  const MasterCharacterModel character(id);
-  m->StoryCellDataList = ClosenessStoryRules::CreateCharacterStoryCellDataList(id, character.Name(),
-                                                                               Localization::Get("ClosenessCharacterInfo_story"));
-  for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id))
-    m->StoryCellDataList.push_back(std::move(unitStory));
-  m->ReadCharacterStoryDataList = ClosenessStoryRules::CreateReadCharacterStoryDataList(id);
-  m->AcquiredCharacterCellDataList.clear();
-  for (auto& unit : ClosenessInformationRules::AcquiredUnits(id)) m->AcquiredCharacterCellDataList.emplace_back(std::move(unit));
+  SetupVoiceScroll();
+  SetupStoryScroll();
+  SetupAcquiredCharacterScroll();
   InitializeCharacterInformation(id);
   prepared_ = true;
   const ScrollViewType type = m->SelectedScrollViewType().Value();
@@ -141,6 +153,36 @@ void ClosenessCharacterInformationScreenPresenter::InitializeCharacterInformatio
   if (character.MasterData() && v->_characterNameText) v->_characterNameText->SetText(character.Name());
 }
 
+void ClosenessCharacterInformationScreenPresenter::SetupVoiceScroll() {
+  auto* m = ClosenessModel();
+  if (!m) return;
+  m->VoiceCellDataList.clear();
+  if (auto voices = ClosenessVoiceRules::BuildVoiceCellDataList(_selectedCharacterId, _alreadyPlayedVoiceIdList))
+    m->VoiceCellDataList = std::move(*voices);
+  else
+    Zel::Common::DebugLog::LogError(NoCharacterInfoLog + std::to_string(_selectedCharacterId));
+}
+
+void ClosenessCharacterInformationScreenPresenter::SetupStoryScroll() {
+  auto* m = ClosenessModel();
+  if (!m) return;
+  const int32_t id = _selectedCharacterId;
+  const MasterCharacterModel character(id);
+  m->StoryCellDataList = ClosenessStoryRules::CreateCharacterStoryCellDataList(id, character.Name(),
+                                                                               Localization::Get("ClosenessCharacterInfo_story"));
+  for (auto& unitStory : ClosenessStoryRules::CreateUnitStoryCellDataList(id))
+    m->StoryCellDataList.push_back(std::move(unitStory));
+  m->ReadCharacterStoryDataList = ClosenessStoryRules::CreateReadCharacterStoryDataList(id);
+}
+
+void ClosenessCharacterInformationScreenPresenter::SetupAcquiredCharacterScroll() {
+  auto* m = ClosenessModel();
+  if (!m) return;
+  m->AcquiredCharacterCellDataList.clear();
+  for (auto& unit : ClosenessInformationRules::AcquiredUnits(_selectedCharacterId))
+    m->AcquiredCharacterCellDataList.emplace_back(std::move(unit));
+}
+
 void ClosenessCharacterInformationScreenPresenter::OnScrollViewTypeChanged(ScrollViewType type) {
   auto* v = ClosenessView();
   auto* m = ClosenessModel();
@@ -151,103 +193,26 @@ void ClosenessCharacterInformationScreenPresenter::OnScrollViewTypeChanged(Scrol
   show(v->_storyScrollViewRoot, type == ScrollViewType::Story);
   show(v->_voiceScrollViewRoot, type == ScrollViewType::Voice);
   show(v->_acquiredCharacterScrollView, type == ScrollViewType::AcquiredCharacter);
+  // Each list is filled the first time its tab shows on this visit.
   switch (type) {
     case ScrollViewType::Story:
-      if (v->_noStoryText) v->_noStoryText->gameObject()->SetActive(m->StoryCellDataList.empty());
-      if (!storyFilled_ && !m->StoryCellDataList.empty()) ShowStoryCells();
+      if (auto* list = v->StoryScrollView.get()) {
+        list->SetNoStoryTextActive(m->StoryCellDataList.size());
+        if (!m->StoryCellDataList.empty() && list->DataSortList().empty())
+          list->Activate(std::make_shared<std::vector<ClosenessStoryCellData>>(m->StoryCellDataList), 0, false, false);
+      }
       break;
     case ScrollViewType::AcquiredCharacter:
-      if (!unitFilled_) ShowUnitCells();
+      if (auto* list = v->AcquiredCharacterScrollView.get(); list && list->DataSortList().empty())
+        list->Activate(std::make_shared<std::vector<CharacterListIconCellData>>(m->AcquiredCharacterCellDataList), 0, false,
+                       false);
       break;
     case ScrollViewType::Voice:
-      if (!voiceFilled_) ShowVoiceCells();
+      if (auto* list = v->VoiceScrollView.get(); list && list->DataSortList().empty())
+        list->Activate(std::make_shared<std::vector<ClosenessVoiceCellData>>(m->VoiceCellDataList), 0, false, false);
       break;
   }
   v->ActiveTab = static_cast<int32_t>(type);
-}
-
-void ClosenessCharacterInformationScreenPresenter::ShowVoiceCells() {
-  auto* v = ClosenessView();
-  auto* m = ClosenessModel();
-  if (!v || !m) return;
-  voiceFilled_ = true;
-  ClosenessInformationClear(v->VoiceCells);
-  engine::Transform* root = v->_voiceScrollViewRoot ? v->_voiceScrollViewRoot.get() : v->transform();
-  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
-  float y = 300;
-  for (size_t i = 0; i < m->VoiceCellDataList.size(); ++i) {
-    const ClosenessVoiceCellData& cell = m->VoiceCellDataList[i];
-    LudraButton* b = PopupLayout::MakeButton("Voice_" + std::to_string(cell.VoiceId), root, {0, y}, {700, 100});
-    PopupLayout::MakeText("VoiceName", b->transform(), {-100, 0}, {480, 60})->SetText(cell.Text);
-    auto* condition = PopupLayout::MakeText("UnlockCondition", b->transform(), {200, 0}, {260, 60});
-    auto* newMark = PopupLayout::MakeText("New", b->transform(), {-320, 30}, {60, 30});
-    newMark->SetText("NEW");
-    condition->gameObject()->SetActive(cell.VoiceStatus == VoiceStatusType::Locked);
-    newMark->gameObject()->SetActive(cell.VoiceStatus == VoiceStatusType::New);
-    if (cell.VoiceStatus == VoiceStatusType::Locked) {
-      condition->SetText(Localization::Format(UnlockConditionKey, cell.UnlockLevel));
-      b->SetInteractable(false);
-    }
-    b->AddClickListener([self, i] {
-      if (self) self->OnVoiceCellClicked(i);
-    });
-    v->VoiceCells.emplace_back(b);
-    y -= 110;
-  }
-}
-
-void ClosenessCharacterInformationScreenPresenter::ShowStoryCells() {
-  auto* v = ClosenessView();
-  auto* m = ClosenessModel();
-  if (!v || !m) return;
-  storyFilled_ = true;
-  ClosenessInformationClear(v->StoryCells);
-  engine::Transform* root = v->_storyScrollViewRoot ? v->_storyScrollViewRoot.get() : v->transform();
-  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
-  float y = 300;
-  for (size_t i = 0; i < m->StoryCellDataList.size(); ++i) {
-    const ClosenessStoryCellData& cell = m->StoryCellDataList[i];
-    LudraButton* b = PopupLayout::MakeButton("Story_" + std::to_string(i), root, {0, y}, {700, 126.9f});
-    PopupLayout::MakeText("Ruby", b->transform(), {0, 35}, {600, 30})->SetText(cell.RubyText);
-    PopupLayout::MakeText("Title", b->transform(), {0, -10}, {600, 50})->SetText(cell.TitleText);
-    if (cell.IsLocked) {
-      PopupLayout::MakeRect("Lock", b->transform(), {}, {700, 126.9f});
-      b->SetInteractable(false);
-    }
-    b->AddClickListener([self, i] {
-      if (self) self->OnStoryCellClicked(i);
-    });
-    v->StoryCells.emplace_back(b);
-    y -= 136.9f;
-  }
-}
-
-void ClosenessCharacterInformationScreenPresenter::ShowUnitCells() {
-  auto* v = ClosenessView();
-  auto* m = ClosenessModel();
-  if (!v || !m) return;
-  unitFilled_ = true;
-  ClosenessInformationClear(v->UnitCells);
-  engine::Transform* root = v->_acquiredCharacterScrollView ? v->_acquiredCharacterScrollView.get() : v->transform();
-  engine::Ref<ClosenessCharacterInformationScreenPresenter> self(this);
-  float x = -300;
-  for (size_t i = 0; i < m->AcquiredCharacterCellDataList.size(); ++i) {
-    const auto& unit = m->AcquiredCharacterCellDataList[i].UnitInfoModel;
-    if (!unit) {
-      Zel::Common::DebugLog::LogError("UnitInfoModel Null Error");
-      continue;
-    }
-    LudraButton* b = PopupLayout::MakeButton("Unit_" + std::to_string(unit->UnitId), root, {x, 0}, {150, 150});
-    PopupLayout::MakeText("Level", b->transform(), {0, -60}, {150, 30})->SetText("Lv" + std::to_string(unit->Level));
-    b->AddClickListener([self, i] {
-      if (self) self->OnAcquiredCharacterClicked(i);
-    });
-    b->AddLongPressListener([self, i] {
-      if (self) self->OnAcquiredCharacterClicked(i);
-    });
-    v->UnitCells.emplace_back(b);
-    x += 160;
-  }
 }
 
 // ---- voices ----
@@ -267,14 +232,12 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::VoicePlayEnumerator(
   auto* m = self ? ClosenessModel() : nullptr;
   if (!m || index >= m->VoiceCellDataList.size()) co_return;
   ClosenessVoiceCellData& cell = m->VoiceCellDataList[index];
-  const bool wasNew = cell.VoiceStatus == VoiceStatusType::New;
   _firstTimePlayedVoices.Play(cell);
-  if (wasNew && index < ClosenessView()->VoiceCells.size())
-    if (auto* b = ClosenessView()->VoiceCells[index].get())
-      for (auto* t : b->gameObject()->GetComponentsInChildren<engine::Text>())
-        if (t->gameObject()->name() == "New") t->gameObject()->SetActive(false);
   for (auto& c : m->VoiceCellDataList) c.IsPlaying = false;
   cell.IsPlaying = true;
+  // The heard mark and the playing frame show at once, where the list stands.
+  if (auto* v = ClosenessView(); v && v->VoiceScrollView)
+    v->VoiceScrollView->Refresh(std::make_shared<std::vector<ClosenessVoiceCellData>>(m->VoiceCellDataList));
   auto* sound = LudraSoundManager::Instance();
   if (!sound) co_return;
   sound->StopAllVoice();
@@ -430,6 +393,14 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnMoveEndEnumerator(
 
 // ---- acquired units and back ----
 
+void ClosenessCharacterInformationScreenPresenter::OnAcquiredCharacterClicked(
+    ClosenessCharacterInformationCharacterScrollViewCell* cell) {
+  auto* m = ClosenessModel();
+  if (!m || !cell || !cell->CellData) return;
+  for (size_t i = 0; i < m->AcquiredCharacterCellDataList.size(); ++i)
+    if (m->AcquiredCharacterCellDataList[i].UnitInfoModel == cell->CellData->UnitInfoModel) return OnAcquiredCharacterClicked(i);
+}
+
 void ClosenessCharacterInformationScreenPresenter::OnAcquiredCharacterClicked(size_t index) {
   auto* m = ClosenessModel();
   auto* manager = LudraTransitionScreenManager::Instance();
@@ -460,6 +431,65 @@ void ClosenessCharacterInformationScreenPresenter::OnBackScreen() {
       true, nullptr);
 }
 
+namespace {
+
+ClosenessCharacterInformationVoiceScrollView* ClosenessInformationBuildVoiceList(engine::Transform* root) {
+  using namespace PopupLayout;
+  engine::GameObject* listObject = MakeRect("VoiceList", root, {}, {800, 700});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<ClosenessCharacterInformationVoiceScrollViewCell>(
+      listObject, "VoiceCell", {700, ClosenessCharacterInformationVoiceScrollView::MinCellSize});
+  auto* cell = parts.cell;
+  engine::GameObject* cellObject = cell->gameObject();
+  cell->_buttonFrameImage = cellObject->AddComponent<LudraImageCustom>();
+  cell->_button = cellObject->AddComponent<LudraButton>();
+  cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  engine::Transform* t = cellObject->transform();
+  cell->_voiceNameText = MakeText("VoiceName", t, {-100, 0}, {480, 60});
+  cell->_unlockConditionText = MakeText("UnlockCondition", t, {200, 0}, {260, 60});
+  cell->_newIconText = MakeText("New", t, {-320, 30}, {60, 30});
+  cell->_newIconText->SetText("NEW");
+  cell->_lockIcon = MakeRect("LockIcon", t, {-320, 0}, {50, 50});
+  cell->_grayMask = MakeRect("GrayMask", t, {}, {700, ClosenessCharacterInformationVoiceScrollView::MinCellSize});
+  return ScrollView::EndScrollListTemplate<ClosenessCharacterInformationVoiceScrollView>(parts, false);
+}
+
+ClosenessCharacterInformationStoryScrollView* ClosenessInformationBuildStoryList(engine::Transform* root) {
+  using namespace PopupLayout;
+  engine::GameObject* listObject = MakeRect("StoryList", root, {}, {800, 700});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<ClosenessCharacterInformationStoryScrollViewCell>(
+      listObject, "StoryCell", {700, ClosenessCharacterInformationStoryScrollView::MinCellSize});
+  auto* cell = parts.cell;
+  engine::GameObject* cellObject = cell->gameObject();
+  cell->_frameImage = cellObject->AddComponent<LudraImageCustom>();
+  cell->_button = cellObject->AddComponent<LudraButton>();
+  cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  engine::Transform* t = cellObject->transform();
+  cell->_characterIconImage = MakeRect("CharacterIcon", t, {-280, 0}, {110, 110})->AddComponent<LudraImageCustom>();
+  cell->_storyRubyText = MakeText("Ruby", t, {0, 35}, {600, 30});
+  cell->_storyTitleText = MakeText("Title", t, {0, -10}, {600, 50});
+  cell->_lockRoot = MakeRect("Lock", t, {}, {700, ClosenessCharacterInformationStoryScrollView::MinCellSize});
+  auto* list = ScrollView::EndScrollListTemplate<ClosenessCharacterInformationStoryScrollView>(parts, false);
+  list->_noStoryText = MakeText("NoStoryText", root, {}, {600, 50});
+  return list;
+}
+
+ClosenessCharacterInformationCharacterScrollView* ClosenessInformationBuildUnitList(engine::Transform* root) {
+  using namespace PopupLayout;
+  engine::GameObject* listObject = MakeRect("UnitList", root, {}, {800, 700});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<ClosenessCharacterInformationCharacterScrollViewCell>(listObject, "UnitCell",
+                                                                                                         {150, 150});
+  auto* cell = parts.cell;
+  cell->CanvasGroup = cell->gameObject()->AddComponent<engine::CanvasGroup>();
+  cell->_characterIconInstantiatePlace = cell->transform();
+  cell->_itemIconLoaderSO = CreateItemIconLoaderFromTemplates(root);
+  return ScrollView::EndScrollListTemplate<ClosenessCharacterInformationCharacterScrollView>(parts, false);
+}
+
+}  // namespace
+
 void RegisterClosenessCharacterInformationScreenTemplate() {
   const std::string name(ScreenNameText(ScreenName::ClosenessCharacterInformationScreen));
   engine::Templates::Register(name, [name] {
@@ -475,10 +505,12 @@ void RegisterClosenessCharacterInformationScreenTemplate() {
       x += 210;
     }
     view->_storyScrollViewRoot = MakeRect("StoryScrollView", root->transform(), {300, -50}, {800, 700})->transform();
-    view->_noStoryText = MakeText("NoStoryText", view->_storyScrollViewRoot.get(), {}, {600, 50});
+    view->StoryScrollView = ClosenessInformationBuildStoryList(view->_storyScrollViewRoot.get());
     view->_voiceScrollViewRoot = MakeRect("VoiceScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    view->VoiceScrollView = ClosenessInformationBuildVoiceList(view->_voiceScrollViewRoot.get());
     view->_acquiredCharacterScrollView =
         MakeRect("AcquiredCharacterScrollView", root->transform(), {300, -50}, {800, 700})->transform();
+    view->AcquiredCharacterScrollView = ClosenessInformationBuildUnitList(view->_acquiredCharacterScrollView.get());
     return root;
   });
 }

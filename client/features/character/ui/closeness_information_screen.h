@@ -7,8 +7,8 @@
 // (voice tab) and again by the story screen after a read story (story tab, with a first read's
 // reward to announce).
 //
-// Cells are plain buttons ("Voice_<id>", "Story_<n>", "Unit_<id>") with their texts; the list
-// views, the frame background's animation and the 2D model come with the shared views.
+// The cells are "Voice_<id>", "Story_Character" / "Story_<unit story id>" and "Unit_<id>"; the
+// frame background's animation and the 2D model come with the shared views.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "client/characters3d/portraits/portrait_character_types.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/features/character/character_quest_models.h"
 #include "client/features/character/closeness_story_models.h"
 #include "client/features/character/closeness_voice_models.h"
 #include "client/features/character/ui/character_icon_list.h"
+#include "client/features/character/ui/closeness_information_scroll_views.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
@@ -48,11 +50,13 @@ class ClosenessCharacterInformationScreenView : public LudraScreenView {
   enum class ScrollViewType : int32_t { Story = 0, Voice = 1, AcquiredCharacter = 2 };
   static constexpr ScrollViewType DefaultOpenViewType = ScrollViewType::Voice;
 
-  engine::Ref<engine::Text> _characterNameText, _friendlyLevelText, _noStoryText;
+  engine::Ref<engine::Text> _characterNameText, _friendlyLevelText;
   engine::Ref<engine::Transform> _voiceScrollViewRoot, _storyScrollViewRoot, _acquiredCharacterScrollView;
+  engine::Ref<ClosenessCharacterInformationVoiceScrollView> VoiceScrollView;
+  engine::Ref<ClosenessCharacterInformationStoryScrollView> StoryScrollView;
+  engine::Ref<ClosenessCharacterInformationCharacterScrollView> AcquiredCharacterScrollView;
   std::vector<engine::Ref<LudraButton>> TabButtons;  // by tab index
-  std::vector<engine::Ref<LudraButton>> VoiceCells, StoryCells, UnitCells;
-  float FriendlyPointGauge = 0;  // the gauge's fill, 0..1
+  float FriendlyPointGauge = 0;                      // the gauge's fill, 0..1
   int32_t ActiveTab = -1;
   bool FrameBackgroundShown = false;
 };
@@ -80,6 +84,8 @@ class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter
   static constexpr const char* LevelFormatKey = "ClosenessCharacterInfo_FriendlyLevel";
   static constexpr const char* UnlockConditionKey = "ClosenessCharacterInfo_unlockCondition";
   static constexpr const char* NoCharacterInfoLog = "キャラクター情報取得失敗 ";
+  // The shown character's motions on every closeness screen: body 1, eye 12, mouth 11.
+  static inline const NavigatorMotionIdSet ClosenessScreenSharedCharacterAnimData{1, 12, 11, false};
 
   ScreenName GetScreenName() const override { return ScreenName::ClosenessCharacterInformationScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ClosenessCharacterInformationScreenModel>(); }
@@ -116,13 +122,15 @@ class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter
   void OnStoryCellClicked(size_t index);
   // A tap or long press on an acquired unit: its information screen on the status tab.
   void OnAcquiredCharacterClicked(size_t index);
+  void OnAcquiredCharacterClicked(ClosenessCharacterInformationCharacterScrollViewCell* cell);
 
  private:
   void OnScrollViewTypeChanged(ScrollViewType type);
   void InitializeCharacterInformation(int32_t characterId);
-  void ShowVoiceCells();
-  void ShowStoryCells();
-  void ShowUnitCells();
+  // The tabs' entries, built on every visit during prepare-in.
+  void SetupVoiceScroll();
+  void SetupStoryScroll();
+  void SetupAcquiredCharacterScroll();
   engine::Steps VoicePlayEnumerator(size_t index);
   engine::Steps CharacterStoryEnumerator();
   engine::Steps UnitStoryEnumerator(int32_t unitStoryId);
@@ -133,7 +141,6 @@ class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter
   std::vector<int32_t> _alreadyPlayedVoiceIdList;
   ClosenessFirstTimePlayedVoices _firstTimePlayedVoices;
   bool prepared_ = false;
-  bool voiceFilled_ = false, storyFilled_ = false, unitFilled_ = false;
 };
 
 void RegisterClosenessCharacterInformationScreenTemplate();

@@ -4,6 +4,7 @@
 // screen is left and shown as heard on the next visit, and the story tab's choice closed
 // without a choice starting nothing; the friendship popups through the services other areas use,
 // and a read story's reward announced on the way back.
+#include "client/features/character/ui/character_information_screen.h"
 #include "client/features/character/ui/closeness_information_screen.h"
 #include "client/features/character/ui/closeness_list_screen.h"
 #include "client/features/character/ui/friendship_popups.h"
@@ -11,6 +12,8 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit.records.h"
@@ -119,9 +122,15 @@ class ClosenessInformationScenario : public character_testing::CharacterScreenSc
     M()->DisposeMoveScreen(std::move(p));
     return WaitFor<ClosenessCharacterInformationScreenPresenter>();
   }
-  static std::vector<std::string> Names(const std::vector<engine::Ref<LudraButton>>& cells) {
+  // The names of a list's shown cells, in list order.
+  template <class List>
+  static std::vector<std::string> Names(List* list) {
+    std::vector<std::pair<int32_t, std::string>> shown;
+    for (auto* cell : list->CellList())
+      if (cell && cell->IsActiveCell() && cell->CellData) shown.emplace_back(cell->Index(), cell->gameObject()->name());
+    std::sort(shown.begin(), shown.end());
     std::vector<std::string> names;
-    for (const auto& b : cells) names.push_back(b ? b->gameObject()->name() : "<gone>");
+    for (auto& s : shown) names.push_back(s.second);
     return names;
   }
   static std::vector<VoiceStatusType> States(ClosenessCharacterInformationScreenPresenter* s) {
@@ -149,25 +158,42 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   EXPECT_EQ(talk->AnimationData.MouthAnimId, 11);
   EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
   EXPECT_EQ(talk->BalloonData.Size.x, 0.0f);
-  EXPECT_EQ(Names(v->VoiceCells), (std::vector<std::string>{"Voice_1", "Voice_2", "Voice_3"}));
+  EXPECT_EQ(Names(v->VoiceScrollView.get()), (std::vector<std::string>{"Voice_1", "Voice_2", "Voice_3"}));
   EXPECT_EQ(States(screen), (std::vector<VoiceStatusType>{VoiceStatusType::New, VoiceStatusType::New, VoiceStatusType::Locked}));
-  EXPECT_FALSE(v->VoiceCells[2]->interactable()) << "a locked line takes no tap";
-  EXPECT_TRUE(v->UnitCells.empty()) << "a tab's list waits for its first showing";
+  auto* locked = v->VoiceScrollView->FindCell(3);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->_button->interactable()) << "a locked line takes no tap";
+  EXPECT_TRUE(locked->_grayMask->activeSelf());
+  EXPECT_EQ(locked->_unlockConditionText->text(), "From 8");
+  EXPECT_TRUE(v->VoiceScrollView->FindCell(1)->_newIconText->gameObject()->activeSelf());
+  EXPECT_TRUE(v->AcquiredCharacterScrollView->DataSortList().empty()) << "a tab's list waits for its first showing";
 
-  LudraButton* firstVoice = v->VoiceCells[0].get();
   v->TabButtons[2]->onClick.Invoke();
   EXPECT_EQ(v->ActiveTab, 2);
-  EXPECT_EQ(Names(v->UnitCells), (std::vector<std::string>{"Unit_11", "Unit_12"})) << "rarity ascending";
-  LudraButton* firstUnit = v->UnitCells[0].get();
+  EXPECT_EQ(Names(v->AcquiredCharacterScrollView.get()), (std::vector<std::string>{"Unit_11", "Unit_12"})) << "rarity ascending";
   v->TabButtons[0]->onClick.Invoke();
-  EXPECT_EQ(Names(v->StoryCells), (std::vector<std::string>{"Story_0"})) << "one entry for the character's stories";
-  EXPECT_FALSE(v->_noStoryText->gameObject()->activeSelf());
+  EXPECT_EQ(Names(v->StoryScrollView.get()), (std::vector<std::string>{"Story_Character"}))
+      << "one entry for the character's stories";
+  EXPECT_FALSE(v->StoryScrollView->_noStoryText->gameObject()->activeSelf());
+  // Entries added after a list's first showing stay out of it: each list is filled once a visit.
+  auto* m = screen->ClosenessModel();
+  m->VoiceCellDataList.push_back(m->VoiceCellDataList.front());
+  m->AcquiredCharacterCellDataList.push_back(m->AcquiredCharacterCellDataList.front());
   v->TabButtons[1]->onClick.Invoke();
   v->TabButtons[2]->onClick.Invoke();
-  EXPECT_EQ(v->VoiceCells[0].get(), firstVoice) << "filled once";
-  EXPECT_EQ(v->UnitCells[0].get(), firstUnit) << "filled once";
+  EXPECT_EQ(v->VoiceScrollView->DataSortList().size(), 3u) << "filled once";
+  EXPECT_EQ(v->AcquiredCharacterScrollView->DataSortList().size(), 2u) << "filled once";
   EXPECT_FALSE(v->_voiceScrollViewRoot->gameObject()->activeSelf());
   EXPECT_TRUE(v->_acquiredCharacterScrollView->gameObject()->activeSelf());
+
+  // A long press on a unit's icon opens its information screen on the status tab.
+  auto* unitCell = v->AcquiredCharacterScrollView->FindCell(11);
+  ASSERT_TRUE(unitCell && unitCell->Icon() && unitCell->Icon()->iconButton);
+  unitCell->Icon()->iconButton->onLongPress.Invoke();
+  auto* info = WaitFor<CharacterInformationScreenPresenter>();
+  ASSERT_TRUE(info && info->ScreenModel() && info->ScreenModel()->UnitData);
+  EXPECT_EQ(info->ScreenModel()->UnitData->UnitId, 11);
+  EXPECT_EQ(info->ScreenModel()->TabType.Value(), CharacterInformationTabs::TabCategory::TabStatus);
 }
 
 TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavingAndKeptForTheNextVisit) {
@@ -176,6 +202,12 @@ TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavin
   screen->OnVoiceCellClicked(2);  // locked: nothing
   screen->OnVoiceCellClicked(0);
   ASSERT_TRUE(RunUntil([&] { return screen->ClosenessModel()->VoiceCellDataList[0].VoiceStatus == VoiceStatusType::Played; }));
+  world->Ticks(2);
+  auto* heard = screen->ClosenessView()->VoiceScrollView->FindCell(1);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_FALSE(heard->_newIconText->gameObject()->activeSelf()) << "heard: no longer new";
+  EXPECT_EQ(heard->_buttonFrameImage->SpriteName(), "list_emboss_active") << "the playing line";
+  EXPECT_EQ(screen->ClosenessView()->VoiceScrollView->FindCell(2)->_buttonFrameImage->SpriteName(), "list_emboss2");
   screen->OnVoiceCellClicked(0);  // heard again on the same visit: still one id
   world->Ticks(20);
   EXPECT_EQ(screen->FirstTimePlayedVoices().VoiceIdList(), std::vector<int32_t>{1});
@@ -210,15 +242,16 @@ TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceSta
   ASSERT_NE(screen, nullptr);
   auto* v = screen->ClosenessView();
   v->TabButtons[0]->onClick.Invoke();
-  ASSERT_EQ(v->StoryCells.size(), 1u);
-  v->StoryCells[0]->onClick.Invoke();
+  auto* story = v->StoryScrollView->FindCell("Story_Character");
+  ASSERT_NE(story, nullptr);
+  story->_button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return asked.size() == 1; }));
   EXPECT_EQ(offered, std::vector<size_t>{1});
   asked[0](std::nullopt);
   world->Ticks(30);
   EXPECT_EQ(M()->CurrentScreen(), screen);
   EXPECT_FALSE(M()->IsScreenChanging());
-  v->StoryCells[0]->onClick.Invoke();
+  story->_button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return asked.size() == 2; }));
   asked[1](0);  // the story is not cleared: locked
   world->Ticks(30);
@@ -237,12 +270,16 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   for (const auto& c : list->CellDataList()) rows.emplace_back(c.CharacterId, c.CellState);
   EXPECT_EQ(rows, (std::vector<std::pair<int32_t, State>>{{1, State::Acquired}, {2, State::Unaquired}, {3, State::Acquired}}));
   auto* v = list->ListView();
-  ASSERT_EQ(v->Rows.size(), 3u);
-  EXPECT_EQ(v->Rows[0].FriendlyLevel->text(), "Level 3 of 17");
-  EXPECT_FLOAT_EQ(v->Rows[0].FriendlyPoint->value(), 0.45f);
-  EXPECT_TRUE(v->Rows[0].New->gameObject()->activeSelf());
-  EXPECT_FALSE(v->Rows[1].Button->interactable());
-  EXPECT_TRUE(v->Rows[1].NotOpen->activeSelf());
+  ASSERT_TRUE(v && v->ScrollView);
+  auto* first = v->ScrollView->FindCell(1);
+  auto* closed = v->ScrollView->FindCell(2);
+  ASSERT_TRUE(first && closed && v->ScrollView->FindCell(3));
+  EXPECT_EQ(first->gameObject()->name(), "Character_1");
+  EXPECT_EQ(first->_friendlyLevelText->text(), "Level 3 of 17");
+  EXPECT_FLOAT_EQ(first->_friendlyPointView->value(), 0.45f);
+  EXPECT_TRUE(first->_newText->gameObject()->activeSelf());
+  EXPECT_FALSE(closed->_button->interactable());
+  EXPECT_TRUE(closed->_notOpenObject->activeSelf());
   EXPECT_EQ(list->FocusedIndex(), std::optional<size_t>(0));
   EXPECT_EQ(list->ListModel()->SelectedCharacterId().Value(), 1);
   auto talk = list->GetPortraitCharacterInitialParametor();
@@ -276,7 +313,7 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   // A closed row takes no tap; a met one opens its closeness screen, its "new" mark gone for good.
   list->OnCellClicked(1);
   EXPECT_EQ(M()->CurrentScreen(), list);
-  v->Rows[0].Button->onClick.Invoke();
+  first->_button->onClick.Invoke();
   auto* info = WaitFor<ClosenessCharacterInformationScreenPresenter>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->SelectedCharacterId(), 1);
@@ -287,7 +324,9 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   auto* back = WaitFor<ClosenessCharacterListScreenPresenter>();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->FocusedIndex(), std::optional<size_t>(0)) << "the character shown there";
-  EXPECT_FALSE(back->ListView()->Rows[0].New->gameObject()->activeSelf());
+  auto* again = back->ListView()->ScrollView->FindCell(1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->_newText->gameObject()->activeSelf());
 }
 
 // The installed choice popup: one row per story with its number, name and lock text (a locked
@@ -297,7 +336,8 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
   ASSERT_NE(screen, nullptr);
   auto* v = screen->ClosenessView();
   v->TabButtons[0]->onClick.Invoke();
-  ASSERT_EQ(v->StoryCells.size(), 1u);
+  auto* story = v->StoryScrollView->FindCell("Story_Character");
+  ASSERT_NE(story, nullptr);
   auto open = [&] {
     ReadCharacterStorySelectPopup* p = nullptr;
     RunUntil([&] {
@@ -307,7 +347,7 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
     });
     return p;
   };
-  v->StoryCells[0]->onClick.Invoke();
+  story->_button->onClick.Invoke();
   ReadCharacterStorySelectPopup* popup = open();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(RunUntil([&] { return popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }))
@@ -325,7 +365,7 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ReadCharacterStorySelectPopup>().empty(); }));
   world->Ticks(10);
   EXPECT_EQ(M()->CurrentScreen(), screen);
-  v->StoryCells[0]->onClick.Invoke();
+  story->_button->onClick.Invoke();
   EXPECT_NE(open(), nullptr) << "the flow ended, so a new tap asks again";
 }
 
@@ -349,7 +389,8 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
     popup = all.empty() ? nullptr : all.front();
     return popup != nullptr;
   }));
-  EXPECT_EQ(popup->_namesText->text(), "Cato\nAria\n") << "99 has no master row";
+  ASSERT_NE(popup->NamesText(), nullptr);
+  EXPECT_EQ(popup->NamesText()->text(), "Cato\nAria\n") << "99 has no master row";
   EXPECT_FLOAT_EQ(popup->CellHeight(), 244.0f);
   world->Ticks(10);
   EXPECT_FALSE(ended) << "the step waits for the popup";
@@ -417,7 +458,8 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseFromTheRewardQueue) {
   queue.Play([&](bool) { ended = true; });
   FriendshipReleasePopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<FriendshipReleasePopup>()) != nullptr; }));
-  EXPECT_EQ(popup->_namesText->text(), "Cato\n");
+  ASSERT_NE(popup->NamesText(), nullptr);
+  EXPECT_EQ(popup->NamesText()->text(), "Cato\n");
   popup->_button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return ended; }));
 }

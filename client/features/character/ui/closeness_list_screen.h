@@ -6,15 +6,18 @@
 // whether the guide shows (a met character) or every 2D character hides (a closed row). A tap on
 // a met row opens its closeness screen, which comes back here with that character in focus.
 //
-// Rows are plain buttons ("Character_<id>") with their texts and gauge; the scrolling list and
-// the character icons come with the shared views, whose settling calls `OnCellFocusChanged`.
+// The rows ("Character_<id>") sit on a ceiling-fit list whose settling calls `OnCellFocusChanged`.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/features/character/closeness_list_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/selectable.h"
@@ -31,16 +34,56 @@ class ClosenessCharacterListScreenModel : public ScreenModelBase {
   engine::rx::ReactiveProperty<int32_t> _selectedCharacterId{0};
 };
 
+// One row: the character's icon (its default unit), name, closeness level and gauge, the "new"
+// mark and, for a character not yet met, the closed cover; only met rows take taps.
+class ClosenessCharacterListScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<ClosenessCharacterListCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<ClosenessCharacterListCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "Character_";
+  static constexpr const char* NoDataLog = "キャラクターデータセットに失敗";
+  ClosenessCharacterListScrollViewCell() = default;
+  ClosenessCharacterListScrollViewCell(const ClosenessCharacterListScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const ClosenessCharacterListCellData& data) override;
+  // A missing row is logged and leaves the cell as it is.
+  void SetupData(const ClosenessCharacterListCellData* data);
+  int32_t CharacterId() const { return CellData ? CellData->CharacterId : 0; }
+
+  engine::Ref<LudraColorTintButton> _button;
+  std::string _characterIconPrefab;  // the icon's template path
+  engine::Ref<engine::Transform> _characterIconInstantiatePlace;
+  engine::Ref<engine::Text> _characterNameText, _friendlyLevelText, _newText;
+  engine::Ref<engine::Slider> _friendlyPointView;
+  engine::Ref<engine::GameObject> _notOpenObject;
+  std::function<void(ClosenessCharacterListScrollViewCell*)> OnClickedListener;
+  engine::Ref<CharacterIcon> CharacterIconInstance;
+
+ private:
+  void CreateCharacterIcon();
+};
+
+class ClosenessCharacterListScrollView
+    : public ScrollView::LudraCeilingFitScrollView<ClosenessCharacterListScrollViewCell, ClosenessCharacterListCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollView<ClosenessCharacterListScrollViewCell, ClosenessCharacterListCellData>;
+
+ public:
+  static constexpr float MinCellSize = 156;
+  using Base::Activate;
+  ClosenessCharacterListScrollView() = default;
+  ClosenessCharacterListScrollView(const ClosenessCharacterListScrollView& o) : Base(o) {}
+
+  std::function<void(ClosenessCharacterListScrollViewCell*)> OnAnyCellClickedListener;
+  float ShowCellSize() const override { return MinCellSize; }
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+  // The shown cell of a character; null when none shows it.
+  ClosenessCharacterListScrollViewCell* FindCell(int32_t characterId) const;
+};
+
 class ClosenessCharacterListScreenView : public LudraScreenView {
  public:
-  struct Row {
-    engine::Ref<LudraButton> Button;
-    engine::Ref<engine::Text> Name, FriendlyLevel, New;
-    engine::Ref<engine::GameObject> NotOpen;
-    engine::Ref<engine::Slider> FriendlyPoint;
-  };
-  engine::Ref<engine::Transform> _cellRoot;
-  std::vector<Row> Rows;  // in list order
+  engine::Ref<ClosenessCharacterListScrollView> ScrollView;
 };
 
 class ClosenessCharacterListScreenPresenter : public LudraScreenPresenter, public IClosenessCharacterInformationReceiver {
@@ -49,7 +92,6 @@ class ClosenessCharacterListScreenPresenter : public LudraScreenPresenter, publi
   static constexpr int32_t GuideCharacterId = 252;
   static constexpr int32_t GuideVariation = 1;
   static constexpr const char* FriendlyPointKey = "ClosenessCharacterList_friendlyPoint";
-  static constexpr const char* NoDataLog = "キャラクターデータセットに失敗";
 
   ScreenName GetScreenName() const override { return ScreenName::ClosenessCharacterListScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ClosenessCharacterListScreenModel>(); }
@@ -74,12 +116,13 @@ class ClosenessCharacterListScreenPresenter : public LudraScreenPresenter, publi
   void OnCellFocusChanged(size_t index);
   // A met row: its closeness screen (black), the "new" mark gone for good.
   void OnCellClicked(size_t index);
+  void OnCellClicked(ClosenessCharacterListScrollViewCell* cell);
   // How often the guide was updated, and the character of the last update (0: hidden).
   int32_t CharacterUpdateCount() const { return _updateCount; }
   int32_t LastUpdatedCharacterId() const { return _lastUpdated; }
 
  private:
-  void ShowRows();
+  void OnCellFocusChanged();
   void UpdateCubismCharacter(int32_t characterId);
   engine::Steps CharacterChangeTimer(int64_t generation, int32_t characterId);
 

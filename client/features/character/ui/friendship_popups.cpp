@@ -1,5 +1,9 @@
 #include "client/features/character/ui/friendship_popups.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "client/core/log/localization.h"
 #include "client/features/character/character_quest_models.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -7,6 +11,7 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
@@ -18,7 +23,39 @@ void FriendshipReleasePopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_titleText);
   map.Remap(_buttonText);
   map.Remap(_button);
+  map.Remap(_scrollView);
+}
+
+void FriendshipReleaseScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
   map.Remap(_namesText);
+}
+
+void FriendshipReleaseScrollViewCell::SetupData(const FriendshipReleaseCellData& data) {
+  Base::SetupData(data);
+  std::string text;
+  for (const auto& name : FriendshipReleaseRules::Names(data.CharacterIdList)) text += name + "\n";
+  if (_namesText) _namesText->SetText(text);
+}
+
+float FriendshipReleaseScrollView::GetMinCellSize() { return FriendshipReleaseRules::BaseCellHeight; }
+
+float FriendshipReleaseScrollView::GetMaxCellSize() {
+  float most = GetMinCellSize();
+  for (const auto& data : this->DataSortList()) most = std::max(most, GetPrototypeCellSize(nullptr, 0, data));
+  return most;
+}
+
+float FriendshipReleaseScrollView::GetPrototypeCellSize(FriendshipReleaseScrollViewCell*, int32_t,
+                                                        const FriendshipReleaseCellData& data) {
+  return FriendshipReleaseRules::CellHeight(FriendshipReleaseRules::Names(data.CharacterIdList).size());
+}
+
+engine::Text* FriendshipReleasePopup::NamesText() const {
+  if (!_scrollView) return nullptr;
+  for (FriendshipReleaseScrollViewCell* cell : _scrollView->CellList())
+    if (cell && cell->IsActiveCell() && cell->CellData) return cell->_namesText.get();
+  return nullptr;
 }
 
 void FriendshipReleasePopup::OnAwake() {
@@ -35,16 +72,11 @@ void FriendshipReleasePopup::OnAwake() {
 void FriendshipReleasePopup::Initialize(const std::vector<int32_t>& characterIdList) {
   if (_titleText) _titleText->SetText(Localization::Get(TitleKey));
   if (_buttonText) _buttonText->SetText(Localization::Get(ButtonKey));
-  const std::vector<std::string> names = FriendshipReleaseRules::Names(characterIdList);
-  std::string text;
-  for (const auto& name : names) text += name + "\n";
-  if (_namesText) _namesText->SetText(text);
-  cellHeight_ = FriendshipReleaseRules::CellHeight(names.size());
-  if (_namesText) {
-    engine::Vector2 size = _namesText->rectTransform()->sizeDelta();
-    size.y = cellHeight_;
-    _namesText->rectTransform()->SetSizeDelta(size);
-  }
+  cellHeight_ = FriendshipReleaseRules::CellHeight(FriendshipReleaseRules::Names(characterIdList).size());
+  if (_scrollView)
+    _scrollView->Activate(std::make_shared<std::vector<FriendshipReleaseCellData>>(
+                              std::vector<FriendshipReleaseCellData>{FriendshipReleaseCellData{characterIdList}}),
+                          0, false, true);
 }
 
 engine::Steps FriendshipLevelUpPopupCommand::Execute(std::function<void()> openEvent) {
@@ -189,7 +221,12 @@ void RegisterFriendshipPopupTemplates() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<FriendshipReleasePopup>(path, 600, false, p, inner);
     p->_titleText = MakeText("Title", inner, {0, 220}, {600, 50});
-    p->_namesText = MakeText("Names", inner, {0, 40}, {600, FriendshipReleaseRules::BaseCellHeight});
+    engine::GameObject* listObject = MakeRect("ReleaseList", inner, {0, 40}, {600, 300});
+    auto parts = ScrollView::BeginScrollListTemplate<FriendshipReleaseScrollViewCell>(
+        listObject, "ReleaseCell", {600, FriendshipReleaseRules::BaseCellHeight});
+    parts.cell->CanvasGroup = parts.cell->gameObject()->AddComponent<engine::CanvasGroup>();
+    parts.cell->_namesText = MakeText("Names", parts.cell->transform(), {}, {600, FriendshipReleaseRules::BaseCellHeight});
+    p->_scrollView = ScrollView::EndScrollListTemplate<FriendshipReleaseScrollView>(parts, false);
     p->_button = MakeButton("Button", inner, {0, -220}, {240, 70});
     p->_buttonText = MakeText("ButtonText", p->_button->transform(), {}, {220, 50});
     return root;

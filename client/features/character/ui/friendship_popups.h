@@ -13,11 +13,42 @@
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
+
+struct FriendshipReleaseCellData {
+  std::vector<int32_t> CharacterIdList;
+};
+
+// The release popup's one cell: the names, each on its own line.
+class FriendshipReleaseScrollViewCell : public ScrollView::LudraVariableSizeScrollViewCell<FriendshipReleaseCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollViewCell<FriendshipReleaseCellData>;
+
+ public:
+  FriendshipReleaseScrollViewCell() = default;
+  FriendshipReleaseScrollViewCell(const FriendshipReleaseScrollViewCell& o) : Base(o), _namesText(o._namesText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetupData(const FriendshipReleaseCellData& data) override;
+  engine::Ref<engine::Text> _namesText;
+};
+
+// As high as its names need: 178 for none, 66 more for each name after the first.
+class FriendshipReleaseScrollView
+    : public ScrollView::LudraVariableSizeScrollView<FriendshipReleaseScrollViewCell, FriendshipReleaseCellData> {
+  using Base = ScrollView::LudraVariableSizeScrollView<FriendshipReleaseScrollViewCell, FriendshipReleaseCellData>;
+
+ public:
+  using Base::Activate;
+  FriendshipReleaseScrollView() = default;
+  FriendshipReleaseScrollView(const FriendshipReleaseScrollView& o) : Base(o) {}
+  float GetMinCellSize() override;
+  float GetMaxCellSize() override;
+  float GetPrototypeCellSize(FriendshipReleaseScrollViewCell*, int32_t, const FriendshipReleaseCellData& data) override;
+};
 
 class FriendshipReleasePopup : public LudraPopupBase {
  public:
@@ -25,7 +56,7 @@ class FriendshipReleasePopup : public LudraPopupBase {
   static constexpr const char* ButtonKey = "Decision";
   FriendshipReleasePopup() = default;
   FriendshipReleasePopup(const FriendshipReleasePopup& o)
-      : LudraPopupBase(o), _titleText(o._titleText), _buttonText(o._buttonText), _button(o._button), _namesText(o._namesText) {}
+      : LudraPopupBase(o), _titleText(o._titleText), _buttonText(o._buttonText), _button(o._button), _scrollView(o._scrollView) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   using LudraPopupBase::Initialize;
@@ -36,7 +67,9 @@ class FriendshipReleasePopup : public LudraPopupBase {
 
   engine::Ref<engine::Text> _titleText, _buttonText;
   engine::Ref<LudraButton> _button;
-  engine::Ref<engine::Text> _namesText;  // the single cell's text
+  engine::Ref<FriendshipReleaseScrollView> _scrollView;
+  // The shown cell's names text (none before the list is filled).
+  engine::Text* NamesText() const;
 
  protected:
   void OnAwake() override;

@@ -93,6 +93,9 @@ class LimitedEventProgressModel {
 };
 
 // An event seen from its id alone.
+// The events' model of one limited-event episode row: the master data's episode model itself.
+using MarathonEventEpisodeMstModel = MasterLimitedEventEpisodeModel;
+
 class LimitedEventInfoModel {
  public:
   explicit LimitedEventInfoModel(int32_t eventId);

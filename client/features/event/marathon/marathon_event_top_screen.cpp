@@ -295,20 +295,36 @@ engine::Steps MarathonEventTopScreenPresenter::OnInitialize() {
   SetEvent();
 }
 
+void MarathonEventTopScreenView::SetExchangeButtonAddListener(std::function<void()> listener) {
+  if (_exchangeButton) _exchangeButton->AddClickListener(std::move(listener));
+}
+
+void MarathonEventTopScreenView::SetRankingButtonAddListener(std::function<void()> listener) {
+  if (_rankingButton) _rankingButton->AddClickListener(std::move(listener));
+}
+
+void MarathonEventTopScreenView::SetRewardListButtonAddListener(std::function<void()> listener) {
+  if (_rewardListButton) _rewardListButton->AddClickListener(std::move(listener));
+}
+
+void MarathonEventTopScreenView::SetQuestButtonAddListener(std::function<void()> listener) {
+  if (_questButton) _questButton->AddClickListener(std::move(listener));
+}
+
 void MarathonEventTopScreenPresenter::SetEvent() {
   auto* v = TopView();
   if (!v) return;
   engine::Ref<MarathonEventTopScreenPresenter> self(this);
-  auto bind = [&](const engine::Ref<LudraButton>& b, void (MarathonEventTopScreenPresenter::*f)()) {
-    if (b)
-      b->AddClickListener([self, f] {
-        if (self && !self->busy_) (self.get()->*f)();
-      });
+  // A tap while an answer is awaited does nothing.
+  auto guarded = [self](void (MarathonEventTopScreenPresenter::*f)()) {
+    return [self, f] {
+      if (self && !self->busy_) (self.get()->*f)();
+    };
   };
-  bind(v->_exchangeButton, &MarathonEventTopScreenPresenter::OnExchangeButtonClickd);
-  bind(v->_rankingButton, &MarathonEventTopScreenPresenter::OnRankingButtonClickd);
-  bind(v->_rewardListButton, &MarathonEventTopScreenPresenter::OnRewardListButtonClickd);
-  bind(v->_questButton, &MarathonEventTopScreenPresenter::OnQuestButtonClickd);
+  v->SetExchangeButtonAddListener(guarded(&MarathonEventTopScreenPresenter::OnExchangeButtonClickd));
+  v->SetRankingButtonAddListener(guarded(&MarathonEventTopScreenPresenter::OnRankingButtonClickd));
+  v->SetRewardListButtonAddListener(guarded(&MarathonEventTopScreenPresenter::OnRewardListButtonClickd));
+  v->SetQuestButtonAddListener(guarded(&MarathonEventTopScreenPresenter::OnQuestButtonClickd));
 }
 
 engine::Steps MarathonEventTopScreenPresenter::OnPrepareInEnumerator() {

@@ -6,6 +6,7 @@
 // bound to episodes) have their own layouts. Each rebuild of the view is told on the see-log:
 // "see: event marathon <id> points <P> ranking <R|out|tallying> next <N|complete>".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ class MarathonEventTopScreenView : public LudraScreenView {
   engine::Ref<engine::HorizontalLayoutGroup> _buttonGroup;
   std::string BackgroundImagePath;  // the event top background asked for
 
+  void SetExchangeButtonAddListener(std::function<void()> listener);
+  void SetRankingButtonAddListener(std::function<void()> listener);
+  void SetRewardListButtonAddListener(std::function<void()> listener);
+  void SetQuestButtonAddListener(std::function<void()> listener);
   void UpdateData(const MarathonEventInfoModel& model);
   void SetEventCommonInfo(const MarathonEventInfoModel& model);
   void SetRewardInfo(const MarathonEventInfoModel& model);

@@ -19,8 +19,6 @@ namespace Ludra {
 namespace {
 std::string MarathonPopupSeparated(int32_t v) { return Zel::Common::StringUtility::Get3digitSeparatorString(v); }
 
-std::string MarathonPopupItemName(int32_t type, int32_t id) { return RewardInfoModel{type, id, 0}.ItemName(); }
-
 void MarathonPopupShow(const engine::Ref<engine::GameObject>& g, bool active) {
   if (g) g->SetActive(active);
 }
@@ -78,10 +76,14 @@ void MarathonRankingRewardListScrollViewCell::RemapReferences(const engine::Clon
   map.Remap(_rewardIconRoot);
 }
 
+std::string MarathonRankingRewardListScrollViewCell::GetRewardName(int32_t type, int32_t id) {
+  return RewardInfoModel{type, id, 0}.ItemName();
+}
+
 void MarathonRankingRewardListScrollViewCell::SetupData(const MarathonRankingRewardCellData& data) {
   Base::SetupData(data);
   if (_rankingRangeText) _rankingRangeText->SetText(data.RangeText());
-  if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonPopupItemName));
+  if (_rewardNameText) _rewardNameText->SetText(data.RewardText(MarathonRankingRewardListScrollViewCell::GetRewardName));
   EventRewardIcons::Replace(ItemIconLoader, _rewardIconRoot.get(), data.Rewards(), _icons);
 }
 
@@ -96,7 +98,7 @@ std::vector<MarathonRankingRewardListScrollViewCell*> MarathonRankingRewardListS
 void MarathonRankingListPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_listRoot);
-  map.Remap(_scrollView);
+  map.Remap(_rankingListScrollPresenter);
   map.Remap(_outOfRankingObj);
   for (auto& t : _tabButtons) map.Remap(t);
 }
@@ -140,7 +142,8 @@ void MarathonRankingListPopup::SetTabButtonActive(TabRankingCategory tab) {
 void MarathonRankingListPopup::ShowList(const std::vector<MarathonRankingCellData>& list) {
   shown_.clear();
   for (const auto& c : list) shown_.push_back(MarathonRankingRowText::Of(c));
-  if (auto* scroll = _scrollView.get()) scroll->Activate(std::make_shared<std::vector<MarathonRankingCellData>>(list));
+  if (auto* scroll = _rankingListScrollPresenter ? _rankingListScrollPresenter->ScrollView.get() : nullptr)
+    scroll->Activate(std::make_shared<std::vector<MarathonRankingCellData>>(list));
 }
 
 void MarathonRankingListPopup::SetOutOfRankingActivity(bool active) {
@@ -176,8 +179,10 @@ void MarathonRankingListPopup::RegisterTemplate() {
     parts.cell->BuildParts(parts.cell->gameObject());
     parts.cell->_medalIcon =
         MakeRect("MedalIcon", parts.cell->gameObject()->transform(), {180, 0}, {56, 56})->AddComponent<LudraImageCustom>();
-    p->_scrollView = ScrollView::EndScrollListTemplate<MarathonRankingListScrollView>(parts, false);
-    p->_listRoot = p->_scrollView->gameObject();
+    auto* list = ScrollView::EndScrollListTemplate<MarathonRankingListScrollView>(parts, false);
+    p->_rankingListScrollPresenter = list->gameObject()->AddComponent<MarathonRankingListScrollPresenter>();
+    p->_rankingListScrollPresenter->ScrollView = list;
+    p->_listRoot = list->gameObject();
     p->_outOfRankingObj = MakeRect("OutOfRanking", inner, {0, 0}, {600, 80});
     MakeText("OutOfRankingText", p->_outOfRankingObj->transform(), {}, {600, 80})
         ->SetText(Localization::Get("MarathonRankingListPopupOutOfRanking"));
@@ -279,7 +284,8 @@ void MarathonRewardListPopup::CreatePointRewardList() {
     return;
   }
   if (points_.Cells.empty())
-    points_ = EventPointRewardRules::CreatePointRewardList(eventId_, point_, medalId_, MarathonPopupItemName);
+    points_ = EventPointRewardRules::CreatePointRewardList(eventId_, point_, medalId_,
+                                                           MarathonRankingRewardListScrollViewCell::GetRewardName);
   auto* presenter = _pointRewardScrollPresenter.get();
   if (auto* scroll = presenter ? presenter->ScrollView.get() : nullptr)
     scroll->Activate(std::make_shared<std::vector<MarathonPointRewardCellData>>(points_.Cells), points_.ScrollIndex);
@@ -367,7 +373,8 @@ void MarathonTravelRewardListPopup::SetMarathonEventInfoModel(int32_t eventId) {
   if (list_.Cells.empty()) {
     const auto& data = DataManager::PlayerData();
     list_ = TravelRewardRules::CreateTravelRewardList(
-        eventId, data ? data->LimitedEventEpisodeInfoList : std::vector<LimitedEventEpisodeInfo>{}, MarathonPopupItemName);
+        eventId, data ? data->LimitedEventEpisodeInfoList : std::vector<LimitedEventEpisodeInfo>{},
+        MarathonRankingRewardListScrollViewCell::GetRewardName);
   }
   if (auto* scroll = _scrollView.get())
     scroll->Activate(std::make_shared<std::vector<MarathonTravelRewardCellData>>(list_.Cells), list_.ScrollIndex);

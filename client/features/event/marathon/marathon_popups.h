@@ -70,6 +70,12 @@ class MarathonRankingListScrollView
   std::vector<MarathonRankingListScrollViewCell*> ShownCells() const;
 };
 
+class MarathonRankingListScrollPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  engine::Ref<MarathonRankingListScrollView> ScrollView;
+};
+
 class MarathonRankingListPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "MarathonRankingListPopup";
@@ -78,12 +84,12 @@ class MarathonRankingListPopup : public LudraPopupBase {
   MarathonRankingListPopup() = default;
   MarathonRankingListPopup(const MarathonRankingListPopup& o)
       : LudraPopupBase(o), _listRoot(o._listRoot), _outOfRankingObj(o._outOfRankingObj), _tabButtons(o._tabButtons),
-        _scrollView(o._scrollView) {}
+        _rankingListScrollPresenter(o._rankingListScrollPresenter) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::GameObject> _listRoot, _outOfRankingObj;
-  std::vector<engine::Ref<LudraButton>> _tabButtons;       // in tab order
-  engine::Ref<MarathonRankingListScrollView> _scrollView;  // on `_listRoot`
+  std::vector<engine::Ref<LudraButton>> _tabButtons;                            // in tab order
+  engine::Ref<MarathonRankingListScrollPresenter> _rankingListScrollPresenter;  // its list on `_listRoot`
   bool IsOutOfRanking = false;
 
   void SetLimitedEventMarathonRankingData(const ResponseLimitedEventMarathonRanking& response, int32_t medalId);
@@ -124,6 +130,8 @@ class MarathonRankingRewardListScrollViewCell : public ScrollView::LudraScrollVi
         ItemIconLoader(o.ItemIconLoader) {}
   void RemapReferences(const engine::CloneMap& map) override;
   void SetupData(const MarathonRankingRewardCellData& data) override;
+  // The item name of a reward slot (item type, id).
+  static std::string GetRewardName(int32_t type, int32_t id);
 
   engine::Ref<engine::Text> _rankingRangeText, _rewardNameText;
   engine::Ref<engine::Transform> _rewardIconRoot;

@@ -65,7 +65,7 @@ struct MarathonEventStoryCellData : ScrollView::CeilingFitCellData {
 };
 
 struct MarathonEventEpisodeCellData : ScrollView::CeilingFitCellData {
-  std::shared_ptr<MasterLimitedEventEpisodeModel> EpisodeMstModel;
+  std::shared_ptr<MarathonEventEpisodeMstModel> EpisodeMstModel;
   std::shared_ptr<LimitedEventEpisodeInfoModel> EpisodeInfoModel;
   bool IsMissionView = false;
   void SetMissionView(bool v) { IsMissionView = v; }

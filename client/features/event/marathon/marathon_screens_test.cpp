@@ -293,7 +293,7 @@ TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   EXPECT_EQ(popup->ShownRows()[0], "1 <noparse>Aster</noparse> 600 pt");
   EXPECT_EQ(popup->ShownRows()[1], "2 <noparse><b>Bram</b></noparse> 150 pt");
   // The recycled cells: place icons, the leader and title icons, no medal outside a medal event.
-  auto cells = popup->_scrollView->ShownCells();
+  auto cells = popup->_rankingListScrollPresenter->ScrollView->ShownCells();
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells[0]->_nameText->text(), "<noparse>Aster</noparse>");
   EXPECT_EQ(cells[0]->_pointText->text(), Localization::Format("MarathonEventPoint", "600"));
@@ -310,7 +310,7 @@ TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   (*medal.TopRankingList)[0].Point = 1234;
   popup->SetLimitedEventMarathonRankingData(medal, 40);
   popup->SetTabButtonActive(MarathonRankingListPopup::TabRankingCategory::TabTopRanking);
-  cells = popup->_scrollView->ShownCells();
+  cells = popup->_rankingListScrollPresenter->ScrollView->ShownCells();
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0]->_pointText->text(), "1,234");
   EXPECT_TRUE(cells[0]->_medalIcon->gameObject()->activeSelf());

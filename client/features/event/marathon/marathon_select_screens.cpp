@@ -13,6 +13,10 @@
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/application.h"
+#include "engine/ui/image.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -21,12 +25,132 @@ namespace Ludra {
 namespace {
 bool MarathonSelectIsMulti() { return QuestStageStorageModel::Instance().MultiQuestData().IsMulti; }
 
-void MarathonSelectClearCells(std::vector<engine::Ref<LudraButton>>& cells) {
-  for (auto& b : cells)
-    if (b) engine::Object::DestroyImmediate(b->gameObject());
-  cells.clear();
+void MarathonSelectShow(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+void MarathonSelectShow(const engine::Ref<engine::Text>& text, bool active) {
+  if (text) MarathonSelectShow(engine::Ref<engine::GameObject>(text->gameObject()), active);
+}
+
+// The list frame of either selection: the list object and its prototype cell with a button.
+template <class Cell>
+ScrollView::ScrollListPrototype<Cell> MarathonSelectBeginList(engine::Transform* root, engine::Vector2 at, const char* cellName,
+                                                              float height) {
+  engine::GameObject* listObject = PopupLayout::MakeRect("Cells", root, at, {900, 800});
+  listObject->AddComponent<engine::Image>();
+  auto parts = ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {800, height});
+  engine::GameObject* cellObject = parts.cell->gameObject();
+  cellObject->AddComponent<engine::Image>();
+  parts.cell->_button = cellObject->AddComponent<LudraColorTintButton>();
+  parts.cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
+  return parts;
 }
 }  // namespace
+
+// ---- the lists ----
+
+MarathonEventStoryScrollViewCell::MarathonEventStoryScrollViewCell(const MarathonEventStoryScrollViewCell& o)
+    : Base(o), _button(o._button), _titleText(o._titleText), _storyCountText(o._storyCountText) {}
+
+void MarathonEventStoryScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_button);
+  map.Remap(_titleText);
+  map.Remap(_storyCountText);
+}
+
+void MarathonEventStoryScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!_button) return;
+  engine::Ref<MarathonEventStoryScrollViewCell> self(this);
+  _button->AddClickListener([self] {
+    if (self && self->CellData && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(*self->CellData);
+  });
+}
+
+void MarathonEventStoryScrollViewCell::SetupData(const MarathonEventStoryCellData& data) {
+  Base::SetupData(data);
+  if (!data.StoryInfoModel) return;
+  const auto& story = *data.StoryInfoModel;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(story.StoryId()));
+  if (_titleText) _titleText->SetText(story.StoryName());
+  if (_storyCountText) _storyCountText->SetText(MarathonEventListRules::StoryCountText(story.StoryType(), story.StoryNo()));
+}
+
+void MarathonEventStoryScrollView::Awake() {
+  Base::Awake();
+  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+}
+
+void MarathonEventStoryScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  engine::Ref<MarathonEventStoryScrollView> self(this);
+  for (MarathonEventStoryScrollViewCell* cell : this->CellList())
+    if (cell)
+      cell->OnCellButtonClickedListener = [self](const MarathonEventStoryCellData& data) {
+        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(data);
+      };
+}
+
+MarathonEventEpisodeScrollViewCell::MarathonEventEpisodeScrollViewCell(const MarathonEventEpisodeScrollViewCell& o)
+    : Base(o), _button(o._button), _episodeViewText(o._episodeViewText), _missionViewText(o._missionViewText),
+      _rewardObject(o._rewardObject), _rewardObtainedObject(o._rewardObtainedObject) {}
+
+void MarathonEventEpisodeScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+  Base::RemapReferences(map);
+  map.Remap(_button);
+  map.Remap(_episodeViewText);
+  map.Remap(_missionViewText);
+  map.Remap(_rewardObject);
+  map.Remap(_rewardObtainedObject);
+}
+
+void MarathonEventEpisodeScrollViewCell::OnAwake() {
+  Base::OnAwake();
+  if (!_button) return;
+  engine::Ref<MarathonEventEpisodeScrollViewCell> self(this);
+  _button->AddClickListener([self] {
+    if (self && self->CellData && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(*self->CellData);
+  });
+}
+
+void MarathonEventEpisodeScrollViewCell::SetupData(const MarathonEventEpisodeCellData& data) {
+  Base::SetupData(data);
+  const int32_t id = data.EpisodeInfoModel ? data.EpisodeInfoModel->EpisodeId() : 0;
+  this->gameObject()->SetName(kCellNamePrefix + std::to_string(id));
+  MarathonSelectShow(_episodeViewText, !data.IsMissionView);
+  MarathonSelectShow(_missionViewText, data.IsMissionView);
+  engine::Ref<engine::Text> face = data.IsMissionView ? _missionViewText : _episodeViewText;
+  if (face) face->SetText(MarathonEventEpisodeSelectPresenter::CellFaceText(data));
+  const bool obtained = MarathonEventEpisodeSelectPresenter::IsEvaluationRewardObtained(data);
+  MarathonSelectShow(_rewardObject, !obtained);
+  MarathonSelectShow(_rewardObtainedObject, obtained);
+}
+
+void MarathonEventEpisodeScrollView::Awake() {
+  Base::Awake();
+  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+}
+
+void MarathonEventEpisodeScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
+  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  engine::Ref<MarathonEventEpisodeScrollView> self(this);
+  for (MarathonEventEpisodeScrollViewCell* cell : this->CellList())
+    if (cell)
+      cell->OnCellButtonClickedListener = [self](const MarathonEventEpisodeCellData& data) {
+        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(data);
+      };
+}
+
+void MarathonEventEpisodeScrollPresenter::SetMissionView(bool isMissionView) {
+  if (!ScrollView) return;
+  std::vector<MarathonEventEpisodeCellData> entries;
+  for (const auto& data : ScrollView->DataSortList())
+    if (!data.IsEmptyCellData()) entries.push_back(data);
+  for (auto& data : entries) data.SetMissionView(isMissionView);
+  ScrollView->Activate(std::make_shared<std::vector<MarathonEventEpisodeCellData>>(std::move(entries)), 0, false, false);
+}
 
 // ---- shared ----
 
@@ -92,21 +216,13 @@ engine::Steps MarathonEventStorySelectPresenter::OnInitialize() {
   if (v->_eventTitleText) v->_eventTitleText->SetText(m->EventInfoModel->LimitedEventModel().Name());
   cells_ = MarathonEventListRules::StoryCells(
       MarathonEventUtility::GetMarathonEventStoryInfoModelList(m->EventId(), MarathonSelectIsMulti()));
-  MarathonSelectClearCells(v->Cells);
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
-  engine::Ref<MarathonEventStorySelectPresenter> self(this);
-  float y = 300;
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    const auto& story = *cells_[i].StoryInfoModel;
-    LudraButton* b = PopupLayout::MakeButton("MarathonStoryCell_" + std::to_string(story.StoryId()), root, {0, y}, {800, 136});
-    PopupLayout::MakeText("Title", b->transform(), {0, 20}, {760, 50})->SetText(story.StoryName());
-    PopupLayout::MakeText("StoryCount", b->transform(), {0, -30}, {760, 40})
-        ->SetText(MarathonEventListRules::StoryCountText(story.StoryType(), story.StoryNo()));
-    b->AddClickListener([self, i] {
-      if (self && i < self->cells_.size()) self->OnCellButtonClickd(self->cells_[i]);
-    });
-    v->Cells.emplace_back(b);
-    y -= 146;
+  if (_storyScrollPresenter && _storyScrollPresenter->ScrollView) {
+    engine::Ref<MarathonEventStorySelectPresenter> self(this);
+    _storyScrollPresenter->ScrollView->OnCellButtonClickedListener = [self](const MarathonEventStoryCellData& data) {
+      if (self) self->OnCellButtonClickd(data);
+    };
+    _storyScrollPresenter->ScrollView->Activate(std::make_shared<std::vector<MarathonEventStoryCellData>>(cells_), 0, false,
+                                                true);
   }
   // The first cell (the highest story number) is the focused one.
   if (!cells_.empty()) m->FocusedCellData = cells_.front();
@@ -158,8 +274,17 @@ void MarathonEventStorySelectPresenter::RegisterTemplate() {
   engine::Templates::Register(name, [name] {
     MarathonEventStorySelectView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<MarathonEventStorySelectPresenter>(name, view);
-    view->_eventTitleText = PopupLayout::MakeText("EventTitle", root->transform(), {0, 460}, {800, 50});
-    view->_cellRoot = PopupLayout::MakeRect("Cells", root->transform(), {-300, 0}, {900, 800})->transform();
+    using namespace PopupLayout;
+    view->_eventTitleText = MakeText("EventTitle", root->transform(), {0, 460}, {800, 50});
+    auto parts = MarathonSelectBeginList<MarathonEventStoryScrollViewCell>(root->transform(), {-300, 0}, "StoryCell",
+                                                                           MarathonEventStoryScrollView::CellHeight);
+    engine::Transform* t = parts.cell->transform();
+    parts.cell->_titleText = MakeText("Title", t, {0, 20}, {760, 50});
+    parts.cell->_storyCountText = MakeText("StoryCount", t, {0, -30}, {760, 40});
+    auto* presenter = root->GetComponent<MarathonEventStorySelectPresenter>();
+    auto* scroll = root->AddComponent<MarathonEventStoryScrollPresenter>();
+    scroll->ScrollView = ScrollView::EndScrollListTemplate<MarathonEventStoryScrollView>(parts, false);
+    if (presenter) presenter->_storyScrollPresenter = scroll;
     return root;
   });
 }
@@ -229,25 +354,13 @@ bool MarathonEventEpisodeSelectPresenter::IsEvaluationRewardObtained(const Marat
 }
 
 void MarathonEventEpisodeSelectPresenter::ShowCells() {
-  auto* v = EpisodeView();
-  if (!v) return;
-  MarathonSelectClearCells(v->Cells);
-  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
+  if (!_episodeScrollPresenter || !_episodeScrollPresenter->ScrollView) return;
   engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
-  float y = 300;
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    const auto& cell = cells_[i];
-    const int32_t id = cell.EpisodeInfoModel ? cell.EpisodeInfoModel->EpisodeId() : 0;
-    LudraButton* b = PopupLayout::MakeButton("MarathonEpisodeCell_" + std::to_string(id), root, {0, y}, {800, 150});
-    PopupLayout::MakeText(cell.IsMissionView ? "MissionView" : "EpisodeView", b->transform(), {0, 20}, {760, 50})
-        ->SetText(CellFaceText(cell));
-    PopupLayout::MakeRect(IsEvaluationRewardObtained(cell) ? "RewardObtained" : "Reward", b->transform(), {340, 0}, {80, 80});
-    b->AddClickListener([self, i] {
-      if (self && i < self->cells_.size()) self->OnCellButtonClickd(self->cells_[i]);
-    });
-    v->Cells.emplace_back(b);
-    y -= 160;
-  }
+  _episodeScrollPresenter->ScrollView->OnCellButtonClickedListener = [self](const MarathonEventEpisodeCellData& data) {
+    if (self) self->OnCellButtonClickd(data);
+  };
+  _episodeScrollPresenter->ScrollView->Activate(std::make_shared<std::vector<MarathonEventEpisodeCellData>>(cells_), 0, false,
+                                                true);
 }
 
 void MarathonEventEpisodeSelectPresenter::OnChangeInfoButtonClickd() {
@@ -256,7 +369,7 @@ void MarathonEventEpisodeSelectPresenter::OnChangeInfoButtonClickd() {
   m->IsMissionView = !m->IsMissionView;
   // Every cell turns, also those out of sight.
   for (auto& c : cells_) c.SetMissionView(m->IsMissionView);
-  ShowCells();
+  if (_episodeScrollPresenter) _episodeScrollPresenter->SetMissionView(m->IsMissionView);
 }
 
 void MarathonEventEpisodeSelectPresenter::OnCellButtonClickd(const MarathonEventEpisodeCellData& cellData) {
@@ -321,7 +434,19 @@ void MarathonEventEpisodeSelectPresenter::RegisterTemplate() {
     view->_normalDifficultyButton =
         MakeButton("NormalDifficultyButton", header->transform(), {-400, -80}, {160, 60})->gameObject();
     view->_hardDifficultyButton = MakeButton("HardDifficultyButton", header->transform(), {-220, -80}, {160, 60})->gameObject();
-    view->_cellRoot = MakeRect("Cells", root->transform(), {-300, -60}, {900, 800})->transform();
+    auto parts = MarathonSelectBeginList<MarathonEventEpisodeScrollViewCell>(root->transform(), {-300, -60}, "EpisodeCell",
+                                                                             MarathonEventEpisodeScrollView::CellHeight);
+    auto* cell = parts.cell;
+    engine::Transform* t = cell->transform();
+    cell->_episodeViewText = MakeText("EpisodeView", t, {0, 20}, {760, 50});
+    cell->_episodeViewText->SetFontSize(MarathonEventEpisodeScrollViewCell::BossQuestTitleSize);
+    cell->_missionViewText = MakeText("MissionView", t, {0, 20}, {760, 50});
+    cell->_rewardObject = MakeRect("Reward", t, {340, 0}, {80, 80});
+    cell->_rewardObtainedObject = MakeRect("RewardObtained", t, {340, 0}, {80, 80});
+    auto* presenter = root->GetComponent<MarathonEventEpisodeSelectPresenter>();
+    auto* scroll = root->AddComponent<MarathonEventEpisodeScrollPresenter>();
+    scroll->ScrollView = ScrollView::EndScrollListTemplate<MarathonEventEpisodeScrollView>(parts, false);
+    if (presenter) presenter->_episodeScrollPresenter = scroll;
     return root;
   });
 }

@@ -11,15 +11,17 @@
 // stamina and item-limit confirmations and then moves to the party select with the quest stage
 // set; back returns to the story selection. Both show the reward board and carry it between them.
 //
-// Least form of the lists: each cell is a plain button ("MarathonStoryCell_<storyId>",
-// "MarathonEpisodeCell_<episodeId>") with its texts; the 2D character beside the list is not shown.
+// The lists are ceiling-fit lists of cells "MarathonStoryCell_<storyId>" and
+// "MarathonEpisodeCell_<episodeId>"; the 2D character beside the list is not shown.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/features/event/marathon/marathon_screen_models.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 
@@ -42,11 +44,48 @@ class MarathonEventSelectPresenterBase : public LudraScreenPresenter {
   void DestroyBoardUnlessCurrentIs(std::vector<ScreenName> keep);
 };
 
+// One story: its title and story count; a tap hands the cell's data to the list's listener.
+class MarathonEventStoryScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<MarathonEventStoryCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<MarathonEventStoryCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "MarathonStoryCell_";
+  MarathonEventStoryScrollViewCell() = default;
+  MarathonEventStoryScrollViewCell(const MarathonEventStoryScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const MarathonEventStoryCellData& data) override;
+
+  engine::Ref<LudraButton> _button;
+  engine::Ref<engine::Text> _titleText, _storyCountText;
+  std::function<void(const MarathonEventStoryCellData&)> OnCellButtonClickedListener;
+};
+
+class MarathonEventStoryScrollView
+    : public ScrollView::LudraCeilingFitScrollView<MarathonEventStoryScrollViewCell, MarathonEventStoryCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollView<MarathonEventStoryScrollViewCell, MarathonEventStoryCellData>;
+
+ public:
+  static constexpr float CellHeight = 136;
+  using Base::Activate;
+  MarathonEventStoryScrollView() = default;
+  MarathonEventStoryScrollView(const MarathonEventStoryScrollView& o) : Base(o) {}
+
+  std::function<void(const MarathonEventStoryCellData&)> OnCellButtonClickedListener;
+  float ShowCellSize() const override { return CellHeight; }
+  void Awake() override;
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+};
+
+class MarathonEventStoryScrollPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  engine::Ref<MarathonEventStoryScrollView> ScrollView;
+};
+
 class MarathonEventStorySelectView : public LudraScreenView {
  public:
   engine::Ref<engine::Text> _eventTitleText;
-  engine::Ref<engine::Transform> _cellRoot;
-  std::vector<engine::Ref<LudraButton>> Cells;
 };
 
 class MarathonEventStorySelectPresenter : public MarathonEventSelectPresenterBase {
@@ -65,8 +104,54 @@ class MarathonEventStorySelectPresenter : public MarathonEventSelectPresenterBas
   const std::vector<MarathonEventStoryCellData>& CellDataList() const { return cells_; }
   static void RegisterTemplate();
 
+  engine::Ref<MarathonEventStoryScrollPresenter> _storyScrollPresenter;
+
  private:
   std::vector<MarathonEventStoryCellData> cells_;
+};
+
+// One episode in its episode face (its name) or mission face (its evaluations' marks), with the
+// evaluation reward, shown as obtained once the episode is complete.
+class MarathonEventEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<MarathonEventEpisodeCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<MarathonEventEpisodeCellData>;
+
+ public:
+  static constexpr const char* kCellNamePrefix = "MarathonEpisodeCell_";
+  static constexpr int32_t BossQuestTitleSize = 28;
+  MarathonEventEpisodeScrollViewCell() = default;
+  MarathonEventEpisodeScrollViewCell(const MarathonEventEpisodeScrollViewCell& o);
+  void RemapReferences(const engine::CloneMap& map) override;
+  void OnAwake() override;
+  void SetupData(const MarathonEventEpisodeCellData& data) override;
+
+  engine::Ref<LudraButton> _button;
+  engine::Ref<engine::Text> _episodeViewText, _missionViewText;
+  engine::Ref<engine::GameObject> _rewardObject, _rewardObtainedObject;
+  std::function<void(const MarathonEventEpisodeCellData&)> OnCellButtonClickedListener;
+};
+
+class MarathonEventEpisodeScrollView
+    : public ScrollView::LudraCeilingFitScrollView<MarathonEventEpisodeScrollViewCell, MarathonEventEpisodeCellData> {
+  using Base = ScrollView::LudraCeilingFitScrollView<MarathonEventEpisodeScrollViewCell, MarathonEventEpisodeCellData>;
+
+ public:
+  static constexpr float CellHeight = 150;
+  using Base::Activate;
+  MarathonEventEpisodeScrollView() = default;
+  MarathonEventEpisodeScrollView(const MarathonEventEpisodeScrollView& o) : Base(o) {}
+
+  std::function<void(const MarathonEventEpisodeCellData&)> OnCellButtonClickedListener;
+  float ShowCellSize() const override { return CellHeight; }
+  void Awake() override;
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
+};
+
+class MarathonEventEpisodeScrollPresenter : public engine::MonoBehaviour {
+ public:
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(ScrollView); }
+  // Every entry turns to the mission face or back, and the list is drawn again from the top.
+  void SetMissionView(bool isMissionView);
+  engine::Ref<MarathonEventEpisodeScrollView> ScrollView;
 };
 
 class MarathonEventEpisodeSelectView : public LudraScreenView {
@@ -74,8 +159,6 @@ class MarathonEventEpisodeSelectView : public LudraScreenView {
   engine::Ref<engine::Text> _storyCountText, _storyTitleText;
   engine::Ref<LudraButton> _changeInfoButton;
   engine::Ref<engine::GameObject> _normalDifficultyButton, _hardDifficultyButton;
-  engine::Ref<engine::Transform> _cellRoot;
-  std::vector<engine::Ref<LudraButton>> Cells;
   void SetStroyInfo(const MarathonEventStoryInfoModel& story);
 };
 
@@ -105,6 +188,8 @@ class MarathonEventEpisodeSelectPresenter : public MarathonEventSelectPresenterB
   static std::string CellFaceText(const MarathonEventEpisodeCellData& cell);
   // The cell's evaluation reward shows as obtained only once every evaluation is cleared.
   static bool IsEvaluationRewardObtained(const MarathonEventEpisodeCellData& cell);
+
+  engine::Ref<MarathonEventEpisodeScrollPresenter> _episodeScrollPresenter;
 
  private:
   void ShowCells();

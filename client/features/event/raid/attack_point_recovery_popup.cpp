@@ -94,15 +94,15 @@ void AttackPointRecoveryPopup::SetStoneCellButton(StaminaShopScrollViewCellData&
 
 void AttackPointRecoveryPopup::OpenStoneShop() {
   engine::Ref<AttackPointRecoveryPopup> self(this);
-  // Whatever was bought shows on the stone cell once the shop is gone.
+  // Each purchase shows on the stone cell at once, and the cell's button follows the new count.
   Popups::ShopSidePopupOpeners::OpenStoneShopPopup([self](Popups::StoneShopPopup* shop) {
     if (!shop) return;
-    shop->SetDestroyedAction([self] {
+    shop->OnBuyApRecoveredItemListner = [self] {
       if (!self || !self->stoneCell_) return;
       self->stoneCell_->HaveCount = ApRecoveryStones();
       self->SetStoneCellButton(*self->stoneCell_);
       self->ActivateScrollView();
-    });
+    };
   });
 }
 

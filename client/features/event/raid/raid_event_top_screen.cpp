@@ -589,7 +589,7 @@ void RaidEventTopScreenPresenter::ShowTop() {
     unitPanelReady_ = true;
   }
   InitializedButton();
-  ApplyState(true);
+  UpdateState(true);
 }
 
 engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
@@ -642,7 +642,7 @@ void RaidEventTopScreenPresenter::Update() {
   if (apPanelReady_ && v->_apInfoView && v->_apInfoView->gameObject()->activeSelf()) v->_apInfoView->UpdateTime();
   // The boss panel counts down; the state check below follows the window's change.
   if (unitPanelReady_ && v->_unitInfoView) v->_unitInfoView->UpdateBattleTime();
-  ApplyState(false);
+  UpdateState(false);
   if (auto* stage = v->_3dRootView.get(); stage && Zel::InputSystem::Zel_Input::IsCursorUp()) {
     stage->CheckTapTarget(Zel::InputSystem::Zel_Input::CursorPosition());
     stage->ClearCameraMoveFlag();
@@ -656,7 +656,7 @@ void RaidEventTopScreenPresenter::Update() {
   CommonPopupUtility::OpenRaidPeriodPopup();
 }
 
-void RaidEventTopScreenPresenter::ApplyState(bool force) {
+void RaidEventTopScreenPresenter::UpdateState(bool force) {
   auto* m = TopModel();
   if (!m || !m->Top) return;
   const auto raid = RaidEventStageStorage::Instance().Master();

@@ -169,7 +169,7 @@ class RaidEventTopScreenPresenter : public LudraScreenPresenter {
  private:
   // Sets the state the raid's windows give now; the view and the see-log hear of it when it
   // changed (or always with `force`).
-  void ApplyState(bool force);
+  void UpdateState(bool force);
   // The menu buttons bound anew over the latest answer.
   void InitializedButton();
   // The panels, the menu and the state over the latest answer.

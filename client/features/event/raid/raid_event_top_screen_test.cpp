@@ -478,10 +478,17 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryStonesBelowFiveLeadToTheStoneShop) 
   auto* shop = WaitActive<Popups::StoneShopPopup>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
-  // Stones bought in the shop show on the cell once it is gone, and the cell now leads to the use.
-  SetDeviceStones(5);
+  // Stones bought in the shop show on the cell at once, and the cell now leads to the use.
+  Popups::StoneShopPopup::Hooks().purchase = [&](const ShopPackageInfo&, Popups::StoneShopPopup::PurchaseEnded ended) {
+    SetDeviceStones(5);
+    ended(true);
+  };
+  ShopPackageInfo pack;
+  pack.ShopPackageId = 30;
+  shop->SetStoneList({pack});
+  shop->OnPackButtonClicked(30);
+  EXPECT_EQ(recovery->_productListData[0]->HaveCount, 5) << "the purchase listener, before the shop is gone";
   shop->Close();
-  RunUntil([&] { return recovery->_productListData[0]->HaveCount == 5; });
   EXPECT_EQ(recovery->_productListData[0]->HaveCount, 5);
   auto* use = Pick(recovery, 0);
   ASSERT_NE(use, nullptr);

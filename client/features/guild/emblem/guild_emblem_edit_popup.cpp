@@ -19,7 +19,7 @@ void GuildFrameObject::UpdateByMaster(const MasterLegionEmblemFrame& frame) {
   if (!preview) return;
   preview->SetFrame(frame.legion_emblem_frame_id);
   // The frame's own display colour, not the colour chosen for the guild.
-  if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(frame.display_color_id))
+  if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(frame.DisplayColorId()))
     preview->SetColor(GuildEmblemColorOf(*color));
 }
 

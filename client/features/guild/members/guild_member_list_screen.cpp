@@ -272,12 +272,19 @@ void GuildMemberScrollCellViewModelMemberAuthorizable::OnSelectRoleButtonClicked
   const int32_t current = MemberInfo.RoleType;
   menu->Open(
       GuildMemberListScreenModel::GetPullDownRollType(current),
-      [owner, button, current](int32_t role) {
-        if (button) button->SetInteractable(true);
+      [owner, button](int32_t role) {
         auto* self = owner ? dynamic_cast<GuildMemberScrollCellViewModelMemberAuthorizable*>(owner->ViewModel()) : nullptr;
-        if (self && role != current && self->ChangeRole) self->ChangeRole(self, role);
+        if (self)
+          self->OnSelectedRole(role, button.get());
+        else if (button)
+          button->SetInteractable(true);
       },
       button ? button->rectTransform() : nullptr, up);
+}
+
+void GuildMemberScrollCellViewModelMemberAuthorizable::OnSelectedRole(int32_t role, LudraButton* selectRoleButton) {
+  if (role != MemberInfo.RoleType && ChangeRole) ChangeRole(this, role);
+  if (selectRoleButton) selectRoleButton->SetInteractable(true);
 }
 
 void GuildMemberScrollCellViewModelInviting::UpdateView(GuildMemberScrollCell* cell) {

@@ -140,6 +140,9 @@ class GuildMemberScrollCellViewModelMemberAuthorizable : public GuildMemberScrol
   engine::Ref<GuildRolePulldown> Pulldown, Pullup;
   void UpdateView(GuildMemberScrollCell* cell) override;
   void OnSelectRoleButtonClicked(GuildMemberScrollCell* cell) override;
+  // The menu's choice: a role other than the member's own goes to `ChangeRole`; the role button
+  // takes taps again.
+  void OnSelectedRole(int32_t role, LudraButton* selectRoleButton);
 };
 
 // A player the guild invited: the invitation can be taken back.

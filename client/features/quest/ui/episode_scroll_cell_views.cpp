@@ -76,12 +76,20 @@ void EpisodeScrollViewCellCommonViewBase::SetActiveSafe(bool active) { gameObjec
 
 void EpisodeScrollViewCellCommonViewBase::SetIconInfo(int32_t itemType, int32_t itemId, int32_t itemCount, bool isMask) {
   if (itemType == kEpisodeCellUnitItemType) {
-    SetLoadedIcon(itemType, itemId, itemCount, isMask, _characterIcon, _equipIcon, {2, 2});
+    SetCharacterIcon(itemId, itemCount, isMask);
   } else if (itemType == kEpisodeCellEquipmentItemType) {
-    SetLoadedIcon(itemType, itemId, itemCount, isMask, _equipIcon, _characterIcon, {1, 3});
+    SetEquipIcon(itemId, itemCount, isMask);
   } else {
     SetDefaultIcon(itemType, itemId, itemCount, isMask);
   }
+}
+
+void EpisodeScrollViewCellCommonViewBase::SetCharacterIcon(int32_t id, int32_t count, bool isMask) {
+  SetLoadedIcon(kEpisodeCellUnitItemType, id, count, isMask, _characterIcon, _equipIcon, {2, 2});
+}
+
+void EpisodeScrollViewCellCommonViewBase::SetEquipIcon(int32_t id, int32_t count, bool isMask) {
+  SetLoadedIcon(kEpisodeCellEquipmentItemType, id, count, isMask, _equipIcon, _characterIcon, {1, 3});
 }
 
 void EpisodeScrollViewCellCommonViewBase::SetDefaultIcon(int32_t itemType, int32_t id, int32_t count, bool isMask) {

@@ -68,6 +68,10 @@ class EpisodeScrollViewCellCommonViewBase : public Zel::Common::MonoBase {
 
  private:
   void SetDefaultIcon(int32_t itemType, int32_t id, int32_t count, bool isMask);
+  // The unit icon (an equipment icon deleted first; a new one moved by (2, 2)) and the equipment
+  // icon (a unit icon deleted first; a new one moved by (1, 3)).
+  void SetCharacterIcon(int32_t id, int32_t count, bool isMask);
+  void SetEquipIcon(int32_t id, int32_t count, bool isMask);
   // The unit or equipment icon (`made`, the other kind's `other` deleted first), moved by
   // `offset` when made here.
   void SetLoadedIcon(int32_t itemType, int32_t id, int32_t count, bool isMask, engine::Ref<IconBase>& made,

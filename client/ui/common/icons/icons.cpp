@@ -396,7 +396,7 @@ void GuildIcon::LoadItemImage(int32_t itemType, int32_t itemId) {
       if (frame) {
         // The frame shows in its own display colour.
         if (const auto row = MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(itemId))
-          if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(row->display_color_id))
+          if (const auto color = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(row->DisplayColorId()))
             frame->SetColor(GuildEmblemColorOf(*color));
         frame->SetFrame(itemId);
       }

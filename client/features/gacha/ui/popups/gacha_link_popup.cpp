@@ -39,7 +39,7 @@ void GachaLinkPopup::OnOpenBefore() {
       if (self) self->Close();
     });
   if (_titleText) _titleText->SetText(Localization::Get(TitleKey));
-  if (_descriptionText) _descriptionText->SetText(_series ? Zel::Common::StringUtility::ConvertNewLine(_series->link_text) : "");
+  if (_descriptionText) _descriptionText->SetText(_series ? Zel::Common::StringUtility::ConvertNewLine(_series->LinkText()) : "");
   BuildBanners();
   // However it closes, the notice it was opened from closes with it.
   SetClosedRealseStack(1);
