@@ -581,8 +581,10 @@ void CoopRoomService::OnFrame(uint64_t connection, const std::string& frame) {
       auto player = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.inGame == connection; });
       if (player == room.seats.end()) return;
       const int32_t at = static_cast<int32_t>(player - room.seats.begin());
+      // The loading's end is told once, by the frame that ended it (the battle's frames follow).
+      const bool wasLoadEnded = room.loadEnded;
       InGameFrameLocked(out, room, *player, at, CoopInt(packet, "Cmd", -1), p);
-      if (room.loadEnded) {
+      if (!wasLoadEnded && room.loadEnded) {
         changed = room;
         event = "loadend";
       }

@@ -927,6 +927,29 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     return answer;
   });
 
+  // The player's open quest (started, neither ended nor retired): its token, waves and party;
+  // none, an empty answer. The resume check reads it when a battle was broken off.
+  ApiHandler playing = server.Handler("/quest/playing");
+  server.Handle("/quest/playing", [playing, q](const ApiCall& call) {
+    ApiAnswer answer = playing(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    json::object r;
+    if (!p.token.empty()) {
+      const Row* episode = EpisodeRowFor(q->rules, p.tokenQuestType, p.tokenEpisode);
+      json::array slots;
+      for (int64_t unit : p.tokenUnits) slots.push_back(json::object{{"UnitId", unit}});
+      r["Token"] = p.token;
+      r["QuestData"] = episode ? WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id")) : json::array();
+      r["PartySlotInfoList"] = std::move(slots);
+      r["EpisodeId"] = p.tokenEpisode;
+      r["QuestType"] = p.tokenQuestType;
+    }
+    answer.response = std::move(r);
+    return answer;
+  });
+
   return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle) {
     const bool rotation = IsRotationQuest(questType);
     if (!call.session || (questType != kQuestTypeMain && !rotation)) return ApiAnswer::Error(1, kCodeUnknown);

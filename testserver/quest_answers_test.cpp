@@ -507,6 +507,29 @@ TEST_F(QuestServer, RetireDropsTheToken) {
   EXPECT_EQ(Code(End(token, 1, 100, kT + 6)), 809);
 }
 
+TEST_F(QuestServer, PlayingAnswersOnlyTheOpenQuest) {
+  // A player who never started, or whose quest ended or was retired, has none open.
+  auto playing = [&](int64_t time) { return Call("/quest/playing", json::object{}, time); };
+  ApiAnswer none = playing(kT);
+  ASSERT_EQ(Code(none), 0);
+  EXPECT_FALSE(none.response.as_object().contains("Token"));
+  ApiAnswer started = Start(10101, kT);
+  const std::string token(started.response.as_object().at("Token").as_string());
+  ApiAnswer open = playing(kT + 1);
+  ASSERT_EQ(Code(open), 0);
+  const auto& r = open.response.as_object();
+  EXPECT_EQ(r.at("Token").as_string(), token);
+  EXPECT_EQ(r.at("EpisodeId").as_int64(), 10101);
+  EXPECT_EQ(r.at("QuestType").as_int64(), 1);
+  EXPECT_EQ(r.at("QuestData"), started.response.as_object().at("QuestData"));
+  EXPECT_EQ(r.at("PartySlotInfoList").as_array().at(0).as_object().at("UnitId").as_int64(), 101);
+  ASSERT_EQ(Code(End(token, 1, 100, kT + 2)), 0);
+  EXPECT_FALSE(playing(kT + 3).response.as_object().contains("Token")) << "an ended quest is not open";
+  std::string again(Start(10101, kT + 4).response.as_object().at("Token").as_string());
+  ASSERT_EQ(Code(Call("/quest/retire", {{"Token", again}, {"RetireStatus", 1}}, kT + 5)), 0);
+  EXPECT_FALSE(playing(kT + 6).response.as_object().contains("Token")) << "a retired quest is not open";
+}
+
 TEST_F(QuestServer, StaminaRefillsByItemAndByStonesUntilTheCap) {
   // 30 of 100: the ratio item gives half the maximum (50 -> 80), the count item 30 (-> 110).
   ApiAnswer ratio = Call("/shop/staminarecover", {{"StaminaItemId", 1}}, kT);

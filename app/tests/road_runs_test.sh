@@ -620,7 +620,7 @@ wait "$host_pid" || host_code=$?
 [ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-coop-guest.out"
 in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "alpha" "beta"' 'play: tap MultiRoomScreen/StartButton' \
   'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' 'see: battle result clear' 'play: done'
-in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap alpha' 'see: coop room 1 guest' \
+in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap MultiLobbyCell1' 'see: coop room 1 guest' \
   'see: coop seats 2 "alpha" "beta"' 'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' \
   'see: battle result clear' 'play: done'
 for kind in result digest; do

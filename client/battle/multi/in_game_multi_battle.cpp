@@ -994,6 +994,7 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   presenter->HasStampPanel = true;
   model->RoomId = MultiDataManager::RoomId();
   model->RoomHash = MultiDataManager::RoomHash();
+  model->WsUri = MultiDataManager::WebSocketUri();
   multi->Attach();
   model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
     return ApplyMultiReturnDataEnumerator(weak, multi);

@@ -189,6 +189,26 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
 
 // A co-op clear closes like a solo one: the finish, the closing direction and the fades, then the
 // result screens over the co-op quest end's answer, then the move the next-screen rules choose.
+// The saves the battle shares with the solo one (a wave change, the continue offer) keep the
+// room's address, which a rejoin reconnects to, and the rejoin's model reads it back.
+TEST_F(BattleSequenceCoop, EveryResumeSaveKeepsTheRoomsAddressForTheRejoin) {
+  auto m = Model(true, 5000, 60);
+  auto mu = Multi();
+  Peer(*m);
+  auto* presenter = Begin(m, mu);
+  const std::string address = MultiDataManager::WebSocketUri();
+  ASSERT_FALSE(address.empty());
+  m->UpdateRuturnSaveData();
+  auto saved = InGameSnapshotStore::Current();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->ReturnData.WsUri, address);
+  EXPECT_EQ(saved->ReturnData.RoomHash, MultiDataManager::RoomHash());
+  m->WsUri.clear();
+  m->ApplyReturnData(*saved);
+  EXPECT_EQ(m->WsUri, address);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
 TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto m = Model(true, 5000, 60);
   auto results = std::make_shared<SeamRecorder>();

@@ -80,6 +80,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   r.Mode = static_cast<int32_t>(Mode);
   r.RoomId = RoomId;
   r.RoomHash = RoomHash;
+  r.WsUri = WsUri;
   r.TurnCount = CurrentTurn;
   r.WaveCount = CurrentWave;
   r.TurnCountFromWaveStart = TurnCountFromWaveStart;
@@ -122,6 +123,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   if (!r.RoomHash.empty()) {
     RoomId = r.RoomId;
     RoomHash = r.RoomHash;
+    WsUri = r.WsUri;
   }
   // A wave outside the stage cannot be fought again; the stage's own bounds hold.
   CurrentWave = std::clamp<int32_t>(r.WaveCount, 1, static_cast<int32_t>(Waves.size()));

@@ -75,6 +75,8 @@ class InGameBattleModel {
   std::string Token;
   // The co-op room a fallback battle came from (kept in every snapshot).
   std::string RoomId, RoomHash;
+  // The co-op room's address, kept in every resume save so that a rejoin reconnects to it.
+  std::string WsUri;
   int32_t QuestType = 1;
   bool IsHost = true;
   // Why the battle ends without a win; 0 while it is not being retired.

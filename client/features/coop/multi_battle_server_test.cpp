@@ -42,6 +42,10 @@ struct PrintedLines {
       if (l == line) return true;
     return false;
   }
+  size_t Count(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+  }
 };
 
 testserver::ServerOptions PrintingTo(std::shared_ptr<PrintedLines> printed, std::string faults, std::string root = "") {
@@ -191,6 +195,7 @@ TEST_F(CoopServerBattle, ARoundRelaysEveryCommandAndClosesOnceEverySeatCommanded
   ASSERT_NO_FATAL_FAILURE(StartRound(2));
   EXPECT_EQ(Param<MultiIngameCmdStartedParam>(Of(host, ServerCommand::IngameCmdStarted)[1]).sequenceNo, 2);
   EXPECT_TRUE(printed->Has("state: coop room=" + id + " turn=2"));
+  EXPECT_EQ(printed->Count("state: coop room=" + id + " loadend=0"), 1u) << "the battle's frames do not tell the load end again";
 }
 
 TEST_F(CoopServerBattle, TheInputLimitAndTheExtrasWaitEndOnTheServerClock) {

@@ -63,20 +63,23 @@ void MultiRoomInfoModel::SetQuestInfo(const MultiRoominfo& room, int32_t questTy
   }
 }
 
+void MultiLobbyRooms::AddRoomListAndRemoveList(std::vector<MultiLobbyScrollViewCellData>& rooms, const MultiRoomInfoModel& model,
+                                               bool isFriend) {
+  const size_t players = model.RoomInfo.PlayerList ? model.RoomInfo.PlayerList->size() : 0;
+  if (players < 1 || players > 3) return;
+  if (MultiFilterUtility::CheckMultiRoomFilter(model)) return;
+  MultiLobbyScrollViewCellData cell;
+  cell.MultiRoomInfo = model.RoomInfo;
+  cell.QuestName = model.EpisodeTitle;
+  cell.RecommendLevel = model.RecommendLv;
+  cell.IsFriend = isFriend;
+  cell.EventId = model.EventId;
+  rooms.push_back(std::move(cell));
+}
+
 std::vector<MultiLobbyScrollViewCellData> MultiLobbyRooms::CreateRoom(const ResponseMultiRoomlist& response) {
   std::vector<MultiLobbyScrollViewCellData> rooms;
-  auto offer = [&rooms](const MultiRoomInfoModel& model, bool isFriend) {
-    const size_t players = model.RoomInfo.PlayerList ? model.RoomInfo.PlayerList->size() : 0;
-    if (players < 1 || players > 3) return;
-    if (MultiFilterUtility::CheckMultiRoomFilter(model)) return;
-    MultiLobbyScrollViewCellData cell;
-    cell.MultiRoomInfo = model.RoomInfo;
-    cell.QuestName = model.EpisodeTitle;
-    cell.RecommendLevel = model.RecommendLv;
-    cell.IsFriend = isFriend;
-    cell.EventId = model.EventId;
-    rooms.push_back(std::move(cell));
-  };
+  auto offer = [&rooms](const MultiRoomInfoModel& model, bool isFriend) { AddRoomListAndRemoveList(rooms, model, isFriend); };
   const std::vector<MultiRoominfo> none;
   const std::vector<MultiRoominfoex> noTyped;
   for (const auto& room : response.SupportersRoomList.value_or(none)) offer(MultiRoomInfoModel(room), true);

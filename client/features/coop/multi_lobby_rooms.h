@@ -43,6 +43,10 @@ struct MultiLobbyRooms {
   // 2 daily rooms of the typed list (a skipped room counts), then the others. A room is skipped
   // unless it has 1 to 3 players, and when the filter leaves its recommended level out.
   static std::vector<MultiLobbyScrollViewCellData> CreateRoom(const ResponseMultiRoomlist& response);
+  // Offers one room to `rooms`: appended as a cell (a friend's when `isFriend`) unless it has no
+  // player or no free seat, or the active level filter leaves it out.
+  static void AddRoomListAndRemoveList(std::vector<MultiLobbyScrollViewCellData>& rooms, const MultiRoomInfoModel& model,
+                                       bool isFriend);
 };
 
 }  // namespace Ludra

@@ -88,5 +88,29 @@ TEST_F(CoopLobby, CellsCarryTheQuestTitleAndLevelAndTheLevelFilterDropsRooms) {
   EXPECT_EQ(LobbyIds(MultiLobbyRooms::CreateRoom(r)), (std::vector<std::string>{"low", "high"}));
 }
 
+TEST_F(CoopLobby, OfferingOneRoomAppendsItOnlyWithOneToThreePlayersAndInsideTheLevelFilter) {
+  auto& f = LudraLocalSaveManager::LocalData().MultiFilterSaveData;
+  // Episode 101 is of level 10, 102 of level 60.
+  struct Case {
+    size_t players;
+    int32_t episode;
+    int32_t filterMax;  // 100: the filter is off
+    bool shown;
+  };
+  const Case cases[] = {{0, 101, 100, false}, {1, 101, 100, true}, {2, 101, 100, true}, {3, 102, 100, true},
+                        {4, 101, 100, false}, {2, 101, 50, true},  {2, 102, 50, false}, {4, 101, 50, false}};
+  for (const Case& c : cases) {
+    f.RecommendLvMax = c.filterMax;
+    std::vector<MultiLobbyScrollViewCellData> rooms(1);  // an earlier room stays first
+    MultiLobbyRooms::AddRoomListAndRemoveList(rooms, MultiRoomInfoModel(LobbyRoom("r", c.players, c.episode)), true);
+    ASSERT_EQ(rooms.size(), c.shown ? 2u : 1u) << c.players << " players, episode " << c.episode << ", max " << c.filterMax;
+    if (!c.shown) continue;
+    EXPECT_EQ(rooms[1].MultiRoomInfo.RoomId, "r");
+    EXPECT_TRUE(rooms[1].IsFriend);
+    EXPECT_EQ(rooms[1].RecommendLevel, c.episode == 101 ? 10 : 60);
+    EXPECT_EQ(rooms[1].QuestName, c.episode == 101 ? "Daily A" : "Daily B");
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -83,7 +83,13 @@ void MultiLobbyScrollViewCell::OnAwake() {
 
 void MultiLobbyScrollViewCell::SetupData(const MultiLobbyScrollViewCellData& data) {
   Base::SetupData(data);
+  gameObject()->SetName(kCellName + data.MultiRoomInfo.RoomId.value_or(""));
   UpdateCell();
+}
+
+void MultiLobbyScrollViewCell::SetActiveCell(bool isActive) {
+  Base::SetActiveCell(isActive);
+  if (!isActive) gameObject()->SetName(kCellName);
 }
 
 void MultiLobbyScrollViewCell::UpdateCell() {
@@ -532,7 +538,8 @@ void RegisterMultiLobbyScreenTemplate() {
     // The list: a vertical list whose prototype cell holds the texts, the button, the friend
     // mark, the two comment plates and the icon's parent.
     auto parts = ScrollView::BeginScrollListTemplate<MultiLobbyScrollViewCell>(
-        MakeRect("MultiLobbyScrollView", root->transform(), {0, -20}, {1500, 760}), "MultiLobbyCell", {1500, 180});
+        MakeRect("MultiLobbyScrollView", root->transform(), {0, -20}, {1500, 760}), MultiLobbyScrollViewCell::kCellName,
+        {1500, 180});
     MultiLobbyScrollViewCell* cell = parts.cell;
     engine::GameObject* proto = cell->gameObject();
     cell->_rootCharacterIcon = MakeRect("CharacterIconRoot", proto->transform(), {-650, 0}, {150, 150})->transform();

@@ -37,6 +37,10 @@ class MultiLobbyScrollViewCell : public ScrollView::LudraScrollViewCell<MultiLob
   static constexpr float _questTitleTextSizeAdapter = 210.0f;
   static constexpr const char* kMissingCommentError = "[ERROR] ルームコメントの参照が外れています。";
   static constexpr const char* kRecommendLvKey = "MultiLobbyRoomRecommendLv";
+  // A cell showing a room is named after it ("MultiLobbyCell" + its room id), as the other lists
+  // name theirs, so that a play script finds the room in the recycled list; a hidden cell goes
+  // back to the plain name.
+  static constexpr const char* kCellName = "MultiLobbyCell";
 
   MultiLobbyScrollViewCell() = default;
   MultiLobbyScrollViewCell(const MultiLobbyScrollViewCell& o)
@@ -59,6 +63,7 @@ class MultiLobbyScrollViewCell : public ScrollView::LudraScrollViewCell<MultiLob
   // Makes the leader icon (medium, level shown) and remembers the title's width.
   void OnAwake() override;
   void SetupData(const MultiLobbyScrollViewCellData& data) override;
+  void SetActiveCell(bool isActive) override;
   void UpdateCell();
   void SetRoomComment();
 };

@@ -28,6 +28,8 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/log.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_query.h"
 #include "testserver/loopback_server.h"
 
 namespace Ludra {
@@ -137,6 +139,9 @@ TEST_F(CoopLobbyScreen, CellsShowTheRoomAndItsCommentsAndAnEmptyListShowsTheNoti
   auto cells = Cells(lobby);
   ASSERT_EQ(cells.size(), 4u) << "the four-player room is not listed";
   EXPECT_EQ(cells[0]->CellData->MultiRoomInfo.RoomId.value_or(""), "friend");
+  const std::vector<std::string> names{"MultiLobbyCellfriend", "MultiLobbyCellnone", "MultiLobbyCellboth",
+                                       "MultiLobbyCellsecond"};
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i]->gameObject()->name(), names[i]);
   EXPECT_TRUE(Shown(cells[0]->_friendObject));
   EXPECT_FALSE(Shown(cells[1]->_friendObject));
   EXPECT_EQ(cells[0]->_playerName->text(), "Host friend");
@@ -176,6 +181,10 @@ TEST_F(CoopLobbyScreen, CellsShowTheRoomAndItsCommentsAndAnEmptyListShowsTheNoti
   RunUntil([&] { return !lobby->IsRequesting(); });
   EXPECT_TRUE(Cells(lobby).empty());
   EXPECT_TRUE(Shown(lobby->View()->_notRoomObject));
+  for (MultiLobbyScrollViewCell* c : lobby->View()->ScrollView->CellList())
+    if (c) {
+      EXPECT_EQ(c->gameObject()->name(), "MultiLobbyCell") << "a hidden cell goes back to the plain name";
+    }
 }
 
 TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefreshClearsIt) {
@@ -368,7 +377,11 @@ TEST_F(CoopLobbyScreen, ASeatedJoinMovesToTheRoomWithItsAddressAndTheOwnLeader) 
                                       {A::Kind::Binary, Frame(3, JoinParam(1, "1")), ""},
                                       {A::Kind::AwaitFrame, {}, ""}});
   ASSERT_EQ(Cells(lobby).size(), 1u);
-  Cells(lobby)[0]->_cellButton->onClick.Invoke();
+  // The cell is named after its room, and a real tap on it (through the texts over its button)
+  // joins that room.
+  engine::GameObject* cell = engine::FindUiObject("MultiLobbyCellr1", false);
+  ASSERT_EQ(cell, Cells(lobby)[0]->gameObject());
+  ASSERT_TRUE(engine::InputSimulator::Tap(cell));
   ASSERT_TRUE(RunUntil([&] {
     auto* m = LudraTransitionScreenManager::Instance();
     return m->CurrentScreenName() == ScreenName::MultiRoomScreen && !m->IsScreenChanging();
