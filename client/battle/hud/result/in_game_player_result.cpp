@@ -403,7 +403,7 @@ void InGamePlayerResultPresenter::Initialize(std::shared_ptr<QuestEndResultModel
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->Initialize(result);
 }
 
-engine::Steps InGamePlayerResultPresenter::ShowEnumerator() {
+engine::Steps InGamePlayerResultPresenter::ShowPlayerResultEnumerator() {
   if (auto* missions = questMissionPresenter.get()) {
     engine::Steps show = missions->ShowEnumerator();
     co_yield show;
@@ -581,7 +581,7 @@ void InGamePlayerResultTemplates::Register() {
 }
 
 engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
-  auto* go = InGameResultTemplates::BuildPageBase("InGamePlayerResult");
+  auto* go = InGameResultTemplates::BuildPageBase<InGamePlayerResultView>("InGamePlayerResult");
   InGameQuestMissionGroupPresenter* missions = InGameQuestMissionTemplates::BuildGroup(go->transform());
   auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, -60}, {1200, 500});
   auto* t = group->transform();

@@ -151,6 +151,7 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   engine::Ref<InGameResultPlayerInfoGroupPresenter> playerInfoGroupPresenter;
 
   std::string PanelName() const override { return "PlayerResult"; }
+  PlayerResultModel Model() const { return {result_}; }
   void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
   // The popups in the order they open: the player's level-up when the level rose, then one per
   // closeness entry with an up level of at least 1 whose character the player holds.
@@ -161,7 +162,9 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
 
  protected:
-  engine::Steps ShowEnumerator() override;
+  // The show routine: the page's groups one after another.
+  engine::Steps ShowPlayerResultEnumerator();
+  engine::Steps ShowEnumerator() override { return ShowPlayerResultEnumerator(); }
   std::vector<engine::Steps> PopupEnumerators() override;
   std::vector<engine::Steps> HideEnumerators() override;
   void SkipGroups() override;

@@ -416,12 +416,14 @@ engine::GameObject* InGameResultTemplates::TouchOnlyButtons(engine::GameObject* 
   return page;
 }
 
-engine::GameObject* InGameResultTemplates::BuildPageBase(const char* name) {
+engine::GameObject* InGameResultTemplates::NewPage(const char* name) {
   auto* go = engine::GameObject::CreateUI(name);
   go->rectTransform()->SetSizeDelta({1334, 750});
-  auto* view = go->AddComponent<InGameResultBaseView>();
-  view->NextButton = ResultButton("NextButton", go->transform(), {500, -300});
   return go;
+}
+
+void InGameResultTemplates::AddNextButton(engine::GameObject* page, InGameResultBaseView* view) {
+  view->NextButton = ResultButton("NextButton", page->transform(), {500, -300});
 }
 
 void InGameResultTemplates::Register() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/app/mono_base.h"
 #include "engine/math.h"
@@ -88,6 +89,11 @@ class InGameResultBaseView : public Zel::Common::MonoBase {
   void OnNextButtonClicked();
 };
 
+// Each page's own view: the base view under the page's name.
+class InGamePlayerResultView : public InGameResultBaseView {};
+class InGameRewardResultView : public InGameResultBaseView {};
+class InGameFriendResultView : public InGameResultBaseView {};
+
 // A page of the results. The page protocol is `BehaviourEnunerator`; a page gives its show
 // routine (its groups one after another), its popups and its groups' hide routines, and skips by
 // completing what it shows.
@@ -166,9 +172,16 @@ struct InGameResultTemplates {
   static constexpr const char* CampaignRewardResult = "Battle/Hud/Result/InGameCampaignRewardResult";
   static constexpr const char* FriendResult = "Battle/Hud/Result/InGameFriendResult";
   static void Register();
-  // A page object with its view (`InGameResultBaseView`) and next button; the page's own
-  // component and groups are added by its builder.
-  static engine::GameObject* BuildPageBase(const char* name);
+  // A page object with its view (the page's own kind of `InGameResultBaseView`) and next button;
+  // the page's own component and groups are added by its builder.
+  template <class PageView>
+  static engine::GameObject* BuildPageBase(const char* name) {
+    auto* go = NewPage(name);
+    AddNextButton(go, go->AddComponent<PageView>());
+    return go;
+  }
+  static engine::GameObject* NewPage(const char* name);
+  static void AddNextButton(engine::GameObject* page, InGameResultBaseView* view);
   // A UI object of `size` at `at` under `parent`: the pieces every result template is made of.
   static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
   // A result gauge with its "current" and "up" sliders.
