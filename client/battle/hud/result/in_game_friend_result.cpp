@@ -89,13 +89,17 @@ void InGameResultFriendUnitInfoPresenter::SetFriendPointUpSequence() {
   if (!view || !view->InGameResultGaugeView_) return;
   const float before = OtherMemberInfoModel::GetFriendlyPointRate(Model.MemberInfo.BeforeFriendlyPoint());
   const float after = OtherMemberInfoModel::GetFriendlyPointRate(Model.MemberInfo.AfterFriendlyPoint());
+  friendPointUpSeqence.Append(FriendPointUpSliderSequence(before, after));
+}
+
+engine::tween::Tween InGameResultFriendUnitInfoPresenter::FriendPointUpSliderSequence(float updateValue, float endValue) {
   engine::Ref<InGameResultFriendUnitInfoView> v(view.get());
-  friendPointUpSeqence.Append(view->InGameResultGaugeView_->StartSliderValueUpSequence(
-      before, after, nullptr,
-      [v, after] {
-        if (v) v->SetTrueFriendIconActive(after >= 1);
+  return view->InGameResultGaugeView_->StartSliderValueUpSequence(
+      updateValue, endValue, nullptr,
+      [v, endValue] {
+        if (v) v->SetTrueFriendIconActive(endValue >= 1);
       },
-      false));
+      false);
 }
 
 engine::Steps InGameResultFriendUnitInfoPresenter::BehaviourEnunerator() {

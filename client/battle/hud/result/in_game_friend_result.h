@@ -53,6 +53,8 @@ class InGameResultFriendUnitInfoPresenter : public Zel::Common::MonoBase {
   void Initialize(int32_t playerNo, const OtherMemberInfo& member);
   engine::Steps BehaviourEnunerator();
   void SetFriendPointUpSequence();
+  // The trust fill; the true-friend mark shows when it ends full.
+  engine::tween::Tween FriendPointUpSliderSequence(float updateValue, float endValue);
   void SkipPerformance();
   void SetRequestButtonInteractable(bool interactable);
 };

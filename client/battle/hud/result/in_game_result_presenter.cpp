@@ -85,9 +85,12 @@ engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gau
   auto sequence = engine::tween::Tweens::NewSequence();
   if (endLevel < startLevel) endLevel = startLevel;
   for (int32_t level = startLevel; level <= endLevel; ++level) {
-    if (hooks.leftOut && hooks.leftOut(level)) continue;
     const bool last = level == endLevel;
     const float from = level == startLevel ? startFraction : 0.0f;
+    if (hooks.segment) {
+      if (auto segment = hooks.segment(level, from, last ? endFraction : 1.0f, !last)) sequence.Append(*segment);
+      continue;
+    }
     std::function<void(float)> updated;
     if (hooks.updated) updated = [h = hooks.updated, level](float v) { h(level, v); };
     std::function<void()> ended;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,10 @@ struct InGameResultFillHooks {
   std::function<void(int32_t level, bool last)> started;
   std::function<void(int32_t level, float value)> updated;
   std::function<void(int32_t level, bool last)> ended;
-  // A level whose segment is left out (the gauge stays as it is).
-  std::function<bool(int32_t level)> leftOut;
+  // Builds the segment of a level itself (from `updateValue` to `endValue`; `isLevelUp` for every
+  // level below the end one); none leaves that level out (the gauge stays as it is). Unset: the
+  // gauge's own fill with the hooks above.
+  std::function<std::optional<engine::tween::Tween>(int32_t level, float updateValue, float endValue, bool isLevelUp)> segment;
 };
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
                                                       int32_t endLevel, float endFraction, InGameResultFillHooks hooks);
