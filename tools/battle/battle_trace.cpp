@@ -240,7 +240,7 @@ void BattleTrace::Poll(const InGameBattleModel& model) {
     }
   };
   add(model.Players(), "player");
-  add(model.CurrentEnemies, "enemy");
+  add(model.CurrentWaveEnemyBattleModelList, "enemy");
 }
 
 }  // namespace Ludra::battle_tool

@@ -10,6 +10,8 @@
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/presentation/panels/battle_menu_popup.h"
+#include "client/battle/presentation/panels/battle_panel_templates.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -20,6 +22,7 @@
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/application.h"
@@ -438,6 +441,51 @@ TEST_F(BattleHudPlay, AFallenPartyIsOfferedTheRealContinuePopupAndItsRetireButto
   EXPECT_EQ(offers, 1) << "the continue offer is the real popup";
   EXPECT_EQ(battle->Result, "fail");
   EXPECT_FALSE(Has(*recorder, "Hud.Play(ContinuePopup)")) << "the popup answers its name";
+}
+
+TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTheBattleInDefeat) {
+  RegisterInGameCanvasTemplate();
+  RegisterBattlePanelTemplates();
+  Popups::RegisterCommonPopupTemplates();
+  InstallBattleHud();
+  bool asked = false;
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  // A player who, at the first command wait, taps the menu's setting button, then the popup's
+  // withdraw button, then the confirmation's OK.
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, bool* asked) -> engine::Steps {
+    InGameScreenPresenter* s = nullptr;
+    while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
+      co_yield engine::NextFrame{};
+    engine::Ref<BattleMenuPresenter> menu =
+        s->Canvas()->SideMenuUiRoot->gameObject()->GetComponentInChildren<BattleMenuPresenter>(true);
+    auto active = [](LudraPopupBase* p) { return p && p->CurrentState() == Zel::UI::Popup::PopupState::Active; };
+    int frame = 0;
+    while (menu && !(menu->view->SettingButton->enabled() && menu->view->canvasGroup->blocksRaycasts()) && ++frame < 20000)
+      co_yield engine::NextFrame{};
+    if (!menu) co_return;
+    engine::InputSimulator::Tap(menu->view->SettingButton->gameObject());
+    while (menu && !active(menu->BattleMenuPopupCache.get()) && ++frame < 20000) co_yield engine::NextFrame{};
+    if (!menu || !menu->IsShowingPopup) co_return;
+    engine::InputSimulator::Tap(menu->BattleMenuPopupCache->WithdrawButton->gameObject());
+    Popups::LudraSimplePopup* confirm = nullptr;
+    while (!confirm && ++frame < 20000) {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (active(p)) confirm = p;
+      co_yield engine::NextFrame{};
+    }
+    if (!confirm) co_return;
+    *asked = true;
+    engine::InputSimulator::Tap(confirm->_okButton->gameObject());
+  }(M(), &asked));
+  auto battle = Fight(2);
+  engine::InputSimulator::SetAutoRun(true);
+  ASSERT_TRUE(battle);
+  EXPECT_TRUE(asked) << "the withdraw asks first";
+  EXPECT_EQ(battle->Retire, RetireStatus::Withdraw);
+  EXPECT_EQ(battle->Result, "fail");
+  ASSERT_FALSE(battle->Visited.empty());
+  EXPECT_EQ(battle->Visited.back(), Progress::StageFailDirection);
 }
 
 }  // namespace

@@ -2,23 +2,28 @@
 
 #include "client/battle/hud/battle_hud_field.h"
 #include "client/battle/hud/battle_hud_presenters.h"
+#include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
-#include "client/battle/hud/periphery/battle_log_panel.h"
-#include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
+#include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/battle/presentation/panels/battle_menu_popup.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/rules/battle_info.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/rules/battle_unit.h"
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "client/core/log/localization.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -57,6 +62,53 @@ MadeBattle& LastBattle() {
 }
 
 // The HUD's parts of the battle screen's progress presenter, under the battle canvas's roots.
+// The command input's hide, then the whole HUD's.
+engine::Steps InstallBattleHudHideForWithdraw(engine::Ref<InGameProgressPresenter> progress,
+                                              std::weak_ptr<InGameHudSequenceTable> table) {
+  if (auto t = table.lock()) {
+    engine::Steps hide = t->PlayEnumerator("CommandInput.Hide");
+    co_yield hide;
+  }
+  if (!progress) co_return;
+  engine::Steps all = progress->HideAllUiEnumerator();
+  co_yield all;
+}
+
+// The battle menu popup's withdraw: the popup closes and a confirmation asks; its OK hides the
+// command input and the whole HUD, and once the confirmation is gone the battle is given up (a
+// co-op fallback's as such) and shows its defeat.
+void InstallBattleHudWithdraw(BattleMenuPresenter& menu, InGameBattleModel* battle, engine::Ref<InGameProgressPresenter> progress,
+                              std::weak_ptr<InGameHudSequenceTable> table) {
+  if (auto* open = menu.BattleMenuPopupCache.get()) open->Close();
+  engine::Ref<BattleMenuPresenter> menuRef(&menu);
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([menuRef, battle, progress, table](Popups::LudraSimplePopup* p) {
+    p->openedEvent.Add([menuRef] {
+      if (menuRef) menuRef->IsShowingPopup = true;
+    });
+    p->SetDestroyedAction([menuRef] {
+      if (menuRef) menuRef->IsShowingPopup = false;
+    });
+    p->SetTitleText(Localization::Get("InGameWithdrawPopupTitle"));
+    p->SetText(Localization::Get(battle->Mode == InGameMode::WorldRaid ? "InGameWithdrawPopupWorldRaidText"
+                                                                       : "InGameWithdrawPopupText"));
+    engine::Ref<Popups::LudraSimplePopup> self(p);
+    p->SetOkButton(
+        [self, menuRef, battle, progress, table] {
+          if (!self) return;
+          self->SetDestroyedAction([menuRef, battle, progress] {
+            if (menuRef) menuRef->IsShowingPopup = false;
+            if (!progress) return;
+            battle->Retire = battle->Mode == InGameMode::MultiFallback ? RetireStatus::FallbackWithdraw : RetireStatus::Withdraw;
+            progress->BaseModel().SetProgress(Progress::StageFailDirection);
+          });
+          if (progress) progress->StartCoroutine(InstallBattleHudHideForWithdraw(progress, table));
+          self->Close();
+        },
+        Localization::Get("InGameWithdrawPopupTitleOk"));
+  });
+  if (popup) popup->Open();
+}
+
 void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
                                const InGameSeams& seams, InGameProgressPart part) {
   InGameCanvas* canvas = param.InGameCanvas;
@@ -129,12 +181,33 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
       if (auto* director = seam->Director()) director->SetFaderPresenter(fader, canvas->Canvas.get());
   if (auto* menu = presenters.BattleMenu) {
+    engine::Ref<BattleMenuPresenter> menuRef(menu);
+    InGameBattleModel* battle = made.Battle;
     // The setting button is the screen's (the back key reaches the same listener); the menu lives
-    // under the screen's canvas, so the screen outlives it.
-    if (auto* screen = progress.gameObject()->GetComponentInParent<InGameScreenPresenter>())
+    // under the screen's canvas, so the screen outlives it. Unless the screen was given another
+    // listener, it opens the battle menu popup.
+    if (auto* screen = progress.gameObject()->GetComponentInParent<InGameScreenPresenter>()) {
+      if (!screen->OnSettingButtonClickedListener) {
+        engine::Ref<InGameProgressPresenter> progressRef(&progress);
+        std::weak_ptr<InGameHudSequenceTable> tableRef = table;
+        screen->OnSettingButtonClickedListener = [menuRef, battle, progressRef, tableRef] {
+          if (!menuRef) return;
+          menuRef->OpenBattleMenuPopup(battle->Mode == InGameMode::Multi, [menuRef, battle, progressRef, tableRef] {
+            if (menuRef) InstallBattleHudWithdraw(*menuRef, battle, progressRef, tableRef);
+          });
+        };
+      }
       menu->OnSettingButtonClickedListener = [screen] {
         if (screen->OnSettingButtonClickedListener) screen->OnSettingButtonClickedListener();
       };
+    }
+    menu->OnEnemyStatusInfoButtonClickedListener = [menuRef, battle] {
+      if (!menuRef) return;
+      std::vector<std::shared_ptr<EnemyBattleDataModel>> enemies;
+      for (const auto& unit : battle->CurrentWaveEnemyBattleModelList)
+        if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(unit)) enemies.push_back(enemy);
+      menuRef->OpenEnemyStatusInfoMenuPopup(std::move(enemies));
+    };
   }
 }
 }  // namespace

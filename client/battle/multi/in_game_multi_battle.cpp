@@ -463,7 +463,7 @@ class MultiCommandWait : public MultiBehaviour {
   }
 
   void CreateUnselectMyUnitCommand(bool isTimeOut) {
-    auto enemies = m_->CurrentEnemies;
+    auto enemies = m_->CurrentWaveEnemyBattleModelList;
     auto players = m_->Players();
     for (const auto& u : Input().UnselectMyUnitList()) {
       CommandPtr chosen;
@@ -486,7 +486,7 @@ class MultiCommandWait : public MultiBehaviour {
   }
 
   void CreateUnselectOtherUnitCommand() {
-    auto enemies = m_->CurrentEnemies;
+    auto enemies = m_->CurrentWaveEnemyBattleModelList;
     auto players = m_->Players();
     for (const auto& u : Input().UnselectOtherUnitList())
       Input().CurrentCommandRegister(InGameCommandData::CreatePlayerAutoCommand(u, players, enemies));
@@ -537,7 +537,7 @@ class MultiCommandWait : public MultiBehaviour {
       for (const auto& u : m_->Players())
         if (u->UniqueUnitId() == *param.TargetUniqueId) target = u;
     if (param.TargetUniqueId && !target)
-      for (const auto& e : m_->CurrentEnemies)
+      for (const auto& e : m_->CurrentWaveEnemyBattleModelList)
         if (e->UniqueUnitId() == *param.TargetUniqueId) target = e;
     auto command = std::make_shared<InGameCommandData>(actor, target, param);
     bool isEcho = false;
@@ -642,7 +642,7 @@ class MultiCommandDirection : public MultiBehaviour {
       co_yield play;
     }
     // The displayed turns advance as the turn-end direction refreshes the status icons.
-    InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentEnemies);
+    InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
     engine::Steps turnEnd = Hud("TurnEndDirection");
     co_yield turnEnd;
     engine::Steps result = WaitInGameMyResultEnumerator();

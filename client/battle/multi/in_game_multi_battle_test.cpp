@@ -727,7 +727,7 @@ TEST_F(BattleSequenceCoopRejoin, ARejoinWhereTheRoomFelledAnEnemyFightsOnWithout
     if (!firstTurn) firstTurn = model->CurrentTurn;
     if (r.CommandData && r.CommandData->BattleData) actors.push_back(r.CommandData->BattleData->UniqueUnitId());
     for (const auto& t : r.TargetUnitList) targets.push_back(t->Target->UniqueUnitId());
-    for (const auto& e : model->CurrentEnemies)
+    for (const auto& e : model->CurrentWaveEnemyBattleModelList)
       if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e); enemy && e->UniqueUnitId() == fallen)
         if (!suspendedAtFirstCommand) suspendedAtFirstCommand = enemy->CountSkillGroup.IsCountSuspended;
   };

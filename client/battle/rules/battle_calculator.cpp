@@ -812,7 +812,7 @@ void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_
       int64_t value =
           std::max<int64_t>(Floor64(static_cast<double>(amount) * static_cast<double>(u->StatusDataGroup.GetHealRate())), 0);
       if (recover.RecoverEffectType() == SkillEnum::EffectRecoverCalcType::Drain) {
-        effect.DrainValue += value;
+        effect.DrainValueData.DrainValue += value;
       } else {
         auto it = std::find_if(effect.HealUnitDataList.begin(), effect.HealUnitDataList.end(),
                                [&u](const HealData& h) { return h.HealedUnit == u; });

@@ -95,6 +95,8 @@ struct BattleLimitConstants {
   // The height factor of an enemy's damage text: 1.5 for odd indices, 1.0 for even ones.
   static float GetEnemyDamageTextOffsetY(int32_t index) { return index % 2 != 0 ? 1.5f : 1.0f; }
 };
+// The presentation's name for the same constants (the SP bar colours, the damage text heights).
+using InGameBattleConstants = BattleLimitConstants;
 
 struct SkillConstants {
   static constexpr int32_t BlankSkillId = 0;

@@ -73,7 +73,7 @@ TEST_F(BattleRulesHeal, DrainHealsAndAddsToTheDrainValue) {
   InGameOneEffectResultData effect;
   effect.TargetUnitList.push_back(std::make_shared<TargetUnitData>(healer));
   Calc::CalcHeal(healer, SkillOption::Active(2, 1), effect, result);
-  EXPECT_EQ(effect.DrainValue, 300);
+  EXPECT_EQ(effect.DrainValueData.DrainValue, 300);
   EXPECT_TRUE(effect.HealUnitDataList.empty());
   EXPECT_EQ(healer->CurrentHp(), 400);
 }

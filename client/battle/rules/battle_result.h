@@ -200,6 +200,11 @@ class BuffDebuffLimitData {
 // Status snapshots per unit, in the order the units were first snapped.
 using StatusCache = std::vector<std::pair<UnitPtr, StatusTempData>>;
 
+// What a draining effect gives back to its user.
+struct DrainData {
+  int64_t DrainValue = 0;
+};
+
 class InGameOneEffectResultData {
  public:
   std::shared_ptr<SkillOption> Option;
@@ -208,7 +213,7 @@ class InGameOneEffectResultData {
   std::vector<UnitDamageData> DamageUnitDataList;
   std::vector<HealData> HealUnitDataList;
   std::vector<SpBoostData> SpBoostUnits;
-  int64_t DrainValue = 0;
+  DrainData DrainValueData;
   UnitList DeadUnitList;
   std::vector<AddedStatusData> StatusList;
   StatusCache StatusTempDic;

@@ -780,14 +780,13 @@ std::shared_ptr<EnemyBattleDataModel> EnemyBattleDataModel::Create(const EnemyIn
                                                                    bool isWorldRaidBoss) {
   auto e = std::make_shared<EnemyBattleDataModel>(info, wave, isWorldRaidBoss);
   e->LudraUnitActiveSkillDataList = e->data_.GetActiveSkillModelList();
-  std::vector<std::pair<BattleSkillPtr, int32_t>> turns;
   const auto& row = e->data_.Row();
   const int32_t turnValues[] = {row ? row->skill_1_turn : 0, row ? row->skill_2_turn : 0, row ? row->skill_3_turn : 0};
   for (size_t i = 0; i < e->LudraUnitActiveSkillDataList.size(); ++i)
     // Skills past the third (burst skills) have no turn value: they never fire by countdown.
-    turns.emplace_back(e->LudraUnitActiveSkillDataList[i], i < 3 ? turnValues[i] : 0);
+    e->UnitActiveSkillTurnDic.emplace_back(e->LudraUnitActiveSkillDataList[i], i < 3 ? turnValues[i] : 0);
   e->LudraPassiveSkillDataList = e->data_.GetPassiveSkillModelList();
-  e->CountSkillGroup = UnitCountSkillGroupModel(turns);
+  e->CountSkillGroup = UnitCountSkillGroupModel(e->UnitActiveSkillTurnDic);
   e->StunThreshold = e->StunThresholdBase();
   for (const auto& p : players)
     if (auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(p)) e->HateList.emplace_back(player);

@@ -544,6 +544,9 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
   std::vector<InGameHateData> HateList;
   EnemyRecastModel RecastModel;
   EnemyAiGroupModel AiGroup;
+  // Each active skill with its count-down turns (the master's first three; later ones 0), in the
+  // order of the active skill list.
+  std::vector<std::pair<BattleSkillPtr, int32_t>> UnitActiveSkillTurnDic;
   UnitCountSkillGroupModel CountSkillGroup;
   int32_t PositionId = 0;
   int32_t TreasureBox = 0;

@@ -33,5 +33,7 @@ class BattleMenuModel {
   engine::rx::ReactiveProperty<bool> _isAutoMode{false};
   engine::rx::ReactiveProperty<int32_t> _gameSpeed{1};
 };
+// The battle menu's name for the same model (auto mode and speed).
+using BattleAutoSpeedModel = BattleMenuModel;
 
 }  // namespace Ludra

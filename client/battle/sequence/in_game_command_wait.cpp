@@ -74,8 +74,8 @@ void InGameCommandWaitBehaviour::RefreshTargetCursor() {
     StartTask(Hud("TargetCursorLoop(" + cursor->UniqueUnitId() + ")"));
     return;
   }
-  if (InGameTurnDecision::IsAnnihilated(m_->CurrentEnemies)) return;
-  for (const auto& e : m_->CurrentEnemies)
+  if (InGameTurnDecision::IsAnnihilated(m_->CurrentWaveEnemyBattleModelList)) return;
+  for (const auto& e : m_->CurrentWaveEnemyBattleModelList)
     if (!e->IsDeadOrKnockedOut()) {
       input.SetCurrentTargetCursorBattleData(e);
       StartTask(Hud("TargetCursorLoop(" + e->UniqueUnitId() + ")"));
@@ -291,7 +291,7 @@ void InGameCommandWaitBehaviour::CreateUnselectMyUnitCommand(bool isTimeOut) {
     if (u->IsUncontrollable()) {
       command = std::make_shared<InGameCommandData>(u);
     } else if (m_->IsAutoMode || (m_->Mode == InGameMode::Multi && isTimeOut)) {
-      command = InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentEnemies);
+      command = InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentWaveEnemyBattleModelList);
     } else {
       for (const auto& c : *input.PrevCommandList())
         if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) command = c;
@@ -307,7 +307,8 @@ void InGameCommandWaitBehaviour::CreateUnselectMyUnitCommand(bool isTimeOut) {
 void InGameCommandWaitBehaviour::CreateUnselectOtherUnitCommand() {
   auto& input = *m_->CommandInput;
   for (const auto& u : input.UnselectOtherUnitList())
-    input.CurrentCommandRegister(InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentEnemies));
+    input.CurrentCommandRegister(
+        InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentWaveEnemyBattleModelList));
 }
 
 engine::Steps InGameCommandWaitBehaviour::OnChangeNextBehaviourEnumerator(Progress) {

@@ -238,8 +238,8 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
     auto p = camera->WorldToScreenPoint(go->transform()->position());
     return engine::Vector2{p.x, p.y};
   };
-  const auto& enemy2 = model->CurrentEnemies.at(1);
-  EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), model->CurrentEnemies.at(0));
+  const auto& enemy2 = model->CurrentWaveEnemyBattleModelList.at(1);
+  EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), model->CurrentWaveEnemyBattleModelList.at(0));
 
   auto p = at(enemy2->UniqueUnitId());
   engine::InputSimulator::Tap(p.x, p.y);
@@ -265,7 +265,7 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
   // Once the decision starts, taps change nothing.
   waiting->OnAttackButtonClicked();
   EXPECT_TRUE(waiting->CommandDecideStarted());
-  p = at(model->CurrentEnemies.at(0)->UniqueUnitId());
+  p = at(model->CurrentWaveEnemyBattleModelList.at(0)->UniqueUnitId());
   engine::InputSimulator::Tap(p.x, p.y);
   EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy2);
   engine::Object::DestroyImmediate(presenter->gameObject());

@@ -1,9 +1,22 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 
+#include <algorithm>
+
 #include "client/core/app/coroutine_sequence.h"
 #include "engine/log.h"
 
 namespace Ludra {
+
+UnitList InGameProgressBaseModel::GetDeadUnitListByCommandIndex(const std::vector<CommandResultPtr>& commandResults,
+                                                                size_t commandIndex) {
+  UnitList dead;
+  for (size_t i = commandIndex; i < commandResults.size(); ++i) {
+    if (!commandResults[i]) continue;
+    for (const UnitPtr& u : commandResults[i]->DeadUnitList())
+      if (std::find(dead.begin(), dead.end(), u) == dead.end()) dead.push_back(u);
+  }
+  return dead;
+}
 
 engine::Steps InGameBehaviourBase::OnChangeNextBehaviourEnumerator(Progress) { co_return; }
 engine::Steps InGameBehaviourBase::ShowAllUiEnumerator() { return _progressPresenter->ShowAllUiEnumerator(); }

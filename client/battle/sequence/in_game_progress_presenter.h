@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_seams.h"
@@ -26,6 +27,9 @@ class InGameProgressBaseModel {
     progress_.SetValue(p);
   }
   std::map<Progress, std::shared_ptr<InGameBehaviourBase>> BehaviourDictionary;
+  // The units that die in the turn's commands from `commandIndex` to the last, each once, in the
+  // order first met.
+  static UnitList GetDeadUnitListByCommandIndex(const std::vector<CommandResultPtr>& commandResults, size_t commandIndex);
 
  private:
   engine::rx::ReactiveProperty<Progress> progress_{Progress::Wait};

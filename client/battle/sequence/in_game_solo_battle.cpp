@@ -46,7 +46,7 @@ UnitPtr InGameBattleModel::DrawIngameStartVoiceUnit() const {
 void InGameBattleModel::ReviveForContinue() {
   for (const auto& u : *Party) u->Revive();
   BattleCommandCalculator::CalcTriggerStatus(Players(), nullptr, nullptr, nullptr);
-  BattleCommandCalculator::CalcTriggerStatus(CurrentEnemies, nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
 }
 
 InGameBattleStanding InGameBattleModel::Standing() const {
@@ -58,16 +58,17 @@ InGameBattleStanding InGameBattleModel::Standing() const {
   s.CurrentTurn = CurrentTurn;
   s.WorldRaidFinalTurnCount = WorldRaidFinalTurnCount;
   s.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(Players());
-  s.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(CurrentEnemies);
+  s.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
   s.IsFirstTurnAfterResume = IsFirstReturnInGameTurn;
   return s;
 }
 
 void InGameBattleModel::MakeWaveEnemies() {
-  CurrentEnemies.clear();
+  CurrentWaveEnemyBattleModelList.clear();
   auto players = Players();
   for (const auto& info : Waves[CurrentWave - 1].Enemies)
-    CurrentEnemies.push_back(EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
+    CurrentWaveEnemyBattleModelList.push_back(
+        EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
   TurnCountFromWaveStart = 1;
 }
 
@@ -75,7 +76,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   InGameSnapshot out;
   auto& r = out.ReturnData;
   for (const auto& u : *Party) r.PlayerList.push_back(InGameUnitSnapshot::Create(*u));
-  for (const auto& e : CurrentEnemies)
+  for (const auto& e : CurrentWaveEnemyBattleModelList)
     if (const auto* enemy = e->CastToEnemy()) r.EnemyList.push_back(InGameUnitSnapshot::Create(*enemy));
   r.Mode = static_cast<int32_t>(Mode);
   r.RoomId = RoomId;
@@ -149,7 +150,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
       }
   MakeWaveEnemies();
   TurnCountFromWaveStart = std::max<int32_t>(r.TurnCountFromWaveStart, 1);
-  for (const auto& e : CurrentEnemies)
+  for (const auto& e : CurrentWaveEnemyBattleModelList)
     for (const auto& saved : r.EnemyList)
       if (auto* enemy = e->CastToEnemy(); enemy && saved.UniqueId == e->UniqueUnitId()) {
         InGameUnitSnapshot::Apply(*enemy, saved);
@@ -159,17 +160,17 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   for (const auto& u : players)
     for (const auto& saved : r.PlayerList)
       if (saved.UniqueId == u->UniqueUnitId()) {
-        InGameUnitSnapshot::ApplyTriggers(*u, saved.TriggerGroup, players, CurrentEnemies);
+        InGameUnitSnapshot::ApplyTriggers(*u, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
         break;
       }
-  for (const auto& e : CurrentEnemies)
+  for (const auto& e : CurrentWaveEnemyBattleModelList)
     for (const auto& saved : r.EnemyList)
       if (saved.UniqueId == e->UniqueUnitId()) {
-        InGameUnitSnapshot::ApplyTriggers(*e, saved.TriggerGroup, players, CurrentEnemies);
+        InGameUnitSnapshot::ApplyTriggers(*e, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
         break;
       }
   BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
-  BattleCommandCalculator::CalcTriggerStatus(CurrentEnemies, nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
   Settlement.JudgeData.Units.clear();
   for (const auto& j : snapshot.PersonalData.JudgeData.UnitJudgeList) {
     auto& d = Settlement.JudgeData.Units[j.UniqueId];
@@ -541,7 +542,7 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
   m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
   m_->MakeWaveEnemies();
-  BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
+  BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
   const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
@@ -588,13 +589,13 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   }
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
-  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
+  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentWaveEnemyBattleModelList, m_->CurrentWave);
   co_yield enemies;
-  if (resumed) s_.UnitPresenter->ApplyReturnDataAfter3dCreate(m_->Players(), m_->CurrentEnemies);
+  if (resumed) s_.UnitPresenter->ApplyReturnDataAfter3dCreate(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
   // A resumed wave's dead enemies count nothing from the start (a battle write, so here and not
   // in the presentation, which only shows them dead).
   if (resumed)
-    for (const auto& e : m_->CurrentEnemies)
+    for (const auto& e : m_->CurrentWaveEnemyBattleModelList)
       if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e); enemy && enemy->IsDead())
         enemy->CountSkillGroup.CountSuspend();
   m_->UpdateRuturnSaveData();
@@ -703,7 +704,7 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
   in.AttackBounusRate = m_->AttackBounusRate;
   in.IsAutoMode = m_->Menu->IsAutoMode().Value();
   in.Players = m_->Players();
-  in.Enemies = m_->CurrentEnemies;
+  in.Enemies = m_->CurrentWaveEnemyBattleModelList;
   if (m_->TurnCountFromWaveStart == 1)
     for (const auto& e : in.Enemies)
       if (auto* enemy = e->CastToEnemy()) enemy->ApplyProvocation();
@@ -739,7 +740,7 @@ engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
     co_yield play;
   }
   // The displayed turns advance as the turn-end direction refreshes the status icons.
-  InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentEnemies);
+  InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
   auto s = m_->Standing();
@@ -766,7 +767,7 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
     engine::Steps change = Hud(m_->Waves[m_->CurrentWave - 1].IsBoss ? "Fader.FadeOut(0.4)" : "WaveGradation.Show");
     co_yield change;
   }
-  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
+  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentWaveEnemyBattleModelList, m_->CurrentWave);
   co_yield enemies;
   s_.Director->RegistCharacter(s_.UnitPresenter->PlayerOrderDic(), s_.UnitPresenter->EnemyOrderDic());
   s_.Director->SetCharacterDirectorModePostion(-1);

@@ -49,7 +49,8 @@ class InGameBattleModel {
   int32_t CurrentWave = 1;
   int32_t CurrentTurn = 1;
   int32_t TurnCountFromWaveStart = 1;
-  UnitList CurrentEnemies;
+  // The current wave's enemies, in wave order.
+  UnitList CurrentWaveEnemyBattleModelList;
   std::unique_ptr<InGameCommandInputModel> CommandInput;
   std::vector<InGameDecidedTurn> Turns;
   std::vector<InGameTurnEndData> TurnEnds;

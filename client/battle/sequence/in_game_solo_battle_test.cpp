@@ -259,7 +259,7 @@ TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
     InGameBattleModel* model = &m;
     m.OnCommandCalculated = [model, &suspendedAtFirstCommand](const InGameOneCommandResultData&) {
       if (!suspendedAtFirstCommand.empty()) return;
-      for (const auto& e : model->CurrentEnemies)
+      for (const auto& e : model->CurrentWaveEnemyBattleModelList)
         if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e))
           suspendedAtFirstCommand.push_back(enemy->CountSkillGroup.IsCountSuspended);
     };
@@ -471,7 +471,7 @@ TEST_F(BattleSequenceSolo, TheContinueLogsTurnsAutoModeOffAndEvaluatesTheTrigger
   auto fallen = Player(1, 1000), standing = Player(2, 1000);
   m.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{fallen, standing});
   auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, m.Players(), 1, false);
-  m.CurrentEnemies = {enemy};
+  m.CurrentWaveEnemyBattleModelList = {enemy};
   InGameRandomSingleton::Instance()->SetUp(1);
   auto& rng = *InGameRandomSingleton::Instance();
   fallen->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(93, 1), fallen,

@@ -71,6 +71,9 @@ class CoroutineSequence {
   // Tells a run still held by the engine that this object is gone.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
+// The battle's directions call a step sequence a task or step sequence: the same type.
+using TaskSequence = CoroutineSequence;
+using StepSequence = CoroutineSequence;
 
 // A list of sequences stepped by hand, all side by side or one after another.
 class TaskList {

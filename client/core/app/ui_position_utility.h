@@ -31,4 +31,7 @@ struct UiPositionUtility {
                                  std::vector<engine::RaycastHit>& raycastHits, float rayDistance, int32_t layerMask);
 };
 
+// The battle presentation's name for the same conversions.
+using UiWorldPositionConverter = UiPositionUtility;
+
 }  // namespace Zel::InputSystem

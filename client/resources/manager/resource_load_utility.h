@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/util/action_extensions.h"
@@ -26,6 +27,11 @@ struct ResourceLoadUtility {
       T* c = g ? g->GetComponent<T>() : nullptr;
       Zel::Common::ActionExtensions::SafeCall(callback, c);
     });
+  }
+  // The battle presentation's name for the same load (a template is a prefab asset).
+  static void LoadTemplateAsset(const std::string& assetKey, engine::GameObject* go,
+                                std::function<void(engine::GameObject*)> callback) {
+    LoadPrefabAsset(assetKey, go, std::move(callback));
   }
   static void LoadPlayableAsset(const std::string& assetKey, engine::GameObject* go,
                                 std::function<void(PlayableAsset*)> callback);

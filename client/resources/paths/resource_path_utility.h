@@ -165,9 +165,14 @@ class ResourcePathUtility {
   static std::string GetLockedAnimationCursorPrefab(bool isPlayer);
   static std::string GetLoopRotationDisappearCursorPrefab(bool isPlayer);
   static std::string GetDropItemPrefabName(RarityColor rarity, bool isTreasureEffect);
+  // The battle presentation's names for the same keys.
+  static std::string GetDropItemTemplateName(RarityColor rarity, bool isTreasureEffect) {
+    return GetDropItemPrefabName(rarity, isTreasureEffect);
+  }
   static std::string GetOverDriveCutInFrontParticle();
   static std::string GetOverDriveCutInMiddleParticle();
   static std::string GetProvocationPrefab();
+  static std::string GetProvocationTemplate() { return GetProvocationPrefab(); }
   static std::string GetStunEffectAnimPath();
   static std::string GetHealEffectAnimPath();
   static std::string GetMpRecoverEffectAnimPath();

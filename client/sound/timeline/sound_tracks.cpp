@@ -59,7 +59,7 @@ void InGameSePlayableBehaviour::PlaySound() {
   if (InGameSeSuffix == 0) return;
   auto* m = Manager();
   if (!m) return;
-  if (InGameSeType == 1)
+  if (InGameSeType == static_cast<int32_t>(SoundEffectType::Escape))
     m->PlaySeInGameEscapeMotion(InGameSeSuffix);
   else
     m->PlaySeInGameTimeLine(InGameSeSuffix);

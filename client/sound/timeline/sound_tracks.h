@@ -133,8 +133,10 @@ class VoiceTypeTimelinePlayableTrack
 };
 
 // --- the cinema director's battle timelines
+// What an in-battle sound clip plays: a timeline sound or an escape motion's sound.
+enum class SoundEffectType : int32_t { Normal = 0, Escape = 1 };
 struct InGameSePlayableClip : engine::PlayableAsset {
-  int32_t InGameSeType = 0;  // Normal 0, Escape 1
+  int32_t InGameSeType = 0;  // a SoundEffectType
   int32_t InGameSeSuffix = 0;
   ENGINE_RECORD(InGameSePlayableClip, InGameSeType, InGameSeSuffix)
 };

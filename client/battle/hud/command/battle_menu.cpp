@@ -1,5 +1,7 @@
 #include "client/battle/hud/command/battle_menu.h"
 
+#include "client/battle/presentation/panels/battle_menu_popup.h"
+#include "client/battle/presentation/panels/enemy_status_popups.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
@@ -52,6 +54,23 @@ void BattleMenuPresenter::Update() {
   followed = now;
   SetSettingButtonActive(now == 1);
   SetEnemyStatusInfoButtonActive(now == 1);
+  if (now == 1) return;
+  if (auto* popup = BattleMenuPopupCache.get()) popup->Close();
+  if (auto* popup = EnemyStatusInfoMenuPopupCache.get()) popup->Close();
+}
+
+void BattleMenuPresenter::OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw) {
+  engine::Ref<BattleMenuPresenter> self(this);
+  BattleMenuPopupCache = BattleMenuPopup::Show(isMulti, std::move(onWithdraw), [self](bool showing) {
+    if (self) self->IsShowingPopup = showing;
+  });
+}
+
+void BattleMenuPresenter::OpenEnemyStatusInfoMenuPopup(std::vector<std::shared_ptr<EnemyBattleDataModel>> enemies) {
+  engine::Ref<BattleMenuPresenter> self(this);
+  EnemyStatusInfoMenuPopupCache = EnemyStatusInfoMenuPopup::Show(std::move(enemies), [self](bool showing) {
+    if (self) self->IsShowingPopup = showing;
+  });
 }
 
 void BattleMenuPresenter::OnDestroy() {

@@ -1,9 +1,11 @@
 #pragma once
 // The row of four buttons at the side of the battle screen: auto, game speed, settings and enemy
 // status. Auto and speed change the battle at once through the battle's menu model (which stores
-// them in the player's settings); settings and enemy status only report the tap.
+// them in the player's settings); settings and enemy status report the tap, and the popups they
+// open are kept here while they live.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "client/core/app/mono_base.h"
 #include "engine/rx/disposable.h"
@@ -17,6 +19,9 @@ class GameObject;
 namespace Ludra {
 
 class BattleMenuModel;
+class BattleMenuPopup;
+class EnemyBattleDataModel;
+class EnemyStatusInfoMenuPopup;
 class LudraButton;
 class ObjectSwitcher;
 
@@ -55,6 +60,15 @@ class BattleMenuPresenter : public Zel::Common::MonoBase {
   bool IsShowingPopup = false;
   std::function<void()> OnSettingButtonClickedListener;
   std::function<void()> OnEnemyStatusInfoButtonClickedListener;
+  // The popups opened from the menu, the last of each kind (null once destroyed). One still open
+  // is closed when the menu's buttons go off (the turn's commands are decided).
+  engine::Ref<BattleMenuPopup> BattleMenuPopupCache;
+  engine::Ref<EnemyStatusInfoMenuPopup> EnemyStatusInfoMenuPopupCache;
+  // The settings popup (volumes, overdrive cut, battle log, withdraw: `onWithdraw` runs on the
+  // withdraw button) and the enemy status popup over `enemies`; `IsShowingPopup` holds from each
+  // one's opening until it is destroyed.
+  void OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw);
+  void OpenEnemyStatusInfoMenuPopup(std::vector<std::shared_ptr<EnemyBattleDataModel>> enemies);
   // Whether the settings and enemy-status buttons take taps now (the battle's
   // `MenuButtonsActive`); read each frame when set.
   std::function<bool()> MenuButtonsActive;

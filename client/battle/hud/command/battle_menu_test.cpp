@@ -1,9 +1,12 @@
 // The battle menu: speed and auto taps through the battle's menu model, the engine's time scale,
-// the settings stored in solo only, and the disabled buttons.
+// the settings stored in solo only, the disabled buttons, and the popups the menu keeps.
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/command/battle_menu.h"
+#include "client/battle/presentation/panels/battle_menu_popup.h"
+#include "client/battle/presentation/panels/enemy_status_popups.h"
+#include "client/battle/presentation/panels/panels_test_fixture.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/data/user/local_save_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -97,6 +100,56 @@ TEST_F(BattleHudMenu, DisabledButtonsShowTheirSubLookAndDoNotReact) {
   EXPECT_EQ(enemies, 1);
   EXPECT_EQ(model->GameSpeed().Value(), 1);
   EXPECT_FALSE(model->IsAutoMode().Value());
+}
+
+// The popup templates and the popup manager of the panels' fixture, under a real menu whose
+// buttons follow `active` as they follow the battle's flag.
+class BattleHudMenuPopups : public panels_testing::BattlePresentationPanels {
+ protected:
+  void SetUp() override {
+    BattlePresentationPanels::SetUp();
+    RegisterBattleHudCommandTemplates();
+    canvas = engine::testing::MakeCanvas("Canvas");
+    menu = engine::InstantiateTemplate(BattleHudCommandTemplates::BattleMenu, canvas->transform())
+               ->GetComponent<BattleMenuPresenter>();
+    menu->Initialize(std::make_shared<BattleMenuModel>());
+    menu->MenuButtonsActive = [this] { return active; };
+    world_->Tick(1.0 / 60);
+  }
+  bool Active(LudraPopupBase* popup) {
+    return Settle([popup] { return popup->CurrentState() == Zel::UI::Popup::PopupState::Active; });
+  }
+
+  engine::Canvas* canvas = nullptr;
+  BattleMenuPresenter* menu = nullptr;
+  bool active = true;
+};
+
+TEST_F(BattleHudMenuPopups, EachPopupIsKeptWhileItLivesAndOneStillOpenClosesWhenTheButtonsGoOff) {
+  menu->OpenEnemyStatusInfoMenuPopup({});
+  ASSERT_TRUE(menu->EnemyStatusInfoMenuPopupCache);
+  ASSERT_TRUE(Active(menu->EnemyStatusInfoMenuPopupCache.get()));
+  EXPECT_TRUE(menu->IsShowingPopup);
+  active = false;  // the turn's commands are decided
+  ASSERT_TRUE(Settle([this] { return !menu->EnemyStatusInfoMenuPopupCache; }));
+  EXPECT_FALSE(menu->IsShowingPopup);
+
+  active = true;
+  world_->Tick(1.0 / 60);
+  int withdraws = 0;
+  menu->OpenBattleMenuPopup(false, [&withdraws] { ++withdraws; });
+  ASSERT_TRUE(menu->BattleMenuPopupCache);
+  ASSERT_TRUE(Active(menu->BattleMenuPopupCache.get()));
+  EXPECT_TRUE(menu->IsShowingPopup);
+  menu->BattleMenuPopupCache->WithdrawButton->onClick.Invoke();
+  EXPECT_EQ(withdraws, 1);
+  menu->BattleMenuPopupCache->Close();
+  ASSERT_TRUE(Settle([this] { return !menu->BattleMenuPopupCache; }));
+  EXPECT_FALSE(menu->IsShowingPopup);
+  // Buttons going off with nothing open close nothing.
+  active = false;
+  world_->Tick(1.0 / 60);
+  EXPECT_FALSE(menu->IsShowingPopup);
 }
 
 }  // namespace

@@ -711,8 +711,8 @@ TEST_F(BattleHudCommandInputPresenter, AWholeTurnPlayedByTapsIsTheTurnTheBattleF
   ASSERT_EQ(current(), b) << "on to the next unit without a command";
 
   // The second enemy tapped, then the attack: aimed at that enemy.
-  ASSERT_EQ(battle->CurrentEnemies.size(), 2u);
-  const UnitPtr target = battle->CurrentEnemies[1];
+  ASSERT_EQ(battle->CurrentWaveEnemyBattleModelList.size(), 2u);
+  const UnitPtr target = battle->CurrentWaveEnemyBattleModelList[1];
   wait->OnUnitTapped(target);
   Frames(2);
   engine::InputSimulator::Tap(button(0));

@@ -130,7 +130,7 @@ engine::Steps InGameTurnEndDirection::EndTurnUnitDirection() {
   };
   const UnitList players = _battle.Players();
   for (const auto& u : players) leaveDefense(u);
-  for (const auto& u : _battle.CurrentEnemies) leaveDefense(u);
+  for (const auto& u : _battle.CurrentWaveEnemyBattleModelList) leaveDefense(u);
   if (const auto* turn = PrevTurnCommandResultData()) {
     sequence->Append(RegeneHealUnitDirectionEnumerator(*turn));
     sequence->Append(RefreshRecoverUnitDirectionEnumerator(*turn));
@@ -281,7 +281,7 @@ engine::Steps InGameTurnEndDirection::UpdateGaugeEnumerator() {
   // A wave just loaded shows its enemies' gauges as they were made.
   const bool isFirstTurnOrWaveStart = _battle.TurnCountFromWaveStart <= 1;
   if (!isFirstTurnOrWaveStart)
-    for (const auto& u : _battle.CurrentEnemies) update(u);
+    for (const auto& u : _battle.CurrentWaveEnemyBattleModelList) update(u);
   engine::Steps run = TurnEndRun(sequence);
   co_yield run;
 }

@@ -55,7 +55,7 @@ class BattleHudTurnEnd : public DirectionWorld {
   std::shared_ptr<EnemyBattleDataModel> AddEnemy(int32_t position, int32_t box = 0) {
     auto e = Enemy(position, box);
     Show(e, position);
-    battle_.CurrentEnemies.push_back(e);
+    battle_.CurrentWaveEnemyBattleModelList.push_back(e);
     return e;
   }
   InGameTurnCommandResultData& Turn(bool enemyAnnihilation = false) {

@@ -74,7 +74,7 @@ void InGameResultFriendUnitInfoView::OnRequestButtonClicked() {
 }
 
 void InGameResultFriendUnitInfoPresenter::Initialize(int32_t playerNo, const OtherMemberInfo& member) {
-  Member = member;
+  Model = ResultFriendUnitInfoModel{OtherMemberInfoModel(member)};
   if (!view) return;
   engine::Ref<InGameResultFriendUnitInfoPresenter> self(this);
   view->OnRequestButtonClickedListener = [self] {
@@ -87,26 +87,30 @@ void InGameResultFriendUnitInfoPresenter::Initialize(int32_t playerNo, const Oth
 void InGameResultFriendUnitInfoPresenter::SetFriendPointUpSequence() {
   friendPointUpSeqence = engine::tween::Tweens::NewSequence();
   if (!view || !view->InGameResultGaugeView_) return;
-  const float before = OtherMemberInfoModel::GetFriendlyPointRate(OtherMemberInfoModel(Member).BeforeFriendlyPoint());
-  const float after = OtherMemberInfoModel::GetFriendlyPointRate(OtherMemberInfoModel(Member).AfterFriendlyPoint());
+  const float before = OtherMemberInfoModel::GetFriendlyPointRate(Model.MemberInfo.BeforeFriendlyPoint());
+  const float after = OtherMemberInfoModel::GetFriendlyPointRate(Model.MemberInfo.AfterFriendlyPoint());
+  friendPointUpSeqence.Append(FriendPointUpSliderSequence(before, after));
+}
+
+engine::tween::Tween InGameResultFriendUnitInfoPresenter::FriendPointUpSliderSequence(float updateValue, float endValue) {
   engine::Ref<InGameResultFriendUnitInfoView> v(view.get());
-  friendPointUpSeqence.Append(view->InGameResultGaugeView_->StartSliderValueUpSequence(
-      before, after, nullptr,
-      [v, after] {
-        if (v) v->SetTrueFriendIconActive(after >= 1);
+  return view->InGameResultGaugeView_->StartSliderValueUpSequence(
+      updateValue, endValue, nullptr,
+      [v, endValue] {
+        if (v) v->SetTrueFriendIconActive(endValue >= 1);
       },
-      false));
+      false);
 }
 
 engine::Steps InGameResultFriendUnitInfoPresenter::BehaviourEnunerator() {
-  if (!OtherMemberInfoModel(Member).IsFriend()) co_return;
+  if (!Model.MemberInfo.IsFriend()) co_return;
   if (!friendPointUpSeqence) SetFriendPointUpSequence();
   engine::Steps wait = InGameResultWaitFor(friendPointUpSeqence);
   co_yield wait;
 }
 
 void InGameResultFriendUnitInfoPresenter::SkipPerformance() {
-  if (!OtherMemberInfoModel(Member).IsFriend()) return;
+  if (!Model.MemberInfo.IsFriend()) return;
   if (!friendPointUpSeqence) SetFriendPointUpSequence();
   engine::tween::Tween(friendPointUpSeqence).Complete(true);
 }
@@ -124,6 +128,7 @@ InGameResultFriendGroupPresenter::RequestOpen& InGameResultFriendGroupPresenter:
 
 void InGameResultFriendGroupPresenter::Initialize(std::shared_ptr<const QuestEndResultModel> result) {
   if (view && view->CanvasGroup_) view->CanvasGroup_->SetAlpha(0);
+  Model.RequestQuestEndModel = result;
   if (result) SetData(*result);
   auto p = transform()->localPosition();
   p.x = InGameResultTweenFactory::ReferenceScreenWidth;
@@ -188,7 +193,7 @@ void InGameResultFriendGroupPresenter::OnRequestButtonClicked(InGameResultFriend
   }
   engine::Ref<InGameResultFriendUnitInfoPresenter> ref(cell);
   // Only an answered application disables the button: after a failure the player may try again.
-  open(cell->Member, [ref](bool answered) {
+  open(cell->Model.MemberInfo.Info(), [ref](bool answered) {
     if (ref && answered) ref->SetRequestButtonInteractable(false);
   });
 }
@@ -205,7 +210,7 @@ void InGameFriendResultPresenter::Initialize(std::shared_ptr<QuestEndResultModel
   if (friendGroupPresenter) friendGroupPresenter->Initialize(result);
 }
 
-engine::Steps InGameFriendResultPresenter::ShowEnumerator() {
+engine::Steps InGameFriendResultPresenter::ShowFriendResultEnumerator() {
   if (auto* group = friendGroupPresenter.get()) {
     engine::Steps show = group->ShowEnumerator();
     co_yield show;
@@ -273,7 +278,7 @@ void InGameFriendResultTemplates::Register() {
 }
 
 engine::GameObject* InGameFriendResultTemplates::BuildPage() {
-  auto* go = InGameResultTemplates::BuildPageBase("InGameFriendResult");
+  auto* go = InGameResultTemplates::BuildPageBase<InGameFriendResultView>("InGameFriendResult");
   auto* group = InGameResultTemplates::Rect("FriendGroup", go->transform(), {0, 60}, {1200, 400});
   auto* v = group->AddComponent<InGameResultFriendGroupView>();
   v->CanvasGroup_ = group->AddComponent<engine::CanvasGroup>();

@@ -38,16 +38,23 @@ class InGameResultFriendUnitInfoView : public Zel::Common::MonoBase {
   void OnRequestButtonClicked();
 };
 
+// One room member's cell: the member's server record.
+struct ResultFriendUnitInfoModel {
+  OtherMemberInfoModel MemberInfo{OtherMemberInfo{}};
+};
+
 class InGameResultFriendUnitInfoPresenter : public Zel::Common::MonoBase {
  public:
   engine::Ref<InGameResultFriendUnitInfoView> view;
-  OtherMemberInfo Member;
+  ResultFriendUnitInfoModel Model;
   engine::tween::Sequence friendPointUpSeqence;
   std::function<void(InGameResultFriendUnitInfoPresenter*)> OnRequestButtonClickedListener;
 
   void Initialize(int32_t playerNo, const OtherMemberInfo& member);
   engine::Steps BehaviourEnunerator();
   void SetFriendPointUpSequence();
+  // The trust fill; the true-friend mark shows when it ends full.
+  engine::tween::Tween FriendPointUpSliderSequence(float updateValue, float endValue);
   void SkipPerformance();
   void SetRequestButtonInteractable(bool interactable);
 };
@@ -64,6 +71,7 @@ class InGameResultFriendGroupPresenter : public Zel::Common::MonoBase {
   static constexpr const char* kNoSlot = "A room member beyond the result's cells is not shown";
 
   engine::Ref<InGameResultFriendGroupView> view;
+  FriendResultGroupModel Model;
   std::vector<engine::Ref<InGameResultFriendUnitInfoPresenter>> friendUnitInfoList;
   engine::tween::Sequence sequence;
 
@@ -86,6 +94,7 @@ class InGameFriendResultPresenter : public InGameResultPerformanceBase {
   engine::Ref<InGameResultFriendGroupPresenter> friendGroupPresenter;
 
   std::string PanelName() const override { return "FriendResult"; }
+  FriendResultModel Model() const { return {result_}; }
   void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
   // Opens the trust-maximum popup with the names and their count (not waited for). Unset:
   // nothing opens.
@@ -93,7 +102,9 @@ class InGameFriendResultPresenter : public InGameResultPerformanceBase {
   static TrustMaxOpen& FriendTrustMaxOpener();
 
  protected:
-  engine::Steps ShowEnumerator() override;
+  // The show routine: the page's groups one after another.
+  engine::Steps ShowFriendResultEnumerator();
+  engine::Steps ShowEnumerator() override { return ShowFriendResultEnumerator(); }
   std::vector<engine::Steps> PopupEnumerators() override;
   std::vector<engine::Steps> HideEnumerators() override;
   void SkipGroups() override;

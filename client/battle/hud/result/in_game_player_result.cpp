@@ -148,17 +148,30 @@ std::optional<engine::tween::Sequence> InGameResultUnitInfoPresenter::StartExpUp
   if (!view || !view->ExpGaugeView || !b || !a || a->Level < b->Level) return std::nullopt;
   if (UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(b->Rarity, b->Level, b->Exp, a->Level, a->Exp) > 0)
     view->StartMoveUpGotExpValueText();
-  engine::Ref<InGameResultUnitInfoView> v(view.get());
   const int32_t levelMax = b->LevelMax();
+  engine::Ref<InGameResultUnitInfoPresenter> self(this);
   InGameResultFillHooks hooks;
-  hooks.ended = [v, levelMax](int32_t level, bool last) {
-    if (last || !v) return;
-    v->SetLevelText(level + 1, levelMax);
-    v->SetLevelUpTextActive(true);
+  hooks.segment = [self, levelMax](int32_t level, float updateValue, float endValue,
+                                   bool isLevelUp) -> std::optional<engine::tween::Tween> {
+    if (!self) return std::nullopt;
+    return self->StartExpUpSliderSequence(level, updateValue, endValue, isLevelUp, levelMax);
   };
   return InGameResultLevelCrossingFill(
       *view->ExpGaugeView, b->Level, UnitRarityLevelMasterRepository::GetLevelExpSliderValue(b->Rarity, b->Level, b->Exp),
       a->Level, UnitRarityLevelMasterRepository::GetLevelExpSliderValue(a->Rarity, a->Level, a->Exp), std::move(hooks));
+}
+
+engine::tween::Tween InGameResultUnitInfoPresenter::StartExpUpSliderSequence(int32_t level, float updateValue, float endValue,
+                                                                             bool isLevelUp, int32_t levelMax) {
+  engine::Ref<InGameResultUnitInfoView> v(view.get());
+  return view->ExpGaugeView->StartSliderValueUpSequence(
+      updateValue, endValue, nullptr,
+      [v, level, isLevelUp, levelMax] {
+        if (!isLevelUp || !v) return;
+        v->SetLevelText(level + 1, levelMax);
+        v->SetLevelUpTextActive(true);
+      },
+      true);
 }
 
 std::optional<engine::tween::Sequence> InGameResultUnitInfoPresenter::StartFriendlyPointUpSequence() {
@@ -173,18 +186,33 @@ std::optional<engine::tween::Sequence> InGameResultUnitInfoPresenter::StartFrien
   for (int32_t level = b->FriendlyLevel; level <= a->FriendlyLevel; ++level)
     anySegment = anySegment || !FriendlyLevelCalculator::IsMaxLevel(level);
   if (!anySegment) return std::nullopt;
-  engine::Ref<InGameResultUnitInfoView> v(view.get());
+  engine::Ref<InGameResultUnitInfoPresenter> self(this);
   InGameResultFillHooks hooks;
-  hooks.leftOut = [](int32_t level) { return FriendlyLevelCalculator::IsMaxLevel(level); };
-  hooks.ended = [v](int32_t level, bool last) {
-    if (last || !v) return;
-    v->SetFriendShipLevelText(level + 1);
-    v->SetFriendShipLevelUpTextActive(true);
+  hooks.segment = [self](int32_t level, float updateValue, float endValue,
+                         bool isLevelUp) -> std::optional<engine::tween::Tween> {
+    if (!self) return std::nullopt;
+    return self->StartFriendlyPointUpSliderSequence(level, updateValue, endValue, isLevelUp);
   };
   return InGameResultLevelCrossingFill(
       *view->FriendShipPointGaugeView, b->FriendlyLevel,
       FriendlyLevelCalculator::GetLevelPointSliderValue(b->FriendlyLevel, b->FriendlyPoint), a->FriendlyLevel,
       FriendlyLevelCalculator::GetLevelPointSliderValue(a->FriendlyLevel, a->FriendlyPoint), std::move(hooks));
+}
+
+std::optional<engine::tween::Tween> InGameResultUnitInfoPresenter::StartFriendlyPointUpSliderSequence(int32_t level,
+                                                                                                      float updateValue,
+                                                                                                      float endValue,
+                                                                                                      bool isLevelUp) {
+  if (FriendlyLevelCalculator::IsMaxLevel(level)) return std::nullopt;
+  engine::Ref<InGameResultUnitInfoView> v(view.get());
+  return view->FriendShipPointGaugeView->StartSliderValueUpSequence(
+      updateValue, endValue, nullptr,
+      [v, level, isLevelUp] {
+        if (!isLevelUp || !v) return;
+        v->SetFriendShipLevelText(level + 1);
+        v->SetFriendShipLevelUpTextActive(true);
+      },
+      true);
 }
 
 // ---- the panels ----
@@ -332,27 +360,42 @@ void InGameResultPlayerInfoGroupPresenter::SetLevelUpSequence() {
   if (!view || !view->InGameResultGaugeView_) return;
   if (levels_.GainedExp() > 0) view->StartMoveUpGotExpValueText();
   const int32_t endRemain = PlayerLevelMasterUtility::GetNextLevelRemainExp(levels_.CurrentLevel, levels_.CurrentExp);
-  engine::Ref<InGameResultPlayerInfoGroupView> v(view.get());
+  const int32_t endLevel = levels_.CurrentLevel;
+  engine::Ref<InGameResultPlayerInfoGroupPresenter> self(this);
   InGameResultFillHooks hooks;
-  hooks.started = [v, endRemain](int32_t, bool last) {
-    if (last && endRemain < 0 && v) v->SetNextLevelExpRootObjActive(false);
-  };
-  hooks.updated = [v](int32_t level, float r) {
-    const int32_t max = PlayerLevelMasterUtility::GetNextLevelExp(level);
-    if (v) v->SetNextLevelExpValue(max - static_cast<int32_t>(static_cast<float>(max) * r));
-  };
-  hooks.ended = [v, endRemain](int32_t level, bool last) {
-    if (!v) return;
-    if (!last) {
-      v->SetPlayerLevelText(level + 1);
-      v->SetLevelUpTextActive(true);
-    }
-    v->SetNextLevelExpValue(last ? endRemain : 0);
+  hooks.segment = [self, endRemain, endLevel](int32_t level, float updateValue, float endValue,
+                                              bool isLevelUp) -> std::optional<engine::tween::Tween> {
+    if (!self) return std::nullopt;
+    return self->LevelUpSliderSequence(level, updateValue, endValue, isLevelUp, level == endLevel ? endRemain : 0);
   };
   levelUpSeqence.Append(InGameResultLevelCrossingFill(
       *view->InGameResultGaugeView_, levels_.BeforeLevel,
       PlayerLevelMasterUtility::GetLevelExpSliderValue(levels_.BeforeLevel, levels_.BeforeExp), levels_.CurrentLevel,
       PlayerLevelMasterUtility::GetLevelExpSliderValue(levels_.CurrentLevel, levels_.CurrentExp), std::move(hooks)));
+}
+
+engine::tween::Tween InGameResultPlayerInfoGroupPresenter::LevelUpSliderSequence(int32_t level, float updateValue, float endValue,
+                                                                                 bool isLevelUp, int32_t endRemainValue) {
+  engine::Ref<InGameResultPlayerInfoGroupView> v(view.get());
+  auto segment = view->InGameResultGaugeView_->StartSliderValueUpSequence(
+      updateValue, endValue,
+      [v, level](float r) {
+        const int32_t max = PlayerLevelMasterUtility::GetNextLevelExp(level);
+        if (v) v->SetNextLevelExpValue(max - static_cast<int32_t>(static_cast<float>(max) * r));
+      },
+      [v, level, isLevelUp, endRemainValue] {
+        if (!v) return;
+        if (isLevelUp) {
+          v->SetPlayerLevelText(level + 1);
+          v->SetLevelUpTextActive(true);
+        }
+        v->SetNextLevelExpValue(endRemainValue);
+      },
+      true);
+  segment.OnStart([v, endRemainValue] {
+    if (endRemainValue < 0 && v) v->SetNextLevelExpRootObjActive(false);
+  });
+  return segment;
 }
 
 engine::Steps InGameResultPlayerInfoGroupPresenter::ShowEnumerator() {
@@ -403,7 +446,7 @@ void InGamePlayerResultPresenter::Initialize(std::shared_ptr<QuestEndResultModel
   if (playerInfoGroupPresenter) playerInfoGroupPresenter->Initialize(result);
 }
 
-engine::Steps InGamePlayerResultPresenter::ShowEnumerator() {
+engine::Steps InGamePlayerResultPresenter::ShowPlayerResultEnumerator() {
   if (auto* missions = questMissionPresenter.get()) {
     engine::Steps show = missions->ShowEnumerator();
     co_yield show;
@@ -581,7 +624,7 @@ void InGamePlayerResultTemplates::Register() {
 }
 
 engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
-  auto* go = InGameResultTemplates::BuildPageBase("InGamePlayerResult");
+  auto* go = InGameResultTemplates::BuildPageBase<InGamePlayerResultView>("InGamePlayerResult");
   InGameQuestMissionGroupPresenter* missions = InGameQuestMissionTemplates::BuildGroup(go->transform());
   auto* group = InGameResultTemplates::Rect("PlayerInfoGroup", go->transform(), {0, -60}, {1200, 500});
   auto* t = group->transform();
@@ -598,6 +641,7 @@ engine::GameObject* InGamePlayerResultTemplates::BuildPage() {
   players->view = v;
   auto* unitsGo = InGameResultTemplates::Rect("UnitInfoGroup", t, {0, -60}, {1200, 300});
   auto* units = unitsGo->AddComponent<InGameResultUnitInfoGroupPresenter>();
+  units->view = unitsGo->AddComponent<InGameResultUnitInfoGroupView>();
   units->unitInfoPresenterPrefab = UnitInfo;
   for (int32_t i = 0; i < UnitSlots; ++i) {
     const std::string name = "UnitInfoRoot" + std::to_string(i);

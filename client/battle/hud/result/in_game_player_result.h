@@ -60,13 +60,23 @@ class InGameResultUnitInfoPresenter : public Zel::Common::MonoBase {
   engine::tween::Sequence ParameterUpSequence();
   std::optional<engine::tween::Sequence> StartExpUpSequence();
   std::optional<engine::tween::Sequence> StartFriendlyPointUpSequence();
+  // One level's segment of the experience fill; a level-up shows the next level.
+  engine::tween::Tween StartExpUpSliderSequence(int32_t level, float updateValue, float endValue, bool isLevelUp,
+                                                int32_t levelMax);
+  // One closeness level's segment; none at the highest level (the gauge stays full).
+  std::optional<engine::tween::Tween> StartFriendlyPointUpSliderSequence(int32_t level, float updateValue, float endValue,
+                                                                         bool isLevelUp);
 };
+
+// The panels' group object (its layout is the template's; it does nothing itself).
+class InGameResultUnitInfoGroupView : public Zel::Common::MonoBase {};
 
 // The panels in party order, all filling at once after the player's gauge.
 class InGameResultUnitInfoGroupPresenter : public Zel::Common::MonoBase {
  public:
   static constexpr const char* kNoSlot = "A result unit beyond the panel slots is not shown";
 
+  engine::Ref<InGameResultUnitInfoGroupView> view;
   std::string unitInfoPresenterPrefab;
   std::vector<engine::Ref<engine::Transform>> unitInfoRootList;
   std::vector<engine::Ref<InGameResultUnitInfoPresenter>> unitInfoPresenterList;
@@ -123,6 +133,11 @@ class InGameResultPlayerInfoGroupPresenter : public Zel::Common::MonoBase {
   void SkipPerformance();
   void SetShowSequence();
   void SetLevelUpSequence();
+  // One level's segment of the player's fill: the needed experience counts down with the gauge; a
+  // level-up shows the next level; at its end the needed experience reads `endRemainValue` (the
+  // block is hidden from its start when that is negative: the level cap).
+  engine::tween::Tween LevelUpSliderSequence(int32_t level, float updateValue, float endValue, bool isLevelUp,
+                                             int32_t endRemainValue);
 
  private:
   InGameResultPlayerLevels levels_;
@@ -151,6 +166,7 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   engine::Ref<InGameResultPlayerInfoGroupPresenter> playerInfoGroupPresenter;
 
   std::string PanelName() const override { return "PlayerResult"; }
+  PlayerResultModel Model() const { return {result_}; }
   void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
   // The popups in the order they open: the player's level-up when the level rose, then one per
   // closeness entry with an up level of at least 1 whose character the player holds.
@@ -161,7 +177,9 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
 
  protected:
-  engine::Steps ShowEnumerator() override;
+  // The show routine: the page's groups one after another.
+  engine::Steps ShowPlayerResultEnumerator();
+  engine::Steps ShowEnumerator() override { return ShowPlayerResultEnumerator(); }
   std::vector<engine::Steps> PopupEnumerators() override;
   std::vector<engine::Steps> HideEnumerators() override;
   void SkipGroups() override;

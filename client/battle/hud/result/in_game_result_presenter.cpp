@@ -85,9 +85,12 @@ engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gau
   auto sequence = engine::tween::Tweens::NewSequence();
   if (endLevel < startLevel) endLevel = startLevel;
   for (int32_t level = startLevel; level <= endLevel; ++level) {
-    if (hooks.leftOut && hooks.leftOut(level)) continue;
     const bool last = level == endLevel;
     const float from = level == startLevel ? startFraction : 0.0f;
+    if (hooks.segment) {
+      if (auto segment = hooks.segment(level, from, last ? endFraction : 1.0f, !last)) sequence.Append(*segment);
+      continue;
+    }
     std::function<void(float)> updated;
     if (hooks.updated) updated = [h = hooks.updated, level](float v) { h(level, v); };
     std::function<void()> ended;
@@ -416,12 +419,14 @@ engine::GameObject* InGameResultTemplates::TouchOnlyButtons(engine::GameObject* 
   return page;
 }
 
-engine::GameObject* InGameResultTemplates::BuildPageBase(const char* name) {
+engine::GameObject* InGameResultTemplates::NewPage(const char* name) {
   auto* go = engine::GameObject::CreateUI(name);
   go->rectTransform()->SetSizeDelta({1334, 750});
-  auto* view = go->AddComponent<InGameResultBaseView>();
-  view->NextButton = ResultButton("NextButton", go->transform(), {500, -300});
   return go;
+}
+
+void InGameResultTemplates::AddNextButton(engine::GameObject* page, InGameResultBaseView* view) {
+  view->NextButton = ResultButton("NextButton", page->transform(), {500, -300});
 }
 
 void InGameResultTemplates::Register() {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/app/mono_base.h"
 #include "engine/math.h"
@@ -57,8 +59,10 @@ struct InGameResultFillHooks {
   std::function<void(int32_t level, bool last)> started;
   std::function<void(int32_t level, float value)> updated;
   std::function<void(int32_t level, bool last)> ended;
-  // A level whose segment is left out (the gauge stays as it is).
-  std::function<bool(int32_t level)> leftOut;
+  // Builds the segment of a level itself (from `updateValue` to `endValue`; `isLevelUp` for every
+  // level below the end one); none leaves that level out (the gauge stays as it is). Unset: the
+  // gauge's own fill with the hooks above.
+  std::function<std::optional<engine::tween::Tween>(int32_t level, float updateValue, float endValue, bool isLevelUp)> segment;
 };
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
                                                       int32_t endLevel, float endFraction, InGameResultFillHooks hooks);
@@ -87,6 +91,11 @@ class InGameResultBaseView : public Zel::Common::MonoBase {
   bool IsNextButtonActive() const;
   void OnNextButtonClicked();
 };
+
+// Each page's own view: the base view under the page's name.
+class InGamePlayerResultView : public InGameResultBaseView {};
+class InGameRewardResultView : public InGameResultBaseView {};
+class InGameFriendResultView : public InGameResultBaseView {};
 
 // A page of the results. The page protocol is `BehaviourEnunerator`; a page gives its show
 // routine (its groups one after another), its popups and its groups' hide routines, and skips by
@@ -166,9 +175,16 @@ struct InGameResultTemplates {
   static constexpr const char* CampaignRewardResult = "Battle/Hud/Result/InGameCampaignRewardResult";
   static constexpr const char* FriendResult = "Battle/Hud/Result/InGameFriendResult";
   static void Register();
-  // A page object with its view (`InGameResultBaseView`) and next button; the page's own
-  // component and groups are added by its builder.
-  static engine::GameObject* BuildPageBase(const char* name);
+  // A page object with its view (the page's own kind of `InGameResultBaseView`) and next button;
+  // the page's own component and groups are added by its builder.
+  template <class PageView>
+  static engine::GameObject* BuildPageBase(const char* name) {
+    auto* go = NewPage(name);
+    AddNextButton(go, go->AddComponent<PageView>());
+    return go;
+  }
+  static engine::GameObject* NewPage(const char* name);
+  static void AddNextButton(engine::GameObject* page, InGameResultBaseView* view);
   // A UI object of `size` at `at` under `parent`: the pieces every result template is made of.
   static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
   // A result gauge with its "current" and "up" sliders.

@@ -361,7 +361,7 @@ std::vector<InGameResultDropItemGroupPresenter*> InGameRewardResultPresenter::Op
   return groups;
 }
 
-engine::Steps InGameRewardResultPresenter::ShowEnumerator() {
+engine::Steps InGameRewardResultPresenter::ShowRewardResultEnumerator() {
   {
     auto together = std::make_shared<Zel::Common::CoroutineSequence>(this);
     if (auto* g = luckBonusGroupPresenter.get()) together->Insert(0, g->ShowEnumerator());
@@ -541,7 +541,7 @@ void InGameRewardResultTemplates::Register() {
 
 engine::GameObject* InGameRewardResultTemplates::BuildPage(const char* name, bool worldRaid, bool campaign) {
   using T = InGameResultTemplates;
-  auto* go = T::BuildPageBase(name);
+  auto* go = T::BuildPageBase<InGameRewardResultView>(name);
   auto* page = go->AddComponent<InGameRewardResultPresenter>();
   page->View = go->GetComponent<InGameResultBaseView>();
   auto* luck = T::Rect("LuckBonusGroup", go->transform(), {0, 200}, {1100, 170});

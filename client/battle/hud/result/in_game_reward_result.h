@@ -78,6 +78,7 @@ class InGameResultLuckBonusGroupPresenter : public Zel::Common::MonoBase {
   static constexpr const char* kWinnersBeyondSlots = "More luck winners than the group has cells; the rest are not shown";
 
   engine::Ref<InGameResultLuckBonusGroupView> view;
+  LuckBonusGroupModel Model;
   std::vector<engine::Ref<InGameResultLuckBonusUnitInfoPresenter>> unitInfoList;
   engine::tween::Sequence luckBonusOpenSeqence, sequence;
 
@@ -161,13 +162,16 @@ class InGameRewardResultPresenter : public InGameResultPerformanceBase {
   // The popups this result calls for, in order.
   std::vector<InGameRewardResultPopup> RewardPopups() const;
 
+  RewardResultModel Model() const { return {result_}; }
   void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
   std::string PanelName() const override { return "RewardResult"; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
-  engine::Steps ShowEnumerator() override;
+  // The show routine: the page's groups one after another.
+  engine::Steps ShowRewardResultEnumerator();
+  engine::Steps ShowEnumerator() override { return ShowRewardResultEnumerator(); }
   std::vector<engine::Steps> PopupEnumerators() override;
   std::vector<engine::Steps> HideEnumerators() override;
   void SkipGroups() override;

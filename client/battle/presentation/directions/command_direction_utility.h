@@ -42,5 +42,8 @@ struct CommandDirectionUtility {
   static InGameCommandDirectionDataPtr CreateCinemaData(const CommandResultPtr& result,
                                                         const ICharacterOrderIndexSource& director, UnitSide useSide);
 };
+// The builder of a command's cinema data (`CreateCinemaData`, `GetUnitSideTypeByTargetCount`): the
+// same helpers.
+using CinemaDataBuilder = CommandDirectionUtility;
 
 }  // namespace Ludra

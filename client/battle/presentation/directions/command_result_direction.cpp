@@ -140,7 +140,7 @@ CommandResultDirection::CommandResultDirection(CommandResultDirectionContext con
         break;
       case CommandTypeEnum::Skill:
         action->Append(WaitForCanPlayUnitCommandEnumerator());
-        action->Append(SkillDirectionExecuteEnumerator(command->GetUnitSide()));
+        action->Append(UnitSkillEnumerator());
         break;
       case CommandTypeEnum::Overdrive:
         action->Append(WaitForCanPlayUnitCommandEnumerator());
@@ -228,31 +228,46 @@ engine::Steps CommandResultDirection::WaitForCanPlayUnitStatusAndDeadEnumerator(
 // normal commands
 
 engine::Steps CommandResultDirection::UnitAttackEnumerator() {
-  const UnitSide side = _result->CommandData->GetUnitSide() == UnitSide::Enemy ? UnitSide::Enemy : UnitSide::Player;
-  engine::Steps mode = ModeEnumerator(side);
-  co_yield mode;
+  if (_result->CommandData->GetUnitSide() == UnitSide::Enemy) {
+    engine::Steps mode = ToEnemyModeEnumerator();
+    co_yield mode;
+  } else {
+    engine::Steps mode = ToPlayerModeEnumerator();
+    co_yield mode;
+  }
 }
 
+engine::Steps CommandResultDirection::ToPlayerModeEnumerator() { return ModeEnumerator(UnitSide::Player); }
+engine::Steps CommandResultDirection::ToEnemyModeEnumerator() { return ModeEnumerator(UnitSide::Enemy); }
+
 engine::Steps CommandResultDirection::ModeEnumerator(UnitSide side) {
+  const bool enemy = side == UnitSide::Enemy;
   switch (_result->CommandData->Mode) {
     case CommandMode::Guard: {
-      engine::Steps s = ChargeOrGuardEnumerator(side, false);
+      engine::Steps s = enemy ? ToEnemyGuradEnumerator() : ToPlayerGuradEnumerator();
       co_yield s;
       break;
     }
     case CommandMode::Charge: {
-      engine::Steps s = ChargeOrGuardEnumerator(side, true);
+      engine::Steps s = enemy ? ToEnemyChargeEnumerator() : ToPlayerChargeEnumerator();
       co_yield s;
       break;
     }
     case CommandMode::Attack: {
-      engine::Steps s = AttackExecuteEnumerator(side);
+      engine::Steps s = enemy ? ToEnemyAttackEnumerator() : ToPlayerAttackEnumerator();
       co_yield s;
       break;
     }
     default: break;
   }
 }
+
+engine::Steps CommandResultDirection::ToPlayerAttackEnumerator() { return PlayerAttackExecuteEnumerator(); }
+engine::Steps CommandResultDirection::ToEnemyAttackEnumerator() { return EnemyAttackExecuteEnumerator(); }
+engine::Steps CommandResultDirection::ToPlayerChargeEnumerator() { return ChargeOrGuardEnumerator(UnitSide::Player, true); }
+engine::Steps CommandResultDirection::ToPlayerGuradEnumerator() { return ChargeOrGuardEnumerator(UnitSide::Player, false); }
+engine::Steps CommandResultDirection::ToEnemyChargeEnumerator() { return ChargeOrGuardEnumerator(UnitSide::Enemy, true); }
+engine::Steps CommandResultDirection::ToEnemyGuradEnumerator() { return ChargeOrGuardEnumerator(UnitSide::Enemy, false); }
 
 engine::Steps CommandResultDirection::ChargeOrGuardEnumerator(UnitSide side, bool charge) {
   // Drawn from the presentation's own random source: the battle's draws stay untouched.
@@ -276,6 +291,9 @@ void CommandResultDirection::RestoreGameSpeed() const {
   // A timeline's time-scale clip may have left the engine at its own speed.
   engine::Time::SetTimeScale(static_cast<float>(std::max(1, Progress().GameSpeed)));
 }
+
+engine::Steps CommandResultDirection::PlayerAttackExecuteEnumerator() { return AttackExecuteEnumerator(UnitSide::Player); }
+engine::Steps CommandResultDirection::EnemyAttackExecuteEnumerator() { return AttackExecuteEnumerator(UnitSide::Enemy); }
 
 engine::Steps CommandResultDirection::AttackExecuteEnumerator(UnitSide side) {
   if (_result->CancelData.IsCanceled || !_context.Director) co_return;
@@ -351,6 +369,17 @@ void CommandResultDirection::SetupBonusedAttackTimelineIfNeeded(const CommandRes
   }
 }
 
+engine::Steps CommandResultDirection::UnitSkillEnumerator() {
+  if (_result->CommandData->GetUnitSide() == UnitSide::Enemy) return EnemySkillDirectionExecuteEnumerator();
+  return PlayerSkillDirectionExecuteEnumerator();
+}
+engine::Steps CommandResultDirection::PlayerSkillDirectionExecuteEnumerator() {
+  return SkillDirectionExecuteEnumerator(UnitSide::Player);
+}
+engine::Steps CommandResultDirection::EnemySkillDirectionExecuteEnumerator() {
+  return SkillDirectionExecuteEnumerator(UnitSide::Enemy);
+}
+
 engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide side) {
   if (_result->CancelData.IsCanceled || !_context.Director) co_return;
   const bool isPlayer = side != UnitSide::Enemy;
@@ -401,16 +430,8 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
   if (!isPlayer) PlayEnemySkillVoice(skill);
 
   auto done = std::make_shared<bool>(false);
-  const std::string skillName = _result->CommandData->UsedCommandName();
-  ICommandDirectionDirector::SkillCallback callback = [this, done,
-                                                       skillName](UnitActionDirectionEnum::DirectionCallbackType type) {
-    switch (type) {
-      case UnitActionDirectionEnum::DirectionCallbackType::EndDirection: *done = true; break;
-      case UnitActionDirectionEnum::DirectionCallbackType::ShowSkillName:
-        StartHud(CommandDirectionNames::ShowSkillNameName(skillName));
-        break;
-      default: break;
-    }
+  ICommandDirectionDirector::SkillCallback callback = [this, done](UnitActionDirectionEnum::DirectionCallbackType type) {
+    CallbackProcessSkillDirection(type, done);
   };
   enum class Kind { Short, Long, Buff } kind = Kind::Buff;
   switch (cameraWork) {
@@ -445,6 +466,17 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
   // A skill may end under the fader's cover: black again, and off at once.
   StartHud(CommandDirectionNames::kFaderHideImmediate);
   RestoreGameSpeed();
+}
+
+void CommandResultDirection::CallbackProcessSkillDirection(UnitActionDirectionEnum::DirectionCallbackType callbackType,
+                                                           const std::shared_ptr<bool>& isComplete) {
+  switch (callbackType) {
+    case UnitActionDirectionEnum::DirectionCallbackType::EndDirection: *isComplete = true; break;
+    case UnitActionDirectionEnum::DirectionCallbackType::ShowSkillName:
+      StartHud(CommandDirectionNames::ShowSkillNameName(_result->CommandData->UsedCommandName()));
+      break;
+    default: break;
+  }
 }
 
 void CommandResultDirection::PlayEnemySkillVoice(const BattleSkillPtr& skill) {
@@ -508,6 +540,14 @@ bool CommandResultDirection::IsPlayOverdriveDirection(const std::string& overdri
   return false;
 }
 
+bool CommandResultDirection::IsPlayOverdriveDirectionAfterCutIn() const { return !Progress().IsWorldRaidMode; }
+
+void CommandResultDirection::EndPlayOverdriveDirection(const std::shared_ptr<bool>& isComplete) {
+  if (_context.SetPlayingOverDriveEffect) _context.SetPlayingOverDriveEffect(false);
+  if (_context.Director) _context.Director->ClearOverDriveEffectSkipped();
+  *isComplete = true;
+}
+
 void CommandResultDirection::EndOverdriveBarrierDirection(const InGameCommandDirectionData& cinemaData) {
   if (!_context.Director) return;
   if (cinemaData.IsBarrierEffectDirection()) {
@@ -541,6 +581,8 @@ engine::Steps CommandResultDirection::OverdriveCutInEndEnumerator(std::shared_pt
   co_yield end;
   *done = true;
 }
+
+engine::Steps CommandResultDirection::ToOverdriveEnumerator() { return PlayerOverdriveDirectionExecuteEnumerator(); }
 
 engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator() {
   if (_result->CancelData.IsCanceled) co_return;
@@ -612,12 +654,8 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
       cutInEnded = true;
       if (director) director->SetCameraEnabled(true);
       auto done = std::make_shared<bool>(false);
-      auto endPlay = [this, director, done] {
-        if (_context.SetPlayingOverDriveEffect) _context.SetPlayingOverDriveEffect(false);
-        if (director) director->ClearOverDriveEffectSkipped();
-        *done = true;
-      };
-      if (*preloadOk && director && !Progress().IsWorldRaidMode) {
+      auto endPlay = [this, done] { EndPlayOverdriveDirection(done); };
+      if (*preloadOk && director && IsPlayOverdriveDirectionAfterCutIn()) {
         if (_context.SetPlayingOverDriveEffect) _context.SetPlayingOverDriveEffect(true);
         director->PlayOverdriveTimeline(cinemaData, *asset,
                                         [this, endPlay, cinemaData](UnitActionDirectionEnum::DirectionCallbackType type) {
@@ -1030,7 +1068,7 @@ CommandResultDirection::SequencePtr CommandResultDirection::EndCommandUnitStatus
   for (const auto& effect : _result->EffectResultList) {
     if (!effect) continue;
     if (effect->IsDrainEffect()) {
-      const int64_t drain = effect->DrainValue;
+      const int64_t drain = effect->DrainValueData.DrainValue;
       e->Insert(0, OnPresenter(userRef, [drain](Presenter& p) { return p.ShowHealCountEnumerator(drain, true); }));
       e->Insert(0, GaugeStep(userRef, [drain](IInGameHpSpGauge& g) { return g.HealEnumerator(drain); }));
     }

@@ -82,8 +82,8 @@ class CommandResultDirection : public ICommandResultDirection {
   // whole command has been shown.
   engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override;
 
-  const std::shared_ptr<Zel::Common::CoroutineSequence>& CommandDirectionSequence() const { return _sequence; }
-  void SetCommandDirectionSequence(std::shared_ptr<Zel::Common::CoroutineSequence> s) { _sequence = std::move(s); }
+  const std::shared_ptr<Zel::Common::TaskSequence>& CommandDirectionSequence() const { return _sequence; }
+  void SetCommandDirectionSequence(std::shared_ptr<Zel::Common::TaskSequence> s) { _sequence = std::move(s); }
   void SetIsChargeOrGuardDirection(bool v) { _isChargeOrGuardDirection = v; }
   bool IsLastWave() const { return Progress().IsLastWave; }
   bool IsExistBoss() const { return Progress().IsExistBoss; }
@@ -112,7 +112,7 @@ class CommandResultDirection : public ICommandResultDirection {
   static void SetupBonusedAttackTimelineIfNeeded(const CommandResultPtr& result, engine::TimelineAsset* playableAsset);
 
  private:
-  using SequencePtr = std::shared_ptr<Zel::Common::CoroutineSequence>;
+  using SequencePtr = std::shared_ptr<Zel::Common::TaskSequence>;
   SequencePtr NewSequence() const;
   InGameDirectionProgress Progress() const { return _context.Progress ? _context.Progress() : InGameDirectionProgress{}; }
   engine::Steps Hud(std::string name) const;
@@ -123,12 +123,36 @@ class CommandResultDirection : public ICommandResultDirection {
   engine::Steps WaitForCanPlayUnitStatusAndDeadEnumerator();
   void OpenUnitCommandGate();
   // action
+  // A normal command: the side's mode step, which plays its attack, charge or guard.
   engine::Steps UnitAttackEnumerator();
+  engine::Steps ToPlayerModeEnumerator();
+  engine::Steps ToEnemyModeEnumerator();
+  engine::Steps ToPlayerAttackEnumerator();
+  engine::Steps ToEnemyAttackEnumerator();
+  engine::Steps ToPlayerChargeEnumerator();
+  engine::Steps ToPlayerGuradEnumerator();
+  engine::Steps ToEnemyChargeEnumerator();
+  engine::Steps ToEnemyGuradEnumerator();
+  engine::Steps PlayerAttackExecuteEnumerator();
+  engine::Steps EnemyAttackExecuteEnumerator();
+  // A skill command: the side's skill timeline.
+  engine::Steps UnitSkillEnumerator();
+  engine::Steps PlayerSkillDirectionExecuteEnumerator();
+  engine::Steps EnemySkillDirectionExecuteEnumerator();
+  // The skill timeline's report: its end completes the step, its name moment shows the skill name.
+  void CallbackProcessSkillDirection(UnitActionDirectionEnum::DirectionCallbackType callbackType,
+                                     const std::shared_ptr<bool>& isComplete);
+  // Only player units have overdrives.
+  engine::Steps ToOverdriveEnumerator();
+  engine::Steps PlayerOverdriveDirectionExecuteEnumerator();
+  // The overdrive timeline plays after its cut-in everywhere but in a world raid.
+  bool IsPlayOverdriveDirectionAfterCutIn() const;
+  void EndPlayOverdriveDirection(const std::shared_ptr<bool>& isComplete);
+  // The bodies the side's steps share.
   engine::Steps ModeEnumerator(UnitSide side);
   engine::Steps ChargeOrGuardEnumerator(UnitSide side, bool charge);
   engine::Steps AttackExecuteEnumerator(UnitSide side);
   engine::Steps SkillDirectionExecuteEnumerator(UnitSide side);
-  engine::Steps PlayerOverdriveDirectionExecuteEnumerator();
   engine::Steps OverdriveHitEffectsEnumerator();
   engine::Steps OverdriveCutInEnumerator(std::string name, std::shared_ptr<bool> done);
   engine::Steps OverdriveCutInEndEnumerator(std::shared_ptr<bool> done);

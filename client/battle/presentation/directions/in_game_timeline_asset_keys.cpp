@@ -117,7 +117,7 @@ std::vector<std::string> InGameTimelineAssetKeys::GetInGameEscapeSePlayableResou
   for (engine::TrackAsset* track : asset.GetOutputTracks()) {
     if (!IsTrack<InGameSePlayableTrack>(track)) continue;
     EachClip<InGameSePlayableClip>(track, [&keys](const InGameSePlayableClip& c) {
-      if (c.InGameSeType != kEscapeSeType) return;
+      if (c.InGameSeType != static_cast<int32_t>(SoundEffectType::Escape)) return;
       // The escape bank is one for every performance, so the clip's own id is not needed.
       for (std::string& key : SoundAssetNaming::GetIngameEscapeSeTimeLineAssetKeyList(0)) keys.push_back(std::move(key));
     });

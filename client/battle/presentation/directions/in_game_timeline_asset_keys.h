@@ -22,8 +22,6 @@ struct InGameTimelineAssetKeys {
   static constexpr const char* OverdriveCameraClipPrefix = "cam_od_";
   static constexpr const char* SkillCameraClipPrefix = "cam_skill_";
   static constexpr const char* EscapeCameraClipPrefix = "cam_escape_";
-  // The battle sound clips' `InGameSeType` of an escape sound (0 is a normal one).
-  static constexpr int32_t kEscapeSeType = 1;
   // Effect animation name prefix -> folder, in the order they are tried (the first prefix of the
   // name wins).
   static const std::vector<std::pair<std::string, std::string>>& EffectAnimationAssetDic();

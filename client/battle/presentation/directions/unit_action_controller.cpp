@@ -9,6 +9,7 @@
 #include "client/battle/presentation/models/in_game_hud_models.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
+#include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/core/log/debug_log.h"
@@ -86,12 +87,7 @@ UnitList InGameCommonUnitActionController::GetDeadCurrentCommandUnitBattleDataMo
   if (results.empty() || !current) return dead;
   auto at = std::find(results.begin(), results.end(), current);
   if (at == results.end()) return dead;
-  for (; at != results.end(); ++at) {
-    if (!*at) continue;
-    for (const UnitPtr& u : (*at)->DeadUnitList())
-      if (std::find(dead.begin(), dead.end(), u) == dead.end()) dead.push_back(u);
-  }
-  return dead;
+  return InGameProgressBaseModel::GetDeadUnitListByCommandIndex(results, static_cast<size_t>(at - results.begin()));
 }
 
 std::optional<std::vector<Character3dInGameBasePresenter*>>

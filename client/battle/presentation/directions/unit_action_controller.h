@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/battle/presentation/directions/in_game_command_direction_data.h"
@@ -181,6 +182,24 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
 
   // ---- battle-wide directions ----
   void PlayCommonDirection(UnitActionDirectionEnum::DirectionType type, CommonDirectionCallback callback) override;
+  void PlayIngameStartDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::Start, std::move(callback));
+  }
+  void PlayIngameNextWaveDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::NextWave, std::move(callback));
+  }
+  void PlayIngameStartWaveDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::StartWave, std::move(callback));
+  }
+  void PlayIngameBossStartDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::BossStart, std::move(callback));
+  }
+  void PlayIngameResultDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::Result, std::move(callback));
+  }
+  void PlayIngameWorldRaidTurnOverResultDirection(CommonDirectionCallback callback) {
+    PlayCommonDirection(UnitActionDirectionEnum::DirectionType::WorldRaidTurnOver, std::move(callback));
+  }
 
   // ---- overdrive ----
   engine::Steps PreLoadOverdriveResourcesEnumerator(std::shared_ptr<engine::TimelineAsset> playableAsset,

@@ -69,7 +69,7 @@ engine::Steps BarrierEffectView::LoadTemplatesEnumerator() {
         // A load that fails answers null: it counts as delivered, so one missing asset does not
         // hold every later change of the barrier; the change that needs it reports NullError.
         auto delivered = std::make_shared<bool>(false);
-        Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(
+        Zel::ResourceControl::ResourceLoadUtility::LoadTemplateAsset(
             TemplatePath(type, static_cast<Size>(size), static_cast<State>(state)), gameObject(),
             [self, delivered, type, size, state](engine::GameObject* asset) {
               *delivered = true;

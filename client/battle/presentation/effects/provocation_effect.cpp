@@ -24,10 +24,10 @@ engine::Vector3 PartPosition(const ProvocationUnit& unit, engine::GameObject* pa
 
 void ProvocationEffectView::OnStart() {
   engine::Ref<ProvocationEffectView> self(this);
-  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(ResourcePathUtility::GetProvocationPrefab(), gameObject(),
-                                                             [self](engine::GameObject* asset) {
-                                                               if (self && asset) self->_provocationEffectTemplate = asset;
-                                                             });
+  Zel::ResourceControl::ResourceLoadUtility::LoadTemplateAsset(ResourcePathUtility::GetProvocationTemplate(), gameObject(),
+                                                               [self](engine::GameObject* asset) {
+                                                                 if (self && asset) self->_provocationEffectTemplate = asset;
+                                                               });
 }
 
 std::array<engine::Vector3, 4> ProvocationEffectView::TrailPath(const engine::Vector3& start, const engine::Vector3& goal) {

@@ -62,8 +62,8 @@ engine::Steps InGameValueEffectDirector::ShowValueAnimationEnumerator(engine::Re
   if (!valueEffectObject) co_return;
   engine::Transform* t = valueEffectObject->transform();
   const engine::Vector3 target = viewTransform ? viewTransform->position() : engine::Vector3::zero();
-  t->SetPosition(
-      Zel::InputSystem::UiPositionUtility::GetUiPositionFrom3d(target, _root3dCamera.get(), _uiCamera.get(), _canvas.get()));
+  t->SetPosition(Zel::InputSystem::UiWorldPositionConverter::GetUiPositionFrom3d(target, _root3dCamera.get(), _uiCamera.get(),
+                                                                                 _canvas.get()));
   t->SetLocalPosition(t->localPosition() + engine::Vector3{0, kStartOffsetY, 0});
 
   tw::ShakePosition(t, 0.4f, 1.0f, 10, 90, false, true);

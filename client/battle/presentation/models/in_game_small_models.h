@@ -52,9 +52,21 @@ struct ResultLuckBonusModel {
   std::vector<RewardInfo> LuckRewardList;
 };
 
+// The result pages' and groups' models: the quest end result each shows.
+struct PlayerResultModel {
+  QuestEndResultPtr RequestQuestEndModel;
+};
+struct RewardResultModel {
+  QuestEndResultPtr RequestQuestEndModel;
+};
 struct FriendResultModel {
   QuestEndResultPtr RequestQuestEndModel;
 };
+struct FriendResultGroupModel {
+  QuestEndResultPtr RequestQuestEndModel;
+};
+// The luck bonus group keeps nothing of its own.
+struct LuckBonusGroupModel {};
 
 struct ResultUnitInfoModel {
   std::shared_ptr<UnitModel> BeforeUnitInfoModel;

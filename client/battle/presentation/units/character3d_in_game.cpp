@@ -297,9 +297,9 @@ void EnemyCharacter3dInGameView::OnStart() {
   Character3dInGameBaseView::OnStart();
   engine::Ref<EnemyCharacter3dInGameView> self = this;
   for (RarityColor rarity : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
-    const std::string key = ResourcePathUtility::GetDropItemPrefabName(rarity, false);
+    const std::string key = ResourcePathUtility::GetDropItemTemplateName(rarity, false);
     if (!OnServer(key)) continue;
-    ResourceLoadUtility::LoadPrefabAsset(key, gameObject(), [self, rarity](engine::GameObject* t) {
+    ResourceLoadUtility::LoadTemplateAsset(key, gameObject(), [self, rarity](engine::GameObject* t) {
       if (auto* v = self.get(); v && t) v->_dropItemTemplateChaceDic[static_cast<int32_t>(rarity)] = t;
     });
   }

@@ -140,6 +140,8 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   // Who makes the unit's furniture (the HUD's, or the recording stand-in).
   std::shared_ptr<IUnitFurnitureFactory> Furniture;
   std::function<void(bool)> CharacterAlphaChangeListener;
+  // The template the unit's HP/SP gauge is made from (the furniture's).
+  virtual std::string HpSpGaugePrefab() const { return Furniture ? Furniture->HpSpGaugeTemplate(false) : std::string(); }
 
   std::shared_ptr<IInGameHpSpGauge> HpSpGaugePresenter;
   std::shared_ptr<IUnitStatusIconGroup> UnitStatusIconGroupPresenter;
@@ -373,6 +375,10 @@ class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, p
  public:
   std::shared_ptr<ICountSkillUiGroup> CountSkillUiGroupPresenter;
   bool IsWorldRaidBoss = false;
+  // A world-raid boss wears the screen-fixed gauge.
+  std::string HpSpGaugePrefab() const override {
+    return Furniture ? Furniture->HpSpGaugeTemplate(IsWorldRaidBoss) : std::string();
+  }
 
   IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
   EnemyCharacter3dInGamePresenter* AsEnemy() override { return this; }

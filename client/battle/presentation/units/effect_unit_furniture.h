@@ -21,6 +21,9 @@ class EffectUnitFurnitureFactory : public IUnitFurnitureFactory {
                                                     bool worldRaidBoss) override {
     return rest_ ? rest_->CreateHpSpGauge(parent, owner, worldRaidBoss) : nullptr;
   }
+  std::string HpSpGaugeTemplate(bool worldRaidBoss) const override {
+    return rest_ ? rest_->HpSpGaugeTemplate(worldRaidBoss) : std::string();
+  }
   std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) override {
     return rest_ ? rest_->CreateStatusIconGroup(parent, owner) : nullptr;
   }

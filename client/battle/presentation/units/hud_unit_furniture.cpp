@@ -173,8 +173,10 @@ HudUnitFurnitureFactory::HudUnitFurnitureFactory(std::shared_ptr<IUnitFurnitureF
 
 std::shared_ptr<IInGameHpSpGauge> HudUnitFurnitureFactory::CreateHpSpGauge(engine::Transform* parent, const std::string&,
                                                                            bool worldRaidBoss) {
-  return Make<HudGauge, InGameHpSpGaugePresenter>(
-      worldRaidBoss ? BattleHudUnitTemplates::WorldRaidBossGauge : BattleHudUnitTemplates::UnitGauge, parent);
+  return Make<HudGauge, InGameHpSpGaugePresenter>(HpSpGaugeTemplate(worldRaidBoss).c_str(), parent);
+}
+std::string HudUnitFurnitureFactory::HpSpGaugeTemplate(bool worldRaidBoss) const {
+  return worldRaidBoss ? BattleHudUnitTemplates::WorldRaidBossGauge : BattleHudUnitTemplates::UnitGauge;
 }
 std::shared_ptr<IUnitStatusIconGroup> HudUnitFurnitureFactory::CreateStatusIconGroup(engine::Transform* parent,
                                                                                      const std::string&) {

@@ -18,6 +18,7 @@ class HudUnitFurnitureFactory : public IUnitFurnitureFactory {
 
   std::shared_ptr<IInGameHpSpGauge> CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
                                                     bool worldRaidBoss) override;
+  std::string HpSpGaugeTemplate(bool worldRaidBoss) const override;
   std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) override;
   std::shared_ptr<IInGameTargetCursor> CreateTargetCursor(engine::Transform* parent, const std::string& owner) override;
   std::shared_ptr<IUnitEffectText> CreateUnitEffectText(engine::Transform* parent, const std::string& owner) override;

@@ -150,6 +150,8 @@ class IUnitFurnitureFactory {
   // The world-raid boss's gauge (a screen-fixed one) when `worldRaidBoss` is set.
   virtual std::shared_ptr<IInGameHpSpGauge> CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
                                                             bool worldRaidBoss) = 0;
+  // The registered template that gauge is made from; "" when it is not made from one.
+  virtual std::string HpSpGaugeTemplate(bool /*worldRaidBoss*/) const { return {}; }
   virtual std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) = 0;
   virtual std::shared_ptr<IInGameTargetCursor> CreateTargetCursor(engine::Transform* parent, const std::string& owner) = 0;
   virtual std::shared_ptr<IUnitEffectText> CreateUnitEffectText(engine::Transform* parent, const std::string& owner) = 0;

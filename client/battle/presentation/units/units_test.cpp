@@ -11,6 +11,7 @@
 #include "client/battle/presentation/effects/provocation_effect.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/units/effect_unit_furniture.h"
+#include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
 
@@ -981,6 +982,7 @@ TEST_F(BattlePresentationUnitsEffects, RealUnitsCarryTheirCountersBarrierAndTrai
   CreateStage(players, enemies);
   auto* player = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
   ASSERT_TRUE(player);
+  EXPECT_EQ(player->HpSpGaugePrefab(), BattleHudUnitTemplates::UnitGauge) << "the gauge's template is the HUD's";
 
   for (auto [index, counters] : {std::pair{0, 2}, {1, 0}}) {
     auto* enemy = presenter_->GetEnemyCharacter3dPresenter(enemies[index]->UniqueUnitId());

@@ -58,6 +58,22 @@ class IconTest : public master_testing::MasterFixture {
   ItemIconLoaderScriptableObject loader_;
 };
 
+TEST_F(IconTest, AnEmptyRewardShowsNoIconAndLogsNothing) {
+  // The result screens hand the server's empty reward slots (item type 0) to the same loaders.
+  Register<ItemIcon>(15);
+  Register<MoneyIcon>(4);
+  Register<CharacterIcon>(2);
+  for (const ItemIconData& data : {ItemIconData(RewardInfo(0, 0, 0, 0)), ItemIconData(RewardInfo(0, 7, 1, 0)),
+                                   ItemIconData(0, 0, 0, false, true), ItemIconData()}) {
+    EXPECT_FALSE(data.IconData || data.CharacterIconData || data.EquipIconData);
+    EXPECT_EQ(loader_.CreateIcon(canvas_->transform(), data, false), nullptr);
+  }
+  EXPECT_FALSE(ItemInfoUtility::GetItemAssetkey(0, 0));
+  EXPECT_FALSE(ItemInfoUtility::GetItemAssetkey(0, 12));
+  EXPECT_EQ(CanvasChildren(), 0u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(IconTest, OverlaySizeAndSelectionRules) {
   auto* icon = MakeIconTemplate<ItemIcon>("Icon");
   icon->gameObject()->SetActive(true);

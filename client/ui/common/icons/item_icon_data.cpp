@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/protocol/messages/shared.records.h"
+#include "client/ui/common/items/item_info_utility.h"
 
 namespace Ludra {
 
@@ -61,6 +62,7 @@ void ItemIconData::CreateIconData(int32_t id, int32_t count, bool levelActive, b
   IconData.reset();
   CharacterIconData.reset();
   EquipIconData.reset();
+  if (ItemInfoUtility::IsEmptyReward(ItemType)) return;
   const auto t = static_cast<T>(ItemType);
   if (t == T::Unit) {
     auto unit = MasterUnitAccessor::GetUnit(id);

@@ -47,7 +47,7 @@ TEST_F(ItemIconDataTest, EachTypeFillsExactlyItsRecord) {
 }
 
 TEST_F(ItemIconDataTest, ATypeWithoutAnIconHoldsNoRecordAndLogs) {
-  for (int32_t type : {8, 16, 18, 21, 0, 99}) {
+  for (int32_t type : {8, 16, 18, 21, 99}) {
     world_->ClearLogs();
     ItemIconData d(RewardInfo(type, 1, 1, 0));
     EXPECT_FALSE(d.IconData || d.CharacterIconData || d.EquipIconData) << type;

@@ -124,6 +124,7 @@ std::string ItemInfoUtility::GetItemDescription(int32_t type, int32_t itemId) {
 }
 
 std::optional<std::string> ItemInfoUtility::GetItemAssetkey(int32_t type, int32_t itemId) {
+  if (IsEmptyReward(type)) return std::nullopt;
   switch (static_cast<T>(type)) {
     case T::Unit: {
       auto u = MasterUnitAccessor::GetUnit(itemId);

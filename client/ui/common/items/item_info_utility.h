@@ -16,9 +16,14 @@ class ItemInfoUtility {
   static constexpr int32_t SecondsPerDay = 86400;
   static constexpr int32_t MinuteMax = 60;
 
+  // The type of an empty reward (a slot the server left without an item): it has no icon and is
+  // not an error.
+  static constexpr int32_t EmptyItemType = 0;
+  static bool IsEmptyReward(int32_t type) { return type == EmptyItemType; }
+
   static std::string GetItemName(int32_t type, int32_t itemId);
   static std::string GetItemDescription(int32_t type, int32_t itemId);
-  // None for the types without an icon.
+  // None for an empty reward (silently) and for the types without an icon (logged).
   static std::optional<std::string> GetItemAssetkey(int32_t type, int32_t itemId);
   static int32_t GetTreasureBoxType(int32_t type, int32_t itemId);
   // Stones and the investigation item; 0 for every other type.
