@@ -10,12 +10,14 @@
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/device/resolution_quality_setting.h"
+#include "client/data/user/item_models.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/resources.h"
 
@@ -43,6 +45,8 @@ void InstallStartUpServices() {
     if (saved < 0 || saved > static_cast<int32_t>(Ludra::Quality::Highest)) return Ludra::Quality::Highest;
     return static_cast<Ludra::Quality>(saved);
   };
+  // A reward comes in the treasure box its item's master names (the result pages' boxes).
+  Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
   Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
     auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
     return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));

@@ -52,7 +52,7 @@ struct Characters {
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     if (loaded < kCount) throw std::runtime_error("the fixture characters did not load");
-    EffectOption locked;
+    Character3dEffectSetting::EffectOption locked;
     locked.IsRotateLock = true;
     for (auto* p : presenters) {
       p->PlayMotion(MotionEnum::Idle, false, nullptr);

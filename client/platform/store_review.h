@@ -23,6 +23,8 @@ class Zel_StoreReview : public Zel::Common::Zel_SingletonBehaviour<T> {
   static constexpr const char* RunningErrorText = "現在レビュー機能実行中 同時起動はNG";
 
   Mode mode = Mode::Android;
+  // The mode an editor run would simulate; the device build never reads it.
+  static inline Mode SimulateMode = Mode::Default;
   bool isAskReview() const { return mode == Mode::Android; }
   bool IsRunning() const { return isRunning_; }
 

@@ -50,7 +50,7 @@ class ForwardingCinemaDirector : public ICinemaDirector {
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override {
     inner_->PlayCommonDirection(directionType, std::move(callback));
   }
-  void ShiftIngameStage() override { inner_->ShiftIngameStage(); }
+  void QuarnIngameStage() override { inner_->QuarnIngameStage(); }
   void StartDirectorFade(int32_t fadeType, float seconds) override { inner_->StartDirectorFade(fadeType, seconds); }
   void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override {
     inner_->PlayEscapeTimeline(std::move(asset), std::move(onFinished));

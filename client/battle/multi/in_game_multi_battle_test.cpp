@@ -227,7 +227,7 @@ TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
 
   const auto& calls = recorder->Calls();
   std::vector<std::string> order{
-      "Hud.Play(FinishTitle)",       "Director.ShiftIngameStage",       "Hud.Play(Fader.SetColor(white))",
+      "Hud.Play(FinishTitle)",       "Director.QuarnIngameStage",       "Hud.Play(Fader.SetColor(white))",
       "Hud.Play(Fader.FadeOut(1))",  "Hud.Play(FinishTitle.End)",       "Director.PlayCommonDirection(Result)",
       "Hud.Play(Fader.FadeIn(0.4))", "Hud.Play(Fader.SetColor(black))", "Director.StartDirectorFade(FadeIn,0.001)",
       "Hud.Play(Fader.FadeOut(0.4))"};

@@ -253,7 +253,7 @@ TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {
   bool escaped = false;
   seam->PlayEscapeTimeline(nullptr, [&] { escaped = true; });
   EXPECT_TRUE(escaped);
-  seam->ShiftIngameStage();
+  seam->QuarnIngameStage();
   seam->StartDirectorFade(ICinemaDirector::kFadeIn, 0.001f);
   EXPECT_TRUE(seam->SortieEnemyList().empty());
   EXPECT_EQ(seam->DirectorObject(), nullptr);

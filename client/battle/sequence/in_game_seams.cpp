@@ -124,7 +124,7 @@ void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
   r_->Record("Director.PlayCommonDirection(" + CommonDirectionName(directionType) + ")");
   ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
 }
-void RecordingCinemaDirector::ShiftIngameStage() { r_->Record("Director.ShiftIngameStage"); }
+void RecordingCinemaDirector::QuarnIngameStage() { r_->Record("Director.QuarnIngameStage"); }
 
 void RecordingCinemaDirector::StartDirectorFade(int32_t fadeType, float seconds) {
   std::ostringstream out;

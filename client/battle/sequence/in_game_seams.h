@@ -100,7 +100,7 @@ class ICinemaDirector {
   // "Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"; another number as digits.
   static std::string CommonDirectionName(int32_t directionType);
   // The stage moved on to its closing place (a cleared battle's finish).
-  virtual void ShiftIngameStage() {}
+  virtual void QuarnIngameStage() {}
   // The director's own screen fade (`kFadeIn`: its cover fades away; `kFadeOut`: it comes in),
   // apart from the HUD's fader; nothing by default.
   static constexpr int32_t kFadeIn = 0, kFadeOut = 1;
@@ -268,10 +268,10 @@ class RecordingCinemaDirector : public ICinemaDirector {
   // "Director.PlayPlayerFocusDirection(<key>)", the unit's key among the registered players (-1
   // for one not registered there).
   void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
-  // "Director.PlayCommonDirection(<type>)", "Director.ShiftIngameStage", "Director.PlayEscapeTimeline",
+  // "Director.PlayCommonDirection(<type>)", "Director.QuarnIngameStage", "Director.PlayEscapeTimeline",
   // "Director.StartDirectorFade(<FadeIn|FadeOut>,<seconds>)"; each ends at once like the base.
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
-  void ShiftIngameStage() override;
+  void QuarnIngameStage() override;
   void StartDirectorFade(int32_t fadeType, float seconds) override;
   void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
   // The unit's key in the registered map of its side.

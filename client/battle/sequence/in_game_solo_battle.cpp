@@ -332,7 +332,7 @@ engine::Steps InGameSoloBattle::ClearFinishEnumerator(const InGameSeams& seams) 
   std::shared_ptr<ICinemaDirector> director = seams.Director;
   engine::Steps title = hud->PlayEnumerator("FinishTitle");
   co_yield title;
-  director->ShiftIngameStage();
+  director->QuarnIngameStage();
   {
     engine::Steps white = hud->PlayEnumerator("Fader.SetColor(white)");
     co_yield white;
@@ -354,7 +354,7 @@ engine::Steps InGameSoloBattle::ClearClosingEnumerator(std::shared_ptr<InGameBat
   if (m.IsWorldRaidLoseFinish || m.IsWorldRaidTurnOverFinish) {
     engine::Steps panel = seams.Hud->PlayEnumerator(m.IsWorldRaidLoseFinish ? "RaidLosePanel" : "RaidEscapePanel");
     co_yield panel;
-    if (!m.IsWorldRaidLoseFinish) seams.Director->ShiftIngameStage();
+    if (!m.IsWorldRaidLoseFinish) seams.Director->QuarnIngameStage();
   } else {
     engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(seams);
     co_yield finish;

@@ -12,10 +12,13 @@
 
 namespace Ludra {
 
-class DownloadScreenModel : public ScreenModelBase {
+// The model of the download screens: the asset keys to download.
+class AssetKeyScreenModel : public ScreenModelBase {
  public:
   std::vector<std::string> AssetKeyList;
 };
+
+class DownloadScreenModel : public AssetKeyScreenModel {};
 
 // A plain screen view with no members of its own.
 class DownloadScreenView : public LudraScreenView {};

@@ -61,8 +61,8 @@ void PlatformGametServicesManager::UpdateAchievements() {
 }
 
 void IdentitySignatureGenerator::Generate(std::function<void(const IdentityVerificationRecord&)>,
-                                          std::function<void(const std::string&)> onFailed) {
-  if (onFailed) onFailed(kUnsupportedReason);
+                                          std::function<void(const std::string&)> OnFailed) {
+  if (OnFailed) OnFailed(kUnsupportedReason);
 }
 
 bool& PlatformGameServicesAuthState::IsAuth() {

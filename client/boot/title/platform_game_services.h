@@ -6,9 +6,21 @@
 #include <cstdint>
 #include <utility>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Ludra {
+
+// The identity-verification data of a signed-in player on the platforms that have it.
+struct IdentityVerificationRecord {
+  IdentityVerificationRecord(std::string publicKeyUrl, uint64_t timestamp, std::string signature, std::string salt,
+                             std::string playerId, std::string alias, std::string bundleId)
+      : PublicKeyUrl(std::move(publicKeyUrl)), Timestamp(timestamp), Signature(std::move(signature)), Salt(std::move(salt)),
+        PlayerID(std::move(playerId)), Alias(std::move(alias)), BundleID(std::move(bundleId)) {}
+  std::string PublicKeyUrl;
+  uint64_t Timestamp;
+  std::string Signature, Salt, PlayerID, Alias, BundleID;
+};
 
 class PlatformGametServicesManager {
  public:
@@ -21,6 +33,9 @@ class PlatformGametServicesManager {
   static constexpr const char* AchievementIdLevel30 = "CgkIludra0achv030";
   static constexpr const char* AchievementIdLevel40 = "CgkIludra0achv040";
   static constexpr const char* AchievementIdLevel50 = "CgkIludra0achv050";
+  // The identity-verification record of the signed-in player; this platform has none, so it
+  // stays empty.
+  static inline std::optional<IdentityVerificationRecord> GameCenterAuthData;
 
   static bool IsAuthenticated();
   // Calls `callback(true)` at once when the local user is already signed in; otherwise sets the
@@ -40,22 +55,11 @@ class PlatformGametServicesManager {
   static std::string GetIdToken();
 };
 
-// The identity-verification data of a signed-in player on the platforms that have it.
-struct IdentityVerificationRecord {
-  IdentityVerificationRecord(std::string publicKeyUrl, uint64_t timestamp, std::string signature, std::string salt,
-                             std::string playerId, std::string alias, std::string bundleId)
-      : PublicKeyUrl(std::move(publicKeyUrl)), Timestamp(timestamp), Signature(std::move(signature)), Salt(std::move(salt)),
-        PlayerID(std::move(playerId)), Alias(std::move(alias)), BundleID(std::move(bundleId)) {}
-  std::string PublicKeyUrl;
-  uint64_t Timestamp;
-  std::string Signature, Salt, PlayerID, Alias, BundleID;
-};
-
 struct IdentitySignatureGenerator {
   static constexpr const char* kUnsupportedReason = "identity verification is not available on this platform";
   // This platform has no identity verification: `onFailed` at once with the reason.
-  static void Generate(std::function<void(const IdentityVerificationRecord&)> onSucceeded,
-                       std::function<void(const std::string&)> onFailed);
+  static void Generate(std::function<void(const IdentityVerificationRecord&)> OnSucceeded,
+                       std::function<void(const std::string&)> OnFailed);
 };
 
 struct PlatformGameServicesAuthState {

@@ -503,7 +503,7 @@ FaceType Character3dBasePresenter::CurrentFace() const {
 // ---- effects -----------------------------------------------------------------------------------
 
 void Character3dBasePresenter::PlayEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
-                                          EffectOption option) {
+                                          Character3dEffectSetting::EffectOption option) {
   if (auto* e = EffectPresenter()) e->PlayEmissionEffect(type, id, variation, point, std::move(option));
 }
 void Character3dBasePresenter::StopAllEffect() {

@@ -43,7 +43,8 @@ class ICharacter3dBase {
   virtual ~ICharacter3dBase() = default;
   virtual void PlayMotion(MotionEnum motion, bool isTransition, std::function<void()> callback) = 0;
   virtual float GetMotionLength(MotionEnum motion) = 0;
-  virtual void PlayEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point, EffectOption option) = 0;
+  virtual void PlayEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
+                          Character3dEffectSetting::EffectOption option) = 0;
   virtual void ChangeFace(FaceType face) = 0;
   virtual void PlayShaderParamClip(std::shared_ptr<engine::AnimationClip> clip) = 0;
   virtual bool IsEndMotionPause() const = 0;
@@ -137,7 +138,8 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   FaceType CurrentFace() const;
 
   // ---- effects (the effect presenter's) --------------------------------------------------------
-  void PlayEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point, EffectOption option) override;
+  void PlayEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
+                  Character3dEffectSetting::EffectOption option) override;
   void StopAllEffect();
   void DeleteAllEffect();
   void DeleteEffect(const PlayingEffectStatusPtr& status);

@@ -95,7 +95,7 @@ engine::ScriptPlayable<Character3dMotionEffectPlayableBehaviour> Character3dMoti
   return playable;
 }
 void Character3dMotionEffectPlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
-  EffectOption option;
+  Character3dEffectSetting::EffectOption option;
   option.IsRotateLock = IsRotateLock;
   option.AnimationClip = AnimationClip;
   option.ParticleSystemSimulationSpace = SimulationSpace;

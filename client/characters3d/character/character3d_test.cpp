@@ -563,7 +563,7 @@ TEST_F(Character3dTest, TheDumpLineShowsModelMotionFaceAndEffects) {
   Character c;
   Load(c, kModel, false);
   c.presenter->ChangeFace(FaceType::F02_Attack);
-  EffectOption locked;
+  Character3dEffectSetting::EffectOption locked;
   locked.IsRotateLock = true;
   c.presenter->PlayEffect(EffectType::Skill, 12, 3, EmissionPoint::Body, locked);
   c.presenter->PlayEffect(EffectType::Skill, 12, 3, EmissionPoint::Head, locked);
@@ -649,7 +649,7 @@ TEST_F(Character3dTest, OutGameViewsLayerTheModelAndHidingDropsEffects) {
   ASSERT_NE(w.view->Collider(), nullptr);
   EXPECT_FALSE(w.view->Collider()->enabled());
 
-  w.presenter->PlayEffect(EffectType::Skill, 12, 3, EmissionPoint::Body, EffectOption{});
+  w.presenter->PlayEffect(EffectType::Skill, 12, 3, EmissionPoint::Body, Character3dEffectSetting::EffectOption{});
   ASSERT_TRUE(Until([&] { return w.presenter->PlayingEffectCount() == 1; }));
   w.view->Set3dObjectEnabled(false);
   world_->Tick();

@@ -767,7 +767,7 @@ void CinemaDirector::SetActiveOverdriveMap(bool isActive) {
   if (auto* map = _overdriveMapObject.get()) map->SetActive(isActive);
 }
 
-void CinemaDirector::ShiftIngameStage() {
+void CinemaDirector::QuarnIngameStage() {
   const InGameBackGroundSetter* setter = _backGroundSetter.get();
   if (!setter) return;
   const engine::Vector3 offset = setter->GetStageOffsetWhenClear();

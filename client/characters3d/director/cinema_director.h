@@ -178,7 +178,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void SetEnabled3dEnemy(bool isEnabled, const std::vector<int32_t>& enemyKeyList);
   void ViewSwitchMap(bool isStageMap) override;
   void SetActiveOverdriveMap(bool isActive);
-  void ShiftIngameStage() override;
+  void QuarnIngameStage() override;
   // Through the director's fade companion (none before Initialize: nothing).
   void StartDirectorFade(int32_t fadeType, float seconds) override;
 

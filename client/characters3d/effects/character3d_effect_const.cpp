@@ -124,8 +124,8 @@ std::optional<EffectIdAndVariation> Character3dChargeEffectTable::GetChargeCount
   return l->second;
 }
 
-EffectOption Character3dChargeEffectTable::ChargeCounteredEffectOption() {
-  EffectOption o = EffectOption::CreateDefault();
+Character3dEffectSetting::EffectOption Character3dChargeEffectTable::ChargeCounteredEffectOption() {
+  Character3dEffectSetting::EffectOption o = Character3dEffectSetting::EffectOption::CreateDefault();
   o.IsRotateLock = true;
   return o;
 }

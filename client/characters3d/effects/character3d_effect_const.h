@@ -105,18 +105,21 @@ struct Character3dEffectNameTable {
 
 struct PlayingEffectStatus;
 
-// How one keyed effect is played on a character.
-struct EffectOption {
-  engine::Vector3 EffectPositionOffset = engine::Vector3::zero();
-  engine::Vector3 EffectRotateOffset = engine::Vector3::zero();  // Euler degrees
-  engine::Vector3 EffectScaleOffset = engine::Vector3::one();
-  bool IsRotateLock = false;
-  std::shared_ptr<engine::AnimationClip> AnimationClip;
-  Ludra::ParticleSystemSimulationSpace ParticleSystemSimulationSpace = Ludra::ParticleSystemSimulationSpace::Non;
-  Ludra::Spawner Spawner = Ludra::Spawner::Non;
-  std::function<void(std::shared_ptr<PlayingEffectStatus>)> Callback;
+// The settings of an effect played on a character.
+struct Character3dEffectSetting {
+  // How one keyed effect is played on a character.
+  struct EffectOption {
+    engine::Vector3 EffectPositionOffset = engine::Vector3::zero();
+    engine::Vector3 EffectRotateOffset = engine::Vector3::zero();  // Euler degrees
+    engine::Vector3 EffectScaleOffset = engine::Vector3::one();
+    bool IsRotateLock = false;
+    std::shared_ptr<engine::AnimationClip> AnimationClip;
+    Ludra::ParticleSystemSimulationSpace ParticleSystemSimulationSpace = Ludra::ParticleSystemSimulationSpace::Non;
+    Ludra::Spawner Spawner = Ludra::Spawner::Non;
+    std::function<void(std::shared_ptr<PlayingEffectStatus>)> Callback;
 
-  static EffectOption CreateDefault() { return EffectOption{}; }
+    static EffectOption CreateDefault() { return EffectOption{}; }
+  };
 };
 
 // The element charge effects: kind, then level 1 to 3, then attach point. Every entry loads as a
@@ -131,7 +134,7 @@ struct Character3dChargeEffectTable {
   static std::optional<EffectIdAndVariation> GetRoopChargeEffectIdAndvariation(Kind kind, int32_t level, EmissionPoint point);
   static std::optional<EffectIdAndVariation> GetChargeCounteredEffec(Kind kind, int32_t level);
   // A rotation-locked default option.
-  static EffectOption ChargeCounteredEffectOption();
+  static Character3dEffectSetting::EffectOption ChargeCounteredEffectOption();
 };
 
 const char* EmissionPointName(EmissionPoint p);

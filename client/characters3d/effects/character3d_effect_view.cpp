@@ -183,7 +183,8 @@ engine::Steps Character3dEffectView::CreateEffectEnumerator(Character3dEffectKey
 }
 
 engine::Steps Character3dEffectView::PlayEmissionEffectEnumerator(EffectType type, int32_t id, int32_t variation,
-                                                                  EmissionPoint point, EffectOption option) {
+                                                                  EmissionPoint point,
+                                                                  Character3dEffectSetting::EffectOption option) {
   engine::Transform* attach = AttachPoint(point);
   if (!attach) co_return;
   std::string key = Character3dEffectNameTable::GetEffectAssetKey(type, id, variation);
@@ -256,7 +257,7 @@ engine::Steps Character3dEffectView::PlayChargeEffectEnumerator(ChargeKind kind,
   _currentChargeKind = kind;
   _currentChargeLevel = level;
 
-  const EffectOption option = EffectOption::CreateDefault();
+  const Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
   struct Arrived {
     engine::Ref<engine::GameObject> instance;
     engine::Vector3 effectScale;
@@ -459,7 +460,7 @@ engine::Steps Character3dEffectPresenter::CreateEffectEnumerator(Character3dEffe
 }
 
 void Character3dEffectPresenter::PlayEmissionEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
-                                                    EffectOption option) {
+                                                    Character3dEffectSetting::EffectOption option) {
   if (_view) StartCoroutine(_view->PlayEmissionEffectEnumerator(type, id, variation, point, std::move(option)));
 }
 

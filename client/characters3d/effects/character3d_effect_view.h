@@ -40,7 +40,7 @@ struct Character3dEffectParts {
 struct PlayingEffectStatus {
   PlayingEffectStatus(engine::GameObject* effectObj, bool isRotateLock, const engine::Vector3& positionOffset,
                       const engine::Vector3& rotateOffset, const engine::Vector3& scaleOffset);
-  PlayingEffectStatus(engine::GameObject* effectObj, const EffectOption& option)
+  PlayingEffectStatus(engine::GameObject* effectObj, const Character3dEffectSetting::EffectOption& option)
       : PlayingEffectStatus(effectObj, option.IsRotateLock, option.EffectPositionOffset, option.EffectRotateOffset,
                             option.EffectScaleOffset) {}
 
@@ -102,7 +102,7 @@ class Character3dEffectView : public Zel::Common::MonoBase {
                                        EffectControllerCallback onEnd);
   engine::Steps CreateEffectEnumerator(Character3dEffectKey key, engine::Transform* parent, EffectControllerCallback onEnd);
   engine::Steps PlayEmissionEffectEnumerator(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
-                                             EffectOption option);
+                                             Character3dEffectSetting::EffectOption option);
   engine::Steps PlayHitEffectEnumerator(int32_t attackTimelineNumber, bool isCritical, EmissionPoint point,
                                         ParticleSystemSimulationSpace space, std::optional<bool> isRotationLock);
   engine::Steps PlayChargeEffectEnumerator(ChargeKind kind, int32_t level);
@@ -179,7 +179,8 @@ class Character3dEffectPresenter : public Zel::Common::MonoBase {
   engine::Steps CreateEffectEnumerator(Character3dEffectKey key, engine::Transform* parent,
                                        Character3dEffectView::EffectControllerCallback onEnd);
   // Start the view's sequences on the presenter.
-  void PlayEmissionEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point, EffectOption option);
+  void PlayEmissionEffect(EffectType type, int32_t id, int32_t variation, EmissionPoint point,
+                          Character3dEffectSetting::EffectOption option);
   void PlayHitEffect(int32_t attackTimelineNumber, bool isCritical, EmissionPoint point, ParticleSystemSimulationSpace space,
                      std::optional<bool> isRotationLock = std::nullopt);
   void PlayChargeEffect(ChargeKind kind, int32_t level);

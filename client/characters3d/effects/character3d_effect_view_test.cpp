@@ -110,7 +110,7 @@ TEST_P(Character3dEffectPlay, EmissionEffectIsListedOffsetAndPlayed) {
   // The asset's own shader controller says Field; the option's spawner replaces it.
   w.Publish(key, EffectDocument("spark", 0.51f, false, 2, true, static_cast<int>(Spawner::Field)));
   EffectCharacter c;
-  EffectOption option = EffectOption::CreateDefault();
+  Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
   option.EffectPositionOffset = {0, 0.5f, 0};
   option.EffectScaleOffset = {1, 2, 3};
   option.Spawner = Spawner::Enemy;
@@ -159,7 +159,7 @@ TEST_P(Character3dEffectPlay, LockedEffectFollowsItsAttachPointButKeepsItsRotati
   EffectCharacter c;
   std::vector<PlayingEffectStatusPtr> got;
   for (bool lock : {true, false}) {
-    EffectOption option = EffectOption::CreateDefault();
+    Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
     option.IsRotateLock = lock;
     option.EffectPositionOffset = {0, 0.25f, 0};
     option.EffectRotateOffset = {0, 10, 0};
@@ -194,7 +194,7 @@ class Character3dEffectViewTest : public ::testing::Test {
 TEST_F(Character3dEffectViewTest, MissingAssetsAndAttachPointsPlayNothing) {
   EffectCharacter c;
   int calls = 0;
-  EffectOption option = EffectOption::CreateDefault();
+  Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
   option.Callback = [&](PlayingEffectStatusPtr) { ++calls; };
   c.presenter->PlayEmissionEffect(EffectType::Skill, 99, 0, EmissionPoint::Body, option);
   c.presenter->PlayEmissionEffect(EffectType::Skill, 12, 3, EmissionPoint::LeftWeapon, option);
@@ -249,7 +249,7 @@ TEST_F(Character3dEffectViewTest, PooledInstancesAreTakenFirst) {
   pooled->transform()->SetLocalPosition({0, 0, 2});
   EffectCharacter c;
   std::vector<PlayingEffectStatusPtr> got;
-  EffectOption option = EffectOption::CreateDefault();
+  Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
   option.Callback = [&](PlayingEffectStatusPtr s) { got.push_back(s); };
   c.presenter->PlayEmissionEffect(EffectType::Skill, 12, 3, EmissionPoint::Body, option);
   ASSERT_EQ(got.size(), 1u) << "no load to wait for";
@@ -461,7 +461,7 @@ TEST_F(Character3dEffectViewTest, StopDeleteAllAndDeleteOneActOnTheListedEffects
   w.Publish(key, EffectDocument("spark", 60, true));
   EffectCharacter c;
   std::vector<PlayingEffectStatusPtr> got;
-  EffectOption option = EffectOption::CreateDefault();
+  Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
   option.Callback = [&](PlayingEffectStatusPtr s) { got.push_back(s); };
   for (int i = 0; i < 3; ++i) c.presenter->PlayEmissionEffect(EffectType::Skill, 12, 3, EmissionPoint::Foot, option);
   ASSERT_TRUE(w.Until([&] { return got.size() == 3; }));

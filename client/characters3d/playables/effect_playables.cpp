@@ -88,7 +88,7 @@ Character3dEffectDisableStatusDirectPlayableTrack::GetPlayableBehaviour(engine::
 void Character3dEffectPlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
   Character3dInGameBasePresenter* unit = Director ? Director->PresenterOf(InGameCharacter3d) : nullptr;
   if (unit) {
-    EffectOption option;
+    Character3dEffectSetting::EffectOption option;
     option.IsRotateLock = IsRotateLock;
     option.AnimationClip = AnimationClip;
     option.ParticleSystemSimulationSpace = SimulationSpace;

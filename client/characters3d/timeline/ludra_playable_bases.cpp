@@ -49,12 +49,20 @@ Presentation::UnitSideType UnitTrackNameTable::SideOf(const std::string& groupNa
   return Presentation::UnitSideType::None;
 }
 
-int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& trackName) {
+const std::regex& PlayableTrackNameParser::BonusedAttackTrackNameRegex() {
   static const std::regex bonused("_Bonus[0-9]*");
+  return bonused;
+}
+
+const std::regex& PlayableTrackNameParser::NumberSampleRegex() {
   static const std::regex notNumber("[^0-9]+");
+  return notNumber;
+}
+
+int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& trackName) {
   std::string rest = trackName;
-  if (std::regex_search(rest, bonused)) rest = std::regex_replace(rest, bonused, "");
-  rest = std::regex_replace(rest, notNumber, "");
+  if (std::regex_search(rest, BonusedAttackTrackNameRegex())) rest = std::regex_replace(rest, BonusedAttackTrackNameRegex(), "");
+  rest = std::regex_replace(rest, NumberSampleRegex(), "");
   if (rest.empty()) return -1;
   int32_t n = 0;
   auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "client/battle/rules/presentation_side_type.h"
@@ -217,6 +218,9 @@ struct PlayableTrackNameParser {
   // The zero-based unit index a group name gives (unit number 1 is index 0), or -1 when the name
   // holds no number or one that does not fit 32 bits.
   static int32_t GetOperationUnitTargetIndex(const std::string& trackName);
+  // The marker of a bonused-attack track, and everything that is not the unit number; built once.
+  static const std::regex& BonusedAttackTrackNameRegex();
+  static const std::regex& NumberSampleRegex();
 };
 inline constexpr const char* kInvalidUnitTrackMessage = "ユニットトラックとして不正です";
 

@@ -395,4 +395,9 @@ std::string LocalPathUtility::ToEngineLocalPath(const std::string& fInfo) {
 
 void LocalPathUtility::CreateParentDirectory(const std::string& fInfo) { FileUtility::CreateDirectoryFromFilePath(fInfo); }
 
+std::string FileUtility::ReplaceDirectorySeparator(std::string path) {
+  std::replace(path.begin(), path.end(), '/', static_cast<char>(std::filesystem::path::preferred_separator));
+  return path;
+}
+
 }  // namespace Zel::Common

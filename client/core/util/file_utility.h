@@ -123,6 +123,8 @@ class FileUtility {
   // is removed only as a leading prefix that ends on a path-component boundary (otherwise the
   // full path comes back unchanged).
   static std::optional<std::string> ConvertRelativePath(const std::string& targetPath, const std::string& baseDirectoryPath);
+  // `path` with every '/' replaced by the platform's directory separator.
+  static std::string ReplaceDirectorySeparator(std::string path);
 
   // The character that marks hidden files and folders; the folder name that ends an upward search.
   static constexpr char kHiddenMark = '.';

@@ -151,5 +151,11 @@ TEST_F(CoreFileUtility, FolderSearches) {
   EXPECT_EQ(found[0], fs::absolute(P("top/vis")).string());
 }
 
+TEST(CoreFileUtilityPaths, SlashesBecomeThePlatformSeparator) {
+  const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  EXPECT_EQ(FileUtility::ReplaceDirectorySeparator("a/b/c"), "a" + sep + "b" + sep + "c");
+  EXPECT_EQ(FileUtility::ReplaceDirectorySeparator("name"), "name");
+}
+
 }  // namespace
 }  // namespace Zel::Common

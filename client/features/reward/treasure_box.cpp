@@ -1,6 +1,8 @@
 #include "client/features/reward/treasure_box.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/icons/item_icon_templates.h"
 #include "engine/particles/particles.h"
@@ -70,26 +72,31 @@ void TreasureBoxPresenter::Initialize(IconBase::IconSize size) {
 }
 
 engine::Steps TreasureBoxPresenter::LoadEffects() {
-  // One template after another, each arriving a frame after it was asked for.
+  // One template after another, each requested once the previous one has arrived.
   struct Entry {
-    const char* path;
-    std::string TreasureBoxView::*slot;
+    RarityColor color;
+    engine::Ref<engine::GameObject> TreasureBoxView::*slot;
   };
-  static constexpr Entry kEntries[] = {{TreasureBoxView::CommonEffectPath, &TreasureBoxView::_commonEffect},
-                                       {TreasureBoxView::RareEffectPath, &TreasureBoxView::_rareEffect},
-                                       {TreasureBoxView::SuperRareEffectPath, &TreasureBoxView::_superRareEffect}};
+  static constexpr Entry kEntries[] = {{RarityColor::Silver, &TreasureBoxView::_commonEffect},
+                                       {RarityColor::Gold, &TreasureBoxView::_rareEffect},
+                                       {RarityColor::Rainbow, &TreasureBoxView::_superRareEffect}};
   for (const Entry& e : kEntries) {
-    co_yield engine::NextFrame{};
     if (!_view) co_return;
-    if (engine::Templates::Has(e.path))
-      (*_view).*(e.slot) = e.path;
-    else
-      Zel::Common::DebugLog::LogError(std::string("TreasureBox: no burst template ") + e.path, this);
+    auto arrived = std::make_shared<bool>(false);
+    engine::Ref<TreasureBoxView> view = _view;
+    const std::string key = ResourcePathUtility::GetDropItemPrefabName(e.color, true);
+    Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(
+        key, gameObject(), [view, slot = e.slot, arrived, key](engine::GameObject* go) {
+          *arrived = true;
+          if (!go) Zel::Common::DebugLog::LogError("TreasureBox: no burst template " + key);
+          if (view) (*view).*slot = go;
+        });
+    while (!*arrived) co_yield engine::NextFrame{};
   }
 }
 
 bool TreasureBoxPresenter::IsEffectLoaded() const {
-  return _view && !_view->_commonEffect.empty() && !_view->_rareEffect.empty() && !_view->_superRareEffect.empty();
+  return _view && _view->_commonEffect && _view->_rareEffect && _view->_superRareEffect;
 }
 
 void TreasureBoxPresenter::SwitchTreasureBox(TreasureBoxType type) {
@@ -213,18 +220,18 @@ void TreasureBoxPresenter::OpenItemIcon(const ItemIconData& data) {
 
 engine::GameObject* TreasureBoxPresenter::CreateDropItemEffect(TreasureBoxType type, engine::Transform* effectRoot) {
   if (!_view) return nullptr;
-  const std::string* path = nullptr;
+  engine::GameObject* prefab = nullptr;
   switch (type) {
-    case TreasureBoxType::Wooden: path = &_view->_commonEffect; break;
-    case TreasureBoxType::Silver: path = &_view->_rareEffect; break;
-    case TreasureBoxType::Golden: path = &_view->_superRareEffect; break;
+    case TreasureBoxType::Wooden: prefab = _view->_commonEffect.get(); break;
+    case TreasureBoxType::Silver: prefab = _view->_rareEffect.get(); break;
+    case TreasureBoxType::Golden: prefab = _view->_superRareEffect.get(); break;
     default: break;
   }
-  if (!path || path->empty()) {
+  if (!prefab) {
     Zel::Common::DebugLog::LogError("TreasureBox: no burst for box kind " + std::to_string(static_cast<int32_t>(type)), this);
     return nullptr;
   }
-  engine::GameObject* burst = engine::InstantiateTemplate(*path, effectRoot);
+  engine::GameObject* burst = engine::Instantiate(prefab, effectRoot);
   if (!burst) return nullptr;
   TreasureBoxSetLayer(burst->transform(), kTreasureBoxUiLayer);
   int order = 1;

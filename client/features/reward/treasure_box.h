@@ -20,10 +20,6 @@ namespace Ludra {
 
 class TreasureBoxView : public engine::MonoBehaviour {
  public:
-  // The burst templates by rarity colour (the treasure form of the drop-item effect).
-  static constexpr const char* CommonEffectPath = "TreasureDropItemEffect_Silver";
-  static constexpr const char* RareEffectPath = "TreasureDropItemEffect_Gold";
-  static constexpr const char* SuperRareEffectPath = "TreasureDropItemEffect_Rainbow";
   // The box sprites and the golden box's glow.
   static std::string BoxSpriteName(TreasureBoxType type);
   static constexpr const char* GlowSpriteName = "treasure_box_glow";
@@ -36,8 +32,9 @@ class TreasureBoxView : public engine::MonoBehaviour {
   engine::Ref<IconBase> _itemIcon;
   engine::Ref<LudraImageCustom> _glowImage;
   engine::Ref<engine::Image> _gotMarkImage, _itemFrameImage;
-  // Set once loaded (the template paths); empty until then.
-  std::string _commonEffect, _rareEffect, _superRareEffect;
+  // The burst templates (the treasure form of the drop-item effect of the silver, gold and
+  // rainbow colours), set as each load arrives; empty until then or when the load found none.
+  engine::Ref<engine::GameObject> _commonEffect, _rareEffect, _superRareEffect;
 };
 
 class TreasureBoxPresenter : public engine::MonoBehaviour {
@@ -66,7 +63,7 @@ class TreasureBoxPresenter : public engine::MonoBehaviour {
   // The burst of a kind at the box, under the effect root; none (logged) while its template is
   // missing. Destroyed two seconds later.
   engine::GameObject* CreateDropItemEffect(TreasureBoxType type, engine::Transform* effectRoot);
-  // Whether the three burst templates have arrived.
+  // Whether the three burst templates have arrived and exist.
   bool IsEffectLoaded() const;
 
   void OnDestroy() override;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "client/resources/manager/asset_bundle.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
@@ -14,16 +19,27 @@ namespace Ludra {
 namespace {
 
 using engine::testing::MakeRect;
+namespace RC = Zel::ResourceControl;
 
 constexpr double kTreasureStep = 0.01;
 
 class TreasureBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* path :
-         {TreasureBoxView::CommonEffectPath, TreasureBoxView::RareEffectPath, TreasureBoxView::SuperRareEffectPath}) {
-      std::string name = path;
-      engine::Templates::Register(path, [name] { return engine::GameObject::CreateUI(name); });
+    // The three bursts as the resource manager serves them: a bundle of one template each.
+    logic = std::make_shared<RC::testing::FixtureLogic>(world.dataDir() + "/res");
+    RC::Zel_ResourceManager::Instance()->Initialize(logic);
+    for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
+      const std::string key = ResourcePathUtility::GetDropItemPrefabName(color, true);
+      const std::string templatePath = "Tests/TreasureBox/" + key;
+      engine::Templates::Register(templatePath, [key] { return engine::GameObject::CreateUI(key); });
+      RC::BundleBuilder b;
+      RC::BundleAssetRecord r;
+      r.name = key;
+      r.type = "template";
+      r.templateName = templatePath;
+      b.AddAsset(r);
+      logic->Publish(key, b.Build(RC::testing::TestBundleKey()));
     }
     engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -45,6 +61,10 @@ class TreasureBoxTest : public ::testing::Test {
     box->_view = view;
     box->Initialize(IconBase::IconSize::M);
   }
+  void TearDown() override {
+    for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow})
+      engine::Templates::Unregister("Tests/TreasureBox/" + ResourcePathUtility::GetDropItemPrefabName(color, true));
+  }
   // Steps until `seconds` have passed since the call.
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += kTreasureStep) world.Tick(kTreasureStep);
@@ -54,17 +74,23 @@ class TreasureBoxTest : public ::testing::Test {
   int Bursts() {
     int n = 0;
     for (int i = 0; i < effectRoot->childCount(); ++i)
-      n += effectRoot->GetChild(i)->gameObject()->name().rfind("TreasureDropItemEffect", 0) == 0;
+      n += effectRoot->GetChild(i)->gameObject()->name().rfind("DropItem_", 0) == 0;
     return n;
   }
 
   Zel::UI::testing::GameWorld world;
+  std::shared_ptr<RC::testing::FixtureLogic> logic;
   engine::Transform* effectRoot = nullptr;
   TreasureBoxPresenter* box = nullptr;
 };
 
 TEST_F(TreasureBoxTest, OpeningSwellsFadesRevealsAndBurstsOnTime) {
-  ASSERT_TRUE(world.TickUntil([&] { return box->IsEffectLoaded(); }, 10));
+  // The loads finish on the manager's own thread: frames until they arrive, with a bound.
+  for (int i = 0; i < 3000 && !box->IsEffectLoaded(); ++i) {
+    world.Tick(kTreasureStep);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(box->IsEffectLoaded());
   engine::tween::Sequence open = box->OpenSequence(ItemIconData(4, 0, 500), TreasureBoxType::Silver, "", effectRoot);
   engine::Transform* boxT = View()._boxImage->transform();
   EXPECT_EQ(View()._iconCanvasGroup->alpha(), 0.0f);

@@ -73,18 +73,18 @@ void DownloadFileWriter::Start() {
 }
 void DownloadFileWriter::AddWrite(std::vector<uint8_t> bytes) {
   std::lock_guard<std::mutex> g(lockObject);
-  if (isCancelWrite || isStopWrite || error_ || bytes.empty()) return;
+  if (IsCancelWrite || isStopWrite || error_ || bytes.empty()) return;
   byteQue.push_back(std::move(bytes));
   Schedule();
 }
 void DownloadFileWriter::LastOrderWrite() {
   std::lock_guard<std::mutex> g(lockObject);
-  isLastOrderWrite = true;
+  IsLastOrderWrite = true;
   Schedule();
 }
 void DownloadFileWriter::WriteCancel() {
   std::lock_guard<std::mutex> g(lockObject);
-  isCancelWrite = true;
+  IsCancelWrite = true;
   Schedule();
 }
 void DownloadFileWriter::WriteStop() {
@@ -143,9 +143,9 @@ void DownloadFileWriter::WorkerProcess() {
       restart = restart_;
       restart_ = false;
       blocks.swap(byteQue);
-      cancel = isCancelWrite;
+      cancel = IsCancelWrite;
       stop = isStopWrite;
-      last = isLastOrderWrite;
+      last = IsLastOrderWrite;
       if (blocks.empty() && !restart && !cancel && !stop && !last) {
         scheduled_ = false;  // the next block or order queues this writer again
         return;

@@ -73,8 +73,8 @@ class DownloadFileWriter : public std::enable_shared_from_this<DownloadFileWrite
 
   mutable std::mutex lockObject;
   std::deque<std::vector<uint8_t>> byteQue;
-  bool isLastOrderWrite = false;
-  bool isCancelWrite = false;
+  bool IsLastOrderWrite = false;
+  bool IsCancelWrite = false;
   bool isStopWrite = false;
   bool restart_ = false;
   bool started_ = false;

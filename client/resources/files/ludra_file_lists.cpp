@@ -209,11 +209,15 @@ bool LudraLocalFileManager::RemoveData(const std::string& key) {
   std::lock_guard<std::recursive_mutex> g(lock_);
   cache_[key] = nullptr;
   try {
-    LudraLocalFileDatabase::Instance()->Delete<LudraLocalAssetData>(WhereDic{{"key", key}});
+    RemoveDatabase(key);
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void LudraLocalFileManager::RemoveDatabase(const std::string& key) {
+  LudraLocalFileDatabase::Instance()->Delete<LudraLocalAssetData>(WhereDic{{"key", key}});
 }
 
 std::vector<std::shared_ptr<LudraLocalAssetData>> LudraLocalFileManager::GetAllDataList() {

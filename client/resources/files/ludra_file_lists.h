@@ -122,6 +122,8 @@ class LudraLocalFileManager : public Zel::Common::Zel_Singleton<LudraLocalFileMa
   void WarmUp() {}
 
  private:
+  // Deletes the key's row; throws what the database throws.
+  static void RemoveDatabase(const std::string& key);
   std::recursive_mutex lock_;
   std::map<std::string, std::shared_ptr<LudraLocalAssetData>> cache_;
   bool allCached_ = false;

@@ -10,7 +10,7 @@ void InstallStoryCommandParts() {
   auto& parts = Zel::Adventure::LudraAdventureSceneParts();
   if (!parts.PositionManager)
     parts.PositionManager = [](Zel::Adventure::Zel_IAdventureManager* manager) {
-      return std::make_shared<Zel::Adventure::LudraAdventurePositionManager>(manager);
+      return std::make_shared<Zel::Adventure::AdventureLayerPositionSetting>(manager);
     };
   // The story movie on the Movie layer, for a graphic manager that holds none of its own.
   parts.Extras.push_back([](const Zel::Adventure::AdventureSceneTree& tree) {

@@ -216,6 +216,11 @@ void Zel_AdventureSelectionManagerBase::Initialize(Zel_IAdventureManager* manage
 void Zel_AdventureSelectionManagerBase::AddSelection(std::shared_ptr<const Zel_AdventureUniversalData> data,
                                                      std::function<void(bool)> selectCallback) {
   selectionContainerList.push_back({std::move(data), std::move(selectCallback)});
+  StartSelection();
+}
+
+void Zel_AdventureSelectionManagerBase::StartSelection() {
+  // One show for the whole block: the rows added before it runs join it.
   if (showtask) return;
   showtask = true;
   StartCoroutine(ShowSequence());

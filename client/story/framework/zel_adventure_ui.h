@@ -161,9 +161,11 @@ class Zel_AdventureSelectionManagerBase : public engine::MonoBehaviour {
   // Canvas alpha 1 / 0 and ray-cast blocking on / off.
   virtual void SetVisible(bool value);
   virtual void Initialize(Zel_IAdventureManager* manager);
-  // One choice row: appended, and the show sequence started unless one is pending (it waits one
-  // frame, so every choice of the block is in).
+  // One choice row: appended, then StartSelection.
   void AddSelection(std::shared_ptr<const Zel_AdventureUniversalData> data, std::function<void(bool)> selectCallback);
+  // Starts the show sequence unless one is pending (it waits one frame, so every choice of the
+  // block is in).
+  void StartSelection();
   virtual void CreateSelection();
   virtual void ClearSelectionView();
   // View i of n at GetRatioPosition("[0,y]"), y from -100 to 100 at (i + 1) / (n + 1).

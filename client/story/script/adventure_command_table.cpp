@@ -24,7 +24,7 @@ std::shared_ptr<Zel_AdventureCommand> Make() {
 
 // "VoiceStop" follows "VoicePlay": its class exists in the game, and a script that stops a voice
 // must not have the row dropped silently.
-const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
+const std::vector<AdventureCommandRow>& FixedAdventureCustomCommandList() {
   static const std::vector<AdventureCommandRow> rows = {
       {"CubismCHLoad", "LudraAdventureCommandPortraitCharacterLoad", Type::SystemWait, false,
        Make<LudraAdventureCommandPortraitCharacterLoad>},
@@ -120,7 +120,7 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
   return rows;
 }
 
-const std::vector<AdventureCommandRow>& ZelAdventureCommandRows() {
+const std::vector<AdventureCommandRow>& AdventureDefaultCommandList() {
   static const std::vector<AdventureCommandRow> rows = {
       {"", "Zel_AdventureCommand_JumpPoint", Type::EngineCommand, false,
        [] { return std::make_shared<Zel_AdventureCommand_JumpPoint>(); }},

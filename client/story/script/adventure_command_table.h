@@ -24,8 +24,8 @@ struct AdventureCommandRow {
 };
 
 // The game's rows, then the framework's, each in search order.
-const std::vector<AdventureCommandRow>& LudraAdventureCommandRows();
-const std::vector<AdventureCommandRow>& ZelAdventureCommandRows();
+const std::vector<AdventureCommandRow>& FixedAdventureCustomCommandList();
+const std::vector<AdventureCommandRow>& AdventureDefaultCommandList();
 
 // The prototype a row stands for: its own class when built, else a keyword command.
 std::shared_ptr<Zel_AdventureCommand> MakePrototype(const AdventureCommandRow& row);

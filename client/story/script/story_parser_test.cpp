@@ -48,8 +48,8 @@ TEST(StoryParserKeywords, ResolveToTheFirstRowIgnoringCase) {
 }
 
 TEST(StoryParserKeywords, TableOrderAndTypes) {
-  const auto& game = LudraAdventureCommandRows();
-  const auto& framework = ZelAdventureCommandRows();
+  const auto& game = FixedAdventureCustomCommandList();
+  const auto& framework = AdventureDefaultCommandList();
   EXPECT_EQ(game.size(), 54u);  // 53 rows and "VoiceStop"
   EXPECT_EQ(framework.size(), 21u);
   auto at = [&](std::string_view keyword) {

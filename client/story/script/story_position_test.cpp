@@ -57,7 +57,7 @@ TEST(StoryPositionFramework, PositionModeNeedsBothAnchors) {
 }
 
 TEST(StoryPositionGame, StagePositionsAndNames) {
-  LudraAdventurePositionManager manager;
+  AdventureLayerPositionSetting manager;
   ExpectCases(manager, {
                            {"stage_l3", {-600, -300, 0}},
                            {"STAGE_L2", {-300, -300, 0}},
@@ -83,7 +83,7 @@ TEST(StoryPositionGame, AreaCornersComeFromTheRectTransform) {
   engine::TestWorld world;
   auto* area = engine::GameObject::CreateUI("Area");
   area->rectTransform()->SetSizeDelta({800, 600});
-  LudraAdventurePositionManager manager;
+  AdventureLayerPositionSetting manager;
   engine::Vector3 p = manager.GetRatioPosition(area->rectTransform(), "[R1,Bottom]");
   EXPECT_FLOAT_EQ(p.x, 160);
   EXPECT_FLOAT_EQ(p.y, -300);

@@ -57,7 +57,9 @@ class LudraAdventureCommandParser : public Zel_AdventureCommandParser {
   using Zel_AdventureCommandParser::Zel_AdventureCommandParser;
 
  protected:
-  const std::vector<AdventureCommandRow>* AdventureCustomCommandList() const override { return &LudraAdventureCommandRows(); }
+  const std::vector<AdventureCommandRow>* AdventureCustomCommandList() const override {
+    return &FixedAdventureCustomCommandList();
+  }
 };
 
 }  // namespace Zel::Adventure

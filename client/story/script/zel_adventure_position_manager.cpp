@@ -23,9 +23,9 @@ std::vector<std::string> Words(const std::string_view (&words)[N]) {
 
 float NumberOrZero(const std::string& part) { return AdventureNumberText::TryParseFloat(part).value_or(0.0f); }
 
-float NameOrNumber(const std::vector<PositionKeyword>& names, const std::string& part) {
+float NameOrNumber(const std::vector<AdventureLayerPositionEntry>& names, const std::string& part) {
   float value = 0;
-  for (const PositionKeyword& name : names)
+  for (const AdventureLayerPositionEntry& name : names)
     if (name.Check(value, part)) return value;
   return NumberOrZero(part);
 }
@@ -47,7 +47,7 @@ void PositionLayerContainer::Check(const std::string& layerText, float& x, float
   if (isZ) z = zValue;
 }
 
-bool PositionKeyword::Check(float& value, const std::string& positionString) const {
+bool AdventureLayerPositionEntry::Check(float& value, const std::string& positionString) const {
   if (positionString != PositionString) return false;
   value = Value;
   return true;
@@ -120,7 +120,7 @@ engine::Vector3 Zel_AdventurePositionManager::GetRatioPosition(engine::Vector2 b
           bottomLeft.y + (topRight.y - bottomLeft.y) * ((y - ABSOLUTE_VALUE_MIN) / span), z};
 }
 
-const std::vector<PositionLayerContainer>& LudraAdventurePositionManager::LudraLayerContainerList() {
+const std::vector<PositionLayerContainer>& AdventureLayerPositionSetting::LudraLayerContainerList() {
   static const std::vector<PositionLayerContainer> list = [] {
     const float xs[] = {-150, -75, -40, 0, 40, 75, 150};
     std::vector<PositionLayerContainer> out;
@@ -131,31 +131,31 @@ const std::vector<PositionLayerContainer>& LudraAdventurePositionManager::LudraL
   return list;
 }
 
-const std::vector<PositionKeyword>& LudraAdventurePositionManager::LudraPositionStringXList() {
-  static const std::vector<PositionKeyword> list = [] {
+const std::vector<AdventureLayerPositionEntry>& AdventureLayerPositionSetting::LudraPositionStringXList() {
+  static const std::vector<AdventureLayerPositionEntry> list = [] {
     const float xs[] = {-150, -75, -40, 0, 40, 75, 150};
-    std::vector<PositionKeyword> out;
+    std::vector<AdventureLayerPositionEntry> out;
     for (size_t i = 0; i < std::size(xs); ++i) out.emplace_back(xs[i], std::string(T::LudraPositionXNames[i]));
     return out;
   }();
   return list;
 }
 
-const std::vector<PositionKeyword>& LudraAdventurePositionManager::LudraPositionStringYList() {
-  static const std::vector<PositionKeyword> list = [] {
+const std::vector<AdventureLayerPositionEntry>& AdventureLayerPositionSetting::LudraPositionStringYList() {
+  static const std::vector<AdventureLayerPositionEntry> list = [] {
     const float ys[] = {-100, 300, -400};
-    std::vector<PositionKeyword> out;
+    std::vector<AdventureLayerPositionEntry> out;
     for (size_t i = 0; i < std::size(ys); ++i) out.emplace_back(ys[i], std::string(T::LudraPositionYNames[i]));
     return out;
   }();
   return list;
 }
 
-const std::vector<PositionLayerContainer>& LudraAdventurePositionManager::layerContainerList() const {
+const std::vector<PositionLayerContainer>& AdventureLayerPositionSetting::layerContainerList() const {
   return LudraLayerContainerList();
 }
 
-engine::Vector3 LudraAdventurePositionManager::ParsePositionStrWithXYPositionStr(const std::string& positionStr) {
+engine::Vector3 AdventureLayerPositionSetting::ParsePositionStrWithXYPositionStr(const std::string& positionStr) {
   if (!IsPositionModeStr(positionStr)) return {};
   std::vector<std::string> parts = BracketParts(positionStr);
   engine::Vector3 v;

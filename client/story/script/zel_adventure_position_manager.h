@@ -6,7 +6,7 @@
 // beyond +-100 land outside it; z passes through.
 //
 // Zel_AdventurePositionManager holds the framework's rules and keywords;
-// LudraAdventurePositionManager, the game's (the story manager's PositionManager), replaces the
+// AdventureLayerPositionSetting, the game's (the story manager's PositionManager), replaces the
 // keywords with seven stage positions on the bottom edge and lets the first two bracketed parts
 // be names. The texts are in story_script_constants.h.
 #include <optional>
@@ -41,9 +41,10 @@ class PositionLayerContainer {
 };
 
 // A name that stands for one coordinate in a bracketed position (exact match, case matters).
-class PositionKeyword {
+class AdventureLayerPositionEntry {
  public:
-  PositionKeyword(float value, std::string positionString) : PositionString(std::move(positionString)), Value(value) {}
+  AdventureLayerPositionEntry(float value, std::string positionString)
+      : PositionString(std::move(positionString)), Value(value) {}
   // True and `value` = Value when `positionString` equals PositionString exactly.
   bool Check(float& value, const std::string& positionString) const;
 
@@ -87,7 +88,7 @@ class Zel_AdventurePositionManager {
   static std::vector<std::string> BracketParts(const std::string& positionStr);
 };
 
-class LudraAdventurePositionManager : public Zel_AdventurePositionManager {
+class AdventureLayerPositionSetting : public Zel_AdventurePositionManager {
  public:
   using Zel_AdventurePositionManager::Zel_AdventurePositionManager;
 
@@ -100,8 +101,8 @@ class LudraAdventurePositionManager : public Zel_AdventurePositionManager {
   static engine::Vector3 ParsePositionStrWithXYPositionStr(const std::string& positionStr);
 
   static const std::vector<PositionLayerContainer>& LudraLayerContainerList();
-  static const std::vector<PositionKeyword>& LudraPositionStringXList();  // -150, -75, -40, 0, 40, 75, 150
-  static const std::vector<PositionKeyword>& LudraPositionStringYList();  // -100, 300, -400
+  static const std::vector<AdventureLayerPositionEntry>& LudraPositionStringXList();  // -150, -75, -40, 0, 40, 75, 150
+  static const std::vector<AdventureLayerPositionEntry>& LudraPositionStringYList();  // -100, 300, -400
 
  protected:
   engine::Vector3 ParseBracketed(const std::string& positionStr) const override {

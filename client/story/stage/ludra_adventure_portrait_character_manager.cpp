@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/core/app/coroutine_sequence.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/script/story_script_error.h"
 #include "client/story/player/ludra_adventure_manager.h"
@@ -334,29 +335,19 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetScaleEnumerator(const Z
 }
 
 namespace {
-// Side by side: every step advances every unfinished sequence; done when none advanced.
-engine::Steps Parallel(std::vector<engine::Steps> running) {
-  std::vector<bool> live(running.size(), true);
-  while (true) {
-    bool advanced = false;
-    for (size_t i = 0; i < running.size(); ++i) {
-      if (!live[i]) continue;
-      live[i] = running[i].MoveNext();
-      advanced = advanced || live[i];
-    }
-    if (!advanced) co_return;
-    co_yield engine::NextFrame{};
-  }
+// Every step advances every unfinished grey-out; done when none advanced.
+engine::Steps PortraitGrayoutAll(Zel::Common::TaskList running) {
+  while (running.StartProcess()) co_yield engine::NextFrame{};
 }
 }  // namespace
 
 engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
   // One character runs its own sequence; "all" runs every slot's side by side.
   if (data.Arg1() != AllKeyword) return GetCharacter(data)->SetGrayoutEnumerator(data);
-  std::vector<engine::Steps> running;
+  Zel::Common::TaskList running(true);
   for (const auto& slot : viewDataList)
-    if (slot.View) running.push_back(slot.View->SetGrayoutEnumerator(data));
-  return Parallel(std::move(running));
+    if (slot.View) running.Add(slot.View->SetGrayoutEnumerator(data));
+  return PortraitGrayoutAll(std::move(running));
 }
 
 void LudraAdventurePortraitCharacterManager::SetPriority(const Zel_AdventureUniversalData& data) {

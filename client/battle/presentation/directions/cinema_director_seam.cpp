@@ -278,8 +278,8 @@ void CinemaDirectorSeam::PlayCommonDirection(int32_t directionType,
     ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
 }
 
-void CinemaDirectorSeam::ShiftIngameStage() {
-  if (auto* d = director_.get()) d->ShiftIngameStage();
+void CinemaDirectorSeam::QuarnIngameStage() {
+  if (auto* d = director_.get()) d->QuarnIngameStage();
 }
 
 void CinemaDirectorSeam::StartDirectorFade(int32_t fadeType, float seconds) {

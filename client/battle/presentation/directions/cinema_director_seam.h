@@ -79,7 +79,7 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   // The battle-wide directions, the closing's stage shift and fade, the escape and what the
   // loads are bound to go to the director; without it each ends at once like the base.
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
-  void ShiftIngameStage() override;
+  void QuarnIngameStage() override;
   void StartDirectorFade(int32_t fadeType, float seconds) override;
   void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
   Character3dOrderDic SortieEnemyList() const override;

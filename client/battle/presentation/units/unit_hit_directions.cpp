@@ -304,7 +304,9 @@ engine::Steps Character3dInGameBasePresenter::DispelEnumerator(Dispel type, cons
 engine::Steps Character3dInGameBasePresenter::ElementEffectEnumerator(Element element) {
   const auto& table = EffectResourcePathTable::ElementEffectDic();
   auto it = table.find(element);
-  if (it != table.end()) PlayEffect(it->second.Type, it->second.Id, it->second.Variation, EmissionPoint::Head, EffectOption{});
+  if (it != table.end())
+    PlayEffect(it->second.Type, it->second.Id, it->second.Variation, EmissionPoint::Head,
+               Character3dEffectSetting::EffectOption{});
   co_return;
 }
 
