@@ -443,6 +443,7 @@ void DailyShopScreenPresenter::SetMerchantInfoData(const MerchantInfo& merchantI
       p->SetTitleText(Localization::Get(kLimitTitleKey));
       p->SetText(Localization::Get(kLimitTextKey));
       p->SetOkButton(nullptr, Localization::Get(kToMypageKey));
+      p->SetOkButtonFrameType(ButtonFrameType::Positive);
       p->SetCloseButtonActive(false);
       p->SetDestroyedAction([] {
         // Gone with the world (the game ending): no move.

@@ -286,6 +286,7 @@ TEST_F(DailyShopScenario, AnEndedLineupIsShownWithThePopupThatLeadsHome) {
   auto* ended = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(ended, nullptr);
   EXPECT_EQ(ended->TitleText(), "Sold out for today");
+  EXPECT_EQ(ended->OkButtonFrameType(), ButtonFrameType::Positive);
   EXPECT_EQ(shop->View()->_changeProductTime->text(), "0m");
   EXPECT_EQ(shop->ProductListData().size(), 3u) << "the list is still built";
 }

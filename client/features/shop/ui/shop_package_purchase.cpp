@@ -220,6 +220,7 @@ void OpenVipDuplicatePopup(std::function<void()> action) {
     p->SetTitleText(Localization::Get(kVipDuplicateTitleKey));
     p->SetText(Localization::Get(kVipDuplicateTextKey));
     p->SetOkButton([action] { Zel::Common::SafeCall(action); }, Localization::Get(kDecisionKey));
+    p->SetOkButtonFrameType(ButtonFrameType::Positive);
   });
   if (popup) popup->Open();
 }

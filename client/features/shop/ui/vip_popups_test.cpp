@@ -17,6 +17,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/ui/shop_install.h"
+#include "client/features/shop/ui/shop_package_purchase.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
@@ -212,6 +213,22 @@ namespace Ludra {
 namespace {
 
 // The present list's rows: the login days and count in their formats, the mask on received rows.
+// A player on a trial is warned before buying: the warning's one button is the positive one,
+// labelled "Decision", and only it carries the purchase on.
+TEST_F(VipPurchaseScenario, TheTrialWarningDecidesInThePositiveFrame) {
+  int ran = 0;
+  OpenVipDuplicatePopup([&ran] { ++ran; });
+  auto* warning = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->TitleText(), Localization::Get("ShopVipDuplicateTitle"));
+  EXPECT_EQ(warning->Text(), Localization::Get("ShopVipDuplicateText"));
+  EXPECT_EQ(warning->OkButtonText(), Localization::Get("Decision"));
+  EXPECT_EQ(warning->OkButtonFrameType(), ButtonFrameType::Positive);
+  EXPECT_EQ(ran, 0);
+  warning->OnOkButtonClicked();
+  EXPECT_EQ(ran, 1);
+}
+
 TEST(VipPrivilegeList, RowsShowTheirDaysCountAndWhetherTheyWereReceived) {
   engine::TestWorld world;
   world.Tick();
