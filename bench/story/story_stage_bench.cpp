@@ -46,7 +46,7 @@ const char* kModel = R"J({"format":"ludra-template","version":1,"root":{"name":"
     {"name":"D_arm","components":[{"type":"PortraitDrawable","fields":{"id":"D_arm","renderOrder":3}},
       {"type":"PortraitDrawableRenderer","fields":{"materials":[{"name":"material/character2d/unlit"}]}}]}]}})J";
 const char* kPack =
-    R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraPortraitContainer",
+    R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraCubismContainer",
   "fields":{"PrefabObj":"bench_model","AnimationClipList":[]}}]}})";
 
 void Register(const std::string& key, const std::string& document) {
@@ -128,7 +128,7 @@ void BM_StoryBusyStageFrame(benchmark::State& state) {
   StagePlayer player(graphic);
   graphic->SetUp(&player);
   mask->SetUp(&player);
-  auto* characters = graphic->PortraitCharacterManager();
+  auto* characters = graphic->CubismCharacterManager();
   auto* effects = graphic->EffectManager();
   std::vector<std::shared_ptr<Zel_AdventureUniversalData>> rows;
   std::vector<Looping> loops;
@@ -193,12 +193,12 @@ void BM_BareBusyStageFrame(benchmark::State& state) {
   LudraAdventureStageLayout::Build(w.canvas->transform());
   LudraAdventureStageLayout::BuildColorMask(w.canvas->transform());
   engine::GameObject* stage = engine::GameObject::CreateUI("Stage", w.canvas->transform());
-  std::vector<engine::Ref<Ludra::PortraitCharacterPresenter>> presenters;
+  std::vector<engine::Ref<Ludra::CharacterCubismPresenter>> presenters;
   auto* runner = stage->AddComponent<Runner>();
   for (int i = 0; i < kCharacters; ++i) {
-    auto got = std::make_shared<engine::Ref<Ludra::PortraitCharacterPresenter>>();
-    runner->StartCoroutine(Ludra::PortraitCharacterUtility::LoadPortraitCharacter(
-        stage->transform(), 3 + i, 1, false, [got](Ludra::PortraitCharacterPresenter* p) { *got = p; }));
+    auto got = std::make_shared<engine::Ref<Ludra::CharacterCubismPresenter>>();
+    runner->StartCoroutine(Ludra::CubismCharacterUtility::LoadCubismCharacter(
+        stage->transform(), 3 + i, 1, false, [got](Ludra::CharacterCubismPresenter* p) { *got = p; }));
     w.Until([&] { return static_cast<bool>(*got); });
     presenters.push_back(*got);
   }

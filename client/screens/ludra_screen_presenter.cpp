@@ -136,9 +136,9 @@ engine::Steps LudraScreenPresenter::OnInEnumerator() {
     parts.push_back({0, header->ShowEnumerator(false, HeaderPresenter::AlphaTransitionTime)});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
-  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
-  if ((!talk || talk->CharacterData.CharacterId == 0) && PortraitCharacterManager::Exist())
-    PortraitCharacterManager::Instance()->DestroyAllPortraitCharacter();
+  std::optional<NavigatorTalkData> talk = GetCubismCharacterInitialParametor();
+  if ((!talk || talk->CharacterData.CharacterId == 0) && CharacterCubismManager::Exist())
+    CharacterCubismManager::Instance()->DestroyAllCubismCharacter();
 }
 
 engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
@@ -156,7 +156,7 @@ engine::Steps LudraScreenPresenter::OnOutEnumerator() {
   if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) parts.push_back({0, footer->HideEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
-  RemoveCurrentPlayingPortraitVoiceFinishAction();
+  RemoveCurrentPlayingCubismVoiceFinishAction();
 }
 
 std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
@@ -179,8 +179,8 @@ engine::Steps LudraScreenPresenter::FadeInScreenEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, _view->FadeInScreenEnumerator()});
   parts.push_back({0, _view->FadeMeshRenderersEnumerator(1)});
-  PortraitCharacterManagePresenter* m = GetPortraitCharacterManagePresenter();
-  const float duration = GetPortraitCharacterFadeDuration();
+  CharacterCubismManagePresenter* m = GetCubismCharacterManagePresenter();
+  const float duration = GetCubismCharacterFadeDuration();
   if (!ApproximatelyZero(duration) && m && m->Character()) parts.push_back({0, m->Character()->ShowEnumerator(duration)});
   engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
@@ -191,8 +191,8 @@ engine::Steps LudraScreenPresenter::FadeOutScreenEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, _view->FadeOutScreenEnumerator()});
   parts.push_back({0, _view->FadeMeshRenderersEnumerator(0)});
-  PortraitCharacterManagePresenter* m = GetPortraitCharacterManagePresenter();
-  const float duration = GetPortraitCharacterFadeDuration();
+  CharacterCubismManagePresenter* m = GetCubismCharacterManagePresenter();
+  const float duration = GetCubismCharacterFadeDuration();
   if (!ApproximatelyZero(duration) && m && m->Character()) parts.push_back({0, m->Character()->HideEnumerator(duration)});
   engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
@@ -277,7 +277,7 @@ void LudraScreenPresenter::AndroidBack() {
 NavigatorTalk& LudraScreenPresenter::Navigator() {
   if (!navigator_) {
     navigator_ = std::make_unique<NavigatorTalk>();
-    navigator_->OnFinishVoice = [this] { OnFinishPortraitCharacterPlayVoice(); };
+    navigator_->OnFinishVoice = [this] { OnFinishCubismCharacterPlayVoice(); };
     navigator_->SetBalloonText = [this](const std::string& text) {
       if (_view) _view->SetBalloonText(text);
     };
@@ -287,51 +287,51 @@ NavigatorTalk& LudraScreenPresenter::Navigator() {
 
 void LudraScreenPresenter::CreateBalloon() {
   if (!IsCreateBalloon() || !_view) return;
-  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
+  std::optional<NavigatorTalkData> talk = GetCubismCharacterInitialParametor();
   if (talk) _view->CreateBalloon(talk->BalloonData);
 }
 
 void LudraScreenPresenter::ShowInitialBalloonText() {
   if (!IsCreateBalloon() || !_view) return;
-  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
+  std::optional<NavigatorTalkData> talk = GetCubismCharacterInitialParametor();
   if (talk) _view->SetBalloonText(talk->BalloonData.SerifText);
 }
 
-engine::Steps LudraScreenPresenter::ShowPortraitCharacterEnumerator() {
-  engine::Steps show = Navigator().ShowEnumerator(GetPortraitCharacterInitialParametor(), GetPortraitCharacterFadeDuration());
+engine::Steps LudraScreenPresenter::ShowCubismCharacterEnumerator() {
+  engine::Steps show = Navigator().ShowEnumerator(GetCubismCharacterInitialParametor(), GetCubismCharacterFadeDuration());
   co_yield show;
 }
 
-PortraitCharacterManagePresenter* LudraScreenPresenter::GetPortraitCharacterManagePresenter() const {
+CharacterCubismManagePresenter* LudraScreenPresenter::GetCubismCharacterManagePresenter() const {
   return navigator_ ? navigator_->ManagePresenter() : nullptr;
 }
 
-void LudraScreenPresenter::OnFinishPortraitCharacterPlayVoice() { Navigator().FinishVoice(); }
+void LudraScreenPresenter::OnFinishCubismCharacterPlayVoice() { Navigator().FinishVoice(); }
 
-void LudraScreenPresenter::SetPortraitCharacterMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation) {
+void LudraScreenPresenter::SetCubismCharacterMotion(const CubismMotionSet& motionData, bool isPlayMotionOnEndAnimation) {
   Navigator().SetMotion(motionData, isPlayMotionOnEndAnimation);
 }
 
-void LudraScreenPresenter::SetPortraitCharacterMotionOnly(const PortraitMotionSet& motionData) {
+void LudraScreenPresenter::SetCubismCharacterMotionOnly(const CubismMotionSet& motionData) {
   Navigator().SetMotionOnly(motionData);
 }
 
-void LudraScreenPresenter::SetPortraitCharacterBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text) {
+void LudraScreenPresenter::SetCubismCharacterBalloonTextTalk(const CubismMotionSet& motionData, const std::string& text) {
   Navigator().SetBalloonTextTalk(motionData, text);
 }
 
-void LudraScreenPresenter::PlayPortraitCharacterVoice(std::optional<PortraitMotionSet> startMotionData,
-                                                      const PortraitMotionSet& endMotionData, VoiceDefine::SysemPrefix prefix,
-                                                      int32_t suffix) {
+void LudraScreenPresenter::PlayCubismCharacterVoice(std::optional<CubismMotionSet> startMotionData,
+                                                    const CubismMotionSet& endMotionData, VoiceDefine::SysemPrefix prefix,
+                                                    int32_t suffix) {
   Navigator().PlayVoice(std::move(startMotionData), endMotionData, prefix, suffix);
 }
 
-void LudraScreenPresenter::RemoveCurrentPlayingPortraitVoiceFinishAction() {
+void LudraScreenPresenter::RemoveCurrentPlayingCubismVoiceFinishAction() {
   if (navigator_) navigator_->RemoveCurrentPlayingVoiceFinishAction();
 }
 
-void LudraScreenPresenter::UpdatePortraitCharacter(const PortraitCharacterData& characterData,
-                                                   const NavigatorMotionIdSet& animData) {
+void LudraScreenPresenter::UpdateCubismCharacter(const CubismCharacterPlacement& characterData,
+                                                 const NavigatorMotionIdSet& animData) {
   Navigator().UpdateCharacter(characterData, animData);
 }
 

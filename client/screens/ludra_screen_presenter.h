@@ -95,26 +95,26 @@ class LudraScreenPresenter : public ScreenPresenterBase {
 
   // Navigator. The talk the screen starts with (character, motions, balloon); none: the screen
   // has no navigator character.
-  virtual std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() { return std::nullopt; }
-  bool HasNavigatorData() { return GetPortraitCharacterInitialParametor().has_value(); }
+  virtual std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() { return std::nullopt; }
+  bool HasNavigatorData() { return GetCubismCharacterInitialParametor().has_value(); }
   // Whether the screen makes a balloon for its talk when it is prepared.
   virtual bool IsCreateBalloon() const { return false; }
   // The character's fade with the screen; about 0: no fade and the show does not wait for it.
-  virtual float GetPortraitCharacterFadeDuration() const { return 0; }
+  virtual float GetCubismCharacterFadeDuration() const { return 0; }
   // What the end of a navigator voice does: lip-sync off, the end motion, no voice name.
-  virtual void OnFinishPortraitCharacterPlayVoice();
+  virtual void OnFinishCubismCharacterPlayVoice();
   // Shows the talk's character (run by the transition manager after the preparation).
-  engine::Steps ShowPortraitCharacterEnumerator();
+  engine::Steps ShowCubismCharacterEnumerator();
   // The shown character's manage presenter; null before a show has completed.
-  PortraitCharacterManagePresenter* GetPortraitCharacterManagePresenter() const;
-  void SetPortraitCharacterMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation);
-  void SetPortraitCharacterMotionOnly(const PortraitMotionSet& motionData);
-  void SetPortraitCharacterBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text);
+  CharacterCubismManagePresenter* GetCubismCharacterManagePresenter() const;
+  void SetCubismCharacterMotion(const CubismMotionSet& motionData, bool isPlayMotionOnEndAnimation);
+  void SetCubismCharacterMotionOnly(const CubismMotionSet& motionData);
+  void SetCubismCharacterBalloonTextTalk(const CubismMotionSet& motionData, const std::string& text);
   // Needs a shown character for motion and lip-sync; without one the voice plays alone.
-  void PlayPortraitCharacterVoice(std::optional<PortraitMotionSet> startMotionData, const PortraitMotionSet& endMotionData,
-                                  VoiceDefine::SysemPrefix prefix, int32_t suffix);
-  void RemoveCurrentPlayingPortraitVoiceFinishAction();
-  void UpdatePortraitCharacter(const PortraitCharacterData& characterData, const NavigatorMotionIdSet& animData);
+  void PlayCubismCharacterVoice(std::optional<CubismMotionSet> startMotionData, const CubismMotionSet& endMotionData,
+                                VoiceDefine::SysemPrefix prefix, int32_t suffix);
+  void RemoveCurrentPlayingCubismVoiceFinishAction();
+  void UpdateCubismCharacter(const CubismCharacterPlacement& characterData, const NavigatorMotionIdSet& animData);
   // The balloon has shown its whole text: a text talk ends its motion.
   void OnBalloonShowAllText();
 

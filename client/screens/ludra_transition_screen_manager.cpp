@@ -189,7 +189,7 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
 void LudraTransitionScreenManager::HideNavigatorsWithoutData(const engine::Ref<ScreenPresenterBase>& screen) {
   LudraScreenPresenter* g = Game(screen);
   if (g && g->HasNavigatorData()) return;
-  if (PortraitCharacterManager::Exist()) PortraitCharacterManager::Instance()->AllHidePortraitCharacter();
+  if (CharacterCubismManager::Exist()) CharacterCubismManager::Instance()->AllHideCubismCharacter();
 }
 
 engine::Steps LudraTransitionScreenManager::Leave(engine::Ref<ScreenPresenterBase> screen) {
@@ -217,7 +217,7 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
   // The navigator characters go on the layer of the entering screen's background.
   const int navigatorLayer =
       currentPath.empty() ? (back ? TransitionLayerA : TransitionLayerB) : (back ? TransitionLayerB : TransitionLayerA);
-  if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(navigatorLayer);
+  if (CharacterCubismManager* n = CharacterCubismManager::Instance()) n->SetLayer(navigatorLayer);
   if (currentPath.empty()) {
     bg->SetCameraDepth(prevPath, back ? TransitionOverBackgroundDepth : TransitionUnderBackgroundDepth);
     bg->SetLayerAndCullingMask(prevPath, back ? TransitionLayerB : TransitionLayerA);
@@ -285,14 +285,14 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   transitionDistinationScreenName_ = ScreenName::None;
   if (BackgroundPresenter* p = bg->GetBackgroundPresenter(currentPath)) {
-    if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetRenderCamera(p->Camera());
+    if (CharacterCubismManager* n = CharacterCubismManager::Instance()) n->SetRenderCamera(p->Camera());
     bg->SetMaskRenderCamera(p->Camera());
   }
   // A black loading hides the move: no character of the previous screen is carried over.
-  if (LoadingConst::IsBlack(param.LoadingType) && PortraitCharacterManager::Exist())
-    PortraitCharacterManager::Instance()->DestroyAllPortraitCharacter();
+  if (LoadingConst::IsBlack(param.LoadingType) && CharacterCubismManager::Exist())
+    CharacterCubismManager::Instance()->DestroyAllCubismCharacter();
   if (LudraScreenPresenter* g = Game(current)) {
-    engine::Steps navigator = g->ShowPortraitCharacterEnumerator();
+    engine::Steps navigator = g->ShowCubismCharacterEnumerator();
     co_yield navigator;
   }
   if (!current) {
@@ -309,7 +309,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetVisible(currentPath, true);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
-      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
+      if (CharacterCubismManager* n = CharacterCubismManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (LudraScreenPresenter* g = Game(current)) g->SetAllCanvasGroupAlpha(1);
     if (livePrev) {
@@ -323,7 +323,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetCameraDepth(currentPath, 0);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
-      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
+      if (CharacterCubismManager* n = CharacterCubismManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (current) current->SetAllObjectVisible(true);
     if (livePrev && prev) prev->gameObject()->SetActive(false);
@@ -385,7 +385,7 @@ engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next, st
   next->SetAllObjectVisible(true);
   // The sub-screen's navigator comes in and the sub-screen fades in over the current one.
   if (LudraScreenPresenter* g = Game(next)) {
-    engine::Steps navigator = g->ShowPortraitCharacterEnumerator();
+    engine::Steps navigator = g->ShowCubismCharacterEnumerator();
     co_yield navigator;
   }
   if (LudraScreenPresenter* g = Game(next)) {

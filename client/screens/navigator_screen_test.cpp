@@ -38,19 +38,18 @@ class NavigatorScreen : public LudraScreenPresenter {
   float fade = 0;
   int voiceEnds = 0;
   ScreenName GetScreenName() const override { return name; }
-  void OnFinishPortraitCharacterPlayVoice() override {
+  void OnFinishCubismCharacterPlayVoice() override {
     ++voiceEnds;
-    LudraScreenPresenter::OnFinishPortraitCharacterPlayVoice();
+    LudraScreenPresenter::OnFinishCubismCharacterPlayVoice();
   }
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return talk; }
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override { return talk; }
   bool IsCreateBalloon() const override { return balloon; }
-  float GetPortraitCharacterFadeDuration() const override { return fade; }
+  float GetCubismCharacterFadeDuration() const override { return fade; }
 };
 
 NavigatorTalkData Talk(int32_t characterId, std::string serif = "") {
   return NavigatorTalkData({characterId, 1, {10, 20}}, NavigatorMotionIdSet(1, 2, 11, false),
-                           CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, std::move(serif)},
-                           PortraitMotionSet{5, 6, 7});
+                           CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, std::move(serif)}, CubismMotionSet{5, 6, 7});
 }
 
 // What each screen's navigator is, read when the screen's template is built.
@@ -103,13 +102,13 @@ class NavigatorScreenTest : public ::testing::Test {
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   NavigatorScreen* Current() { return static_cast<NavigatorScreen*>(M()->CurrentScreen()); }
-  PortraitCharacterManager* Characters() { return PortraitCharacterManager::Instance(); }
+  CharacterCubismManager* Characters() { return CharacterCubismManager::Instance(); }
   void Move(ScreenName n, LoadingConst::Type loading = LoadingConst::Type::None, bool back = false) {
     ASSERT_EQ(back ? M()->DisposeMoveScreen(n, loading, true) : M()->MoveScreen(n, loading), TransitionRequestResult::Accepted);
     ASSERT_TRUE(world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600));
     world.Ticks(2);
   }
-  static std::vector<int32_t> ShownIds(PortraitCharacterManager* m) {
+  static std::vector<int32_t> ShownIds(CharacterCubismManager* m) {
     std::vector<int32_t> ids;
     for (auto* c : m->Characters())
       if (c->gameObject()->activeSelf()) ids.push_back(c->Character()->Data.CharacterId);
@@ -127,7 +126,7 @@ TEST_F(NavigatorScreenTest, CrossFadeCarriesTheCharacterOnTheEnteringLayerAndCam
   float characterAlphaMid = -1;
   while (M()->IsScreenChanging()) {
     world.Tick();
-    if (Current()->name != Present || !Current()->GetPortraitCharacterManagePresenter()) continue;
+    if (Current()->name != Present || !Current()->GetCubismCharacterManagePresenter()) continue;
     BackgroundPresenter* p = BackgroundManager::Instance()->GetBackgroundPresenter(path);
     float a = Current()->_view->CanvasGroups[0]->alpha();
     if (!sawFade && p && a > 0 && a < 1) {
@@ -135,7 +134,7 @@ TEST_F(NavigatorScreenTest, CrossFadeCarriesTheCharacterOnTheEnteringLayerAndCam
       // Forward onto a background: the entering background and the characters on 27.
       EXPECT_EQ(Characters()->Layer(), 27);
       EXPECT_EQ(Characters()->RenderCamera(), p->Camera());
-      characterAlphaMid = Current()->GetPortraitCharacterManagePresenter()->Character()->Alpha();
+      characterAlphaMid = Current()->GetCubismCharacterManagePresenter()->Character()->Alpha();
     }
   }
   ASSERT_TRUE(sawFade);
@@ -143,7 +142,7 @@ TEST_F(NavigatorScreenTest, CrossFadeCarriesTheCharacterOnTheEnteringLayerAndCam
   world.Ticks(2);
   EXPECT_EQ(Characters()->Layer(), 22);
   EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{1});
-  EXPECT_FLOAT_EQ(Current()->GetPortraitCharacterManagePresenter()->Character()->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(Current()->GetCubismCharacterManagePresenter()->Character()->Alpha(), 1.0f);
 
   // Back to a screen without navigator data: the characters are hidden during the move and
   // destroyed when the screen has come in.
@@ -180,7 +179,7 @@ TEST_F(NavigatorScreenTest, ABlackLoadingDestroysThePreviousScreensCharacters) {
   Move(Home);
   Move(Present);
   ASSERT_EQ(Characters()->Characters().size(), 1u);
-  engine::Ref<PortraitCharacterManagePresenter> first = Characters()->Characters()[0];
+  engine::Ref<CharacterCubismManagePresenter> first = Characters()->Characters()[0];
 
   Move(EquipList);  // an ordinary move keeps the first character
   EXPECT_EQ(Characters()->Characters().size(), 2u);
@@ -209,19 +208,19 @@ TEST_F(NavigatorScreenTest, OneBalloonPerViewShownWithTheInitialTextAndEndingThe
   EXPECT_EQ(present->_view->_balloonRoot->childCount(), 1);
 
   // A text talk ends its motion when the balloon has shown all of it; an empty text hides it.
-  PortraitCharacterManagePresenter* m = present->GetPortraitCharacterManagePresenter();
+  CharacterCubismManagePresenter* m = present->GetCubismCharacterManagePresenter();
   ASSERT_TRUE(m);
   const int ends = m->Character()->EndAnimationCount();
-  present->SetPortraitCharacterBalloonTextTalk({1, 1, 1}, "line");
+  present->SetCubismCharacterBalloonTextTalk({1, 1, 1}, "line");
   balloon = present->_view->BalloonView();
   ASSERT_TRUE(balloon->gameObject()->activeSelf());
   static_cast<LudraAutoText*>(balloon->_autoText.get())->ShowAllText();
   world.Ticks(3);
   EXPECT_EQ(m->Character()->EndAnimationCount(), ends + 1);
-  present->SetPortraitCharacterBalloonTextTalk({1, 1, 1}, "");
+  present->SetCubismCharacterBalloonTextTalk({1, 1, 1}, "");
   EXPECT_FALSE(balloon->gameObject()->activeSelf());
   // A motion-only talk does not end on the balloon.
-  present->SetPortraitCharacterMotionOnly({2, 2, 2});
+  present->SetCubismCharacterMotionOnly({2, 2, 2});
   present->OnBalloonShowAllText();
   EXPECT_EQ(m->Character()->EndAnimationCount(), ends + 1);
 }
@@ -255,7 +254,7 @@ TEST_F(NavigatorScreenTest, WithoutAFadeDurationTheCharacterIsNotFadedWithTheScr
   float minAlpha = 1;
   while (M()->IsScreenChanging()) {
     world.Tick();
-    if (PortraitCharacterManagePresenter* m = Current()->GetPortraitCharacterManagePresenter())
+    if (CharacterCubismManagePresenter* m = Current()->GetCubismCharacterManagePresenter())
       minAlpha = std::min(minAlpha, m->Character()->Alpha());
   }
   world.Ticks(2);
@@ -272,7 +271,7 @@ TEST_F(NavigatorScreenTest, AnInScreenChangeShowsTheSubScreensCharacterBeforeItM
   bool done = false;
   M()->InScreenChange<NavigatorScreen>(sub, nullptr, [&] { done = true; });
   ASSERT_TRUE(world.TickUntil([&] { return done; }, 120));
-  ASSERT_TRUE(sub->GetPortraitCharacterManagePresenter());
+  ASSERT_TRUE(sub->GetCubismCharacterManagePresenter());
   EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{4});
   EXPECT_EQ(M()->CurrentScreenName(), Home);
 }
@@ -283,16 +282,16 @@ TEST_F(NavigatorScreenTest, AVoiceEndCallsTheScreensOwnEndUntilTheScreenHasLeft)
   Move(Home);
   Move(Present);
   NavigatorScreen* present = Current();
-  PortraitCharacterPresenter* c = present->GetPortraitCharacterManagePresenter()->Character();
-  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
+  CharacterCubismPresenter* c = present->GetCubismCharacterManagePresenter()->Character();
+  present->PlayCubismCharacterVoice(CubismMotionSet{1, 2, 11}, CubismMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
   EXPECT_TRUE(c->IsLipSynching());
-  EXPECT_EQ(c->Model()->CurrentPlayingPortraitCharaVoiceSoundName, voice);
+  EXPECT_EQ(c->Model()->CurrentPlayingCubismCharaVoiceSoundName, voice);
   world.Ticks(90);
   EXPECT_EQ(present->voiceEnds, 1) << "the screen's own end";
   EXPECT_FALSE(c->IsLipSynching()) << "and the default end behind it";
 
   // A voice still playing when the screen leaves no longer calls back into it.
-  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
+  present->PlayCubismCharacterVoice(CubismMotionSet{1, 2, 11}, CubismMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
   Move(Home);  // Present stays stacked
   world.Ticks(90);
   EXPECT_EQ(present->voiceEnds, 1);

@@ -68,7 +68,7 @@ void InGameScreenPresenter::RegisterTemplate() {
   // What a story scene leaves behind goes before a battle's stage is set up.
   InGameStageInitializeSteps::SingletonRemovers()["BattleScreen"] = [] {
     BackgroundManager::RemoveInstance();
-    PortraitCharacterManager::RemoveInstance();
+    CharacterCubismManager::RemoveInstance();
   };
 }
 

@@ -14,19 +14,19 @@ class CharacterDisplay2D : public portrait_testing::PortraitFixture {
     PortraitFixture::SetUp();
     InstallPortrait(25, 1);
   }
-  PortraitCharacterManager* M() { return PortraitCharacterManager::Instance(); }
-  void Show(engine::Vector2 at, int* calls, engine::Ref<PortraitCharacterManagePresenter>* shown) {
-    PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim({25, 1, at}, {101, 11, 11, false}, std::nullopt,
-                                                               [calls, shown](PortraitCharacterManagePresenter* m) {
-                                                                 ++*calls;
-                                                                 if (shown) *shown = m;
-                                                               });
+  CharacterCubismManager* M() { return CharacterCubismManager::Instance(); }
+  void Show(engine::Vector2 at, int* calls, engine::Ref<CharacterCubismManagePresenter>* shown) {
+    CubismCharacterUtility::ShowCubismCharacterAndPlayAnim({25, 1, at}, {101, 11, 11, false}, std::nullopt,
+                                                           [calls, shown](CharacterCubismManagePresenter* m) {
+                                                             ++*calls;
+                                                             if (shown) *shown = m;
+                                                           });
   }
 };
 
 TEST_F(CharacterDisplay2D, TwoShowsOfANewCharacterLoadItOnceAndRunTheNewerOnly) {
   int first = 0, second = 0;
-  engine::Ref<PortraitCharacterManagePresenter> shown;
+  engine::Ref<CharacterCubismManagePresenter> shown;
   Show({100, 0}, &first, nullptr);
   Show({-200, 30}, &second, &shown);
   EXPECT_EQ(M()->Characters().size(), 1u) << "one load";
@@ -44,7 +44,7 @@ TEST_F(CharacterDisplay2D, AShowWhoseCharacterGoesBeforeItsFadeInNeverCallsBack)
   Show({0, 0}, &calls, nullptr);
   // The task has run (the new model transparent) and waits its frame: the character goes now,
   // before that frame.
-  PortraitCharacterManagePresenter* arrived = nullptr;
+  CharacterCubismManagePresenter* arrived = nullptr;
   ASSERT_TRUE(world_->TickUntil(
       [&] {
         auto cached = M()->CachedCharacters();

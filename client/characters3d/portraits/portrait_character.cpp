@@ -20,10 +20,10 @@ namespace {
 
 using Zel::ResourceControl::ResourceLoadUtility;
 
-constexpr int32_t kBody = static_cast<int32_t>(PortraitCharacterView::AnimationLayer::Body);
-constexpr int32_t kEye = static_cast<int32_t>(PortraitCharacterView::AnimationLayer::Eye);
-constexpr int32_t kMouth = static_cast<int32_t>(PortraitCharacterView::AnimationLayer::Mouth);
-constexpr int32_t kLayerMax = static_cast<int32_t>(PortraitCharacterView::AnimationLayer::Max);
+constexpr int32_t kBody = static_cast<int32_t>(CharacterCubismView::AnimationLayer::Body);
+constexpr int32_t kEye = static_cast<int32_t>(CharacterCubismView::AnimationLayer::Eye);
+constexpr int32_t kMouth = static_cast<int32_t>(CharacterCubismView::AnimationLayer::Mouth);
+constexpr int32_t kLayerMax = static_cast<int32_t>(CharacterCubismView::AnimationLayer::Max);
 
 std::string FileNamePart(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -75,13 +75,13 @@ std::shared_ptr<engine::Material> StandardMaterial(const std::string& path) {
 }
 
 std::shared_ptr<engine::Material> DefaultSilhouetteMaterial() {
-  auto m = engine::Material::Create(engine::Shader::Register(PortraitCharacterView::SilhouetteShaderName), "PortraitSilhouette");
-  for (const char* p : {PortraitCharacterView::ColorTopName, PortraitCharacterView::ColorMiddleTopName,
-                        PortraitCharacterView::ColorMiddleBottomName, PortraitCharacterView::ColorBottomName})
+  auto m = engine::Material::Create(engine::Shader::Register(CharacterCubismView::SilhouetteShaderName), "PortraitSilhouette");
+  for (const char* p : {CharacterCubismView::ColorTopName, CharacterCubismView::ColorMiddleTopName,
+                        CharacterCubismView::ColorMiddleBottomName, CharacterCubismView::ColorBottomName})
     m->SetColor(p, engine::Color::black());
-  m->SetFloat(PortraitCharacterView::MiddleTopRateName, 1);
-  m->SetFloat(PortraitCharacterView::MiddleBottomRateName, 0);
-  m->SetFloat(PortraitCharacterView::StencilRefName, 0);
+  m->SetFloat(CharacterCubismView::MiddleTopRateName, 1);
+  m->SetFloat(CharacterCubismView::MiddleBottomRateName, 0);
+  m->SetFloat(CharacterCubismView::StencilRefName, 0);
   return m;
 }
 
@@ -89,89 +89,87 @@ void RegisterDescriber() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::RegisterComponentDescriber<PortraitCharacterPresenter>(
-      [](const PortraitCharacterPresenter& p) { return p.Describe(); });
+  engine::RegisterComponentDescriber<CharacterCubismPresenter>([](const CharacterCubismPresenter& p) { return p.Describe(); });
 }
 
 }  // namespace
 
 void InstallPortraitComponentTypes() {
   sdk::portrait::InstallComponentTypes();
-  engine::ComponentTypes::Register<LudraPortraitContainer>("LudraPortraitContainer");
+  engine::ComponentTypes::Register<LudraCubismContainer>("LudraCubismContainer");
 }
 
 // ---- view --------------------------------------------------------------------------------------
 
-int32_t& PortraitCharacterView::StencilRefCount() {
+int32_t& CharacterCubismView::StencilRefCount() {
   static engine::RunResetValue<int32_t> count;
   return *count;
 }
 
-void PortraitCharacterView::Awake() {
+void CharacterCubismView::Awake() {
   if (_silhouetteImageRoot) _silhouetteImageRoot->SetActive(false);
 }
 
-void PortraitCharacterView::Update() {
+void CharacterCubismView::Update() {
   // The mark follows its anchor (the emotion drawable) wherever the portrait moves.
   if (_emotionObj && _emotionPositionObj) _emotionObj->transform()->SetPosition(_emotionPositionObj->transform()->position());
 }
 
-engine::Steps PortraitCharacterView::LoadEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio) {
+engine::Steps CharacterCubismView::LoadEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio) {
   InstallPortraitComponentTypes();
   _characterId = characterId;
   _variationId = variationId;
   const std::string key = ResourcePathUtility::GetAdvChrPack(characterId, variationId);
   auto arrived = std::make_shared<bool>(false);
-  auto container = std::make_shared<engine::Ref<LudraPortraitContainer>>();
-  ResourceLoadUtility::LoadPrefabAsset<LudraPortraitContainer>(key, gameObject(),
-                                                               [arrived, container](LudraPortraitContainer* c) {
-                                                                 *container = c;
-                                                                 *arrived = true;
-                                                               });
+  auto container = std::make_shared<engine::Ref<LudraCubismContainer>>();
+  ResourceLoadUtility::LoadPrefabAsset<LudraCubismContainer>(key, gameObject(), [arrived, container](LudraCubismContainer* c) {
+    *container = c;
+    *arrived = true;
+  });
   // Looked at once a frame, at the frame's end, so the portrait goes on in the frame its
   // container arrived.
   while (!*arrived) co_yield engine::WaitForEndOfFrame{};
   if (RootObj) RootObj->SetActive(false);
-  LudraPortraitContainer* pack = container->get();
+  LudraCubismContainer* pack = container->get();
   if (!pack) {
-    engine::Debug::LogError("PortraitCharacterView: no portrait container " + key, this);
+    engine::Debug::LogError("CharacterCubismView: no portrait container " + key, this);
     co_return;
   }
   engine::GameObject* instance = pack->PrefabObj.path.empty() ? nullptr : engine::InstantiateTemplate(pack->PrefabObj.path);
   sdk::portrait::Model* model = instance ? instance->GetComponentInChildren<sdk::portrait::Model>(true) : nullptr;
   if (!model) {
-    engine::Debug::LogError("PortraitCharacterView: the container " + key + " has no portrait model", this);
+    engine::Debug::LogError("CharacterCubismView: the container " + key + " has no portrait model", this);
     if (instance) engine::Object::Destroy(instance);
     co_return;
   }
-  _portraitModel = model;
-  _portraitRendererController = model->GetComponent<sdk::portrait::RenderController>();
-  if (!_portraitRendererController)
-    _portraitRendererController = model->gameObject()->AddComponent<sdk::portrait::RenderController>();
+  _cubismModel = model;
+  _cubismRendererController = model->GetComponent<sdk::portrait::RenderController>();
+  if (!_cubismRendererController)
+    _cubismRendererController = model->gameObject()->AddComponent<sdk::portrait::RenderController>();
   engine::Transform* mt = model->transform();
   mt->SetParent(RootObj ? RootObj->transform() : transform(), true);
   SetLayerRecursively(model->gameObject(), gameObject()->layer());
   mt->SetLocalPosition({0, 0, 0});
   for (sdk::portrait::DrawableRenderer* r : model->Renderers()) r->OnControllerSortingDidChange();
   // The first frame draws nearly transparent, so the model is never seen before it is placed.
-  const float opacity = _portraitRendererController->Opacity();
-  _portraitRendererController->SetOpacity(LoadAfterOpacity);
+  const float opacity = _cubismRendererController->Opacity();
+  _cubismRendererController->SetOpacity(LoadAfterOpacity);
   co_yield engine::NextFrame{};
-  if (!_portraitRendererController) co_return;
-  _portraitRendererController->SetOpacity(opacity);
+  if (!_cubismRendererController) co_return;
+  _cubismRendererController->SetOpacity(opacity);
   _opacity = opacity;
 
   MasterCharacterModel master(characterId);
-  _portraitSize = master.MasterData() ? static_cast<PortraitSize>(master.CubismSize()) : PortraitSize::M;
+  _cubismSize = master.MasterData() ? static_cast<CubismSize>(master.CubismSize()) : CubismSize::M;
   float sizeFactor = 1;
   engine::Vector3 p = mt->localPosition();
-  switch (_portraitSize) {
-    case PortraitSize::L: mt->SetLocalPosition({p.x, SizeL_OffsetY, p.z}); break;
-    case PortraitSize::M:
+  switch (_cubismSize) {
+    case CubismSize::L: mt->SetLocalPosition({p.x, SizeL_OffsetY, p.z}); break;
+    case CubismSize::M:
       mt->SetLocalPosition({p.x, SizeM_OffsetY, p.z});
       sizeFactor = 1.2f;
       break;
-    case PortraitSize::S:
+    case CubismSize::S:
       mt->SetLocalPosition({p.x, SizeS_OffsetY, p.z});
       sizeFactor = 1.25f;
       break;
@@ -183,32 +181,32 @@ engine::Steps PortraitCharacterView::LoadEnumerator(int32_t characterId, int32_t
     mt->SetLocalScale(mt->localScale() * f);
   }
   if (!_multipleAnimationController)
-    _multipleAnimationController = gameObject()->AddComponent<PortraitCharacterMultipleAnimationController>();
+    _multipleAnimationController = gameObject()->AddComponent<CharacterCubismMultipleAnimationController>();
   _multipleAnimationController->Initialize(animator, kLayerMax);
   _multipleAnimationController->SetAnimationClipList(pack->AnimationClipList);
-  engine::Ref<PortraitCharacterView> self(this);
+  engine::Ref<CharacterCubismView> self(this);
   _multipleAnimationController->OnEndAnimationListener[kBody] = [self](AnimationClipRef) {
     if (self) self->OnBodyAnimationEnd();
   };
   if (RootObj) RootObj->SetActive(false);
 }
 
-void PortraitCharacterView::OnBodyAnimationEnd() {
+void CharacterCubismView::OnBodyAnimationEnd() {
   if (OnEndAnimationListener) OnEndAnimationListener();
 }
 
-void PortraitCharacterView::SetCharacterActive(bool active) {
+void CharacterCubismView::SetCharacterActive(bool active) {
   if (RootObj && RootObj->activeSelf() != active) RootObj->SetActive(active && IsLoaded());
 }
 
-void PortraitCharacterView::PauseAllLayers() {
-  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get())
+void CharacterCubismView::PauseAllLayers() {
+  if (CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get())
     for (int32_t i = 0; i < kLayerMax; ++i) c->Pause(i, true);
 }
 
-engine::Steps PortraitCharacterView::TweenOpacity(float from, float to, float seconds) {
+engine::Steps CharacterCubismView::TweenOpacity(float from, float to, float seconds) {
   SetOpacity(from);
-  engine::Ref<PortraitCharacterView> self(this);
+  engine::Ref<CharacterCubismView> self(this);
   engine::tween::Tween t = engine::tween::To([self] { return self ? self->GetOpacity() : 0.0f; },
                                              [self](float v) {
                                                if (self) self->SetOpacity(v);
@@ -219,7 +217,7 @@ engine::Steps PortraitCharacterView::TweenOpacity(float from, float to, float se
   co_yield done;
 }
 
-engine::Steps PortraitCharacterView::ShowEnumerator(float seconds) {
+engine::Steps CharacterCubismView::ShowEnumerator(float seconds) {
   // An empty portrait fades its opacity but keeps its root hidden: there is nothing to show.
   if (RootObj && IsLoaded()) RootObj->SetActive(true);
   PauseAllLayers();
@@ -227,78 +225,78 @@ engine::Steps PortraitCharacterView::ShowEnumerator(float seconds) {
   co_yield fade;
 }
 
-engine::Steps PortraitCharacterView::HideEnumerator(float seconds) {
+engine::Steps CharacterCubismView::HideEnumerator(float seconds) {
   PauseAllLayers();
   engine::Steps fade = TweenOpacity(1, 0, seconds);
   co_yield fade;
   if (RootObj) RootObj->SetActive(false);
 }
 
-void PortraitCharacterView::SetOpacity(float value) {
+void CharacterCubismView::SetOpacity(float value) {
   _opacity = value;
-  if (sdk::portrait::RenderController* c = _portraitRendererController.get()) c->SetOpacity(value);
+  if (sdk::portrait::RenderController* c = _cubismRendererController.get()) c->SetOpacity(value);
 }
 
-float PortraitCharacterView::GetOpacity() const {
-  const sdk::portrait::RenderController* c = _portraitRendererController.get();
+float CharacterCubismView::GetOpacity() const {
+  const sdk::portrait::RenderController* c = _cubismRendererController.get();
   return c ? c->Opacity() : _opacity;
 }
 
-void PortraitCharacterView::SetGrayout(float rate) {
-  if (!_portraitModel) return;
-  for (sdk::portrait::DrawableRenderer* r : _portraitModel->Renderers()) r->color = engine::Color{rate, rate, rate, 1};
+void CharacterCubismView::SetGrayout(float rate) {
+  if (!_cubismModel) return;
+  for (sdk::portrait::DrawableRenderer* r : _cubismModel->Renderers()) r->color = engine::Color{rate, rate, rate, 1};
 }
 
-void PortraitCharacterView::SetSortingOrder(int32_t order) {
-  if (!_portraitRendererController) return;
-  _portraitRendererController->SetSortingOrder(order);
+void CharacterCubismView::SetSortingOrder(int32_t order) {
+  if (!_cubismRendererController) return;
+  _cubismRendererController->SetSortingOrder(order);
   if (_silhouetteCanvas) _silhouetteCanvas->SetSortingOrder(order);
 }
 
-void PortraitCharacterView::SetSortingLayer(const std::string& layerName) {
-  if (_portraitRendererController) _portraitRendererController->SetSortingLayer(layerName);
+void CharacterCubismView::SetSortingLayer(const std::string& layerName) {
+  if (_cubismRendererController) _cubismRendererController->SetSortingLayer(layerName);
 }
 
 // ---- motions -----------------------------------------------------------------------------------
 
-std::string PortraitCharacterView::GetBodyAnimationName(int32_t id) const {
+std::string CharacterCubismView::GetBodyAnimationName(int32_t id) const {
   return FileNamePart(ResourcePathUtility::GetAdvChrBodyAnim(_characterId, _variationId, id));
 }
-std::string PortraitCharacterView::GetEyeAnimationName(int32_t id) const {
+std::string CharacterCubismView::GetEyeAnimationName(int32_t id) const {
   return FileNamePart(ResourcePathUtility::GetAdvChrEyeAnim(_characterId, _variationId, id));
 }
-std::string PortraitCharacterView::GetMouthAnimationName(int32_t id) const {
+std::string CharacterCubismView::GetMouthAnimationName(int32_t id) const {
   return FileNamePart(ResourcePathUtility::GetAdvChrMouthAnim(_characterId, _variationId, id));
 }
-bool PortraitCharacterView::IsBodyAnimation(int32_t id) const {
+bool CharacterCubismView::IsBodyAnimation(int32_t id) const {
   return _multipleAnimationController && _multipleAnimationController->GetAnimationClip(GetBodyAnimationName(id));
 }
-bool PortraitCharacterView::IsEyeAnimation(int32_t id) const {
+bool CharacterCubismView::IsEyeAnimation(int32_t id) const {
   return _multipleAnimationController && _multipleAnimationController->GetAnimationClip(GetEyeAnimationName(id));
 }
-bool PortraitCharacterView::IsMouthAnimation(int32_t id) const {
+bool CharacterCubismView::IsMouthAnimation(int32_t id) const {
   return _multipleAnimationController && _multipleAnimationController->GetAnimationClip(GetMouthAnimationName(id));
 }
 
-void PortraitCharacterView::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismView::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
   if (!_multipleAnimationController) return Zel::Common::ActionExtensions::SafeCall(ended);
   _multipleAnimationController->LoadAnimationClip(ResourcePathUtility::GetAdvChrBodyAnim(_characterId, _variationId, id),
                                                   std::move(ended));
 }
-void PortraitCharacterView::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismView::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
   if (!_multipleAnimationController) return Zel::Common::ActionExtensions::SafeCall(ended);
   _multipleAnimationController->LoadAnimationClip(ResourcePathUtility::GetAdvChrEyeAnim(_characterId, _variationId, id),
                                                   std::move(ended));
 }
-void PortraitCharacterView::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismView::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
   if (!_multipleAnimationController) return Zel::Common::ActionExtensions::SafeCall(ended);
   _multipleAnimationController->LoadAnimationClip(ResourcePathUtility::GetAdvChrMouthAnim(_characterId, _variationId, id),
                                                   std::move(ended));
 }
 
-void PortraitCharacterView::PlayBodyAnimation(int32_t id, bool isPause) {
+void CharacterCubismView::PlayBodyAnimation(int32_t id, bool isPause) {
   _currentMotions.BodyMotionId = id;
-  PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get();
+  CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get();
   if (!c) return;
   if (c->IsCurrentPlayableValid(kBody))
     c->CrossFade(kBody, GetBodyAnimationName(id), isPause, AnimatinCrossFadeTime);
@@ -306,35 +304,35 @@ void PortraitCharacterView::PlayBodyAnimation(int32_t id, bool isPause) {
     c->Play(kBody, GetBodyAnimationName(id), isPause);
 }
 
-void PortraitCharacterView::PlayEyeAnimation(int32_t id) {
+void CharacterCubismView::PlayEyeAnimation(int32_t id) {
   if (id < 0) return;
   _currentMotions.EyeMotionId = id;
-  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get())
+  if (CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get())
     c->Play(kEye, GetEyeAnimationName(id), false);
 }
 
-void PortraitCharacterView::PlayMouthAnimation(int32_t id) {
+void CharacterCubismView::PlayMouthAnimation(int32_t id) {
   if (id < 0) return;
   _currentMotions.MouthMotionId = id;
-  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get())
+  if (CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get())
     c->Play(kMouth, GetMouthAnimationName(id), false);
 }
 
-void PortraitCharacterView::PauseBodyAnimation(bool pause) {
-  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get()) c->Pause(kBody, pause);
+void CharacterCubismView::PauseBodyAnimation(bool pause) {
+  if (CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get()) c->Pause(kBody, pause);
 }
 
-bool PortraitCharacterView::CanLipSynching() const {
+bool CharacterCubismView::CanLipSynching() const {
   if (_canLipSynchingOverride) return *_canLipSynchingOverride;
   if (!IsLoaded()) return true;
-  const PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get();
+  const CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get();
   AnimationClipRef current = c ? c->GetCurrentPlayableClip(kMouth) : nullptr;
   if (!current) return false;
   return static_cast<bool>(c->GetAnimationClip(WithLastCharacter(current->name(), '2')));
 }
 
-bool PortraitCharacterView::IsLipSynching() const {
-  const PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get();
+bool CharacterCubismView::IsLipSynching() const {
+  const CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get();
   if (IsLoaded() && c) {
     AnimationClipRef current = c->GetCurrentPlayableClip(kMouth);
     return current && !current->name().empty() && current->name().back() == '2';
@@ -343,8 +341,8 @@ bool PortraitCharacterView::IsLipSynching() const {
   return mouth >= 0 && mouth % 10 == static_cast<int32_t>(MouthAnimationType::LipSynching);
 }
 
-void PortraitCharacterView::StopLipSynching() {
-  PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get();
+void CharacterCubismView::StopLipSynching() {
+  CharacterCubismMultipleAnimationController* c = _multipleAnimationController.get();
   if (IsLoaded() && c) {
     AnimationClipRef current = c->GetCurrentPlayableClip(kMouth);
     if (!current || current->name().empty() || current->name().back() != '2') return;
@@ -357,36 +355,36 @@ void PortraitCharacterView::StopLipSynching() {
 
 // ---- emotions ----------------------------------------------------------------------------------
 
-void PortraitCharacterView::RemoveEmotion() {
+void CharacterCubismView::RemoveEmotion() {
   if (_emotionObj) engine::Object::Destroy(_emotionObj.get());
   _emotionObj = nullptr;
 }
 
-void PortraitCharacterView::AddEmotion(int32_t emotionId, int32_t sortingOrder) {
+void CharacterCubismView::AddEmotion(int32_t emotionId, int32_t sortingOrder) {
   RemoveEmotion();
   if (!_emotionPositionObj) {
     sdk::portrait::Drawable* anchorDrawable = nullptr;
-    if (_portraitModel)
-      for (engine::GameObject* d : _portraitModel->DrawableObjects())
+    if (_cubismModel)
+      for (engine::GameObject* d : _cubismModel->DrawableObjects())
         if (d->name() == DrawablesEmotionRootName) {
           anchorDrawable = d->GetComponent<sdk::portrait::Drawable>();
           break;
         }
     if (!anchorDrawable) {
-      engine::Debug::LogError(
-          std::string("PortraitCharacterView: the portrait has no drawable named ") + DrawablesEmotionRootName, this);
+      engine::Debug::LogError(std::string("CharacterCubismView: the portrait has no drawable named ") + DrawablesEmotionRootName,
+                              this);
       return;
     }
     engine::GameObject* anchor = engine::GameObject::Create("EmotionPosition", anchorDrawable->transform());
     const engine::Vector3 vertex =
         anchorDrawable->vertexPositions.empty() ? engine::Vector3{0, 0, 0} : anchorDrawable->vertexPositions[0];
-    anchor->transform()->SetPosition(_portraitModel->transform()->TransformPoint(vertex));
+    anchor->transform()->SetPosition(_cubismModel->transform()->TransformPoint(vertex));
     _emotionPositionObj = anchor;
   }
-  engine::Ref<PortraitCharacterView> self(this);
+  engine::Ref<CharacterCubismView> self(this);
   ResourceLoadUtility::LoadPrefabAsset(
       ResourcePathUtility::GetAdvEmotionPrefab(emotionId), gameObject(), [self, sortingOrder](engine::GameObject* asset) {
-        PortraitCharacterView* v = self.get();
+        CharacterCubismView* v = self.get();
         if (!v || !asset) return;
         v->RemoveEmotion();
         engine::GameObject* mark = engine::Instantiate(asset);
@@ -406,20 +404,20 @@ void PortraitCharacterView::AddEmotion(int32_t emotionId, int32_t sortingOrder) 
 
 // ---- silhouette --------------------------------------------------------------------------------
 
-std::pair<float, float> PortraitCharacterView::SilhouetteMiddleRate(PortraitSize size) {
+std::pair<float, float> CharacterCubismView::SilhouetteMiddleRate(CubismSize size) {
   switch (size) {
-    case PortraitSize::S: return {0.84f, 0.37f};
-    case PortraitSize::M: return {0.86f, 0.19f};
-    case PortraitSize::L: return {0.86f, 0.03f};
+    case CubismSize::S: return {0.84f, 0.37f};
+    case CubismSize::M: return {0.86f, 0.19f};
+    case CubismSize::L: return {0.86f, 0.03f};
   }
   return {1.0f, 0.0f};
 }
 
-void PortraitCharacterView::SetSilhouetteMode() {
-  if (_isInitSilhouette || !_portraitModel) return;
+void CharacterCubismView::SetSilhouetteMode() {
+  if (_isInitSilhouette || !_cubismModel) return;
   _isInitSilhouette = true;
   if (_silhouetteImageRoot) {
-    _silhouetteImageRoot->transform()->SetParent(_portraitModel->transform(), false);
+    _silhouetteImageRoot->transform()->SetParent(_cubismModel->transform(), false);
     _silhouetteImageRoot->transform()->SetLocalPosition({0, 0, 0});
   }
   const int32_t value = StencilRefCount() + BaseStencilRefCount;
@@ -431,12 +429,12 @@ void PortraitCharacterView::SetSilhouetteMode() {
     copy->SetFloat(StencilRefName, static_cast<float>(value));
     copies[path] = copy;
   }
-  for (sdk::portrait::DrawableRenderer* r : _portraitModel->Renderers()) {
+  for (sdk::portrait::DrawableRenderer* r : _cubismModel->Renderers()) {
     std::shared_ptr<engine::Material> m = r->sharedMaterial();
     const std::string name = m ? sdk::portrait::BaseMaterialName(m->name()) : std::string();
     auto it = copies.find(name);
     if (it == copies.end()) {
-      engine::Debug::LogError("PortraitCharacterView: the material '" + name + "' of drawable " + r->gameObject()->name() +
+      engine::Debug::LogError("CharacterCubismView: the material '" + name + "' of drawable " + r->gameObject()->name() +
                                   " is not a portrait material",
                               this);
       continue;
@@ -448,12 +446,12 @@ void PortraitCharacterView::SetSilhouetteMode() {
   _silhouetteImageMaterial->SetFloat(StencilRefName, static_cast<float>(value));
   if (_silhouetteImage) _silhouetteImage->SetMaterial(_silhouetteImageMaterial);
   SetSilhouetteOpacity(0);
-  const auto [top, bottom] = SilhouetteMiddleRate(_portraitSize);
+  const auto [top, bottom] = SilhouetteMiddleRate(_cubismSize);
   _silhouetteImageMaterial->SetFloat(MiddleTopRateName, top);
   _silhouetteImageMaterial->SetFloat(MiddleBottomRateName, bottom);
 }
 
-void PortraitCharacterView::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
+void CharacterCubismView::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
   SetSilhouetteMode();
   if (!_silhouetteImageMaterial) return;
   _silhouetteImageMaterial->SetColor(ColorTopName, top);
@@ -462,16 +460,16 @@ void PortraitCharacterView::SetSilhouetteColor(engine::Color top, engine::Color 
   _silhouetteImageMaterial->SetColor(ColorBottomName, bottom);
 }
 
-void PortraitCharacterView::SetSilhouetteColorAddMiddleRate(float top, float bottom) {
+void CharacterCubismView::SetSilhouetteColorAddMiddleRate(float top, float bottom) {
   SetSilhouetteMode();
   if (!_silhouetteImageMaterial) return;
-  const auto [t, b] = SilhouetteMiddleRate(_portraitSize);
+  const auto [t, b] = SilhouetteMiddleRate(_cubismSize);
   const float midBottom = b + bottom;
   _silhouetteImageMaterial->SetFloat(MiddleTopRateName, std::min(t + top, 1.0f));
   _silhouetteImageMaterial->SetFloat(MiddleBottomRateName, midBottom <= 0 ? 0.0f : midBottom);
 }
 
-void PortraitCharacterView::SetSilhouetteOpacity(float o) {
+void CharacterCubismView::SetSilhouetteOpacity(float o) {
   if (!_silhouetteImageMaterial) return;
   engine::Color top = _silhouetteTopColor, bottom = _silhouetteBottomColor;
   auto withAlpha = [&](const char* property, engine::Color stored) {
@@ -485,16 +483,16 @@ void PortraitCharacterView::SetSilhouetteOpacity(float o) {
   withAlpha(ColorBottomName, bottom);
 }
 
-void PortraitCharacterView::StoreSilhouetteColors() {
+void CharacterCubismView::StoreSilhouetteColors() {
   if (!_silhouetteImageMaterial) return;
   _silhouetteTopColor = _silhouetteImageMaterial->GetColor(ColorTopName);
   _silhouetteBottomColor = _silhouetteImageMaterial->GetColor(ColorBottomName);
 }
 
-engine::Steps PortraitCharacterView::TweenSilhouette(float from, float to, float seconds) {
+engine::Steps CharacterCubismView::TweenSilhouette(float from, float to, float seconds) {
   auto value = std::make_shared<float>(from);
   SetSilhouetteOpacity(from);
-  engine::Ref<PortraitCharacterView> self(this);
+  engine::Ref<CharacterCubismView> self(this);
   engine::tween::Tween t = engine::tween::To([value] { return *value; },
                                              [self, value](float v) {
                                                *value = v;
@@ -506,7 +504,7 @@ engine::Steps PortraitCharacterView::TweenSilhouette(float from, float to, float
   co_yield done;
 }
 
-engine::Steps PortraitCharacterView::ShowSilhouetteEnumerator(float seconds) {
+engine::Steps CharacterCubismView::ShowSilhouetteEnumerator(float seconds) {
   SetSilhouetteMode();
   if (!_isInitSilhouette) co_return;
   if (_silhouetteImageRoot) _silhouetteImageRoot->SetActive(true);
@@ -515,7 +513,7 @@ engine::Steps PortraitCharacterView::ShowSilhouetteEnumerator(float seconds) {
   co_yield fade;
 }
 
-engine::Steps PortraitCharacterView::HideSilhouetteEnumerator(float seconds) {
+engine::Steps CharacterCubismView::HideSilhouetteEnumerator(float seconds) {
   SetSilhouetteMode();
   if (!_isInitSilhouette) co_return;
   StoreSilhouetteColors();
@@ -526,11 +524,11 @@ engine::Steps PortraitCharacterView::HideSilhouetteEnumerator(float seconds) {
 
 // ---- presenter ---------------------------------------------------------------------------------
 
-engine::Steps PortraitCharacterPresenter::InitializeEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio,
-                                                               std::function<void()> ended) {
+engine::Steps CharacterCubismPresenter::InitializeEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio,
+                                                             std::function<void()> ended) {
   RegisterDescriber();
-  _model = std::make_unique<PortraitCharacterDisplayModel>();
-  engine::Ref<PortraitCharacterPresenter> self(this);
+  _model = std::make_unique<CubismCharacterDisplayModel>();
+  engine::Ref<CharacterCubismPresenter> self(this);
   _model->_sortingOrder
       .Subscribe([self](const int32_t& order) {
         if (self && self->View()) self->View()->SetSortingOrder(order);
@@ -541,7 +539,7 @@ engine::Steps PortraitCharacterPresenter::InitializeEnumerator(int32_t character
         if (self && self->View()) self->View()->transform()->SetLocalScale({scale, scale, scale});
       })
       .AddTo(gameObject());
-  if (PortraitCharacterView* v = View())
+  if (CharacterCubismView* v = View())
     v->OnEndAnimationListener = [self] {
       if (self) self->OnEndAnimation();
     };
@@ -549,125 +547,125 @@ engine::Steps PortraitCharacterPresenter::InitializeEnumerator(int32_t character
   _model->VariationId = variationId;
   Data.CharacterId = characterId;
   Data.VariationId = variationId;
-  if (PortraitCharacterView* v = View()) {
+  if (CharacterCubismView* v = View()) {
     engine::Steps load = v->LoadEnumerator(characterId, variationId, isAspectRatio);
     co_yield load;
   }
   Zel::Common::ActionExtensions::SafeCall(ended);
 }
 
-void PortraitCharacterPresenter::OnEndAnimation() {
+void CharacterCubismPresenter::OnEndAnimation() {
   if (_model && _model->IsPlayMotionOnEndAnimation) PlayEndAnimation();
 }
 
-bool PortraitCharacterPresenter::IsActive() const { return View() && View()->IsActive(); }
-void PortraitCharacterPresenter::SetCharacterActive(bool active) {
+bool CharacterCubismPresenter::IsActive() const { return View() && View()->IsActive(); }
+void CharacterCubismPresenter::SetCharacterActive(bool active) {
   if (View()) View()->SetCharacterActive(active);
 }
-engine::Steps PortraitCharacterPresenter::ShowEnumerator(float seconds) {
+engine::Steps CharacterCubismPresenter::ShowEnumerator(float seconds) {
   if (!View()) return engine::Steps::Empty();
   return View()->ShowEnumerator(seconds);
 }
-engine::Steps PortraitCharacterPresenter::HideEnumerator(float seconds) {
+engine::Steps CharacterCubismPresenter::HideEnumerator(float seconds) {
   if (!View()) return engine::Steps::Empty();
   return View()->HideEnumerator(seconds);
 }
-engine::Steps PortraitCharacterPresenter::ShowSilhouetteEnumerator(float seconds) {
+engine::Steps CharacterCubismPresenter::ShowSilhouetteEnumerator(float seconds) {
   if (!View()) return engine::Steps::Empty();
   return View()->ShowSilhouetteEnumerator(seconds);
 }
-engine::Steps PortraitCharacterPresenter::HideSilhouetteEnumerator(float seconds) {
+engine::Steps CharacterCubismPresenter::HideSilhouetteEnumerator(float seconds) {
   if (!View()) return engine::Steps::Empty();
   return View()->HideSilhouetteEnumerator(seconds);
 }
-void PortraitCharacterPresenter::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
+void CharacterCubismPresenter::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
   if (View()) View()->SetSilhouetteColor(top, bottom);
 }
-void PortraitCharacterPresenter::SetSilhouetteColorAddMiddleRate(float top, float bottom) {
+void CharacterCubismPresenter::SetSilhouetteColorAddMiddleRate(float top, float bottom) {
   if (View()) View()->SetSilhouetteColorAddMiddleRate(top, bottom);
 }
-bool PortraitCharacterPresenter::IsBodyAnimation(int32_t id) const { return View() && View()->IsBodyAnimation(id); }
-bool PortraitCharacterPresenter::IsEyeAnimation(int32_t id) const { return View() && View()->IsEyeAnimation(id); }
-bool PortraitCharacterPresenter::IsMouthAnimation(int32_t id) const { return View() && View()->IsMouthAnimation(id); }
-std::string PortraitCharacterPresenter::GetBodyAnimationName(int32_t id) const {
+bool CharacterCubismPresenter::IsBodyAnimation(int32_t id) const { return View() && View()->IsBodyAnimation(id); }
+bool CharacterCubismPresenter::IsEyeAnimation(int32_t id) const { return View() && View()->IsEyeAnimation(id); }
+bool CharacterCubismPresenter::IsMouthAnimation(int32_t id) const { return View() && View()->IsMouthAnimation(id); }
+std::string CharacterCubismPresenter::GetBodyAnimationName(int32_t id) const {
   return View() ? View()->GetBodyAnimationName(id) : "";
 }
-std::string PortraitCharacterPresenter::GetEyeAnimationName(int32_t id) const {
+std::string CharacterCubismPresenter::GetEyeAnimationName(int32_t id) const {
   return View() ? View()->GetEyeAnimationName(id) : "";
 }
-std::string PortraitCharacterPresenter::GetMouthAnimationName(int32_t id) const {
+std::string CharacterCubismPresenter::GetMouthAnimationName(int32_t id) const {
   return View() ? View()->GetMouthAnimationName(id) : "";
 }
-void PortraitCharacterPresenter::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismPresenter::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
   if (View()) View()->LoadBodyAnimation(id, std::move(ended));
 }
-void PortraitCharacterPresenter::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismPresenter::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
   if (View()) View()->LoadEyeAnimation(id, std::move(ended));
 }
-void PortraitCharacterPresenter::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
+void CharacterCubismPresenter::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
   if (View()) View()->LoadMouthAnimation(id, std::move(ended));
 }
-void PortraitCharacterPresenter::PlayBodyAnimation(int32_t id, bool isPause) {
+void CharacterCubismPresenter::PlayBodyAnimation(int32_t id, bool isPause) {
   if (View()) View()->PlayBodyAnimation(id, isPause);
 }
-void PortraitCharacterPresenter::PlayEyeAnimation(int32_t id) {
+void CharacterCubismPresenter::PlayEyeAnimation(int32_t id) {
   if (View()) View()->PlayEyeAnimation(id);
 }
-void PortraitCharacterPresenter::PlayMouthAnimation(int32_t id) {
+void CharacterCubismPresenter::PlayMouthAnimation(int32_t id) {
   if (View()) View()->PlayMouthAnimation(id);
 }
-void PortraitCharacterPresenter::PauseBodyAnimation(bool pause) {
+void CharacterCubismPresenter::PauseBodyAnimation(bool pause) {
   if (View()) View()->PauseBodyAnimation(pause);
 }
-void PortraitCharacterPresenter::StopLipSynching() {
+void CharacterCubismPresenter::StopLipSynching() {
   if (View()) View()->StopLipSynching();
 }
-bool PortraitCharacterPresenter::CanLipSynching() const { return View() && View()->CanLipSynching(); }
-bool PortraitCharacterPresenter::IsLipSynching() const { return View() && View()->IsLipSynching(); }
-void PortraitCharacterPresenter::SetCanLipSynching(bool can) {
+bool CharacterCubismPresenter::CanLipSynching() const { return View() && View()->CanLipSynching(); }
+bool CharacterCubismPresenter::IsLipSynching() const { return View() && View()->IsLipSynching(); }
+void CharacterCubismPresenter::SetCanLipSynching(bool can) {
   if (View()) View()->SetCanLipSynching(can);
 }
-void PortraitCharacterPresenter::AddEmotion(int32_t emotionId, int32_t sortingOrder) {
+void CharacterCubismPresenter::AddEmotion(int32_t emotionId, int32_t sortingOrder) {
   if (View()) View()->AddEmotion(emotionId, sortingOrder);
 }
-void PortraitCharacterPresenter::RemoveEmotion() {
+void CharacterCubismPresenter::RemoveEmotion() {
   if (View()) View()->RemoveEmotion();
 }
-void PortraitCharacterPresenter::SetEndAnimationMotion(const PortraitMotionSet& motion) {
+void CharacterCubismPresenter::SetEndAnimationMotion(const CubismMotionSet& motion) {
   if (_model) _model->EndAnimationMotion = motion;
 }
-std::optional<PortraitMotionSet> PortraitCharacterPresenter::EndAnimationMotion() const {
+std::optional<CubismMotionSet> CharacterCubismPresenter::EndAnimationMotion() const {
   return _model ? _model->EndAnimationMotion : std::nullopt;
 }
 
-void PortraitCharacterPresenter::PlayEndAnimation() {
+void CharacterCubismPresenter::PlayEndAnimation() {
   ++_endAnimationCount;
   if (!_model || !_model->EndAnimationMotion) return;
-  const PortraitMotionSet m = *_model->EndAnimationMotion;
+  const CubismMotionSet m = *_model->EndAnimationMotion;
   PlayBodyAnimation(m.BodyMotionId, false);
   PlayEyeAnimation(m.EyeMotionId);
   PlayMouthAnimation(m.MouthMotionId);
   NoteMotionSet(m);
 }
 
-void PortraitCharacterPresenter::SetGrayout(float rate) {
+void CharacterCubismPresenter::SetGrayout(float rate) {
   if (View()) View()->SetGrayout(rate);
 }
-void PortraitCharacterPresenter::SetOpacity(float value) {
+void CharacterCubismPresenter::SetOpacity(float value) {
   if (View()) View()->SetOpacity(value);
 }
-float PortraitCharacterPresenter::Alpha() const { return View() ? View()->GetOpacity() : 0.0f; }
-void PortraitCharacterPresenter::SetSortingOrder(int32_t order) {
+float CharacterCubismPresenter::Alpha() const { return View() ? View()->GetOpacity() : 0.0f; }
+void CharacterCubismPresenter::SetSortingOrder(int32_t order) {
   if (_model)
     _model->SetSortingOrder(order);
   else if (View())
     View()->SetSortingOrder(order);
 }
-void PortraitCharacterPresenter::SetSortingLayer(const std::string& layerName) {
+void CharacterCubismPresenter::SetSortingLayer(const std::string& layerName) {
   if (View()) View()->SetSortingLayer(layerName);
 }
 
-std::string PortraitCharacterPresenter::Describe() const {
+std::string CharacterCubismPresenter::Describe() const {
   const int32_t body = View() ? View()->CurrentMotions().BodyMotionId : -1;
   return "PortraitCharacter(char=" + std::to_string(Data.CharacterId) + " var=" + std::to_string(Data.VariationId) +
          " body=" + std::to_string(body) + " opacity=" + Num(Alpha()) + ")";
@@ -692,8 +690,8 @@ float PortraitScreenAspect::GetReductionScaleByScreenAspect(const engine::Transf
 
 engine::GameObject* BuildPortraitCharacterObject() {
   engine::GameObject* go = engine::GameObject::CreateUI("PortraitCharacter");
-  auto* view = go->AddComponent<PortraitCharacterView>();
-  view->_multipleAnimationController = go->AddComponent<PortraitCharacterMultipleAnimationController>();
+  auto* view = go->AddComponent<CharacterCubismView>();
+  view->_multipleAnimationController = go->AddComponent<CharacterCubismMultipleAnimationController>();
   view->RootObj = engine::GameObject::Create("Root", go->transform());
   view->EmotionRootTransform = engine::GameObject::Create("EmotionRoot", go->transform())->transform();
   engine::GameObject* silhouette = engine::GameObject::CreateUI("SilhouetteRoot", go->transform());
@@ -702,7 +700,7 @@ engine::GameObject* BuildPortraitCharacterObject() {
   view->_silhouetteImage = silhouette->AddComponent<engine::Image>();
   view->_silhouetteImageRoot = silhouette;
   silhouette->SetActive(false);
-  auto* presenter = go->AddComponent<PortraitCharacterPresenter>();
+  auto* presenter = go->AddComponent<CharacterCubismPresenter>();
   presenter->_view = view;
   return go;
 }

@@ -30,14 +30,14 @@
 namespace Ludra {
 
 // The asset container of one character and variation: the portrait model's template and every
-// motion clip of the character. Template documents name it "LudraPortraitContainer".
-class LudraPortraitContainer : public engine::MonoBehaviour {
+// motion clip of the character. Template documents name it "LudraCubismContainer".
+class LudraCubismContainer : public engine::MonoBehaviour {
  public:
-  LudraPortraitContainer() = default;
-  LudraPortraitContainer(const LudraPortraitContainer&) = default;
+  LudraCubismContainer() = default;
+  LudraCubismContainer(const LudraCubismContainer&) = default;
   engine::TemplateRef PrefabObj;
   std::vector<std::shared_ptr<engine::AnimationClip>> AnimationClipList;
-  ENGINE_RECORD(LudraPortraitContainer, PrefabObj, AnimationClipList)
+  ENGINE_RECORD(LudraCubismContainer, PrefabObj, AnimationClipList)
 };
 
 // Registers the component types portrait templates are described with (the container and the
@@ -45,20 +45,20 @@ class LudraPortraitContainer : public engine::MonoBehaviour {
 void InstallPortraitComponentTypes();
 
 // The multi-layer controller of the playable controllers, as the portrait uses it (three layers).
-class PortraitCharacterMultipleAnimationController : public PlayableApiMultipleLayerControllerBase {
+class CharacterCubismMultipleAnimationController : public PlayableApiMultipleLayerControllerBase {
  public:
-  PortraitCharacterMultipleAnimationController() = default;
-  PortraitCharacterMultipleAnimationController(const PortraitCharacterMultipleAnimationController& o)
+  CharacterCubismMultipleAnimationController() = default;
+  CharacterCubismMultipleAnimationController(const CharacterCubismMultipleAnimationController& o)
       : PlayableApiMultipleLayerControllerBase(o) {}
 };
 
 // The portrait's size class in the character master (`CubismSize`).
-enum class PortraitSize : int32_t { S = 1, M = 2, L = 3 };
+enum class CubismSize : int32_t { S = 1, M = 2, L = 3 };
 
 // What the navigator's talk keeps on its character.
 enum class CharacterTalkType : int32_t { None = 0, Text = 1 };
 
-class PortraitCharacterDisplayModel {
+class CubismCharacterDisplayModel {
  public:
   engine::rx::ReactiveProperty<int32_t> _sortingOrder{0};
   engine::rx::ReactiveProperty<float> _scale{1.0f};
@@ -68,14 +68,14 @@ class PortraitCharacterDisplayModel {
   engine::Ref<engine::Camera> Camera;
   int32_t CharacterId = 0;
   int32_t VariationId = 0;
-  std::optional<PortraitMotionSet> EndAnimationMotion;
+  std::optional<CubismMotionSet> EndAnimationMotion;
   bool IsPlayMotionOnEndAnimation = false;
   // The navigator's talk on this character and the system voice it speaks (empty: none).
   CharacterTalkType TalkType = CharacterTalkType::None;
-  std::string CurrentPlayingPortraitCharaVoiceSoundName;
+  std::string CurrentPlayingCubismCharaVoiceSoundName;
 };
 
-class PortraitCharacterView : public Zel::Common::MonoBase {
+class CharacterCubismView : public Zel::Common::MonoBase {
  public:
   static constexpr const char* DrawablesEmotionRootName = "Emotion";
   static constexpr const char* StencilRefName = "_StencilRef";
@@ -98,12 +98,12 @@ class PortraitCharacterView : public Zel::Common::MonoBase {
   enum class AnimationLayer : int32_t { Body = 0, Eye = 1, Mouth = 2, Max = 3 };
   enum class MouthAnimationType : int32_t { Still = 1, LipSynching = 2 };
 
-  PortraitCharacterView() = default;
-  PortraitCharacterView(const PortraitCharacterView&) = default;
+  CharacterCubismView() = default;
+  CharacterCubismView(const CharacterCubismView&) = default;
 
   engine::Ref<engine::GameObject> RootObj;
   engine::Ref<engine::Transform> EmotionRootTransform;
-  engine::Ref<PortraitCharacterMultipleAnimationController> _multipleAnimationController;
+  engine::Ref<CharacterCubismMultipleAnimationController> _multipleAnimationController;
   engine::Ref<engine::Canvas> _silhouetteCanvas;
   engine::Ref<engine::Image> _silhouetteImage;
   engine::Ref<engine::GameObject> _silhouetteImageRoot;
@@ -115,10 +115,10 @@ class PortraitCharacterView : public Zel::Common::MonoBase {
 
   // Loads the container of the character and variation and builds the portrait (hidden).
   engine::Steps LoadEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio);
-  bool IsLoaded() const { return static_cast<bool>(_portraitModel); }
-  sdk::portrait::Model* PortraitModel() const { return _portraitModel.get(); }
-  sdk::portrait::RenderController* RenderController() const { return _portraitRendererController.get(); }
-  PortraitSize Size() const { return _portraitSize; }
+  bool IsLoaded() const { return static_cast<bool>(_cubismModel); }
+  sdk::portrait::Model* CubismModel() const { return _cubismModel.get(); }
+  sdk::portrait::RenderController* RenderController() const { return _cubismRendererController.get(); }
+  CubismSize Size() const { return _cubismSize; }
 
   bool IsActive() const { return RootObj && RootObj->activeSelf(); }
   void SetCharacterActive(bool active);
@@ -145,7 +145,7 @@ class PortraitCharacterView : public Zel::Common::MonoBase {
   void PlayMouthAnimation(int32_t motionId);
   void PauseBodyAnimation(bool pause);
   // The motion last played on each layer (-1: none yet), also on an empty portrait.
-  PortraitMotionSet CurrentMotions() const { return _currentMotions; }
+  CubismMotionSet CurrentMotions() const { return _currentMotions; }
 
   // Lip sync: the mouth clip's last character, 1 still, 2 following a voice.
   bool CanLipSynching() const;
@@ -172,7 +172,7 @@ class PortraitCharacterView : public Zel::Common::MonoBase {
   engine::Steps ShowSilhouetteEnumerator(float seconds);
   engine::Steps HideSilhouetteEnumerator(float seconds);
   // The middle stops (middle-top, middle-bottom) of a size.
-  static std::pair<float, float> SilhouetteMiddleRate(PortraitSize size);
+  static std::pair<float, float> SilhouetteMiddleRate(CubismSize size);
 
  private:
   void PauseAllLayers();
@@ -183,32 +183,32 @@ class PortraitCharacterView : public Zel::Common::MonoBase {
 
   int32_t _characterId = 0;
   int32_t _variationId = 0;
-  engine::Ref<sdk::portrait::Model> _portraitModel;
-  engine::Ref<sdk::portrait::RenderController> _portraitRendererController;
+  engine::Ref<sdk::portrait::Model> _cubismModel;
+  engine::Ref<sdk::portrait::RenderController> _cubismRendererController;
   engine::Ref<engine::GameObject> _emotionObj;
   engine::Ref<engine::GameObject> _emotionPositionObj;
   std::shared_ptr<engine::Material> _silhouetteImageMaterial;
   engine::Color _silhouetteTopColor = engine::Color::black();
   engine::Color _silhouetteBottomColor = engine::Color::black();
-  PortraitSize _portraitSize = PortraitSize::M;
+  CubismSize _cubismSize = CubismSize::M;
   bool _isInitSilhouette = false;
   int32_t _stencilRef = 0;
   float _opacity = 1;
-  PortraitMotionSet _currentMotions;
+  CubismMotionSet _currentMotions;
   std::optional<bool> _canLipSynchingOverride;
 };
 
-class PortraitCharacterPresenter : public Zel::Common::MonoBase {
+class CharacterCubismPresenter : public Zel::Common::MonoBase {
  public:
-  PortraitCharacterPresenter() = default;
-  PortraitCharacterPresenter(const PortraitCharacterPresenter& o) : Zel::Common::MonoBase(o), _view(o._view) {}
+  CharacterCubismPresenter() = default;
+  CharacterCubismPresenter(const CharacterCubismPresenter& o) : Zel::Common::MonoBase(o), _view(o._view) {}
 
-  engine::Ref<PortraitCharacterView> _view;
-  PortraitCharacterView* View() const { return _view.get(); }
+  engine::Ref<CharacterCubismView> _view;
+  CharacterCubismView* View() const { return _view.get(); }
   // Null before `InitializeEnumerator`.
-  PortraitCharacterDisplayModel* Model() const { return _model.get(); }
+  CubismCharacterDisplayModel* Model() const { return _model.get(); }
   // Which character this is and where a screen last placed it.
-  PortraitCharacterPlacement Data;
+  CubismCharacterPlacement Data;
 
   engine::Steps InitializeEnumerator(int32_t characterId, int32_t variationId, bool isAspectRatio, std::function<void()> ended);
   bool IsActive() const;
@@ -238,8 +238,8 @@ class PortraitCharacterPresenter : public Zel::Common::MonoBase {
   void SetCanLipSynching(bool can);
   void AddEmotion(int32_t emotionId, int32_t sortingOrder);
   void RemoveEmotion();
-  void SetEndAnimationMotion(const PortraitMotionSet& motion);
-  std::optional<PortraitMotionSet> EndAnimationMotion() const;
+  void SetEndAnimationMotion(const CubismMotionSet& motion);
+  std::optional<CubismMotionSet> EndAnimationMotion() const;
   // Plays the stored end set (body unpaused, eye, mouth); nothing without one.
   void PlayEndAnimation();
   void SetGrayout(float rate);
@@ -250,15 +250,15 @@ class PortraitCharacterPresenter : public Zel::Common::MonoBase {
 
   // What screens asked of this portrait, for the dump and for tests: the motion sets in order
   // (those a screen played and the end sets) and how often the end motion was asked for.
-  void NoteMotionSet(const PortraitMotionSet& motion) { _playedMotions.push_back(motion); }
-  const std::vector<PortraitMotionSet>& PlayedMotions() const { return _playedMotions; }
+  void NoteMotionSet(const CubismMotionSet& motion) { _playedMotions.push_back(motion); }
+  const std::vector<CubismMotionSet>& PlayedMotions() const { return _playedMotions; }
   int EndAnimationCount() const { return _endAnimationCount; }
   std::string Describe() const;
 
  private:
   void OnEndAnimation();
-  std::unique_ptr<PortraitCharacterDisplayModel> _model;
-  std::vector<PortraitMotionSet> _playedMotions;
+  std::unique_ptr<CubismCharacterDisplayModel> _model;
+  std::vector<CubismMotionSet> _playedMotions;
   int _endAnimationCount = 0;
 };
 

@@ -23,10 +23,10 @@ void DropDead(List& list) {
 
 // The built-in manage presenter: it places the portrait under its own rectangle.
 engine::GameObject* BuildManagePresenterObject() {
-  engine::GameObject* go = engine::GameObject::CreateUI("PortraitCharacterManagePresenter");
-  auto* view = go->AddComponent<PortraitCharacterManageView>();
+  engine::GameObject* go = engine::GameObject::CreateUI("CharacterCubismManagePresenter");
+  auto* view = go->AddComponent<CharacterCubismManageView>();
   view->_characterRoot = go->rectTransform();
-  auto* presenter = go->AddComponent<PortraitCharacterManagePresenter>();
+  auto* presenter = go->AddComponent<CharacterCubismManagePresenter>();
   presenter->_view = view;
   return go;
 }
@@ -35,38 +35,38 @@ engine::GameObject* BuildManagePresenterObject() {
 
 // ---- manage view and presenter -----------------------------------------------------------------
 
-void PortraitCharacterManageView::SetPosition(float x, float y) {
+void CharacterCubismManageView::SetPosition(float x, float y) {
   if (_characterRoot) _characterRoot->SetAnchoredPosition({x, y});
 }
 
-void PortraitCharacterManagePresenter::StartLoadPortraitCharacter(int32_t characterId, int32_t variationId,
-                                                                  std::function<void()> callback) {
-  StartCoroutine(LoadPortraitCharacterEnumerator(characterId, variationId, std::move(callback)));
+void CharacterCubismManagePresenter::StartLoadCubismCharacter(int32_t characterId, int32_t variationId,
+                                                              std::function<void()> callback) {
+  StartCoroutine(LoadCubismCharacterEnumerator(characterId, variationId, std::move(callback)));
 }
 
-engine::Steps PortraitCharacterManagePresenter::LoadPortraitCharacterEnumerator(int32_t characterId, int32_t variationId,
-                                                                                std::function<void()> callback) {
+engine::Steps CharacterCubismManagePresenter::LoadCubismCharacterEnumerator(int32_t characterId, int32_t variationId,
+                                                                            std::function<void()> callback) {
   Model.CharacterId = characterId;
   Model.VariationId = variationId;
-  engine::Ref<PortraitCharacterManagePresenter> self(this);
+  engine::Ref<CharacterCubismManagePresenter> self(this);
   engine::Transform* root =
       _view && _view->CharacterRoot() ? static_cast<engine::Transform*>(_view->CharacterRoot()) : transform();
-  engine::Steps load = PortraitCharacterUtility::LoadPortraitCharacter(root, characterId, variationId, true,
-                                                                       [self](PortraitCharacterPresenter* p) {
-                                                                         if (self) self->_character = p;
-                                                                       });
+  engine::Steps load =
+      CubismCharacterUtility::LoadCubismCharacter(root, characterId, variationId, true, [self](CharacterCubismPresenter* p) {
+        if (self) self->_character = p;
+      });
   co_yield load;
   Zel::Common::ActionExtensions::SafeCall(callback);
 }
 
-bool PortraitCharacterManagePresenter::IsActive() const { return gameObject()->activeSelf(); }
-void PortraitCharacterManagePresenter::SetCharacterActive(bool active) { gameObject()->SetActive(active); }
+bool CharacterCubismManagePresenter::IsActive() const { return gameObject()->activeSelf(); }
+void CharacterCubismManagePresenter::SetCharacterActive(bool active) { gameObject()->SetActive(active); }
 
-void PortraitCharacterManagePresenter::SetPosition(float x, float y) {
+void CharacterCubismManagePresenter::SetPosition(float x, float y) {
   if (_view) _view->SetPosition(x, y);
 }
 
-void PortraitCharacterManagePresenter::PlayAnimation(const PortraitMotionSet& motion, bool isOverrideEqualAnimation) {
+void CharacterCubismManagePresenter::PlayAnimation(const CubismMotionSet& motion, bool isOverrideEqualAnimation) {
   if (!_character) return;
   const bool isSafe = !isOverrideEqualAnimation;
   PlayBodyAnimation(motion.BodyMotionId, isSafe);
@@ -75,47 +75,47 @@ void PortraitCharacterManagePresenter::PlayAnimation(const PortraitMotionSet& mo
   _character->NoteMotionSet(motion);
 }
 
-void PortraitCharacterManagePresenter::PlayBodyAnimation(int32_t id, bool isSafe) {
+void CharacterCubismManagePresenter::PlayBodyAnimation(int32_t id, bool isSafe) {
   if (isSafe && id == _currentPlayBodyAnimId) return;
   _currentPlayBodyAnimId = id;
   if (_character) _character->PlayBodyAnimation(id, false);
 }
 
-void PortraitCharacterManagePresenter::PlayEyeAnimation(int32_t id, bool isSafe) {
+void CharacterCubismManagePresenter::PlayEyeAnimation(int32_t id, bool isSafe) {
   if (isSafe && id == _currentPlayEyeAnimId) return;
   _currentPlayEyeAnimId = id;
   if (_character) _character->PlayEyeAnimation(id);
 }
 
-void PortraitCharacterManagePresenter::PlayMouthAnimation(int32_t id, bool isSafe) {
+void CharacterCubismManagePresenter::PlayMouthAnimation(int32_t id, bool isSafe) {
   if (isSafe && id == _currentPlayMouthAnimId) return;
   _currentPlayMouthAnimId = id;
   if (_character) _character->PlayMouthAnimation(id);
 }
 
-void PortraitCharacterManagePresenter::SetEndAnimationMotion(const PortraitMotionSet& motion) {
+void CharacterCubismManagePresenter::SetEndAnimationMotion(const CubismMotionSet& motion) {
   if (_character) _character->SetEndAnimationMotion(motion);
 }
-void PortraitCharacterManagePresenter::SetOpacity(float value) {
+void CharacterCubismManagePresenter::SetOpacity(float value) {
   if (_character) _character->SetOpacity(value);
 }
-void PortraitCharacterManagePresenter::PlayEndAnimation() {
+void CharacterCubismManagePresenter::PlayEndAnimation() {
   if (_character) _character->PlayEndAnimation();
 }
 
 // ---- manager -----------------------------------------------------------------------------------
 
-std::string PortraitCharacterManager::GetCharacterKey(int32_t characterId, int32_t variationId) {
+std::string CharacterCubismManager::GetCharacterKey(int32_t characterId, int32_t variationId) {
   // With a separator: character 2 variation 51 and character 25 variation 1 are two portraits.
   return std::to_string(characterId) + "_" + std::to_string(variationId);
 }
 
-std::string PortraitCharacterManager::PrefabPath() const {
+std::string CharacterCubismManager::PrefabPath() const {
   // The manager's asset when there is one; without it the manager makes its canvas itself.
   return engine::Templates::Has(kPrefabPath) ? kPrefabPath : "";
 }
 
-void PortraitCharacterManager::OnInitialize() {
+void CharacterCubismManager::OnInitialize() {
   if (!_canvas) {
     engine::GameObject* c = engine::GameObject::CreateUI("Canvas", transform());
     _canvas = c->AddComponent<engine::Canvas>();
@@ -124,24 +124,24 @@ void PortraitCharacterManager::OnInitialize() {
   SetLayerRecursively(gameObject(), _layer);
 }
 
-PortraitCharacterManagePresenter* PortraitCharacterManager::CreateManagePresenter() {
+CharacterCubismManagePresenter* CharacterCubismManager::CreateManagePresenter() {
   engine::Transform* parent = _canvas ? _canvas->transform() : transform();
   engine::GameObject* go = nullptr;
-  if (_characterPortraitManagePresenterSrc)
-    go = engine::Instantiate(_characterPortraitManagePresenterSrc.get(), parent, false);
+  if (_characterCubismManagePresenterSrc)
+    go = engine::Instantiate(_characterCubismManagePresenterSrc.get(), parent, false);
   else if (engine::Templates::Has(kManagePresenterTemplate))
     go = engine::InstantiateTemplate(kManagePresenterTemplate, parent);
-  if (!go || !go->GetComponent<PortraitCharacterManagePresenter>()) {
+  if (!go || !go->GetComponent<CharacterCubismManagePresenter>()) {
     if (go) engine::Object::Destroy(go);
     go = BuildManagePresenterObject();
     go->transform()->SetParent(parent, false);
   }
   SetLayerRecursively(go, _layer);
-  return go->GetComponent<PortraitCharacterManagePresenter>();
+  return go->GetComponent<CharacterCubismManagePresenter>();
 }
 
-void PortraitCharacterManager::GetPortraitCharacter(int32_t characterId, int32_t variationId,
-                                                    std::function<void(PortraitCharacterManagePresenter*)> callback) {
+void CharacterCubismManager::GetCubismCharacter(int32_t characterId, int32_t variationId,
+                                                std::function<void(CharacterCubismManagePresenter*)> callback) {
   const std::string key = GetCharacterKey(characterId, variationId);
   _taskCueDic[key] = std::move(callback);
   DropDead(_loadingCharacterList);
@@ -153,17 +153,17 @@ void PortraitCharacterManager::GetPortraitCharacter(int32_t characterId, int32_t
       RunTask(key, m.get());
       return;
     }
-  PortraitCharacterManagePresenter* m = CreateManagePresenter();
+  CharacterCubismManagePresenter* m = CreateManagePresenter();
   m->Initialize();
-  engine::Ref<PortraitCharacterManagePresenter> ref(m);
+  engine::Ref<CharacterCubismManagePresenter> ref(m);
   _loadingCharacterList.push_back(ref);
-  engine::Ref<PortraitCharacterManager> self(this);
-  m->StartLoadPortraitCharacter(characterId, variationId, [self, ref, key] {
+  engine::Ref<CharacterCubismManager> self(this);
+  m->StartLoadCubismCharacter(characterId, variationId, [self, ref, key] {
     if (self) self->OnLoaded(ref, key);
   });
 }
 
-void PortraitCharacterManager::OnLoaded(engine::Ref<PortraitCharacterManagePresenter> m, const std::string& key) {
+void CharacterCubismManager::OnLoaded(engine::Ref<CharacterCubismManagePresenter> m, const std::string& key) {
   auto it = std::find(_loadingCharacterList.begin(), _loadingCharacterList.end(), m);
   if (it != _loadingCharacterList.end()) _loadingCharacterList.erase(it);
   if (!m) return;
@@ -172,9 +172,9 @@ void PortraitCharacterManager::OnLoaded(engine::Ref<PortraitCharacterManagePrese
   RunTask(key, m.get());
 }
 
-void PortraitCharacterManager::TrimCache(const PortraitCharacterManagePresenter* arrived) {
+void CharacterCubismManager::TrimCache(const CharacterCubismManagePresenter* arrived) {
   DropDead(_cachedCharacterList);
-  auto loaded = [](const engine::Ref<PortraitCharacterManagePresenter>& m) {
+  auto loaded = [](const engine::Ref<CharacterCubismManagePresenter>& m) {
     return m->Character() && m->Character()->View() && m->Character()->View()->IsLoaded();
   };
   for (;;) {
@@ -182,20 +182,20 @@ void PortraitCharacterManager::TrimCache(const PortraitCharacterManagePresenter*
     if (count <= MaxCacheCount) return;
     auto victim = std::find_if(_cachedCharacterList.begin(), _cachedCharacterList.end(), [&](const auto& m) {
       return loaded(m) && m.get() != arrived &&
-             GetCharacterKey(m->Model.CharacterId, m->Model.VariationId) != ForcePortraitCharacterIdKey;
+             GetCharacterKey(m->Model.CharacterId, m->Model.VariationId) != ForceCubismCharacterIdKey;
     });
     if (victim == _cachedCharacterList.end()) return;
-    engine::Ref<PortraitCharacterManagePresenter> gone = *victim;
+    engine::Ref<CharacterCubismManagePresenter> gone = *victim;
     _cachedCharacterList.erase(victim);
     _taskCueDic.erase(GetCharacterKey(gone->Model.CharacterId, gone->Model.VariationId));
     engine::Object::DestroyImmediate(gone->gameObject());
   }
 }
 
-void PortraitCharacterManager::RunTask(const std::string& key, PortraitCharacterManagePresenter* m) {
+void CharacterCubismManager::RunTask(const std::string& key, CharacterCubismManagePresenter* m) {
   auto it = _taskCueDic.find(key);
   if (it == _taskCueDic.end()) {
-    engine::Debug::LogWarning("PortraitCharacterManager: the 2D character " + key + " has no pending task", this);
+    engine::Debug::LogWarning("CharacterCubismManager: the 2D character " + key + " has no pending task", this);
     return;
   }
   auto task = std::move(it->second);
@@ -203,54 +203,54 @@ void PortraitCharacterManager::RunTask(const std::string& key, PortraitCharacter
   Zel::Common::ActionExtensions::SafeCall(task, m);
 }
 
-bool PortraitCharacterManager::IsCachedCharacter(int32_t characterId, int32_t variationId) const {
+bool CharacterCubismManager::IsCachedCharacter(int32_t characterId, int32_t variationId) const {
   for (const auto& m : _cachedCharacterList)
     if (m && m->IsEqualCharacter(characterId, variationId)) return true;
   return false;
 }
 
-std::vector<PortraitCharacterManagePresenter*> PortraitCharacterManager::CachedCharacters() const {
-  std::vector<PortraitCharacterManagePresenter*> out;
+std::vector<CharacterCubismManagePresenter*> CharacterCubismManager::CachedCharacters() const {
+  std::vector<CharacterCubismManagePresenter*> out;
   for (const auto& m : _cachedCharacterList)
     if (m) out.push_back(m.get());
   return out;
 }
 
-std::vector<PortraitCharacterManagePresenter*> PortraitCharacterManager::Characters() const {
-  std::vector<PortraitCharacterManagePresenter*> out = CachedCharacters();
+std::vector<CharacterCubismManagePresenter*> CharacterCubismManager::Characters() const {
+  std::vector<CharacterCubismManagePresenter*> out = CachedCharacters();
   for (const auto& m : _loadingCharacterList)
     if (m) out.push_back(m.get());
   return out;
 }
 
-void PortraitCharacterManager::AllHidePortraitCharacter() {
-  for (PortraitCharacterManagePresenter* m : CachedCharacters()) m->SetCharacterActive(false);
+void CharacterCubismManager::AllHideCubismCharacter() {
+  for (CharacterCubismManagePresenter* m : CachedCharacters()) m->SetCharacterActive(false);
 }
 
-void PortraitCharacterManager::DestroyAllPortraitCharacter() {
-  for (PortraitCharacterManagePresenter* m : CachedCharacters()) engine::Object::Destroy(m->gameObject());
+void CharacterCubismManager::DestroyAllCubismCharacter() {
+  for (CharacterCubismManagePresenter* m : CachedCharacters()) engine::Object::Destroy(m->gameObject());
   _cachedCharacterList.clear();
   _taskCueDic.clear();
 }
 
-void PortraitCharacterManager::SetRenderCamera(engine::Camera* camera) {
+void CharacterCubismManager::SetRenderCamera(engine::Camera* camera) {
   _camera = camera;
   if (_canvas) _canvas->SetWorldCamera(camera);
 }
 
-void PortraitCharacterManager::SetLayer(int layer) {
+void CharacterCubismManager::SetLayer(int layer) {
   _layer = layer;
   SetLayerRecursively(gameObject(), layer);
 }
 
 // ---- loading utility ---------------------------------------------------------------------------
 
-engine::Steps PortraitCharacterUtility::LoadPortraitCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
-                                                              bool isAspectRatio,
-                                                              std::function<void(PortraitCharacterPresenter*)> ended) {
+engine::Steps CubismCharacterUtility::LoadCubismCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
+                                                          bool isAspectRatio,
+                                                          std::function<void(CharacterCubismPresenter*)> ended) {
   engine::GameObject* go =
       engine::Templates::Has(kPortraitCharacterTemplate) ? engine::InstantiateTemplate(kPortraitCharacterTemplate) : nullptr;
-  if (!go || !go->GetComponent<PortraitCharacterPresenter>()) {
+  if (!go || !go->GetComponent<CharacterCubismPresenter>()) {
     if (go) engine::Object::Destroy(go);
     go = BuildPortraitCharacterObject();
   }
@@ -259,43 +259,42 @@ engine::Steps PortraitCharacterUtility::LoadPortraitCharacter(engine::Transform*
   go->transform()->SetLocalPosition({0, 0, 0});
   go->transform()->SetLocalRotation(engine::Quaternion::identity());
   go->transform()->SetLocalScale({1, 1, 1});
-  engine::Ref<PortraitCharacterPresenter> presenter(go->GetComponent<PortraitCharacterPresenter>());
+  engine::Ref<CharacterCubismPresenter> presenter(go->GetComponent<CharacterCubismPresenter>());
   engine::Steps init = presenter->InitializeEnumerator(characterId, variationId, isAspectRatio, nullptr);
   co_yield init;
   if (presenter) Zel::Common::ActionExtensions::SafeCall(ended, presenter.get());
 }
 
-void PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim(const PortraitCharacterPlacement& placement,
-                                                                const NavigatorMotionIdSet& animData,
-                                                                std::optional<PortraitMotionSet> endAnimationMotion,
-                                                                std::function<void(PortraitCharacterManagePresenter*)> callback) {
-  PortraitCharacterManager* manager = PortraitCharacterManager::Instance();
+void CubismCharacterUtility::ShowCubismCharacterAndPlayAnim(const CubismCharacterPlacement& placement,
+                                                            const NavigatorMotionIdSet& animData,
+                                                            std::optional<CubismMotionSet> endAnimationMotion,
+                                                            std::function<void(CharacterCubismManagePresenter*)> callback) {
+  CharacterCubismManager* manager = CharacterCubismManager::Instance();
   if (!manager) return;
   const bool cached = manager->IsCachedCharacter(placement.CharacterId, placement.VariationId);
-  manager->GetPortraitCharacter(
-      placement.CharacterId, placement.VariationId,
-      [cached, placement, animData, endAnimationMotion, callback](PortraitCharacterManagePresenter* m) {
-        if (!m) return;
-        m->SetCharacterActive(true);
-        if (!cached) m->SetOpacity(0);
-        m->SetPosition(placement.PortraitCharacterPosition.x, placement.PortraitCharacterPosition.y);
-        if (PortraitCharacterPresenter* c = m->Character()) c->Data = placement;
-        m->PlayAnimation(animData.MotionSet(), animData.IsOverrideEqualAnimation);
-        if (endAnimationMotion) m->SetEndAnimationMotion(*endAnimationMotion);
-        if (cached) {
-          Zel::Common::ActionExtensions::SafeCall(callback, m);
-          return;
-        }
-        // A new portrait becomes opaque a frame later, once it has been placed and posed.
-        engine::Ref<PortraitCharacterManagePresenter> ref(m);
-        m->StartCoroutine([](engine::Ref<PortraitCharacterManagePresenter> r,
-                             std::function<void(PortraitCharacterManagePresenter*)> cb) -> engine::Steps {
-          co_yield engine::NextFrame{};
-          if (!r) co_return;
-          r->SetOpacity(1);
-          Zel::Common::ActionExtensions::SafeCall(cb, r.get());
-        }(ref, callback));
-      });
+  manager->GetCubismCharacter(placement.CharacterId, placement.VariationId,
+                              [cached, placement, animData, endAnimationMotion, callback](CharacterCubismManagePresenter* m) {
+                                if (!m) return;
+                                m->SetCharacterActive(true);
+                                if (!cached) m->SetOpacity(0);
+                                m->SetPosition(placement.CubismCharacterPosition.x, placement.CubismCharacterPosition.y);
+                                if (CharacterCubismPresenter* c = m->Character()) c->Data = placement;
+                                m->PlayAnimation(animData.MotionSet(), animData.IsOverrideEqualAnimation);
+                                if (endAnimationMotion) m->SetEndAnimationMotion(*endAnimationMotion);
+                                if (cached) {
+                                  Zel::Common::ActionExtensions::SafeCall(callback, m);
+                                  return;
+                                }
+                                // A new portrait becomes opaque a frame later, once it has been placed and posed.
+                                engine::Ref<CharacterCubismManagePresenter> ref(m);
+                                m->StartCoroutine([](engine::Ref<CharacterCubismManagePresenter> r,
+                                                     std::function<void(CharacterCubismManagePresenter*)> cb) -> engine::Steps {
+                                  co_yield engine::NextFrame{};
+                                  if (!r) co_return;
+                                  r->SetOpacity(1);
+                                  Zel::Common::ActionExtensions::SafeCall(cb, r.get());
+                                }(ref, callback));
+                              });
 }
 
 }  // namespace Ludra

@@ -22,35 +22,35 @@
 namespace Ludra {
 
 struct NavigatorCharacterConst {
-  static constexpr float PortraitCharacterAnimationTime = 1.0f;
+  static constexpr float CubismCharacterAnimationTime = 1.0f;
   struct Top {
     static constexpr engine::Vector2 BalloonSize{0, 0};
   };
 };
 
-struct PortraitCharacterKeyModel {
+struct CubismCharacterKeyModel {
   int32_t CharacterId = 0;
   int32_t VariationId = 0;
 };
 
-class PortraitCharacterManageView : public Zel::Common::MonoBase {
+class CharacterCubismManageView : public Zel::Common::MonoBase {
  public:
   engine::Ref<engine::RectTransform> _characterRoot;
   engine::RectTransform* CharacterRoot() const { return _characterRoot.get(); }
   void SetPosition(float x, float y);
 };
 
-class PortraitCharacterManagePresenter : public Zel::Common::MonoBase {
+class CharacterCubismManagePresenter : public Zel::Common::MonoBase {
  public:
-  engine::Ref<PortraitCharacterManageView> _view;
-  PortraitCharacterKeyModel Model;
-  PortraitCharacterPresenter* Character() const { return _character.get(); }
+  engine::Ref<CharacterCubismManageView> _view;
+  CubismCharacterKeyModel Model;
+  CharacterCubismPresenter* Character() const { return _character.get(); }
 
-  void Initialize() { Model = PortraitCharacterKeyModel{}; }
+  void Initialize() { Model = CubismCharacterKeyModel{}; }
   void Bind() {}
   void SetEvent() {}
-  void StartLoadPortraitCharacter(int32_t characterId, int32_t variationId, std::function<void()> callback);
-  engine::Steps LoadPortraitCharacterEnumerator(int32_t characterId, int32_t variationId, std::function<void()> callback);
+  void StartLoadCubismCharacter(int32_t characterId, int32_t variationId, std::function<void()> callback);
+  engine::Steps LoadCubismCharacterEnumerator(int32_t characterId, int32_t variationId, std::function<void()> callback);
   bool IsEqualCharacter(int32_t characterId, int32_t variationId) const {
     return Model.CharacterId == characterId && Model.VariationId == variationId;
   }
@@ -59,12 +59,12 @@ class PortraitCharacterManagePresenter : public Zel::Common::MonoBase {
   void SetPosition(float x, float y);
   // Plays the set's motions; equal to those last asked for, a layer is left alone unless
   // `isOverrideEqualAnimation`.
-  void PlayAnimation(const PortraitMotionSet& motion, bool isOverrideEqualAnimation);
+  void PlayAnimation(const CubismMotionSet& motion, bool isOverrideEqualAnimation);
   // With `isSafe`, an id equal to the last one asked for on that layer does nothing.
   void PlayBodyAnimation(int32_t id, bool isSafe);
   void PlayEyeAnimation(int32_t id, bool isSafe);
   void PlayMouthAnimation(int32_t id, bool isSafe);
-  void SetEndAnimationMotion(const PortraitMotionSet& motion);
+  void SetEndAnimationMotion(const CubismMotionSet& motion);
   void SetOpacity(float value);
   void PlayEndAnimation();
 
@@ -72,37 +72,37 @@ class PortraitCharacterManagePresenter : public Zel::Common::MonoBase {
   int32_t _currentPlayBodyAnimId = -1;
   int32_t _currentPlayEyeAnimId = -1;
   int32_t _currentPlayMouthAnimId = -1;
-  engine::Ref<PortraitCharacterPresenter> _character;
+  engine::Ref<CharacterCubismPresenter> _character;
 };
 
-class PortraitCharacterManager : public Zel::Common::Zel_SingletonBehaviour<PortraitCharacterManager> {
+class CharacterCubismManager : public Zel::Common::Zel_SingletonBehaviour<CharacterCubismManager> {
  public:
   static constexpr int32_t MaxCacheCount = 1;
-  static constexpr const char* kPrefabPath = "PortraitCharacterManager";
+  static constexpr const char* kPrefabPath = "CharacterCubismManager";
   // The manage presenter template a manager without one of its own builds from.
-  static constexpr const char* kManagePresenterTemplate = "PortraitCharacterManagePresenter";
+  static constexpr const char* kManagePresenterTemplate = "CharacterCubismManagePresenter";
 
   // Set on the asset: the manage presenter template and the canvas they are made under.
-  engine::Ref<engine::GameObject> _characterPortraitManagePresenterSrc;
+  engine::Ref<engine::GameObject> _characterCubismManagePresenterSrc;
   engine::Ref<engine::Canvas> _canvas;
 
   // The character key, also that of a reservation: "<character>_<variation>".
   static std::string GetCharacterKey(int32_t characterId, int32_t variationId);
-  std::string ForcePortraitCharacterIdKey;
+  std::string ForceCubismCharacterIdKey;
 
-  void GetPortraitCharacter(int32_t characterId, int32_t variationId,
-                            std::function<void(PortraitCharacterManagePresenter*)> callback);
+  void GetCubismCharacter(int32_t characterId, int32_t variationId,
+                          std::function<void(CharacterCubismManagePresenter*)> callback);
   bool IsCachedCharacter(int32_t characterId, int32_t variationId) const;
-  void AllHidePortraitCharacter();
-  void DestroyAllPortraitCharacter();
+  void AllHideCubismCharacter();
+  void DestroyAllCubismCharacter();
   void SetRenderCamera(engine::Camera* camera);
   engine::Camera* RenderCamera() const { return _camera.get(); }
   void SetLayer(int layer);
   int Layer() const { return _layer; }
 
   // Cached portraits in order of arrival, then those still loading.
-  std::vector<PortraitCharacterManagePresenter*> Characters() const;
-  std::vector<PortraitCharacterManagePresenter*> CachedCharacters() const;
+  std::vector<CharacterCubismManagePresenter*> Characters() const;
+  std::vector<CharacterCubismManagePresenter*> CachedCharacters() const;
   bool HasPendingRequest(const std::string& key) const { return _taskCueDic.count(key) != 0; }
 
  protected:
@@ -110,33 +110,33 @@ class PortraitCharacterManager : public Zel::Common::Zel_SingletonBehaviour<Port
   void OnInitialize() override;
 
  private:
-  PortraitCharacterManagePresenter* CreateManagePresenter();
-  void OnLoaded(engine::Ref<PortraitCharacterManagePresenter> m, const std::string& key);
-  void TrimCache(const PortraitCharacterManagePresenter* arrived);
-  void RunTask(const std::string& key, PortraitCharacterManagePresenter* m);
+  CharacterCubismManagePresenter* CreateManagePresenter();
+  void OnLoaded(engine::Ref<CharacterCubismManagePresenter> m, const std::string& key);
+  void TrimCache(const CharacterCubismManagePresenter* arrived);
+  void RunTask(const std::string& key, CharacterCubismManagePresenter* m);
 
-  std::vector<engine::Ref<PortraitCharacterManagePresenter>> _cachedCharacterList;
-  std::vector<engine::Ref<PortraitCharacterManagePresenter>> _loadingCharacterList;
-  std::map<std::string, std::function<void(PortraitCharacterManagePresenter*)>> _taskCueDic;
+  std::vector<engine::Ref<CharacterCubismManagePresenter>> _cachedCharacterList;
+  std::vector<engine::Ref<CharacterCubismManagePresenter>> _loadingCharacterList;
+  std::map<std::string, std::function<void(CharacterCubismManagePresenter*)>> _taskCueDic;
   engine::Ref<engine::Camera> _camera;
   int _layer = 22;
 };
 
-struct PortraitCharacterUtility {
-  // The portrait template LoadPortraitCharacter builds (a registered one wins over the built-in).
+struct CubismCharacterUtility {
+  // The portrait template LoadCubismCharacter builds (a registered one wins over the built-in).
   static constexpr const char* kPortraitCharacterTemplate = "PortraitCharacter";
 
   // Loads a portrait under `parent` (its layer, a reset local transform), initialises it and calls
   // back with its presenter.
-  static engine::Steps LoadPortraitCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
-                                             bool isAspectRatio, std::function<void(PortraitCharacterPresenter*)> ended);
+  static engine::Steps LoadCubismCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
+                                           bool isAspectRatio, std::function<void(CharacterCubismPresenter*)> ended);
   // Asks the manager for the placement's portrait; when it is there: activates it (transparent
   // when it was not cached), places it, plays the motions (equal ones skipped unless the request
   // says otherwise), keeps the end set and, a frame later for a new one, makes it opaque; then
   // calls back with its manage presenter.
-  static void ShowPortraitCharacterAndPlayAnim(const PortraitCharacterPlacement& placement, const NavigatorMotionIdSet& animData,
-                                               std::optional<PortraitMotionSet> endAnimationMotion,
-                                               std::function<void(PortraitCharacterManagePresenter*)> callback);
+  static void ShowCubismCharacterAndPlayAnim(const CubismCharacterPlacement& placement, const NavigatorMotionIdSet& animData,
+                                             std::optional<CubismMotionSet> endAnimationMotion,
+                                             std::function<void(CharacterCubismManagePresenter*)> callback);
 };
 
 }  // namespace Ludra

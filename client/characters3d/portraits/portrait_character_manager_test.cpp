@@ -13,15 +13,15 @@ class PortraitCharacterManagerTest : public portrait_testing::PortraitFixture {
     PortraitFixture::SetUp();
     for (auto [c, v] : std::vector<std::pair<int32_t, int32_t>>{{25, 1}, {2, 51}, {26, 1}, {27, 1}}) InstallPortrait(c, v);
   }
-  PortraitCharacterManager* M() { return PortraitCharacterManager::Instance(); }
+  CharacterCubismManager* M() { return CharacterCubismManager::Instance(); }
   // Asks for a portrait; the returned record counts the callbacks and keeps the last answer.
   struct Answer {
     int calls = 0;
-    engine::Ref<PortraitCharacterManagePresenter> presenter;
+    engine::Ref<CharacterCubismManagePresenter> presenter;
   };
   std::shared_ptr<Answer> Ask(int32_t c, int32_t v) {
     auto a = std::make_shared<Answer>();
-    M()->GetPortraitCharacter(c, v, [a](PortraitCharacterManagePresenter* m) {
+    M()->GetCubismCharacter(c, v, [a](CharacterCubismManagePresenter* m) {
       ++a->calls;
       a->presenter = m;
     });
@@ -33,14 +33,14 @@ class PortraitCharacterManagerTest : public portrait_testing::PortraitFixture {
   std::vector<std::string> CachedKeys() {
     std::vector<std::string> keys;
     for (auto* m : M()->CachedCharacters())
-      keys.push_back(PortraitCharacterManager::GetCharacterKey(m->Model.CharacterId, m->Model.VariationId));
+      keys.push_back(CharacterCubismManager::GetCharacterKey(m->Model.CharacterId, m->Model.VariationId));
     return keys;
   }
 };
 
 TEST_F(PortraitCharacterManagerTest, KeysSeparateCharacterAndVariation) {
-  EXPECT_EQ(PortraitCharacterManager::GetCharacterKey(25, 1), "25_1");
-  EXPECT_EQ(PortraitCharacterManager::GetCharacterKey(2, 51), "2_51");
+  EXPECT_EQ(CharacterCubismManager::GetCharacterKey(25, 1), "25_1");
+  EXPECT_EQ(CharacterCubismManager::GetCharacterKey(2, 51), "2_51");
   auto a = Ask(2, 51);
   Arrive(a);
   EXPECT_FALSE(M()->IsCachedCharacter(25, 1));
@@ -59,7 +59,7 @@ TEST_F(PortraitCharacterManagerTest, CacheTraceWithoutAReservation) {
   Arrive(second);
   EXPECT_EQ(first->calls, 0);
   EXPECT_EQ(second->calls, 1);
-  engine::Ref<PortraitCharacterManagePresenter> a = second->presenter;
+  engine::Ref<CharacterCubismManagePresenter> a = second->presenter;
   EXPECT_EQ(CachedKeys(), std::vector<std::string>{"25_1"});
   EXPECT_TRUE(a->Character()->View()->IsLoaded());
 
@@ -78,7 +78,7 @@ TEST_F(PortraitCharacterManagerTest, CacheTraceWithoutAReservation) {
 }
 
 TEST_F(PortraitCharacterManagerTest, CacheTraceWithAReservedCharacter) {
-  M()->ForcePortraitCharacterIdKey = PortraitCharacterManager::GetCharacterKey(25, 1);
+  M()->ForceCubismCharacterIdKey = CharacterCubismManager::GetCharacterKey(25, 1);
   auto reserved = Ask(25, 1);
   Arrive(reserved);
   // Another character still loads and its request runs; the reserved one stays.
@@ -88,7 +88,7 @@ TEST_F(PortraitCharacterManagerTest, CacheTraceWithAReservedCharacter) {
   EXPECT_TRUE(b->presenter);
   EXPECT_EQ(CachedKeys(), (std::vector<std::string>{"25_1", "26_1"}));
   // A third: the oldest that is neither reserved nor new goes.
-  engine::Ref<PortraitCharacterManagePresenter> bRef = b->presenter;
+  engine::Ref<CharacterCubismManagePresenter> bRef = b->presenter;
   auto c = Ask(27, 1);
   Arrive(c);
   EXPECT_FALSE(bRef);
@@ -116,12 +116,12 @@ TEST_F(PortraitCharacterManagerTest, DestroyAllDuringALoadLeavesTheLoadingPortra
   auto cached = Ask(26, 1);
   Arrive(cached);
   auto loading = Ask(25, 1);
-  M()->DestroyAllPortraitCharacter();
+  M()->DestroyAllCubismCharacter();
   EXPECT_TRUE(M()->CachedCharacters().empty());
   EXPECT_EQ(M()->Characters().size(), 1u) << "the load goes on";
   ASSERT_TRUE(world_->TickUntil([&] { return M()->IsCachedCharacter(25, 1); }, 30));
   EXPECT_EQ(loading->calls, 0) << "its request was dropped";
-  EXPECT_TRUE(world_->LogContains("PortraitCharacterManager: the 2D character 25_1 has no pending task"));
+  EXPECT_TRUE(world_->LogContains("CharacterCubismManager: the 2D character 25_1 has no pending task"));
   EXPECT_FALSE(cached->presenter);
 }
 
@@ -129,11 +129,11 @@ TEST_F(PortraitCharacterManagerTest, HideLayerAndCameraReachEveryPortrait) {
   auto a = Ask(25, 1);
   Arrive(a);
   a->presenter->SetCharacterActive(true);
-  M()->AllHidePortraitCharacter();
+  M()->AllHideCubismCharacter();
   EXPECT_FALSE(a->presenter->IsActive());
   M()->SetLayer(27);
   EXPECT_EQ(M()->Layer(), 27);
-  EXPECT_EQ(a->presenter->Character()->View()->PortraitModel()->gameObject()->layer(), 27);
+  EXPECT_EQ(a->presenter->Character()->View()->CubismModel()->gameObject()->layer(), 27);
   auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
   M()->SetRenderCamera(camera);
   EXPECT_EQ(M()->RenderCamera(), camera);
@@ -142,14 +142,14 @@ TEST_F(PortraitCharacterManagerTest, HideLayerAndCameraReachEveryPortrait) {
 
 TEST_F(PortraitCharacterManagerTest, ShowingAPortraitPlacesItPlaysItsMotionsAndFadesANewOneInAFrameLate) {
   int calls = 0;
-  engine::Ref<PortraitCharacterManagePresenter> shown;
+  engine::Ref<CharacterCubismManagePresenter> shown;
   std::vector<float> opacities;
   auto show = [&](NavigatorMotionIdSet motion) {
-    PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim({25, 1, {120, -40}}, motion, PortraitMotionSet{102, -1, 11},
-                                                               [&](PortraitCharacterManagePresenter* m) {
-                                                                 ++calls;
-                                                                 shown = m;
-                                                               });
+    CubismCharacterUtility::ShowCubismCharacterAndPlayAnim({25, 1, {120, -40}}, motion, CubismMotionSet{102, -1, 11},
+                                                           [&](CharacterCubismManagePresenter* m) {
+                                                             ++calls;
+                                                             shown = m;
+                                                           });
   };
   show({101, 11, 11, false});
   EXPECT_TRUE(world_->TickUntil(
@@ -166,9 +166,9 @@ TEST_F(PortraitCharacterManagerTest, ShowingAPortraitPlacesItPlaysItsMotionsAndF
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->IsActive());
   EXPECT_EQ(shown->_view->CharacterRoot()->anchoredPosition(), (engine::Vector2{120, -40}));
-  PortraitCharacterPresenter* c = shown->Character();
-  EXPECT_EQ(c->EndAnimationMotion(), (PortraitMotionSet{102, -1, 11}));
-  const PortraitCharacterMultipleAnimationController* ctl = c->View()->_multipleAnimationController.get();
+  CharacterCubismPresenter* c = shown->Character();
+  EXPECT_EQ(c->EndAnimationMotion(), (CubismMotionSet{102, -1, 11}));
+  const CharacterCubismMultipleAnimationController* ctl = c->View()->_multipleAnimationController.get();
   EXPECT_EQ(ctl->GetCurrentPlayableClip(0)->name(), "body_101");
   EXPECT_EQ(ctl->GetCurrentPlayableClip(2)->name(), "mouth_11");
 
@@ -188,8 +188,8 @@ TEST_F(PortraitCharacterManagerTest, ShowingAPortraitPlacesItPlaysItsMotionsAndF
 TEST_F(PortraitCharacterManagerTest, TheSafeFlagComparesWithTheLastIdsAskedOnEachLayer) {
   auto a = Ask(25, 1);
   Arrive(a);
-  PortraitCharacterManagePresenter* m = a->presenter.get();
-  const PortraitCharacterMultipleAnimationController* ctl = m->Character()->View()->_multipleAnimationController.get();
+  CharacterCubismManagePresenter* m = a->presenter.get();
+  const CharacterCubismMultipleAnimationController* ctl = m->Character()->View()->_multipleAnimationController.get();
   m->PlayAnimation({101, 11, 11}, false);
   const engine::AnimationClipPlayable mouth = ctl->currentPlayable(2);
   m->PlayMouthAnimation(11, true);
@@ -198,7 +198,7 @@ TEST_F(PortraitCharacterManagerTest, TheSafeFlagComparesWithTheLastIdsAskedOnEac
   EXPECT_EQ(ctl->GetCurrentPlayableClip(2)->name(), "mouth_12");
   m->PlayMouthAnimation(12, false);
   EXPECT_EQ(ctl->GetCurrentPlayableClip(2)->name(), "mouth_12");
-  EXPECT_EQ(m->Character()->PlayedMotions(), (std::vector<PortraitMotionSet>{{101, 11, 11}}));
+  EXPECT_EQ(m->Character()->PlayedMotions(), (std::vector<CubismMotionSet>{{101, 11, 11}}));
 }
 
 }  // namespace

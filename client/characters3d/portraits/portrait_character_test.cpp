@@ -28,9 +28,9 @@ class PortraitCharacterTest : public portrait_testing::PortraitFixture {
     parent->SetLayer(9);
     return parent->transform();
   }
-  PortraitCharacterPresenter* Loaded(int32_t characterId = 25) {
+  CharacterCubismPresenter* Loaded(int32_t characterId = 25) {
     InstallPortrait(characterId, 1);
-    PortraitCharacterPresenter* p = Load(CanvasOf(), characterId, 1, true);
+    CharacterCubismPresenter* p = Load(CanvasOf(), characterId, 1, true);
     EXPECT_TRUE(p && p->View()->IsLoaded());
     return p;
   }
@@ -57,31 +57,31 @@ TEST_F(PortraitCharacterTest, PlacementBySizeAndTheScreenAspect) {
   struct Case {
     int32_t character;
     bool aspect;
-    PortraitSize size;
+    CubismSize size;
     float y, scale;
-  } cases[] = {{21, true, PortraitSize::S, 172, reduction * 1.25f},
-               {22, true, PortraitSize::M, 254, reduction * 1.2f},
-               {23, true, PortraitSize::L, 400, reduction},
-               {24, true, PortraitSize::M, 254, reduction * 1.2f},
-               {26, true, static_cast<PortraitSize>(4), 0, reduction},
-               {21, false, PortraitSize::S, 172, 1}};
+  } cases[] = {{21, true, CubismSize::S, 172, reduction * 1.25f},
+               {22, true, CubismSize::M, 254, reduction * 1.2f},
+               {23, true, CubismSize::L, 400, reduction},
+               {24, true, CubismSize::M, 254, reduction * 1.2f},
+               {26, true, static_cast<CubismSize>(4), 0, reduction},
+               {21, false, CubismSize::S, 172, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character);
     if (!engine::Templates::Has(ResourcePathUtility::GetAdvChrPack(c.character, 1))) InstallPortrait(c.character, 1);
     engine::Transform* parent = CanvasOf();
-    PortraitCharacterPresenter* p = Load(parent, c.character, 1, c.aspect);
+    CharacterCubismPresenter* p = Load(parent, c.character, 1, c.aspect);
     ASSERT_TRUE(p);
-    PortraitCharacterView* v = p->View();
+    CharacterCubismView* v = p->View();
     ASSERT_TRUE(v->IsLoaded());
     EXPECT_EQ(v->Size(), c.size);
-    engine::Transform* model = v->PortraitModel()->transform();
+    engine::Transform* model = v->CubismModel()->transform();
     EXPECT_EQ(model->parent(), v->RootObj->transform());
     EXPECT_FLOAT_EQ(model->localPosition().x, 0) << "the template's own position is reset";
     EXPECT_FLOAT_EQ(model->localPosition().y, c.y);
     EXPECT_NEAR(model->localScale().x, c.scale, 1e-5f);
     EXPECT_NEAR(model->localScale().y, c.scale, 1e-5f);
     EXPECT_EQ(p->transform()->parent(), parent);
-    EXPECT_EQ(v->PortraitModel()->gameObject()->layer(), 9) << "the parent's layer, down to the model";
+    EXPECT_EQ(v->CubismModel()->gameObject()->layer(), 9) << "the parent's layer, down to the model";
     EXPECT_FALSE(v->RootObj->activeSelf()) << "a loaded portrait starts hidden";
     EXPECT_FLOAT_EQ(p->Alpha(), 1);
   }
@@ -105,8 +105,8 @@ TEST_F(PortraitCharacterTest, ReductionScaleByTheNearestCanvasScaler) {
 TEST_F(PortraitCharacterTest, TheFirstFrameAfterTheContainerDrawsAlmostTransparent) {
   InstallPortrait(25, 1);
   int calls = 0;
-  engine::Ref<PortraitCharacterPresenter> got;
-  Run(PortraitCharacterUtility::LoadPortraitCharacter(CanvasOf(), 25, 1, false, [&](PortraitCharacterPresenter* p) {
+  engine::Ref<CharacterCubismPresenter> got;
+  Run(CubismCharacterUtility::LoadCubismCharacter(CanvasOf(), 25, 1, false, [&](CharacterCubismPresenter* p) {
     got = p;
     ++calls;
   }));
@@ -118,7 +118,7 @@ TEST_F(PortraitCharacterTest, TheFirstFrameAfterTheContainerDrawsAlmostTranspare
         return static_cast<bool>(controller);
       },
       10));
-  EXPECT_FLOAT_EQ(controller->Opacity(), PortraitCharacterView::LoadAfterOpacity);
+  EXPECT_FLOAT_EQ(controller->Opacity(), CharacterCubismView::LoadAfterOpacity);
   EXPECT_EQ(calls, 0);
   world_->Tick();
   EXPECT_FLOAT_EQ(controller->Opacity(), 1);
@@ -129,10 +129,10 @@ TEST_F(PortraitCharacterTest, TheFirstFrameAfterTheContainerDrawsAlmostTranspare
 
 TEST_F(PortraitCharacterTest, AMissingContainerIsLoggedAndThePortraitStaysEmptyAndHidden) {
   int calls = 0;
-  PortraitCharacterPresenter* p = Load(CanvasOf(), 77, 1, true, &calls);
+  CharacterCubismPresenter* p = Load(CanvasOf(), 77, 1, true, &calls);
   ASSERT_TRUE(p);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(world_->LogContains("PortraitCharacterView: no portrait container adv/chr/77/1/pack"));
+  EXPECT_TRUE(world_->LogContains("CharacterCubismView: no portrait container adv/chr/77/1/pack"));
   EXPECT_FALSE(p->View()->IsLoaded());
   EXPECT_FALSE(p->IsActive());
   // Driven as a loaded one: its opacity fades, its root stays hidden, motions are kept.
@@ -146,7 +146,7 @@ TEST_F(PortraitCharacterTest, AMissingContainerIsLoggedAndThePortraitStaysEmptyA
 }
 
 TEST_F(PortraitCharacterTest, FadesRunOnTheTweenClockAt30And60Fps) {
-  PortraitCharacterPresenter* p = Loaded();
+  CharacterCubismPresenter* p = Loaded();
   for (double fps : {30.0, 60.0}) {
     SCOPED_TRACE(fps);
     const double dt = 1.0 / fps;
@@ -154,7 +154,7 @@ TEST_F(PortraitCharacterTest, FadesRunOnTheTweenClockAt30And60Fps) {
     engine::Coroutine show = Run(p->ShowEnumerator(0.5f));
     EXPECT_TRUE(p->IsActive());
     EXPECT_FLOAT_EQ(p->Alpha(), 0);
-    const PortraitCharacterMultipleAnimationController* c = p->View()->_multipleAnimationController.get();
+    const CharacterCubismMultipleAnimationController* c = p->View()->_multipleAnimationController.get();
     EXPECT_FLOAT_EQ(static_cast<float>(c->currentPlayable(0).GetSpeed()), 0) << "the layers pause for the fade";
     // The library's default easing (out-quad): 1 - (1 - t / 0.5)^2, 0.64 at 0.2 s.
     world_->Ticks(static_cast<int>(std::lround(0.2 * fps)), dt);
@@ -178,12 +178,12 @@ TEST_F(PortraitCharacterTest, FadesRunOnTheTweenClockAt30And60Fps) {
 }
 
 TEST_F(PortraitCharacterTest, GreyOutSortingAndOpacityReachEveryRenderer) {
-  PortraitCharacterPresenter* p = Loaded();
+  CharacterCubismPresenter* p = Loaded();
   p->SetGrayout(0.4f);
   p->SetSortingOrder(100);
   p->SetOpacity(0.5f);
   std::map<std::string, int> orders;
-  for (sdk::portrait::DrawableRenderer* r : p->View()->PortraitModel()->Renderers()) {
+  for (sdk::portrait::DrawableRenderer* r : p->View()->CubismModel()->Renderers()) {
     EXPECT_EQ(r->color, (engine::Color{0.4f, 0.4f, 0.4f, 1}));
     EXPECT_FLOAT_EQ(r->opacity(), 0.5f);
     orders[r->gameObject()->name()] = r->sortingOrder;
@@ -201,24 +201,24 @@ TEST_F(PortraitCharacterTest, SilhouetteSetUpCyclesStencilsAndSwapsMaterials) {
       {"type":"PortraitDrawableRenderer","fields":{"materials":[{"name":"Custom/Glow"}]}}]})");
   std::vector<int32_t> stencils;
   for (int i = 0; i < 11; ++i) {
-    PortraitCharacterPresenter* p = Load(CanvasOf(), 25, 1, true);
+    CharacterCubismPresenter* p = Load(CanvasOf(), 25, 1, true);
     ASSERT_TRUE(p);
-    PortraitCharacterView* v = p->View();
+    CharacterCubismView* v = p->View();
     world_->ClearLogs();
     p->SetSilhouetteColor(engine::Color{1, 0, 0, 1}, engine::Color{0, 0, 1, 0.5f});
     stencils.push_back(v->SilhouetteStencilRef());
     if (i > 0) continue;
     EXPECT_TRUE(
-        world_->LogContains("PortraitCharacterView: the material 'Custom/Glow' of drawable D_glow is not a portrait material"));
-    EXPECT_EQ(v->_silhouetteImageRoot->transform()->parent(), v->PortraitModel()->transform());
+        world_->LogContains("CharacterCubismView: the material 'Custom/Glow' of drawable D_glow is not a portrait material"));
+    EXPECT_EQ(v->_silhouetteImageRoot->transform()->parent(), v->CubismModel()->transform());
     std::map<std::string, std::string> materials;
-    for (sdk::portrait::DrawableRenderer* r : v->PortraitModel()->Renderers()) {
+    for (sdk::portrait::DrawableRenderer* r : v->CubismModel()->Renderers()) {
       auto m = r->sharedMaterial();
       materials[r->gameObject()->name()] = m->name();
       if (r->gameObject()->name() == "D_glow") {
-        EXPECT_FALSE(m->HasProperty(PortraitCharacterView::StencilRefName));
+        EXPECT_FALSE(m->HasProperty(CharacterCubismView::StencilRefName));
       } else {
-        EXPECT_FLOAT_EQ(m->GetFloat(PortraitCharacterView::StencilRefName), 1);
+        EXPECT_FLOAT_EQ(m->GetFloat(CharacterCubismView::StencilRefName), 1);
       }
     }
     EXPECT_EQ(materials, (std::map<std::string, std::string>{{"D_arm", "material/character2d/unlit_multiply"},
@@ -228,54 +228,54 @@ TEST_F(PortraitCharacterTest, SilhouetteSetUpCyclesStencilsAndSwapsMaterials) {
     engine::Material* image = v->SilhouetteImageMaterial();
     ASSERT_TRUE(image);
     EXPECT_EQ(v->_silhouetteImage->material().get(), image);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::StencilRefName), 1);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::StencilRefName), 1);
     // Colours set, opacity 0 from the set-up: the set colours at full alpha until shown.
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorTopName), (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorMiddleBottomName), (engine::Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorTopName), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorMiddleBottomName), (engine::Color{0, 0, 1, 0.5f}));
     // Size S: middle stops 0.84 and 0.37, moved by (0.5, -0.5): 1 at most and 0 at least.
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleTopRateName), 0.84f);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleBottomRateName), 0.37f);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleTopRateName), 0.84f);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleBottomRateName), 0.37f);
     p->SetSilhouetteColorAddMiddleRate(0.5f, -0.5f);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleTopRateName), 1);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleBottomRateName), 0);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleTopRateName), 1);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleBottomRateName), 0);
     p->SetSilhouetteColorAddMiddleRate(0.1f, 0.1f);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleTopRateName), 0.94f);
-    EXPECT_FLOAT_EQ(image->GetFloat(PortraitCharacterView::MiddleBottomRateName), 0.47f);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleTopRateName), 0.94f);
+    EXPECT_FLOAT_EQ(image->GetFloat(CharacterCubismView::MiddleBottomRateName), 0.47f);
 
     // Shown: the stored colours' alphas times the silhouette's opacity; the channels stay.
     EXPECT_FALSE(v->_silhouetteImageRoot->activeSelf());
     engine::Coroutine show = Run(p->ShowSilhouetteEnumerator(0.25f));
     EXPECT_TRUE(v->_silhouetteImageRoot->activeSelf());
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorMiddleTopName), (engine::Color{1, 0, 0, 0}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorMiddleTopName), (engine::Color{1, 0, 0, 0}));
     ASSERT_TRUE(world_->TickUntil([&] { return !show.IsRunning(); }, 60));
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorTopName), (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorBottomName), (engine::Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorTopName), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorBottomName), (engine::Color{0, 0, 1, 0.5f}));
     RunToEnd(p->HideSilhouetteEnumerator(0.25f), 1.0 / 30);
     EXPECT_FALSE(v->_silhouetteImageRoot->activeSelf());
-    EXPECT_EQ(image->GetColor(PortraitCharacterView::ColorBottomName), (engine::Color{0, 0, 1, 0}));
+    EXPECT_EQ(image->GetColor(CharacterCubismView::ColorBottomName), (engine::Color{0, 0, 1, 0}));
   }
   EXPECT_EQ(stencils, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1})) << "the eleventh gets 1 again";
 }
 
 TEST_F(PortraitCharacterTest, SilhouetteMiddleStopsBySize) {
   struct Case {
-    PortraitSize size;
+    CubismSize size;
     float top, bottom;
-  } cases[] = {{PortraitSize::S, 0.84f, 0.37f},
-               {PortraitSize::M, 0.86f, 0.19f},
-               {PortraitSize::L, 0.86f, 0.03f},
-               {static_cast<PortraitSize>(0), 1, 0}};
+  } cases[] = {{CubismSize::S, 0.84f, 0.37f},
+               {CubismSize::M, 0.86f, 0.19f},
+               {CubismSize::L, 0.86f, 0.03f},
+               {static_cast<CubismSize>(0), 1, 0}};
   for (const Case& c : cases) {
-    auto [top, bottom] = PortraitCharacterView::SilhouetteMiddleRate(c.size);
+    auto [top, bottom] = CharacterCubismView::SilhouetteMiddleRate(c.size);
     EXPECT_FLOAT_EQ(top, c.top);
     EXPECT_FLOAT_EQ(bottom, c.bottom);
   }
 }
 
 TEST_F(PortraitCharacterTest, ThreeLayersDriveTheModelsParameters) {
-  PortraitCharacterPresenter* p = Loaded();
-  PortraitCharacterView* v = p->View();
-  const PortraitCharacterMultipleAnimationController* c = v->_multipleAnimationController.get();
+  CharacterCubismPresenter* p = Loaded();
+  CharacterCubismView* v = p->View();
+  const CharacterCubismMultipleAnimationController* c = v->_multipleAnimationController.get();
   EXPECT_EQ(p->GetBodyAnimationName(101), "body_101");
   EXPECT_EQ(p->GetMouthAnimationName(12), "mouth_12");
   EXPECT_TRUE(p->IsBodyAnimation(101));
@@ -285,7 +285,7 @@ TEST_F(PortraitCharacterTest, ThreeLayersDriveTheModelsParameters) {
   p->PlayEyeAnimation(11);
   p->PlayMouthAnimation(12);
   world_->Ticks(30);  // half a second
-  const sdk::portrait::Model* m = v->PortraitModel();
+  const sdk::portrait::Model* m = v->CubismModel();
   EXPECT_NEAR(Parameter(m, "ParamBody"), 5, 0.2f);
   EXPECT_FLOAT_EQ(Parameter(m, "ParamEyeOpen"), 0);
   EXPECT_NEAR(Parameter(m, "ParamMouthOpen"), 0.5f, 0.02f);
@@ -310,8 +310,8 @@ TEST_F(PortraitCharacterTest, ThreeLayersDriveTheModelsParameters) {
 }
 
 TEST_F(PortraitCharacterTest, LipSyncFollowsTheMouthClipsLastDigit) {
-  PortraitCharacterPresenter* p = Loaded();
-  const PortraitCharacterMultipleAnimationController* c = p->View()->_multipleAnimationController.get();
+  CharacterCubismPresenter* p = Loaded();
+  const CharacterCubismMultipleAnimationController* c = p->View()->_multipleAnimationController.get();
   EXPECT_FALSE(p->CanLipSynching()) << "no mouth clip yet";
   p->PlayMouthAnimation(11);
   EXPECT_TRUE(p->CanLipSynching()) << "mouth_12 is there";
@@ -336,8 +336,8 @@ TEST_F(PortraitCharacterTest, TheEmotionMarkFollowsItsDrawable) {
     return go;
   });
   registered.push_back(key);
-  PortraitCharacterPresenter* p = Loaded();
-  PortraitCharacterView* v = p->View();
+  CharacterCubismPresenter* p = Loaded();
+  CharacterCubismView* v = p->View();
   p->SetCharacterActive(true);
   p->AddEmotion(3, 40);
   ASSERT_TRUE(world_->TickUntil([&] { return v->EmotionObject() != nullptr; }, 30));
@@ -345,13 +345,13 @@ TEST_F(PortraitCharacterTest, TheEmotionMarkFollowsItsDrawable) {
   EXPECT_EQ(mark->transform()->parent(), v->EmotionRootTransform.get());
   EXPECT_EQ(mark->GetComponent<engine::MeshRenderer>()->sortingOrder, 40);
   EXPECT_TRUE(mark->GetComponent<Zel::Common::DestroyEffect>());
-  const engine::Vector3 anchor = v->PortraitModel()->transform()->TransformPoint({30, 120, 0});
+  const engine::Vector3 anchor = v->CubismModel()->transform()->TransformPoint({30, 120, 0});
   EXPECT_NEAR(mark->transform()->position().x, anchor.x, 1e-3f);
   EXPECT_NEAR(mark->transform()->position().y, anchor.y, 1e-3f);
 
-  v->PortraitModel()->transform()->SetLocalPosition({200, 300, 0});
+  v->CubismModel()->transform()->SetLocalPosition({200, 300, 0});
   world_->Tick();
-  const engine::Vector3 moved = v->PortraitModel()->transform()->TransformPoint({30, 120, 0});
+  const engine::Vector3 moved = v->CubismModel()->transform()->TransformPoint({30, 120, 0});
   EXPECT_NEAR(mark->transform()->position().x, moved.x, 1e-3f);
   EXPECT_NEAR(mark->transform()->position().y, moved.y, 1e-3f);
 
@@ -370,14 +370,14 @@ TEST_F(PortraitCharacterTest, AModelWithoutTheEmotionDrawableGetsNoMark) {
   for (size_t at; (at = doc.find("\"Emotion\"")) != std::string::npos;) doc.replace(at, 9, "\"Cheek\"");
   Register("model_cheek", doc);
   Register(ResourcePathUtility::GetAdvChrPack(30, 1), portrait_testing::ContainerDocument("model_cheek"));
-  PortraitCharacterPresenter* p = Load(CanvasOf(), 30, 1, true);
+  CharacterCubismPresenter* p = Load(CanvasOf(), 30, 1, true);
   ASSERT_TRUE(p && p->View()->IsLoaded());
   world_->ClearLogs();
   p->AddEmotion(3, 40);
   world_->Ticks(5);
   EXPECT_EQ(p->View()->EmotionObject(), nullptr);
   EXPECT_EQ(Errors(), 1u);
-  EXPECT_TRUE(world_->LogContains("PortraitCharacterView: the portrait has no drawable named Emotion"));
+  EXPECT_TRUE(world_->LogContains("CharacterCubismView: the portrait has no drawable named Emotion"));
 }
 
 }  // namespace

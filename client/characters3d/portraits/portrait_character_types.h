@@ -9,14 +9,14 @@
 namespace Ludra {
 
 // Body, eye and mouth motion ids of a portrait; -1 leaves that part without a motion.
-struct PortraitMotionSet {
+struct CubismMotionSet {
   int32_t BodyMotionId = -1;
   int32_t EyeMotionId = -1;
   int32_t MouthMotionId = -1;
-  bool operator==(const PortraitMotionSet&) const = default;
+  bool operator==(const CubismMotionSet&) const = default;
 
-  PortraitMotionSet() = default;
-  constexpr PortraitMotionSet(int32_t body, int32_t eye, int32_t mouth)
+  CubismMotionSet() = default;
+  constexpr CubismMotionSet(int32_t body, int32_t eye, int32_t mouth)
       : BodyMotionId(body), EyeMotionId(eye), MouthMotionId(mouth) {}
   // From an episode's motion-set master row (its body, eye and mouth animation ids).
   template <class EpisodeMotionSetRow>
@@ -25,18 +25,17 @@ struct PortraitMotionSet {
     r.EyeAnimId();
     r.MouthAnimId();
   }
-  explicit PortraitMotionSet(const EpisodeMotionSetRow& row)
-      : PortraitMotionSet(row.BodyAnimId(), row.EyeAnimId(), row.MouthAnimId()) {}
+  explicit CubismMotionSet(const EpisodeMotionSetRow& row)
+      : CubismMotionSet(row.BodyAnimId(), row.EyeAnimId(), row.MouthAnimId()) {}
 };
 
 // Which portrait a screen shows and where: its anchored position on the portrait canvas.
-struct PortraitCharacterPlacement {
+struct CubismCharacterPlacement {
   int32_t CharacterId = 0;
   int32_t VariationId = 1;
-  engine::Vector2 PortraitCharacterPosition{0, 0};
+  engine::Vector2 CubismCharacterPosition{0, 0};
 };
 // The navigator's name for the same record.
-using PortraitCharacterData = PortraitCharacterPlacement;
 
 // A motion request: body, eye and mouth ids, and whether motions equal to those already asked
 // for start again.
@@ -50,7 +49,7 @@ struct NavigatorMotionIdSet {
   NavigatorMotionIdSet(int32_t bodyAnimId, int32_t eyeAnimId, int32_t mouthAnimId, bool isOverrideEqualAnimation)
       : BodyAnimId(bodyAnimId), EyeAnimId(eyeAnimId), MouthAnimId(mouthAnimId),
         IsOverrideEqualAnimation(isOverrideEqualAnimation) {}
-  NavigatorMotionIdSet(const PortraitMotionSet& set, bool isOverrideEqualAnimation)
+  NavigatorMotionIdSet(const CubismMotionSet& set, bool isOverrideEqualAnimation)
       : NavigatorMotionIdSet(set.BodyMotionId, set.EyeMotionId, set.MouthMotionId, isOverrideEqualAnimation) {}
   // From an episode motion-set master model (its body, eye and mouth animation ids).
   template <class EpisodeMotionSetModel>
@@ -61,7 +60,7 @@ struct NavigatorMotionIdSet {
   }
   NavigatorMotionIdSet(const EpisodeMotionSetModel& model, bool isOverrideEqualAnimation)
       : NavigatorMotionIdSet(model.BodyAnimId(), model.EyeAnimId(), model.MouthAnimId(), isOverrideEqualAnimation) {}
-  PortraitMotionSet MotionSet() const { return {BodyAnimId, EyeAnimId, MouthAnimId}; }
+  CubismMotionSet MotionSet() const { return {BodyAnimId, EyeAnimId, MouthAnimId}; }
 };
 
 }  // namespace Ludra

@@ -42,7 +42,7 @@ inline std::string ModelDocument(const std::string& extraDrawable = "") {
 }
 
 inline std::string ContainerDocument(const std::string& model) {
-  return R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraPortraitContainer",
+  return R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraCubismContainer",
   "fields":{"PrefabObj":")" +
          model + R"(","AnimationClipList":["body_101","body_102","eye_11","mouth_11","mouth_12"]}}]}})";
 }
@@ -109,15 +109,15 @@ class PortraitFixture : public master_testing::MasterFixture {
     Install({master_testing::TableOf<MasterCharacter>(rows)});
   }
   // Loads a portrait under `parent` through the loading utility and waits for it.
-  PortraitCharacterPresenter* Load(engine::Transform* parent, int32_t characterId, int32_t variationId, bool isAspectRatio,
-                                   int* calls = nullptr) {
-    auto got = std::make_shared<engine::Ref<PortraitCharacterPresenter>>();
+  CharacterCubismPresenter* Load(engine::Transform* parent, int32_t characterId, int32_t variationId, bool isAspectRatio,
+                                 int* calls = nullptr) {
+    auto got = std::make_shared<engine::Ref<CharacterCubismPresenter>>();
     auto count = std::make_shared<int>(0);
-    Run(PortraitCharacterUtility::LoadPortraitCharacter(parent, characterId, variationId, isAspectRatio,
-                                                        [got, count](PortraitCharacterPresenter* p) {
-                                                          *got = p;
-                                                          ++*count;
-                                                        }));
+    Run(CubismCharacterUtility::LoadCubismCharacter(parent, characterId, variationId, isAspectRatio,
+                                                    [got, count](CharacterCubismPresenter* p) {
+                                                      *got = p;
+                                                      ++*count;
+                                                    }));
     EXPECT_TRUE(world_->TickUntil([&] { return *count > 0; }, 30));
     world_->Ticks(3);
     if (calls) *calls = *count;

@@ -226,15 +226,15 @@ engine::Steps MyPageFriendshipPerformancePresenter::FinishPerformanceEnumerator(
   engine::Ref<engine::CanvasGroup> group = _view ? _view->_canvasGroup : engine::Ref<engine::CanvasGroup>();
   auto characterDone = std::make_shared<bool>(true);
   if (Character)
-    if (auto* portrait = Character->GetComponent<PortraitCharacterPresenter>()) {
+    if (auto* portrait = Character->GetComponent<CharacterCubismPresenter>()) {
       *characterDone = false;
-      StartCoroutine([](engine::Ref<PortraitCharacterPresenter> p, std::shared_ptr<bool> done) -> engine::Steps {
+      StartCoroutine([](engine::Ref<CharacterCubismPresenter> p, std::shared_ptr<bool> done) -> engine::Steps {
         if (p) {
           engine::Steps hide = p->HideEnumerator(kDestroyDelay);
           co_yield hide;
         }
         *done = true;
-      }(engine::Ref<PortraitCharacterPresenter>(portrait), characterDone));
+      }(engine::Ref<CharacterCubismPresenter>(portrait), characterDone));
     }
   float elapsed = 0;
   while (elapsed < kDestroyDelay) {

@@ -74,7 +74,7 @@ void TalkSetInitializeListener(std::function<void()> listener) {
     return;
   }
   auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
-  if (auto* characters = graphic ? graphic->PortraitCharacterManager() : nullptr)
+  if (auto* characters = graphic ? graphic->CubismCharacterManager() : nullptr)
     characters->OnInitializeActionListener = std::move(listener);
 }
 
@@ -83,9 +83,9 @@ void TalkSetInitializeListener(std::function<void()> listener) {
 engine::GameObject* TalkFindPortrait(int32_t characterId, engine::Vector3& localPosition) {
   if (HomeServices::Get().talkPortrait) return HomeServices::Get().talkPortrait(characterId, localPosition);
   auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
-  auto* characters = graphic ? graphic->PortraitCharacterManager() : nullptr;
-  auto* view = characters ? characters->GetCharacterPortraitView(characterId) : nullptr;
-  PortraitCharacterPresenter* portrait = view ? view->CharacterPortraitPresenter() : nullptr;
+  auto* characters = graphic ? graphic->CubismCharacterManager() : nullptr;
+  auto* view = characters ? characters->GetCharacterCubismView(characterId) : nullptr;
+  CharacterCubismPresenter* portrait = view ? view->CharacterCubismPresenter() : nullptr;
   if (!portrait) return nullptr;
   localPosition = view->transform()->localPosition();
   return portrait->gameObject();

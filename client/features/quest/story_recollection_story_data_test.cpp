@@ -486,11 +486,11 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionNavigatorStandsWaitingAndTh
   ASSERT_TRUE(view->_uiRootCanvasGroup && view->_frameBackgroundView);
   EXPECT_FLOAT_EQ(view->_uiRootCanvasGroup->alpha(), 1);
   EXPECT_TRUE(view->_uiRootCanvasGroup->blocksRaycasts());
-  auto talk = screen->GetPortraitCharacterInitialParametor();
+  auto talk = screen->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk.has_value());
   EXPECT_EQ(talk->CharacterData.CharacterId, 252);
   EXPECT_EQ(talk->CharacterData.VariationId, 1);
-  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(252));
+  EXPECT_EQ(talk->CharacterData.CubismCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(252));
   EXPECT_EQ(talk->AnimationData.BodyAnimId, NavigatorMotionConst::Chara252Wait.BodyMotionId);
   EXPECT_FALSE(talk->AnimationData.IsOverrideEqualAnimation);
   EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{465, 183}));

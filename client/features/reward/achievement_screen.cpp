@@ -230,7 +230,7 @@ void AchievementScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_frameBackgroundView);
 }
 
-std::optional<NavigatorTalkData> AchievementScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> AchievementScreenPresenter::GetCubismCharacterInitialParametor() {
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition)
     at = position(GuideCharacterId);
@@ -303,11 +303,11 @@ void AchievementScreenPresenter::ShowTab(AchievementScrollViewType tab) {
 
 void AchievementScreenPresenter::PlayGuideVoice(int32_t suffix) {
   voices_.push_back(suffix);
-  PlayPortraitCharacterVoice(TalkMotion, WaitMotion, VoiceDefine::SysemPrefix::Achieve, suffix);
+  PlayCubismCharacterVoice(TalkMotion, WaitMotion, VoiceDefine::SysemPrefix::Achieve, suffix);
 }
 
 engine::Steps AchievementScreenPresenter::OnInEnumerator() {
-  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  engine::WaitUntil character{[this] { return GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
   PlayGuideVoice(EnterVoiceSuffix);
   auto* v = AchievementView();

@@ -164,14 +164,14 @@ class AchievementScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t ListVoiceSuffix = 2;
   static constexpr int32_t BonusEffectVoiceSuffix = 3;
   // The guide's motions (ours): waiting, and the move into and out of a talk.
-  static constexpr PortraitMotionSet WaitMotion{1, 12, 11};
-  static constexpr PortraitMotionSet TalkMotion{2, 12, 11};
+  static constexpr CubismMotionSet WaitMotion{1, 12, 11};
+  static constexpr CubismMotionSet TalkMotion{2, 12, 11};
 
   ScreenName GetScreenName() const override { return ScreenName::AchievementScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<AchievementScreenModel>(); }
   AchievementScreenModel* AchievementModel() const { return dynamic_cast<AchievementScreenModel*>(Model()); }
   AchievementScreenView* AchievementView() const { return dynamic_cast<AchievementScreenView*>(_view.get()); }
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
 
   engine::Steps OnInitialize() override;

@@ -210,7 +210,7 @@ engine::Steps LoginBonusPopup::OneSheet(LoginBonusSheetPlan plan, bool /*first*/
   std::shared_ptr<const LoginBonusCharacterModel> model =
       plan.Event ? std::make_shared<EventLoginBonusCharacterModel>(plan.Event) : std::make_shared<LoginBonusCharacterModel>();
   LoginBonusShownCharacter character;
-  character.Position = PortraitPosition;
+  character.Position = Live2dPosition;
   if (model->IsCharacterSetting()) {
     character.IsDefault = false;
     character.LoginBonusId = model->LoginBonusId();

@@ -111,7 +111,7 @@ class LoginBonusPopup : public LudraPopupBase {
   static constexpr int32_t DefaultBodyMotion = 1;  // eye and mouth -1
   static constexpr const char* DefaultBackground = "bg_3";
   // Where the character stands beside the sheet.
-  static constexpr engine::Vector2 PortraitPosition{510.0f, 19.0f};
+  static constexpr engine::Vector2 Live2dPosition{510.0f, 19.0f};
 
   // The sheets, the player's accumulated login count and what runs once the popup has gone.
   void Setup(std::vector<LoginBonusSheetPlan> sheets, int32_t accumulatedLoginCount, std::function<void()> closeAction);

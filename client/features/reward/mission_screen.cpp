@@ -252,7 +252,7 @@ std::string MissionScreenView::TabBalloonKey(MissionTabIndex tab, const MissionS
 
 // ---- the screen
 
-std::optional<NavigatorTalkData> MissionScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> MissionScreenPresenter::GetCubismCharacterInitialParametor() {
   engine::Vector2 at{};
   if (auto* v = MissionView(); v && v->_cubismCharacterRoot) at = v->_cubismCharacterRoot->anchoredPosition();
   return NavigatorTalkData({NavigatorCharacterId, 1, at},
@@ -313,7 +313,7 @@ engine::Steps MissionScreenPresenter::OnInEnumerator() {
   SetBalloon(Localization::Get("MissionScreenInLive2DSerif"));
   PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, EnterVoice);
   engine::Ref<MissionScreenPresenter> self(this);
-  voiceAction_ = [self](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+  voiceAction_ = [self](std::optional<CubismMotionSet> start, const CubismMotionSet& end, VoiceDefine::SysemPrefix prefix,
                         int32_t number) {
     if (self) self->PlayVoice(std::move(start), end, prefix, number);
   };
@@ -345,15 +345,15 @@ void MissionScreenPresenter::Run(engine::Steps steps) {
   StartCoroutine(Wrap::Go(self, std::move(steps)));
 }
 
-void MissionScreenPresenter::PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+void MissionScreenPresenter::PlayVoice(std::optional<CubismMotionSet> start, const CubismMotionSet& end,
                                        VoiceDefine::SysemPrefix prefix, int32_t suffix) {
   voices_.push_back(suffix);
-  PlayPortraitCharacterVoice(std::move(start), end, prefix, suffix);
+  PlayCubismCharacterVoice(std::move(start), end, prefix, suffix);
 }
 
 void MissionScreenPresenter::SetBalloon(const std::string& text) {
   balloon_ = text;
-  SetPortraitCharacterBalloonTextTalk(PresetB, text);
+  SetCubismCharacterBalloonTextTalk(PresetB, text);
 }
 
 void MissionScreenPresenter::PlayCompletionVoice(MissionTabIndex tab) {

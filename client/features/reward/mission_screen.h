@@ -95,12 +95,12 @@ class MissionScreenView : public LudraScreenView {
   static constexpr const char* AllReceiveTextKey = "MissionAllReceiveButtonText";
   static constexpr int32_t TabCount = 4;
   // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
-  static constexpr PortraitMotionSet PresetA{3, 12, 11};
-  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  static constexpr CubismMotionSet PresetA{3, 12, 11};
+  static constexpr CubismMotionSet PresetB{1, 12, 11};
   // Plays a navigator voice (start motion, end motion, voice group, number); the presenter hands
   // its own once the screen has come in, an empty one before.
   using VoiceAction =
-      std::function<void(std::optional<PortraitMotionSet>, const PortraitMotionSet&, VoiceDefine::SysemPrefix, int32_t)>;
+      std::function<void(std::optional<CubismMotionSet>, const CubismMotionSet&, VoiceDefine::SysemPrefix, int32_t)>;
 
   engine::Ref<LudraButton> _tabButtons[TabCount];
   engine::Ref<engine::Text> _tabBadgeTexts[TabCount];
@@ -143,8 +143,8 @@ class MissionScreenView : public LudraScreenView {
 
 class MissionScreenPresenter : public LudraScreenPresenter {
  public:
-  static constexpr PortraitMotionSet PresetA = MissionScreenView::PresetA;
-  static constexpr PortraitMotionSet PresetB = MissionScreenView::PresetB;
+  static constexpr CubismMotionSet PresetA = MissionScreenView::PresetA;
+  static constexpr CubismMotionSet PresetB = MissionScreenView::PresetB;
   static constexpr int32_t NavigatorCharacterId = 2;
   static constexpr int32_t EnterVoice = 1;
 
@@ -153,7 +153,7 @@ class MissionScreenPresenter : public LudraScreenPresenter {
   MissionScreenModel* MissionModel() const { return dynamic_cast<MissionScreenModel*>(Model()); }
   MissionScreenView* MissionView() const { return dynamic_cast<MissionScreenView*>(_view.get()); }
   bool IsCreateBalloon() const override { return true; }
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
 
   engine::Steps OnInitialize() override;
@@ -184,7 +184,7 @@ class MissionScreenPresenter : public LudraScreenPresenter {
   bool IsSetRenewed(MissionTabIndex tab, const std::optional<MissionAllSet>& update) const;
   engine::Steps RenewedEnumerator(MissionTabIndex tab);
   // The voice action: records the number, then plays it with the navigator's motions.
-  void PlayVoice(std::optional<PortraitMotionSet> start, const PortraitMotionSet& end, VoiceDefine::SysemPrefix prefix,
+  void PlayVoice(std::optional<CubismMotionSet> start, const CubismMotionSet& end, VoiceDefine::SysemPrefix prefix,
                  int32_t suffix);
   void SetBalloon(const std::string& text);
   void PlayCompletionVoice(MissionTabIndex tab);

@@ -257,7 +257,7 @@ TEST_F(MissionScreenTest, MissionViewVoiceStartsWithTheReceiptMotionOnlyAfterARe
   ASSERT_NE(s, nullptr);
   auto* v = s->MissionView();
   std::vector<std::pair<int32_t, int32_t>> played;  // start body motion, voice number
-  MissionScreenView::VoiceAction record = [&played](std::optional<PortraitMotionSet> start, const PortraitMotionSet& end,
+  MissionScreenView::VoiceAction record = [&played](std::optional<CubismMotionSet> start, const CubismMotionSet& end,
                                                     VoiceDefine::SysemPrefix prefix, int32_t number) {
     EXPECT_EQ(prefix, VoiceDefine::SysemPrefix::Mission);
     EXPECT_EQ(end.BodyMotionId, 1) << "ends on preset B";

@@ -129,7 +129,7 @@ bool TreasureHouseTopScreenPresenter::NeedPlayCubismCharacterVoice(ScreenName pr
          previous != ScreenName::ClosenessCharacterListScreen;
 }
 
-std::optional<NavigatorTalkData> TreasureHouseTopScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> TreasureHouseTopScreenPresenter::GetCubismCharacterInitialParametor() {
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition)
     at = position(GuideCharacterId);
@@ -175,13 +175,13 @@ void TreasureHouseTopScreenPresenter::OnMenuCellClicked(const TreasureHouseMenuC
 }
 
 engine::Steps TreasureHouseTopScreenPresenter::OnInEnumerator() {
-  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  engine::WaitUntil character{[this] { return GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
   auto* m = LudraTransitionScreenManager::Instance();
   if (NeedPlayCubismCharacterVoice(m ? m->PrevScreenName() : ScreenName::None)) {
     voices_.push_back(TreasureHouseTopInVoiceSuffix);
-    PlayPortraitCharacterVoice(TransitionMotion, WaitMotion, VoiceDefine::SysemPrefix::Treasure_House,
-                               TreasureHouseTopInVoiceSuffix);
+    PlayCubismCharacterVoice(TransitionMotion, WaitMotion, VoiceDefine::SysemPrefix::Treasure_House,
+                             TreasureHouseTopInVoiceSuffix);
   }
   TreasureHouseScrollViewPresenter* p = menuPanel_.get();
   engine::Steps together =

@@ -78,12 +78,12 @@ class TreasureHouseTopScreenPresenter : public LudraScreenPresenter {
   static constexpr int32_t GuideVariation = 1;
   static constexpr const char* MenuPanelTemplate = "TreasureHouseMenuPanel";
   // The guide's motions (ours): waiting, and the move into and out of a talk.
-  static constexpr PortraitMotionSet WaitMotion{1, 12, 11};
-  static constexpr PortraitMotionSet TransitionMotion{2, 12, 11};
+  static constexpr CubismMotionSet WaitMotion{1, 12, 11};
+  static constexpr CubismMotionSet TransitionMotion{2, 12, 11};
 
   ScreenName GetScreenName() const override { return ScreenName::TreasureHouseTopScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ScreenModelBase>(); }
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   // Whether the welcome voice plays after `previous`: not on the way back from a menu entry.
   static bool NeedPlayCubismCharacterVoice(ScreenName previous);
   static const std::vector<TreasureHouseMenuCellData>& MenuEntries();

@@ -81,11 +81,11 @@ TEST_F(TreasureHouseTop, TreasureHouseMenuAndGuide) {
     EXPECT_FALSE(list->Cells[i]->_notiView->activeSelf()) << "no entry shows a badge";
   }
   EXPECT_FLOAT_EQ(list->_verticalScrollBar->localScale().x, 0.f);
-  auto talk = screen->GetPortraitCharacterInitialParametor();
+  auto talk = screen->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk.has_value());
   EXPECT_EQ(talk->CharacterData.CharacterId, 252);
   EXPECT_EQ(talk->CharacterData.VariationId, 1);
-  EXPECT_FLOAT_EQ(talk->CharacterData.PortraitCharacterPosition.x, -325.f);
+  EXPECT_FLOAT_EQ(talk->CharacterData.CubismCharacterPosition.x, -325.f);
   EXPECT_EQ(talk->BalloonData.SerifText, "") << "no balloon";
   EXPECT_EQ(talk->EndAnimationMotionData, TreasureHouseTopScreenPresenter::TransitionMotion);
 }

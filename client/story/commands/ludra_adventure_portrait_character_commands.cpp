@@ -7,9 +7,9 @@
 
 namespace Zel::Adventure {
 
-LudraAdventurePortraitCharacterManager& LudraAdventureCommandPortraitCharacterBase::PortraitCharacterManager() const {
+LudraAdventureCubismCharacterManager& LudraAdventureCommandCubismCharacterBase::CubismCharacterManager() const {
   auto* graphic = LudraAdventureGraphicManager::Of(adventureManager());
-  LudraAdventurePortraitCharacterManager* manager = graphic ? graphic->PortraitCharacterManager() : nullptr;
+  LudraAdventureCubismCharacterManager* manager = graphic ? graphic->CubismCharacterManager() : nullptr;
   if (!manager) throw StoryScriptError("", "the stage has no character manager");
   return *manager;
 }
@@ -19,84 +19,84 @@ engine::Steps Nothing() { return engine::Steps::Empty(); }
 }  // namespace
 
 #define ROW (*UniversalData())
-#define M PortraitCharacterManager()
+#define M CubismCharacterManager()
 
-engine::Steps LudraAdventureCommandPortraitCharacterLoad::OnExecutePrev() { LUDRA_STAGE_RUN(M.Load(ROW)); }
-engine::Steps LudraAdventureCommandPortraitCharacterLoad::OnExecute() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterLoad::OnExecutePrev() { LUDRA_STAGE_RUN(M.Load(ROW)); }
+engine::Steps LudraAdventureCommandCubismCharacterLoad::OnExecute() { return Nothing(); }
 
-engine::Steps LudraAdventureCommandPortraitCharacterDelete::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterDelete::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterDelete::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterDelete::OnExecute() {
   M.RemoveCharacter(ROW);
   return Nothing();
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterVisible::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterVisible::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterVisible::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterVisible::OnExecute() {
   LUDRA_STAGE_RUN(M.SetVisibleAsyncEnumerator(ROW, ROW.Arg4() == "on"));
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteVisible::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteVisible::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteVisible::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteVisible::OnExecute() {
   LUDRA_STAGE_RUN(M.SetSilhouetteVisibleAsyncEnumerator(ROW, ROW.Arg4() == "on"));
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteColor::OnExecutePrev() {
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteColor::OnExecutePrev() {
   M.SetSilhouetteColor(ROW);
   return Nothing();
 }
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteColor::OnExecute() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteColor::OnExecute() { return Nothing(); }
 
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteColorMiddleRate::OnExecutePrev() {
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteColorMiddleRate::OnExecutePrev() {
   M.SetSilhouetteColorAddMiddleRate(ROW);
   return Nothing();
 }
-engine::Steps LudraAdventureCommandPortraitCharacterSilhouetteColorMiddleRate::OnExecute() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterSilhouetteColorMiddleRate::OnExecute() { return Nothing(); }
 
-engine::Steps LudraAdventureCommandPortraitCharacterScale::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterScale::OnExecute() { LUDRA_STAGE_RUN(M.SetScaleEnumerator(ROW)); }
+engine::Steps LudraAdventureCommandCubismCharacterScale::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterScale::OnExecute() { LUDRA_STAGE_RUN(M.SetScaleEnumerator(ROW)); }
 
-engine::Steps LudraAdventureCommandPortraitCharacterGrayout::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterGrayout::OnExecute() { LUDRA_STAGE_RUN(M.SetGrayoutEnumerator(ROW)); }
+engine::Steps LudraAdventureCommandCubismCharacterGrayout::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterGrayout::OnExecute() { LUDRA_STAGE_RUN(M.SetGrayoutEnumerator(ROW)); }
 
-engine::Steps LudraAdventureCommandPortraitBodyAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitBodyAnimation::OnExecute() {
+engine::Steps LudraAdventureCommandCubismBodyAnimation::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismBodyAnimation::OnExecute() {
   LUDRA_STAGE_RUN(M.PlayBodyAnimationEnumerator(ROW, false));
 }
 
-engine::Steps LudraAdventureCommandPortraitBodyPauseAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitBodyPauseAnimation::OnExecute() {
+engine::Steps LudraAdventureCommandCubismBodyPauseAnimation::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismBodyPauseAnimation::OnExecute() {
   LUDRA_STAGE_RUN(M.PlayBodyPauseAnimationEnumerator(ROW));
 }
 
-engine::Steps LudraAdventureCommandPortraitBodyAnimationPause::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitBodyAnimationPause::OnExecute() {
+engine::Steps LudraAdventureCommandCubismBodyAnimationPause::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismBodyAnimationPause::OnExecute() {
   M.PauseBodyAnimation(ROW);
   return Nothing();
 }
 
-engine::Steps LudraAdventureCommandPortraitEyeAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitEyeAnimation::OnExecute() { LUDRA_STAGE_RUN(M.PlayEyeAnimationEnumerator(ROW)); }
+engine::Steps LudraAdventureCommandCubismEyeAnimation::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismEyeAnimation::OnExecute() { LUDRA_STAGE_RUN(M.PlayEyeAnimationEnumerator(ROW)); }
 
-engine::Steps LudraAdventureCommandPortraitMouthAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitMouthAnimation::OnExecute() {
+engine::Steps LudraAdventureCommandCubismMouthAnimation::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismMouthAnimation::OnExecute() {
   M.CachingMouthData(ROW);
   LUDRA_STAGE_RUN(M.PlayMouthAnimationEnumerator(ROW));
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterShowPriority::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterShowPriority::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterShowPriority::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterShowPriority::OnExecute() {
   M.SetPriority(ROW);
   return Nothing();
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterEmotionPlay::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterEmotionPlay::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterEmotionPlay::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterEmotionPlay::OnExecute() {
   M.AddEmotion(ROW);
   return Nothing();
 }
 
-engine::Steps LudraAdventureCommandPortraitCharacterEmotionDelete::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitCharacterEmotionDelete::OnExecute() {
+engine::Steps LudraAdventureCommandCubismCharacterEmotionDelete::OnExecutePrev() { return Nothing(); }
+engine::Steps LudraAdventureCommandCubismCharacterEmotionDelete::OnExecute() {
   M.RemoveEmotion(ROW);
   return Nothing();
 }

@@ -23,42 +23,42 @@
 
 namespace Zel::Adventure {
 
-class LudraAdventurePortraitCharacterManager;
+class LudraAdventureCubismCharacterManager;
 
-class LudraAdventureCommandPortraitCharacterBase : public Zel_AdventureCommand {
+class LudraAdventureCommandCubismCharacterBase : public Zel_AdventureCommand {
  protected:
   // The stage's character manager (a script error when the stage has none).
-  LudraAdventurePortraitCharacterManager& PortraitCharacterManager() const;
+  LudraAdventureCubismCharacterManager& CubismCharacterManager() const;
 };
 
-#define LUDRA_PORTRAIT_COMMAND(Name, KeywordText, TypeValue)                                \
-  class Name : public LudraStageCommand<Name, LudraAdventureCommandPortraitCharacterBase> { \
-   public:                                                                                  \
-    static constexpr std::string_view Keyword = KeywordText;                                \
-    static constexpr std::string_view Class = #Name;                                        \
-    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue;   \
-                                                                                            \
-   protected:                                                                               \
-    engine::Steps OnExecute() override;                                                     \
-    engine::Steps OnExecutePrev() override;                                                 \
+#define LUDRA_PORTRAIT_COMMAND(Name, KeywordText, TypeValue)                              \
+  class Name : public LudraStageCommand<Name, LudraAdventureCommandCubismCharacterBase> { \
+   public:                                                                                \
+    static constexpr std::string_view Keyword = KeywordText;                              \
+    static constexpr std::string_view Class = #Name;                                      \
+    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue; \
+                                                                                          \
+   protected:                                                                             \
+    engine::Steps OnExecute() override;                                                   \
+    engine::Steps OnExecutePrev() override;                                               \
   }
 
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterLoad, "CubismCHLoad", SystemWait);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterDelete, "CubismCHDelete", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterVisible, "CubismCHVisible", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterSilhouetteVisible, "CubismCHSilhouetteVisible", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterSilhouetteColor, "CubismCHSilhouetteColor", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterSilhouetteColorMiddleRate, "CubismCHSilhouetteMiddleRate", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterScale, "CubismCHScale", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterGrayout, "CubismCHGrayout", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitBodyAnimation, "CubismCHAnim", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitBodyPauseAnimation, "CubismCHPauseAnim", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitBodyAnimationPause, "CubismCHAnimPause", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitEyeAnimation, "CubismCHEyeAnim", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitMouthAnimation, "CubismCHMouthAnim", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterShowPriority, "CubismCHShowPriority", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterEmotionPlay, "CubismCHEmotionPlay", Keep);
-LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterEmotionDelete, "CubismCHEmotionDelete", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterLoad, "CubismCHLoad", SystemWait);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterDelete, "CubismCHDelete", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterVisible, "CubismCHVisible", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterSilhouetteVisible, "CubismCHSilhouetteVisible", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterSilhouetteColor, "CubismCHSilhouetteColor", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterSilhouetteColorMiddleRate, "CubismCHSilhouetteMiddleRate", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterScale, "CubismCHScale", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterGrayout, "CubismCHGrayout", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismBodyAnimation, "CubismCHAnim", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismBodyPauseAnimation, "CubismCHPauseAnim", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismBodyAnimationPause, "CubismCHAnimPause", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismEyeAnimation, "CubismCHEyeAnim", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismMouthAnimation, "CubismCHMouthAnim", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterShowPriority, "CubismCHShowPriority", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterEmotionPlay, "CubismCHEmotionPlay", Keep);
+LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandCubismCharacterEmotionDelete, "CubismCHEmotionDelete", Keep);
 
 #undef LUDRA_PORTRAIT_COMMAND
 

@@ -6,7 +6,7 @@
 
 namespace Zel::Adventure {
 
-class AdventurePortraitCharacterModel {
+class AdventureCubismCharacterModel {
  public:
   int32_t Index() const { return index_; }
   void SetIndex(int32_t v) { index_ = v; }

@@ -35,7 +35,7 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   FindMovieManager(manager);
   if (auto* m = BackgroundManager()) m->SetUp(manager);
   if (auto* m = CharacterManager()) m->SetUp(manager);
-  if (portraitCharacterManager) portraitCharacterManager->SetUp(manager);
+  if (cubismCharacterManager) cubismCharacterManager->SetUp(manager);
   if (stillManager) stillManager->SetUp(manager);
   if (auto* m = TextViewManager()) m->SetUp(manager);
   if (effectManager) effectManager->SetUp(manager);
@@ -46,7 +46,7 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
 void LudraAdventureGraphicManager::Initialize() {
   if (auto* m = BackgroundManager()) m->Initialize();
   if (auto* m = CharacterManager()) m->Initialize();
-  if (portraitCharacterManager) portraitCharacterManager->Initialize();
+  if (cubismCharacterManager) cubismCharacterManager->Initialize();
   if (stillManager) stillManager->Initialize();
   if (auto* m = TextViewManager()) m->Initialize();
   if (effectManager) effectManager->Initialize();
@@ -59,8 +59,8 @@ Zel_AdventureView* LudraAdventureGraphicManager::GetObjectByName(const std::stri
     if (auto* view = m->GetObjectByName(name)) return view;
   if (auto* m = CharacterManager())
     if (auto* view = m->GetObjectByName(name)) return view;
-  if (portraitCharacterManager)
-    if (auto* view = portraitCharacterManager->GetObjectByName(name)) return view;
+  if (cubismCharacterManager)
+    if (auto* view = cubismCharacterManager->GetObjectByName(name)) return view;
   if (stillManager)
     if (auto* view = stillManager->GetObjectByName(name)) return view;
   if (auto* m = TextViewManager())

@@ -17,7 +17,7 @@ class LudraAdventureBackgroundManager;
 class LudraAdventureStillManager;
 class LudraAdventureGraphicTextViewManager;
 class LudraAdventurePictureManager;
-class LudraAdventurePortraitCharacterManager;
+class LudraAdventureCubismCharacterManager;
 class LudraAdventureEffectManager;
 class LudraAdventureImageEffect;
 
@@ -37,7 +37,7 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   LudraAdventureGraphicTextViewManager* GraphicTextViewManager() const;
   LudraAdventurePictureManager* PictureManager() const { return pictureManager.get(); }
   Ludra::LudraAdventureMovieManager* MovieManager() const override { return movieManager.get(); }
-  LudraAdventurePortraitCharacterManager* PortraitCharacterManager() const { return portraitCharacterManager.get(); }
+  LudraAdventureCubismCharacterManager* CubismCharacterManager() const { return cubismCharacterManager.get(); }
   LudraAdventureEffectManager* EffectManager() const { return effectManager.get(); }
   // The story camera's image effect: the one set here, else the story player's camera's (added,
   // disabled, when it has none); null without a story camera.
@@ -50,7 +50,7 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   engine::Ref<LudraAdventureStillManager> stillManager;
   engine::Ref<LudraAdventurePictureManager> pictureManager;
   engine::Ref<Ludra::LudraAdventureMovieManager> movieManager;
-  engine::Ref<LudraAdventurePortraitCharacterManager> portraitCharacterManager;
+  engine::Ref<LudraAdventureCubismCharacterManager> cubismCharacterManager;
   engine::Ref<LudraAdventureEffectManager> effectManager;
   engine::Ref<LudraAdventureImageEffect> cameraImageEffect;
 

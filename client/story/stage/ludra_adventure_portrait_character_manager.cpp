@@ -32,16 +32,16 @@ engine::Steps Then(engine::Steps inner, std::function<void()> after) {
 
 // ---- view ----------------------------------------------------------------------------------------
 
-void LudraAdventurePortraitCharacterView::RemapReferences(const engine::CloneMap& map) {
+void LudraAdventureCubismCharacterView::RemapReferences(const engine::CloneMap& map) {
   Zel_AdventureView::RemapReferences(map);
   map.Remap(characterRootTransform);
 }
 
-Ludra::PortraitCharacterPresenter* LudraAdventurePortraitCharacterView::Presenter(const char* what) {
-  if (characterPortraitPresenter) return characterPortraitPresenter.get();
+Ludra::CharacterCubismPresenter* LudraAdventureCubismCharacterView::Presenter(const char* what) {
+  if (characterCubismPresenter) return characterCubismPresenter.get();
   if (!loggedNoModel_) {
     loggedNoModel_ = true;
-    engine::Debug::LogWarning("LudraAdventurePortraitCharacterView: " + gameObject()->name() + " has no model (" + what +
+    engine::Debug::LogWarning("LudraAdventureCubismCharacterView: " + gameObject()->name() + " has no model (" + what +
                               " does nothing)");
   }
   return nullptr;
@@ -49,21 +49,21 @@ Ludra::PortraitCharacterPresenter* LudraAdventurePortraitCharacterView::Presente
 
 // Presenter sequences may wait on anything the engine's runner knows; they run as coroutines of
 // this view, and the caller's hand-stepped sequence waits for them frame by frame.
-engine::Steps LudraAdventurePortraitCharacterView::RunOnView(engine::Steps steps) {
-  engine::Ref<LudraAdventurePortraitCharacterView> self(this);
+engine::Steps LudraAdventureCubismCharacterView::RunOnView(engine::Steps steps) {
+  engine::Ref<LudraAdventureCubismCharacterView> self(this);
   engine::Coroutine running = StartCoroutine(std::move(steps));
   while (self && running.IsRunning()) co_yield engine::NextFrame{};
 }
 
-engine::Steps LudraAdventurePortraitCharacterView::Load(const Zel_AdventureUniversalData& data) {
-  if (characterPortraitPresenter) co_return;
+engine::Steps LudraAdventureCubismCharacterView::Load(const Zel_AdventureUniversalData& data) {
+  if (characterCubismPresenter) co_return;
   const int32_t characterId = P::GetCubismCharacterId(data);
   const int32_t variationId = P::GetCubismVariationId(data);
-  engine::Ref<LudraAdventurePortraitCharacterView> self(this);
+  engine::Ref<LudraAdventureCubismCharacterView> self(this);
   auto loaded = std::make_shared<bool>(false);
   engine::Transform* parent = characterRootTransform ? characterRootTransform.get() : transform();
-  LUDRA_STAGE_RUN(RunOnView(Ludra::PortraitCharacterUtility::LoadPortraitCharacter(
-      parent, characterId, variationId, false, [self, loaded](Ludra::PortraitCharacterPresenter* presenter) {
+  LUDRA_STAGE_RUN(RunOnView(Ludra::CubismCharacterUtility::LoadCubismCharacter(
+      parent, characterId, variationId, false, [self, loaded](Ludra::CharacterCubismPresenter* presenter) {
         *loaded = true;
         if (!presenter) return;
         // A portrait whose container or model did not load stays an empty presenter; the slot
@@ -72,11 +72,11 @@ engine::Steps LudraAdventurePortraitCharacterView::Load(const Zel_AdventureUnive
           engine::Object::Destroy(presenter->gameObject());
           return;
         }
-        if (self) self->characterPortraitPresenter = presenter;
+        if (self) self->characterCubismPresenter = presenter;
       })));
-  if (!self || !characterPortraitPresenter) co_return;
-  Ludra::PortraitCharacterPresenter* presenter = characterPortraitPresenter.get();
-  if (Ludra::PortraitCharacterDisplayModel* m = presenter->Model()) {
+  if (!self || !characterCubismPresenter) co_return;
+  Ludra::CharacterCubismPresenter* presenter = characterCubismPresenter.get();
+  if (Ludra::CubismCharacterDisplayModel* m = presenter->Model()) {
     if (auto* story = dynamic_cast<Ludra::LudraAdventureManager*>(adventureManager_)) m->Camera = story->Camera();
     m->CharacterId = characterId;
   }
@@ -85,38 +85,38 @@ engine::Steps LudraAdventurePortraitCharacterView::Load(const Zel_AdventureUnive
   SetCurrentDistanceSense();
 }
 
-void LudraAdventurePortraitCharacterView::Show() {
-  if (characterPortraitPresenter) characterPortraitPresenter->SetCharacterActive(true);
+void LudraAdventureCubismCharacterView::Show() {
+  if (characterCubismPresenter) characterCubismPresenter->SetCharacterActive(true);
 }
-void LudraAdventurePortraitCharacterView::Hide() {
-  if (characterPortraitPresenter) characterPortraitPresenter->SetCharacterActive(false);
+void LudraAdventureCubismCharacterView::Hide() {
+  if (characterCubismPresenter) characterCubismPresenter->SetCharacterActive(false);
 }
 
-engine::Steps LudraAdventurePortraitCharacterView::ShowEnumerator(float time) {
+engine::Steps LudraAdventureCubismCharacterView::ShowEnumerator(float time) {
   auto* p = Presenter("a fade");
   return p ? RunOnView(p->ShowEnumerator(time)) : engine::Steps::Empty();
 }
-engine::Steps LudraAdventurePortraitCharacterView::HideEnumerator(float time) {
+engine::Steps LudraAdventureCubismCharacterView::HideEnumerator(float time) {
   auto* p = Presenter("a fade");
   return p ? RunOnView(p->HideEnumerator(time)) : engine::Steps::Empty();
 }
-engine::Steps LudraAdventurePortraitCharacterView::ShowSilhouetteEnumerator(float time) {
+engine::Steps LudraAdventureCubismCharacterView::ShowSilhouetteEnumerator(float time) {
   auto* p = Presenter("a silhouette");
   return p ? RunOnView(p->ShowSilhouetteEnumerator(time)) : engine::Steps::Empty();
 }
-engine::Steps LudraAdventurePortraitCharacterView::HideSilhouetteEnumerator(float time) {
+engine::Steps LudraAdventureCubismCharacterView::HideSilhouetteEnumerator(float time) {
   auto* p = Presenter("a silhouette");
   return p ? RunOnView(p->HideSilhouetteEnumerator(time)) : engine::Steps::Empty();
 }
 
-engine::Steps LudraAdventurePortraitCharacterView::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterView::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
   const float duration = StageCells::Seconds(data);
   const float target = data.Arg4() == "on" ? GrayoutRate : FullColorRate;
-  engine::Ref<LudraAdventurePortraitCharacterView> self(this);
+  engine::Ref<LudraAdventureCubismCharacterView> self(this);
   auto apply = [self](float rate) {
     if (!self) return;
     self->model.SetColorRate(rate);
-    if (self->characterPortraitPresenter) self->characterPortraitPresenter->SetGrayout(rate);
+    if (self->characterCubismPresenter) self->characterCubismPresenter->SetGrayout(rate);
   };
   auto completed = std::make_shared<bool>(false);
   auto tween = engine::tween::FromTo(model.ColorRate(), target, apply, duration)
@@ -130,14 +130,14 @@ engine::Steps LudraAdventurePortraitCharacterView::SetGrayoutEnumerator(const Ze
   }(tween, completed, apply, target);
 }
 
-engine::Steps LudraAdventurePortraitCharacterView::SetScaleEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterView::SetScaleEnumerator(const Zel_AdventureUniversalData& data) {
   const float duration = StageCells::Seconds(data);
   const float percent = StageCells::Float(data.Arg4(), "Arg4");
   model.SetScalingPercent(percent);
   if (manager) manager->UpdateSortingOrder();
-  Ludra::PortraitCharacterDisplayModel* display = characterPortraitPresenter ? characterPortraitPresenter->Model() : nullptr;
+  Ludra::CubismCharacterDisplayModel* display = characterCubismPresenter ? characterCubismPresenter->Model() : nullptr;
   if (!display) return engine::Steps::Empty();
-  engine::Ref<Ludra::PortraitCharacterPresenter> presenter = characterPortraitPresenter;
+  engine::Ref<Ludra::CharacterCubismPresenter> presenter = characterCubismPresenter;
   auto tween =
       engine::tween::To([presenter] { return presenter && presenter->Model() ? presenter->Model()->_scale.Value() : 1.0f; },
                         [presenter](float s) {
@@ -148,81 +148,81 @@ engine::Steps LudraAdventurePortraitCharacterView::SetScaleEnumerator(const Zel_
   return StageFades::WaitTween(tween);
 }
 
-void LudraAdventurePortraitCharacterView::SetCurrentDistanceSense() {
-  if (characterPortraitPresenter && characterPortraitPresenter->Model())
-    characterPortraitPresenter->Model()->SetScale(model.ScalingPercent() / 100.0f);
+void LudraAdventureCubismCharacterView::SetCurrentDistanceSense() {
+  if (characterCubismPresenter && characterCubismPresenter->Model())
+    characterCubismPresenter->Model()->SetScale(model.ScalingPercent() / 100.0f);
 }
 
-void LudraAdventurePortraitCharacterView::UpdateIndex(int32_t index) {
+void LudraAdventureCubismCharacterView::UpdateIndex(int32_t index) {
   model.SetIndex(index);
   if (manager) manager->UpdateSortingOrder();
 }
 
-void LudraAdventurePortraitCharacterView::SetSortingOrder(int32_t order) {
-  if (characterPortraitPresenter) characterPortraitPresenter->SetSortingOrder(order);
+void LudraAdventureCubismCharacterView::SetSortingOrder(int32_t order) {
+  if (characterCubismPresenter) characterCubismPresenter->SetSortingOrder(order);
 }
 
-void LudraAdventurePortraitCharacterView::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
+void LudraAdventureCubismCharacterView::SetSilhouetteColor(engine::Color top, engine::Color bottom) {
   if (auto* p = Presenter("a silhouette colour")) p->SetSilhouetteColor(top, bottom);
 }
-void LudraAdventurePortraitCharacterView::SetSilhouetteColorAddMiddleRate(float upper, float lower) {
+void LudraAdventureCubismCharacterView::SetSilhouetteColorAddMiddleRate(float upper, float lower) {
   if (auto* p = Presenter("a silhouette rate")) p->SetSilhouetteColorAddMiddleRate(upper, lower);
 }
-void LudraAdventurePortraitCharacterView::AddEmotion(int32_t emotionId) {
+void LudraAdventureCubismCharacterView::AddEmotion(int32_t emotionId) {
   if (auto* p = Presenter("an emotion")) p->AddEmotion(emotionId, EmotionSortingOrder);
 }
-void LudraAdventurePortraitCharacterView::RemoveEmotion() {
+void LudraAdventureCubismCharacterView::RemoveEmotion() {
   if (auto* p = Presenter("an emotion")) p->RemoveEmotion();
 }
-void LudraAdventurePortraitCharacterView::StopLipSynching() {
-  if (characterPortraitPresenter) characterPortraitPresenter->StopLipSynching();
+void LudraAdventureCubismCharacterView::StopLipSynching() {
+  if (characterCubismPresenter) characterCubismPresenter->StopLipSynching();
 }
-void LudraAdventurePortraitCharacterView::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
+void LudraAdventureCubismCharacterView::LoadBodyAnimation(int32_t id, std::function<void()> ended) {
   if (auto* p = Presenter("an animation"))
     p->LoadBodyAnimation(id, std::move(ended));
   else if (ended)
     ended();
 }
-void LudraAdventurePortraitCharacterView::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
+void LudraAdventureCubismCharacterView::LoadEyeAnimation(int32_t id, std::function<void()> ended) {
   if (auto* p = Presenter("an animation"))
     p->LoadEyeAnimation(id, std::move(ended));
   else if (ended)
     ended();
 }
-void LudraAdventurePortraitCharacterView::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
+void LudraAdventureCubismCharacterView::LoadMouthAnimation(int32_t id, std::function<void()> ended) {
   if (auto* p = Presenter("an animation"))
     p->LoadMouthAnimation(id, std::move(ended));
   else if (ended)
     ended();
 }
-void LudraAdventurePortraitCharacterView::PlayBodyAnimation(int32_t id, bool isPause) {
+void LudraAdventureCubismCharacterView::PlayBodyAnimation(int32_t id, bool isPause) {
   if (auto* p = Presenter("an animation")) p->PlayBodyAnimation(id, isPause);
 }
-void LudraAdventurePortraitCharacterView::PlayEyeAnimation(int32_t id) {
+void LudraAdventureCubismCharacterView::PlayEyeAnimation(int32_t id) {
   if (auto* p = Presenter("an animation")) p->PlayEyeAnimation(id);
 }
-void LudraAdventurePortraitCharacterView::PlayMouthAnimation(int32_t id) {
+void LudraAdventureCubismCharacterView::PlayMouthAnimation(int32_t id) {
   if (auto* p = Presenter("an animation")) p->PlayMouthAnimation(id);
 }
-void LudraAdventurePortraitCharacterView::PauseBodyAnimation(bool pause) {
+void LudraAdventureCubismCharacterView::PauseBodyAnimation(bool pause) {
   if (auto* p = Presenter("an animation")) p->PauseBodyAnimation(pause);
 }
 
 // ---- manager -------------------------------------------------------------------------------------
 
-void LudraAdventurePortraitCharacterManager::RemapReferences(const engine::CloneMap& map) {
+void LudraAdventureCubismCharacterManager::RemapReferences(const engine::CloneMap& map) {
   map.Remap(originalView);
   map.Remap(areaRectTransform);
 }
 
-void LudraAdventurePortraitCharacterManager::SetUp(Zel_IAdventureManager* manager) {
+void LudraAdventureCubismCharacterManager::SetUp(Zel_IAdventureManager* manager) {
   adventureManager_ = manager;
   // The previous scene's characters still stand here: the home screen's talk reads its own now.
   if (OnInitializeActionListener) OnInitializeActionListener();
   Initialize();
 }
 
-void LudraAdventurePortraitCharacterManager::Initialize() {
+void LudraAdventureCubismCharacterManager::Initialize() {
   auto slots = std::move(viewDataList);
   viewDataList.clear();
   for (auto& slot : slots)
@@ -230,107 +230,105 @@ void LudraAdventurePortraitCharacterManager::Initialize() {
   if (originalView) originalView->gameObject()->SetActive(false);
 }
 
-Zel_AdventureView* LudraAdventurePortraitCharacterManager::GetObjectByName(const std::string& name) { return GetView(name); }
+Zel_AdventureView* LudraAdventureCubismCharacterManager::GetObjectByName(const std::string& name) { return GetView(name); }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetView(const std::string& key) const {
+LudraAdventureCubismCharacterView* LudraAdventureCubismCharacterManager::GetView(const std::string& key) const {
   for (const auto& slot : viewDataList)
     if (slot.Key == key) return slot.View.get();
   return nullptr;
 }
 
-std::string LudraAdventurePortraitCharacterManager::GetCharacterKeyFromUniversalData(const Zel_AdventureUniversalData& data) {
+std::string LudraAdventureCubismCharacterManager::GetCharacterKeyFromUniversalData(const Zel_AdventureUniversalData& data) {
   return AdventureGraphicKeyUtility::GetCharacterKey(P::GetCubismCharacterId(data), P::GetCubismVariationId(data),
                                                      P::GetCubismCharacterIndex(data));
 }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(
-    const Zel_AdventureUniversalData& data) {
+LudraAdventureCubismCharacterView* LudraAdventureCubismCharacterManager::GetCharacter(const Zel_AdventureUniversalData& data) {
   return GetCharacter(P::GetCubismCharacterId(data), P::GetCubismVariationId(data), P::GetCubismCharacterIndex(data));
 }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(int32_t characterId,
-                                                                                          int32_t variationId,
-                                                                                          int32_t characterIndex) {
+LudraAdventureCubismCharacterView* LudraAdventureCubismCharacterManager::GetCharacter(int32_t characterId, int32_t variationId,
+                                                                                      int32_t characterIndex) {
   const std::string key = AdventureGraphicKeyUtility::GetCharacterKey(characterId, variationId, characterIndex);
   if (auto* view = GetView(key)) return view;
   if (!originalView) throw StoryScriptError("", "the character manager has no template view");
   engine::Transform* area = areaRectTransform ? static_cast<engine::Transform*>(areaRectTransform.get()) : transform();
   engine::GameObject* clone = engine::Instantiate(originalView->gameObject(), area);
-  auto* view = clone->GetComponent<LudraAdventurePortraitCharacterView>();
+  auto* view = clone->GetComponent<LudraAdventureCubismCharacterView>();
   clone->SetActive(true);
   view->manager = this;
   view->SetUp(adventureManager_, key, areaRectTransform.get());
   view->Hide();
-  viewDataList.push_back({key, engine::Ref<LudraAdventurePortraitCharacterView>(view)});
+  viewDataList.push_back({key, engine::Ref<LudraAdventureCubismCharacterView>(view)});
   UpdateViewDataList();
   return view;
 }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacterPortraitView(int32_t characterId) const {
+LudraAdventureCubismCharacterView* LudraAdventureCubismCharacterManager::GetCharacterCubismView(int32_t characterId) const {
   for (const auto& slot : viewDataList) {
-    Ludra::PortraitCharacterPresenter* p = slot.View ? slot.View->CharacterPortraitPresenter() : nullptr;
+    Ludra::CharacterCubismPresenter* p = slot.View ? slot.View->CharacterCubismPresenter() : nullptr;
     if (p && p->Model() && p->Model()->CharacterId == characterId) return slot.View.get();
   }
   return nullptr;
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::Load(const Zel_AdventureUniversalData& data) {
-  engine::Ref<LudraAdventurePortraitCharacterView> view(GetCharacter(data));
-  engine::Ref<LudraAdventurePortraitCharacterManager> self(this);
+engine::Steps LudraAdventureCubismCharacterManager::Load(const Zel_AdventureUniversalData& data) {
+  engine::Ref<LudraAdventureCubismCharacterView> view(GetCharacter(data));
+  engine::Ref<LudraAdventureCubismCharacterManager> self(this);
   LUDRA_STAGE_RUN(view->Load(data));
   if (self && view) self->SetPosition(data, data.Position());
 }
 
-void LudraAdventurePortraitCharacterManager::SetPosition(const Zel_AdventureUniversalData& data, const std::string& position) {
-  LudraAdventurePortraitCharacterView* view = GetCharacter(data);
+void LudraAdventureCubismCharacterManager::SetPosition(const Zel_AdventureUniversalData& data, const std::string& position) {
+  LudraAdventureCubismCharacterView* view = GetCharacter(data);
   engine::Vector3 p = StagePosition(adventureManager_, view->AreaRectTransform(), position);
   view->CachedRectTransform()->SetLocalPosition(p);
 }
 
-void LudraAdventurePortraitCharacterManager::SetVisible(const Zel_AdventureUniversalData& data, bool isShow) {
-  LudraAdventurePortraitCharacterView* view = GetCharacter(data);
+void LudraAdventureCubismCharacterManager::SetVisible(const Zel_AdventureUniversalData& data, bool isShow) {
+  LudraAdventureCubismCharacterView* view = GetCharacter(data);
   if (isShow)
     view->Show();
   else
     view->Hide();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
-                                                                                bool isShow) {
+engine::Steps LudraAdventureCubismCharacterManager::SetVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
+                                                                              bool isShow) {
   const float time = StageCells::Seconds(data);
-  LudraAdventurePortraitCharacterView* view = GetCharacter(data);
+  LudraAdventureCubismCharacterView* view = GetCharacter(data);
   const std::string key = GetCharacterKeyFromUniversalData(data);
-  const bool hasModel = view->CharacterPortraitPresenter() != nullptr;
+  const bool hasModel = view->CharacterCubismPresenter() != nullptr;
   engine::Steps fade = isShow ? view->ShowEnumerator(time) : view->HideEnumerator(time);
   if (!hasModel) return fade;
-  engine::Ref<LudraAdventurePortraitCharacterView> ref(view);
+  engine::Ref<LudraAdventureCubismCharacterView> ref(view);
   // A slot removed meanwhile has already been reported gone.
   return Then(std::move(fade), [ref, key, isShow] {
     if (ref) See(key, isShow ? StoryStageChange::In : StoryStageChange::Out);
   });
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetSilhouetteVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
-                                                                                          bool isShow) {
+engine::Steps LudraAdventureCubismCharacterManager::SetSilhouetteVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
+                                                                                        bool isShow) {
   const float time = StageCells::Seconds(data);
-  LudraAdventurePortraitCharacterView* view = GetCharacter(data);
+  LudraAdventureCubismCharacterView* view = GetCharacter(data);
   return isShow ? view->ShowSilhouetteEnumerator(time) : view->HideSilhouetteEnumerator(time);
 }
 
-void LudraAdventurePortraitCharacterManager::SetSilhouetteColor(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::SetSilhouetteColor(const Zel_AdventureUniversalData& data) {
   engine::Color top, bottom;
   P::ParseColor(data.Arg4(), top);
   P::ParseColor(data.Arg5(), bottom);
   GetCharacter(data)->SetSilhouetteColor(top, bottom);
 }
 
-void LudraAdventurePortraitCharacterManager::SetSilhouetteColorAddMiddleRate(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::SetSilhouetteColorAddMiddleRate(const Zel_AdventureUniversalData& data) {
   const float upper = StageCells::Float(data.Arg4(), "Arg4");
   const float lower = StageCells::Float(data.Arg5(), "Arg5");
   GetCharacter(data)->SetSilhouetteColorAddMiddleRate(upper, lower);
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetScaleEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::SetScaleEnumerator(const Zel_AdventureUniversalData& data) {
   return GetCharacter(data)->SetScaleEnumerator(data);
 }
 
@@ -341,7 +339,7 @@ engine::Steps PortraitGrayoutAll(Zel::Common::TaskList running) {
 }
 }  // namespace
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
   // One character runs its own sequence; "all" runs every slot's side by side.
   if (data.Arg1() != AllKeyword) return GetCharacter(data)->SetGrayoutEnumerator(data);
   Zel::Common::TaskList running(true);
@@ -350,8 +348,8 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const
   return PortraitGrayoutAll(std::move(running));
 }
 
-void LudraAdventurePortraitCharacterManager::SetPriority(const Zel_AdventureUniversalData& data) {
-  LudraAdventurePortraitCharacterView* view = GetCharacter(data);
+void LudraAdventureCubismCharacterManager::SetPriority(const Zel_AdventureUniversalData& data) {
+  LudraAdventureCubismCharacterView* view = GetCharacter(data);
   if (data.Arg4() == FrontKeyword) {
     int32_t highest = view->Model().ShowPriority();
     for (const auto& slot : viewDataList)
@@ -362,8 +360,8 @@ void LudraAdventurePortraitCharacterManager::SetPriority(const Zel_AdventureUniv
   UpdateSortingOrder();
 }
 
-void LudraAdventurePortraitCharacterManager::UpdateSortingOrder() {
-  std::vector<LudraAdventurePortraitCharacterView*> order;
+void LudraAdventureCubismCharacterManager::UpdateSortingOrder() {
+  std::vector<LudraAdventureCubismCharacterView*> order;
   for (const auto& slot : viewDataList)
     if (slot.View) order.push_back(slot.View.get());
   std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
@@ -373,60 +371,60 @@ void LudraAdventurePortraitCharacterManager::UpdateSortingOrder() {
     return ma.Index() < mb.Index();
   });
   for (size_t p = 0; p < order.size(); ++p)
-    if (order[p]->CharacterPortraitPresenter()) order[p]->SetSortingOrder(static_cast<int32_t>(p) + 10);
+    if (order[p]->CharacterCubismPresenter()) order[p]->SetSortingOrder(static_cast<int32_t>(p) + 10);
 }
 
-void LudraAdventurePortraitCharacterManager::UpdateViewDataList() {
+void LudraAdventureCubismCharacterManager::UpdateViewDataList() {
   for (size_t i = 0; i < viewDataList.size(); ++i)
     if (viewDataList[i].View) viewDataList[i].View->UpdateIndex(static_cast<int32_t>(i));
 }
 
-void LudraAdventurePortraitCharacterManager::RemoveCharacter(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::RemoveCharacter(const Zel_AdventureUniversalData& data) {
   const std::string key = GetCharacterKeyFromUniversalData(data);
   auto it = std::find_if(viewDataList.begin(), viewDataList.end(), [&key](const auto& slot) { return slot.Key == key; });
   if (it == viewDataList.end()) return;
-  engine::Ref<LudraAdventurePortraitCharacterView> view = it->View;
+  engine::Ref<LudraAdventureCubismCharacterView> view = it->View;
   viewDataList.erase(it);
   if (view) engine::Object::DestroyImmediate(view->gameObject());
   UpdateViewDataList();
   See(key, StoryStageChange::Gone);
 }
 
-void LudraAdventurePortraitCharacterManager::AddEmotion(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::AddEmotion(const Zel_AdventureUniversalData& data) {
   const std::string key = GetCharacterKeyFromUniversalData(data);
   if (!IsView(key)) return;
   GetView(key)->AddEmotion(P::GetCubismEmotionId(data));
 }
 
-void LudraAdventurePortraitCharacterManager::RemoveEmotion(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::RemoveEmotion(const Zel_AdventureUniversalData& data) {
   const std::string key = GetCharacterKeyFromUniversalData(data);
   if (!IsView(key)) return;
   GetView(key)->RemoveEmotion();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::PlayBodyAnimationEnumerator(const Zel_AdventureUniversalData& data,
-                                                                                  bool isPause) {
+engine::Steps LudraAdventureCubismCharacterManager::PlayBodyAnimationEnumerator(const Zel_AdventureUniversalData& data,
+                                                                                bool isPause) {
   const int32_t id = StageCells::Int(data.Arg4(), "Arg4");
   GetCharacter(data)->PlayBodyAnimation(id, isPause);
   return engine::Steps::Empty();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::PlayBodyPauseAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::PlayBodyPauseAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   return PlayBodyAnimationEnumerator(data, true);
 }
 
-void LudraAdventurePortraitCharacterManager::PauseBodyAnimation(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::PauseBodyAnimation(const Zel_AdventureUniversalData& data) {
   const int32_t flag = StageCells::Int(data.Arg4(), "Arg4");
   GetCharacter(data)->PauseBodyAnimation(flag == 1);
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::PlayEyeAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::PlayEyeAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   const int32_t id = StageCells::Int(data.Arg4(), "Arg4");
   GetCharacter(data)->PlayEyeAnimation(id);
   return engine::Steps::Empty();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::PlayMouthAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::PlayMouthAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   const int32_t id = StageCells::Int(data.Arg4(), "Arg4");
   GetCharacter(data)->PlayMouthAnimation(id);
   return engine::Steps::Empty();
@@ -438,27 +436,27 @@ engine::Steps WaitLoaded(std::shared_ptr<bool> loaded) {
 }
 }  // namespace
 
-engine::Steps LudraAdventurePortraitCharacterManager::LoadBodyAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::LoadBodyAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   auto loaded = std::make_shared<bool>(false);
   GetCharacter(data)->LoadBodyAnimation(StageCells::Int(data.Arg4(), "Arg4"), [loaded] { *loaded = true; });
   return WaitLoaded(loaded);
 }
-engine::Steps LudraAdventurePortraitCharacterManager::LoadEyeAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::LoadEyeAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   auto loaded = std::make_shared<bool>(false);
   GetCharacter(data)->LoadEyeAnimation(StageCells::Int(data.Arg4(), "Arg4"), [loaded] { *loaded = true; });
   return WaitLoaded(loaded);
 }
-engine::Steps LudraAdventurePortraitCharacterManager::LoadMouthAnimationEnumerator(const Zel_AdventureUniversalData& data) {
+engine::Steps LudraAdventureCubismCharacterManager::LoadMouthAnimationEnumerator(const Zel_AdventureUniversalData& data) {
   auto loaded = std::make_shared<bool>(false);
   GetCharacter(data)->LoadMouthAnimation(StageCells::Int(data.Arg4(), "Arg4"), [loaded] { *loaded = true; });
   return WaitLoaded(loaded);
 }
 
-void LudraAdventurePortraitCharacterManager::CachingMouthData(const Zel_AdventureUniversalData& data) {
+void LudraAdventureCubismCharacterManager::CachingMouthData(const Zel_AdventureUniversalData& data) {
   cacheMouthData = std::make_shared<Zel_AdventureUniversalData>(data);
 }
 
-void LudraAdventurePortraitCharacterManager::PlayMouthAnimationByCacheData() {
+void LudraAdventureCubismCharacterManager::PlayMouthAnimationByCacheData() {
   if (!cacheMouthData) return;
   std::shared_ptr<Zel_AdventureUniversalData> row = cacheMouthData;
   try {
@@ -466,11 +464,11 @@ void LudraAdventurePortraitCharacterManager::PlayMouthAnimationByCacheData() {
     engine::Steps play = PlayMouthAnimationEnumerator(*row);
     while (play.MoveNext()) {}
   } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("LudraAdventurePortraitCharacterManager: mouth replay: ") + e.what());
+    engine::Debug::LogError(std::string("LudraAdventureCubismCharacterManager: mouth replay: ") + e.what());
   }
 }
 
-void LudraAdventurePortraitCharacterManager::StopLipSynching() {
+void LudraAdventureCubismCharacterManager::StopLipSynching() {
   for (const auto& slot : viewDataList)
     if (slot.View) slot.View->StopLipSynching();
 }

@@ -22,9 +22,9 @@
 
 namespace Zel::Adventure {
 
-class LudraAdventurePortraitCharacterManager;
+class LudraAdventureCubismCharacterManager;
 
-class LudraAdventurePortraitCharacterView : public Zel_AdventureView {
+class LudraAdventureCubismCharacterView : public Zel_AdventureView {
  public:
   static constexpr float GrayoutRate = 0.5f;
   static constexpr float FullColorRate = 1.0f;
@@ -63,32 +63,32 @@ class LudraAdventurePortraitCharacterView : public Zel_AdventureView {
   void PlayMouthAnimation(int32_t id);
   void PauseBodyAnimation(bool pause);
 
-  Ludra::PortraitCharacterPresenter* CharacterPortraitPresenter() const { return characterPortraitPresenter.get(); }
-  AdventurePortraitCharacterModel& Model() { return model; }
-  const AdventurePortraitCharacterModel& Model() const { return model; }
-  LudraAdventurePortraitCharacterManager* GetPortraitCharacterManager() const { return manager; }
+  Ludra::CharacterCubismPresenter* CharacterCubismPresenter() const { return characterCubismPresenter.get(); }
+  AdventureCubismCharacterModel& Model() { return model; }
+  const AdventureCubismCharacterModel& Model() const { return model; }
+  LudraAdventureCubismCharacterManager* GetCubismCharacterManager() const { return manager; }
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Transform> characterRootTransform;
   // Set by the manager when it makes the view.
-  LudraAdventurePortraitCharacterManager* manager = nullptr;
+  LudraAdventureCubismCharacterManager* manager = nullptr;
 
  private:
   // The presenter, or null after logging (once per slot) that `what` finds no model.
-  Ludra::PortraitCharacterPresenter* Presenter(const char* what);
+  Ludra::CharacterCubismPresenter* Presenter(const char* what);
   // Runs a presenter sequence on this view and waits for it.
   engine::Steps RunOnView(engine::Steps steps);
 
-  engine::Ref<Ludra::PortraitCharacterPresenter> characterPortraitPresenter;
-  AdventurePortraitCharacterModel model;
+  engine::Ref<Ludra::CharacterCubismPresenter> characterCubismPresenter;
+  AdventureCubismCharacterModel model;
   bool loggedNoModel_ = false;
 };
 
-class LudraAdventurePortraitCharacterManager : public engine::MonoBehaviour {
+class LudraAdventureCubismCharacterManager : public engine::MonoBehaviour {
  public:
-  struct PortraitViewData {
+  struct CubismViewData {
     std::string Key;
-    engine::Ref<LudraAdventurePortraitCharacterView> View;
+    engine::Ref<LudraAdventureCubismCharacterView> View;
   };
   static constexpr std::string_view FrontKeyword = "front";
   static constexpr std::string_view AllKeyword = "all";
@@ -101,8 +101,8 @@ class LudraAdventurePortraitCharacterManager : public engine::MonoBehaviour {
   // Loads the row's character into its slot, then places it at the row's Position.
   virtual engine::Steps Load(const Zel_AdventureUniversalData& data);
   // The slot's view, made when missing.
-  virtual LudraAdventurePortraitCharacterView* GetCharacter(const Zel_AdventureUniversalData& data);
-  virtual LudraAdventurePortraitCharacterView* GetCharacter(int32_t characterId, int32_t variationId, int32_t characterIndex);
+  virtual LudraAdventureCubismCharacterView* GetCharacter(const Zel_AdventureUniversalData& data);
+  virtual LudraAdventureCubismCharacterView* GetCharacter(int32_t characterId, int32_t variationId, int32_t characterIndex);
   virtual engine::Steps LoadBodyAnimationEnumerator(const Zel_AdventureUniversalData& data);
   virtual engine::Steps PlayBodyAnimationEnumerator(const Zel_AdventureUniversalData& data, bool isPause);
   virtual engine::Steps LoadEyeAnimationEnumerator(const Zel_AdventureUniversalData& data);
@@ -110,11 +110,11 @@ class LudraAdventurePortraitCharacterManager : public engine::MonoBehaviour {
   virtual engine::Steps LoadMouthAnimationEnumerator(const Zel_AdventureUniversalData& data);
   virtual engine::Steps PlayMouthAnimationEnumerator(const Zel_AdventureUniversalData& data);
 
-  LudraAdventurePortraitCharacterView* GetView(const std::string& key) const;
+  LudraAdventureCubismCharacterView* GetView(const std::string& key) const;
   bool IsView(const std::string& key) const { return GetView(key) != nullptr; }
   static std::string GetCharacterKeyFromUniversalData(const Zel_AdventureUniversalData& data);
   // The first slot (list order) whose presenter's model has this character id.
-  LudraAdventurePortraitCharacterView* GetCharacterPortraitView(int32_t characterId) const;
+  LudraAdventureCubismCharacterView* GetCharacterCubismView(int32_t characterId) const;
   void SetPosition(const Zel_AdventureUniversalData& data, const std::string& position);
   void SetVisible(const Zel_AdventureUniversalData& data, bool isShow);
   engine::Steps SetVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data, bool isShow);
@@ -141,18 +141,18 @@ class LudraAdventurePortraitCharacterManager : public engine::MonoBehaviour {
   void PlayMouthAnimationByCacheData();
   void StopLipSynching();
 
-  const std::vector<PortraitViewData>& ViewDataList() const { return viewDataList; }
+  const std::vector<CubismViewData>& ViewDataList() const { return viewDataList; }
   const Zel_AdventureUniversalData* CacheMouthData() const { return cacheMouthData.get(); }
   Zel_IAdventureManager* AdventureManager() const { return adventureManager_; }
   void RemapReferences(const engine::CloneMap& map) override;
 
   std::function<void()> OnInitializeActionListener;
-  engine::Ref<LudraAdventurePortraitCharacterView> originalView;
+  engine::Ref<LudraAdventureCubismCharacterView> originalView;
   engine::Ref<engine::RectTransform> areaRectTransform;
 
  private:
   Zel_IAdventureManager* adventureManager_ = nullptr;
-  std::vector<PortraitViewData> viewDataList;
+  std::vector<CubismViewData> viewDataList;
   std::shared_ptr<Zel_AdventureUniversalData> cacheMouthData;
 };
 

@@ -72,17 +72,17 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
   graphic->pictureManager = pictures;
 
   {  // 2D characters: a 500 x 700 view per slot, the portrait under its root
-    auto* characters = Manager<LudraAdventurePortraitCharacterManager>("PortraitCharacterManager", root->transform());
+    auto* characters = Manager<LudraAdventureCubismCharacterManager>("CubismCharacterManager", root->transform());
     characters->areaRectTransform = layer("Character");
-    engine::GameObject* v = engine::GameObject::CreateUI("PortraitCharacterView", layer("Character"));
+    engine::GameObject* v = engine::GameObject::CreateUI("CharacterCubismView", layer("Character"));
     v->rectTransform()->SetSizeDelta({CharacterWidth, CharacterHeight});
     engine::GameObject* characterRoot = engine::GameObject::CreateUI("CharacterRoot", v->transform());
     v->AddComponent<Zel_AdventureTween>();
-    auto* characterView = v->AddComponent<LudraAdventurePortraitCharacterView>();
+    auto* characterView = v->AddComponent<LudraAdventureCubismCharacterView>();
     characterView->characterRootTransform = characterRoot->transform();
     v->SetActive(false);
     characters->originalView = characterView;
-    graphic->portraitCharacterManager = characters;
+    graphic->cubismCharacterManager = characters;
   }
   {  // effects: a full-area view per slot, the effect object under its root
     auto* effects = Manager<LudraAdventureEffectManager>("EffectManager", root->transform());

@@ -72,10 +72,10 @@ TEST(StoryCharacterLipSync, PageTurnsReplayTheMouthAndAWholePageClosesIt) {
              .Command("Message", {{"Text", a + "{pause}" + b}})
              .Build());
   auto* graphic = LudraAdventureGraphicManager::Of(s.manager);
-  ASSERT_TRUE(graphic && graphic->PortraitCharacterManager());
+  ASSERT_TRUE(graphic && graphic->CubismCharacterManager());
   auto mouth = [&]() -> std::string {
-    auto* view = graphic->PortraitCharacterManager()->GetView("CH_3_1_0");
-    auto* presenter = view ? view->CharacterPortraitPresenter() : nullptr;
+    auto* view = graphic->CubismCharacterManager()->GetView("CH_3_1_0");
+    auto* presenter = view ? view->CharacterCubismPresenter() : nullptr;
     if (!presenter) return "";
     auto clip = presenter->View()->_multipleAnimationController->GetCurrentPlayableClip(2);
     return clip ? clip->name() : "";

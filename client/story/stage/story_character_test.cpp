@@ -22,21 +22,21 @@ class StoryCharacterTest : public testing::StoryStageFixture {
     }
     return std::make_shared<Zel_AdventureUniversalData>("row_1", keys, values);
   }
-  static int32_t SortingOrder(LudraAdventurePortraitCharacterView* v) {
-    return v->CharacterPortraitPresenter()->Model()->_sortingOrder.Value();
+  static int32_t SortingOrder(LudraAdventureCubismCharacterView* v) {
+    return v->CharacterCubismPresenter()->Model()->_sortingOrder.Value();
   }
-  static float Scale(LudraAdventurePortraitCharacterView* v) { return v->CharacterPortraitPresenter()->Model()->_scale.Value(); }
-  static engine::Color Tint(LudraAdventurePortraitCharacterView* v) {
-    return v->CharacterPortraitPresenter()->View()->PortraitModel()->Renderers().front()->color;
+  static float Scale(LudraAdventureCubismCharacterView* v) { return v->CharacterCubismPresenter()->Model()->_scale.Value(); }
+  static engine::Color Tint(LudraAdventureCubismCharacterView* v) {
+    return v->CharacterCubismPresenter()->View()->CubismModel()->Renderers().front()->color;
   }
 };
 
 TEST_F(StoryCharacterTest, OneCharacterTwiceIsTwoSlotsAndADeleteRenumbersTheRest) {
-  LudraAdventurePortraitCharacterView* first = LoadCharacter(3, 1, 0);
-  LudraAdventurePortraitCharacterView* second = LoadCharacter(3, 1, 1);
+  LudraAdventureCubismCharacterView* first = LoadCharacter(3, 1, 0);
+  LudraAdventureCubismCharacterView* second = LoadCharacter(3, 1, 1);
   ASSERT_EQ(Characters()->ViewDataList().size(), 2u);
-  ASSERT_TRUE(first->CharacterPortraitPresenter() && second->CharacterPortraitPresenter());
-  EXPECT_NE(first->CharacterPortraitPresenter(), second->CharacterPortraitPresenter());
+  ASSERT_TRUE(first->CharacterCubismPresenter() && second->CharacterCubismPresenter());
+  EXPECT_NE(first->CharacterCubismPresenter(), second->CharacterCubismPresenter());
   EXPECT_EQ(second->Model().Index(), 1);
   EXPECT_EQ(graphic->GetObjectByName("CH_3_1_1"), second);
 
@@ -59,8 +59,8 @@ TEST_F(StoryCharacterTest, OneCharacterTwiceIsTwoSlotsAndADeleteRenumbersTheRest
 }
 
 TEST_F(StoryCharacterTest, DrawOrderFollowsPrioritySizeAndCreation) {
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
-  LudraAdventurePortraitCharacterView* b = LoadCharacter(3, 1, 1);
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
+  LudraAdventureCubismCharacterView* b = LoadCharacter(3, 1, 1);
   EXPECT_EQ(SortingOrder(a), 10);
   EXPECT_EQ(SortingOrder(b), 11) << "equal priority and size: the later one in front";
 
@@ -91,9 +91,9 @@ TEST_F(StoryCharacterTest, DrawOrderFollowsPrioritySizeAndCreation) {
     return go;
   });
   registered.push_back(key);
-  a->CharacterPortraitPresenter()->SetCharacterActive(true);
+  a->CharacterCubismPresenter()->SetCharacterActive(true);
   Characters()->AddEmotion(*CharacterRow(0, {{"Arg4", "3"}}));
-  Ludra::PortraitCharacterView* view = a->CharacterPortraitPresenter()->View();
+  Ludra::CharacterCubismView* view = a->CharacterCubismPresenter()->View();
   ASSERT_GE(StepUntil([&] { return view->EmotionObject() != nullptr; }, 60), 0);
   for (engine::Renderer* r : view->EmotionObject()->GetComponentsInChildren<engine::Renderer>(true))
     EXPECT_EQ(r->sortingOrder, 30);
@@ -101,7 +101,7 @@ TEST_F(StoryCharacterTest, DrawOrderFollowsPrioritySizeAndCreation) {
 
 TEST_F(StoryCharacterTest, GreyOutRunsItsWholeTimeAndEndsOnTheExactRate) {
   dt = 0.15;
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
   EXPECT_EQ(a->Model().ColorRate(), 0.5f) << "fresh: greyed";
   EXPECT_EQ(Tint(a), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_EQ(Scale(a), 1.0f);
@@ -137,7 +137,7 @@ TEST_F(StoryCharacterTest, GreyOutRunsItsWholeTimeAndEndsOnTheExactRate) {
   }
 
   // "all": every slot side by side, in the one time.
-  LudraAdventurePortraitCharacterView* b = LoadCharacter(3, 1, 1);
+  LudraAdventureCubismCharacterView* b = LoadCharacter(3, 1, 1);
   auto all = Row({{"Arg1", "all"}, {"Arg4", "on"}, {"Time", "0.3"}});
   EXPECT_EQ(RunSteps(Characters()->SetGrayoutEnumerator(*all)), 2);
   EXPECT_EQ(a->Model().ColorRate(), 0.5f);
@@ -147,7 +147,7 @@ TEST_F(StoryCharacterTest, GreyOutRunsItsWholeTimeAndEndsOnTheExactRate) {
 }
 
 TEST_F(StoryCharacterTest, ScaleWithTimeZeroArrivesAtTheNextTweenUpdate) {
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
   auto scaleRow = CharacterRow(0, {{"Arg4", "150"}, {"Time", "0"}});
   engine::Steps scale = Characters()->SetScaleEnumerator(*scaleRow);
   EXPECT_EQ(a->Model().ScalingPercent(), 150);
@@ -156,10 +156,10 @@ TEST_F(StoryCharacterTest, ScaleWithTimeZeroArrivesAtTheNextTweenUpdate) {
   EXPECT_EQ(Scale(a), 1.5f);
 
   // A load of the same slot keeps its model, size and grey rate.
-  Ludra::PortraitCharacterPresenter* presenter = a->CharacterPortraitPresenter();
+  Ludra::CharacterCubismPresenter* presenter = a->CharacterCubismPresenter();
   a->Model().SetColorRate(1.0f);
   EXPECT_EQ(LoadCharacter(3, 1, 0), a);
-  EXPECT_EQ(a->CharacterPortraitPresenter(), presenter);
+  EXPECT_EQ(a->CharacterCubismPresenter(), presenter);
   EXPECT_EQ(a->Model().ColorRate(), 1.0f);
   EXPECT_EQ(a->Model().ScalingPercent(), 150);
 
@@ -168,13 +168,13 @@ TEST_F(StoryCharacterTest, ScaleWithTimeZeroArrivesAtTheNextTweenUpdate) {
 }
 
 TEST_F(StoryCharacterTest, SilhouetteColoursAndMiddleRates) {
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
   Characters()->SetSilhouetteColor(*CharacterRow(0, {{"Arg4", "10,20,30"}, {"Arg5", "255,128,0,x"}}));
-  Ludra::PortraitCharacterView* view = a->CharacterPortraitPresenter()->View();
+  Ludra::CharacterCubismView* view = a->CharacterCubismPresenter()->View();
   engine::Material* image = view->SilhouetteImageMaterial();
   ASSERT_TRUE(image);
-  const engine::Color top = image->GetColor(Ludra::PortraitCharacterView::ColorTopName);
-  const engine::Color bottom = image->GetColor(Ludra::PortraitCharacterView::ColorMiddleBottomName);
+  const engine::Color top = image->GetColor(Ludra::CharacterCubismView::ColorTopName);
+  const engine::Color bottom = image->GetColor(Ludra::CharacterCubismView::ColorMiddleBottomName);
   // Three numbers are no colour: black; a fourth part that does not read keeps the first three.
   EXPECT_EQ((engine::Vector3{top.r, top.g, top.b}), (engine::Vector3{0, 0, 0}));
   EXPECT_NEAR(bottom.r, 1, 1e-6);
@@ -183,18 +183,18 @@ TEST_F(StoryCharacterTest, SilhouetteColoursAndMiddleRates) {
 
   // Size class S: 0.84 and 0.37, moved and clamped to at most 1 and at least 0.
   Characters()->SetSilhouetteColorAddMiddleRate(*CharacterRow(0, {{"Arg4", "0.5"}, {"Arg5", "-0.5"}}));
-  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::PortraitCharacterView::MiddleTopRateName), 1);
-  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::PortraitCharacterView::MiddleBottomRateName), 0);
+  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::CharacterCubismView::MiddleTopRateName), 1);
+  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::CharacterCubismView::MiddleBottomRateName), 0);
   Characters()->SetSilhouetteColorAddMiddleRate(*CharacterRow(0, {{"Arg4", "-0.04"}, {"Arg5", "0.03"}}));
-  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::PortraitCharacterView::MiddleTopRateName), 0.80f);
-  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::PortraitCharacterView::MiddleBottomRateName), 0.40f);
+  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::CharacterCubismView::MiddleTopRateName), 0.80f);
+  EXPECT_FLOAT_EQ(image->GetFloat(Ludra::CharacterCubismView::MiddleBottomRateName), 0.40f);
 }
 
 TEST_F(StoryCharacterTest, LipSyncReplaysTheCachedMouthAndClosesATalkingOne) {
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
-  Ludra::PortraitCharacterView* view = a->CharacterPortraitPresenter()->View();
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
+  Ludra::CharacterCubismView* view = a->CharacterCubismPresenter()->View();
   auto mouthClip = [view] { return view->_multipleAnimationController->GetCurrentPlayableClip(2)->name(); };
-  a->CharacterPortraitPresenter()->SetCharacterActive(true);
+  a->CharacterCubismPresenter()->SetCharacterActive(true);
 
   // The mouth command keeps its row; a page turn plays it again.
   StoryScriptBuilder script;
@@ -217,10 +217,10 @@ TEST_F(StoryCharacterTest, LipSyncReplaysTheCachedMouthAndClosesATalkingOne) {
 TEST_F(StoryCharacterTest, TheSetUpListenerSeesThePreviousSceneFirst) {
   LoadCharacter(3, 1, 0);
   bool sawCharacter = false;
-  Characters()->OnInitializeActionListener = [&] { sawCharacter = Characters()->GetCharacterPortraitView(3) != nullptr; };
+  Characters()->OnInitializeActionListener = [&] { sawCharacter = Characters()->GetCharacterCubismView(3) != nullptr; };
   graphic->SetUp(player.get());
   EXPECT_TRUE(sawCharacter);
-  EXPECT_EQ(Characters()->GetCharacterPortraitView(3), nullptr);
+  EXPECT_EQ(Characters()->GetCharacterCubismView(3), nullptr);
 }
 
 TEST_F(StoryCharacterTest, APrevPhaseLoadStandsBeforeItsBlocksMainPhase) {
@@ -232,16 +232,16 @@ TEST_F(StoryCharacterTest, APrevPhaseLoadStandsBeforeItsBlocksMainPhase) {
       .Command("CubismCHLoad", {{"Arg1", "3"}, {"Arg2", "1"}, {"Arg3", "0"}, {"Position", "[0,0]"}});
   ASSERT_GE(PlayToEnd(script), 0);
   EXPECT_TRUE(problems.empty());
-  LudraAdventurePortraitCharacterView* a = Characters()->GetView("CH_3_1_0");
-  ASSERT_TRUE(a && a->CharacterPortraitPresenter());
-  EXPECT_TRUE(a->CharacterPortraitPresenter()->IsActive()) << "shown, lower-case keyword and all";
+  LudraAdventureCubismCharacterView* a = Characters()->GetView("CH_3_1_0");
+  ASSERT_TRUE(a && a->CharacterCubismPresenter());
+  EXPECT_TRUE(a->CharacterCubismPresenter()->IsActive()) << "shown, lower-case keyword and all";
   EXPECT_EQ(lines.back(), "see: character CH_3_1_0 in");
 }
 
 TEST_F(StoryCharacterTest, BodyAnimationPauseTakesNumbersOnly) {
-  LudraAdventurePortraitCharacterView* a = LoadCharacter(3, 1, 0);
-  a->CharacterPortraitPresenter()->SetCharacterActive(true);
-  const sdk::portrait::Model* model = a->CharacterPortraitPresenter()->View()->PortraitModel();
+  LudraAdventureCubismCharacterView* a = LoadCharacter(3, 1, 0);
+  a->CharacterCubismPresenter()->SetCharacterActive(true);
+  const sdk::portrait::Model* model = a->CharacterCubismPresenter()->View()->CubismModel();
   auto body = [model] { return Ludra::portrait_testing::Parameter(model, "ParamBody"); };
   auto command = [](const char* keyword, const char* arg4) {
     StoryScriptBuilder s;
@@ -272,9 +272,9 @@ TEST_F(StoryCharacterTest, ASlotWithoutAModelAnswersAtOnceAndLogsOnce) {
   EXPECT_EQ(RunSteps(Characters()->SetVisibleAsyncEnumerator(*row, true)), 0);
   EXPECT_EQ(RunSteps(Characters()->SetSilhouetteVisibleAsyncEnumerator(*row, true)), 0);
   EXPECT_EQ(RunSteps(Characters()->PlayBodyAnimationEnumerator(*CharacterRow(4, {{"Arg4", "101"}}), false)), 0);
-  LudraAdventurePortraitCharacterView* empty = Characters()->GetView("CH_3_1_4");
+  LudraAdventureCubismCharacterView* empty = Characters()->GetView("CH_3_1_4");
   ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->CharacterPortraitPresenter(), nullptr);
+  EXPECT_EQ(empty->CharacterCubismPresenter(), nullptr);
   EXPECT_EQ(std::count_if(world_->logs().begin(), world_->logs().end(),
                           [](const auto& l) { return l.text.find("CH_3_1_4 has no model") != std::string::npos; }),
             1);
@@ -290,9 +290,9 @@ TEST_F(StoryCharacterTest, ASlotWithoutAModelAnswersAtOnceAndLogsOnce) {
 TEST_F(StoryCharacterTest, ALoadWithoutItsPackLeavesASlotWithoutAModel) {
   auto row = Row({{"Arg1", "77"}, {"Arg2", "1"}, {"Arg3", "0"}, {"Arg4", "on"}, {"Time", "1"}});
   RunSteps(Characters()->Load(*row));
-  LudraAdventurePortraitCharacterView* view = Characters()->GetCharacter(*row);
+  LudraAdventureCubismCharacterView* view = Characters()->GetCharacter(*row);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->CharacterPortraitPresenter(), nullptr);
+  EXPECT_EQ(view->CharacterCubismPresenter(), nullptr);
   EXPECT_EQ(RunSteps(Characters()->SetVisibleAsyncEnumerator(*row, true)), 0);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "see: character CH_77_1_0 in"), 0);
 }

@@ -303,8 +303,8 @@ TEST(StoryEffectDemoContent, TheDemoBundlesLoadThroughTheResourceManager) {
   EXPECT_EQ(arrived, 3);
   for (int32_t id : {3, 25}) {
     bool built = false;
-    ResourceControl::ResourceLoadUtility::LoadPrefabAsset<Ludra::LudraPortraitContainer>(
-        Ludra::ResourcePathUtility::GetAdvChrPack(id, 1), owner, [&built](Ludra::LudraPortraitContainer* pack) {
+    ResourceControl::ResourceLoadUtility::LoadPrefabAsset<Ludra::LudraCubismContainer>(
+        Ludra::ResourcePathUtility::GetAdvChrPack(id, 1), owner, [&built](Ludra::LudraCubismContainer* pack) {
           ASSERT_TRUE(pack);
           EXPECT_EQ(pack->AnimationClipList.size(), 5u);
           engine::GameObject* model = engine::InstantiateTemplate(pack->PrefabObj.path);

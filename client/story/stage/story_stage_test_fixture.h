@@ -64,7 +64,7 @@ class StoryStageFixture : public Ludra::portrait_testing::PortraitFixture {
     PortraitFixture::TearDown();
   }
 
-  LudraAdventurePortraitCharacterManager* Characters() const { return graphic->PortraitCharacterManager(); }
+  LudraAdventureCubismCharacterManager* Characters() const { return graphic->CubismCharacterManager(); }
 
   // Starts a scene of `script`; each Step is one frame of `dt`.
   void Start(const Ludra::StoryScriptBuilder& script) {
@@ -114,7 +114,7 @@ class StoryStageFixture : public Ludra::portrait_testing::PortraitFixture {
     return std::make_shared<Zel_AdventureUniversalData>("row_1", keys, values);
   }
   // Loads character (id, variation, index) through the manager and waits for its model.
-  LudraAdventurePortraitCharacterView* LoadCharacter(int32_t id, int32_t variation, int32_t index) {
+  LudraAdventureCubismCharacterView* LoadCharacter(int32_t id, int32_t variation, int32_t index) {
     if (!installed.count({id, variation})) {
       InstallPortrait(id, variation);
       installed.insert({id, variation});

@@ -72,7 +72,7 @@ engine::Steps LudraAdventureCommandMessageBase::OnExecute() {
     // A whole page waiting for the reader: the speakers' mouths close.
     if (window.IsShowAllText() && !window.SeparateText().IsWaitTagWaiting())
       if (auto* graphic = LudraAdventureGraphicManager::Of(adventureManager()))
-        if (auto* characters = graphic->PortraitCharacterManager()) characters->StopLipSynching();
+        if (auto* characters = graphic->CubismCharacterManager()) characters->StopLipSynching();
     co_yield engine::NextFrame{};
   }
 }

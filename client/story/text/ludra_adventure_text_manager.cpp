@@ -158,7 +158,7 @@ void LudraAdventureViewTextManager::SetSeparateNextText() {
   if (lastLogScrollViewData) lastLogScrollViewData->AddText(next);
   // The speaker talks again for the new page: the last mouth animation is replayed.
   if (auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(adventureManager()))
-    if (auto* characters = graphic->PortraitCharacterManager()) characters->PlayMouthAnimationByCacheData();
+    if (auto* characters = graphic->CubismCharacterManager()) characters->PlayMouthAnimationByCacheData();
 }
 
 void LudraAdventureViewTextManager::ReportShownSegments() {

@@ -59,7 +59,7 @@ std::function<void()> ClosenessCharacterInformationScreenPresenter::GetTutorialB
   return [] { TutorialStateHelper::OpenPersonalTutorial(kClosenessFriendlyPointTutorial); };
 }
 
-std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::GetCubismCharacterInitialParametor() {
   if (_selectedCharacterId == 0) return std::nullopt;
   const MasterCharacterModel character(_selectedCharacterId);
   int32_t variation = character.MasterData() ? character.MasterData()->variation_id : 0;
@@ -67,7 +67,7 @@ std::optional<NavigatorTalkData> ClosenessCharacterInformationScreenPresenter::G
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(_selectedCharacterId);
   return NavigatorTalkData({_selectedCharacterId, variation, at}, ClosenessScreenSharedCharacterAnimData, CharacterBalloonData{},
-                           PortraitMotionSet{});
+                           CubismMotionSet{});
 }
 
 engine::Steps ClosenessCharacterInformationScreenPresenter::OnInitialize() {

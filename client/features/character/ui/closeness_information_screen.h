@@ -111,7 +111,7 @@ class ClosenessCharacterInformationScreenPresenter : public LudraScreenPresenter
   std::function<void()> GetTutorialBtnClickedEvent() override;
   // The shown character at its quest-select position (variation of its master row, 1 when none
   // or 0) with body 1, eye 12, mouth 11; none for character 0.
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
 
   // A tap on a voice line: a locked one does nothing; otherwise after its download it is marked
   // heard (a new one joins the first-time list once), becomes the playing one and plays with the

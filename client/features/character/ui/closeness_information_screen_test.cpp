@@ -149,7 +149,7 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   EXPECT_FLOAT_EQ(v->FriendlyPointGauge, 0.45f);
   EXPECT_EQ(v->ActiveTab, 1) << "opened from the list: the voice tab";
   EXPECT_FALSE(v->FrameBackgroundShown) << "the frame animates in with the show";
-  auto talk = screen->GetPortraitCharacterInitialParametor();
+  auto talk = screen->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->CharacterData.CharacterId, 1);
   EXPECT_EQ(talk->CharacterData.VariationId, 1) << "no variation in the master row";
@@ -282,7 +282,7 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   EXPECT_TRUE(closed->_notOpenObject->activeSelf());
   EXPECT_EQ(list->FocusedIndex(), std::optional<size_t>(0));
   EXPECT_EQ(list->ListModel()->SelectedCharacterId().Value(), 1);
-  auto talk = list->GetPortraitCharacterInitialParametor();
+  auto talk = list->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->CharacterData.CharacterId, 252);
   EXPECT_EQ(talk->CharacterData.VariationId, 1);

@@ -134,13 +134,13 @@ ClosenessCharacterListScrollViewCell* ClosenessCharacterListScrollView::FindCell
 
 // ---- screen ----
 
-std::optional<NavigatorTalkData> ClosenessCharacterListScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> ClosenessCharacterListScreenPresenter::GetCubismCharacterInitialParametor() {
   engine::Vector2 at{};
   if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition) at = position(GuideCharacterId);
-  const PortraitMotionSet wait = NavigatorMotionConst::Chara252Wait;
+  const CubismMotionSet wait = NavigatorMotionConst::Chara252Wait;
   return NavigatorTalkData({GuideCharacterId, GuideVariation, at},
                            NavigatorMotionIdSet(wait.BodyMotionId, wait.EyeMotionId, wait.MouthMotionId, false),
-                           CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, Localization::Get("")}, PortraitMotionSet{});
+                           CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, Localization::Get("")}, CubismMotionSet{});
 }
 
 std::function<void()> ClosenessCharacterListScreenPresenter::GetTutorialBtnClickedEvent() {
@@ -237,13 +237,13 @@ void ClosenessCharacterListScreenPresenter::UpdateCubismCharacter(int32_t charac
   });
   if (!met) {
     _lastUpdated = 0;
-    if (auto* portraits = PortraitCharacterManager::Instance()) portraits->AllHidePortraitCharacter();
+    if (auto* portraits = CharacterCubismManager::Instance()) portraits->AllHideCubismCharacter();
     return;
   }
   _selectedCharacterId = characterId;
   _lastUpdated = characterId;
-  if (auto talk = GetPortraitCharacterInitialParametor())
-    PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim(talk->CharacterData, talk->AnimationData, std::nullopt, nullptr);
+  if (auto talk = GetCubismCharacterInitialParametor())
+    CubismCharacterUtility::ShowCubismCharacterAndPlayAnim(talk->CharacterData, talk->AnimationData, std::nullopt, nullptr);
 }
 
 void ClosenessCharacterListScreenPresenter::OnCellClicked(ClosenessCharacterListScrollViewCell* cell) {

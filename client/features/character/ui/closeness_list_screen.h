@@ -104,7 +104,7 @@ class ClosenessCharacterListScreenPresenter : public LudraScreenPresenter, publi
   int32_t SelectedCharacterId() const { return _selectedCharacterId; }
 
   // The guide at its quest-select position with its wait motion and a middle balloon.
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
 
   engine::Steps OnInitialize() override;

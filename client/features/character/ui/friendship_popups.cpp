@@ -173,8 +173,8 @@ engine::Steps FriendshipAdvicePresenter::FinishEnumerator() {
     }(view, viewDone));
   }
   if (Character) {
-    engine::Ref<PortraitCharacterPresenter> character = Character;
-    StartCoroutine([](engine::Ref<PortraitCharacterPresenter> c, std::shared_ptr<bool> done) -> engine::Steps {
+    engine::Ref<CharacterCubismPresenter> character = Character;
+    StartCoroutine([](engine::Ref<CharacterCubismPresenter> c, std::shared_ptr<bool> done) -> engine::Steps {
       if (c) {
         engine::Steps hide = c->HideEnumerator(FriendshipAdviceView::HideTime);
         co_yield hide;

@@ -136,7 +136,7 @@ class FriendshipAdvicePresenter : public engine::MonoBehaviour {
   const FriendshipAdviceModel* Model() const { return model_ ? &*model_ : nullptr; }
 
   engine::Ref<FriendshipAdviceView> _view;
-  engine::Ref<PortraitCharacterPresenter> Character;  // the advising character, when shown
+  engine::Ref<CharacterCubismPresenter> Character;  // the advising character, when shown
   std::function<void()> OnFinishListener;
 
   static FriendshipAdvicePresenter* Make(engine::Transform* parent);

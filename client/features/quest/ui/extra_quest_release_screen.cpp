@@ -265,7 +265,7 @@ std::function<void()> ExtraQuestReleaseScreenPresenter::GetTutorialBtnClickedEve
   return [] { TutorialStateHelper::OpenPersonalTutorial(kKeyQuestTutorial); };
 }
 
-std::optional<NavigatorTalkData> ExtraQuestReleaseScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> ExtraQuestReleaseScreenPresenter::GetCubismCharacterInitialParametor() {
   return ExtraQuestGuide::TalkData(false);
 }
 

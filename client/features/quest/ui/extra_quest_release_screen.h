@@ -153,7 +153,7 @@ class ExtraQuestReleaseScreenPresenter : public LudraScreenPresenter {
   ExtraQuestReleaseScreenModel* ReleaseModel() const { return dynamic_cast<ExtraQuestReleaseScreenModel*>(Model()); }
   ExtraQuestReleaseScreenView* ReleaseView() const { return dynamic_cast<ExtraQuestReleaseScreenView*>(_view.get()); }
   std::function<void()> GetTutorialBtnClickedEvent() override;
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;

@@ -535,15 +535,15 @@ engine::Steps ExtraQuestTopScreenPresenter::OnPrepareInEnumerator() {
   v->SetTabsInteractable(m->EventQuestCellDataList.size(), m->RevivalEventCellDataList.size());
 }
 
-std::optional<NavigatorTalkData> ExtraQuestTopScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> ExtraQuestTopScreenPresenter::GetCubismCharacterInitialParametor() {
   return ExtraQuestGuide::TalkData(true);
 }
 
 engine::Steps ExtraQuestTopScreenPresenter::OnInEnumerator() {
-  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  engine::WaitUntil character{[this] { return GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
-  PlayPortraitCharacterVoice(ExtraQuestGuide::TransitionMotion, ExtraQuestGuide::WaitMotion, VoiceDefine::SysemPrefix::Extra_Top,
-                             ExtraTopInVoiceSuffix);
+  PlayCubismCharacterVoice(ExtraQuestGuide::TransitionMotion, ExtraQuestGuide::WaitMotion, VoiceDefine::SysemPrefix::Extra_Top,
+                           ExtraTopInVoiceSuffix);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
 }

@@ -189,7 +189,7 @@ class ExtraQuestTopScreenPresenter : public LudraScreenPresenter {
   ExtraQuestTopScreenView* TopView() const { return dynamic_cast<ExtraQuestTopScreenView*>(_view.get()); }
   std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;

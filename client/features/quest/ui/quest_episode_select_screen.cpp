@@ -269,7 +269,7 @@ void QuestEpisodeSelectScreenPresenter::OnCellViewChanged(QuestEpisodeSelectScro
 
 namespace {
 
-PortraitCharacterData EpisodeCharacterOf(const MasterMainEpisodeModel& episode) {
+CubismCharacterPlacement EpisodeCharacterOf(const MasterMainEpisodeModel& episode) {
   return {episode.CharacterId(), episode.VariationId(),
           QuestConditionChecker::GetQuestSelectCharacterPosition(episode.CharacterId())};
 }
@@ -281,12 +281,12 @@ NavigatorMotionIdSet EpisodeMotionOf(const MasterMainEpisodeModel& episode) {
 
 }  // namespace
 
-std::optional<NavigatorTalkData> QuestEpisodeSelectScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> QuestEpisodeSelectScreenPresenter::GetCubismCharacterInitialParametor() {
   auto* m = EpisodeModel();
   if (!m || !m->FocusedCellData() || !m->FocusedCellData()->MainEpisodeInfoModel) return std::nullopt;
   const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
   return NavigatorTalkData(EpisodeCharacterOf(episode), EpisodeMotionOf(episode),
-                           CharacterBalloonData{BalloonSizeConst::LargeBalloonSize, episode.Serif()}, PortraitMotionSet{});
+                           CharacterBalloonData{BalloonSizeConst::LargeBalloonSize, episode.Serif()}, CubismMotionSet{});
 }
 
 void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
@@ -297,7 +297,7 @@ void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   if (!focused || focused == m->FocusedCellData()) return;
   m->SetFocusedCellData(std::move(focused));
   const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
-  UpdatePortraitCharacter(EpisodeCharacterOf(episode), EpisodeMotionOf(episode));
+  UpdateCubismCharacter(EpisodeCharacterOf(episode), EpisodeMotionOf(episode));
   if (auto* v = EpisodeView()) v->SetBalloonText(episode.Serif());
 }
 

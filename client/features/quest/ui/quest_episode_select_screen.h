@@ -66,7 +66,7 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
   void SetAllObjectVisible(bool visible) override;
   // The focused episode's character beside the list, saying the episode's line; none without a
   // focused episode (a story without opened episodes in the difficulty on show).
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   bool IsCreateBalloon() const override { return true; }
 
  protected:

@@ -289,7 +289,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShow
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
   EXPECT_EQ(screen->EpisodeModel()->FocusedCellData(), nullptr);
-  EXPECT_FALSE(screen->GetPortraitCharacterInitialParametor().has_value()) << "no standing character";
+  EXPECT_FALSE(screen->GetCubismCharacterInitialParametor().has_value()) << "no standing character";
   world.Tick();
   EXPECT_EQ(Cell(screen, 201), nullptr);
 }
@@ -366,14 +366,14 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStan
   auto* screen = Arrive(1);
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->IsCreateBalloon());
-  const auto talk = screen->GetPortraitCharacterInitialParametor();
+  const auto talk = screen->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk.has_value());
   EXPECT_EQ(talk->CharacterData.CharacterId, 7);
   EXPECT_EQ(talk->CharacterData.VariationId, 2);
-  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(7));
+  EXPECT_EQ(talk->CharacterData.CubismCharacterPosition, QuestConditionChecker::GetQuestSelectCharacterPosition(7));
   EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{600, 192}));
   EXPECT_EQ(talk->BalloonData.SerifText, "Line 102");
-  EXPECT_EQ(talk->EndAnimationMotionData, PortraitMotionSet{});
+  EXPECT_EQ(talk->EndAnimationMotionData, CubismMotionSet{});
 }
 
 }  // namespace

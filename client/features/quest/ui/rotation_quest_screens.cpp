@@ -400,7 +400,7 @@ void ExtraQuestReleaseEpisodeScrollViewCell::OnButtonClicked() {
 NavigatorTalkData ExtraQuestGuide::TalkData(bool withTransitionEnd) {
   return NavigatorTalkData({CharacterId, 1, QuestConditionChecker::GetQuestSelectCharacterPosition(CharacterId)},
                            NavigatorMotionIdSet(WaitMotion.BodyMotionId, WaitMotion.EyeMotionId, WaitMotion.MouthMotionId, false),
-                           CharacterBalloonData{}, withTransitionEnd ? TransitionMotion : PortraitMotionSet{});
+                           CharacterBalloonData{}, withTransitionEnd ? TransitionMotion : CubismMotionSet{});
 }
 
 std::shared_ptr<HeaderSetting> RotationQuestScreenPresenterBase::GetHeaderSetting() const {

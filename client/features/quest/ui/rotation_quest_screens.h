@@ -284,8 +284,8 @@ class TimeQuestScreenView : public LudraScreenView {
 // motion, without a balloon; `withTransitionEnd` ends its animations in the transition motion.
 struct ExtraQuestGuide {
   static constexpr int32_t CharacterId = 1;
-  static constexpr PortraitMotionSet WaitMotion{1, -1, 11};
-  static constexpr PortraitMotionSet TransitionMotion{2, -1, 11};
+  static constexpr CubismMotionSet WaitMotion{1, -1, 11};
+  static constexpr CubismMotionSet TransitionMotion{2, -1, 11};
   static NavigatorTalkData TalkData(bool withTransitionEnd);
 };
 
@@ -296,7 +296,7 @@ class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
   static constexpr const char* kMultiQuestTitleKey = "MultiQuest";
   static constexpr const char* kSingleQuestTitleKey = "SingleQuest";
   std::shared_ptr<HeaderSetting> GetHeaderSetting() const override;
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(false); }
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(false); }
 
  protected:
   // The start checks of `episode`; on accept the storage gets it and the party select opens.
@@ -463,7 +463,7 @@ class ExtraQuestReleaseEpisodeScreenPresenter : public RotationQuestScreenPresen
     return dynamic_cast<ExtraQuestReleaseEpisodeScreenView*>(_view.get());
   }
 
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(true); }
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override { return ExtraQuestGuide::TalkData(true); }
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   void Update() override;

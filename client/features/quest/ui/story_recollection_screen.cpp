@@ -251,12 +251,12 @@ void StoryRecollectionScreenPresenter::OnTabButtonClicked(int32_t index) {
 }
 
 void StoryRecollectionScreenPresenter::PlayNavigatorVoice(StoryRecollectionVoiceSuffix suffix) {
-  PlayPortraitCharacterVoice(NavigatorMotionConst::Chara252Transition, NavigatorMotionConst::Chara252Wait,
-                             VoiceDefine::SysemPrefix::Story_Recollection, static_cast<int32_t>(suffix));
+  PlayCubismCharacterVoice(NavigatorMotionConst::Chara252Transition, NavigatorMotionConst::Chara252Wait,
+                           VoiceDefine::SysemPrefix::Story_Recollection, static_cast<int32_t>(suffix));
 }
 
-std::optional<NavigatorTalkData> StoryRecollectionScreenPresenter::GetPortraitCharacterInitialParametor() {
-  const int32_t variation = static_cast<int32_t>(PortraitCharacterIds::VariationId::Default);
+std::optional<NavigatorTalkData> StoryRecollectionScreenPresenter::GetCubismCharacterInitialParametor() {
+  const int32_t variation = static_cast<int32_t>(CubismCharacterIds::VariationId::Default);
   return NavigatorTalkData(
       {kNavigatorCharacterId, variation, QuestConditionChecker::GetQuestSelectCharacterPosition(kNavigatorCharacterId)},
       NavigatorMotionIdSet(NavigatorMotionConst::Chara252Wait, false),
@@ -264,7 +264,7 @@ std::optional<NavigatorTalkData> StoryRecollectionScreenPresenter::GetPortraitCh
 }
 
 engine::Steps StoryRecollectionScreenPresenter::OnInEnumerator() {
-  engine::WaitUntil character{[this] { return GetPortraitCharacterManagePresenter() != nullptr; }};
+  engine::WaitUntil character{[this] { return GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
   PlayNavigatorVoice(StoryRecollectionVoiceSuffix::Top);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();

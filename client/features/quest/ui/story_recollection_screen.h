@@ -122,7 +122,7 @@ class StoryRecollectionScreenPresenter : public LudraScreenPresenter {
 
   // The suffix of the navigator's voice: the screen opened, the event tab, the main tab.
   enum class StoryRecollectionVoiceSuffix : int32_t { Top = 1, Event = 2, Main = 3 };
-  static constexpr int32_t kNavigatorCharacterId = static_cast<int32_t>(PortraitCharacterIds::CharacterId::Navigator252);
+  static constexpr int32_t kNavigatorCharacterId = static_cast<int32_t>(CubismCharacterIds::CharacterId::Navigator252);
 
   engine::Steps OnInitialize() override;
   // The navigator's greeting once it stands, the base, then the UI and the main list together.
@@ -130,7 +130,7 @@ class StoryRecollectionScreenPresenter : public LudraScreenPresenter {
   // The base, then the UI's fade-out.
   engine::Steps OnOutEnumerator() override;
   // The navigator (252) at its quest-select place, waiting, with an empty middle balloon.
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   // Main chapters with a fully cleared story, highest id first.
   static std::vector<StoryRecollectionChapterCellData> CreateChapterScrollViewCellDataList() {
     return CreateStoryRecollectionChapterCellDataList();

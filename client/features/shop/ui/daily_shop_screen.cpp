@@ -344,29 +344,29 @@ std::function<void()> DailyShopScreenPresenter::GetTutorialBtnClickedEvent() {
   };
 }
 
-std::optional<NavigatorTalkData> DailyShopScreenPresenter::GetPortraitCharacterInitialParametor() {
+std::optional<NavigatorTalkData> DailyShopScreenPresenter::GetCubismCharacterInitialParametor() {
   const int32_t id = MerchantCharacterId();
   auto pair = CubismMotionPresets::Find(id);
   if (!pair) return std::nullopt;
-  PortraitCharacterData character;
+  CubismCharacterPlacement character;
   character.CharacterId = id;
   character.VariationId = 1;
-  character.PortraitCharacterPosition = {ShopLayoutPositions::CubismCharacterPosition.x,
-                                         ShopLayoutPositions::CubismCharacterPosition.y};
-  const PortraitMotionSet& first = pair->first;
+  character.CubismCharacterPosition = {ShopLayoutPositions::CubismCharacterPosition.x,
+                                       ShopLayoutPositions::CubismCharacterPosition.y};
+  const CubismMotionSet& first = pair->first;
   return NavigatorTalkData(character, NavigatorMotionIdSet(first.BodyMotionId, first.EyeMotionId, first.MouthMotionId, false),
-                           CharacterBalloonData{}, PortraitMotionSet{});
+                           CharacterBalloonData{}, CubismMotionSet{});
 }
 
 void DailyShopScreenPresenter::UpdateCubismCharaActionAnim(int32_t charaId, VoiceDefine::SysemPrefix voicePrefix,
                                                            int32_t voiceSuffix) {
   auto pair = CubismMotionPresets::Find(charaId);
   if (!pair) {
-    PlayPortraitCharacterVoice(std::nullopt, PortraitMotionSet{}, voicePrefix, voiceSuffix);
+    PlayCubismCharacterVoice(std::nullopt, CubismMotionSet{}, voicePrefix, voiceSuffix);
     return;
   }
-  const PortraitMotionSet& start = voicePrefix == VoiceDefine::SysemPrefix::Dailyshop_03 ? pair->first : pair->second;
-  PlayPortraitCharacterVoice(start, pair->first, voicePrefix, voiceSuffix);
+  const CubismMotionSet& start = voicePrefix == VoiceDefine::SysemPrefix::Dailyshop_03 ? pair->first : pair->second;
+  PlayCubismCharacterVoice(start, pair->first, voicePrefix, voiceSuffix);
 }
 
 engine::Steps DailyShopScreenPresenter::OnInitialize() {

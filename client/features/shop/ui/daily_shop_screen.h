@@ -24,7 +24,7 @@ namespace Ludra {
 
 // The merchants' motion sets: a pair (first, second) per merchant character that has motions.
 struct CubismMotionPresets {
-  using Pair = std::pair<PortraitMotionSet, PortraitMotionSet>;
+  using Pair = std::pair<CubismMotionSet, CubismMotionSet>;
   // None for a character without a pair (it stands nowhere and speaks without motions).
   static std::optional<Pair> Find(int32_t characterId);
 };
@@ -195,8 +195,8 @@ class DailyShopScreenPresenter : public ShopTabScreenBase {
   bool HeaderBackEvent() override;
   std::function<void()> GetTutorialBtnClickedEvent() override;
   engine::Steps ChangeScreenPromiseCall() override;
-  float GetPortraitCharacterFadeDuration() const override { return kCubismCharacterFadeDuration; }
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  float GetCubismCharacterFadeDuration() const override { return kCubismCharacterFadeDuration; }
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;

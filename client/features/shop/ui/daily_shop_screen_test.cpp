@@ -364,7 +364,7 @@ TEST_F(DailyShopScenario, TheMerchantsMotionPairs) {
   struct Case {
     int32_t id;
     bool paired;
-    PortraitMotionSet first, second;
+    CubismMotionSet first, second;
   };
   const Case cases[] = {{16, true, {1, 62, 21}, {3, 62, 21}},
                         {21, true, {2, -1, -1}, {1, -1, -1}},
@@ -378,13 +378,13 @@ TEST_F(DailyShopScenario, TheMerchantsMotionPairs) {
     EXPECT_EQ(pair->second, c.second) << c.id;
   }
   BringIn();
-  EXPECT_FALSE(shop->GetPortraitCharacterInitialParametor()) << "merchant 11 has no pair: no character stands";
+  EXPECT_FALSE(shop->GetCubismCharacterInitialParametor()) << "merchant 11 has no pair: no character stands";
   home.MerchantCharacterId = 17;
   shop->SetMerchantInfoData(home);
-  auto talk = shop->GetPortraitCharacterInitialParametor();
+  auto talk = shop->GetCubismCharacterInitialParametor();
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->CharacterData.CharacterId, 17);
-  EXPECT_EQ(talk->CharacterData.PortraitCharacterPosition, (engine::Vector2{-450, -10}));
+  EXPECT_EQ(talk->CharacterData.CubismCharacterPosition, (engine::Vector2{-450, -10}));
   EXPECT_EQ(talk->AnimationData.BodyAnimId, 3);
   EXPECT_EQ(talk->AnimationData.EyeAnimId, 32);
 }

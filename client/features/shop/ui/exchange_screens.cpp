@@ -293,10 +293,10 @@ void ExchangeItemListScreenPresenter::OnAnyCellButtonClicked(ExchangeItemListScr
     return;
   }
   const int32_t lineupId = lineup.MedalExchangeLineupId();
-  const PortraitMotionSet start(2, -1, -1), end(1, -1, -1);
-  PlayPortraitCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
-                             engine::Random::Range(ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMin,
-                                                   ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMax));
+  const CubismMotionSet start(2, -1, -1), end(1, -1, -1);
+  PlayCubismCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
+                           engine::Random::Range(ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMin,
+                                                 ShopLayoutPositions::ShopItemClickVoiceSuffixRangeMax));
   auto* popup = LudraPopupManager::CreateOncePopup<ExchangeItemChangePopup>(
       ExchangeItemChangePopup::PrefabPath, [self, data, lineupId](ExchangeItemChangePopup* p) {
         p->Initialize(data->MasterMedalExchangeLineupModel, data->MedalExchangelineupInfoModel);
@@ -354,10 +354,10 @@ engine::Steps ExchangeItemListScreenPresenter::ExchangeDecideEnumerator(int32_t 
     if (!self) co_return;
   }
 
-  const PortraitMotionSet start(2, -1, -1), end(1, -1, -1);
-  PlayPortraitCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
-                             engine::Random::Range(ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMin,
-                                                   ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMax));
+  const CubismMotionSet start(2, -1, -1), end(1, -1, -1);
+  PlayCubismCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop,
+                           engine::Random::Range(ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMin,
+                                                 ShopLayoutPositions::ShopItemPurchaseVoiceSuffixRangeMax));
   // A unit received brings its character's voices.
   if (reward.ItemType == static_cast<int32_t>(ItemType::Unit))
     if (auto unit = MasterUnitAccessor::GetUnit(reward.ItemId)) {
@@ -682,22 +682,21 @@ ExchangeTopScrollViewCell* ExchangeTopScreenPresenter::CellOf(int32_t medalExcha
 
 engine::Steps ExchangeTopScreenPresenter::OnInEnumerator() {
   if (!isInitialize) {
-    const PortraitMotionSet start(2, -1, -1), end(1, -1, -1);
-    PlayPortraitCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop, ShopLayoutPositions::ShopInVoiceSuffix);
+    const CubismMotionSet start(2, -1, -1), end(1, -1, -1);
+    PlayCubismCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop, ShopLayoutPositions::ShopInVoiceSuffix);
     isInitialize = true;
   }
   engine::Steps base = ShopTabScreenBase::OnInEnumerator();
   co_yield base;
 }
 
-std::optional<NavigatorTalkData> ExchangeTopScreenPresenter::GetPortraitCharacterInitialParametor() {
-  PortraitCharacterData character;
+std::optional<NavigatorTalkData> ExchangeTopScreenPresenter::GetCubismCharacterInitialParametor() {
+  CubismCharacterPlacement character;
   character.CharacterId = 11;
   character.VariationId = 1;
-  character.PortraitCharacterPosition = {ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.x,
-                                         ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.y};
-  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{},
-                           PortraitMotionSet(1, -1, -1));
+  character.CubismCharacterPosition = {ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.x,
+                                       ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.y};
+  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{}, CubismMotionSet(1, -1, -1));
 }
 
 void ExchangeTopScreenPresenter::OnAnyCellButtonClicked(ExchangeTopScrollViewCell* cell) { InItemListScreen(cell); }

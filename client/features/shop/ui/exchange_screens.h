@@ -252,7 +252,7 @@ class ExchangeTopScreenPresenter : public ShopTabScreenBase {
   void SameTabButtonEvent() override;
   engine::Steps ChangeScreenPromiseCall() override;
   bool HeaderBackEvent() override;
-  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   void OnAnyCellButtonClicked(ExchangeTopScrollViewCell* cell);
   void ModelClear();
 

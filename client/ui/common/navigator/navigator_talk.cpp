@@ -10,8 +10,8 @@ namespace Ludra {
 
 NavigatorTalk::NavigatorTalk() : self_(std::make_shared<NavigatorTalk*>(this)) {}
 
-PortraitCharacterDisplayModel* NavigatorTalk::Model() const {
-  PortraitCharacterManagePresenter* m = manage_.get();
+CubismCharacterDisplayModel* NavigatorTalk::Model() const {
+  CharacterCubismManagePresenter* m = manage_.get();
   return m && m->Character() ? m->Character()->Model() : nullptr;
 }
 
@@ -19,35 +19,35 @@ engine::Steps NavigatorTalk::ShowEnumerator(std::optional<NavigatorTalkData> tal
   if (!talk || talk->CharacterData.CharacterId == 0) co_return;
   auto shown = std::make_shared<bool>(false);
   std::weak_ptr<NavigatorTalk*> weak = self_;
-  PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim(
-      talk->CharacterData, talk->AnimationData, talk->EndAnimationMotionData, [weak, shown](PortraitCharacterManagePresenter* m) {
-        if (auto s = weak.lock()) (*s)->manage_ = m;
-        *shown = true;
-      });
+  CubismCharacterUtility::ShowCubismCharacterAndPlayAnim(talk->CharacterData, talk->AnimationData, talk->EndAnimationMotionData,
+                                                         [weak, shown](CharacterCubismManagePresenter* m) {
+                                                           if (auto s = weak.lock()) (*s)->manage_ = m;
+                                                           *shown = true;
+                                                         });
   if (std::fabs(fadeDuration) < 1e-6f) co_return;
   while (!*shown) co_yield engine::NextFrame{};
 }
 
-void NavigatorTalk::SetMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation) {
-  PortraitCharacterManagePresenter* m = manage_.get();
+void NavigatorTalk::SetMotion(const CubismMotionSet& motionData, bool isPlayMotionOnEndAnimation) {
+  CharacterCubismManagePresenter* m = manage_.get();
   if (!m) return;
   m->PlayAnimation(motionData, false);
-  if (PortraitCharacterDisplayModel* model = Model()) model->IsPlayMotionOnEndAnimation = isPlayMotionOnEndAnimation;
+  if (CubismCharacterDisplayModel* model = Model()) model->IsPlayMotionOnEndAnimation = isPlayMotionOnEndAnimation;
 }
 
-void NavigatorTalk::SetMotionOnly(const PortraitMotionSet& motionData) {
-  if (PortraitCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::None;
+void NavigatorTalk::SetMotionOnly(const CubismMotionSet& motionData) {
+  if (CubismCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::None;
   SetMotion(motionData, true);
 }
 
-void NavigatorTalk::SetBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text) {
-  if (PortraitCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::Text;
+void NavigatorTalk::SetBalloonTextTalk(const CubismMotionSet& motionData, const std::string& text) {
+  if (CubismCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::Text;
   SetMotion(motionData, false);
   if (SetBalloonText) SetBalloonText(text);
 }
 
 void NavigatorTalk::OnBalloonShowAllText() {
-  PortraitCharacterDisplayModel* model = Model();
+  CubismCharacterDisplayModel* model = Model();
   if (manage_ && model && model->TalkType == CharacterTalkType::Text) manage_->PlayEndAnimation();
 }
 
@@ -59,15 +59,15 @@ int32_t NavigatorTalk::LipSyncMouthId(int32_t mouthId) {
   return ec == std::errc() && end == text.data() + text.size() ? value : mouthId;
 }
 
-void NavigatorTalk::PlayVoice(std::optional<PortraitMotionSet> startMotionData, const PortraitMotionSet& endMotionData,
+void NavigatorTalk::PlayVoice(std::optional<CubismMotionSet> startMotionData, const CubismMotionSet& endMotionData,
                               VoiceDefine::SysemPrefix prefix, int32_t suffix) {
   RemoveCurrentPlayingVoiceFinishAction();
   LudraSoundManager* sound = LudraSoundManager::Instance();
   if (sound) sound->StopAllVoice();
-  PortraitCharacterPresenter* character = manage_ ? manage_->Character() : nullptr;
+  CharacterCubismPresenter* character = manage_ ? manage_->Character() : nullptr;
   std::optional<SoundPlayOption> option;
   if (startMotionData) {
-    PortraitMotionSet motion = *startMotionData;
+    CubismMotionSet motion = *startMotionData;
     std::weak_ptr<NavigatorTalk*> weak = self_;
     option = SoundPlayOption{};
     option->Finish = [weak] {
@@ -87,28 +87,28 @@ void NavigatorTalk::PlayVoice(std::optional<PortraitMotionSet> startMotionData, 
   }
   if (character) character->SetEndAnimationMotion(endMotionData);
   if (sound) sound->PlayVoiceSystem(prefix, suffix, option);
-  if (PortraitCharacterDisplayModel* model = Model())
-    model->CurrentPlayingPortraitCharaVoiceSoundName = SoundAssetNaming::GetSytemVoiceName(prefix, suffix);
+  if (CubismCharacterDisplayModel* model = Model())
+    model->CurrentPlayingCubismCharaVoiceSoundName = SoundAssetNaming::GetSytemVoiceName(prefix, suffix);
 }
 
 void NavigatorTalk::FinishVoice() {
-  if (PortraitCharacterManagePresenter* m = manage_.get()) {
+  if (CharacterCubismManagePresenter* m = manage_.get()) {
     m->Character()->StopLipSynching();
     m->PlayEndAnimation();
   }
-  if (PortraitCharacterDisplayModel* model = Model()) model->CurrentPlayingPortraitCharaVoiceSoundName.clear();
+  if (CubismCharacterDisplayModel* model = Model()) model->CurrentPlayingCubismCharaVoiceSoundName.clear();
 }
 
 void NavigatorTalk::RemoveCurrentPlayingVoiceFinishAction() {
-  PortraitCharacterDisplayModel* model = Model();
-  if (!model || model->CurrentPlayingPortraitCharaVoiceSoundName.empty()) return;
+  CubismCharacterDisplayModel* model = Model();
+  if (!model || model->CurrentPlayingCubismCharaVoiceSoundName.empty()) return;
   if (LudraSoundManager* sound = LudraSoundManager::Instance())
-    sound->SetVoiceOption(model->CurrentPlayingPortraitCharaVoiceSoundName, SoundPlayOption{});
+    sound->SetVoiceOption(model->CurrentPlayingCubismCharaVoiceSoundName, SoundPlayOption{});
 }
 
-void NavigatorTalk::UpdateCharacter(const PortraitCharacterData& characterData, const NavigatorMotionIdSet& animData) {
-  if (PortraitCharacterManager* manager = PortraitCharacterManager::Instance()) manager->AllHidePortraitCharacter();
-  PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim(characterData, animData, std::nullopt, nullptr);
+void NavigatorTalk::UpdateCharacter(const CubismCharacterPlacement& characterData, const NavigatorMotionIdSet& animData) {
+  if (CharacterCubismManager* manager = CharacterCubismManager::Instance()) manager->AllHideCubismCharacter();
+  CubismCharacterUtility::ShowCubismCharacterAndPlayAnim(characterData, animData, std::nullopt, nullptr);
 }
 
 }  // namespace Ludra

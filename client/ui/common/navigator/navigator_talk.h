@@ -26,33 +26,33 @@ class NavigatorTalk {
   // The view's balloon text (an empty text hides the balloon).
   std::function<void(const std::string&)> SetBalloonText;
 
-  PortraitCharacterManagePresenter* ManagePresenter() const { return manage_.get(); }
+  CharacterCubismManagePresenter* ManagePresenter() const { return manage_.get(); }
 
   // Shows the talk's character; without a fade (duration about 0) it ends at once, else it waits
   // until the character is shown. No talk or no character: ends at once.
   engine::Steps ShowEnumerator(std::optional<NavigatorTalkData> talk, float fadeDuration);
-  void SetMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation);
-  void SetMotionOnly(const PortraitMotionSet& motionData);
-  void SetBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text);
+  void SetMotion(const CubismMotionSet& motionData, bool isPlayMotionOnEndAnimation);
+  void SetMotionOnly(const CubismMotionSet& motionData);
+  void SetBalloonTextTalk(const CubismMotionSet& motionData, const std::string& text);
   // The balloon has shown its whole text: a text talk plays its end motion.
   void OnBalloonShowAllText();
   // Stops every voice and plays the system voice; with a start motion the character plays it
   // (its mouth turned to the lip-sync motion when it can lip-sync) and the end of the voice
   // calls back. Without a character the voice plays alone.
-  void PlayVoice(std::optional<PortraitMotionSet> startMotionData, const PortraitMotionSet& endMotionData,
+  void PlayVoice(std::optional<CubismMotionSet> startMotionData, const CubismMotionSet& endMotionData,
                  VoiceDefine::SysemPrefix prefix, int32_t suffix);
   // The default end of a voice: lip-sync off, the end motion, no voice name.
   void FinishVoice();
   // A voice still playing no longer calls back.
   void RemoveCurrentPlayingVoiceFinishAction();
-  void UpdateCharacter(const PortraitCharacterData& characterData, const NavigatorMotionIdSet& animData);
+  void UpdateCharacter(const CubismCharacterPlacement& characterData, const NavigatorMotionIdSet& animData);
 
   // The mouth motion of a lip-sync: the id's last decimal digit replaced by 2 (11 → 12).
   static int32_t LipSyncMouthId(int32_t mouthId);
 
  private:
-  PortraitCharacterDisplayModel* Model() const;
-  engine::Ref<PortraitCharacterManagePresenter> manage_;
+  CubismCharacterDisplayModel* Model() const;
+  engine::Ref<CharacterCubismManagePresenter> manage_;
   std::shared_ptr<NavigatorTalk*> self_;
 };
 

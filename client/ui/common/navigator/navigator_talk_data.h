@@ -17,14 +17,14 @@ struct CharacterBalloonData {
 };
 
 struct NavigatorTalkData {
-  NavigatorTalkData(PortraitCharacterData characterData, NavigatorMotionIdSet animationData, CharacterBalloonData balloonData,
-                    PortraitMotionSet endAnimationMotionData)
+  NavigatorTalkData(CubismCharacterPlacement characterData, NavigatorMotionIdSet animationData, CharacterBalloonData balloonData,
+                    CubismMotionSet endAnimationMotionData)
       : CharacterData(characterData), AnimationData(animationData), BalloonData(std::move(balloonData)),
         EndAnimationMotionData(endAnimationMotionData) {}
-  PortraitCharacterData CharacterData;
+  CubismCharacterPlacement CharacterData;
   NavigatorMotionIdSet AnimationData;
   CharacterBalloonData BalloonData;
-  PortraitMotionSet EndAnimationMotionData;
+  CubismMotionSet EndAnimationMotionData;
 };
 
 struct BalloonSizeConst {
@@ -32,7 +32,7 @@ struct BalloonSizeConst {
   static constexpr engine::Vector2 LargeBalloonSize{600, 192};
 };
 
-struct PortraitCharacterIds {
+struct CubismCharacterIds {
   enum class CharacterId : int32_t {
     Navigator1 = 1,
     Navigator2 = 2,
@@ -55,28 +55,28 @@ struct PortraitCharacterIds {
 
 // Two motion sets per navigator character; screens pair them as talk motion and end motion.
 struct NavigatorMotionConst {
-  static constexpr PortraitMotionSet Chara2Transition{3, 12, 11};
-  static constexpr PortraitMotionSet Chara2Wait{1, 12, 11};
-  static constexpr PortraitMotionSet Chara1Transition{2, -1, 11};
-  static constexpr PortraitMotionSet Chara1Wait{1, -1, 11};
-  static constexpr PortraitMotionSet Chara11Action{2, -1, -1};
-  static constexpr PortraitMotionSet Chara11Wait{1, -1, -1};
-  static constexpr PortraitMotionSet Chara252Transition{2, 12, -1};
-  static constexpr PortraitMotionSet Chara252Wait{1, 12, -1};
-  static constexpr PortraitMotionSet Chara16Wait{1, 62, 21};
-  static constexpr PortraitMotionSet Chara16Action{3, 62, 21};
-  static constexpr PortraitMotionSet Chara17Wait{3, 32, 51};
-  static constexpr PortraitMotionSet Chara17Action{1, 32, 51};
-  static constexpr PortraitMotionSet Chara18Wait{3, 22, 21};
-  static constexpr PortraitMotionSet Chara18Action{1, 22, 21};
-  static constexpr PortraitMotionSet Chara19Wait{1, 12, 11};
-  static constexpr PortraitMotionSet Chara19Action{3, 12, 11};
-  static constexpr PortraitMotionSet Chara20Wait{1, 22, 21};
-  static constexpr PortraitMotionSet Chara20Action{2, 22, 21};
-  static constexpr PortraitMotionSet Chara21Wait{2, -1, -1};
-  static constexpr PortraitMotionSet Chara21Action{1, -1, -1};
-  static constexpr PortraitMotionSet Chara10Wait{2, 12, 11};
-  static constexpr PortraitMotionSet Chara10Action{3, 12, 11};
+  static constexpr CubismMotionSet Chara2Transition{3, 12, 11};
+  static constexpr CubismMotionSet Chara2Wait{1, 12, 11};
+  static constexpr CubismMotionSet Chara1Transition{2, -1, 11};
+  static constexpr CubismMotionSet Chara1Wait{1, -1, 11};
+  static constexpr CubismMotionSet Chara11Action{2, -1, -1};
+  static constexpr CubismMotionSet Chara11Wait{1, -1, -1};
+  static constexpr CubismMotionSet Chara252Transition{2, 12, -1};
+  static constexpr CubismMotionSet Chara252Wait{1, 12, -1};
+  static constexpr CubismMotionSet Chara16Wait{1, 62, 21};
+  static constexpr CubismMotionSet Chara16Action{3, 62, 21};
+  static constexpr CubismMotionSet Chara17Wait{3, 32, 51};
+  static constexpr CubismMotionSet Chara17Action{1, 32, 51};
+  static constexpr CubismMotionSet Chara18Wait{3, 22, 21};
+  static constexpr CubismMotionSet Chara18Action{1, 22, 21};
+  static constexpr CubismMotionSet Chara19Wait{1, 12, 11};
+  static constexpr CubismMotionSet Chara19Action{3, 12, 11};
+  static constexpr CubismMotionSet Chara20Wait{1, 22, 21};
+  static constexpr CubismMotionSet Chara20Action{2, 22, 21};
+  static constexpr CubismMotionSet Chara21Wait{2, -1, -1};
+  static constexpr CubismMotionSet Chara21Action{1, -1, -1};
+  static constexpr CubismMotionSet Chara10Wait{2, 12, 11};
+  static constexpr CubismMotionSet Chara10Action{3, 12, 11};
 };
 
 // The tag kinds of the story text parser.

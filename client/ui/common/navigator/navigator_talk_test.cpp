@@ -12,8 +12,8 @@ using sdk::sound::SoundSystem;
 
 namespace {
 
-const PortraitMotionSet kTalk = NavigatorMotionConst::Chara2Transition;
-const PortraitMotionSet kEnd = NavigatorMotionConst::Chara2Wait;
+const CubismMotionSet kTalk = NavigatorMotionConst::Chara2Transition;
+const CubismMotionSet kEnd = NavigatorMotionConst::Chara2Wait;
 
 NavigatorTalkData Talk(int32_t characterId) {
   return NavigatorTalkData({characterId, 1, {100, -50}}, NavigatorMotionIdSet(kTalk, false),
@@ -24,7 +24,7 @@ class NavigatorTalkTest : public ::testing::Test {
  protected:
   void SetUp() override { voice = Ludra::testing::InstallOneSecondShopVoice(world.dataDir()); }
   // Shows the character and waits until it is there.
-  PortraitCharacterManagePresenter* Show(NavigatorTalk& talk, int32_t characterId = 2) {
+  CharacterCubismManagePresenter* Show(NavigatorTalk& talk, int32_t characterId = 2) {
     engine::Steps show = talk.ShowEnumerator(Talk(characterId), 0.5f);
     while (show.MoveNext()) world.Tick();
     return talk.ManagePresenter();
@@ -46,10 +46,10 @@ TEST_F(NavigatorTalkTest, ShowWaitsOnlyWithAFadeAndReusesTheCharacter) {
   EXPECT_FALSE(noFade.MoveNext());  // does not wait for the load
   EXPECT_EQ(talk.ManagePresenter(), nullptr);
   world.Ticks(2);
-  PortraitCharacterManagePresenter* first = talk.ManagePresenter();
+  CharacterCubismManagePresenter* first = talk.ManagePresenter();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Show(talk), first);  // the same character again: reused
-  PortraitCharacterPresenter* c = first->Character();
+  CharacterCubismPresenter* c = first->Character();
   EXPECT_TRUE(first->gameObject()->activeSelf());
   EXPECT_EQ(c->PlayedMotions().front(), kTalk);
   EXPECT_EQ(c->EndAnimationMotion(), kEnd);
@@ -58,17 +58,17 @@ TEST_F(NavigatorTalkTest, ShowWaitsOnlyWithAFadeAndReusesTheCharacter) {
   talk.UpdateCharacter({16, 1, {0, 0}}, NavigatorMotionIdSet(NavigatorMotionConst::Chara16Wait, false));
   EXPECT_FALSE(first->gameObject()->activeSelf());  // every other character hidden
   world.Ticks(2);
-  EXPECT_EQ(PortraitCharacterManager::Instance()->Characters().size(), 2u);
-  PortraitCharacterManager::Instance()->DestroyAllPortraitCharacter();
+  EXPECT_EQ(CharacterCubismManager::Instance()->Characters().size(), 2u);
+  CharacterCubismManager::Instance()->DestroyAllCubismCharacter();
   world.Ticks(1);
-  EXPECT_TRUE(PortraitCharacterManager::Instance()->Characters().empty());
+  EXPECT_TRUE(CharacterCubismManager::Instance()->Characters().empty());
 }
 
 TEST_F(NavigatorTalkTest, OnlyATextTalkEndsWithItsBalloon) {
   NavigatorTalk talk;
   std::vector<std::string> balloon;
   talk.SetBalloonText = [&](const std::string& t) { balloon.push_back(t); };
-  PortraitCharacterManagePresenter* m = Show(talk);
+  CharacterCubismManagePresenter* m = Show(talk);
   ASSERT_NE(m, nullptr);
   talk.SetMotionOnly(kEnd);
   talk.OnBalloonShowAllText();
@@ -91,18 +91,18 @@ TEST_F(NavigatorTalkTest, LipSyncMouthTakesTwoAsItsLastDigit) {
 
 TEST_F(NavigatorTalkTest, AVoiceLipSyncsAndItsEndFinishesTheTalkOnce) {
   NavigatorTalk talk;
-  PortraitCharacterManagePresenter* m = Show(talk);
+  CharacterCubismManagePresenter* m = Show(talk);
   ASSERT_NE(m, nullptr);
-  PortraitCharacterPresenter* c = m->Character();
+  CharacterCubismPresenter* c = m->Character();
   talk.PlayVoice(kTalk, kEnd, VoiceDefine::SysemPrefix::Shop, 1);
   EXPECT_EQ(Starts(), 1u);
-  EXPECT_EQ(c->PlayedMotions().back(), (PortraitMotionSet{3, 12, 12}));
+  EXPECT_EQ(c->PlayedMotions().back(), (CubismMotionSet{3, 12, 12}));
   EXPECT_TRUE(c->IsLipSynching());
-  EXPECT_EQ(c->Model()->CurrentPlayingPortraitCharaVoiceSoundName, voice);
+  EXPECT_EQ(c->Model()->CurrentPlayingCubismCharaVoiceSoundName, voice);
   world.Ticks(90);  // the one-second voice ends
   EXPECT_FALSE(c->IsLipSynching());
   EXPECT_EQ(c->EndAnimationCount(), 1);
-  EXPECT_TRUE(c->Model()->CurrentPlayingPortraitCharaVoiceSoundName.empty());
+  EXPECT_TRUE(c->Model()->CurrentPlayingCubismCharaVoiceSoundName.empty());
 
   // A character without lip-sync keeps its mouth; the screen's own end runs instead.
   c->SetCanLipSynching(false);
