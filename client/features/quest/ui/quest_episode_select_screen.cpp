@@ -11,6 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -122,6 +123,7 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
   }
   ApplyDifficulty(saved);
   if (v) v->SetIsBlurRun(v->IsBlur());
+  ReserveFocusedCubismCharacter();
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
   // The story background is there once the base step has loaded it.
@@ -289,6 +291,25 @@ std::optional<NavigatorTalkData> QuestEpisodeSelectScreenPresenter::GetCubismCha
                            CharacterBalloonData{BalloonSizeConst::LargeBalloonSize, episode.Serif()}, CubismMotionSet{});
 }
 
+void QuestEpisodeSelectScreenPresenter::ReserveFocusedCubismCharacter() {
+  auto* m = EpisodeModel();
+  if (!m || !m->FocusedCellData() || !m->FocusedCellData()->MainEpisodeInfoModel) return;
+  const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
+  // The manager's own key form, so that the reservation names the portrait it caches.
+  CharacterCubismManager::Instance()->ForceCubismCharacterIdKey =
+      CharacterCubismManager::GetCharacterKey(episode.CharacterId(), episode.VariationId());
+}
+
+engine::Steps QuestEpisodeSelectScreenPresenter::OnMoveOutEnumerator() {
+  engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
+  engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
+  co_yield base;
+  if (self)
+    if (auto* v = EpisodeView(); v && v->ScrollView)
+      if (auto* fit = v->ScrollView->PositionFitCommon()) fit->OnFitListener = nullptr;
+  if (CharacterCubismManager::Exist()) CharacterCubismManager::Instance()->ForceCubismCharacterIdKey.clear();
+}
+
 void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto* m = EpisodeModel();
   if (!m) return;
@@ -296,6 +317,7 @@ void QuestEpisodeSelectScreenPresenter::OnCellFocusChanged() {
   auto focused = ListFocusedCell();
   if (!focused || focused == m->FocusedCellData()) return;
   m->SetFocusedCellData(std::move(focused));
+  ReserveFocusedCubismCharacter();
   const MasterMainEpisodeModel& episode = m->FocusedCellData()->MainEpisodeInfoModel->MasterMainEpisodeModel();
   UpdateCubismCharacter(EpisodeCharacterOf(episode), EpisodeMotionOf(episode));
   if (auto* v = EpisodeView()) v->SetBalloonText(episode.Serif());

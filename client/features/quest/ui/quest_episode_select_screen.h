@@ -60,6 +60,8 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
+  // Leaving: the list no longer follows its fit, and the 2D character cache is free again.
+  engine::Steps OnMoveOutEnumerator() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
   // With the screen's objects go the view's 3D camera and, after the story select, the blur.
@@ -94,6 +96,9 @@ class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
  private:
   void ApplyDifficulty(QuestDifficulty difficulty);
   void OnCurrentShowCellDataListchanged();
+  // While the screen shows, the 2D character cache keeps the focused episode's character: requests
+  // for others do not disturb it.
+  void ReserveFocusedCubismCharacter();
   // The model's cell of the list's focused cell data (null for none).
   std::shared_ptr<QuestEpisodeSelectScrollViewCellData> ListFocusedCell() const;
   int32_t pendingStoryId_ = -1;

@@ -9,6 +9,7 @@
 
 #include "client/features/quest/quest_condition_checker.h"
 
+#include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -374,6 +375,24 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheFocusedEpisodesCharacterStan
   EXPECT_EQ(talk->BalloonData.Size, (engine::Vector2{600, 192}));
   EXPECT_EQ(talk->BalloonData.SerifText, "Line 102");
   EXPECT_EQ(talk->EndAnimationMotionData, CubismMotionSet{});
+}
+
+// While the screen shows, the 2D character cache is reserved for the focused episode's character;
+// leaving frees it.
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectReservesTheFocusedCharacterUntilItLeaves) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  auto* manager = CharacterCubismManager::Instance();
+  EXPECT_EQ(manager->ForceCubismCharacterIdKey, CharacterCubismManager::GetCharacterKey(7, 2));
+  manager->ForceCubismCharacterIdKey.clear();
+  // Another episode fitted in the list reserves again.
+  screen->EpisodeModel()->SetFocusedCellData(nullptr);
+  screen->OnCellFocusChanged();
+  EXPECT_EQ(manager->ForceCubismCharacterIdKey, CharacterCubismManager::GetCharacterKey(7, 2));
+  engine::Coroutine out = screen->StartCoroutine(screen->OnMoveOutEnumerator());
+  ASSERT_TRUE(world.TickUntil([&] { return !out.IsRunning(); }, 300));
+  EXPECT_EQ(manager->ForceCubismCharacterIdKey, "");
+  EXPECT_FALSE(screen->EpisodeView()->ScrollView->PositionFitCommon()->OnFitListener);
 }
 
 }  // namespace
