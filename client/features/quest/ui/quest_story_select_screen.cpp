@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/data_manager.h"
@@ -446,6 +447,26 @@ engine::Steps QuestStorySelectScreenPresenter::PredownloadBgTextureUseInEpisodeE
   if (done) done(std::move(path));
 }
 
+engine::Steps QuestStorySelectScreenPresenter::CacheCubismCharacterUseInEpisodeSelectEnumerator(
+    std::shared_ptr<QuestStorySelectScrollViewCellData> cell) {
+  std::shared_ptr<MainEpisodeInfoModel> latest;
+  if (cell && cell->MainStoryModel)
+    for (const auto& e : cell->MainStoryModel->ReleasedEpisodeInfoModelList())
+      if (e && (!latest || e->EpisodeNo() > latest->EpisodeNo())) latest = e;
+  if (!latest) co_return;
+  engine::Ref<CharacterCubismManager> manager(CharacterCubismManager::Instance());
+  if (BackgroundManager::Exist()) manager->SetRenderCamera(BackgroundManager::Instance()->OriginalBackgroundCamera());
+  auto arrived = std::make_shared<bool>(false);
+  const MasterMainEpisodeModel& episode = latest->MasterMainEpisodeModel();
+  manager->GetCubismCharacter(episode.CharacterId(), episode.VariationId(), [arrived](CharacterCubismManagePresenter* m) {
+    if (m) m->SetCharacterActive(false);
+    *arrived = true;
+  });
+  // A manager destroyed on the way (its requests with it) ends the wait too.
+  engine::WaitUntil cached{[arrived, manager] { return *arrived || !manager; }};
+  co_yield cached;
+}
+
 engine::Steps QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScreenEnumerator(
     std::shared_ptr<QuestStorySelectScrollViewCellData> cell) {
   engine::Ref<QuestStorySelectScreenPresenter> self(this);
@@ -459,10 +480,13 @@ engine::Steps QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScr
         {ResourcePathUtility::GetAdvChrPack(latest->CharacterId(), latest->VariationId())});
     co_yield pack;
   }
-  if (BackgroundManager::Exist() && !background->empty()) {
-    engine::Steps load = BackgroundManager::Instance()->LoadEnumerator(*background, std::string());
-    co_yield load;
-  }
+  // The background and the character cache load side by side.
+  std::vector<TimedSteps> loads;
+  if (BackgroundManager::Exist() && !background->empty())
+    loads.push_back({0, BackgroundManager::Instance()->LoadEnumerator(*background, std::string())});
+  loads.push_back({0, CacheCubismCharacterUseInEpisodeSelectEnumerator(cell)});
+  engine::Steps both = RunParallel(this, std::move(loads));
+  co_yield both;
   QuestStorySelectTransitionModal(false);
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!self || !manager) co_return;

@@ -122,6 +122,10 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   // Fetches the story's scene background behind the loading bar and hands its key to `done`.
   static engine::Steps PredownloadBgTextureUseInEpisodeEnumerator(std::shared_ptr<QuestStorySelectScrollViewCellData> cell,
                                                                   std::function<void(std::string)> done);
+  // Puts the 2D character of the story's newest released episode into the character cache, drawn
+  // by the background's camera and hidden, so that the episode select shows it at once; ends
+  // when it has arrived (at once for a story without released episodes).
+  static engine::Steps CacheCubismCharacterUseInEpisodeSelectEnumerator(std::shared_ptr<QuestStorySelectScrollViewCellData> cell);
 
  private:
   void StartTransitionToQuestEpisodeSelectScreen(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -16,6 +17,7 @@
 #include "client/features/quest/quest_seams.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/effects/out_game_effects.h"
@@ -394,6 +396,28 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   EXPECT_EQ(episodes->BackgroundPath(), "adv/bg/bg_4_2");
   EXPECT_FALSE(
       LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::TransitionScreen)));
+}
+
+// Before the move the story's newest released episode's 2D character goes into the cache, drawn by
+// the background's camera and hidden; a story without released episodes caches nothing.
+TEST_F(QuestStorySelectTest, QuestStorySelectCachesTheNewestEpisodesCharacterHiddenForTheEpisodeSelect) {
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  auto* manager = CharacterCubismManager::Instance();
+  manager->DestroyAllCubismCharacter();
+  for (const auto& [cell, cached] : std::vector<std::pair<std::shared_ptr<QuestStorySelectScrollViewCellData>, bool>>{
+           {nullptr, false}, {screen->StoryModel()->NormalCellDataList().front(), true}}) {
+    SCOPED_TRACE(cached ? "story 2" : "no story");
+    engine::Coroutine run =
+        screen->StartCoroutine(QuestStorySelectScreenPresenter::CacheCubismCharacterUseInEpisodeSelectEnumerator(cell));
+    ASSERT_TRUE(world.TickUntil([&] { return !run.IsRunning(); }, 300));
+    EXPECT_EQ(manager->IsCachedCharacter(7, 2), cached);
+  }
+  ASSERT_EQ(screen->StoryModel()->NormalCellDataList().front()->MainStoryModel->StoryId(), 2);
+  ASSERT_EQ(manager->CachedCharacters().size(), 1u);
+  EXPECT_FALSE(manager->CachedCharacters().front()->IsActive());
+  ASSERT_NE(BackgroundManager::Instance()->OriginalBackgroundCamera(), nullptr);
+  EXPECT_EQ(manager->RenderCamera(), BackgroundManager::Instance()->OriginalBackgroundCamera());
 }
 
 // Fetched ahead: the mirror pictures of the reached stories (each once, in order of first
