@@ -130,7 +130,7 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_limitTimeRoot);
   map.Remap(_rankFrameRoot);
   map.Remap(_listRoot);
-  map.Remap(_cubismCharacterRoot);
+  map.Remap(CubismCharacterRootTransform);
   map.Remap(_limitTimeText);
   map.Remap(_allReceiveButtonText);
   map.Remap(_rankPlateImage);
@@ -254,7 +254,7 @@ std::string MissionScreenView::TabBalloonKey(MissionTabIndex tab, const MissionS
 
 std::optional<NavigatorTalkData> MissionScreenPresenter::GetCubismCharacterInitialParametor() {
   engine::Vector2 at{};
-  if (auto* v = MissionView(); v && v->_cubismCharacterRoot) at = v->_cubismCharacterRoot->anchoredPosition();
+  if (auto* v = MissionView(); v && v->CubismCharacterRootTransform) at = v->CubismCharacterRootTransform->anchoredPosition();
   return NavigatorTalkData({NavigatorCharacterId, 1, at},
                            NavigatorMotionIdSet(PresetA.BodyMotionId, PresetA.EyeMotionId, PresetA.MouthMotionId, false),
                            CharacterBalloonData{BalloonSizeConst::MiddleBalloonSize, ""}, PresetB);
@@ -670,7 +670,8 @@ void RegisterMissionScreenTemplate() {
     view->_scrollView->cellBase =
         engine::InstantiateTemplate("MissionScrollViewCell", content->transform())->GetComponent<MissionScrollViewCell>();
     view->_scrollView->_scrollViewCommon = view->_listRoot->gameObject()->AddComponent<ScrollView::LudraScrollViewCommon>();
-    view->_cubismCharacterRoot = MakeRect("CubismCharacterRoot", root->transform(), {650, -100}, {10, 10})->rectTransform();
+    view->CubismCharacterRootTransform =
+        MakeRect("CubismCharacterRoot", root->transform(), {650, -100}, {10, 10})->rectTransform();
     view->_balloonRoot = MakeRect("BalloonRoot", root->transform(), {650, 250}, {465, 183})->transform();
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});
     view->_allReceiveButtonText = MakeText("Text", view->_allReceiveButton->transform(), {}, {240, 70});

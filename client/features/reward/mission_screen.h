@@ -104,7 +104,7 @@ class MissionScreenView : public LudraScreenView {
 
   engine::Ref<LudraButton> _tabButtons[TabCount];
   engine::Ref<engine::Text> _tabBadgeTexts[TabCount];
-  engine::Ref<engine::RectTransform> _limitTimeRoot, _rankFrameRoot, _listRoot, _cubismCharacterRoot;
+  engine::Ref<engine::RectTransform> _limitTimeRoot, _rankFrameRoot, _listRoot, CubismCharacterRootTransform;
   engine::Ref<engine::Text> _limitTimeText, _allReceiveButtonText;
   engine::Ref<LudraImageCustom> _rankPlateImage;
   engine::Ref<LudraButton> _allReceiveButton;
