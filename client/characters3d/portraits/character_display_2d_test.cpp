@@ -1,6 +1,6 @@
 // Showing a character as a 2D model through the utility: two shows of a character not yet loaded
 // load it once and only the newer one runs; a show whose character goes before its fade-in ends
-// without its callback.
+// without its callback; a second show of a kept (even hidden) character neither fades nor waits.
 #include <gtest/gtest.h>
 
 #include "client/characters3d/portraits/portrait_test_fixture.h"
@@ -56,6 +56,22 @@ TEST_F(CharacterDisplay2D, AShowWhoseCharacterGoesBeforeItsFadeInNeverCallsBack)
   engine::Object::DestroyImmediate(arrived->gameObject());
   world_->Ticks(10);
   EXPECT_EQ(calls, 0);
+}
+
+TEST_F(CharacterDisplay2D, ASecondShowOfAKeptHiddenCharacterShowsItAtOnceWithoutAFade) {
+  int first = 0, second = 0;
+  engine::Ref<CharacterCubismManagePresenter> shown;
+  Show({0, 0}, &first, &shown);
+  ASSERT_TRUE(world_->TickUntil([&] { return first > 0; }, 30));
+  M()->AllHideCubismCharacter();
+  ASSERT_FALSE(shown->IsActive());
+  shown->SetOpacity(0.5f);
+  Show({40, 8}, &second, nullptr);
+  EXPECT_EQ(second, 1) << "called back within the request, no frame waited";
+  EXPECT_TRUE(shown->IsActive());
+  EXPECT_EQ(shown->_view->CharacterRoot()->anchoredPosition(), (engine::Vector2{40, 8}));
+  world_->Ticks(3);
+  EXPECT_FLOAT_EQ(shown->Character()->Alpha(), 0.5f) << "a kept character is not faded";
 }
 
 }  // namespace

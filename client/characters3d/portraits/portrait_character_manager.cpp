@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/util/action_extensions.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -248,8 +249,8 @@ void CharacterCubismManager::SetLayer(int layer) {
 engine::Steps CubismCharacterUtility::LoadCubismCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
                                                           bool isAspectRatio,
                                                           std::function<void(CharacterCubismPresenter*)> ended) {
-  engine::GameObject* go =
-      engine::Templates::Has(kPortraitCharacterTemplate) ? engine::InstantiateTemplate(kPortraitCharacterTemplate) : nullptr;
+  const std::string prefab = AssetPathTable::GetCharacterCubismPrefab();
+  engine::GameObject* go = engine::Templates::Has(prefab) ? engine::InstantiateTemplate(prefab) : nullptr;
   if (!go || !go->GetComponent<CharacterCubismPresenter>()) {
     if (go) engine::Object::Destroy(go);
     go = BuildPortraitCharacterObject();
@@ -275,26 +276,32 @@ void CubismCharacterUtility::ShowCubismCharacterAndPlayAnim(const CubismCharacte
   manager->GetCubismCharacter(placement.CharacterId, placement.VariationId,
                               [cached, placement, animData, endAnimationMotion, callback](CharacterCubismManagePresenter* m) {
                                 if (!m) return;
+                                // A hidden portrait starts nothing on its object: it is shown first.
                                 m->SetCharacterActive(true);
-                                if (!cached) m->SetOpacity(0);
-                                m->SetPosition(placement.CubismCharacterPosition.x, placement.CubismCharacterPosition.y);
-                                if (CharacterCubismPresenter* c = m->Character()) c->Data = placement;
-                                m->PlayAnimation(animData.MotionSet(), animData.IsOverrideEqualAnimation);
-                                if (endAnimationMotion) m->SetEndAnimationMotion(*endAnimationMotion);
-                                if (cached) {
-                                  Zel::Common::ActionExtensions::SafeCall(callback, m);
-                                  return;
-                                }
-                                // A new portrait becomes opaque a frame later, once it has been placed and posed.
-                                engine::Ref<CharacterCubismManagePresenter> ref(m);
-                                m->StartCoroutine([](engine::Ref<CharacterCubismManagePresenter> r,
-                                                     std::function<void(CharacterCubismManagePresenter*)> cb) -> engine::Steps {
-                                  co_yield engine::NextFrame{};
-                                  if (!r) co_return;
-                                  r->SetOpacity(1);
-                                  Zel::Common::ActionExtensions::SafeCall(cb, r.get());
-                                }(ref, callback));
+                                m->StartCoroutine(ShowCubismCharacter(engine::Ref<CharacterCubismManagePresenter>(m), cached,
+                                                                      placement, animData, endAnimationMotion, callback));
                               });
+}
+
+engine::Steps CubismCharacterUtility::ShowCubismCharacter(engine::Ref<CharacterCubismManagePresenter> character,
+                                                          bool isExistCachedEqualChara, CubismCharacterPlacement characterData,
+                                                          NavigatorMotionIdSet animData,
+                                                          std::optional<CubismMotionSet> endAnimationMotionData,
+                                                          std::function<void(CharacterCubismManagePresenter*)> callback) {
+  if (!character) co_return;
+  character->SetCharacterActive(true);
+  if (!isExistCachedEqualChara) character->SetOpacity(0);
+  character->SetPosition(characterData.CubismCharacterPosition.x, characterData.CubismCharacterPosition.y);
+  if (CharacterCubismPresenter* c = character->Character()) c->Data = characterData;
+  character->PlayAnimation(animData.MotionSet(), animData.IsOverrideEqualAnimation);
+  if (endAnimationMotionData) character->SetEndAnimationMotion(*endAnimationMotionData);
+  if (!isExistCachedEqualChara) {
+    // A new portrait becomes opaque a frame later, once it has been placed and posed.
+    co_yield engine::NextFrame{};
+    if (!character) co_return;
+    character->SetOpacity(1);
+  }
+  Zel::Common::ActionExtensions::SafeCall(callback, character.get());
 }
 
 }  // namespace Ludra

@@ -123,11 +123,9 @@ class CharacterCubismManager : public Zel::Common::Zel_SingletonBehaviour<Charac
 };
 
 struct CubismCharacterUtility {
-  // The portrait template LoadCubismCharacter builds (a registered one wins over the built-in).
-  static constexpr const char* kPortraitCharacterTemplate = "PortraitCharacter";
-
   // Loads a portrait under `parent` (its layer, a reset local transform), initialises it and calls
-  // back with its presenter.
+  // back with its presenter. The portrait is the template `AssetPathTable::GetCharacterCubismPrefab`
+  // when one is registered, else the built-in one.
   static engine::Steps LoadCubismCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
                                            bool isAspectRatio, std::function<void(CharacterCubismPresenter*)> ended);
   // Asks the manager for the placement's portrait; when it is there: activates it (transparent
@@ -137,6 +135,13 @@ struct CubismCharacterUtility {
   static void ShowCubismCharacterAndPlayAnim(const CubismCharacterPlacement& placement, const NavigatorMotionIdSet& animData,
                                              std::optional<CubismMotionSet> endAnimationMotion,
                                              std::function<void(CharacterCubismManagePresenter*)> callback);
+  // The show itself, on a portrait the manager handed out: active, transparent when it was not
+  // cached, placed, posed, its end set kept and, a frame later for a new one, opaque; then the
+  // callback. Runs on the portrait's own object, so it ends with it.
+  static engine::Steps ShowCubismCharacter(engine::Ref<CharacterCubismManagePresenter> character, bool isExistCachedEqualChara,
+                                           CubismCharacterPlacement characterData, NavigatorMotionIdSet animData,
+                                           std::optional<CubismMotionSet> endAnimationMotionData,
+                                           std::function<void(CharacterCubismManagePresenter*)> callback);
 };
 
 }  // namespace Ludra

@@ -79,6 +79,7 @@ std::string AssetPathTable::GetFriendGachaButtonPrefab() { return "GachaFriendBu
 std::string AssetPathTable::GetEventTicketGachaButtonPrefab() { return "GachaEventTicketButton"; }
 std::string AssetPathTable::GetFreeGachaButtonPrefab() { return "GachaFreeButton"; }
 std::string AssetPathTable::GetCharacterCharacter2DPrefab() { return "Character2DModel"; }
+std::string AssetPathTable::GetCharacterCubismPrefab() { return "PortraitCharacter"; }
 std::string AssetPathTable::GetAchievementIconPopupPrefab() { return "AchievementIconPopup"; }
 std::string AssetPathTable::GetGameSettingPopupPrefab() { return "GameSettingPopup"; }
 std::string AssetPathTable::GetFriendshipReleasePopupPrefab() { return "FriendshipReleasePopup"; }

@@ -55,6 +55,8 @@ class AssetPathTable {
   static std::string GetEventTicketGachaButtonPrefab();
   static std::string GetFreeGachaButtonPrefab();
   static std::string GetCharacterCharacter2DPrefab();
+  // The 2D character (portrait) template the character loading utility builds.
+  static std::string GetCharacterCubismPrefab();
   static std::string GetAchievementIconPopupPrefab();
   static std::string GetGameSettingPopupPrefab();
   static std::string GetFriendshipReleasePopupPrefab();
