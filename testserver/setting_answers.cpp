@@ -46,15 +46,19 @@ void InstallSettingAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswe
                      return a;
                    });
 
-  HandleWithRecord(server, "/gamesetting/pushdevicetoken/update", state, login,
-                   [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
-                     const auto* token = call.body.if_contains("PushDeviceToken");
-                     r.pushDeviceToken = token && token->is_string() ? std::string(token->as_string()) : std::string();
-                     a.response = json::object{{"PushDeviceTokenStatus", r.pushDeviceToken.empty() ? 0 : 1}};
-                     if (call.server)
-                       call.server->PrintState("setting", {{"PushDeviceToken", r.pushDeviceToken.empty() ? "none" : "kept"}});
-                     return a;
-                   });
+  HandleWithRecord(
+      server, "/gamesetting/pushdevicetoken/update", state, login, [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+        // The status values of the protocol: 0 the token was taken, 1 none was given,
+        // 2 it is the one already kept.
+        constexpr int kSettingTokenSuccess = 0, kSettingTokenEmpty = 1, kSettingTokenSame = 2;
+        const auto* token = call.body.if_contains("PushDeviceToken");
+        std::string given = token && token->is_string() ? std::string(token->as_string()) : std::string();
+        int status = given.empty() ? kSettingTokenEmpty : given == r.pushDeviceToken ? kSettingTokenSame : kSettingTokenSuccess;
+        r.pushDeviceToken = given;
+        a.response = json::object{{"PushDeviceTokenStatus", status}};
+        if (call.server) call.server->PrintState("setting", {{"PushDeviceToken", r.pushDeviceToken.empty() ? "none" : "kept"}});
+        return a;
+      });
 
   HandleWithRecord(server, "/velk/updatetoken", state, login, [](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     r.onetimeToken = SettingFreshToken();

@@ -48,10 +48,15 @@ TEST_F(SettingServer, PushNoticeSwitchesAreKeptForTheNextLogin) {
 }
 
 TEST_F(SettingServer, TokensAreKeptFreshAndNeverPrinted) {
-  EXPECT_EQ(Call("/gamesetting/pushdevicetoken/update", {{"PushDeviceToken", "device-secret-9"}})
-                .response.at("PushDeviceTokenStatus")
-                .as_int64(),
-            1);
+  // The token's status: 0 taken, 2 the one already kept, 1 none given.
+  auto status = [&](const std::string& token) {
+    return Call("/gamesetting/pushdevicetoken/update", {{"PushDeviceToken", token}})
+        .response.at("PushDeviceTokenStatus")
+        .as_int64();
+  };
+  EXPECT_EQ(status("device-secret-8"), 0);
+  EXPECT_EQ(status("device-secret-9"), 0);
+  EXPECT_EQ(status("device-secret-9"), 2);
   EXPECT_EQ(state->players.Of(player)->pushDeviceToken, "device-secret-9");
   const std::string first(Call("/velk/updatetoken", {}).response.at("OnetimeTokenVelk").as_string());
   const std::string second(Call("/velk/updatetoken", {}).response.at("OnetimeTokenVelk").as_string());
@@ -61,8 +66,8 @@ TEST_F(SettingServer, TokensAreKeptFreshAndNeverPrinted) {
   for (const auto& line : lines)
     for (const std::string& secret : {std::string("device-secret-9"), first, second})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
-  EXPECT_EQ(
-      Call("/gamesetting/pushdevicetoken/update", {{"PushDeviceToken", ""}}).response.at("PushDeviceTokenStatus").as_int64(), 0);
+  EXPECT_EQ(status(""), 1);
+  EXPECT_EQ(state->players.Of(player)->pushDeviceToken, "");
 }
 
 }  // namespace

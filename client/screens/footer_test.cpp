@@ -235,10 +235,10 @@ TEST_F(FooterTest, RaidButtonFollowsTheHeldRaidEveryFrameWhileShown) {
   EXPECT_EQ(startPushes, 1);
   EXPECT_EQ(openPushes, (std::vector<std::vector<int32_t>>{{90}}));
   EXPECT_EQ(v->ChangeMaterialType(), NewFooterView::RaidEventTextMaterialType::BattleTime);
-  EXPECT_EQ(v->RaidApCovers(), std::vector<bool>(6, true));  // AP 0: every cover shown
+  EXPECT_EQ(v->CoverRaidAp(), std::vector<bool>(6, true));  // AP 0: every cover shown
   ap = 6;
   world.Ticks(1);
-  EXPECT_EQ(v->RaidApCovers(), std::vector<bool>(6, false));
+  EXPECT_EQ(v->CoverRaidAp(), std::vector<bool>(6, false));
   EXPECT_EQ(v->RaidApImages()[5], SpriteNameUtility::GetRaidApIconImage(true));
   EXPECT_FALSE(v->IsRaidApRecoveryShown());
 
@@ -336,14 +336,14 @@ TEST_F(FooterTest, BannersBubbleAndRookieCounterFollowTheQuestMessages) {
   values.questMessages.erase(values.questMessages.begin());
   v->SetEventInfo();
   EXPECT_TRUE(v->IsEventBubbleShown());
-  EXPECT_EQ(v->EventLogoKey(), ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(6));
+  EXPECT_EQ(v->EventLogoImage(), ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(6));
   v->OnEventSpeechBubbleClicked();
   EXPECT_EQ(marathon, (std::vector<int32_t>{6}));
   v->SetStrengthenQuestText();
   EXPECT_TRUE(v->IsStrengthenQuestShown());
   world.Ticks(1);
   EXPECT_TRUE(v->IsStaminaBonusShown());
-  EXPECT_EQ(v->StaminaBonusText(), "26:5:7");
+  EXPECT_EQ(v->StaminaBonusForRookieContDownTimeLabel(), "26:5:7");
   values.isTutorial = true;
   world.Ticks(1);
   EXPECT_FALSE(v->IsStaminaBonusShown());

@@ -126,13 +126,14 @@ class NewFooterView : public engine::MonoBehaviour {
   bool IsHomeButtonShown() const { return homeButton_ && homeButton_->activeSelf(); }
   const std::vector<std::string>& InvestigationLights() const { return lights_; }
   const std::vector<std::string>& RaidApImages() const { return raidAp_; }
-  const std::vector<bool>& RaidApCovers() const { return raidApCover_; }
+  const std::vector<bool>& CoverRaidAp() const { return raidApCover_; }
   bool IsEventBubbleShown() const { return bubbleShown_; }
-  const std::string& EventLogoKey() const { return eventLogo_; }
+  const std::string& EventLogoImage() const { return eventLogo_; }
   bool IsStrengthenQuestShown() const { return strengthenShown_; }
   const std::string& StrengthenQuestLimitText() const { return strengthenText_; }
   bool IsStaminaBonusShown() const { return staminaBonusShown_; }
-  const std::string& StaminaBonusText() const { return staminaBonusText_; }
+  engine::GameObject* StaminaBonusForRookieView() const { return staminaBonusButton_.get(); }
+  const std::string& StaminaBonusForRookieContDownTimeLabel() const { return staminaBonusText_; }
   const std::string& RaidLimitText() const { return raidLimitText_; }
   bool IsRaidLimitTextShown() const { return raidLimitShown_; }
   bool IsRaidImageShown() const { return raidImageShown_; }

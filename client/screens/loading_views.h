@@ -95,6 +95,9 @@ struct LoadingDisplayHelper {
     int digit = 0;
   };
   static void SetAtlasValueImagesNumber(std::vector<DigitImage>& images, int number);
+  static void SetImageListActive(std::vector<DigitImage>& images, bool active) {
+    for (DigitImage& image : images) image.active = active;
+  }
   static float GetStandingCharacterRatio(int screenWidth, int screenHeight);
 };
 

@@ -23,6 +23,8 @@ enum class Quality : int32_t;  // the player's graphics setting (client/core/dev
 // The loading view shown during a move.
 struct LoadingConst {
   enum class Type : int32_t { None = 0, Black = 1, Tips = 2, RemainBlack = 3 };
+  // What the loading bar shows: the turning icon alone, or the icon with the progress bar.
+  enum class LoadingBarType : int32_t { OnlyIcon = 0, IconAndBar = 1 };
   static bool IsBlack(Type t) { return t == Type::Black || t == Type::RemainBlack; }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/ludra_screen_presenter.h"
 
 namespace Ludra {
 namespace {
@@ -185,6 +186,10 @@ float ScreenSettingRepository::GetAdjustmentScreenRatio(int screenWidth, int scr
   if (screenWidth <= 0) return 1.0f;
   float r = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
   return ScreenSettingConst::BaseAspectRatio < r ? ScreenSettingConst::BaseAspectRatio / r : 1.0f;
+}
+
+BackgroundId ScreenSettingRepository::GetBackgroundIdSafe(const LudraScreenPresenter* presenter) {
+  return presenter ? presenter->GetBackgroundId() : BackgroundId::None;
 }
 
 ScreenNameList ScreenSettingRepository::ParentsOrEmpty(ScreenName screen) {

@@ -75,6 +75,8 @@ struct BackgroundConst {
   static const std::map<BackgroundId, bool>& BgPrefabLoadDictionary();
 };
 
+class LudraScreenPresenter;
+
 struct ScreenSettingRepository {
   // The row of `screen`; null (and an error logged) when it has none.
   static const ScreenSetting* GetScreenSetting(ScreenName screen);
@@ -95,6 +97,16 @@ struct ScreenSettingRepository {
                   PortraitScreenAspect::ReferenceHeight == ScreenSettingConst::BaseHeight);
     return PortraitScreenAspect::GetReductionScaleByScreenAspect(transform);
   }
+  static bool GetCanvasScalerRectTransformSize(const engine::Transform* transform, float& width, float& height) {
+    return PortraitScreenAspect::GetCanvasScalerRectTransformSize(transform, width, height);
+  }
+  // GetAdjustmentScreenRatio in all three components.
+  static engine::Vector3 GetAdjustmentScreenRatioVector3(int screenWidth, int screenHeight) {
+    const float r = GetAdjustmentScreenRatio(screenWidth, screenHeight);
+    return {r, r, r};
+  }
+  // None without a presenter, else the presenter's own background.
+  static BackgroundId GetBackgroundIdSafe(const LudraScreenPresenter* presenter);
   // A parent-list source for the transition manager's history.
   static ScreenNameList ParentsOrEmpty(ScreenName screen);
 

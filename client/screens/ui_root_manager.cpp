@@ -70,6 +70,25 @@ LoadingEffectPresenter* UIRootManager::GetLoadingEffectPresenter() {
   return loadingEffect_.get();
 }
 
+void UIRootManager::CreateLocalModalLayer() {
+  if (modalLayer_) return;
+  // A canvas above every screen, the header and the footer with one transparent full-screen hit
+  // target. It stays on the screens' layer, below the popups: a popup command queue keeps it on
+  // while its popups play, and those popups must still take their taps.
+  engine::GameObject* canvasObj = engine::GameObject::CreateUI("UIRootModalCanvas", transform());
+  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+  canvas->SetSortingLayerName("Default");
+  canvas->SetSortingOrder(32767);
+  CanvasList::SetRenderCamera({canvas}, uiCamera_.get());
+  canvasObj->AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* layer = engine::GameObject::CreateUI("UIRootModalLayer", canvasObj->transform());
+  engine::RectTransformUtility::StretchToParent(layer->rectTransform());
+  auto* img = layer->AddComponent<engine::Image>();
+  img->SetColor(engine::Color::clear());
+  layer->SetActive(isActiveModal_);
+  modalLayer_ = layer;
+}
+
 void UIRootManager::Build() {
   if (!uiCamera_) {
     engine::GameObject* cam = engine::GameObject::Create("UICamera", transform());
@@ -78,23 +97,7 @@ void UIRootManager::Build() {
     c->depth = kUICameraDepth;
     uiCamera_ = c;
   }
-  if (!modalLayer_) {
-    // A canvas above every screen, the header and the footer with one transparent full-screen hit
-    // target. It stays on the screens' layer, below the popups: a popup command queue keeps it on
-    // while its popups play, and those popups must still take their taps.
-    engine::GameObject* canvasObj = engine::GameObject::CreateUI("UIRootModalCanvas", transform());
-    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-    canvas->SetSortingLayerName("Default");
-    canvas->SetSortingOrder(32767);
-    CanvasList::SetRenderCamera({canvas}, uiCamera_.get());
-    canvasObj->AddComponent<engine::GraphicRaycaster>();
-    engine::GameObject* layer = engine::GameObject::CreateUI("UIRootModalLayer", canvasObj->transform());
-    engine::RectTransformUtility::StretchToParent(layer->rectTransform());
-    auto* img = layer->AddComponent<engine::Image>();
-    img->SetColor(engine::Color::clear());
-    layer->SetActive(isActiveModal_);
-    modalLayer_ = layer;
-  }
+  CreateLocalModalLayer();
   if (!loading_) {
     if (!engine::Templates::Has(LoadingBarPresenter::PrefabPath)) RegisterScreenViewTemplates();
     engine::GameObject* bar = engine::InstantiateTemplate(LoadingBarPresenter::PrefabPath, transform());

@@ -66,6 +66,8 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>,
 
  private:
   void Build();
+  // The root's modal layer, made once (hidden until a modal turns it on).
+  void CreateLocalModalLayer();
   engine::Ref<engine::Camera> uiCamera_;
   engine::Ref<engine::GameObject> modalLayer_;
   engine::Ref<LoadingPresenter> loading_;

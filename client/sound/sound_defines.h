@@ -173,6 +173,38 @@ enum class Type : int32_t {
   Death = 5,
   Intro = 6
 };
+// The battle voices by speaker and action, 1 to 27 in this order.
+enum class Voice : int32_t {
+  None = 0,
+  Man1_Attack,
+  Man1_Skill,
+  Man1_Buff,
+  Man1_SpecialSkill,
+  Man1_Damage,
+  Man1_Death,
+  Worman1_Attack,
+  Worman1_Skill,
+  Worman1_Buff,
+  Worman1_SpecialSkill,
+  Worman1_Damage,
+  Worman1_Death,
+  Worman2_Attack,
+  Worman2_Skill,
+  Worman2_Buff,
+  Worman2_SpecialSkill,
+  Worman2_Damage,
+  Worman2_Death,
+  Monster_Attack,
+  Monster_Buff,
+  Monster_Damage,
+  Monster_Death,
+  Boss_Attack,
+  Boss_Buff,
+  Boss_Damage,
+  Boss_Intro,
+  Boss_Death,
+};
+static_assert(static_cast<int32_t>(Voice::Boss_Death) == 27);
 enum class InGameTutorialVoiceType : int32_t { Step1 = 1, Step2 = 2, Step3 = 3 };
 enum class MissionVoiceSuffix : int32_t { DailyComplete = 12, WeeklyComplete = 13, RankComplete = 14, LimitedComplete = 16 };
 // The lower-case member names that cue names are built from.

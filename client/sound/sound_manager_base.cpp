@@ -51,7 +51,7 @@ std::unique_ptr<SoundPlayback> SoundManagerCore::CreateSound(SoundCategory categ
   SoundInfo info;
   if (info_) info_(category, soundName, info);
   if (info.cueSheet.empty()) return nullptr;
-  registrar_.AddCueSheet(info.cueSheet, info.assetKey, info.isStream, info.isBuiltIn);
+  cueSheetInfo_.AddCueSheet(info.cueSheet, info.assetKey, info.isStream, info.isBuiltIn);
   return std::make_unique<SoundPlayback>(owner_, owner_ ? owner_->gameObject() : nullptr, soundName, info.cueSheet, isLowLatency,
                                          isLoop, std::move(finish), SettingVolume(category), std::move(playingSound));
 }

@@ -78,6 +78,8 @@ class SoundManagerCore {
   bool IsPlaying(const std::string& soundName, SoundCategory category) const;
 
   float SettingVolume(SoundCategory c) const;
+  // The cue sheets registered so far (each once, on its first sound).
+  CueSheetRegistrar& CueSheetInfo() { return cueSheetInfo_; }
   void SetSettingVolume(SoundCategory c, float v);
 
   std::unique_ptr<SoundPlayback> CreateSound(SoundCategory category, const std::string& soundName, bool isLowLatency, bool isLoop,
@@ -100,7 +102,7 @@ class SoundManagerCore {
   SoundPlayback* currentBgm_ = nullptr;
   List bgm_, se_, voice_;
   float bgmVolume_ = 1, seVolume_ = 1, voiceVolume_ = 1;
-  CueSheetRegistrar registrar_;
+  CueSheetRegistrar cueSheetInfo_;
 };
 
 template <class T>

@@ -54,7 +54,8 @@ bool WriteFile(const std::string& path, const std::string& text, bool secret) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  std::string keyPath, folder = Zel::Common::RsaConverterConfig{}.LogFileDirectory;
+  Zel::Common::RsaConverterConfig config;
+  std::string keyPath, folder = config.LogFileDirectory;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--key" && i + 1 < args.size())
       keyPath = args[++i];
@@ -64,12 +65,11 @@ int Convert(const std::vector<std::string>& args) {
       return Usage();
   }
   if (keyPath.empty()) return Usage();
-  std::string key;
-  if (!ReadFile(keyPath, key)) {
+  if (!ReadFile(keyPath, config.RsaPrivateKey)) {
     std::cerr << "cannot read the key file " << keyPath << "\n";
     return 1;
   }
-  Zel::Common::RsaConverter converter(key);
+  Zel::Common::RsaConverter converter(config);
   converter.onMessage = [](const std::string& m) { std::cout << Zel::Common::RsaConverter::kMessagePrefix << m << "\n"; };
   return converter.Convert(folder) ? 0 : 1;
 }

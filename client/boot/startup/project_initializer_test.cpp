@@ -90,7 +90,7 @@ TEST_F(StartUp, RunsTheSixteenStepsInOrderAndLeavesTheirEffects) {
   EXPECT_TRUE(TapSlideEffect::Exist());
   // The messages read their texts from the loaded table, not their keys.
   Localization::LoadTable("English", "Key,English\nGuildRoleLeader,Leader\n");
-  EXPECT_EQ(SharedRecordServices::GuildRoleName(1), "Leader");
+  EXPECT_EQ(GuildRoleNames::RoleTypeAsString(1), "Leader");
 
   // The tracking service starts once per process, even when start-up runs again.
   ProjectInitializer::InitializeBeforeSceneLoad();

@@ -130,6 +130,7 @@ TitleScreenPresenter::Services& TitleScreenPresenter::TitleServices() {
 void TitleScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
   map.Remap(view);
+  map.Remap(_attentionOfVelkView);
 }
 
 engine::Steps TitleScreenPresenter::OnInitialize() {
@@ -144,6 +145,7 @@ engine::Steps TitleScreenPresenter::OnInitialize() {
 }
 
 void TitleScreenPresenter::SetEvent() {
+  if (engine::GameObject* notice = _attentionOfVelkView.get()) notice->SetActive(false);
   TitleScreenView* v = view.get();
   if (!v) return;
   engine::Ref<TitleScreenPresenter> self = this;
@@ -321,6 +323,21 @@ engine::Steps TitleScreenPresenter::StartTutorialWakeUpEnumerator(std::function<
   };
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(move));
   if (ended) ended(true);
+}
+
+engine::Steps TitleScreenPresenter::WaitForConsentOnceToAttentionOfVelk() {
+  engine::Ref<TitleScreenPresenter> self = this;
+  if (!_agreedToAttentionOfVelk) {
+    if (engine::GameObject* notice = _attentionOfVelkView.get()) notice->SetActive(true);
+    while (!_agreedToAttentionOfVelk && self) co_yield nullptr;
+  }
+  if (!self) co_return;
+  if (engine::GameObject* notice = _attentionOfVelkView.get()) notice->SetActive(false);
+}
+
+void TitleScreenPresenter::OnClickAttentionOfVelk() {
+  _agreedToAttentionOfVelk = true;
+  if (engine::GameObject* notice = _attentionOfVelkView.get()) notice->SetActive(false);
 }
 
 engine::Steps TitleScreenPresenter::UpdatePushDeviceTokenEnumerator() {

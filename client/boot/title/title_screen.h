@@ -81,7 +81,14 @@ class TitleScreenPresenter : public LudraScreenPresenter {
 
   TitleScreenModel& Model() { return model_; }
   bool IsTapStart() const { return _isTapStart; }
+  // The notice of the second PC store edition: shown until the player consents, which is asked
+  // once per process. Nothing starts it on the road of this edition.
+  engine::Steps WaitForConsentOnceToAttentionOfVelk();
+  void OnClickAttentionOfVelk();
+  static bool AgreedToAttentionOfVelk() { return _agreedToAttentionOfVelk; }
+
   engine::Ref<TitleScreenView> view;
+  engine::Ref<engine::GameObject> _attentionOfVelkView;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -89,6 +96,7 @@ class TitleScreenPresenter : public LudraScreenPresenter {
   TitleScreenModel model_;
   bool _isTapStart = false;
   engine::Ref<engine::GameObject> _exitPopup;
+  static inline bool _agreedToAttentionOfVelk = false;
 };
 
 // Registers the "TitleScreen" template.

@@ -193,6 +193,25 @@ TEST_F(TitleTest, TwoTapsStartOnceAndTheNormalRoadEndsAtHome) {
   EXPECT_EQ(sdk::crashreport::CrashReport::UserId(), "1234567");
 }
 
+TEST_F(TitleTest, StoreNoticeWaitsForConsentOncePerProcess) {
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  engine::GameObject* notice = engine::GameObject::Create("AttentionOfVelk", title->transform());
+  notice->SetActive(false);
+  title->_attentionOfVelkView = notice;
+  ASSERT_FALSE(TitleScreenPresenter::AgreedToAttentionOfVelk());
+  title->StartCoroutine(title->WaitForConsentOnceToAttentionOfVelk());
+  w.Ticks(5);
+  EXPECT_TRUE(notice->activeSelf()) << "shown until the player consents";
+  title->OnClickAttentionOfVelk();
+  EXPECT_FALSE(notice->activeSelf());
+  w.Ticks(2);
+  EXPECT_FALSE(notice->activeSelf());
+  title->StartCoroutine(title->WaitForConsentOnceToAttentionOfVelk());
+  w.Tick();
+  EXPECT_FALSE(notice->activeSelf()) << "asked once per process";
+}
+
 TEST_F(TitleTest, FailedFirstHalfClearsTheStartSoTheNextTapRunsAgain) {
   g_results[Level::CueSheetLoad] = false;
   TitleScreenPresenter* title = OpenTitle();

@@ -673,15 +673,24 @@ std::string CharacterCubismPresenter::Describe() const {
 
 // ---- screen aspect -----------------------------------------------------------------------------
 
-float PortraitScreenAspect::GetReductionScaleByScreenAspect(const engine::Transform* transform) {
-  if (!transform) return 1;
+bool PortraitScreenAspect::GetCanvasScalerRectTransformSize(const engine::Transform* transform, float& width, float& height) {
+  width = height = 0;
+  if (!transform) return false;
   const engine::CanvasScaler* scaler = transform->GetComponentInParent<engine::CanvasScaler>(true);
-  if (!scaler) return 1;
-  const engine::RectTransform* rt = scaler->gameObject()->rectTransform();
-  if (!rt) return 1;
-  const engine::Rect r = rt->rect();
-  if (r.width <= 0 || r.height <= 0) return 1;
-  const float ratio = r.width / r.height;
+  if (!scaler) return false;
+  if (const engine::RectTransform* rt = scaler->gameObject()->rectTransform()) {
+    const engine::Rect r = rt->rect();
+    width = r.width;
+    height = r.height;
+  }
+  return true;
+}
+
+float PortraitScreenAspect::GetReductionScaleByScreenAspect(const engine::Transform* transform) {
+  float width = 0, height = 0;
+  if (!GetCanvasScalerRectTransformSize(transform, width, height)) return 1;
+  if (width <= 0 || height <= 0) return 1;
+  const float ratio = width / height;
   const float reference = ReferenceWidth / ReferenceHeight;
   return ratio < reference ? ratio / reference : 1.0f;
 }

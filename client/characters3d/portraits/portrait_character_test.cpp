@@ -102,6 +102,22 @@ TEST_F(PortraitCharacterTest, ReductionScaleByTheNearestCanvasScaler) {
   EXPECT_EQ(PortraitScreenAspect::GetReductionScaleByScreenAspect(engine::GameObject::Create("Bare")->transform()), 1.0f);
 }
 
+TEST_F(PortraitCharacterTest, CanvasScalerSizeIsTheNearestScalersRect) {
+  float w = -1, h = -1;
+  EXPECT_TRUE(PortraitScreenAspect::GetCanvasScalerRectTransformSize(CanvasOf(engine::Vector2{667, 750}), w, h));
+  EXPECT_EQ(w, 667);
+  EXPECT_EQ(h, 750);
+  engine::Transform* scalerItself = CanvasOf(engine::Vector2{300, 200})->parent();
+  EXPECT_TRUE(PortraitScreenAspect::GetCanvasScalerRectTransformSize(scalerItself, w, h));
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 200);
+  w = h = -1;
+  EXPECT_FALSE(PortraitScreenAspect::GetCanvasScalerRectTransformSize(engine::GameObject::Create("Bare")->transform(), w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_FALSE(PortraitScreenAspect::GetCanvasScalerRectTransformSize(nullptr, w, h));
+}
+
 TEST_F(PortraitCharacterTest, TheFirstFrameAfterTheContainerDrawsAlmostTransparent) {
   InstallPortrait(25, 1);
   int calls = 0;

@@ -9,6 +9,9 @@ namespace Ludra {
 struct PortraitScreenAspect {
   static constexpr float ReferenceWidth = 1334.0f, ReferenceHeight = 750.0f;
   static float GetReductionScaleByScreenAspect(const engine::Transform* transform);
+  // The rect size of the first object from `transform` up that carries a canvas scaler; false
+  // (and 0 x 0) when none does.
+  static bool GetCanvasScalerRectTransformSize(const engine::Transform* transform, float& width, float& height);
 };
 
 }  // namespace Ludra

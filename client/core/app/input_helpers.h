@@ -16,6 +16,20 @@ struct Zel_Input {
   struct MouseButton {
     static constexpr int Left = 0, Right = 1, Weel = 2;
   };
+  // The axis names of the engine's input settings.
+  struct DefaultAxesNames {
+    static constexpr const char* Horizontal = "Horizontal";
+    static constexpr const char* Vertical = "Vertical";
+    static constexpr const char* Fire1 = "Fire1";
+    static constexpr const char* Fire2 = "Fire2";
+    static constexpr const char* Fire3 = "Fire3";
+    static constexpr const char* Jump = "Jump";
+    static constexpr const char* MouseX = "Mouse X";
+    static constexpr const char* MouseY = "Mouse Y";
+    static constexpr const char* MouseScrollWheel = "Mouse ScrollWheel";
+    static constexpr const char* Submit = "Submit";
+    static constexpr const char* Cancel = "Cancel";
+  };
   // True while a finger touches, else whether the left button is held.
   static bool IsCursorInput();
   // With a touch: the first touch began / ended or was cancelled; else the left button's edge.

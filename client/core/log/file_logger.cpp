@@ -170,18 +170,9 @@ struct FileLogger::Core {
           DateTimeOffset::FromUtcTicks(kUnixEpochTicks + cmd.unixMs * TimeSpan::TicksPerMillisecond, TimeSpan(stampOffsetTicks))
               .ToString(TIME_STRING_FORMAT);
     }
-    std::string line = stampText;
-    line += '\t';
-    line += engine::LogTypeName(cmd.type);
-    line += '\t';
-    if (cmd.hasTag) {
-      line += cmd.tag;
-      line += '\t';
-    }
-    line += '\n';
-    line += message;
-    line += '\n';
-    return line;
+    std::string type = engine::LogTypeName(cmd.type);
+    if (cmd.hasTag) return StringFormatUtility::Fmt(LOG_FORMAT_WITH_TAG, {stampText, type, cmd.tag, message});
+    return StringFormatUtility::Fmt(LOG_FORMAT, {stampText, type, message});
   }
 
   void Write(const LogCommand& cmd) {

@@ -67,6 +67,10 @@ class FileLogger : public engine::ILogger, public IFileLogger {
   static constexpr int64_t MAX_LOG_PACK_SIZE = 7340032;  // 7 MiB
   static constexpr const char* LOG_FILE_EXTENSION = ".log";
   static constexpr const char* COMPRESSION_FILE_EXTENTION = ".dat";
+  // An entry's two lines: {0} the time stamp, {1} the log type's name, {2} the tag, then the
+  // message (its argument follows the tag's, or the type's without a tag).
+  static constexpr const char* LOG_FORMAT = "{0}\t{1}\t\n{2}\n";
+  static constexpr const char* LOG_FORMAT_WITH_TAG = "{0}\t{1}\t{2}\t\n{3}\n";
   static constexpr const char* SUB_FOLDER = "Logs";
   static constexpr const char* PACK_TIME_FORMAT = "yyyyMMdd_HHmmss";
   // Written in place of an entry meant to be enciphered when it cannot be.

@@ -8,6 +8,8 @@
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
 
+#include <regex>
+
 namespace Zel::Common {
 namespace {
 
@@ -137,12 +139,9 @@ std::string RsaBlockCipher::Decrypt(const std::string& text) {
   std::string out;
   out.reserve(1024);
   std::vector<uint8_t> plain(KeySizeBytes());
-  const std::string splitter = ENCRYPT_DATA_SPLITTER;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t next = text.find(splitter, pos);
-    std::string piece = text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-    pos = next == std::string::npos ? text.size() + 1 : next + splitter.size();
+  static const std::regex splitter(ENCRYPT_DATA_SPLITTER_REGEX);
+  for (std::sregex_token_iterator it(text.begin(), text.end(), splitter, -1), end; it != end; ++it) {
+    std::string piece = *it;
     if (piece.empty()) continue;
     std::vector<uint8_t> bytes;
     try {

@@ -22,6 +22,8 @@ class RsaKeyError : public std::runtime_error {
 class RsaBlockCipher {
  public:
   static constexpr const char* ENCRYPT_DATA_SPLITTER = "#RSA#";  // never part of Base64 text
+  // The pattern Decrypt splits a text by: the splitter itself.
+  static constexpr const char* ENCRYPT_DATA_SPLITTER_REGEX = "#RSA#";
 
   // Raises RsaKeyError for a text that is not an RSA key in the XML form.
   explicit RsaBlockCipher(const std::string& xmlKey);

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace Zel::Common {
 
-RsaConverter::RsaConverter(const std::string& privateKeyXml) : cipher_(std::make_unique<RsaBlockCipher>(privateKeyXml)) {}
+RsaConverter::RsaConverter(const RsaConverterConfig& config) : cipher_(std::make_unique<RsaBlockCipher>(config.RsaPrivateKey)) {}
 
 void RsaConverter::AddTextLog(const std::string& message) {
   messages_.push_back(message);

@@ -1,7 +1,7 @@
 #pragma once
 // Turns log files written with enciphered entries back into plain text, in place. The private
-// key is never part of any shipped configuration: the caller reads it at run time (the
-// `ludra-logconv` tool takes the key file on its command line).
+// key is never part of any shipped configuration: RsaPrivateKey is empty by default and the
+// caller fills it at run time (the `ludra-logconv` tool reads the key file named on its command line).
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@ namespace Zel::Common {
 
 struct RsaConverterConfig {
   std::string LogFileDirectory = "Logs";
+  std::string RsaPrivateKey;  // the XML key-value form
 };
 
 class RsaConverter {
@@ -22,7 +23,7 @@ class RsaConverter {
 
   // Raises RsaKeyError for a text that is not an RSA key; a key without its private part
   // fails each enciphered line with std::logic_error.
-  explicit RsaConverter(const std::string& privateKeyXml);
+  explicit RsaConverter(const RsaConverterConfig& config);
 
   // Every message also goes here as it is added (the tool prints them).
   std::function<void(const std::string&)> onMessage;

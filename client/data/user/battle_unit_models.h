@@ -299,7 +299,7 @@ struct EquipmentInfoModel {
   }
   bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
   // The first passive skill's head row (null without one).
-  std::shared_ptr<const MasterSkillPassive> PassiveSkillData() const { return passiveRow_; }
+  std::shared_ptr<const MasterSkillPassive> MasterSkillPassive1() const { return passiveRow_; }
   // The status at the current level on the curve from level 1 to the cap of the highest limit
   // break, halves to the even neighbour.
   int32_t CalcStatus(int32_t initial, int32_t max) const;

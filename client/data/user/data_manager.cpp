@@ -1,5 +1,6 @@
 #include "client/data/user/data_manager.h"
 
+#include <map>
 #include <utility>
 
 #include "client/core/log/logger_manager.h"
@@ -29,6 +30,9 @@ struct State {
   std::optional<Ludra::ServerData> serverData;
   std::optional<Ludra::PlayerData> playerData;
   PlayerDataAccessor playerModel;
+  StaminaCalculator elapsedTimeStamina;
+  RaidApCalculator elapsedTimeRaid;
+  std::map<std::string, EquipmentInfo> equipInfoUniqueIdDic;
   QuestStageStorageModel questStage;
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
@@ -180,6 +184,10 @@ int32_t PlayerData::GetInvestigationTimesavingItemCount() const {
 // ---- data manager ----
 
 const ApiInfo& DataManager::ApiInfo() { return S().apiInfo; }
+
+StaminaCalculator& DataManager::ElapsedTimeStamina() { return S().elapsedTimeStamina; }
+RaidApCalculator& DataManager::ElapsedTimeRaid() { return S().elapsedTimeRaid; }
+std::map<std::string, EquipmentInfo>& DataManager::EquipInfoUniqueIdDic() { return S().equipInfoUniqueIdDic; }
 
 void DataManager::SetApiInfo(const Ludra::ApiInfo& info) {
   (void)kReset;

@@ -5,6 +5,7 @@
 // there only as the platform key store's sealed text.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -247,6 +248,11 @@ class DataManager {
   static const Ludra::ApiInfo& ApiInfo();
   // Stores the block, adopts a non-empty one-time token and records the server-time clock pair.
   static void SetApiInfo(const Ludra::ApiInfo& info);
+  // Stamina and raid AP as they recover with time.
+  static StaminaCalculator& ElapsedTimeStamina();
+  static RaidApCalculator& ElapsedTimeRaid();
+  // Equipment by unique id, as a screen last stored it.
+  static std::map<std::string, EquipmentInfo>& EquipInfoUniqueIdDic();
   static const std::string& OnetimeToken();
   // None before the first login response.
   static const std::optional<Ludra::PlayerData>& PlayerData();

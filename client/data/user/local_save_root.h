@@ -20,7 +20,7 @@ using LoadErrorHandler = std::function<void(const std::string& key, const std::e
 using PendingRows = std::vector<std::pair<std::string, std::string>>;
 
 template <class Mgr, class R>
-void LoadMember(Mgr& m, R& record, const char* key, const LoadErrorHandler& onError, PendingRows& missing) {
+void LoadByKey(Mgr& m, R& record, const char* key, const LoadErrorHandler& onError, PendingRows& missing) {
   try {
     std::string json;
     if (m.ReadRow(key, json)) {
@@ -50,7 +50,7 @@ void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
   } bulk{m};
   m.BeginBulkRead();
   PendingRows missing;  // rows without a stored record: their defaults, written in one transaction
-  std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError, missing), ...); }, Root::SaveMembers());
+  std::apply([&](const auto&... f) { (LoadByKey(m, root.*(f.member), f.name, onError, missing), ...); }, Root::SaveMembers());
   try {
     m.WriteRows(missing);
   } catch (const std::exception& e) {

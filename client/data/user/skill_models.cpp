@@ -66,17 +66,27 @@ int32_t SkillOptionQuery::ParameterId(const SkillOptionDataModelBase& o) {
 
 LudraSkillModelBase::LudraSkillModelBase(SkillEnum::SkillType kind, int32_t id, int32_t level) : id_(id) {
   switch (kind) {
-    case SkillEnum::SkillType::Overdrive: options_ = SkillMasterRepository::GetOverdriveOptionList(id, level); break;
-    case SkillEnum::SkillType::Passive: options_ = SkillMasterRepository::GetPassiveOptionList(id, level); break;
-    case SkillEnum::SkillType::Active:
-      if (auto head = SkillMasterRepository::GetActiveSkill(id)) {
-        skillDirectionId_ = head->skill_direction_id;
-        cameraWork_ = head->overwrite_camerawork;
-        attackRange_ = head->skill_range;
-      }
-      options_ = SkillMasterRepository::GetActiveOptionList(id, level);
-      break;
+    case SkillEnum::SkillType::Overdrive: CacheOverdriveOption(id, level); break;
+    case SkillEnum::SkillType::Passive: CachePassiveSkillOption(id, level); break;
+    case SkillEnum::SkillType::Active: CacheActiveSkillOption(id, level); break;
   }
+}
+
+void LudraSkillModelBase::CacheActiveSkillOption(int32_t id, int32_t level) {
+  if (auto head = SkillMasterRepository::GetActiveSkill(id)) {
+    skillDirectionId_ = head->skill_direction_id;
+    cameraWork_ = head->overwrite_camerawork;
+    attackRange_ = head->skill_range;
+  }
+  options_ = SkillMasterRepository::GetActiveOptionList(id, level);
+}
+
+void LudraSkillModelBase::CachePassiveSkillOption(int32_t id, int32_t level) {
+  options_ = SkillMasterRepository::GetPassiveOptionList(id, level);
+}
+
+void LudraSkillModelBase::CacheOverdriveOption(int32_t id, int32_t level) {
+  options_ = SkillMasterRepository::GetOverdriveOptionList(id, level);
 }
 
 template <class Row>

@@ -70,6 +70,11 @@ class LudraSkillModelBase {
   // The option models in the skill's order; never null, empty for a skill without details.
   const SkillOptionModelList& OptionList() const { return options_; }
   void SetOptionList(SkillOptionModelList list) { options_ = std::move(list); }
+  // Refill OptionList from the master rows of (id, level) of one kind; the active fill also takes
+  // the head row's direction, camera work and range.
+  void CacheActiveSkillOption(int32_t id, int32_t level);
+  void CachePassiveSkillOption(int32_t id, int32_t level);
+  void CacheOverdriveOption(int32_t id, int32_t level);
   int32_t SkillDirectionId() const { return skillDirectionId_; }
   void SetSkillDirectionId(int32_t v) { skillDirectionId_ = v; }
   int32_t CameraWork() const { return cameraWork_; }

@@ -152,7 +152,7 @@ void CommonInformationView::SetGuildData(const std::optional<LegionInfo>& guild)
   EmblemFrameId = guild->LegionEmblemFrameId;
   EmblemColorId = guild->LegionEmblemColorId;
   PlayerInfoSetText(_guildNameText, guild->Name.value_or(""));
-  PlayerInfoSetText(_guildRoleText, SharedRecordServices::GuildRoleName(guild->RoleType));
+  PlayerInfoSetText(_guildRoleText, GuildRoleNames::RoleTypeAsString(guild->RoleType));
   PlayerInfoSetText(_guildLevelText, std::to_string(guild->Level));
 }
 

@@ -320,19 +320,19 @@ int64_t WebSocketConnection::Track(int which, int64_t token) {
   tokens_.emplace_back(which, token);
   return static_cast<int64_t>(tokens_.size());
 }
-int64_t WebSocketConnection::AddOnOpen(std::function<void(WebSocketConnection&)> fn) {
+int64_t WebSocketConnection::AddOnOpen(OnOpenEvent fn) {
   std::lock_guard<std::mutex> lock(mutex_);
   return Track(0, onOpen_.Add(std::move(fn)));
 }
-int64_t WebSocketConnection::AddOnClosed(std::function<void(WebSocketConnection&, uint16_t, const std::string&)> fn) {
+int64_t WebSocketConnection::AddOnClosed(OnClosedEvent fn) {
   std::lock_guard<std::mutex> lock(mutex_);
   return Track(1, onClosed_.Add(std::move(fn)));
 }
-int64_t WebSocketConnection::AddOnMessage(std::function<void(WebSocketConnection&, const std::string&)> fn) {
+int64_t WebSocketConnection::AddOnMessage(OnMessageEvent fn) {
   std::lock_guard<std::mutex> lock(mutex_);
   return Track(2, onMessage_.Add(std::move(fn)));
 }
-int64_t WebSocketConnection::AddOnError(std::function<void(WebSocketConnection&, const std::string&)> fn) {
+int64_t WebSocketConnection::AddOnError(OnErrorEvent fn) {
   std::lock_guard<std::mutex> lock(mutex_);
   return Track(3, onError_.Add(std::move(fn)));
 }

@@ -156,11 +156,17 @@ class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnect
   void Close();
   bool IsOpen() const { return socket_ && socket_->IsOpen(); }
 
+  // The four events' handlers: opened; closed with its code and reason; a text message; a failure.
+  using OnOpenEvent = std::function<void(WebSocketConnection&)>;
+  using OnClosedEvent = std::function<void(WebSocketConnection&, uint16_t, const std::string&)>;
+  using OnMessageEvent = std::function<void(WebSocketConnection&, const std::string&)>;
+  using OnErrorEvent = std::function<void(WebSocketConnection&, const std::string&)>;
+
   // Subscribing may happen from any thread.
-  int64_t AddOnOpen(std::function<void(WebSocketConnection&)> fn);
-  int64_t AddOnClosed(std::function<void(WebSocketConnection&, uint16_t, const std::string&)> fn);
-  int64_t AddOnMessage(std::function<void(WebSocketConnection&, const std::string&)> fn);
-  int64_t AddOnError(std::function<void(WebSocketConnection&, const std::string&)> fn);
+  int64_t AddOnOpen(OnOpenEvent fn);
+  int64_t AddOnClosed(OnClosedEvent fn);
+  int64_t AddOnMessage(OnMessageEvent fn);
+  int64_t AddOnError(OnErrorEvent fn);
   void Remove(int64_t token);
 
  private:

@@ -17,8 +17,11 @@ struct SharedRecordServices {
   // Told after each profile merge whether the player belongs to a guild (true: connect the
   // guild chat, false: close it). Default: nothing.
   static std::function<void(bool)>& GuildChatConnect();
+};
+
+struct GuildRoleNames {
   // The localised name of a guild member role (1 leader ... 5 rookie); no text for any other value.
-  static std::string GuildRoleName(int32_t roleType);
+  static std::string RoleTypeAsString(int32_t roleType);
 };
 
 // What the chat messages read of the guild chat client, set by the guild feature.

@@ -22,11 +22,11 @@ std::function<void(bool)>& SharedRecordServices::GuildChatConnect() {
   return fn;
 }
 
-std::string SharedRecordServices::GuildRoleName(int32_t roleType) {
+std::string GuildRoleNames::RoleTypeAsString(int32_t roleType) {
   static const char* const kKeys[] = {"GuildRoleLeader", "GuildRoleSubLeader", "GuildRoleElite", "GuildRoleMember",
                                       "GuildRoleRookie"};
   if (roleType < 1 || roleType > 5) return "";
-  return Localize()(kKeys[roleType - 1]);
+  return SharedRecordServices::Localize()(kKeys[roleType - 1]);
 }
 
 std::string LegionInfo::GetGuildRoleNameByType(int32_t roleType) {
@@ -34,7 +34,7 @@ std::string LegionInfo::GetGuildRoleNameByType(int32_t roleType) {
     Zel::Common::DebugLog::LogError("GetGuildRoleNameByType: unknown role type " + std::to_string(roleType));
     return "";
   }
-  return SharedRecordServices::GuildRoleName(roleType);
+  return GuildRoleNames::RoleTypeAsString(roleType);
 }
 
 bool LegionInfo::IsGuildDeleteNotPenalty() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -72,6 +73,14 @@ class Zel_DicingTextureContainer : public engine::Object {
   void SetCellSize(int32_t v) { cellSize = v; }
   int32_t Padding() const { return padding; }
   void SetPadding(int32_t v) { padding = v; }
+  bool IsPotTexture() const { return isPotTexture; }
+  void SetIsPotTexture(bool v) { isPotTexture = v; }
+  const std::vector<engine::Ref<engine::Texture2D>>& AtlasTextures() const { return atlasTextures; }
+  void SetAtlasTextures(std::vector<engine::Ref<engine::Texture2D>> v) { atlasTextures = std::move(v); }
+  const std::vector<std::shared_ptr<Zel_DicingTextureData>>& TextureDataArray() const { return textureDataArray; }
+  void SetTextureDataArray(std::vector<std::shared_ptr<Zel_DicingTextureData>> v) { textureDataArray = std::move(v); }
+  const std::vector<std::string>& LastBuildHashs() const { return lastBuildHashs; }
+  void SetLastBuildHashs(std::vector<std::string> v) { lastBuildHashs = std::move(v); }
 
   std::shared_ptr<Zel_DicingTextureData> GetTextureData(const std::string& pattern) const;
   bool ContainPattern(const std::string& pattern) const { return GetTextureData(pattern) != nullptr; }

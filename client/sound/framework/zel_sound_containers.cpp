@@ -171,13 +171,18 @@ void Zel_AudioSourceContainerBase::StopAll(float fadeOutTime) {
   }
 }
 
+void Zel_AudioSourceUtility::Pause(engine::AudioSource* source, bool pause) {
+  if (!source) return;
+  if (pause)
+    source->Pause();
+  else
+    source->UnPause();
+}
+
 void Zel_AudioSourceContainerBase::Pause(uint8_t index, bool pause) {
   auto it = currentPlaySourceDic.find(index);
-  if (it == currentPlaySourceDic.end() || !it->second) return;
-  if (pause)
-    it->second->Pause();
-  else
-    it->second->UnPause();
+  if (it == currentPlaySourceDic.end()) return;
+  Zel_AudioSourceUtility::Pause(it->second.get(), pause);
 }
 
 void Zel_AudioSourceContainerBase::Pause(const std::shared_ptr<engine::AudioClip>& clip, bool pause) {
@@ -186,7 +191,7 @@ void Zel_AudioSourceContainerBase::Pause(const std::shared_ptr<engine::AudioClip
 
 void Zel_AudioSourceContainerBase::PauseAll(bool pause) {
   for (auto& r : audioSourceList)
-    if (auto* src = r.get(); src && src->clip) pause ? src->Pause() : src->UnPause();
+    if (auto* src = r.get(); src && src->clip) Zel_AudioSourceUtility::Pause(src, pause);
 }
 
 void Zel_AudioSourceContainerBase::Clear() {

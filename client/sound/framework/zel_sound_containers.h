@@ -15,7 +15,15 @@
 
 namespace Zel::Sound {
 
-enum class SoundType : int32_t { Bgm = 0, Se = 1, Voice = 2 };
+struct Zel_SoundDefine {
+  enum class SoundType : int32_t { Bgm = 0, Se = 1, Voice = 2 };
+};
+using SoundType = Zel_SoundDefine::SoundType;
+
+struct Zel_AudioSourceUtility {
+  // Pauses the source, or resumes it when `pause` is false; nothing without a source.
+  static void Pause(engine::AudioSource* source, bool pause);
+};
 
 class Zel_AudioSourceContainerBase : public engine::MonoBehaviour {
  public:

@@ -63,7 +63,7 @@ void EquipInfoScreenView::SetEquipment(const EquipmentInfoModel& e) {
   EquipInfoSetText(OffenseText.get(), EquipInfoDigits(e.CurrentLevelOffense));
   EquipInfoSetText(DefenseText.get(), EquipInfoDigits(e.CurrentLevelDefense));
   EquipInfoSetText(SpeedText.get(), EquipInfoDigits(e.CurrentLevelSpeed));
-  const auto skill = e.HasPassiveSkill() ? e.PassiveSkillData() : nullptr;
+  const auto skill = e.HasPassiveSkill() ? e.MasterSkillPassive1() : nullptr;
   EquipInfoSetActive(PassiveSkillTitleRoot.get(), skill != nullptr);
   EquipInfoSetText(PassiveSkillDetailText.get(), skill ? Zel::Common::StringUtility::ConvertNewLine(skill->description)
                                                        : Localization::Get(EquipInfoTexts::MaterialTextKey(e)));

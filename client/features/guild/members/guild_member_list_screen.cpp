@@ -84,7 +84,7 @@ void GuildRolePulldown::Open(const std::vector<int32_t>& roles, std::function<vo
     const bool shown = i < roles.size();
     Buttons[i]->gameObject()->SetActive(shown);
     if (!shown) continue;
-    if (i < Labels.size() && Labels[i]) Labels[i]->SetText(SharedRecordServices::GuildRoleName(roles[i]));
+    if (i < Labels.size() && Labels[i]) Labels[i]->SetText(GuildRoleNames::RoleTypeAsString(roles[i]));
     const int32_t role = roles[i];
     Buttons[i]->AddClickListener([self, chosen, role] {
       if (self) self->Close();
@@ -202,7 +202,7 @@ void GuildMemberScrollCell::ShowKind(Kind kind, const IGuildMemberScrollCellComm
   show(memberObjects, member);
   show(invitingObjects, kind == Kind::Inviting);
   show(requestedObjects, kind == Kind::Requested);
-  set(roleText, member ? SharedRecordServices::GuildRoleName(row.RoleType) : std::string());
+  set(roleText, member ? GuildRoleNames::RoleTypeAsString(row.RoleType) : std::string());
   set(pointCaptionText, Localization::Get(member ? "GuildWeekSelfPointLabel" : "BeforeGuildPointBySelf"));
   // Roles change only for others, and never for a rookie.
   const bool changeable = kind == Kind::MemberAuthorizable && row.RoleType != kGuildMemberListRookie && !ownRow;
@@ -642,19 +642,19 @@ engine::Steps GuildMemberListScreenPresenter::PlayerInformationSteps(std::string
 
 void GuildMemberListScreenPresenter::ChangeRole(const LegionMemberInfo& member, int32_t roleType) {
   const std::string name = member.PlayerName.value_or("");
-  const std::string newRole = SharedRecordServices::GuildRoleName(roleType);
+  const std::string newRole = GuildRoleNames::RoleTypeAsString(roleType);
   std::string text = Localization::Format("GuildMemberChangeRolePopupDescription1", name, newRole);
   if (roleType == kGuildMemberListLeader) {
     const auto& data = DataManager::PlayerData();
     const std::string self = data ? data->PlayerInfo.PlayerName.value_or("") : std::string();
     text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescription2", name,
-                                        SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
+                                        GuildRoleNames::RoleTypeAsString(kGuildMemberListLeader));
     text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange1", self,
-                                        SharedRecordServices::GuildRoleName(kGuildMemberListMember), name,
-                                        SharedRecordServices::GuildRoleName(kGuildMemberListLeader));
+                                        GuildRoleNames::RoleTypeAsString(kGuildMemberListMember), name,
+                                        GuildRoleNames::RoleTypeAsString(kGuildMemberListLeader));
   } else {
     text += "\n" + Localization::Format("GuildMemberChangeRolePopupDescriptionRoleChange2",
-                                        SharedRecordServices::GuildRoleName(member.RoleType), newRole);
+                                        GuildRoleNames::RoleTypeAsString(member.RoleType), newRole);
   }
   engine::Ref<GuildMemberListScreenPresenter> presenter(this);
   const std::string code = member.PlayerCode.value_or("");

@@ -97,7 +97,7 @@ void EpisodeScrollViewCellCommonViewBase::SetDefaultIcon(int32_t itemType, int32
   const engine::Color tint = isMask ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white();
   if (auto* image = _itemIconImage.get()) {
     image->gameObject()->SetActive(true);
-    if (auto key = ItemInfoUtility::GetItemAssetkey(itemType, id)) image->LoadAsset(*key);
+    ItemInfoUtility::LoadItemAsset(image, itemType, id);
     image->SetColor(tint);
   }
   if (auto* text = _itemCountText.get()) {

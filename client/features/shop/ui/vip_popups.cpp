@@ -515,8 +515,7 @@ void VipPrivilegeScrollCell::RemapReferences(const engine::CloneMap& map) {
 
 void VipPrivilegeScrollCell::SetupData(const VipPrivilegeCellData& data) {
   Base::SetupData(data);
-  if (_presetImage)
-    if (auto key = ItemInfoUtility::GetItemAssetkey(data.ItemType, data.ItemId)) _presetImage->LoadAsset(*key);
+  ItemInfoUtility::LoadItemAsset(_presetImage.get(), data.ItemType, data.ItemId);
   if (_presetDays) _presetDays->SetText(Localization::Format(kDaysFormatKey, data.PresentDays));
   if (_presetItem) _presetItem->SetText(Localization::Format(kCountFormatKey, data.PresentItemCount));
   if (_receivedMask) _receivedMask->SetActive(data.Isreceived);

@@ -222,7 +222,7 @@ void DetailInfoScrollViewCellUnitSkillPresenter::OnSetupData(const DetailInfoCel
 
 void DetailInfoScrollViewCellEquipSkillPresenter::OnSetupData(const DetailInfoCellData& data) {
   if (!_view || !data.EquipmentInfoModel) return;
-  if (auto row = data.EquipmentInfoModel->PassiveSkillData())
+  if (auto row = data.EquipmentInfoModel->MasterSkillPassive1())
     _view->SetSkillDescriptionText(StringUtility::ConvertNewLine(row->description));
 }
 

@@ -13,6 +13,7 @@
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/steps.h"
 #include "engine/camera/camera.h"
+#include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
@@ -134,6 +135,20 @@ class OutGameSuccessEffectView : public OutGameUpgradeEffectView {
   void SetBeforeLevelText(int32_t level);
   void SetAfterLevelText(int32_t level);
   void SetLevelUpViewActivity(bool active);
+};
+
+// The particles of a unit's out-game effect, set in its template.
+class OutGameUnitEffectView : public engine::MonoBehaviour {
+ public:
+  OutGameUnitEffectView() = default;
+  OutGameUnitEffectView(const OutGameUnitEffectView& o) : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    for (auto& r : _effectRendererList) map.Remap(r);
+  }
+  void Initialize() {}
+  const std::vector<engine::Ref<engine::ParticleSystemRenderer>>& EffectRendererList() const { return _effectRendererList; }
+
+  std::vector<engine::Ref<engine::ParticleSystemRenderer>> _effectRendererList;
 };
 
 class OutGameEffectBase : public engine::MonoBehaviour {

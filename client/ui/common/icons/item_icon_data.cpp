@@ -57,6 +57,29 @@ ItemIconData::ItemIconData(int32_t type, int32_t id, int32_t count, bool levelAc
   CreateIconData(id, count, levelActive, rarityActive);
 }
 
+void ItemIconData::CreateCharacterData(int32_t id, int32_t count, bool levelActive, bool rarityActive) {
+  auto unit = MasterUnitAccessor::GetUnit(id);
+  CharacterIconParam p;
+  p.ID = id;
+  p.Count = count;
+  p.LevelActive = levelActive;
+  p.RarityActive = rarityActive;
+  p.Rarity = unit ? unit->rarity : 0;
+  p.ElementId = unit ? unit->type : 0;
+  CharacterIconData = p;
+}
+
+void ItemIconData::CreateEquipData(int32_t id, int32_t count, bool levelActive, bool rarityActive) {
+  auto equip = EquipmentMasterAccessor::GetEquipment(id);
+  EquipIconParam p;
+  p.ID = id;
+  p.Count = count;
+  p.LevelActive = levelActive;
+  p.RarityActive = rarityActive;
+  p.Rarity = equip ? equip->rarity : 0;
+  EquipIconData = p;
+}
+
 void ItemIconData::CreateIconData(int32_t id, int32_t count, bool levelActive, bool rarityActive) {
   using T = ::Ludra::ItemType;
   IconData.reset();
@@ -65,26 +88,11 @@ void ItemIconData::CreateIconData(int32_t id, int32_t count, bool levelActive, b
   if (ItemInfoUtility::IsEmptyReward(ItemType)) return;
   const auto t = static_cast<T>(ItemType);
   if (t == T::Unit) {
-    auto unit = MasterUnitAccessor::GetUnit(id);
-    CharacterIconParam p;
-    p.ID = id;
-    p.Count = count;
-    p.LevelActive = levelActive;
-    p.RarityActive = rarityActive;
-    p.Rarity = unit ? unit->rarity : 0;
-    p.ElementId = unit ? unit->type : 0;
-    CharacterIconData = p;
+    CreateCharacterData(id, count, levelActive, rarityActive);
     return;
   }
   if (t == T::Equipment) {
-    auto equip = EquipmentMasterAccessor::GetEquipment(id);
-    EquipIconParam p;
-    p.ID = id;
-    p.Count = count;
-    p.LevelActive = levelActive;
-    p.RarityActive = rarityActive;
-    p.Rarity = equip ? equip->rarity : 0;
-    EquipIconData = p;
+    CreateEquipData(id, count, levelActive, rarityActive);
     return;
   }
   const int32_t v = ItemType;

@@ -60,6 +60,11 @@ class ItemIconData {
   void CreateIconData(int32_t id, int32_t count, bool levelActive, bool rarityActive);
   // The id and count of whichever record is set; none when none is.
   std::optional<IconIdCountData> IdCount() const;
+
+ private:
+  // The unit's and the equipment's records: rarity (and a unit's element) from the master row.
+  void CreateCharacterData(int32_t id, int32_t count, bool levelActive, bool rarityActive);
+  void CreateEquipData(int32_t id, int32_t count, bool levelActive, bool rarityActive);
 };
 
 }  // namespace Ludra

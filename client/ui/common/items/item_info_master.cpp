@@ -13,6 +13,7 @@
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/protocol/messages/shared.records.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 
 namespace Ludra {
 
@@ -121,6 +122,12 @@ std::string ItemInfoUtility::GetItemDescription(int32_t type, int32_t itemId) {
     return {};
   }
   return t->description;
+}
+
+void ItemInfoUtility::LoadItemAsset(LudraImageCustom* image, int32_t type, int32_t itemId) {
+  if (!image) return;
+  std::optional<std::string> key = GetItemAssetkey(type, itemId);
+  if (key && !key->empty()) image->LoadAsset(*key);
 }
 
 std::optional<std::string> ItemInfoUtility::GetItemAssetkey(int32_t type, int32_t itemId) {

@@ -9,6 +9,8 @@
 
 namespace Ludra {
 
+class LudraImageCustom;
+
 class ItemInfoUtility {
  public:
   static constexpr int32_t SecondsPerMinute = 60;
@@ -25,6 +27,8 @@ class ItemInfoUtility {
   static std::string GetItemDescription(int32_t type, int32_t itemId);
   // None for an empty reward (silently) and for the types without an icon (logged).
   static std::optional<std::string> GetItemAssetkey(int32_t type, int32_t itemId);
+  // Loads the item's icon into `image`; nothing without an image or an asset key.
+  static void LoadItemAsset(LudraImageCustom* image, int32_t type, int32_t itemId);
   static int32_t GetTreasureBoxType(int32_t type, int32_t itemId);
   // Stones and the investigation item; 0 for every other type.
   static int32_t GetItemCount(int32_t type);

@@ -97,10 +97,8 @@ engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
   } else if (_notEnoughCloseButton) {
     _notEnoughCloseButton->gameObject()->SetActive(false);
   }
-  if (auto key = ItemInfoUtility::GetItemAssetkey(_itemType, _itemId)) {
-    if (_beforeIcon) _beforeIcon->LoadAsset(*key);
-    if (_afterIcon) _afterIcon->LoadAsset(*key);
-  }
+  ItemInfoUtility::LoadItemAsset(_beforeIcon.get(), _itemType, _itemId);
+  ItemInfoUtility::LoadItemAsset(_afterIcon.get(), _itemType, _itemId);
   ZEL_RUN_HOOK(LudraSimplePopupBase::OnOpenPopupComplete());
 }
 

@@ -230,7 +230,7 @@ TEST_F(LudraPopupTest, AutoClosePopupClosesOneSecondAfterItsOpenEnded) {
 }
 
 TEST_F(LudraPopupTest, BackdropSitsBelowThePopupsAndFadesInAndOut) {
-  auto* storing = static_cast<LudraPopupStoringObject*>(M()->CurrentPopupStoringObject());
+  auto* storing = static_cast<LudraPopupStoringObject*>(M()->GetCurrentPopupStoringObject());
   ASSERT_TRUE(storing);
   EXPECT_EQ(storing->popupCamera.get(), UIRootManager::Instance()->UICamera());
   world.Tick(0.05);

@@ -4,10 +4,14 @@ namespace Zel::UI::Popup {
 
 void Zel_ModalLayerBase::Awake() {
   engine::MaskableGraphic::Awake();
-  engine::RectTransformUtility::StretchToParent(rectTransform());
-  rectTransform()->SetLocalPosition({0, 0, 0});
+  SetUpFitAnchor();
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   SetRaycastTarget(true);
+}
+
+void Zel_ModalLayerBase::SetUpFitAnchor() {
+  engine::RectTransformUtility::StretchToParent(rectTransform());
+  rectTransform()->SetLocalPosition({0, 0, 0});
 }
 
 Zel_ModalLayerBase* Zel_ModalLayerBase::CreateModalLayer(engine::Transform* parentTransform) {

@@ -46,6 +46,8 @@ class Zel_ModalLayerBase : public engine::MaskableGraphic, public engine::ICanva
 
  protected:
   void OnPopulateMesh(engine::VertexHelper& vh) override { vh.Clear(); }
+  // Stretched over the parent: anchors (0, 0) to (1, 1), local position and size delta zero.
+  void SetUpFitAnchor();
 };
 
 class Zel_ModalLayer : public Zel_ModalLayerBase {

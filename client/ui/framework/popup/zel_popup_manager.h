@@ -129,7 +129,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
 
   // The storing object of the active scene, made when there is none. One found there that
   // this manager did not make is adopted (given a container).
-  Zel_PopupStoringObjectBase* CurrentPopupStoringObject() {
+  Zel_PopupStoringObjectBase* GetCurrentPopupStoringObject() {
     engine::Ref<POP> self(static_cast<POP*>(this));
     auto onGone = [self](Zel_PopupStoringObjectBase* s) {
       if (self) self->OnDestroyPopupStoringObjectDelegate(s);
@@ -198,7 +198,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
                                 std::function<void(T*)> createCompleteAction, std::function<void(T*)> initializedPopupAction) {
     SetCreateCounter(createCounter + 1);
     UpdatePopupModal();
-    Zel_PopupStoringObjectBase* storing = CurrentPopupStoringObject();
+    Zel_PopupStoringObjectBase* storing = GetCurrentPopupStoringObject();
     int32_t order = GetMaxSortingOrder() + ADD_SORTING_ORDER;
     engine::Ref<POP> self(static_cast<POP*>(this));
     Zel_PopupBase::LoadAssetWithInstantiatePopup<T>(
@@ -225,7 +225,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
         [self](Zel_PopupBase* p) {
           if (self) self->RemovePopup(p);
         });
-    if (Zel_PopupStoringObjectBase* s = CurrentPopupStoringObject()) s->AddPopupObject(popup);
+    if (Zel_PopupStoringObjectBase* s = GetCurrentPopupStoringObject()) s->AddPopupObject(popup);
   }
 
   bool IsActiveModalFromPopupState() const {

@@ -57,7 +57,7 @@ TEST_F(PopupManagerTest, SortingOrdersStackAndLeaveRoomAboveAPopupThatAsksForIt)
   EXPECT_EQ(c->SortingOrder(), 3);
   EXPECT_EQ(d->SortingOrder(), 3 + 3 + 1);
   // All popups live under the one storing object of the scene, drawn by its camera.
-  auto* storing = M()->CurrentPopupStoringObject();
+  auto* storing = M()->GetCurrentPopupStoringObject();
   EXPECT_EQ(storing->CurrentPopupList().size(), 4u);
   EXPECT_EQ(a->transform()->parent(), storing->transform());
   EXPECT_EQ(a->CachedCanves()->worldCamera(), storing->popupCamera.get());
@@ -224,7 +224,7 @@ TEST_F(PopupManagerTest, ActiveLocalLayerBlocksTapsBelowWhileThePopupsButtonGets
   // The screen below is drawn by the popups' camera on a lower sorting layer.
   auto* canvas = engine::testing::MakeCanvas("Screen");
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(M()->CurrentPopupStoringObject()->popupCamera.get());
+  canvas->SetWorldCamera(M()->GetCurrentPopupStoringObject()->popupCamera.get());
   auto* below = engine::testing::MakeButton("Below", canvas->transform(), {600, 0});
   int belowClicks = 0, popupClicks = 0;
   below->onClick.AddListener([&] { ++belowClicks; });

@@ -85,14 +85,15 @@ struct ScrollCellHitTestUtility {
 // The cells of a view and the tap, tap start and long tap on them, shared by the list views
 // (scroll rects) and the cell views that are not scroll rects. The view hands its pointer events
 // here; a press finds the cell under the pointer, a drag ends tap recognition, a release over a
-// press still recognised is a tap, and a press held `longPressJudgeSecondTime` is a long tap.
+// press still recognised is a tap, and a press held LONG_PRESS_JUDGE_SECOND_TIME is a long tap.
 template <class CELLTYPE>
 class Zel_CellTouchRecognition {
  public:
   using CellAction = std::function<void(CELLTYPE*)>;
   using CellType = CELLTYPE;
   Zel_CellTouchRecognition() = default;
-  Zel_CellTouchRecognition(const Zel_CellTouchRecognition& o) : longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
+  // A copy (a cloned view) starts with no cells and no touch of its own.
+  Zel_CellTouchRecognition(const Zel_CellTouchRecognition&) {}
   virtual ~Zel_CellTouchRecognition() = default;
 
   std::vector<CELLTYPE*> CellList() const {
@@ -102,7 +103,7 @@ class Zel_CellTouchRecognition {
   }
   bool IsInitialized() const { return isInitialized_; }
 
-  float longPressJudgeSecondTime = 1.0f;
+  static constexpr float LONG_PRESS_JUDGE_SECOND_TIME = 1.0f;
   CellAction NormalTapAction, LongTapAction, NormalTapActionBegin;
 
  protected:
@@ -159,7 +160,7 @@ class Zel_CellTouchRecognition {
   void UpdateLongTap() {
     if (beganTouchedCell && isEnabledRecognizeTap) {
       beganTouchSecondTime += engine::Time::deltaTime();
-      if (beganTouchSecondTime >= longPressJudgeSecondTime) {
+      if (beganTouchSecondTime >= LONG_PRESS_JUDGE_SECOND_TIME) {
         if (LongTapAction) {
           isTempProtectDrag = true;
           auto action = LongTapAction;

@@ -38,9 +38,10 @@ class Zel_ScrollViewMovableEventBase : public engine::MonoBehaviour {
  public:
   Zel_ScrollViewMovableEventBase() = default;
   Zel_ScrollViewMovableEventBase(const Zel_ScrollViewMovableEventBase& o) : engine::MonoBehaviour(o) {}
-  engine::UIEvent<bool>& OnMovableTop() { return onMovableTop; }
-  engine::UIEvent<bool>& OnMovableBottom() { return onMovableBottom; }
-  engine::UIEvent<bool> onMovableTop, onMovableBottom;
+  using OnMovableDelegate = engine::UIEvent<bool>;  // whether the view can still move that way
+  OnMovableDelegate& OnMovableTop() { return onMovableTop; }
+  OnMovableDelegate& OnMovableBottom() { return onMovableBottom; }
+  OnMovableDelegate onMovableTop, onMovableBottom;
 };
 class Zel_ScrollViewMovableEvent : public Zel_ScrollViewMovableEventBase {};
 

@@ -243,9 +243,15 @@ class Zel_SlideViewDataLayout : public Zel_SlideViewBase<CONTENTS> {
     Base::ScrollBarUpdate(ClampIndex(target), static_cast<int32_t>(useDataList.size()));
   }
 
-  void ReRender(int32_t target, bool all) {
+  // The logical indices drawn around `target`: showAreaLength of them, from target - showAreaCenter.
+  std::vector<int32_t> GetRenderAreaIndex(int32_t target) const {
     std::vector<int32_t> area;
     for (int32_t k = 0; k < showAreaLength; ++k) area.push_back(target - showAreaCenter + k);
+    return area;
+  }
+
+  void ReRender(int32_t target, bool all) {
+    std::vector<int32_t> area = GetRenderAreaIndex(target);
     std::vector<std::pair<CONTENTS*, int32_t>> pairs;
     if (all) {
       for (size_t k = 0; k < this->contentsList.size() && k < area.size(); ++k)

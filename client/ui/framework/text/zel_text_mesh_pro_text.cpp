@@ -157,22 +157,25 @@ void Zel_TextMeshProTextBase::OnLoaded(Zel_FontAssetContainer* container) {
       container->fontAsset->material->SetShader(shader);
   }
   FixFontSharedMaterial();
-  if (isPreviousSetText) {
-    const std::string held = resourceLoadPreviousText;
-    if (setTextIsSyncTextInputBox || setTextArgCount == 0) {
-      engine::RichText::SetText(held);
-    } else {
-      engine::RichText::SetText(FormatText(held, std::vector<float>(setTextArg.begin(), setTextArg.begin() + setTextArgCount)));
-    }
-    resourceLoadPreviousText.clear();
-    setTextArgCount = 0;
-    isPreviousSetText = false;
-  }
+  LoadedAfterSetText();
   // Rebuilt with the new font.
   const std::string current = text();
   engine::RichText::SetText("");
   engine::RichText::SetText(current);
   SetAllDirty();
+}
+
+void Zel_TextMeshProTextBase::LoadedAfterSetText() {
+  if (!isPreviousSetText) return;
+  const std::string held = resourceLoadPreviousText;
+  if (setTextIsSyncTextInputBox || setTextArgCount == 0) {
+    engine::RichText::SetText(held);
+  } else {
+    engine::RichText::SetText(FormatText(held, std::vector<float>(setTextArg.begin(), setTextArg.begin() + setTextArgCount)));
+  }
+  resourceLoadPreviousText.clear();
+  setTextArgCount = 0;
+  isPreviousSetText = false;
 }
 
 // A layout text with size tags is laid out with the container's font only: it waits for it.

@@ -62,6 +62,8 @@ class Zel_TextMeshProTextBase : public engine::RichText {
  protected:
   void SetTextWithArgs(const std::string& format, std::array<float, 3> args, int32_t count);
   void OnLoaded(ResourceControl::Zel_FontAssetContainer* container);
+  // Applies the text held back while the font loaded, with its arguments.
+  void LoadedAfterSetText();
   bool Loaded() const { return FontAssetContainer() != nullptr; }
   bool isAwake = false;
 
