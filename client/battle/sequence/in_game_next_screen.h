@@ -119,8 +119,7 @@ class InGameNextScreen {
   // term, the story select after the first clear of a story's last episode that leads to a next
   // story, the episode select otherwise.
   static InGameNextScreenMove TransitionMarathonQuest(const InGameNextScreenInput& in);
-  static InGameNextScreenMove TransitionMarathonEventEpisodeSelectScreen(int32_t eventId, int32_t episodeId,
-                                                                         bool isMulti);
+  static InGameNextScreenMove TransitionMarathonEventEpisodeSelectScreen(int32_t eventId, int32_t episodeId, bool isMulti);
   static InGameNextScreenMove TransitionMarathonEventStorySelectScreen(int32_t eventId);
   static InGameNextScreenMove TransitionMarathonEventTop();
   // The top after the saved event model is cleared.

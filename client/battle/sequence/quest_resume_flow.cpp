@@ -209,7 +209,7 @@ engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const 
 }  // namespace
 
 engine::Steps QuestResumeManager::ReturnMultiEnumerator(ReturnType returnType, std::optional<MultiQuestPlayingInfo> multi,
-                                                       bool isMultiSuspendMode) {
+                                                        bool isMultiSuspendMode) {
   if (auto& rejoin = ReturnMultiHook()) {
     engine::Steps steps = rejoin(returnType, std::move(multi), isMultiSuspendMode);
     co_yield steps;
