@@ -162,8 +162,8 @@ engine::Steps ReturnMulti(ReturnType returnType, std::optional<MultiQuestPlaying
       WebSocketManager::Instance()->ManualCloseSession();
       InGameSnapshotStore::Delete();
       Call(ui.CloseConnectingPopup);
-      if (ui.OpenPlayerDataNotFoundPopup) {
-        ui.OpenPlayerDataNotFoundPopup();
+      if (ui.CreatePlayerDataNotFoundPopup) {
+        ui.CreatePlayerDataNotFoundPopup();
       } else {
         engine::Debug::LogError("QuestResumeManager: no player-data-not-found popup installed");
         MoveTo(kMyPageScreen, kLoadingNone);
@@ -214,7 +214,7 @@ void CloseConnectingPopup() {
   ConnectingPopup() = nullptr;
 }
 
-void OpenPlayerDataNotFoundPopup() {
+void CreatePlayerDataNotFoundPopup() {
   auto* p = CommonPopupUtility::CreateLudraSimplePopupS([](Popup* q) {
     q->SetTitleText(Localization::Get("MultiPlayerDataNotFoundPopupTitle"));
     q->SetText(Localization::Get("MultiPlayerDataNotFoundPopupText"));
@@ -251,7 +251,7 @@ void InstallBattleRejoin() {
   ui.SetActiveModal = SetActiveModal;
   ui.OpenConnectingPopup = OpenConnectingPopup;
   ui.CloseConnectingPopup = CloseConnectingPopup;
-  ui.OpenPlayerDataNotFoundPopup = OpenPlayerDataNotFoundPopup;
+  ui.CreatePlayerDataNotFoundPopup = CreatePlayerDataNotFoundPopup;
 }
 
 }  // namespace Ludra

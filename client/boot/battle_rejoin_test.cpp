@@ -41,7 +41,7 @@ class StartUpBattleRejoin : public CoopBattleFixture {
     };
     ui.OpenConnectingPopup = note("connecting", ui.OpenConnectingPopup);
     ui.CloseConnectingPopup = note("connected", ui.CloseConnectingPopup);
-    ui.OpenPlayerDataNotFoundPopup = note("not found", ui.OpenPlayerDataNotFoundPopup);
+    ui.CreatePlayerDataNotFoundPopup = note("not found", ui.CreatePlayerDataNotFoundPopup);
     ui.SetActiveModal = [this, real = ui.SetActiveModal](bool on) {
       events.push_back(on ? "modal on" : "modal off");
       real(on);

@@ -51,7 +51,7 @@ engine::Steps InGameMultiRejoin::ConnectEnumerator(std::shared_ptr<Outcome> out)
   out->Cmd = deciding->Cmd;
   if (out->Cmd != static_cast<int32_t>(ServerCommand::PlayerNeedLoading)) co_return;
   manager->SendCommandToInGame(static_cast<int32_t>(ClientCommand::Loading),
-                               MultiServerCommandParser::ToJson(MultiProgressMessage{100}));
+                               MultiServerCommandParser::ToJson(MultiLoadingProgressParam{100}));
   for (;;) {
     if (auto end = FirstOf(out->Received, {ServerCommand::PlayerLoadEnd})) {
       MultiServerCommandParser::ParseServerCommand(*end, [&out](const MultiServerParam& p) {

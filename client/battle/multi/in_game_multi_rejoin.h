@@ -15,6 +15,10 @@
 
 namespace Ludra {
 
+// The parameter of the client's `Loading` message as the rejoin sends it: the room's own progress
+// message, one type under the name the resume flows use.
+using MultiLoadingProgressParam = MultiProgressMessage;
+
 class InGameMultiRejoin {
  public:
   struct Outcome {

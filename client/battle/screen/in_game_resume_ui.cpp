@@ -92,13 +92,13 @@ void InGameResumeUi::Install() {
     OpenOk("AlteredPopupTitle", "AlteredPopupText", "AlteredPopupOkButton", true,
            [] { MoveScreen(ScreenName::MyPageScreen, 0); });
   };
-  ui.OpenBattleEndPopup = [] {
+  ui.CreateBattleEndPopup = [] {
     OpenOk("InGameBattleEndPopupTitle", "InGameBattleEndPopupText", "InGameBattleEndPopupOk", true, [] {
       InGameSnapshotStore::Delete();
       MoveScreen(ScreenName::MyPageScreen, 1);
     });
   };
-  ui.OpenBlankFallbackPopup = [] {
+  ui.CreateBlankMultiQuestFallbackPopup = [] {
     OpenOk("MultiFallbackLostPopupTitle", "MultiFallbackLostPopupText", "MultiFallbackLostPopupOk", false,
            [] { MoveScreen(ScreenName::MyPageScreen, 0); });
   };

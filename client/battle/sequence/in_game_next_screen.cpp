@@ -125,6 +125,60 @@ InGameNextScreenMove InGameNextScreen::TransitionMainQuest(int32_t storyId, cons
   return chapter;
 }
 
+InGameNextScreenMove InGameNextScreen::TransitionCharacterQuest(int32_t storyId, bool isLastEpisode, bool isFirstClear) {
+  InGameNextScreenMove m = NextScreenMoveOf(isFirstClear && isLastEpisode ? InGameExitScreen::CharacterStoryScreen
+                                                                          : InGameExitScreen::CharacterEpisodeScreen);
+  m.SelectingStoryId = storyId;
+  return m;
+}
+
+InGameNextScreenMove InGameNextScreen::TransitionMarathonEventEpisodeSelectScreen(int32_t eventId, int32_t episodeId,
+                                                                                  bool isMulti) {
+  InGameNextScreenMove m = NextScreenMoveOf(InGameExitScreen::MarathonEventEpisodeSelectScreen);
+  m.MarathonEventId = eventId;
+  m.MarathonEpisodeId = episodeId;
+  m.IsMulti = isMulti;
+  return m;
+}
+
+InGameNextScreenMove InGameNextScreen::TransitionMarathonEventStorySelectScreen(int32_t eventId) {
+  InGameNextScreenMove m = NextScreenMoveOf(InGameExitScreen::MarathonEventStorySelectScreen);
+  m.MarathonEventId = eventId;
+  return m;
+}
+
+InGameNextScreenMove InGameNextScreen::TransitionMarathonEventTop() {
+  return NextScreenMoveOf(InGameExitScreen::MarathonEventTopScreen);
+}
+
+InGameNextScreenMove InGameNextScreen::TransitionMarathonQuestToMarathonEventTop() {
+  InGameNextScreenMove m = TransitionMarathonEventTop();
+  m.ClearSavedMarathonEvent = true;
+  return m;
+}
+
+InGameNextScreenMove InGameNextScreen::TransitionMarathonQuest(const InGameNextScreenInput& in) {
+  int32_t eventId = in.MarathonEventId.value_or(
+      MasterDataDatabase::IsReadyFlag() ? LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId) : 0);
+  MarathonEventStorageModel::Instance().EventId = eventId;
+  // Without a saved event model the marathon quest returns to its event's top; a saved one of
+  // another event or past its term is cleared on the way.
+  InGameNextScreenMove m;
+  if (!in.HasSavedMarathonEvent)
+    m = TransitionMarathonEventTop();
+  else if (in.SavedMarathonEventOutOfTerm)
+    m = TransitionMarathonQuestToMarathonEventTop();
+  else if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory)
+    m = TransitionMarathonEventStorySelectScreen(eventId);
+  else
+    return TransitionMarathonEventEpisodeSelectScreen(eventId, in.EpisodeId, in.IsMultiMode);
+  // The event screens read the episode and the list kind whichever of them opens.
+  m.MarathonEventId = eventId;
+  m.MarathonEpisodeId = in.EpisodeId;
+  m.IsMulti = in.IsMultiMode;
+  return m;
+}
+
 InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextScreenInput& in) {
   if (IsLimitTimeOver(in)) {
     InGameNextScreenMove m = NextScreenMoveOf(InGameExitScreen::ExtraQuestTopScreen);
@@ -133,39 +187,11 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
   }
   switch (in.QuestType) {
     case 1: return TransitionMainQuest(in.StoryId, in.MainRoute.value_or(InGameMainClearRoute{}), in.IsFirstClear, in.ServerTime);
-    case 11: {
-      InGameNextScreenMove m =
-          NextScreenMoveOf(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen
-                                                                        : InGameExitScreen::CharacterEpisodeScreen);
-      m.SelectingStoryId = in.StoryId;
-      return m;
-    }
+    case 11: return TransitionCharacterQuest(in.StoryId, in.IsLastCharacterEpisode, in.IsFirstClear);
     case 21: return NextScreenMoveOf(InGameExitScreen::DailyQuestScreen);
     case 22: return NextScreenMoveOf(InGameExitScreen::TimeQuestScreen);
     case 23: return NextScreenMoveOf(InGameExitScreen::GuerrillaQuestScreen);
-    case 31: {
-      int32_t eventId = in.MarathonEventId.value_or(
-          MasterDataDatabase::IsReadyFlag() ? LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId) : 0);
-      MarathonEventStorageModel::Instance().EventId = eventId;
-      auto marathon = [eventId, &in](InGameExitScreen screen) {
-        InGameNextScreenMove m = NextScreenMoveOf(screen);
-        m.MarathonEventId = eventId;
-        m.MarathonEpisodeId = in.EpisodeId;
-        m.IsMulti = in.IsMultiMode;
-        return m;
-      };
-      // Without a saved event model the marathon quest returns to its event's top; a saved one of
-      // another event or past its term is cleared on the way.
-      if (!in.HasSavedMarathonEvent) return marathon(InGameExitScreen::MarathonEventTopScreen);
-      if (in.SavedMarathonEventOutOfTerm) {
-        InGameNextScreenMove m = marathon(InGameExitScreen::MarathonEventTopScreen);
-        m.ClearSavedMarathonEvent = true;
-        return m;
-      }
-      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory)
-        return marathon(InGameExitScreen::MarathonEventStorySelectScreen);
-      return marathon(InGameExitScreen::MarathonEventEpisodeSelectScreen);
-    }
+    case 31: return TransitionMarathonQuest(in);
     case 51: return NextScreenMoveOf(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);
     case 61: return NextScreenMoveOf(InGameExitScreen::AdventScreen);
     case 71: return NextScreenMoveOf(InGameExitScreen::RaidEventTopScreen);

@@ -111,6 +111,19 @@ class InGameNextScreen {
   // episode the story select or the chapter select that moves on to the next started chapter.
   static InGameNextScreenMove TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear,
                                                   int64_t now);
+  // A character quest: the character's story screen after the first clear of its story's last
+  // episode, the story's episode screen otherwise.
+  static InGameNextScreenMove TransitionCharacterQuest(int32_t storyId, bool isLastEpisode, bool isFirstClear);
+  // A marathon quest (stores its event in `MarathonEventStorageModel`): the event's top without a
+  // saved event model, the top with the saved model cleared when it is another event or out of
+  // term, the story select after the first clear of a story's last episode that leads to a next
+  // story, the episode select otherwise.
+  static InGameNextScreenMove TransitionMarathonQuest(const InGameNextScreenInput& in);
+  static InGameNextScreenMove TransitionMarathonEventEpisodeSelectScreen(int32_t eventId, int32_t episodeId, bool isMulti);
+  static InGameNextScreenMove TransitionMarathonEventStorySelectScreen(int32_t eventId);
+  static InGameNextScreenMove TransitionMarathonEventTop();
+  // The top after the saved event model is cleared.
+  static InGameNextScreenMove TransitionMarathonQuestToMarathonEventTop();
   // A marathon clear's inputs: the episode's event (master), whether its story's last episode
   // leads to a next story, and the quest event the device save keeps, which counts as out of term
   // when it names another event or the server time `in.ServerTime` lies outside the event's

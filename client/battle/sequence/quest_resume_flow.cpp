@@ -121,7 +121,7 @@ engine::Steps QuestResumeManager::ReturnFlowEnumerator(ReturnType returnType, st
       if (isMultiSuspendMode) {
         engine::Steps closing = CloseAllPopups();
         co_yield closing;
-        Open(Ui().OpenBattleEndPopup, "battle-end");
+        Open(Ui().CreateBattleEndPopup, "battle-end");
         co_return;
       }
       [[fallthrough]];
@@ -136,15 +136,11 @@ engine::Steps QuestResumeManager::ReturnFlowEnumerator(ReturnType returnType, st
       co_return;
     }
     case ReturnType::ReturnMultiLoading: co_return;
-    case ReturnType::ReturnMulti:
-      if (auto& rejoin = ReturnMultiHook()) {
-        engine::Steps steps = rejoin(returnType, multi, isMultiSuspendMode);
-        co_yield steps;
-      } else {
-        engine::Debug::LogError("QuestResumeManager: the co-op rejoin is not installed");
-        MoveHome(kLoadingBlack);
-      }
+    case ReturnType::ReturnMulti: {
+      engine::Steps rejoin = ReturnMultiEnumerator(returnType, std::move(multi), isMultiSuspendMode);
+      co_yield rejoin;
       co_return;
+    }
     case ReturnType::MultiFallback: {
       engine::Steps fallback = MultiFallbackEnumerator(returnType);
       co_yield fallback;
@@ -157,7 +153,7 @@ engine::Steps QuestResumeManager::ReturnFlowEnumerator(ReturnType returnType, st
     }
     case ReturnType::BattleEnd:
       InGameSnapshotStore::Delete();
-      Open(Ui().OpenBattleEndPopup, "battle-end");
+      Open(Ui().CreateBattleEndPopup, "battle-end");
       co_return;
   }
 }
@@ -193,7 +189,7 @@ engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const 
   if (!answer) {
     engine::Debug::Log(lostLog);
     InGameSnapshotStore::Delete();
-    Open(QuestResumeManager::Ui().OpenBlankFallbackPopup, "blank-fallback");
+    Open(QuestResumeManager::Ui().CreateBlankMultiQuestFallbackPopup, "blank-fallback");
     co_return;
   }
   if (startLog) engine::Debug::Log(startLog);
@@ -211,6 +207,17 @@ engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const 
   Move(m);
 }
 }  // namespace
+
+engine::Steps QuestResumeManager::ReturnMultiEnumerator(ReturnType returnType, std::optional<MultiQuestPlayingInfo> multi,
+                                                        bool isMultiSuspendMode) {
+  if (auto& rejoin = ReturnMultiHook()) {
+    engine::Steps steps = rejoin(returnType, std::move(multi), isMultiSuspendMode);
+    co_yield steps;
+  } else {
+    engine::Debug::LogError("QuestResumeManager: the co-op rejoin is not installed");
+    MoveHome(kLoadingBlack);
+  }
+}
 
 engine::Steps QuestResumeManager::MultiFallbackEnumerator(ReturnType returnType) {
   bool yes = false;

@@ -62,15 +62,16 @@ struct QuestResumeUi {
   std::function<engine::Steps()> CloseAllPopups;
   // Opens the question; `answer` runs once the popup is gone.
   std::function<void(const ResumeQuestion&, std::function<void(bool)> answer)> Ask;
-  // Altered data: OK, then home. The battle has ended: the save is deleted, then home. The
-  // fallback battle is not on the server: OK, then home.
-  std::function<void()> OpenAlteredPopup, OpenBattleEndPopup, OpenBlankFallbackPopup;
+  // Altered data: OK, then home. The end popups, each made and handed to the popup system, which
+  // shows it: the battle has ended (the save is deleted, then home); the fallback battle is not on
+  // the server (OK, then home).
+  std::function<void()> OpenAlteredPopup, CreateBattleEndPopup, CreateBlankMultiQuestFallbackPopup;
   std::function<void(const ResumeScreenMove&)> MoveScreen;
   // The co-op rejoin: the modal layer over its downloads, the connecting popup (no buttons)
   // while the room answers, and the popup saying the player's data is not in the room (OK, then
   // home).
   std::function<void(bool)> SetActiveModal;
-  std::function<void()> OpenConnectingPopup, CloseConnectingPopup, OpenPlayerDataNotFoundPopup;
+  std::function<void()> OpenConnectingPopup, CloseConnectingPopup, CreatePlayerDataNotFoundPopup;
 };
 
 class QuestResumeManager {
@@ -93,6 +94,9 @@ class QuestResumeManager {
   static engine::Steps ReturnFlowEnumerator(ReturnType returnType, std::optional<QuestPlayingInfo> solo,
                                             std::optional<MultiQuestPlayingInfo> multi, bool isMultiSuspendMode);
   static engine::Steps ReturnSigleEnumerator(ReturnType returnType, QuestPlayingInfo solo);
+  // The co-op rejoin through `ReturnMultiHook`; without one it is logged and the player goes home.
+  static engine::Steps ReturnMultiEnumerator(ReturnType returnType, std::optional<MultiQuestPlayingInfo> multi,
+                                             bool isMultiSuspendMode);
   static engine::Steps MultiFallbackEnumerator(ReturnType returnType);
   static engine::Steps ReturnMultiFallbackEnumerator(ReturnType returnType);
   // `goResume`: the server still holds the raid attempt of the saved token.

@@ -244,7 +244,7 @@ void LudraLocalInGameSaveManager::SaveLocalData() {
 
 void LudraLocalInGameSaveManager::SaveWorldRaidResumeData(const std::optional<WorldRaidSaveData>& data) {
   auto& resume = WorldRaidResumeData();
-  if (data) resume.WorldRaidResumeSaveData.SetSaveData(*data);
+  if (data) resume.SetRaidStartSetting(*data);
   try {
     LocalSaveRoot::Save(*Instance(), resume);
   } catch (const std::exception& e) {

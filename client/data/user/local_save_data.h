@@ -73,6 +73,9 @@ struct LudraLocalInGameSaveData {
 
 struct WorldRaidResumeData {
   Ludra::WorldRaidResumeSaveData WorldRaidResumeSaveData;
+  // Keeps a raid's start as the resume record; the record is marked changed, so the next save
+  // writes it.
+  void SetRaidStartSetting(const WorldRaidSaveData& setting) { WorldRaidResumeSaveData.SetSaveData(setting); }
   static constexpr auto SaveMembers() {
     return std::make_tuple(engine::Field("_worldRaidResumeSaveData", &WorldRaidResumeData::WorldRaidResumeSaveData));
   }

@@ -523,6 +523,20 @@ TEST(LocalSaveTest, RecordHelpers) {
   EXPECT_EQ(LudraLocalSaveManager::LocalData().RevivalEventSaveData.EventData.RevivalEventHasReadList.size(), 1u);
 }
 
+TEST(LocalSaveTest, ARaidStartSettingBecomesTheChangedResumeRecord) {
+  WorldRaidResumeData root;
+  ASSERT_FALSE(root.WorldRaidResumeSaveData.SaveData.has_value());
+  const WorldRaidSaveData raid{"tok", 3, 4, 9000000000LL, 120, 17, true, 2};
+  root.SetRaidStartSetting(raid);
+  ASSERT_TRUE(root.WorldRaidResumeSaveData.SaveData.has_value());
+  EXPECT_EQ(*root.WorldRaidResumeSaveData.SaveData, raid);
+  EXPECT_TRUE(root.WorldRaidResumeSaveData.IsSaveFlag());
+  // The same setting again leaves a written record unchanged.
+  root.WorldRaidResumeSaveData.SetIsSaveFlag(false);
+  root.SetRaidStartSetting(raid);
+  EXPECT_FALSE(root.WorldRaidResumeSaveData.IsSaveFlag());
+}
+
 TEST(LocalSaveTest, DateTextOneFixedForm) {
   struct Case {
     const char* text;
