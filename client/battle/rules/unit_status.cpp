@@ -721,6 +721,8 @@ float AbnormalHitRates::GetAbnormalHitRateFromRarity(int32_t rarity) {
     default: return 1.0f;
   }
 }
-float AbnormalHitRates::GetAbnormalHitRateFromRole(int32_t role) { return role == static_cast<int32_t>(RoleType::Enhancer) ? 1.1f : 1.0f; }
+float AbnormalHitRates::GetAbnormalHitRateFromRole(int32_t role) {
+  return role == static_cast<int32_t>(RoleType::Enhancer) ? 1.1f : 1.0f;
+}
 
 }  // namespace Ludra
