@@ -1078,25 +1078,28 @@ void BattleCommandCalculator::CalcTriggerStatus(const UnitList& targets, const U
 }
 
 void BattleCommandCalculator::AddPassiveTrigger(const UnitList& players, const UnitList& enemies) {
-  auto pass = [](const UnitList& own, const UnitList& other) {
-    for (const auto& unit : own)
-      for (const auto& skill : unit->LudraPassiveSkillDataList) {
-        if (skill->SkillLevel() == 0) continue;
-        bool any =
-            std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
-        if (!any) continue;
-        InGameCommandData command(unit, skill);
-        for (const auto& o : skill->OptionList()) {
-          if (o->TriggerId() == 0) continue;
-          for (const auto& t : GetTargetList(command, own, other, o, nullptr, nullptr, std::nullopt, 0)) {
-            Random().CountUpStatusIdSeed();
-            t->Target->TriggerDataGroup.AddTrigger(Random().UniqueTriggerIdSeed(), o, t->Target, unit);
-          }
+  AddSidePassiveTrigger(players, enemies);
+  AddEnemyPassiveTrigger(players, enemies);
+}
+void BattleCommandCalculator::AddEnemyPassiveTrigger(const UnitList& players, const UnitList& enemies) {
+  AddSidePassiveTrigger(enemies, players);
+}
+void BattleCommandCalculator::AddSidePassiveTrigger(const UnitList& own, const UnitList& other) {
+  for (const auto& unit : own)
+    for (const auto& skill : unit->LudraPassiveSkillDataList) {
+      if (skill->SkillLevel() == 0) continue;
+      bool any =
+          std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
+      if (!any) continue;
+      InGameCommandData command(unit, skill);
+      for (const auto& o : skill->OptionList()) {
+        if (o->TriggerId() == 0) continue;
+        for (const auto& t : GetTargetList(command, own, other, o, nullptr, nullptr, std::nullopt, 0)) {
+          Random().CountUpStatusIdSeed();
+          t->Target->TriggerDataGroup.AddTrigger(Random().UniqueTriggerIdSeed(), o, t->Target, unit);
         }
       }
-  };
-  pass(players, enemies);
-  pass(enemies, players);
+    }
 }
 
 // ---- SP and hate ----

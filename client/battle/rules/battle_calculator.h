@@ -108,6 +108,8 @@ class BattleCommandCalculator {
   static void CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
                          InGameOneCommandResultData& result);
   static void AddPassiveTrigger(const UnitList& players, const UnitList& enemies);
+  // The enemies' half of the above: enemies as the own side, players as the opposite one.
+  static void AddEnemyPassiveTrigger(const UnitList& players, const UnitList& enemies);
   static void CalcTriggerStatus(const UnitList& targets, const UnitList* dead, const UnitList* reraise, const UnitList* gats);
   // The status a fired trigger lays on its unit, after its hit draw; none when avoided or refused.
   static std::optional<UnitStatusDataGroup::AddResult> AddTriggerStatus(const UnitSkillTriggerData& trigger);
@@ -147,6 +149,7 @@ class BattleCommandCalculator {
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);
   static void CacheStatusAfter(StatusCache& cache);
+  static void AddSidePassiveTrigger(const UnitList& own, const UnitList& other);
   static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker,
                        const UnitPtr& hitUnit, const DamageDetailPtr& counter, const DamageDetailPtr& detail,
                        const SkillOption* option, bool isNormalAttack, bool isElementChargeCounterTarget);

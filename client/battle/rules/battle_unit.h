@@ -258,10 +258,16 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   void SetCurrentHp(int64_t hp) { hp_ = hp; }
   void SetCurrentSp(int32_t sp) { sp_ = sp; }
   void SetCurrentMp(int32_t mp) { mp_ = mp; }
+  void SetOrderId(int32_t id) { OrderId = id; }
+  void SetCurrentTurnMode(CommandMode mode) { CurrentTurnMode = mode; }
+  void SetPrevTurnMode(CommandMode mode) { PrevTurnMode = mode; }
 
   // ---- derived ----
   int32_t CalculatedOffense() const;
   int32_t CalculatedDefense() const;
+  // Debug hooks over the sums above: they evaluate the terms and report nothing.
+  void LogCalculatedOffense() const { (void)CalculatedOffense(); }
+  void LogCalculatedDefense() const { (void)CalculatedDefense(); }
   int32_t TotalSpeed() const;
   int32_t GetSkillLimitBreakBonusHp() const;
   int32_t GetSkillLimitBreakBonusOffense() const;
