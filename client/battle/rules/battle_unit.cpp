@@ -462,10 +462,7 @@ std::shared_ptr<PlayerBattleDataModel> PlayerBattleDataModel::Create(bool isMyCo
 void PlayerBattleDataModel::Build() {
   for (const auto& s : unit_->GetActiveSkillModelList()) LudraUnitActiveSkillDataList.push_back(std::make_shared<BattleSkill>(s));
   for (const auto& s : unit_->GetPassiveSkillModelList()) LudraPassiveSkillDataList.push_back(std::make_shared<BattleSkill>(s));
-  if (equip_ && equip_->HasPassiveSkill())
-    LudraPassiveSkillDataList.push_back(BattleSkill::Passive(equip_->PassiveSkillId, SkillConstants::EquipSkillLevel,
-                                                             SkillConstants::EquipSkillExp,
-                                                             SkillConstants::EquipSkillLimitBreak));
+  if (auto equipSkill = EquipPassiveSkill()) LudraPassiveSkillDataList.push_back(std::move(equipSkill));
   if (unit_->UnitOverDriveModel) overdrive_ = std::make_shared<BattleSkill>(unit_->UnitOverDriveModel);
   hp_ = HpLimit();
   AddPassive();
@@ -500,8 +497,13 @@ int32_t PlayerBattleDataModel::GetAchievementBonusEffectValue(int32_t type, int3
   }
   return sum;
 }
+BattleSkillPtr PlayerBattleDataModel::EquipPassiveSkill() const {
+  if (!equip_ || !equip_->HasPassiveSkill()) return nullptr;
+  return BattleSkill::Passive(equip_->PassiveSkillId, SkillConstants::EquipSkillLevel, SkillConstants::EquipSkillExp,
+                              SkillConstants::EquipSkillLimitBreak);
+}
 float PlayerBattleDataModel::CharacterFriendlyRate() const {
-  if (characterFriendlyLevel_ != 17) return 0.0f;
+  if (!IsCharacterFriendlyLevelMax()) return 0.0f;
   return static_cast<float>(GameConfigRepository::GetConfigData(ConfigId::CharacterFriendlyLevelMaxStatusBonus)) / 100.0f;
 }
 int32_t PlayerBattleDataModel::CharacterFriendlyOffense() const {

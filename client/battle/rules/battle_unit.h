@@ -388,6 +388,10 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t GetUnitResistElement(Element element) const override { return unit_->GetResistElement(static_cast<int32_t>(element)); }
   int32_t GetAchievementBonusEffectValue(int32_t type, int32_t status) const override;
 
+  bool IsCharacterFriendlyLevelMax() const { return characterFriendlyLevel_ == 17; }
+  bool IsExistSupporterBonus() const { return supporterBonus_ > 0; }
+  // The equipment's passive skill at the equipment skill level; none without one.
+  BattleSkillPtr EquipPassiveSkill() const;
   float CharacterFriendlyRate() const;
   int32_t CharacterFriendlyOffense() const override;
   int32_t CharacterFriendlyDefense() const override;
