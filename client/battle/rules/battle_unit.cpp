@@ -569,10 +569,18 @@ int32_t EnemyDataModel::GetResistElement(Element element) const {
     default: return 0;
   }
 }
+std::array<int32_t, 3> EnemyDataModel::GetActiveSkillIdList() const {
+  if (!row_) return {0, 0, 0};
+  return {row_->skill_1, row_->skill_2, row_->skill_3};
+}
+std::array<int32_t, 3> EnemyDataModel::GetPassiveSkillIdList() const {
+  if (!row_) return {0, 0, 0};
+  return {row_->passive_skill_1, row_->passive_skill_2, row_->passive_skill_3};
+}
 std::vector<BattleSkillPtr> EnemyDataModel::GetActiveSkillModelList() const {
   std::vector<BattleSkillPtr> out;
   if (!row_) return out;
-  for (int32_t id : {row_->skill_1, row_->skill_2, row_->skill_3}) {
+  for (int32_t id : GetActiveSkillIdList()) {
     if (id == 0) continue;
     auto skill = BattleSkill::Active(row_->enemy_id, id, SkillConstants::EnemySkillLevel, SkillConstants::EnemySkillExp,
                                      SkillConstants::EnemySkillLimitBreak);
@@ -593,7 +601,7 @@ std::vector<BattleSkillPtr> EnemyDataModel::GetActiveSkillModelList() const {
 std::vector<BattleSkillPtr> EnemyDataModel::GetPassiveSkillModelList() const {
   std::vector<BattleSkillPtr> out;
   if (!row_) return out;
-  for (int32_t id : {row_->passive_skill_1, row_->passive_skill_2, row_->passive_skill_3}) {
+  for (int32_t id : GetPassiveSkillIdList()) {
     if (id == 0) continue;
     auto skill = BattleSkill::Passive(id, 1, 0, 1);
     if (skill->IsValidSkill()) out.push_back(skill);

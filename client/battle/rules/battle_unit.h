@@ -2,6 +2,7 @@
 // The units of a battle: the shared state and gauge rules of every unit, player units over their
 // unit and equipment models, enemies over their master row with hate, AI and recast counter,
 // and the per-unit groups of triggers, countdown skills and tribe-killer and exploit rates.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -446,6 +447,9 @@ class EnemyDataModel {
   int32_t Defense() const;
   int32_t Speed() const;
   int32_t GetResistElement(Element element) const;
+  // The skill ids of the three slots, empty slots (0) included; all 0 without a row.
+  std::array<int32_t, 3> GetActiveSkillIdList() const;
+  std::array<int32_t, 3> GetPassiveSkillIdList() const;
   std::vector<BattleSkillPtr> GetActiveSkillModelList() const;
   std::vector<BattleSkillPtr> GetPassiveSkillModelList() const;
 
