@@ -377,17 +377,18 @@ int32_t BattleCommandCalculator::CalcStunPoint(const BaseUnitBattleDataModel& at
 }
 
 namespace {
-AddedStatusData StunData(const UnitPtr& target) {
-  AddedStatusData s;
-  s.Target = target;
-  s.UnitStatusData = UnitStatusData::CreateStun();
-  s.StatusTemp = target->StatusDataGroup.StatusDataList;
-  return s;
-}
 void AddDead(InGameOneEffectResultData& effect, const UnitPtr& u) {
   if (u->IsDead() && !Contains(effect.DeadUnitList, u)) effect.DeadUnitList.push_back(u);
 }
 }  // namespace
+
+void BattleCommandCalculator::CreateStunData(InGameOneEffectResultData& effect, const UnitPtr& target) {
+  AddedStatusData s;
+  s.Target = target;
+  s.UnitStatusData = UnitStatusData::CreateStun();
+  s.StatusTemp = target->StatusDataGroup.StatusDataList;
+  effect.StatusList.push_back(std::move(s));
+}
 
 void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect,
                                        const UnitPtr& attacker, const UnitPtr& hitUnit, const DamageDetailPtr& counter,
@@ -440,7 +441,7 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
     for (auto& u : effect.DamageUnitDataList)
       if (u.DamagedUnit->UniqueUnitId() == attacker->UniqueUnitId() && !u.DamageList.empty()) {
         u.DamageList.front().DamageData->IsStun = true;
-        effect.StatusList.push_back(StunData(attacker));
+        CreateStunData(effect, attacker);
         break;
       }
     effect.IsStunByCounterDamage = true;
@@ -449,7 +450,7 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
     for (auto& u : effect.DamageUnitDataList)
       if (u.DamagedUnit->UniqueUnitId() == hitUnit->UniqueUnitId() && !u.DamageList.empty()) {
         u.DamageList.front().DamageData->IsStun = true;
-        effect.StatusList.push_back(StunData(hitUnit));
+        CreateStunData(effect, hitUnit);
         break;
       }
   }
@@ -466,7 +467,7 @@ void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResult
       GetTargetList(*result.CommandData, result.PlayerUnitList, result.EnemyUnitList, nullptr, nullptr, nullptr, std::nullopt, 0);
   result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
   if (effect->TargetUnitList.size() == 1) SetProtectionSkillInfo(result, *effect);
-  CacheStatus(effect->StatusTempDic, result.PlayerUnitList, result.EnemyUnitList);
+  CacheStatusBeforeSkillOption(result, *effect);
   for (const auto& target : effect->TargetUnitList) {
     bool covered = effect->TargetUnitList.size() == 1 && result.ProtectionInfo.ProtectionActive;
     UnitPtr hitUnit = covered ? result.ProtectionInfo.Protector->Target : target->Target;
@@ -479,7 +480,7 @@ void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResult
     auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, nullptr, shortRange);
     AfterHit(result, *effect, attacker, hitUnit, counter, detail, nullptr, true, shortRange);
   }
-  CacheStatusAfter(effect->StatusTempDic);
+  CacheStatusAfterSkillOption(result, *effect);
   result.EffectResultList.push_back(effect);
 }
 
@@ -490,39 +491,45 @@ void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultDa
   int32_t attacks = lotted ? *lotted : e.AttackCount();
   int32_t passes = e.Range() == Range::Random ? 1 : attacks;
   effect.AttackCount = e.Range() == Range::Random ? 1 : attacks;
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    for (const auto& target : effect.TargetUnitList) {
-      bool covered = effect.TargetUnitList.size() == 1 && result.ProtectionInfo.ProtectionActive && e.Protectable();
-      TargetPtr entry = covered ? result.ProtectionInfo.Protector : target;
-      UnitPtr hitUnit = entry->Target;
-      auto detail = std::make_shared<OneDamageDetailData>();
-      float sp = static_cast<float>(attacker->CurrentSp());
-      switch (e.DamageEffectType()) {
-        case SkillEnum::EffectDamageCalcType::Absolute:
-          detail->Damage = option->GetPoint(sp);
-          detail->Genre = e.Genre();
-          detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
-          break;
-        case SkillEnum::EffectDamageCalcType::Coefficient:
-          detail->Damage = BattleArithmetic::ToInt64(
-              std::ceil(static_cast<float>(option->GetPoint(sp)) * 0.0001f * static_cast<float>(hitUnit->CurrentHp())));
-          detail->Genre = e.Genre();
-          detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
-          break;
-        case SkillEnum::EffectDamageCalcType::Formula:
-          *detail = CalcDamageMultiStage(*attacker, *hitUnit, e.Genre(), option.get(), result.AttackBounusRate);
-          break;
-        default: break;
-      }
-      CalcDamageStep2(*detail, *attacker, *hitUnit, option.get());
-      effect.CommandHitCount += detail->MultiStageCount;
-      if (result.ProtectionInfo.ProtectionActive || hitUnit->StatusDataGroup.IsProtection())
-        ElapseAdvantage(*hitUnit, AdvantageType::Protection);
-      if (detail->IsHit()) entry->IsHit = true;
-      bool counterTarget = option->IsElementChargeCounterTarget();
-      auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, option.get(), counterTarget);
-      AfterHit(result, effect, attacker, hitUnit, counter, detail, option.get(), false, counterTarget);
+  for (int32_t pass = 0; pass < passes; ++pass)
+    CalcAttackSkillSubroutine(result, effect.TargetUnitList, attacker, option, effect);
+}
+
+void BattleCommandCalculator::CalcAttackSkillSubroutine(InGameOneCommandResultData& result, const TargetList& targets,
+                                                        const UnitPtr& attacker, const std::shared_ptr<SkillOption>& option,
+                                                        InGameOneEffectResultData& effect) {
+  const SkillEffectParameter& e = *option->EffectParameter();
+  for (const auto& target : targets) {
+    bool covered = targets.size() == 1 && result.ProtectionInfo.ProtectionActive && e.Protectable();
+    TargetPtr entry = covered ? result.ProtectionInfo.Protector : target;
+    UnitPtr hitUnit = entry->Target;
+    auto detail = std::make_shared<OneDamageDetailData>();
+    float sp = static_cast<float>(attacker->CurrentSp());
+    switch (e.DamageEffectType()) {
+      case SkillEnum::EffectDamageCalcType::Absolute:
+        detail->Damage = option->GetPoint(sp);
+        detail->Genre = e.Genre();
+        detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
+        break;
+      case SkillEnum::EffectDamageCalcType::Coefficient:
+        detail->Damage = BattleArithmetic::ToInt64(
+            std::ceil(static_cast<float>(option->GetPoint(sp)) * 0.0001f * static_cast<float>(hitUnit->CurrentHp())));
+        detail->Genre = e.Genre();
+        detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
+        break;
+      case SkillEnum::EffectDamageCalcType::Formula:
+        *detail = CalcDamageMultiStage(*attacker, *hitUnit, e.Genre(), option.get(), result.AttackBounusRate);
+        break;
+      default: break;
     }
+    CalcDamageStep2(*detail, *attacker, *hitUnit, option.get());
+    effect.CommandHitCount += detail->MultiStageCount;
+    if (result.ProtectionInfo.ProtectionActive || hitUnit->StatusDataGroup.IsProtection())
+      ElapseAdvantage(*hitUnit, AdvantageType::Protection);
+    if (detail->IsHit()) entry->IsHit = true;
+    bool counterTarget = option->IsElementChargeCounterTarget();
+    auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, option.get(), counterTarget);
+    AfterHit(result, effect, attacker, hitUnit, counter, detail, option.get(), false, counterTarget);
   }
 }
 
@@ -724,6 +731,25 @@ SkillOptionList BattleCommandCalculator::GroupByOverrapStatus(SkillOptionList& o
 
 // ---- snapshots ----
 
+InGameOneCommandResultData& BattleCommandCalculator::CacheStatusBeforeOneCommand(InGameOneCommandResultData& result) {
+  CacheStatus(result.StatusCacheDic, result.PlayerUnitList, result.EnemyUnitList);
+  return result;
+}
+InGameOneCommandResultData& BattleCommandCalculator::CacheStatusAfterOneCommand(InGameOneCommandResultData& result) {
+  CacheStatusAfter(result.StatusCacheDic);
+  return result;
+}
+InGameOneEffectResultData& BattleCommandCalculator::CacheStatusBeforeSkillOption(const InGameOneCommandResultData& result,
+                                                                                 InGameOneEffectResultData& effect) {
+  CacheStatus(effect.StatusTempDic, result.PlayerUnitList, result.EnemyUnitList);
+  return effect;
+}
+InGameOneEffectResultData& BattleCommandCalculator::CacheStatusAfterSkillOption(const InGameOneCommandResultData& result,
+                                                                                InGameOneEffectResultData& effect) {
+  (void)result;
+  CacheStatusAfter(effect.StatusTempDic);
+  return effect;
+}
 void BattleCommandCalculator::CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b) {
   for (const auto* list : {&a, &b})
     for (const auto& u : *list) {
@@ -1052,25 +1078,28 @@ void BattleCommandCalculator::CalcTriggerStatus(const UnitList& targets, const U
 }
 
 void BattleCommandCalculator::AddPassiveTrigger(const UnitList& players, const UnitList& enemies) {
-  auto pass = [](const UnitList& own, const UnitList& other) {
-    for (const auto& unit : own)
-      for (const auto& skill : unit->LudraPassiveSkillDataList) {
-        if (skill->SkillLevel() == 0) continue;
-        bool any =
-            std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
-        if (!any) continue;
-        InGameCommandData command(unit, skill);
-        for (const auto& o : skill->OptionList()) {
-          if (o->TriggerId() == 0) continue;
-          for (const auto& t : GetTargetList(command, own, other, o, nullptr, nullptr, std::nullopt, 0)) {
-            Random().CountUpStatusIdSeed();
-            t->Target->TriggerDataGroup.AddTrigger(Random().UniqueTriggerIdSeed(), o, t->Target, unit);
-          }
+  AddSidePassiveTrigger(players, enemies);
+  AddEnemyPassiveTrigger(players, enemies);
+}
+void BattleCommandCalculator::AddEnemyPassiveTrigger(const UnitList& players, const UnitList& enemies) {
+  AddSidePassiveTrigger(enemies, players);
+}
+void BattleCommandCalculator::AddSidePassiveTrigger(const UnitList& own, const UnitList& other) {
+  for (const auto& unit : own)
+    for (const auto& skill : unit->LudraPassiveSkillDataList) {
+      if (skill->SkillLevel() == 0) continue;
+      bool any =
+          std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
+      if (!any) continue;
+      InGameCommandData command(unit, skill);
+      for (const auto& o : skill->OptionList()) {
+        if (o->TriggerId() == 0) continue;
+        for (const auto& t : GetTargetList(command, own, other, o, nullptr, nullptr, std::nullopt, 0)) {
+          Random().CountUpStatusIdSeed();
+          t->Target->TriggerDataGroup.AddTrigger(Random().UniqueTriggerIdSeed(), o, t->Target, unit);
         }
       }
-  };
-  pass(players, enemies);
-  pass(enemies, players);
+    }
 }
 
 // ---- SP and hate ----
@@ -1196,7 +1225,7 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
   DeadOrKnockedOutBeforeCommandUnits().clear();
   UnitPtr unit = result.ActingUnit();
   Recompute(*unit);
-  CacheStatus(result.StatusCacheDic, result.PlayerUnitList, result.EnemyUnitList);
+  CacheStatusBeforeOneCommand(result);
   auto& command = *result.CommandData;
   switch (command.CommandType) {
     case CommandTypeEnum::Normal:
@@ -1251,7 +1280,7 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
         }
         effect->TargetUnitList = GetTargetList(command, result.PlayerUnitList, result.EnemyUnitList, option, cachedAlly,
                                                cachedEnemy, lotted, static_cast<int32_t>(i));
-        CacheStatus(effect->StatusTempDic, result.PlayerUnitList, result.EnemyUnitList);
+        CacheStatusBeforeSkillOption(result, *effect);
         if (effect->TargetUnitList.empty()) continue;
         if (e->Range() == Range::Single) {
           if (!cachedAlly && e->Target() == Target::Ally)
@@ -1281,7 +1310,7 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
           case EPT::Dispel: CalcDispel(unit, option, *effect, result); break;
           default: break;
         }
-        CacheStatusAfter(effect->StatusTempDic);
+        CacheStatusAfterSkillOption(result, *effect);
         result.EffectResultList.push_back(effect);
         if (effect->ElementChargeCounterd()) {
           result.ElementChargeCounterd = true;
@@ -1315,7 +1344,7 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
       break;
     }
   }
-  CacheStatusAfter(result.StatusCacheDic);
+  CacheStatusAfterOneCommand(result);
   GiveSp(result);
   CalcHateWithCommandResult(result);
   DeadOrKnockedOutBeforeCommandUnits().clear();

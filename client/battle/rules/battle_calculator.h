@@ -24,6 +24,13 @@ class BattleCommandCalculator {
                                   const UnitPtr& cachedEnemy, std::optional<int32_t> lottedAttackCount, int32_t skillOptionIndex);
   static void OptionPruning(SkillOptionList& options);
   static SkillOptionList GroupByOverrapStatus(SkillOptionList& options);
+  // Snapshots of every unit's statuses (before and after), for the whole command and for one option.
+  static InGameOneCommandResultData& CacheStatusBeforeOneCommand(InGameOneCommandResultData& result);
+  static InGameOneCommandResultData& CacheStatusAfterOneCommand(InGameOneCommandResultData& result);
+  static InGameOneEffectResultData& CacheStatusBeforeSkillOption(const InGameOneCommandResultData& result,
+                                                                 InGameOneEffectResultData& effect);
+  static InGameOneEffectResultData& CacheStatusAfterSkillOption(const InGameOneCommandResultData& result,
+                                                                InGameOneEffectResultData& effect);
   static void SetProtectionSkillInfo(InGameOneCommandResultData& result, const InGameOneEffectResultData& effect);
   static bool IsProtectionActive(float rate);
 
@@ -60,6 +67,9 @@ class BattleCommandCalculator {
   static void CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker,
                                         const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
                                         std::optional<int32_t> lottedAttackCount);
+  // One pass of a damage option over its targets (the protection and bonus rate are the command's).
+  static void CalcAttackSkillSubroutine(InGameOneCommandResultData& result, const TargetList& targets, const UnitPtr& attacker,
+                                        const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect);
   static void CalcDamageStep2(OneDamageDetailData& detail, const BaseUnitBattleDataModel& attacker,
                               BaseUnitBattleDataModel& attackee, const SkillOption* option);
   static void ElapseDamageCutAndNoEffect(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
@@ -71,6 +81,8 @@ class BattleCommandCalculator {
                                                         const UnitPtr& target, bool isElementChargeCounterTarget);
   // The counter skill of a charging unit at its level, or none.
   static BattleSkillPtr ElementChargeCounterSkill(const BaseUnitBattleDataModel& unit);
+  // Adds a stun entry for the target to the effect's status list.
+  static void CreateStunData(InGameOneEffectResultData& effect, const UnitPtr& target);
   static int32_t CalcStunPoint(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                const OneDamageDetailData& detail, const SkillOption* option);
 
@@ -96,6 +108,8 @@ class BattleCommandCalculator {
   static void CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
                          InGameOneCommandResultData& result);
   static void AddPassiveTrigger(const UnitList& players, const UnitList& enemies);
+  // The enemies' half of the above: enemies as the own side, players as the opposite one.
+  static void AddEnemyPassiveTrigger(const UnitList& players, const UnitList& enemies);
   static void CalcTriggerStatus(const UnitList& targets, const UnitList* dead, const UnitList* reraise, const UnitList* gats);
   // The status a fired trigger lays on its unit, after its hit draw; none when avoided or refused.
   static std::optional<UnitStatusDataGroup::AddResult> AddTriggerStatus(const UnitSkillTriggerData& trigger);
@@ -135,6 +149,7 @@ class BattleCommandCalculator {
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);
   static void CacheStatusAfter(StatusCache& cache);
+  static void AddSidePassiveTrigger(const UnitList& own, const UnitList& other);
   static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker,
                        const UnitPtr& hitUnit, const DamageDetailPtr& counter, const DamageDetailPtr& detail,
                        const SkillOption* option, bool isNormalAttack, bool isElementChargeCounterTarget);

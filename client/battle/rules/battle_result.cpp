@@ -428,9 +428,9 @@ CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(c
   r->PlayerUnitList = players;
   r->EnemyUnitList = enemies;
   auto& unit = *command->BattleData;
-  unit.PrevTurnMode = unit.CurrentTurnMode;
+  unit.SetPrevTurnMode(unit.CurrentTurnMode);
   bool idle = unit.IsUncontrollable() || unit.IsDeadOrKnockedOut() || r->IsSealedCommand();
-  unit.CurrentTurnMode = idle ? kCommandModeNone : command->Mode;
+  unit.SetCurrentTurnMode(idle ? kCommandModeNone : command->Mode);
   return r;
 }
 UnitList InGameOneCommandResultData::DeadUnitList() const {

@@ -462,10 +462,7 @@ std::shared_ptr<PlayerBattleDataModel> PlayerBattleDataModel::Create(bool isMyCo
 void PlayerBattleDataModel::Build() {
   for (const auto& s : unit_->GetActiveSkillModelList()) LudraUnitActiveSkillDataList.push_back(std::make_shared<BattleSkill>(s));
   for (const auto& s : unit_->GetPassiveSkillModelList()) LudraPassiveSkillDataList.push_back(std::make_shared<BattleSkill>(s));
-  if (equip_ && equip_->HasPassiveSkill())
-    LudraPassiveSkillDataList.push_back(BattleSkill::Passive(equip_->PassiveSkillId, SkillConstants::EquipSkillLevel,
-                                                             SkillConstants::EquipSkillExp,
-                                                             SkillConstants::EquipSkillLimitBreak));
+  if (auto equipSkill = EquipPassiveSkill()) LudraPassiveSkillDataList.push_back(std::move(equipSkill));
   if (unit_->UnitOverDriveModel) overdrive_ = std::make_shared<BattleSkill>(unit_->UnitOverDriveModel);
   hp_ = HpLimit();
   AddPassive();
@@ -500,8 +497,13 @@ int32_t PlayerBattleDataModel::GetAchievementBonusEffectValue(int32_t type, int3
   }
   return sum;
 }
+BattleSkillPtr PlayerBattleDataModel::EquipPassiveSkill() const {
+  if (!equip_ || !equip_->HasPassiveSkill()) return nullptr;
+  return BattleSkill::Passive(equip_->PassiveSkillId, SkillConstants::EquipSkillLevel, SkillConstants::EquipSkillExp,
+                              SkillConstants::EquipSkillLimitBreak);
+}
 float PlayerBattleDataModel::CharacterFriendlyRate() const {
-  if (characterFriendlyLevel_ != 17) return 0.0f;
+  if (!IsCharacterFriendlyLevelMax()) return 0.0f;
   return static_cast<float>(GameConfigRepository::GetConfigData(ConfigId::CharacterFriendlyLevelMaxStatusBonus)) / 100.0f;
 }
 int32_t PlayerBattleDataModel::CharacterFriendlyOffense() const {
@@ -567,10 +569,18 @@ int32_t EnemyDataModel::GetResistElement(Element element) const {
     default: return 0;
   }
 }
+std::array<int32_t, 3> EnemyDataModel::GetActiveSkillIdList() const {
+  if (!row_) return {0, 0, 0};
+  return {row_->skill_1, row_->skill_2, row_->skill_3};
+}
+std::array<int32_t, 3> EnemyDataModel::GetPassiveSkillIdList() const {
+  if (!row_) return {0, 0, 0};
+  return {row_->passive_skill_1, row_->passive_skill_2, row_->passive_skill_3};
+}
 std::vector<BattleSkillPtr> EnemyDataModel::GetActiveSkillModelList() const {
   std::vector<BattleSkillPtr> out;
   if (!row_) return out;
-  for (int32_t id : {row_->skill_1, row_->skill_2, row_->skill_3}) {
+  for (int32_t id : GetActiveSkillIdList()) {
     if (id == 0) continue;
     auto skill = BattleSkill::Active(row_->enemy_id, id, SkillConstants::EnemySkillLevel, SkillConstants::EnemySkillExp,
                                      SkillConstants::EnemySkillLimitBreak);
@@ -591,7 +601,7 @@ std::vector<BattleSkillPtr> EnemyDataModel::GetActiveSkillModelList() const {
 std::vector<BattleSkillPtr> EnemyDataModel::GetPassiveSkillModelList() const {
   std::vector<BattleSkillPtr> out;
   if (!row_) return out;
-  for (int32_t id : {row_->passive_skill_1, row_->passive_skill_2, row_->passive_skill_3}) {
+  for (int32_t id : GetPassiveSkillIdList()) {
     if (id == 0) continue;
     auto skill = BattleSkill::Passive(id, 1, 0, 1);
     if (skill->IsValidSkill()) out.push_back(skill);

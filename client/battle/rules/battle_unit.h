@@ -2,6 +2,7 @@
 // The units of a battle: the shared state and gauge rules of every unit, player units over their
 // unit and equipment models, enemies over their master row with hate, AI and recast counter,
 // and the per-unit groups of triggers, countdown skills and tribe-killer and exploit rates.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -258,10 +259,16 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   void SetCurrentHp(int64_t hp) { hp_ = hp; }
   void SetCurrentSp(int32_t sp) { sp_ = sp; }
   void SetCurrentMp(int32_t mp) { mp_ = mp; }
+  void SetOrderId(int32_t id) { OrderId = id; }
+  void SetCurrentTurnMode(CommandMode mode) { CurrentTurnMode = mode; }
+  void SetPrevTurnMode(CommandMode mode) { PrevTurnMode = mode; }
 
   // ---- derived ----
   int32_t CalculatedOffense() const;
   int32_t CalculatedDefense() const;
+  // Debug hooks over the sums above: they evaluate the terms and report nothing.
+  void LogCalculatedOffense() const { (void)CalculatedOffense(); }
+  void LogCalculatedDefense() const { (void)CalculatedDefense(); }
   int32_t TotalSpeed() const;
   int32_t GetSkillLimitBreakBonusHp() const;
   int32_t GetSkillLimitBreakBonusOffense() const;
@@ -382,6 +389,10 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t GetUnitResistElement(Element element) const override { return unit_->GetResistElement(static_cast<int32_t>(element)); }
   int32_t GetAchievementBonusEffectValue(int32_t type, int32_t status) const override;
 
+  bool IsCharacterFriendlyLevelMax() const { return characterFriendlyLevel_ == 17; }
+  bool IsExistSupporterBonus() const { return supporterBonus_ > 0; }
+  // The equipment's passive skill at the equipment skill level; none without one.
+  BattleSkillPtr EquipPassiveSkill() const;
   float CharacterFriendlyRate() const;
   int32_t CharacterFriendlyOffense() const override;
   int32_t CharacterFriendlyDefense() const override;
@@ -436,6 +447,9 @@ class EnemyDataModel {
   int32_t Defense() const;
   int32_t Speed() const;
   int32_t GetResistElement(Element element) const;
+  // The skill ids of the three slots, empty slots (0) included; all 0 without a row.
+  std::array<int32_t, 3> GetActiveSkillIdList() const;
+  std::array<int32_t, 3> GetPassiveSkillIdList() const;
   std::vector<BattleSkillPtr> GetActiveSkillModelList() const;
   std::vector<BattleSkillPtr> GetPassiveSkillModelList() const;
 

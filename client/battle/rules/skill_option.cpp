@@ -258,12 +258,28 @@ int32_t SkillEffectParameter::AttackCorrection() const {
   return r ? r->damage_correction : 0;
 }
 
-float SkillEffectParameter::CurrentLevelSkillElementPermiriad() const {
+std::optional<std::array<int32_t, 6>> SkillEffectParameter::SkillElementRates() const {
   auto r = Get<RowDamage>(row_);
-  if (!r) return 0.0f;
-  std::array<int32_t, 6> p{r->skill_element_rate,       r->skill_element_rate_lv_20, r->skill_element_rate_lv_40,
-                           r->skill_element_rate_lv_60, r->skill_element_rate_lv_80, r->skill_element_rate_lv_100};
-  return Zel::Common::SafeMathUtility::RoundFloat(static_cast<float>(SkillOption::PointByLevel(p, level_, false)));
+  if (!r) return std::nullopt;
+  return std::array<int32_t, 6>{r->skill_element_rate,       r->skill_element_rate_lv_20, r->skill_element_rate_lv_40,
+                                r->skill_element_rate_lv_60, r->skill_element_rate_lv_80, r->skill_element_rate_lv_100};
+}
+int32_t SkillEffectParameter::BaseSkillElementRate() const {
+  auto p = SkillElementRates();
+  return p ? SkillOption::BasePointByLevel(*p, level_) : 0;
+}
+int32_t SkillEffectParameter::LimitSkillElementRate() const {
+  auto p = SkillElementRates();
+  return p ? SkillOption::LimitPointByLevel(*p, level_) : 0;
+}
+int32_t SkillEffectParameter::NextLevel() const {
+  auto p = SkillElementRates();
+  return p ? SkillOption::NextLevelByPoints(*p, level_, false) : 0;
+}
+float SkillEffectParameter::CurrentLevelSkillElementPermiriad() const {
+  auto p = SkillElementRates();
+  if (!p) return 0.0f;
+  return Zel::Common::SafeMathUtility::RoundFloat(static_cast<float>(SkillOption::PointByLevel(*p, level_, false)));
 }
 
 float SkillEffectParameter::GetElementScalePermyriad(float sp) const {
@@ -349,7 +365,10 @@ SkillOption::SkillOption(std::shared_ptr<const SkillOptionDataModelBase> model) 
   if (auto a = dynamic_cast<const ActiveSkillOptionDataModel*>(model_.get())) hasDetail = a->Detail() != nullptr;
   if (auto p = dynamic_cast<const PassiveSkillOptionDataModel*>(model_.get())) hasDetail = p->Detail() != nullptr;
   if (auto o = dynamic_cast<const OverdriveOptionDataModel*>(model_.get())) hasDetail = o->Detail() != nullptr;
-  if (!hasDetail) return;
+  if (hasDetail) CacheEffectParameter();
+}
+
+void SkillOption::CacheEffectParameter() {
   auto type = SkillMasterRepository::GetEffectParamType(model_->EffectId(), model_->SkillType());
   if (!type) return;
   effect_ = std::make_shared<SkillEffectParameter>(*type, model_->SkillType(), model_->EffectRow(), model_->Level());
@@ -448,39 +467,35 @@ bool SkillOption::IsReleased() const {
   return d && Level() >= d->release_level;
 }
 
+int32_t SkillOption::BasePointByLevel(const std::array<int32_t, 6>& p, int32_t L) {
+  if (L >= 100 && p[5] != 0) return p[5];
+  if (L >= 80 && p[4] != 0) return p[4];
+  if (L >= 60 && p[3] != 0) return p[3];
+  if (L >= 40 && p[2] != 0) return p[2];
+  if (L >= 20 && p[1] != 0) return p[1];
+  return p[0];
+}
+int32_t SkillOption::LimitPointByLevel(const std::array<int32_t, 6>& p, int32_t L) {
+  if (L >= 80 && p[5] != 0) return p[5];
+  if (L >= 60 && p[4] != 0) return p[4];
+  if (L >= 40 && p[3] != 0) return p[3];
+  if (L >= 20 && p[2] != 0) return p[2];
+  if (p[1] != 0) return p[1];
+  return p[0];
+}
+int32_t SkillOption::NextLevelByPoints(const std::array<int32_t, 6>& p, int32_t L, bool passive) {
+  if (L >= 80 && p[5] != 0) return 100;
+  if (L >= 60 && p[4] != 0) return 80;
+  if (L >= 40 && p[3] != 0) return 60;
+  if (L >= 20 && p[2] != 0) return 40;
+  return passive && p[1] == 0 ? 0 : 20;
+}
+
 int32_t SkillOption::PointByLevel(const std::array<int32_t, 6>& p, int32_t level, bool passive) {
   const int32_t L = level;
-  int32_t base = p[0];
-  if (L >= 100 && p[5] != 0)
-    base = p[5];
-  else if (L >= 80 && p[4] != 0)
-    base = p[4];
-  else if (L >= 60 && p[3] != 0)
-    base = p[3];
-  else if (L >= 40 && p[2] != 0)
-    base = p[2];
-  else if (L >= 20 && p[1] != 0)
-    base = p[1];
-  int32_t limit = p[0];
-  if (L >= 80 && p[5] != 0)
-    limit = p[5];
-  else if (L >= 60 && p[4] != 0)
-    limit = p[4];
-  else if (L >= 40 && p[3] != 0)
-    limit = p[3];
-  else if (L >= 20 && p[2] != 0)
-    limit = p[2];
-  else if (p[1] != 0)
-    limit = p[1];
-  int32_t next = passive && p[1] == 0 ? 0 : 20;
-  if (L >= 80 && p[5] != 0)
-    next = 100;
-  else if (L >= 60 && p[4] != 0)
-    next = 80;
-  else if (L >= 40 && p[3] != 0)
-    next = 60;
-  else if (L >= 20 && p[2] != 0)
-    next = 40;
+  const int32_t base = BasePointByLevel(p, L);
+  const int32_t limit = LimitPointByLevel(p, L);
+  const int32_t next = NextLevelByPoints(p, L, passive);
   const float d = L < 20 ? 19.0f : 20.0f;
   float step = static_cast<float>(limit - base) * (1.0f - static_cast<float>(next - L) / d);
   return base + BattleArithmetic::ToInt32(std::floor(step));

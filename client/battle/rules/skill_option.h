@@ -76,6 +76,11 @@ class SkillEffectParameter {
   int32_t CriticalRate() const;
   int32_t AttackCount() const;
   int32_t AttackCorrection() const;
+  // The skill element rate's band by the option's level: the band's own rate, the next band's
+  // rate and the level that reaches it (the option points' rules over the rate columns).
+  int32_t BaseSkillElementRate() const;
+  int32_t LimitSkillElementRate() const;
+  int32_t NextLevel() const;
   float CurrentLevelSkillElementPermiriad() const;
   float GetElementScalePermyriad(float sp) const;
   float GetTribeKillerRate(Tribe tribe) const;
@@ -99,6 +104,7 @@ class SkillEffectParameter {
   const SkillEffectRow& Row() const { return row_; }
 
  private:
+  std::optional<std::array<int32_t, 6>> SkillElementRates() const;
   SkillEnum::EffectParamType type_;
   bool passive_;
   SkillEffectRow row_;
@@ -142,11 +148,17 @@ class SkillOption {
 
   // The strength of a detail row's six level points at a level (0 points are undefined steps).
   static int32_t PointByLevel(const std::array<int32_t, 6>& points, int32_t level, bool passive);
+  // Its parts: the band's own point, the next band's point and the level that reaches it.
+  static int32_t BasePointByLevel(const std::array<int32_t, 6>& points, int32_t level);
+  static int32_t LimitPointByLevel(const std::array<int32_t, 6>& points, int32_t level);
+  static int32_t NextLevelByPoints(const std::array<int32_t, 6>& points, int32_t level, bool passive);
   // floor(low + (high - low) x offset) with the overdrive offset of the SP; SP below 0 asks for the
   // level-1 value (offset 0).
   static float PointBySp(int32_t low, int32_t high, float sp);
 
  private:
+  // Makes the effect parameter from the effect id's table (none for an id of no table).
+  void CacheEffectParameter();
   std::shared_ptr<const SkillOptionDataModelBase> model_;
   std::shared_ptr<SkillEffectParameter> effect_;
 };

@@ -27,6 +27,27 @@ TEST(BattleRulesOption, PointsByLevelBand) {
   }
 }
 
+TEST(BattleRulesOption, LevelBandParts) {
+  struct Case {
+    std::array<int32_t, 6> points;
+    int32_t level;
+    int32_t base, limit, next, passiveNext;
+  };
+  const std::array<int32_t, 6> three{100, 200, 300, 0, 0, 0};
+  const std::array<int32_t, 6> full{100, 200, 300, 400, 500, 600};
+  const std::array<int32_t, 6> flat{100, 0, 0, 0, 0, 0};
+  const Case cases[] = {
+      {three, 10, 100, 200, 20, 20},  {three, 30, 200, 300, 40, 40},   {three, 90, 300, 300, 40, 40},
+      {full, 85, 500, 600, 100, 100}, {full, 100, 600, 600, 100, 100}, {flat, 55, 100, 100, 20, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SkillOption::BasePointByLevel(c.points, c.level), c.base) << c.level;
+    EXPECT_EQ(SkillOption::LimitPointByLevel(c.points, c.level), c.limit) << c.level;
+    EXPECT_EQ(SkillOption::NextLevelByPoints(c.points, c.level, false), c.next) << c.level;
+    EXPECT_EQ(SkillOption::NextLevelByPoints(c.points, c.level, true), c.passiveNext) << c.level;
+  }
+}
+
 TEST(BattleRulesOption, PointsBySpGauge) {
   struct Case {
     float sp;

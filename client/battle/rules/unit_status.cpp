@@ -448,6 +448,14 @@ UnitStatusPtr UnitStatusDataGroup::GetRegene() const {
     if (s->IsRegene() || s->IsHighRegene()) return s;
   return nullptr;
 }
+void UnitStatusDataGroup::GetStatusIfNull(UnitStatusPtr& slot, UnitStatusType type, int32_t id) const {
+  if (slot || static_cast<int32_t>(type) < 0 || static_cast<int32_t>(type) > 3) return;
+  slot = First(type, id);
+}
+void UnitStatusDataGroup::GetStatusIfNull(std::vector<UnitStatusPtr>& list, UnitStatusType type, int32_t id) const {
+  if (static_cast<int32_t>(type) < 0 || static_cast<int32_t>(type) > 3) return;
+  if (auto s = First(type, id)) list.push_back(s);
+}
 UnitStatusPtr UnitStatusDataGroup::GetLastUncontrollableAbnormal() const {
   UnitStatusPtr last;
   for (const auto& s : StatusDataList)
@@ -671,9 +679,9 @@ float UnitStatusDataGroup::GetResistAbnormalPermyriad(AbnormalType abnormal) con
 
 std::optional<int32_t> UnitStatusDataGroup::GetAbnormalSuccessRate(const SkillOption& option, const SkillEffectParameter& effect,
                                                                    const AbnormalGiver& giver) const {
-  float rarity = giver.isEnemy ? 1.0f : AbnormalHitRates::FromRarity(giver.rarity);
-  float level = AbnormalHitRates::FromLevel(static_cast<float>(giver.level));
-  float role = AbnormalHitRates::FromRole(giver.role);
+  float rarity = giver.isEnemy ? 1.0f : AbnormalHitRates::GetAbnormalHitRateFromRarity(giver.rarity);
+  float level = AbnormalHitRates::GetAbnormalHitRateFromLevel(static_cast<float>(giver.level));
+  float role = AbnormalHitRates::GetAbnormalHitRateFromRole(giver.role);
   float b = role * (rarity * (level * static_cast<float>(effect.HitRate())));
   float r = Round4(GetResistAbnormalPermyriad(static_cast<AbnormalType>(effect.StatusKind())) * 0.0001f);
   b = b - b * r;
@@ -696,7 +704,7 @@ std::optional<int32_t> UnitStatusDataGroup::GetAbnormalSuccessRate(const SkillOp
   return BattleArithmetic::ToInt32(std::floor(b * c));
 }
 
-float AbnormalHitRates::FromLevel(float level) {
+float AbnormalHitRates::GetAbnormalHitRateFromLevel(float level) {
   if (level < 10.0f) return 0.85f;
   if (level <= 30.0f) return 0.9f;
   if (level <= 50.0f) return 0.95f;
@@ -704,7 +712,7 @@ float AbnormalHitRates::FromLevel(float level) {
   if (level <= 90.0f) return 1.05f;
   return 1.1f;
 }
-float AbnormalHitRates::FromRarity(int32_t rarity) {
+float AbnormalHitRates::GetAbnormalHitRateFromRarity(int32_t rarity) {
   switch (rarity) {
     case 1: return 0.9f;
     case 2: return 0.95f;
@@ -713,6 +721,8 @@ float AbnormalHitRates::FromRarity(int32_t rarity) {
     default: return 1.0f;
   }
 }
-float AbnormalHitRates::FromRole(int32_t role) { return role == static_cast<int32_t>(RoleType::Enhancer) ? 1.1f : 1.0f; }
+float AbnormalHitRates::GetAbnormalHitRateFromRole(int32_t role) {
+  return role == static_cast<int32_t>(RoleType::Enhancer) ? 1.1f : 1.0f;
+}
 
 }  // namespace Ludra

@@ -248,6 +248,23 @@ class UnitStatusDataGroup {
   // The first status of a family and id, or none.
   UnitStatusPtr First(UnitStatusType type, int32_t id) const;
   UnitStatusPtr GetRegene() const;
+  UnitStatusPtr GetRefresh() const { return First(UnitStatusType::Advantage, 150); }
+  UnitStatusPtr GetDamageCutAll() const { return FirstAdvantage(SkillEnum::AdvantageType::DamageCutAll); }
+  UnitStatusPtr GetDamageCutPhysics() const { return FirstAdvantage(SkillEnum::AdvantageType::DamageCutPhysics); }
+  UnitStatusPtr GetDamageCutMagic() const { return FirstAdvantage(SkillEnum::AdvantageType::DamageCutMagic); }
+  UnitStatusPtr GetCounter() const { return FirstAdvantage(SkillEnum::AdvantageType::Counter); }
+  UnitStatusPtr GetParryCounter() const { return FirstAdvantage(SkillEnum::AdvantageType::ParryCounter); }
+  UnitStatusPtr GetReraise() const { return FirstAdvantage(SkillEnum::AdvantageType::Reraise); }
+  UnitStatusPtr GetGats() const { return FirstAdvantage(SkillEnum::AdvantageType::Gats); }
+  UnitStatusPtr GetPoison() const { return FirstAbnormal(SkillEnum::AbnormalType::Poison); }
+  UnitStatusPtr GetBleeding() const { return FirstAbnormal(SkillEnum::AbnormalType::Bleeding); }
+  UnitStatusPtr GetBurn() const { return FirstAbnormal(SkillEnum::AbnormalType::Burn); }
+  UnitStatusPtr GetFrozen() const { return FirstAbnormal(SkillEnum::AbnormalType::Frozen); }
+  UnitStatusPtr GetCurse() const { return FirstAbnormal(SkillEnum::AbnormalType::Curse); }
+  // Fills an empty slot with the first status of the family and id (a family outside the four
+  // leaves it as it is); the list form appends that first status when there is one.
+  void GetStatusIfNull(UnitStatusPtr& slot, UnitStatusType type, int32_t id) const;
+  void GetStatusIfNull(std::vector<UnitStatusPtr>& list, UnitStatusType type, int32_t id) const;
   UnitStatusPtr GetAbnormalByStatusId(int32_t id) const { return First(UnitStatusType::Abnormal, id); }
   UnitStatusPtr GetLastUncontrollableAbnormal() const;
   std::vector<UnitStatusPtr> GetTribeKillerBuffList() const;
@@ -301,12 +318,14 @@ class UnitStatusDataGroup {
       if (p(*s)) return true;
     return false;
   }
-  bool AnyAbnormal(SkillEnum::AbnormalType a) const {
-    return First(UnitStatusType::Abnormal, static_cast<int32_t>(a)) != nullptr;
+  UnitStatusPtr FirstAbnormal(SkillEnum::AbnormalType a) const {
+    return First(UnitStatusType::Abnormal, static_cast<int32_t>(a));
   }
-  bool AnyAdvantage(SkillEnum::AdvantageType a) const {
-    return First(UnitStatusType::Advantage, static_cast<int32_t>(a)) != nullptr;
+  UnitStatusPtr FirstAdvantage(SkillEnum::AdvantageType a) const {
+    return First(UnitStatusType::Advantage, static_cast<int32_t>(a));
   }
+  bool AnyAbnormal(SkillEnum::AbnormalType a) const { return FirstAbnormal(a) != nullptr; }
+  bool AnyAdvantage(SkillEnum::AdvantageType a) const { return FirstAdvantage(a) != nullptr; }
   float SumOf(UnitStatusType t, int32_t id) const;
   int64_t ShareOfFirst(SkillEnum::AbnormalType a, int64_t hpMax) const;
   int64_t ReviveHp(SkillEnum::AdvantageType a, int64_t hpMax) const;
@@ -322,9 +341,9 @@ class UnitStatusDataGroup {
 
 // The giver's factors of the abnormal success rate.
 struct AbnormalHitRates {
-  static float FromLevel(float level);
-  static float FromRarity(int32_t rarity);
-  static float FromRole(int32_t role);
+  static float GetAbnormalHitRateFromLevel(float level);
+  static float GetAbnormalHitRateFromRarity(int32_t rarity);
+  static float GetAbnormalHitRateFromRole(int32_t role);
 };
 
 }  // namespace Ludra

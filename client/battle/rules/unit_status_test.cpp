@@ -274,6 +274,53 @@ TEST_F(BattleRulesStatusGroup, DamageCutCounterAndRevivalShares) {
   EXPECT_EQ(UnitStatusDataGroup().GetReraiseHealHp(1001), 0);
 }
 
+TEST_F(BattleRulesStatusGroup, FindersTakeTheFirstOfTheirKind) {
+  using Finder = UnitStatusPtr (UnitStatusDataGroup::*)() const;
+  struct Case {
+    int32_t manage;  // the one status laid
+    Finder finder;
+    std::pair<U, int32_t> want;
+  };
+  const Case cases[] = {
+      {24, &UnitStatusDataGroup::GetDamageCutAll, {U::Advantage, 700}},
+      {25, &UnitStatusDataGroup::GetDamageCutPhysics, {U::Advantage, 701}},
+      {23, &UnitStatusDataGroup::GetCounter, {U::Advantage, 300}},
+      {26, &UnitStatusDataGroup::GetReraise, {U::Advantage, 500}},
+      {31, &UnitStatusDataGroup::GetPoison, {U::Abnormal, 200}},
+      {34, &UnitStatusDataGroup::GetBurn, {U::Abnormal, 230}},
+  };
+  const Finder others[] = {&UnitStatusDataGroup::GetDamageCutMagic, &UnitStatusDataGroup::GetParryCounter,
+                           &UnitStatusDataGroup::GetGats,           &UnitStatusDataGroup::GetRefresh,
+                           &UnitStatusDataGroup::GetBleeding,       &UnitStatusDataGroup::GetFrozen,
+                           &UnitStatusDataGroup::GetCurse};
+  for (const auto& c : cases) {
+    UnitStatusDataGroup g;
+    Add(g, c.manage);
+    auto s = (g.*c.finder)();
+    ASSERT_TRUE(s) << c.manage;
+    EXPECT_EQ(std::make_pair(s->UnitStatus, s->StatusId), c.want);
+    for (Finder other : others) EXPECT_FALSE((g.*other)()) << c.manage;
+  }
+
+  // A filled slot stays as it is; an empty one takes the first match; a list gains only matches.
+  UnitStatusDataGroup g;
+  Add(g, 31), Add(g, 34);
+  UnitStatusPtr slot = g.GetBurn();
+  g.GetStatusIfNull(slot, U::Abnormal, 200);
+  EXPECT_EQ(slot, g.GetBurn());
+  UnitStatusPtr empty;
+  g.GetStatusIfNull(empty, U::Abnormal, 200);
+  EXPECT_EQ(empty, g.GetPoison());
+  UnitStatusPtr outside;
+  g.GetStatusIfNull(outside, static_cast<U>(7), 200);
+  EXPECT_FALSE(outside);
+  std::vector<UnitStatusPtr> list;
+  g.GetStatusIfNull(list, U::Abnormal, 230);
+  g.GetStatusIfNull(list, U::Abnormal, 240);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], g.GetBurn());
+}
+
 TEST_F(BattleRulesStatusGroup, BurnLowersFlameResistanceByItsExtraOption) {
   SkillOptionList skill{Opt(34), Opt(12)};
   UnitStatusDataGroup g;

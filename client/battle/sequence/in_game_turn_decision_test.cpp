@@ -22,7 +22,7 @@ class BattleSequenceDecide : public ::testing::Test {
     m->Hp = 1000;
     m->Speed = speed;
     auto u = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
-    u->OrderId = orderId;
+    u->SetOrderId(orderId);
     return u;
   }
   static CommandResultPtr Result(const UnitPtr& u, CommandMode mode = CommandMode::Attack) {
