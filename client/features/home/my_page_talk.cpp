@@ -67,23 +67,29 @@ void TalkPlayStory(const std::string& scriptPath, const std::string& blockId, st
   });
 }
 
+// The story player's 2D character manager: the one the talk found at its start, else the stage's own.
+Zel::Adventure::LudraAdventureCubismCharacterManager* TalkCubismManager(
+    const engine::Ref<Zel::Adventure::LudraAdventureCubismCharacterManager>& found) {
+  if (found) return found.get();
+  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
+  return graphic ? graphic->CubismCharacterManager() : nullptr;
+}
+
 // The story's 2D characters call `listener` whenever a scene is set up; null clears it.
-void TalkSetInitializeListener(std::function<void()> listener) {
+void TalkSetInitializeListener(Zel::Adventure::LudraAdventureCubismCharacterManager* characters,
+                               std::function<void()> listener) {
   if (HomeServices::Get().talkInitializeListener) {
     HomeServices::Get().talkInitializeListener(std::move(listener));
     return;
   }
-  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
-  if (auto* characters = graphic ? graphic->CubismCharacterManager() : nullptr)
-    characters->OnInitializeActionListener = std::move(listener);
+  if (characters) characters->OnInitializeActionListener = std::move(listener);
 }
 
 // The story's 2D character object of `characterId` and where its view stands; null when the
 // stage has none.
-engine::GameObject* TalkFindPortrait(int32_t characterId, engine::Vector3& localPosition) {
+engine::GameObject* TalkFindPortrait(Zel::Adventure::LudraAdventureCubismCharacterManager* characters,
+                                     int32_t characterId, engine::Vector3& localPosition) {
   if (HomeServices::Get().talkPortrait) return HomeServices::Get().talkPortrait(characterId, localPosition);
-  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(LudraAdventureManager::Instance());
-  auto* characters = graphic ? graphic->CubismCharacterManager() : nullptr;
   auto* view = characters ? characters->GetCharacterCubismView(characterId) : nullptr;
   CharacterCubismPresenter* portrait = view ? view->CharacterCubismPresenter() : nullptr;
   if (!portrait) return nullptr;
@@ -139,6 +145,7 @@ void MyPage3dCharacterTalkView::SetTalkIconImage(TalkIconType type) {
 
 void MyPage3dCharacterTalkPresenter::Initialize(const LocateCharacterInfo& info) {
   Model.LocateCharacterInfo = info;
+  _cubismManager = TalkCubismManager({});
   Model.CharacterId = -1;
   if (auto unit = MasterUnitAccessor::GetUnit(info.UnitId))
     Model.CharacterId = unit->character_id;
@@ -214,7 +221,7 @@ engine::Steps MyPage3dCharacterTalkPresenter::RequestCharacterConversation(Maste
   if (!self) co_return;
   Model.ReadType.SetValue(TalkReadType::Readed);
   performanceShown_ = false;
-  TalkSetInitializeListener([self] {
+  TalkSetInitializeListener(TalkCubismManager(_cubismManager), [self] {
     if (self) self->StartFriendshipPerformance();
   });
   TalkPlayStory(ResourcePathUtility::GetMyPageCharacterScenarioPath(Model.CharacterId), conversation.script_path, [self] {
@@ -253,7 +260,7 @@ bool MyPage3dCharacterTalkPresenter::IsFriendshipAdvice() const {
 void MyPage3dCharacterTalkPresenter::StartFriendshipPerformance() {
   if (!talking_ || performanceShown_) return;
   engine::Vector3 position{0, 0, 0};
-  engine::GameObject* character = TalkFindPortrait(Model.CharacterId, position);
+  engine::GameObject* character = TalkFindPortrait(TalkCubismManager(_cubismManager), Model.CharacterId, position);
   if (!character || !WaitsForPerformance()) return;
   performanceShown_ = true;
   engine::Ref<MyPage3dCharacterTalkPresenter> self(this);
@@ -297,7 +304,7 @@ engine::Steps MyPage3dCharacterTalkPresenter::EndUnlessPerformanceEnumerator() {
 void MyPage3dCharacterTalkPresenter::TalkEnd() {
   if (!talking_) return;
   talking_ = false;
-  TalkSetInitializeListener(nullptr);
+  TalkSetInitializeListener(TalkCubismManager(_cubismManager), nullptr);
   if (_myPageDirector && _myPageDirector->OnTalkAdvEndListener) _myPageDirector->OnTalkAdvEndListener();
   if (OnFinishTalkListener) OnFinishTalkListener();
   TalkBlockTransition(false);

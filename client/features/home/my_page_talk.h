@@ -20,6 +20,10 @@
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
 
+namespace Zel::Adventure {
+class LudraAdventureCubismCharacterManager;
+}
+
 namespace Ludra {
 
 // The image a talk icon shows.
@@ -109,6 +113,9 @@ class MyPage3dCharacterTalkPresenter : public engine::MonoBehaviour {
   MyPage3dCharacterTalkModel Model;
   engine::Ref<MyPage3dCharacterTalkView> _view;
   engine::Ref<MyPageDirector> _myPageDirector;
+  // The story player's 2D character manager, found when the talk is initialised (none while the
+  // story player has no stage yet: the talk then looks it up when it needs it).
+  engine::Ref<Zel::Adventure::LudraAdventureCubismCharacterManager> _cubismManager;
   std::function<void()> OnFinishTalkListener;
 
  private:
