@@ -76,8 +76,7 @@ Zel::Adventure::LudraAdventureCubismCharacterManager* TalkCubismManager(
 }
 
 // The story's 2D characters call `listener` whenever a scene is set up; null clears it.
-void TalkSetInitializeListener(Zel::Adventure::LudraAdventureCubismCharacterManager* characters,
-                               std::function<void()> listener) {
+void TalkSetInitializeListener(Zel::Adventure::LudraAdventureCubismCharacterManager* characters, std::function<void()> listener) {
   if (HomeServices::Get().talkInitializeListener) {
     HomeServices::Get().talkInitializeListener(std::move(listener));
     return;
@@ -87,8 +86,8 @@ void TalkSetInitializeListener(Zel::Adventure::LudraAdventureCubismCharacterMana
 
 // The story's 2D character object of `characterId` and where its view stands; null when the
 // stage has none.
-engine::GameObject* TalkFindPortrait(Zel::Adventure::LudraAdventureCubismCharacterManager* characters,
-                                     int32_t characterId, engine::Vector3& localPosition) {
+engine::GameObject* TalkFindPortrait(Zel::Adventure::LudraAdventureCubismCharacterManager* characters, int32_t characterId,
+                                     engine::Vector3& localPosition) {
   if (HomeServices::Get().talkPortrait) return HomeServices::Get().talkPortrait(characterId, localPosition);
   auto* view = characters ? characters->GetCharacterCubismView(characterId) : nullptr;
   CharacterCubismPresenter* portrait = view ? view->CharacterCubismPresenter() : nullptr;
