@@ -961,6 +961,20 @@ class MultiStageInitialize : public InGameBehaviourBase {
 };
 }  // namespace
 
+namespace {
+// The win wait run by the shared wave and boss starts (a resumed battle whose last wave is down);
+// the model holds it, so it holds the model and the stamps only weakly.
+engine::Steps InGameMultiBattleResumedWinWait(std::weak_ptr<InGameBattleModel> weakModel, std::shared_ptr<InGameMultiModel> multi,
+                                              std::weak_ptr<InGameStampPresenter> stamps) {
+  auto model = weakModel.lock();
+  if (!model || !multi) co_return;
+  InGameSeams seams;
+  seams.StampPresenter = stamps.lock();
+  engine::Steps win = InGameMultiBattle::WaitInGameWinEnumerator(*model, *multi, seams);
+  co_yield win;
+}
+}  // namespace
+
 engine::Steps InGameMultiBattle::ApplyMultiReturnDataEnumerator(std::weak_ptr<InGameBattleModel> weakModel,
                                                                 std::shared_ptr<InGameMultiModel> multi) {
   for (;;) {
@@ -998,6 +1012,10 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   multi->Attach();
   model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
     return ApplyMultiReturnDataEnumerator(weak, multi);
+  };
+  model->WaitInGameWinEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi,
+                                    stamps = std::weak_ptr<InGameStampPresenter>(seams.StampPresenter)] {
+    return InGameMultiBattleResumedWinWait(weak, multi, stamps);
   };
   // The retired battle is over for this client: the connection is closed from this side, and its
   // close listener goes so that closing it reports nothing.

@@ -750,6 +750,42 @@ TEST_F(BattleSequenceCoopRejoin, ARejoinWhereTheRoomFelledAnEnemyFightsOnWithout
   InGameSnapshotStore::Delete();
 }
 
+// A battle rejoined after the room has felled the last wave: no turn is fought again; the win
+// goes to the room and its answer is waited for before the clear, as at the end of a last turn.
+TEST_F(BattleSequenceCoopRejoin, ARejoinAfterTheRoomClearedTheLastWaveReportsTheWinBeforeTheClear) {
+  const std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}}}};
+  auto room = Model(true, 10000, 100);
+  room->Mode = InGameMode::Multi;
+  room->Waves = waves;
+  room->MakeWaveEnemies();
+  room->CurrentTurn = 2;
+  InGameSnapshotReturnData record = room->CreateSnapshot().ReturnData;
+  ASSERT_EQ(record.EnemyList.size(), 2u);
+  for (auto& e : record.EnemyList) e.Hp = 0;
+
+  auto m = Model(true, 10000, 100);
+  m->Waves = waves;
+  m->ReturnType = InGameBattleModel::kReturnMulti;
+  InGameSnapshot saved;
+  saved.ReturnData.Mode = static_cast<int32_t>(InGameMode::Multi);
+  saved.PersonalData.ShouldReturn = true;
+  m->ReturnSnapshot = saved;
+  auto mu = Multi();
+  Peer(*m);
+  auto* presenter = Begin(m, mu);
+  mu->MessagePacketList.push_back(Packet(ServerCommand::IngameResult,
+                                         MultiServerCommandParser::ToJson(MultiIngameResultParam{engine::json::ToJson(record)})));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return m->NextScreen.has_value(); }, 30))
+      << Trace(*m, *mu);
+  EXPECT_EQ(m->Result, "clear");
+  EXPECT_TRUE(m->Turns.empty()) << "a turn was fought again";
+  EXPECT_EQ(SentCommands(), std::vector<int32_t>{25}) << Trace(*m, *mu);
+  EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::CommandWait), 0);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  InGameSnapshotStore::Delete();
+}
+
 // ---- the battle's co-op root: stamps, player-left notices, the closed connection ----
 
 class BattleSequenceCoopRoot : public BattleSequenceCoop {

@@ -5,6 +5,7 @@
 
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/multi/in_game_multi_battle.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/core/log/debug_log.h"
@@ -47,6 +48,10 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->BossBgmId = stage.BossBgmId;
   model->LastContinueTurn = stage.LastContinueTurn;
   model->ReturnType = static_cast<int32_t>(stage.GetReturnType());
+  // A battle taken up again (a resume or a co-op rejoin) starts from the device's resume record
+  // when that record still asks for it; otherwise it starts fresh at wave 1.
+  if (stage.GetReturnType() != InGameQuestStageData::ReturnType::None && InGameSnapshotStore::ShouldReturnInGame())
+    model->ReturnSnapshot = InGameSnapshotStore::Current();
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
   model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;

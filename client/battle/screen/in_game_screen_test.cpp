@@ -9,6 +9,7 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/screen/in_game_resume_ui.h"
 #include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/data/user/in_game_save.h"
@@ -149,6 +150,40 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   EXPECT_TRUE(world_->LogContains("[InGameProgressBasePresenter.InGameStartLog] InGameStartInfo => BattleType:Solo"));
   EXPECT_TRUE(world_->LogContains("PartyUnitList:1,2,3"));
   EXPECT_TRUE(world_->LogContains("InGameStartSetting => GameSpeed(1or2):2 "));
+  DataManager::SetPlayerData(std::nullopt);
+}
+
+// A battle entered again starts from the device's resume record only when it is entered as a
+// resume and the record still asks for one; otherwise it starts fresh.
+TEST_F(BattleSequenceScreen, AResumedBattleTakesTheDevicesRecordOnlyWhenBothAskForIt) {
+  PlayerData player;
+  UnitInfo unit;
+  unit.UnitId = 5;
+  player.UnitList.push_back(unit);
+  DataManager::SetPlayerData(player);
+  using Type = InGameQuestStageData::ReturnType;
+  struct Case {
+    Type type;
+    bool shouldReturn;
+    bool resumed;
+  } cases[] = {{Type::None, true, false}, {Type::ReturnSingle, true, true}, {Type::ReturnSingle, false, false}};
+  for (const auto& c : cases) {
+    InGameSnapshot saved;
+    saved.ReturnData.Mode = 1;
+    saved.ReturnData.TurnCount = 3;
+    saved.PersonalData.ShouldReturn = c.shouldReturn;
+    InGameSnapshotStore::Write(saved);
+    InGameSingleStartData start = Start(5);
+    InGameQuestStageData stage(&start);
+    stage.SetReturnType(c.type);
+    auto model = InGameScreenBattle::Create(stage);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->ReturnSnapshot.has_value(), c.resumed) << static_cast<int>(c.type) << " " << c.shouldReturn;
+    if (model->ReturnSnapshot) {
+      EXPECT_EQ(model->ReturnSnapshot->ReturnData.TurnCount, 3);
+    }
+  }
+  InGameSnapshotStore::Delete();
   DataManager::SetPlayerData(std::nullopt);
 }
 

@@ -294,6 +294,12 @@ class Behaviour : public InGameBehaviourBase {
   engine::Steps Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
   // A HUD sequence started and not waited for (it runs on the progress presenter).
   void StartHud(const std::string& name) { _progressPresenter->StartCoroutine(Hud(name)); }
+  // A resumed co-op battle whose last wave is already down tells the room of its win before the
+  // clear, as a battle that wins its last turn does.
+  engine::Steps WinWait(const InGameNextProgress& next) {
+    if (next.WaitInGameWin && m_->WaitInGameWinEnumerator) return m_->WaitInGameWinEnumerator();
+    return engine::Steps::Empty();
+  }
   // A battle-wide direction of the director, waited for until its end; `onCallback` sees every
   // report before that.
   engine::Steps CommonDirection(int32_t type, std::function<void(ICommandResultDirection::Callback)> onCallback = {}) {
@@ -633,7 +639,8 @@ engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
     LudraSoundManager::Instance()->PlayBgm(static_cast<BgmDefine::Bgm>(m_->BossBgmId));
   engine::Steps cutIn = Hud(boss ? "BossWaveCutIn" : "WaveCutIn");
   co_yield cutIn;
-  const auto next = InGameProgressRules::AfterWaveStartDirection(m_->Standing()).Next;
+  const auto after = InGameProgressRules::AfterWaveStartDirection(m_->Standing());
+  const auto next = after.Next;
   if (!boss) {
     // The battle's first turn opens with a unit's voice (a boss wave has its own direction).
     if (m_->CurrentTurn == 1) InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
@@ -643,6 +650,8 @@ engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
       co_yield turn;
     }
   }
+  engine::Steps win = WinWait(after);
+  co_yield win;
   Set(next);
 }
 
@@ -678,11 +687,14 @@ engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
     co_yield step;
   }
   StartHud("Units.UpdateBarrierDirection(all)");
-  const auto next = InGameProgressRules::AfterBossStageStartDirection(m_->Standing()).Next;
+  const auto after = InGameProgressRules::AfterBossStageStartDirection(m_->Standing());
+  const auto next = after.Next;
   if (next == Progress::ContinueWait && m_->IsFirstReturnInGameTurn) {
     engine::Steps fade = Hud("Fader.FadeIn(1)");
     co_yield fade;
   }
+  engine::Steps win = WinWait(after);
+  co_yield win;
   Set(next);
 }
 

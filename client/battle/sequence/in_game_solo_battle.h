@@ -147,6 +147,9 @@ class InGameBattleModel {
   // A rejoined co-op battle's wait for the room's result of the interrupted turn, which becomes
   // the resumed record before the units are made (set by the co-op battle).
   std::function<engine::Steps()> ApplyMultiReturnDataEnumerator;
+  // A co-op battle's win wait before its clear: the win is sent and the room's answered (set by
+  // the co-op battle; unset in solo, where the clear follows at once).
+  std::function<engine::Steps()> WaitInGameWinEnumerator;
   // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
   // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
   std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
