@@ -539,7 +539,6 @@ namespace {
     engine::Steps BehaviourEnumerator(std::function<void()> end) override;                                            \
   };
 
-LUDRA_BEHAVIOUR(InGameStageInitializeBehaviour, Progress::StageInitialize)
 LUDRA_BEHAVIOUR(InGameStageStartDirectionBehaviour, Progress::StageStartDirection)
 LUDRA_BEHAVIOUR(InGameBossStageStartDirectionBehaviour, Progress::BossStageStartDirection)
 LUDRA_BEHAVIOUR(InGameNextWaveInitializeBehaviour, Progress::NextWaveInitialize)
@@ -552,6 +551,18 @@ LUDRA_BEHAVIOUR(StageClear, Progress::StageClearDirection)
 LUDRA_BEHAVIOUR(InGameStageFailDirectionBehaviour, Progress::StageFailDirection)
 #undef LUDRA_BEHAVIOUR
 
+class InGameStageInitializeBehaviour : public Behaviour {
+ public:
+  InGameStageInitializeBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::StageInitialize, std::move(m), std::move(s)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  // The battle menu's layout, speed and auto mode for this battle.
+  void BattleMenuDefaultSetting() { m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice); }
+  // A resumed battle takes its saved state before its units are made; the counters show its
+  // drops and wave.
+  void ApplyReturnDataBefore3dCreate();
+};
+
 class InGameCommandDecideBehaviour : public Behaviour {
  public:
   InGameCommandDecideBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
@@ -562,12 +573,23 @@ class InGameCommandDecideBehaviour : public Behaviour {
   engine::Steps DoCommandEnumerator();
 };
 
+void InGameStageInitializeBehaviour::ApplyReturnDataBefore3dCreate() {
+  m_->ApplyReturnData(*m_->ReturnSnapshot);
+  // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
+  if (s_.Counters) {
+    const auto& drops = m_->Settlement.DropList;
+    auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
+    s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
+    s_.Counters->SetCurrentWave(m_->CurrentWave);
+  }
+}
+
 engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<void()> end) {
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
   m_->CommandInput =
       std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
-  m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
+  BattleMenuDefaultSetting();
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
@@ -604,16 +626,7 @@ engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<
     engine::Steps roomResult = m_->ApplyMultiReturnDataEnumerator();
     co_yield roomResult;
   }
-  if (resumed) {
-    m_->ApplyReturnData(*m_->ReturnSnapshot);
-    // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
-    if (s_.Counters) {
-      const auto& drops = m_->Settlement.DropList;
-      auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
-      s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
-      s_.Counters->SetCurrentWave(m_->CurrentWave);
-    }
-  }
+  if (resumed) ApplyReturnDataBefore3dCreate();
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->PlayerBattleModelList());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentWaveEnemyBattleModelList, m_->CurrentWave);
