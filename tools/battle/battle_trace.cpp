@@ -239,7 +239,7 @@ void BattleTrace::Poll(const InGameBattleModel& model) {
                        "\",\"hp\":" + std::to_string(u->CurrentHp()) + ",\"dead\":" + (u->IsDead() ? "true" : "false"));
     }
   };
-  add(model.Players(), "player");
+  add(model.PlayerBattleModelList(), "player");
   add(model.CurrentWaveEnemyBattleModelList, "enemy");
 }
 

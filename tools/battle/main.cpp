@@ -237,7 +237,8 @@ int Run(int argc, char** argv) {
         return std::make_shared<InGameCommandData>(u, CommandMode::Attack);
       return std::make_shared<InGameCommandData>(u, u->UnitOverdrive(), CommandTypeEnum::Overdrive);
     }
-    if (mode == "auto") return InGameCommandData::CreatePlayerAutoCommand(u, m.Players(), m.CurrentWaveEnemyBattleModelList);
+    if (mode == "auto")
+      return InGameCommandData::CreatePlayerAutoCommand(u, m.PlayerBattleModelList(), m.CurrentWaveEnemyBattleModelList);
     return nullptr;
   };
 

@@ -368,7 +368,8 @@ void RegisterWaveCounts(InGameHudSequenceTable& table, const BattleHudRoots& roo
   }
 }
 
-// The battle log: "BattleLog.Show" (opens it, filled with the battle so far), "BattleLog.HideImmediate"
+// The battle log: "BattleLog.Show" (opens it, filled with the battle so far), "BattleLog.Hide" (closes
+// it), "BattleLog.HideImmediate"
 // (the stage start of a battle whose log was left closed: closed, the outer group shown, the object
 // put away for a later opening), "BattleLog.FadeIn" / ".FadeOut" (the HUD's fades, an active log
 // only) and "RefreshBattleLog" (the command input's rebuild). The battle's `BattleLogShowing`
@@ -394,6 +395,13 @@ void RegisterBattleLog(InGameHudSequenceTable& table, const BattleHudRoots& root
     l->gameObject()->SetActive(true);
     self->BattleLogShowing = true;
     return l->ShowEnumerator();
+  });
+  // The close a toggle asks for: from the open panel, whatever state it was in.
+  table.Register("BattleLog.Hide", [l, self]() -> engine::Steps {
+    if (!l) return engine::Steps::Empty();
+    l->ShowImmediate();
+    self->BattleLogShowing = false;
+    return l->HideEnumerator();
   });
   table.Register("BattleLog.HideImmediate", [l, self] {
     return Now([l, self] {

@@ -8,6 +8,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/panels/battle_menu_popup.h"
@@ -449,11 +450,16 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
   Popups::RegisterCommonPopupTemplates();
   InstallBattleHud();
   bool asked = false;
+  // The popup's battle log toggle: after showing, the log is open and the battle knows it; after
+  // hiding, the log is put away and the battle knows that too.
+  struct Toggled {
+    bool shown = false, hidden = false;
+  } toggled;
   engine::InputSimulator::SetAutoRun(false);
   auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
-  // A player who, at the first command wait, taps the menu's setting button, then the popup's
-  // withdraw button, then the confirmation's OK.
-  runner->StartCoroutine([](LudraTransitionScreenManager* m, bool* asked) -> engine::Steps {
+  // A player who, at the first command wait, taps the menu's setting button, shows and hides the
+  // battle log from the popup, then taps the popup's withdraw button, then the confirmation's OK.
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, bool* asked, Toggled* toggled) -> engine::Steps {
     InGameScreenPresenter* s = nullptr;
     while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
       co_yield engine::NextFrame{};
@@ -467,6 +473,18 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
     engine::InputSimulator::Tap(menu->view->SettingButton->gameObject());
     while (menu && !active(menu->BattleMenuPopupCache.get()) && ++frame < 20000) co_yield engine::NextFrame{};
     if (!menu || !menu->IsShowingPopup) co_return;
+    std::shared_ptr<InGameBattleModel> battle = s->Battle();
+    engine::Ref<BattleLogPresenter> log =
+        s->Canvas()->BattleLogRoot->gameObject()->GetComponentInChildren<BattleLogPresenter>(true);
+    if (!log || !menu->BattleMenuPopupCache->OnBattleLogToggledListener) co_return;
+    menu->BattleMenuPopupCache->OnBattleLogToggledListener(true);
+    while (log && log->animationCoroutineCahce.IsRunning() && ++frame < 20000) co_yield engine::NextFrame{};
+    if (!log || !menu) co_return;
+    toggled->shown = log->gameObject()->activeSelf() && log->IsShowing && battle->BattleLogShowing;
+    menu->BattleMenuPopupCache->OnBattleLogToggledListener(false);
+    while (log && log->gameObject()->activeSelf() && ++frame < 20000) co_yield engine::NextFrame{};
+    if (!log || !menu) co_return;
+    toggled->hidden = !log->gameObject()->activeSelf() && !log->IsShowing && !battle->BattleLogShowing;
     engine::InputSimulator::Tap(menu->BattleMenuPopupCache->WithdrawButton->gameObject());
     Popups::LudraSimplePopup* confirm = nullptr;
     while (!confirm && ++frame < 20000) {
@@ -477,10 +495,12 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
     if (!confirm) co_return;
     *asked = true;
     engine::InputSimulator::Tap(confirm->_okButton->gameObject());
-  }(M(), &asked));
+  }(M(), &asked, &toggled));
   auto battle = Fight(2);
   engine::InputSimulator::SetAutoRun(true);
   ASSERT_TRUE(battle);
+  EXPECT_TRUE(toggled.shown) << "the toggle opened the battle log";
+  EXPECT_TRUE(toggled.hidden) << "the toggle closed the battle log";
   EXPECT_TRUE(asked) << "the withdraw asks first";
   EXPECT_EQ(battle->Retire, RetireStatus::Withdraw);
   EXPECT_EQ(battle->Result, "fail");

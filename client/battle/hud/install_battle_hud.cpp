@@ -192,9 +192,16 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
         std::weak_ptr<InGameHudSequenceTable> tableRef = table;
         screen->OnSettingButtonClickedListener = [menuRef, battle, progressRef, tableRef] {
           if (!menuRef) return;
-          menuRef->OpenBattleMenuPopup(battle->Mode == InGameMode::Multi, [menuRef, battle, progressRef, tableRef] {
-            if (menuRef) InstallBattleHudWithdraw(*menuRef, battle, progressRef, tableRef);
-          });
+          menuRef->OpenBattleMenuPopup(
+              battle->Mode == InGameMode::Multi,
+              [menuRef, battle, progressRef, tableRef] {
+                if (menuRef) InstallBattleHudWithdraw(*menuRef, battle, progressRef, tableRef);
+              },
+              [progressRef, tableRef](bool shouldShow) {
+                auto t = tableRef.lock();
+                if (!t || !progressRef) return;
+                progressRef->StartCoroutine(t->PlayEnumerator(shouldShow ? "BattleLog.Show" : "BattleLog.Hide"));
+              });
         };
       }
       menu->OnSettingButtonClickedListener = [screen] {

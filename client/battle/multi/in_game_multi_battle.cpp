@@ -464,7 +464,7 @@ class MultiCommandWait : public MultiBehaviour {
 
   void CreateUnselectMyUnitCommand(bool isTimeOut) {
     auto enemies = m_->CurrentWaveEnemyBattleModelList;
-    auto players = m_->Players();
+    auto players = m_->PlayerBattleModelList();
     for (const auto& u : Input().UnselectMyUnitList()) {
       CommandPtr chosen;
       if (u->IsUncontrollable()) {
@@ -487,7 +487,7 @@ class MultiCommandWait : public MultiBehaviour {
 
   void CreateUnselectOtherUnitCommand() {
     auto enemies = m_->CurrentWaveEnemyBattleModelList;
-    auto players = m_->Players();
+    auto players = m_->PlayerBattleModelList();
     for (const auto& u : Input().UnselectOtherUnitList())
       Input().CurrentCommandRegister(InGameCommandData::CreatePlayerAutoCommand(u, players, enemies));
   }
@@ -534,7 +534,7 @@ class MultiCommandWait : public MultiBehaviour {
     }
     UnitPtr target;
     if (param.TargetUniqueId)
-      for (const auto& u : m_->Players())
+      for (const auto& u : m_->PlayerBattleModelList())
         if (u->UniqueUnitId() == *param.TargetUniqueId) target = u;
     if (param.TargetUniqueId && !target)
       for (const auto& e : m_->CurrentWaveEnemyBattleModelList)
@@ -642,7 +642,7 @@ class MultiCommandDirection : public MultiBehaviour {
       co_yield play;
     }
     // The displayed turns advance as the turn-end direction refreshes the status icons.
-    InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
+    InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
     engine::Steps turnEnd = Hud("TurnEndDirection");
     co_yield turnEnd;
     engine::Steps result = WaitInGameMyResultEnumerator();
@@ -906,7 +906,7 @@ class MultiStageClear : public MultiBehaviour {
     co_yield hide;
     s_.UnitPresenter->HideAllBarrierEffect();
     s_.UnitPresenter->HideElementChargeEffect();
-    s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+    s_.UnitPresenter->HideDeadUnitObjects(m_->PlayerBattleModelList());
     engine::Time::SetTimeScale(1.0f);
     // Only the host's own episode record counts: read before the answer updates it.
     const bool isEpisodeClear = m_->IsHost && QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);

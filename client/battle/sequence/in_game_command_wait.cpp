@@ -108,7 +108,7 @@ engine::Steps InGameCommandWaitBehaviour::CommonCommandWaitStartEnumerator() {
   StartTask(Hud("DropItemCounter.FadeIn"));
   StartTask(Hud("Units.FadeInGauges"));
   if (multi) StartTask(Hud("Stamp.Show"));
-  if (m_->TurnCountFromWaveStart == 1 || m_->IsFirstReturnInGameTurn) StartTask(Hud("EnemySkillCountReposition"));
+  if (m_->IsFirstTurnOrWaveStart() || m_->IsFirstReturnInGameTurn) StartTask(Hud("EnemySkillCountReposition"));
   StartTask(Hud("DoEnemySkillCountDown"));
   if (input.IsTutorialMode()) co_return;
   if (m_->CurrentTurn > 1) StartTask(Hud("AttackButton.LightThin"));
@@ -270,18 +270,22 @@ engine::Steps InGameCommandWaitBehaviour::CommandDecideEnumerator(bool isTimeOut
     m_->Menu->SetAutoMode(true);
     StartTask(Hud("Notification(InGameSwitchedAutoMessage)"));
   }
-  CommandDecideSubroutine(isTimeOut);
+  {
+    engine::Steps defaults = CommandDecideSubroutineEnumerator(isTimeOut);
+    co_yield defaults;
+  }
   StartTask(s_.Director->PlayEnumerator("ing_cam_mot_battle_def"));
   if (m_->Mode == InGameMode::Multi) co_return;  // the co-op result handling sets the state
   StopCheckTasks();
   _progressPresenter->BaseModel().SetProgress(Progress::CommandDecide);
 }
 
-void InGameCommandWaitBehaviour::CommandDecideSubroutine(bool isTimeOut) {
+engine::Steps InGameCommandWaitBehaviour::CommandDecideSubroutineEnumerator(bool isTimeOut) {
   if (isTimeOut) m_->CommandInput->CancelMyCommandData();
   auto unselected = m_->CommandInput->UnselectMyUnitList();
   CreateUnselectMyUnitCommand(isTimeOut);
   for (const auto& u : unselected) StartTask(Hud("CommandText(" + u->UniqueUnitId() + ")"));
+  co_return;
 }
 
 void InGameCommandWaitBehaviour::CreateUnselectMyUnitCommand(bool isTimeOut) {
@@ -291,7 +295,7 @@ void InGameCommandWaitBehaviour::CreateUnselectMyUnitCommand(bool isTimeOut) {
     if (u->IsUncontrollable()) {
       command = std::make_shared<InGameCommandData>(u);
     } else if (m_->IsAutoMode || (m_->Mode == InGameMode::Multi && isTimeOut)) {
-      command = InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentWaveEnemyBattleModelList);
+      command = InGameCommandData::CreatePlayerAutoCommand(u, m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
     } else {
       for (const auto& c : *input.PrevCommandList())
         if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) command = c;
@@ -308,7 +312,7 @@ void InGameCommandWaitBehaviour::CreateUnselectOtherUnitCommand() {
   auto& input = *m_->CommandInput;
   for (const auto& u : input.UnselectOtherUnitList())
     input.CurrentCommandRegister(
-        InGameCommandData::CreatePlayerAutoCommand(u, m_->Players(), m_->CurrentWaveEnemyBattleModelList));
+        InGameCommandData::CreatePlayerAutoCommand(u, m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList));
 }
 
 engine::Steps InGameCommandWaitBehaviour::OnChangeNextBehaviourEnumerator(Progress) {

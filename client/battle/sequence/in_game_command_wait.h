@@ -40,7 +40,8 @@ class InGameCommandWaitBehaviour : public InGameBehaviourBase {
 
   // ---- the decision (co-op calls these too) ----
   engine::Steps CommandDecideEnumerator(bool isTimeOut);
-  void CommandDecideSubroutine(bool isTimeOut);
+  // The default commands of the units left without one, finished in one step.
+  engine::Steps CommandDecideSubroutineEnumerator(bool isTimeOut);
   void CreateUnselectMyUnitCommand(bool isTimeOut);
   void CreateUnselectOtherUnitCommand();
   void StopCheckTasks();

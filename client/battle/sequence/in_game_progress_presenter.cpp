@@ -25,6 +25,14 @@ engine::Steps InGameWaitBehaviour::BehaviourEnumerator(std::function<void()>) { 
 
 void InGameProgressBasePresenter::Initialize(InGameSeams seams, BehaviourFactory factory) {
   seams_ = std::move(seams);
+  BaseBind();
+  engine::Steps runner = TaskUpdateEnumerator();
+  StartCoroutine(runner);
+  RegisterProgressBehaviour(factory);
+  model_.SetProgress(Progress::Wait);
+}
+
+void InGameProgressBasePresenter::BaseBind() {
   // The value current at subscription is skipped: only changes run a state.
   auto skip = std::make_shared<bool>(true);
   binding_ = model_.ProgressProperty().Subscribe([this, skip](const Progress& p) {
@@ -34,15 +42,15 @@ void InGameProgressBasePresenter::Initialize(InGameSeams seams, BehaviourFactory
     }
     OnProgressChanged(p, model_.PrevProgress());
   });
-  engine::Steps runner = TaskUpdateEnumerator();
-  StartCoroutine(runner);
+}
+
+void InGameProgressBasePresenter::RegisterProgressBehaviour(const BehaviourFactory& factory) {
   for (int32_t i = 0; i < kProgressCount; ++i) {
     auto p = static_cast<Progress>(i);
     std::shared_ptr<InGameBehaviourBase> b = factory ? factory(this, p) : nullptr;
     if (!b && p == Progress::Wait) b = std::make_shared<InGameWaitBehaviour>(this);
     if (b) model_.BehaviourDictionary[p] = b;
   }
-  model_.SetProgress(Progress::Wait);
 }
 
 void InGameProgressBasePresenter::OnDestroy() { binding_.Dispose(); }

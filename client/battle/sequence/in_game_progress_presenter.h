@@ -59,6 +59,10 @@ class InGameProgressBasePresenter : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
+  // Each later change of the model's state runs that state (the value current now is skipped).
+  void BaseBind();
+  // One behaviour per state: the factory's, else the wait behaviour for Wait and none for the others.
+  void RegisterProgressBehaviour(const BehaviourFactory& factory);
   engine::Steps TaskUpdateEnumerator();
   engine::Steps AllUiEnumerator(bool show);
   engine::Steps OnProgressChangedEnumerator(Progress progress, Progress prevProgress);

@@ -30,7 +30,7 @@
 
 namespace Ludra {
 
-UnitList InGameBattleModel::Players() const {
+UnitList InGameBattleModel::PlayerBattleModelList() const {
   UnitList out;
   for (const auto& u : *Party) out.push_back(u);
   return out;
@@ -45,7 +45,7 @@ UnitPtr InGameBattleModel::DrawIngameStartVoiceUnit() const {
 
 void InGameBattleModel::ReviveForContinue() {
   for (const auto& u : *Party) u->Revive();
-  BattleCommandCalculator::CalcTriggerStatus(Players(), nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(PlayerBattleModelList(), nullptr, nullptr, nullptr);
   BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
 }
 
@@ -57,15 +57,33 @@ InGameBattleStanding InGameBattleModel::Standing() const {
   s.IsBossWave = Waves[CurrentWave - 1].IsBoss;
   s.CurrentTurn = CurrentTurn;
   s.WorldRaidFinalTurnCount = WorldRaidFinalTurnCount;
-  s.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(Players());
-  s.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
+  s.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(PlayerBattleModelList());
+  s.IsEnemyAnnihilation = IsCurrentWaveEnemyAnnihilation();
   s.IsFirstTurnAfterResume = IsFirstReturnInGameTurn;
   return s;
 }
 
+bool InGameBattleModel::IsCurrentWaveEnemyAnnihilation() const {
+  return InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
+}
+
+void InGameBattleModel::SetNextTurn() {
+  ++CurrentTurn;
+  ++TurnCountFromWaveStart;
+}
+
+void InGameBattleModel::SetNextWave() {
+  if (IsLastWave()) {
+    engine::Debug::LogError("SetNextWave: wave " + std::to_string(CurrentWave) + " is the last wave");
+    return;
+  }
+  ++CurrentWave;
+  MakeWaveEnemies();
+}
+
 void InGameBattleModel::MakeWaveEnemies() {
   CurrentWaveEnemyBattleModelList.clear();
-  auto players = Players();
+  auto players = PlayerBattleModelList();
   for (const auto& info : Waves[CurrentWave - 1].Enemies)
     CurrentWaveEnemyBattleModelList.push_back(
         EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
@@ -156,7 +174,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
         InGameUnitSnapshot::Apply(*enemy, saved);
         break;
       }
-  auto players = Players();
+  auto players = PlayerBattleModelList();
   for (const auto& u : players)
     for (const auto& saved : r.PlayerList)
       if (saved.UniqueId == u->UniqueUnitId()) {
@@ -495,7 +513,7 @@ void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, 
 
 engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud) {
   // Every player's revival shown one after another, then all barriers at once.
-  for (const auto& unit : model.Players()) {
+  for (const auto& unit : model.PlayerBattleModelList()) {
     if (!unit) continue;
     engine::Steps revive = hud.PlayEnumerator("Units.ReviveAnimation(" + unit->UniqueUnitId() + ")");
     co_yield revive;
@@ -527,28 +545,59 @@ namespace {
     engine::Steps BehaviourEnumerator(std::function<void()> end) override;                                            \
   };
 
-LUDRA_BEHAVIOUR(StageInitialize, Progress::StageInitialize)
-LUDRA_BEHAVIOUR(StageStart, Progress::StageStartDirection)
-LUDRA_BEHAVIOUR(BossStart, Progress::BossStageStartDirection)
-LUDRA_BEHAVIOUR(NextWave, Progress::NextWaveInitialize)
-LUDRA_BEHAVIOUR(WaveStart, Progress::WaveStartDirection)
-LUDRA_BEHAVIOUR(TurnStart, Progress::TurnStartDirection)
-LUDRA_BEHAVIOUR(CommandDecide, Progress::CommandDecide)
-LUDRA_BEHAVIOUR(CommandDirection, Progress::CommandDirection)
-LUDRA_BEHAVIOUR(ContinueWait, Progress::ContinueWait)
-LUDRA_BEHAVIOUR(ContinueDirection, Progress::ContinueDirection)
+LUDRA_BEHAVIOUR(InGameStageStartDirectionBehaviour, Progress::StageStartDirection)
+LUDRA_BEHAVIOUR(InGameBossStageStartDirectionBehaviour, Progress::BossStageStartDirection)
+LUDRA_BEHAVIOUR(InGameNextWaveInitializeBehaviour, Progress::NextWaveInitialize)
+LUDRA_BEHAVIOUR(InGameWaveStartDirectionBehaviour, Progress::WaveStartDirection)
+LUDRA_BEHAVIOUR(InGameTurnStartDirectionBehaviour, Progress::TurnStartDirection)
+LUDRA_BEHAVIOUR(InGameCommandDirectionBehaviour, Progress::CommandDirection)
+LUDRA_BEHAVIOUR(InGameContinueWaitBehaviour, Progress::ContinueWait)
+LUDRA_BEHAVIOUR(InGameContinueDirectionBehaviour, Progress::ContinueDirection)
 LUDRA_BEHAVIOUR(StageClear, Progress::StageClearDirection)
-LUDRA_BEHAVIOUR(StageFail, Progress::StageFailDirection)
+LUDRA_BEHAVIOUR(InGameStageFailDirectionBehaviour, Progress::StageFailDirection)
 #undef LUDRA_BEHAVIOUR
 
-engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
+class InGameStageInitializeBehaviour : public Behaviour {
+ public:
+  InGameStageInitializeBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::StageInitialize, std::move(m), std::move(s)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  // The battle menu's layout, speed and auto mode for this battle.
+  void BattleMenuDefaultSetting() { m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice); }
+  // A resumed battle takes its saved state before its units are made; the counters show its
+  // drops and wave.
+  void ApplyReturnDataBefore3dCreate();
+};
+
+class InGameCommandDecideBehaviour : public Behaviour {
+ public:
+  InGameCommandDecideBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::CommandDecide, std::move(m), std::move(s)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  // The turn's decision: every command calculated and settled, the turn recorded with its
+  // directions and the battle moved on to the next turn.
+  engine::Steps DoCommandEnumerator();
+};
+
+void InGameStageInitializeBehaviour::ApplyReturnDataBefore3dCreate() {
+  m_->ApplyReturnData(*m_->ReturnSnapshot);
+  // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
+  if (s_.Counters) {
+    const auto& drops = m_->Settlement.DropList;
+    auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
+    s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
+    s_.Counters->SetCurrentWave(m_->CurrentWave);
+  }
+}
+
+engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<void()> end) {
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
   m_->CommandInput =
       std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
-  m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
+  BattleMenuDefaultSetting();
   m_->MakeWaveEnemies();
-  BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
+  BattleCommandCalculator::AddPassiveTrigger(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
   const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
@@ -583,21 +632,12 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
     engine::Steps roomResult = m_->ApplyMultiReturnDataEnumerator();
     co_yield roomResult;
   }
-  if (resumed) {
-    m_->ApplyReturnData(*m_->ReturnSnapshot);
-    // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
-    if (s_.Counters) {
-      const auto& drops = m_->Settlement.DropList;
-      auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
-      s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
-      s_.Counters->SetCurrentWave(m_->CurrentWave);
-    }
-  }
-  engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
+  if (resumed) ApplyReturnDataBefore3dCreate();
+  engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->PlayerBattleModelList());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentWaveEnemyBattleModelList, m_->CurrentWave);
   co_yield enemies;
-  if (resumed) s_.UnitPresenter->ApplyReturnDataAfter3dCreate(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
+  if (resumed) s_.UnitPresenter->ApplyReturnDataAfter3dCreate(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   // A resumed wave's dead enemies count nothing from the start (a battle write, so here and not
   // in the presentation, which only shows them dead).
   if (resumed)
@@ -610,7 +650,7 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   Set(Progress::StageStartDirection);
 }
 
-engine::Steps StageStart::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameStageStartDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   // A first boss wave opens with the boss's own direction after its cut-in instead.
   if (!m_->Waves[m_->CurrentWave - 1].IsBoss) {
@@ -625,7 +665,7 @@ engine::Steps StageStart::BehaviourEnumerator(std::function<void()>) {
   Set(InGameProgressRules::AfterStageStartDirection(m_->Standing()));
 }
 
-engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameWaveStartDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   const bool boss = m_->Waves[m_->CurrentWave - 1].IsBoss;
   engine::Steps counter = Hud("WaveTurnCounter.SetCurrentWave");
@@ -655,7 +695,7 @@ engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
   Set(next);
 }
 
-engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameBossStageStartDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   StartHud("Units.FadeOutGauges");
   StartHud("Units.FadeOutBuffDebuffIcons");
@@ -669,7 +709,7 @@ engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
     StartHud("BossName");
     PlaySeInGame(SeDefine::InGame::BossEntry);
     // The first unit still standing calls out; nobody does with the party down.
-    for (const auto& unit : m_->Players())
+    for (const auto& unit : m_->PlayerBattleModelList())
       if (unit && !unit->IsDeadOrKnockedOut()) {
         StartHud("Units.PlayVoice(Ingame_Boss_Attack," + unit->UniqueUnitId() + ")");
         break;
@@ -698,7 +738,7 @@ engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
   Set(next);
 }
 
-engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameTurnStartDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   // The HUD's turn banner: shown with the turn (and a world raid's final turn), hidden again, then
   // the counter moves to the new turn.
@@ -707,17 +747,23 @@ engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
   Set(Progress::CommandWait);
 }
 
-engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameCommandDecideBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  engine::Steps decide = DoCommandEnumerator();
+  co_yield decide;
+  Set(Progress::CommandDirection);
+}
+
+engine::Steps InGameCommandDecideBehaviour::DoCommandEnumerator() {
   InGameTurnInput in;
   in.Wave = m_->CurrentWave;
   in.Turn = m_->CurrentTurn;
   in.TurnCountFromWaveStart = m_->TurnCountFromWaveStart;
   in.AttackBounusRate = m_->AttackBounusRate;
   in.IsAutoMode = m_->Menu->IsAutoMode().Value();
-  in.Players = m_->Players();
+  in.Players = m_->PlayerBattleModelList();
   in.Enemies = m_->CurrentWaveEnemyBattleModelList;
-  if (m_->TurnCountFromWaveStart == 1)
+  if (m_->IsFirstTurnOrWaveStart())
     for (const auto& e : in.Enemies)
       if (auto* enemy = e->CastToEnemy()) enemy->ApplyProvocation();
   auto turn = InGameTurnDecision::DecideTurn(in, *m_->CommandInput);
@@ -731,8 +777,7 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
     m_->Turns.push_back(std::move(turn));
     m_->TurnEnds.push_back(end);
     m_->Directions.push_back(std::move(directions));
-    ++m_->CurrentTurn;
-    ++m_->TurnCountFromWaveStart;
+    m_->SetNextTurn();
   } else {
     // A side down before any command still counts as the turn's outcome (a cleared wave, not
     // an endless run of empty turns).
@@ -742,17 +787,16 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
     m_->Directions.emplace_back();
   }
   co_yield engine::NextFrame{};
-  Set(Progress::CommandDirection);
 }
 
-engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameCommandDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   if (!m_->Directions.empty()) {
     engine::Steps play = InGameSoloBattle::PlayTurnDirectionsEnumerator(*_progressPresenter, m_->Directions.back());
     co_yield play;
   }
   // The displayed turns advance as the turn-end direction refreshes the status icons.
-  InGamePresentationWrites::OnTurnEnd(m_->Players(), m_->CurrentWaveEnemyBattleModelList);
+  InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
   auto s = m_->Standing();
@@ -769,10 +813,9 @@ engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
   Set(next.Next);
 }
 
-engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameNextWaveInitializeBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  ++m_->CurrentWave;
-  m_->MakeWaveEnemies();
+  m_->SetNextWave();
   m_->UpdateRuturnSaveData();
   s_.Director->PlayCommonDirection(ICinemaDirector::kNextWaveDirection, {});
   {
@@ -786,7 +829,7 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
   Set(Progress::WaveStartDirection);
 }
 
-engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameContinueWaitBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   if (m_->Mode == InGameMode::WorldRaid) {
     engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
@@ -856,7 +899,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   }
 }
 
-engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameContinueDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   InGameSoloBattle::ContinueRevival(*m_);
   m_->UpdateRuturnSaveData();
@@ -864,7 +907,7 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
   co_yield revive;
   InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
   auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
-  if (m_->Standing().IsEnemyAnnihilation) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
+  if (m_->IsCurrentWaveEnemyAnnihilation()) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
   Set(next.Next);
 }
 
@@ -875,7 +918,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   co_yield hide;
   s_.UnitPresenter->HideAllBarrierEffect();
   s_.UnitPresenter->HideElementChargeEffect();
-  s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+  s_.UnitPresenter->HideDeadUnitObjects(m_->PlayerBattleModelList());
   engine::Time::SetTimeScale(1.0f);  // the results run at normal speed whatever the battle's
   const bool multi = m_->Mode == InGameMode::Multi || m_->Mode == InGameMode::MultiFallback;
   // Read before the quest end's answer updates the player's episodes.
@@ -949,7 +992,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   InGameStageClearDirectionBehaviour::LeaveAfterClear(*m_, isEpisodeClear);
 }
 
-engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
+engine::Steps InGameStageFailDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   engine::Debug::Log("InGame Failed");
   PlaySeInGame(SeDefine::InGame::Lose);
@@ -996,19 +1039,19 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       if (auto b = overrides(p, s)) return b;
     switch (s) {
       case Progress::Wait: return std::make_shared<InGameWaitBehaviour>(p);
-      case Progress::StageInitialize: return std::make_shared<StageInitialize>(p, model, seams);
-      case Progress::StageStartDirection: return std::make_shared<StageStart>(p, model, seams);
-      case Progress::BossStageStartDirection: return std::make_shared<BossStart>(p, model, seams);
-      case Progress::NextWaveInitialize: return std::make_shared<NextWave>(p, model, seams);
-      case Progress::WaveStartDirection: return std::make_shared<WaveStart>(p, model, seams);
-      case Progress::TurnStartDirection: return std::make_shared<TurnStart>(p, model, seams);
+      case Progress::StageInitialize: return std::make_shared<InGameStageInitializeBehaviour>(p, model, seams);
+      case Progress::StageStartDirection: return std::make_shared<InGameStageStartDirectionBehaviour>(p, model, seams);
+      case Progress::BossStageStartDirection: return std::make_shared<InGameBossStageStartDirectionBehaviour>(p, model, seams);
+      case Progress::NextWaveInitialize: return std::make_shared<InGameNextWaveInitializeBehaviour>(p, model, seams);
+      case Progress::WaveStartDirection: return std::make_shared<InGameWaveStartDirectionBehaviour>(p, model, seams);
+      case Progress::TurnStartDirection: return std::make_shared<InGameTurnStartDirectionBehaviour>(p, model, seams);
       case Progress::CommandWait: return std::make_shared<InGameCommandWaitBehaviour>(p, model, seams);
-      case Progress::CommandDecide: return std::make_shared<CommandDecide>(p, model, seams);
-      case Progress::CommandDirection: return std::make_shared<CommandDirection>(p, model, seams);
-      case Progress::ContinueWait: return std::make_shared<ContinueWait>(p, model, seams);
-      case Progress::ContinueDirection: return std::make_shared<ContinueDirection>(p, model, seams);
+      case Progress::CommandDecide: return std::make_shared<InGameCommandDecideBehaviour>(p, model, seams);
+      case Progress::CommandDirection: return std::make_shared<InGameCommandDirectionBehaviour>(p, model, seams);
+      case Progress::ContinueWait: return std::make_shared<InGameContinueWaitBehaviour>(p, model, seams);
+      case Progress::ContinueDirection: return std::make_shared<InGameContinueDirectionBehaviour>(p, model, seams);
       case Progress::StageClearDirection: return std::make_shared<StageClear>(p, model, seams);
-      case Progress::StageFailDirection: return std::make_shared<StageFail>(p, model, seams);
+      case Progress::StageFailDirection: return std::make_shared<InGameStageFailDirectionBehaviour>(p, model, seams);
     }
     return nullptr;
   };

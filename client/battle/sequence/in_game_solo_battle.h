@@ -169,7 +169,7 @@ class InGameBattleModel {
   // Told of each calculated command of a decided turn, in acting order.
   std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
-  UnitList Players() const;
+  UnitList PlayerBattleModelList() const;
   // The unit whose start voice plays: one draw of the battle generator among the standing
   // player units; none, and no draw, when all are down.
   UnitPtr DrawIngameStartVoiceUnit() const;
@@ -177,6 +177,14 @@ class InGameBattleModel {
   // triggers of the party and of the current wave evaluated again.
   void ReviveForContinue();
   bool IsLastWave() const { return CurrentWave >= static_cast<int32_t>(Waves.size()); }
+  // The battle's first turn or the first turn of a wave.
+  bool IsFirstTurnOrWaveStart() const { return TurnCountFromWaveStart == 1; }
+  // Every enemy of the current wave is down (dead or knocked out).
+  bool IsCurrentWaveEnemyAnnihilation() const;
+  // The battle moved on by one turn (of the battle and of the wave).
+  void SetNextTurn();
+  // The battle moved on to the next wave, its enemies made; refused (logged) on the last wave.
+  void SetNextWave();
   InGameBattleStanding Standing() const;
   void MakeWaveEnemies();
   // The battle as it stands, in the stored form.

@@ -470,7 +470,7 @@ TEST_F(BattleSequenceSolo, TheContinueLogsTurnsAutoModeOffAndEvaluatesTheTrigger
   InGameBattleModel m;
   auto fallen = Player(1, 1000), standing = Player(2, 1000);
   m.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{fallen, standing});
-  auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, m.Players(), 1, false);
+  auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, m.PlayerBattleModelList(), 1, false);
   m.CurrentWaveEnemyBattleModelList = {enemy};
   InGameRandomSingleton::Instance()->SetUp(1);
   auto& rng = *InGameRandomSingleton::Instance();
@@ -583,7 +583,7 @@ TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
   coop.Waves = waves;
   coop.LastContinueTurn = turn;
   coop.ApplyReturnData(*atOffer);
-  EXPECT_TRUE(InGameTurnDecision::IsAnnihilated(coop.Players()));
+  EXPECT_TRUE(InGameTurnDecision::IsAnnihilated(coop.PlayerBattleModelList()));
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneComma
   };
   auto dead = result.DeadUnitList();
   reevaluate(&dead, nullptr, nullptr);
-  result.GatsUnitList = ReviveDead<InGameGatsReturnData>(result, true);
+  result.GatsUnitList = GatsCheckOneCommandEnd(result);
   auto gats = UnitsOf(result.GatsUnitList);
   reevaluate(nullptr, nullptr, &gats);
-  result.ReraiseUnitList = ReviveDead<InGameReraiseReturnData>(result, false);
+  result.ReraiseUnitList = ReraiseCheckOneCommandEnd(result);
   auto reraise = UnitsOf(result.ReraiseUnitList);
   reevaluate(nullptr, &reraise, nullptr);
   using Annihilation = InGameOneCommandResultData::AnnihilationInfoType;
@@ -124,6 +124,18 @@ void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneComma
   else if (IsAnnihilated(input.Enemies))
     result.AnnihilationInfo = Annihilation::EnemyAnnihilation;
   if (result.CommandData->Mode == CommandMode::Charge) turn.ChargedUnitList.push_back(user);
+}
+
+std::vector<InGameGatsReturnData> InGameTurnDecision::GatsCheckOneCommandEnd(const InGameOneCommandResultData& result) {
+  return ReviveDead<InGameGatsReturnData>(result, true);
+}
+
+std::vector<InGameReraiseReturnData> InGameTurnDecision::ReraiseCheckOneCommandEnd(const InGameOneCommandResultData& result) {
+  return ReviveDead<InGameReraiseReturnData>(result, false);
+}
+
+void InGameTurnDecision::WriteCommandToLocalLog(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode) {
+  if (auto line = CommandLogLine(ordered, turn, isAutoMode); !line.empty()) engine::Debug::Log(line);
 }
 
 std::string InGameTurnDecision::CommandLogLine(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode) {
@@ -168,7 +180,7 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
   for (const auto* side : {&input.Players, &input.Enemies})
     for (const auto& u : *side)
       if (u->IsKnockedOut()) turn.ReturnFromKnockedOutList.push_back(u);
-  if (auto line = CommandLogLine(results, input.Turn, input.IsAutoMode); !line.empty()) engine::Debug::Log(line);
+  WriteCommandToLocalLog(results, input.Turn, input.IsAutoMode);
 
   for (auto& r : results) {
     r->CancelData = DecideCancel(*r, turn);

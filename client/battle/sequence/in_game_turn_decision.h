@@ -58,9 +58,15 @@ class InGameTurnDecision {
   // The settlement of one calculated command: stun, triggers, the guts and reraise revivals into
   // the result's `GatsUnitList` and `ReraiseUnitList`, and its `AnnihilationInfo`.
   static void OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneCommandResultData& result, const InGameTurnInput& input);
+  // The units of the result's dead list whose statuses after the command hold guts (reraise),
+  // each brought back and recorded as the direction will show it.
+  static std::vector<InGameGatsReturnData> GatsCheckOneCommandEnd(const InGameOneCommandResultData& result);
+  static std::vector<InGameReraiseReturnData> ReraiseCheckOneCommandEnd(const InGameOneCommandResultData& result);
 
   // The turn's player commands in acting order, as one log line; empty when it has none.
   static std::string CommandLogLine(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode);
+  // That line written to the log (nothing when it is empty).
+  static void WriteCommandToLocalLog(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode);
 };
 
 }  // namespace Ludra

@@ -47,6 +47,16 @@ std::vector<ReturnData> ReviveAtTurnEnd(const InGameTurnInput& input, const InGa
 
 }  // namespace
 
+std::vector<InGameGatsReturnData> InGameTurnSettlement::GatsCheckAllCommandEnd(const InGameTurnInput& input,
+                                                                               const InGameTurnCommandResultData& record) {
+  return ReviveAtTurnEnd<InGameGatsReturnData>(input, record, true);
+}
+
+std::vector<InGameReraiseReturnData> InGameTurnSettlement::ReraiseCheckAllCommandEnd(const InGameTurnInput& input,
+                                                                                     const InGameTurnCommandResultData& record) {
+  return ReviveAtTurnEnd<InGameReraiseReturnData>(input, record, false);
+}
+
 InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn, const InGameTurnInput& input, bool isLastWave,
                                                         InGameSettlementTarget& target) {
   InGameTurnEndData end;
@@ -71,12 +81,11 @@ InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn,
     for (const auto& a : record.AbnormalDamageList)
       if (a.IsDeadByThisDamage) dead.push_back(a.Unit);
     reevaluate(&dead, nullptr, nullptr);
-    for (auto& g : ReviveAtTurnEnd<InGameGatsReturnData>(input, record, true)) record.GatsReturnList.push_back(std::move(g));
+    for (auto& g : GatsCheckAllCommandEnd(input, record)) record.GatsReturnList.push_back(std::move(g));
     UnitList gats;
     for (const auto& g : record.GatsReturnList) gats.push_back(g.Unit);
     reevaluate(nullptr, nullptr, &gats);
-    for (auto& r : ReviveAtTurnEnd<InGameReraiseReturnData>(input, record, false))
-      record.ReraiseReturnList.push_back(std::move(r));
+    for (auto& r : ReraiseCheckAllCommandEnd(input, record)) record.ReraiseReturnList.push_back(std::move(r));
     UnitList reraise;
     for (const auto& r : record.ReraiseReturnList) reraise.push_back(r.Unit);
     reevaluate(nullptr, &reraise, nullptr);

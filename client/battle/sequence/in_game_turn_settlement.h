@@ -45,6 +45,12 @@ class InGameTurnSettlement {
   // `isLastWave`: the decided wave is the stage's last (its fall spares the party turn-end damage).
   static InGameTurnEndData OnAllCommandEnd(InGameDecidedTurn& turn, const InGameTurnInput& input, bool isLastWave,
                                            InGameSettlementTarget& target);
+  // The units dead of this turn end's damage whose statuses hold guts (reraise), each brought back
+  // and recorded; one brought back by an earlier pass of this turn end is not counted twice.
+  static std::vector<InGameGatsReturnData> GatsCheckAllCommandEnd(const InGameTurnInput& input,
+                                                                  const InGameTurnCommandResultData& record);
+  static std::vector<InGameReraiseReturnData> ReraiseCheckAllCommandEnd(const InGameTurnInput& input,
+                                                                        const InGameTurnCommandResultData& record);
   // SP a player gains at turn end: 18 (charge held) or 6 (charged, hit) times the rates, rounded up.
   static int32_t ChargeSp(bool chargeHeld, int32_t overdriveLevel, float upSpRate);
 };

@@ -59,11 +59,15 @@ void BattleMenuPresenter::Update() {
   if (auto* popup = EnemyStatusInfoMenuPopupCache.get()) popup->Close();
 }
 
-void BattleMenuPresenter::OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw) {
+void BattleMenuPresenter::OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw,
+                                              std::function<void(bool)> onBattleLogToggled) {
   engine::Ref<BattleMenuPresenter> self(this);
-  BattleMenuPopupCache = BattleMenuPopup::Show(isMulti, std::move(onWithdraw), [self](bool showing) {
-    if (self) self->IsShowingPopup = showing;
-  });
+  BattleMenuPopupCache = BattleMenuPopup::Show(
+      isMulti, std::move(onWithdraw),
+      [self](bool showing) {
+        if (self) self->IsShowingPopup = showing;
+      },
+      std::move(onBattleLogToggled));
 }
 
 void BattleMenuPresenter::OpenEnemyStatusInfoMenuPopup(std::vector<std::shared_ptr<EnemyBattleDataModel>> enemies) {

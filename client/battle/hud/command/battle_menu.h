@@ -65,9 +65,10 @@ class BattleMenuPresenter : public Zel::Common::MonoBase {
   engine::Ref<BattleMenuPopup> BattleMenuPopupCache;
   engine::Ref<EnemyStatusInfoMenuPopup> EnemyStatusInfoMenuPopupCache;
   // The settings popup (volumes, overdrive cut, battle log, withdraw: `onWithdraw` runs on the
-  // withdraw button) and the enemy status popup over `enemies`; `IsShowingPopup` holds from each
-  // one's opening until it is destroyed.
-  void OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw);
+  // withdraw button; `onBattleLogToggled` is the popup's battle log toggle, given whether to show
+  // the log) and the enemy status popup over `enemies`; `IsShowingPopup` holds from each one's
+  // opening until it is destroyed.
+  void OpenBattleMenuPopup(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onBattleLogToggled = {});
   void OpenEnemyStatusInfoMenuPopup(std::vector<std::shared_ptr<EnemyBattleDataModel>> enemies);
   // Whether the settings and enemy-status buttons take taps now (the battle's
   // `MenuButtonsActive`); read each frame when set.

@@ -128,7 +128,7 @@ engine::Steps InGameTurnEndDirection::EndTurnUnitDirection() {
     if (TurnEndPresenter* p = TurnEndPresenterOf(u))
       if (auto* state = p->DirectionState()) state->IsDefenseState = false;
   };
-  const UnitList players = _battle.Players();
+  const UnitList players = _battle.PlayerBattleModelList();
   for (const auto& u : players) leaveDefense(u);
   for (const auto& u : _battle.CurrentWaveEnemyBattleModelList) leaveDefense(u);
   if (const auto* turn = PrevTurnCommandResultData()) {
@@ -277,7 +277,7 @@ engine::Steps InGameTurnEndDirection::UpdateGaugeEnumerator() {
                        return hud ? hud->UpdateSpEnumerator(sp) : g.UpdateSpEnumerator(sp);
                      }));
   };
-  for (const auto& u : _battle.Players()) update(u);
+  for (const auto& u : _battle.PlayerBattleModelList()) update(u);
   // A wave just loaded shows its enemies' gauges as they were made.
   const bool isFirstTurnOrWaveStart = _battle.TurnCountFromWaveStart <= 1;
   if (!isFirstTurnOrWaveStart)

@@ -50,9 +50,10 @@ void BattleMenuPopup::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_overdriveGrayout);
 }
 
-BattleMenuPopup* BattleMenuPopup::Show(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onShowing) {
-  BattleMenuPopup* popup =
-      LudraPopupManager::CreateOncePopup<BattleMenuPopup>(kPrefabPath, [isMulti, onWithdraw, onShowing](BattleMenuPopup* p) {
+BattleMenuPopup* BattleMenuPopup::Show(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onShowing,
+                                       std::function<void(bool)> onBattleLogToggled) {
+  BattleMenuPopup* popup = LudraPopupManager::CreateOncePopup<BattleMenuPopup>(
+      kPrefabPath, [isMulti, onWithdraw, onShowing, onBattleLogToggled](BattleMenuPopup* p) {
         p->openedEvent.Add([onShowing] { Zel::Common::SafeCall(onShowing, true); });
         p->SetDestroyedAction([onShowing] { Zel::Common::SafeCall(onShowing, false); });
         p->SetUiView(BattleMenuPopupViewData::FromSettings(isMulti));
@@ -61,6 +62,7 @@ BattleMenuPopup* BattleMenuPopup::Show(bool isMulti, std::function<void()> onWit
         if (p->WithdrawButton)
           p->withdrawToken_ = p->WithdrawButton->AddClickListener([onWithdraw] { Zel::Common::SafeCall(onWithdraw); });
         p->OnOverdriveButtonClickedListener = [](bool) {};
+        p->OnBattleLogToggledListener = onBattleLogToggled;
       });
   if (popup) popup->Open();
   return popup;

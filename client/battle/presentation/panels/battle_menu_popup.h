@@ -41,7 +41,8 @@ class BattleMenuPopup : public LudraPopupBase {
   // true when it has opened and false when it is gone (the battle menu's "showing a popup"
   // mark); the withdraw button runs `onWithdraw` and is usable only outside co-op; the switch is
   // greyed out in co-op. None when the template cannot be made.
-  static BattleMenuPopup* Show(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onShowing);
+  static BattleMenuPopup* Show(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onShowing,
+                               std::function<void(bool)> onBattleLogToggled = {});
 
   // Keeps the view data and shows it: the switch's button 1 (on) or 0, the three sliders and
   // their texts.
