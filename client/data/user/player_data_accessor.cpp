@@ -258,13 +258,23 @@ int32_t PlayerDataAccessor::StaminaRecoverTime() {
 
 int32_t PlayerDataAccessor::APRecoverTime() const { return RaidEventMasterRepository::GetAPRecaveryTime(); }
 
+RecoveryPointCalculator& StaminaCalculator::StaminaElapsedTimePts() {
+  static RecoveryPointCalculator calculator;
+  return calculator;
+}
+
+RecoveryPointCalculator& RaidApCalculator::APElapsedTimePts() {
+  static RecoveryPointCalculator calculator;
+  return calculator;
+}
+
 int32_t StaminaCalculator::GetStamina() {
   const auto* info = Info();
   if (!info) return -1;
   auto& accessor = PlayerManager::PlayerModel();
   const int32_t max = accessor.StaminaMax();
   if (info->Stamina >= max) return info->Stamina;
-  RecoveryPointCalculator c;
+  RecoveryPointCalculator& c = StaminaElapsedTimePts();
   c.SetRecoverSecPer1pts(accessor.StaminaRecoverTime());
   return static_cast<int32_t>(c.GetPts(info->Stamina, max, ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
 }
@@ -272,7 +282,7 @@ int32_t StaminaCalculator::GetStamina() {
 int32_t StaminaCalculator::GetStaminaUpRemainTime() {
   const auto* info = Info();
   if (!info) return -1;
-  RecoveryPointCalculator c;
+  RecoveryPointCalculator& c = StaminaElapsedTimePts();
   c.SetRecoverSecPer1pts(PlayerManager::PlayerModel().StaminaRecoverTime());
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
 }
@@ -321,7 +331,7 @@ int32_t RaidApCalculator::GetAP() {
   // A raid without a usable interval recovers nothing, but what the server stored is still held:
   // showing 0 would hide points the player can spend.
   if (rate < 1) return static_cast<int32_t>(RecoveryPointCalculator::GetRangeCheckPts(info->BP, PlayerDataAccessor::_APMax));
-  RecoveryPointCalculator c;
+  RecoveryPointCalculator& c = APElapsedTimePts();
   c.SetRecoverSecPer1pts(rate);
   return static_cast<int32_t>(
       c.GetPts(info->BP, PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
@@ -343,7 +353,7 @@ int32_t RaidApCalculator::GetAPUpRemainTime() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
   if (!info || rate == -1) return InvalidTime;
-  RecoveryPointCalculator c;
+  RecoveryPointCalculator& c = APElapsedTimePts();
   c.SetRecoverSecPer1pts(rate);
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
 }

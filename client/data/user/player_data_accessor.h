@@ -102,6 +102,8 @@ struct StaminaCalculator {
   // past. -1 without player info, and -1 without a rate: "unknown", never "full now", so nothing
   // is scheduled for it.
   static int32_t GetAllStaminaUpRemainTime();
+  // The one point calculator, made on first use and kept; its rate is set before every use.
+  static RecoveryPointCalculator& StaminaElapsedTimePts();
 };
 
 // Raid AP recovering with time.
@@ -122,6 +124,9 @@ struct RaidApCalculator {
   // or tomorrow's once today's has passed; -60 when that opening lies after the raid's end (or the
   // window's time cannot be read). Empty without a current raid.
   static std::vector<int32_t> GetRaidOpenRemainTime();
+  // The one point calculator, made on first use and kept; its rate is set from the current raid
+  // before every use.
+  static RecoveryPointCalculator& APElapsedTimePts();
 };
 
 // What the player-data reads need of the shop and achievement features; each answers as "not
