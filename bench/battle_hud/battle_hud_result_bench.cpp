@@ -149,11 +149,13 @@ struct RewardPageFrame {
   }
 };
 
-// The plain frame: as many active images and running tweens on one canvas.
+// The plain frame: as many active images and running tweens on one canvas, and as many inactive
+// images beside them as the page holds (its icon loaders' templates, closed cells), since the
+// event system's raycast walk visits those too.
 struct PlainResultFrame {
   TestWorld world;
   Canvas* canvas = ResultBenchCanvas();
-  PlainResultFrame(int graphics, int tweens) {
+  PlainResultFrame(int graphics, int inactiveGraphics, int tweens) {
     std::vector<Image*> images;
     for (int i = 0; i < graphics; ++i) {
       auto* go = GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
@@ -166,6 +168,12 @@ struct PlainResultFrame {
       tween::Fade(images[static_cast<size_t>(i) % images.size()], 0.2f, 0.4f)
           .SetEase(tween::Ease::Linear)
           .SetLoops(-1, tween::LoopType::Yoyo);
+    for (int i = 0; i < inactiveGraphics; ++i) {
+      auto* go = GameObject::CreateUI("Inactive" + std::to_string(i), canvas->transform());
+      go->rectTransform()->SetSizeDelta({40, 40});
+      go->AddComponent<Image>();
+      go->SetActive(false);
+    }
     world.Ticks(2);
   }
 };
@@ -193,15 +201,17 @@ void BM_ResultRewardPageFrame(benchmark::State& state) {
 BENCHMARK(BM_ResultRewardPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ResultPlainFrame(benchmark::State& state) {
-  int graphics = 0;
+  int graphics = 0, allGraphics = 0;
   {
     RewardPageFrame f;
     graphics = f.graphics;
+    allGraphics = f.allGraphics;
   }
   const int tweens = kAnimated;
-  PlainResultFrame p(graphics, tweens);
+  PlainResultFrame p(graphics, allGraphics - graphics, tweens);
   for (auto _ : state) p.world.Tick(1.0 / 60);
   state.counters["graphics"] = graphics;
+  state.counters["all_graphics"] = allGraphics;
   state.counters["tweens"] = tweens;
 }
 BENCHMARK(BM_ResultPlainFrame)->Unit(benchmark::kMicrosecond);
