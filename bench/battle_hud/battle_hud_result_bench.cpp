@@ -24,6 +24,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/treasure_box.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -109,6 +110,15 @@ void ResultBenchMaster() {
                            MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
+// The boxes' three bursts, at hand as on the device (where they come from the battle's bundles
+// once): without them every box asks the resources folder for each one on disk and logs its absence.
+void ResultBenchBursts() {
+  for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
+    const std::string key = ResourcePathUtility::GetDropItemPrefabName(color, true);
+    if (!Templates::Has(key)) Templates::Register(key, [key] { return GameObject::CreateUI(key); });
+  }
+}
+
 // The reward page made under a result root, every group animating together.
 struct RewardPageFrame {
   TestWorld world;
@@ -119,6 +129,7 @@ struct RewardPageFrame {
 
   RewardPageFrame() {
     ResultBenchMaster();
+    ResultBenchBursts();
     InGameResultTemplates::Register();
     Restart();
   }
