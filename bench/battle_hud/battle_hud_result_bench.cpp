@@ -24,6 +24,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/treasure_box.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -109,6 +110,15 @@ void ResultBenchMaster() {
                            MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
+// The boxes' three bursts, at hand as on the device (where they come from the battle's bundles
+// once): without them every box asks the resources folder for each one on disk and logs its absence.
+void ResultBenchBursts() {
+  for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
+    const std::string key = ResourcePathUtility::GetDropItemPrefabName(color, true);
+    if (!Templates::Has(key)) Templates::Register(key, [key] { return GameObject::CreateUI(key); });
+  }
+}
+
 // The reward page made under a result root, every group animating together.
 struct RewardPageFrame {
   TestWorld world;
@@ -119,6 +129,7 @@ struct RewardPageFrame {
 
   RewardPageFrame() {
     ResultBenchMaster();
+    ResultBenchBursts();
     InGameResultTemplates::Register();
     Restart();
   }
@@ -149,11 +160,13 @@ struct RewardPageFrame {
   }
 };
 
-// The plain frame: as many active images and running tweens on one canvas.
+// The plain frame: as many active images and running tweens on one canvas, and as many inactive
+// images beside them as the page holds (its icon loaders' templates, closed cells), since the
+// event system's raycast walk visits those too.
 struct PlainResultFrame {
   TestWorld world;
   Canvas* canvas = ResultBenchCanvas();
-  PlainResultFrame(int graphics, int tweens) {
+  PlainResultFrame(int graphics, int inactiveGraphics, int tweens) {
     std::vector<Image*> images;
     for (int i = 0; i < graphics; ++i) {
       auto* go = GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
@@ -166,6 +179,12 @@ struct PlainResultFrame {
       tween::Fade(images[static_cast<size_t>(i) % images.size()], 0.2f, 0.4f)
           .SetEase(tween::Ease::Linear)
           .SetLoops(-1, tween::LoopType::Yoyo);
+    for (int i = 0; i < inactiveGraphics; ++i) {
+      auto* go = GameObject::CreateUI("Inactive" + std::to_string(i), canvas->transform());
+      go->rectTransform()->SetSizeDelta({40, 40});
+      go->AddComponent<Image>();
+      go->SetActive(false);
+    }
     world.Ticks(2);
   }
 };
@@ -193,15 +212,17 @@ void BM_ResultRewardPageFrame(benchmark::State& state) {
 BENCHMARK(BM_ResultRewardPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ResultPlainFrame(benchmark::State& state) {
-  int graphics = 0;
+  int graphics = 0, allGraphics = 0;
   {
     RewardPageFrame f;
     graphics = f.graphics;
+    allGraphics = f.allGraphics;
   }
   const int tweens = kAnimated;
-  PlainResultFrame p(graphics, tweens);
+  PlainResultFrame p(graphics, allGraphics - graphics, tweens);
   for (auto _ : state) p.world.Tick(1.0 / 60);
   state.counters["graphics"] = graphics;
+  state.counters["all_graphics"] = allGraphics;
   state.counters["tweens"] = tweens;
 }
 BENCHMARK(BM_ResultPlainFrame)->Unit(benchmark::kMicrosecond);
