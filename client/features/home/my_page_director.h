@@ -12,6 +12,8 @@
 
 namespace Ludra {
 
+class MyPage3dBackgroundPresenter;
+
 class MyPageDirector : public engine::MonoBehaviour {
  public:
   // Empty lists and a fresh merchant record.
@@ -25,6 +27,9 @@ class MyPageDirector : public engine::MonoBehaviour {
   std::vector<MypageDropItemInfo> MypageDropItemInfoList;
   MerchantInfo MerchantInfoValue;
   engine::Ref<engine::Camera> CharacterCamera;
+  // The home's current background, set by the home screen on entry; the characters take their
+  // locator sets from it.
+  engine::Ref<MyPage3dBackgroundPresenter> CurrentBackgound;
   std::function<void()> OnTalkAdvStartListener;
   std::function<void()> OnTalkAdvEndListener;
 

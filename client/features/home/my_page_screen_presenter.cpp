@@ -248,6 +248,7 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   // The stage and its locators, then the cast on them, then the drop items.
   if (_myPage3dBackgroundPresenter) {
     _myPage3dBackgroundPresenter->Initialize();
+    if (_myPageDirector) _myPageDirector->CurrentBackgound = _myPage3dBackgroundPresenter;
     engine::Steps textures = _myPage3dBackgroundPresenter->LoadBackgroundTextuerEnumerator();
     co_yield textures;
     engine::Steps locators = _myPage3dBackgroundPresenter->LoadLocatorEnumerator();
@@ -257,9 +258,11 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   if (bar) bar->ShowLoading();
   if (_myPage3dCharacterGeneratePresenter) {
     _myPage3dCharacterGeneratePresenter->_myPageDirector = _myPageDirector;
-    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter
-                                                        ? _myPage3dBackgroundPresenter->Model.LocatorSetList
-                                                        : std::vector<engine::Ref<MyPageLocatorSet>>{});
+    MyPage3dBackgroundPresenter* background = _myPageDirector && _myPageDirector->CurrentBackgound
+                                                  ? _myPageDirector->CurrentBackgound.get()
+                                                  : _myPage3dBackgroundPresenter.get();
+    _myPage3dCharacterGeneratePresenter->Initialize(background ? background->Model.LocatorSetList
+                                                               : std::vector<engine::Ref<MyPageLocatorSet>>{});
     engine::Steps cast = _myPage3dCharacterGeneratePresenter->LoadMyPage3dCharacterEnumerator();
     co_yield cast;
   }

@@ -399,6 +399,8 @@ TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSe
   auto* generator = Home()->_myPage3dCharacterGeneratePresenter.get();
   const auto& sets = Home()->_myPage3dBackgroundPresenter->Model.LocatorSetList;
   ASSERT_EQ(sets.size(), 4u);
+  EXPECT_EQ(Home()->_myPageDirector->CurrentBackgound.get(), Home()->_myPage3dBackgroundPresenter.get())
+      << "the director holds the background the characters take their places from";
   const auto& list = Home()->_myPageDirector->LocatorCharacterList();
   auto characters = generator->Characters();
   int stood = 0;
