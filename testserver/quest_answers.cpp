@@ -106,6 +106,7 @@ struct QuestPlayer {
   int64_t tokenQuestType = 0;       // the open quest's type
   std::vector<int64_t> tokenUnits;  // the open quest's party (unit ids, in slot order)
   json::array tokenDrops;           // the open quest's enemy drops (RewardInfo records, in drop order)
+  json::array tokenWaves;           // the open quest's waves as its start answered them (boxes rolled)
   // The server day each character last gained closeness from a battle (once a day).
   std::map<int64_t, int64_t> closenessDay;
   // Key stories: the held keys by unlock_key_item_id (the login's `UnlockKeyItemList`), each
@@ -723,6 +724,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     r["Token"] = p.token;
     json::array waves = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
     p.tokenDrops = RollDrops(*q, waves);
+    p.tokenWaves = waves;
     r["QuestData"] = std::move(waves);
     r["PartySlotInfoList"] = call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array();
     r["PartyNo"] = JsonInt(call.body, "PartyNo");
@@ -941,7 +943,10 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
       json::array slots;
       for (int64_t unit : p.tokenUnits) slots.push_back(json::object{{"UnitId", unit}});
       r["Token"] = p.token;
-      r["QuestData"] = episode ? WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id")) : json::array();
+      // The waves the start answered, with the boxes it rolled: a resumed battle shows the same chests.
+      r["QuestData"] = !p.tokenWaves.empty() ? p.tokenWaves
+                       : episode             ? WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"))
+                                             : json::array();
       r["PartySlotInfoList"] = std::move(slots);
       r["EpisodeId"] = p.tokenEpisode;
       r["QuestType"] = p.tokenQuestType;
