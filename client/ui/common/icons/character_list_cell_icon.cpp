@@ -1,6 +1,7 @@
 #include "client/ui/common/icons/character_list_cell_icon.h"
 
 #include "client/core/log/localization.h"
+#include "client/data/user/battle_unit_models.h"
 #include "client/screens/icon_scroll_view_const.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
 #include "engine/resources.h"

@@ -11,6 +11,8 @@
 
 namespace Ludra {
 
+struct UnitModel;
+
 // What both character icon lists' cells do with their icon: make it once from its template under
 // the cell (null without the template) with its click, long-press and release events wired, and
 // show a unit's level, rarity and image.
