@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/characters3d/portraits/portrait_character_types.h"
-#include "client/characters3d/portraits/portrait_screen_aspect.h"
+#include "client/characters3d/portraits/portrait_screen_ratio.h"
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
 #include "engine/camera/camera.h"

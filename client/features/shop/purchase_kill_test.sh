@@ -140,9 +140,9 @@ lane() {
   [ "$paid" -eq $((500 + 300 * $(grants))) ] || { echo "$name: $paid paid stones after $(grants) grants"; return 1; }
 }
 
-for spec in "${lanes[@]}"; do
-  steps=${spec#*:}
-  lane "${spec%%:*}" ${steps//,/ } >"$tmp/lane-${spec%%:*}.log" 2>&1 &
+for lane_arg in "${lanes[@]}"; do
+  steps=${lane_arg#*:}
+  lane "${lane_arg%%:*}" ${steps//,/ } >"$tmp/lane-${lane_arg%%:*}.log" 2>&1 &
   pids+=($!)
 done
 code=0
@@ -150,6 +150,6 @@ for pid in "${pids[@]}"; do
   wait "$pid" || code=1
 done
 pids=()
-for spec in "${lanes[@]}"; do cat "$tmp/lane-${spec%%:*}.log"; done
+for lane_arg in "${lanes[@]}"; do cat "$tmp/lane-${lane_arg%%:*}.log"; done
 [ "$code" -eq 0 ] || echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 exit "$code"
