@@ -68,18 +68,6 @@ void CharacterStoryScreenActivate(List* list, std::vector<Data> entries) {
   list->Activate(std::make_shared<std::vector<Data>>(std::move(entries)), list->GetScrollPosition(), false);
 }
 
-template <class List>
-std::vector<LudraButton*> CharacterStoryScreenShownButtons(const List* list) {
-  std::vector<std::pair<int32_t, LudraButton*>> shown;
-  for (auto* cell : list->CellList())
-    if (cell && cell->IsActiveCell() && cell->CellData && !cell->CellData->IsEmptyCellData() && cell->_button)
-      shown.emplace_back(cell->Index(), cell->_button.get());
-  std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<LudraButton*> out;
-  for (auto& s : shown) out.push_back(s.second);
-  return out;
-}
-
 void CharacterStoryScreenShow(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object && object->activeSelf() != active) object->SetActive(active);
 }
@@ -147,32 +135,6 @@ void CharacterStoryScrollViewCell::SetupData(const CharacterStoryCellData& data)
   CharacterStoryScreenSetText(_storyView->_titleText, master.Name());
 }
 
-void CharacterStoryScrollView::Awake() {
-  Base::Awake();
-  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
-}
-
-void CharacterStoryScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
-  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
-  RouteCellClicks();
-}
-
-void CharacterStoryScrollView::Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) {
-  Base::Activate(std::move(list), targetPosition, isEndFit);
-  RouteCellClicks();
-}
-
-void CharacterStoryScrollView::RouteCellClicks() {
-  engine::Ref<CharacterStoryScrollView> self(this);
-  for (CharacterStoryScrollViewCell* cell : this->CellList())
-    if (cell)
-      cell->OnCellButtonClickedListener = [self](CharacterStoryScrollViewCell* c) {
-        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(c);
-      };
-}
-
-std::vector<LudraButton*> CharacterStoryScrollView::ShownCellButtons() const { return CharacterStoryScreenShownButtons(this); }
-
 CharacterEpisodeScrollViewCell::CharacterEpisodeScrollViewCell(const CharacterEpisodeScrollViewCell& o)
     : Base(o), _button(o._button), _questView(o._questView), _missionView(o._missionView), _titleText(o._titleText),
       _missionText(o._missionText) {}
@@ -206,32 +168,6 @@ void CharacterEpisodeScrollViewCell::SetupData(const CharacterEpisodeCellData& d
   CharacterStoryScreenSetText(_titleText, episode->Title());
   CharacterStoryScreenSetText(_missionText, "Mission");
 }
-
-void CharacterEpisodeScrollView::Awake() {
-  Base::Awake();
-  if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
-}
-
-void CharacterEpisodeScrollView::Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
-  Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
-  RouteCellClicks();
-}
-
-void CharacterEpisodeScrollView::Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) {
-  Base::Activate(std::move(list), targetPosition, isEndFit);
-  RouteCellClicks();
-}
-
-void CharacterEpisodeScrollView::RouteCellClicks() {
-  engine::Ref<CharacterEpisodeScrollView> self(this);
-  for (CharacterEpisodeScrollViewCell* cell : this->CellList())
-    if (cell)
-      cell->OnCellButtonClickedListener = [self](CharacterEpisodeScrollViewCell* c) {
-        if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(c);
-      };
-}
-
-std::vector<LudraButton*> CharacterEpisodeScrollView::ShownCellButtons() const { return CharacterStoryScreenShownButtons(this); }
 
 // ---- the story screen ----
 

@@ -9,6 +9,7 @@
 //
 // The cells ("StoryCell_<id>", "EpisodeCell_<id>") sit on ceiling-fit lists; the navigator
 // character and the shared quest cell parts come with the shared quest views.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/application.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -75,26 +77,62 @@ class CharacterStoryScrollViewCell : public ScrollView::LudraCeilingFitScrollVie
   std::function<void(CharacterStoryScrollViewCell*)> OnCellButtonClickedListener;
 };
 
-class CharacterStoryScrollView
-    : public ScrollView::LudraCeilingFitScrollView<CharacterStoryScrollViewCell, CharacterStoryCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollView<CharacterStoryScrollViewCell, CharacterStoryCellData>;
+// What the story and episode lists share: the cells' clicks routed to one listener, the fit at
+// the list's middle, and the shown cells' buttons in row order.
+template <class Cell, class Data>
+class CharacterStoryScreenCellList : public ScrollView::LudraCeilingFitScrollView<Cell, Data> {
+  using Base = ScrollView::LudraCeilingFitScrollView<Cell, Data>;
+
+ public:
+  using DataList = typename Base::DataList;
+  using Base::Activate;
+  CharacterStoryScreenCellList() = default;
+  CharacterStoryScreenCellList(const CharacterStoryScreenCellList& o) : Base(o) {}
+
+  std::function<void(Cell*)> OnCellButtonClickedListener;
+  void Awake() override {
+    Base::Awake();
+    if (engine::Application::isPlaying()) this->SetFitRatio(0.5f);
+  }
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
+    Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+    RouteCellClicks();
+  }
+  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override {
+    Base::Activate(std::move(list), targetPosition, isEndFit);
+    RouteCellClicks();
+  }
+  // The shown cells' buttons, in list order.
+  std::vector<LudraButton*> ShownCellButtons() const {
+    std::vector<std::pair<int32_t, LudraButton*>> shown;
+    for (auto* cell : this->CellList())
+      if (cell && cell->IsActiveCell() && cell->CellData && !cell->CellData->IsEmptyCellData() && cell->_button)
+        shown.emplace_back(cell->Index(), cell->_button.get());
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<LudraButton*> out;
+    for (auto& s : shown) out.push_back(s.second);
+    return out;
+  }
+
+ private:
+  void RouteCellClicks() {
+    engine::Ref<CharacterStoryScreenCellList> self(this);
+    for (Cell* cell : this->CellList())
+      if (cell)
+        cell->OnCellButtonClickedListener = [self](Cell* c) {
+          if (self && self->OnCellButtonClickedListener) self->OnCellButtonClickedListener(c);
+        };
+  }
+};
+
+class CharacterStoryScrollView : public CharacterStoryScreenCellList<CharacterStoryScrollViewCell, CharacterStoryCellData> {
+  using Base = CharacterStoryScreenCellList<CharacterStoryScrollViewCell, CharacterStoryCellData>;
 
  public:
   static constexpr float CellHeight = 136;
-  using Base::Activate;
   CharacterStoryScrollView() = default;
   CharacterStoryScrollView(const CharacterStoryScrollView& o) : Base(o) {}
-
-  std::function<void(CharacterStoryScrollViewCell*)> OnCellButtonClickedListener;
   float ShowCellSize() const override { return CellHeight; }
-  void Awake() override;
-  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
-  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override;
-  // The shown cells' buttons, in list order.
-  std::vector<LudraButton*> ShownCellButtons() const;
-
- private:
-  void RouteCellClicks();
 };
 
 enum class CharacterEpisodeViewType : int32_t { Episode = 0, Mission = 1 };
@@ -124,25 +162,14 @@ class CharacterEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollV
   std::function<void(CharacterEpisodeScrollViewCell*)> OnCellButtonClickedListener;
 };
 
-class CharacterEpisodeScrollView
-    : public ScrollView::LudraCeilingFitScrollView<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollView<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData>;
+class CharacterEpisodeScrollView : public CharacterStoryScreenCellList<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData> {
+  using Base = CharacterStoryScreenCellList<CharacterEpisodeScrollViewCell, CharacterEpisodeCellData>;
 
  public:
   static constexpr float CellHeight = 150;
-  using Base::Activate;
   CharacterEpisodeScrollView() = default;
   CharacterEpisodeScrollView(const CharacterEpisodeScrollView& o) : Base(o) {}
-
-  std::function<void(CharacterEpisodeScrollViewCell*)> OnCellButtonClickedListener;
   float ShowCellSize() const override { return CellHeight; }
-  void Awake() override;
-  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override;
-  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override;
-  std::vector<LudraButton*> ShownCellButtons() const;
-
- private:
-  void RouteCellClicks();
 };
 
 // The view both screens share: the two difficulty buttons with their achievement ratios and the
