@@ -422,10 +422,12 @@ ApiAnswer CoopRoomService::JoinRoomCheck(const ApiCall& call) {
   const bool alreadyReserved = ReservedLocked(room, player, now);
   if (room.usePassword && !alreadyReserved) return ApiAnswer::Error(kStatusError, kRoomGone);
   size_t taken = room.seats.size();
-  for (const auto& [code, expires] : room.reserved)
-    if (code != player && expires >= now &&
+  for (const auto& reservation : room.reserved) {
+    const auto& code = reservation.first;  // named, not bound: the seat look-up captures it
+    if (code != player && reservation.second >= now &&
         std::none_of(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == code; }))
       ++taken;
+  }
   if (taken >= kSeats) return ApiAnswer::Error(kStatusError, kRoomFull);
   room.reserved[player] = now + kReservationSeconds;
   // What the player brings is shown on its plates once seated.

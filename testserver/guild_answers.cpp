@@ -716,7 +716,8 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     const int64_t lower = JsonInt(call.body, "PlayerLowerLevel", 0);
     const std::vector<int64_t> tags = GuildIntList(call.body, "LegionTagIdList");
     json::array list;
-    for (const auto& [id, g] : guilds_) {
+    for (const auto& entry : guilds_) {
+      const auto& g = entry.second;  // named, not bound: the tag look-up captures it
       if ((approval == 0 || approval == 1) && g.approval != approval) continue;
       // The level condition: guilds whose limit lets a player of that level in.
       if (byLevel && g.isLower != 0 && g.lowerLevel > lower) continue;

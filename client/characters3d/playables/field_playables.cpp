@@ -153,7 +153,7 @@ engine::ScriptPlayable<FieldDynamicBackgroundPlayableBehaviour> FieldDynamicBack
   FieldDynamicBackgroundPlayableBehaviour* b = playable.GetBehaviour();
   const FieldDynamicBackgroundPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
-  b->CinemaDirector = DirectorOf(owner);
+  b->CinemaDirector = FieldDirectorOf(owner);
   if (DynamicModelLoadController* loader = b->CinemaDirector ? b->CinemaDirector->DynamicModelLoadController() : nullptr) {
     b->Background = loader->GetDynamicBackground(clip->BackgroundId);
     if (clip->IsShowBackgroundEffect) b->BackgroundEffect = loader->GetDynamicBackgroundEffect(clip->BackgroundId);

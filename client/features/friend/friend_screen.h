@@ -244,6 +244,7 @@ class FriendScreenView : public LudraScreenView {
 
 class FriendScreenPresenter : public LudraScreenPresenter {
  public:
+  using LudraScreenPresenter::Start;
   ScreenName GetScreenName() const override { return ScreenName::FriendScreen; }
   std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<FriendScreenModel>(); }
   FriendScreenModel* FriendModel() const { return dynamic_cast<FriendScreenModel*>(Model()); }

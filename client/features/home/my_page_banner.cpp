@@ -10,6 +10,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_scene.h"
+#include "client/screens/ludra_screen_presenter.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"

@@ -81,7 +81,7 @@ void MyPageFriendshipPerformanceView::StartAnimation(std::vector<HomeRules::Frie
 
 engine::Steps MyPageFriendshipPerformanceView::AnimationEnumerator(std::vector<HomeRules::FriendshipGaugePass> passes,
                                                                    int32_t currentExp, bool finalTalk) {
-  auto setText = [this](engine::Text* text, const std::string& value) {
+  auto setText = [](engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
   };
   for (size_t i = 0; i < passes.size(); ++i) {

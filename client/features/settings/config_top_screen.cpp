@@ -5,6 +5,7 @@
 #include "client/boot/download/download_screen.h"
 #include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/native_dialogs.h"
 #include "client/features/settings/inquiry_mail_utility.h"

@@ -193,7 +193,10 @@ engine::Steps InGameTurnEndDirection::AbnormalDamageUnitDirectionEnumerator(cons
     it->second.push_back(&entry);
   }
   const bool lastWaveWon = IsCurrentQuestMaxWaveAndEnemyAnnihilation();
-  for (const auto& [unit, entries] : groups) {
+  for (const auto& group : groups) {
+    // Named, not bound: the look-ups below capture the unit in lambdas.
+    const auto& unit = group.first;
+    const auto& entries = group.second;
     auto unitSequence = NewSequence();
     TurnEndPresenterRef ref(TurnEndPresenterOf(unit));
     const bool enemy = unit && unit->GetUnitSide() == UnitSide::Enemy;

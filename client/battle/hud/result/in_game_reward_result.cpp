@@ -40,10 +40,8 @@ InGameRewardResultPopup RewardPagePopup(InGameRewardResultPopup::Kind kind, cons
   return p;
 }
 
-// Item type of the world raid's medals.
-constexpr int32_t kRewardPageMedalItemType = 25;
-// Quest types: marathon events and world raids.
-constexpr int32_t kRewardPageMarathonQuest = 31, kRewardPageRaidQuest = 71;
+// Quest type of world raids.
+constexpr int32_t kRewardPageRaidQuest = 71;
 
 }  // namespace
 

@@ -576,7 +576,7 @@ void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::sha
 
 engine::Steps InGameCommonUnitActionController::Hoken(Character3dInGameBasePresenter* invoker) {
   engine::Ref<Character3dInGameBasePresenter> ref(invoker);
-  co_yield engine::WaitForSeconds(HokenSeconds);
+  co_yield engine::WaitForSeconds{HokenSeconds};
   if (ref) ref->OnJustHitGameCommandListener();
 }
 

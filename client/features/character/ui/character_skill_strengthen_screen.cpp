@@ -325,7 +325,7 @@ engine::Steps CharacterSkillLimitBreakPopup::LimitBreakStartEnumerator() {
   while (!*done) co_yield engine::NextFrame{};
   // Without its effect the limit break does not start: the popup just closes.
   if (!*loaded) {
-    DebugLog::LogError("CharacterSkillLimitBreakPopup : the limit-break start effect did not load");
+    Zel::Common::DebugLog::LogError("CharacterSkillLimitBreakPopup : the limit-break start effect did not load");
     SetCommonModal(false);
     Close();
     co_return;

@@ -40,7 +40,6 @@ class EquipReinforceSelectedBaseEquipPresenter : public engine::MonoBehaviour {
   struct PanelModel {};
 
   EquipReinforceSelectedBaseEquipPresenter() = default;
-  EquipReinforceSelectedBaseEquipPresenter(const EquipReinforceSelectedBaseEquipPresenter&) = default;
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(view); }
 
   engine::Ref<EquipReinforceSelectedBaseEquipView> view;

@@ -511,8 +511,10 @@ engine::Steps EquipReinforceScreenPresenter::ReinforceEnumerator() {
   }
   std::vector<std::string> ids;
   const auto held = EquipUtility::CreatePlayerEquipDataModelList();
-  for (const auto& [id, data] : m->MaterialDataList())
+  for (const auto& material : m->MaterialDataList()) {
+    const auto& id = material.first;  // named, not bound: the look-up captures it
     if (std::any_of(held.begin(), held.end(), [&](const auto& e) { return e && e->UniqueEquipId() == id; })) ids.push_back(id);
+  }
   countCallOnExpProcessing = 0;
   engine::Ref<EquipReinforceScreenPresenter> self(this);
   engine::Steps request = EquipmentApi::RequestEquipmentUpgradeEnumerator(

@@ -9,6 +9,7 @@
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_sort_filter.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"

@@ -56,7 +56,6 @@ class EventPointAllRewardScrollView : public EventRewardListScrollView<EventPoin
   void SetNextRewardPointValueText(int32_t value);
   void SetNextRewardPointValueText(const std::string& value);
   void SetNextRewardPointValueTextActive(bool active);
-  using Base::Activate;
   void Activate(DataList list) { ActivateShort(std::move(list)); }
 };
 
@@ -151,7 +150,6 @@ class TravelRewardResultScrollView : public EventRewardListScrollView<TravelRewa
 
   void SetTravelStoryNameText(const std::string& text);
   void SetTravelEpisodeNameText(const std::string& text);
-  using Base::Activate;
   void Activate(DataList list) { ActivateShort(std::move(list)); }
 };
 

@@ -13,6 +13,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/features/shop/ui/mixer_effect.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/items/item_info_utility.h"

@@ -9,7 +9,7 @@
 
 namespace Ludra {
 
-class UnitModel;
+struct UnitModel;
 using CharacterUnitList = std::vector<std::shared_ptr<UnitModel>>;
 
 namespace CharacterInformationTabs {
