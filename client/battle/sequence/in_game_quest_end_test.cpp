@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/save/in_game_snapshot.h"
@@ -96,6 +97,30 @@ TEST_F(BattleSequenceQuestEnd, AClearReportsItsBattleInfoThenDropsTheResumeDataA
   EXPECT_EQ(late->NextScreen, InGameExitScreen::ExtraQuestTopScreen);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
+}
+
+TEST_F(BattleSequenceQuestEnd, TheLastParameterIsRecordedOnTheLastWaveOnlyAndReported) {
+  auto m = Model(true, 5000);
+  (*m->Party)[0]->IsMyCollectUnit = true;
+  (*m->Party)[1]->IsMyCollectUnit = false;
+  m->CurrentTurn = 4;
+  m->SetLastParameter();
+  EXPECT_FALSE(m->LastParameter) << "nothing is written before the last wave";
+  m->CurrentWave = 2;
+  (*m->Party)[0]->SetCurrentHp(1234);
+  m->SetLastParameter();
+  ASSERT_TRUE(m->LastParameter);
+  ASSERT_EQ(m->LastParameter->UnitJudgeList.size(), 3u);
+  EXPECT_EQ(m->LastParameter->UnitJudgeList[0].UnitOwner, 1) << "the player's own unit";
+  EXPECT_EQ(m->LastParameter->UnitJudgeList[1].UnitOwner, 2) << "a unit the player does not own";
+  EXPECT_EQ(m->LastParameter->QuestEndTurn, 3);
+  // The report carries the recorded values, not what happens to the party afterwards.
+  (*m->Party)[0]->SetCurrentHp(99);
+  auto info = m->CreateBattleInfo();
+  ASSERT_EQ(info.UnitBattleInfoList.value_or(std::vector<UnitBattleInfo>{}).size(), 3u);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpLast, 1234);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpMax, 5000);
+  EXPECT_EQ(info.LastTurn, 3);
 }
 
 TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeData) {

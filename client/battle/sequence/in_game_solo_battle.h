@@ -26,6 +26,7 @@
 namespace Ludra {
 
 class InGameCommandWaitBehaviour;
+class InGameJudgeData;
 class IInGameResultPresenter;
 class QuestEndResultModel;
 class ResponseQuestendModelBase;
@@ -127,8 +128,14 @@ class InGameBattleModel {
   InGameNextScreenInput NextScreenInput() const;
   // The damage the party dealt in this battle (a world raid reports it).
   int64_t PlayerSideTotalDamage() const;
-  // The quest result's battle summary as the quest-end request carries it.
+  // The quest result's battle summary as the quest-end request carries it: the party's last
+  // values as `SetLastParameter` recorded them, else (a summary made outside the clear) as the
+  // party stands.
   BattleInfo CreateBattleInfo() const;
+  // The stage clear's record of the party's final values, on the last wave only (before it
+  // nothing is written): each unit's HP limit and HP, and the last turn fought.
+  void SetLastParameter();
+  std::shared_ptr<InGameJudgeData> LastParameter;
 
   // Per turn and party unit: the command to register in the command wait; none keeps the default.
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
@@ -150,6 +157,10 @@ class InGameBattleModel {
   // A co-op battle's win wait before its clear: the win is sent and the room's answered (set by
   // the co-op battle; unset in solo, where the clear follows at once).
   std::function<engine::Steps()> WaitInGameWinEnumerator;
+  // A co-op battle's continue offer, run by the continue wait behaviour it is given (set by the
+  // co-op battle): the loss announced, the room's offer under its time limit, and the server's
+  // verdict setting the next state.
+  std::function<engine::Steps(InGameBehaviourBase& behaviour)> MultiContinueEnumerator;
   // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
   // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
   std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
@@ -241,10 +252,11 @@ class InGameSoloBattle {
   // The result screens' assets (`ResultAssetKeys` of the accepted quest end) downloaded with the
   // loading bar; nothing without the keys or the result.
   static engine::Steps ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model);
-  // A paid continue's direction: each player's revival animation in party order, then the
-  // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
-  // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
-  static engine::Steps ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud);
+  // A paid continue's direction, one sequence on the behaviour's task host: each player's revival
+  // animation in party order ("Units.ReviveAnimation(<unit>)"), then the barrier update of all
+  // units at once; the start voice comes after it.
+  static engine::Steps ContinueDirectionEnumerator(InGameBehaviourBase& behaviour, InGameBattleModel& model,
+                                                   InGameHudPresenters& hud);
   // "Player Annihilation" or "Wave<n> Enemy Annihilation" for the turn just shown; nothing else.
   static void LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave);
   // A world raid out of turns: the boss (the director's sortie enemy 0) plays its escape

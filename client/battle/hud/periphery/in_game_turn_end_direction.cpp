@@ -6,6 +6,7 @@
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/game_object.h"
 
@@ -145,7 +146,8 @@ engine::Steps InGameTurnEndDirection::EndTurnUnitDirection() {
   }
   if (_context.Hud) {
     auto hud = _context.Hud;
-    sequence->Append(TurnEndLazy([hud] { return hud->PlayEnumerator(kUpdateBarrierOneByOne); }));
+    // The barriers one unit after another.
+    sequence->Append(TurnEndLazy([hud] { return InGameBehaviourBase::UpdateBarrierDirectionEnumerator(*hud, false); }));
   }
   engine::Steps run = TurnEndRun(sequence);
   co_yield run;
