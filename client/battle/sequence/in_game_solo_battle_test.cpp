@@ -243,6 +243,32 @@ TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
   }
 }
 
+TEST_F(BattleSequenceSolo, AWorldRaidResumedWithItsPartyDownOffersNoContinueAndLeaves) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}};
+  ASSERT_EQ(Play(1, waves, 5000).model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  for (auto& p : saved.ReturnData.PlayerList) p.Hp = 0;
+  int asked = 0;
+  auto r = Play(
+      1, waves, 5000,
+      [&](const InGameBattleModel&) {
+        ++asked;
+        return true;
+      },
+      saved,
+      [](InGameBattleModel& m) {
+        m.Mode = InGameMode::WorldRaid;
+        m.WorldRaidFinalTurnCount = 10;
+      });
+  EXPECT_EQ(asked, 0) << "no offer is made";
+  EXPECT_TRUE(Logged("<color=red>ワールドレイドにコンティニューという概念は</color>"));
+  ASSERT_FALSE(r.model->Visited.empty());
+  EXPECT_EQ(r.model->Visited.back(), Progress::ContinueWait) << "neither the continue nor the fail direction follows";
+  EXPECT_EQ(r.model->Result, "fail");
+  EXPECT_TRUE(r.model->NextScreen.has_value()) << "the battle leaves by the next-screen rules";
+}
+
 // A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
 // (the stage initialise suspends it, under either presentation).
 TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
