@@ -903,7 +903,7 @@ class MultiContinueDirection : public MultiBehaviour {
     engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*this, *m_, *s_.Hud);
     co_yield revive;
     InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-    engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));
+    engine::Steps next = Next(InGameSoloBattle::AfterContinueDirection(*m_));
     co_yield next;
   }
 };

@@ -67,6 +67,11 @@ bool InGameBattleModel::IsCurrentWaveEnemyAnnihilation() const {
   return InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
 }
 
+const InGameTurnCommandResultData* InGameBattleModel::PrevTurnCommandResultData() const {
+  if (Turns.empty() || !Turns.back().IsDecided) return nullptr;
+  return &Turns.back().Record;
+}
+
 void InGameBattleModel::SetNextTurn() {
   ++CurrentTurn;
   ++TurnCountFromWaveStart;
@@ -278,7 +283,7 @@ void InGameBattleModel::SetLastParameter() {
     engine::Debug::LogWarning("SetLastParameter: the unit's last values go into the quest end");
     last->SetLastUnitParam(p->UniqueUnitId(), p->UnitId(), p->IsMyCollectUnit ? 1 : 2, p->HpLimit(), p->CurrentHp());
   }
-  last->SetQuestEndTurn(std::max<int32_t>(CurrentTurn - 1, 1));
+  last->SetQuestEndTurn(CurrentTurn - 1);
   LastParameter = std::move(last);
 }
 
@@ -531,6 +536,17 @@ engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBehaviourBase&
   sequence->Append(behaviour.UpdateBarrierDirectionEnumerator(true));
   engine::Steps run = sequence->Run();
   co_yield run;
+}
+
+InGameNextProgress InGameSoloBattle::AfterContinueDirection(const InGameBattleModel& model) {
+  InGameBattleStanding s = model.Standing();
+  const InGameTurnCommandResultData* prev = model.PrevTurnCommandResultData();
+  s.IsEnemyAnnihilation = prev && prev->IsEnemyAnnihilation;
+  if (s.IsEnemyAnnihilation) {
+    s.Wave = prev->Wave;
+    engine::Debug::Log("Wave" + std::to_string(prev->Wave) + " Enemy Annihilation");
+  }
+  return InGameProgressRules::AfterContinueDirection(s);
 }
 
 void InGameSoloBattle::LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave) {
@@ -936,57 +952,71 @@ void InGameContinueWaitBehaviour::StonePopup() { StartTask(StonePopupEnumerator(
 
 engine::Steps InGameContinueWaitBehaviour::NormalContinuePopupEnumerator() {
   // The offer with the price and the player's stones as they are now (fresh after a shop visit).
-  engine::Steps popup = Hud("ContinuePopup");
-  co_yield popup;
-  bool wantsContinue = false;
-  if (m_->AskContinue) {
-    auto answer = std::make_shared<std::optional<bool>>();
-    m_->AskContinue(*m_, [answer](bool yes) { *answer = yes; });
-    engine::WaitUntil answered{[answer] { return answer->has_value(); }};
-    co_yield answered;
-    wantsContinue = **answer;
-  } else {
-    wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
-  }
-  if (!wantsContinue) {
-    engine::Debug::Log("Retire Button Clicked");
-    m_->Retire = m_->Mode == InGameMode::Single ? RetireStatus::NoContinue : RetireStatus::FallbackNoContinue;
-    Set(Progress::StageFailDirection);
-    co_return;
-  }
-  if (!m_->ReportToServer) {
-    Set(Progress::ContinueDirection);
-    co_return;
-  }
-  if (m_->Stones < m_->ContinueStoneCount) {
-    // Not enough stones never sends a request: the shop opens and the offer comes back after.
-    engine::Debug::Log("Required Stone");
-    StonePopup();
-    co_return;
-  }
-  engine::Debug::Log("Enough Stone");
-  bool accepted = false;
-  int32_t code = 0;
-  if (m_->Mode == InGameMode::MultiFallback) {
-    auto saved = SavedReturnData();
-    engine::Steps request = MultiApi::RequestMultiQuestFallbackContinue(
-        saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CurrentTurn,
-        [&accepted](const ResponseMultiquestFallbackcontinue&) { accepted = true; }, [&code](int32_t c) { code = c; });
-    co_yield request;
-  } else {
-    engine::Steps request = QuestApi::RequestQuestContinueEnumerator(
-        m_->Token, m_->CurrentTurn, [&accepted](const ResponseQuestContinue&) { accepted = true; });
-    co_yield request;
-  }
-  if (!accepted && code == 3604) {
-    StartTask(OnMultiQuestNeedRetireEnumerator());
-  } else if (accepted) {
-    Set(Progress::ContinueDirection);
-  } else {
-    // A refused continue cannot revive the party; the resume data stays for a later try.
-    engine::Debug::LogError("Quest continue failed: the battle stays resumable");
-    m_->Result = "home";
-    SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
+  // It stays open until an answer has led on: a refused continue leaves it for another try.
+  for (;;) {
+    engine::Steps popup = Hud(InGameBattleModel::kContinuePopup);
+    co_yield popup;
+    bool wantsContinue = false;
+    if (m_->AskContinue) {
+      auto answer = std::make_shared<std::optional<bool>>();
+      m_->AskContinue(*m_, [answer](bool yes) { *answer = yes; });
+      engine::WaitUntil answered{[answer] { return answer->has_value(); }};
+      co_yield answered;
+      wantsContinue = **answer;
+    } else {
+      wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+    }
+    if (!wantsContinue) {
+      engine::Debug::Log("Retire Button Clicked");
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      m_->Retire = m_->Mode == InGameMode::Single ? RetireStatus::NoContinue : RetireStatus::FallbackNoContinue;
+      Set(Progress::StageFailDirection);
+      co_return;
+    }
+    engine::Debug::Log("Continue Button Clicked");
+    if (!m_->ReportToServer) {
+      Set(Progress::ContinueDirection);
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      co_return;
+    }
+    if (m_->Stones < m_->ContinueStoneCount) {
+      // Not enough stones never sends a request: the shop opens and the offer comes back after.
+      engine::Debug::Log("Required Stone");
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      StonePopup();
+      co_return;
+    }
+    engine::Debug::Log("Enough Stone");
+    bool accepted = false;
+    int32_t code = 0;
+    if (m_->Mode == InGameMode::MultiFallback) {
+      auto saved = SavedReturnData();
+      engine::Steps request = MultiApi::RequestMultiQuestFallbackContinue(
+          saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CurrentTurn,
+          [&accepted](const ResponseMultiquestFallbackcontinue&) { accepted = true; }, [&code](int32_t c) { code = c; });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestContinueEnumerator(
+          m_->Token, m_->CurrentTurn, [&accepted](const ResponseQuestContinue&) { accepted = true; });
+      co_yield request;
+    }
+    if (accepted) {
+      Set(Progress::ContinueDirection);
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      co_return;
+    }
+    if (code == 3604) {
+      StartTask(OnMultiQuestNeedRetireEnumerator());
+      co_return;
+    }
+    // Any other refusal changes nothing here (the transport has shown its own error): the offer
+    // stays open for another try or a retire.
+    engine::Debug::LogWarning("Quest continue refused: the offer stays open");
+    co_yield engine::NextFrame{};
   }
 }
 
@@ -1010,8 +1040,9 @@ engine::Steps InGameContinueDirectionBehaviour::BehaviourEnumerator(std::functio
   engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*this, *m_, *s_.Hud);
   co_yield revive;
   InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-  auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
-  if (m_->IsCurrentWaveEnemyAnnihilation()) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
+  const InGameNextProgress next = InGameSoloBattle::AfterContinueDirection(*m_);
+  engine::Steps win = WinWait(next);
+  co_yield win;
   Set(next.Next);
 }
 

@@ -141,6 +141,11 @@ class InGameBattleModel {
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The HUD's continue offer: `kContinuePopup` shows it (or, already open, asks again) and ends
+  // at the player's answer, the offer left open; `kContinuePopupClose` closes it and ends once
+  // it is gone. The offer stays open while the continue request runs and after a refusal.
+  static constexpr const char* kContinuePopup = "ContinuePopup";
+  static constexpr const char* kContinuePopupClose = "ContinuePopup.Close";
   // The continue offer put to the player; `answer` may run frames later (a popup). Unset,
   // `ContinueAnswer` answers at once.
   std::function<void(const InGameBattleModel&, std::function<void(bool)> answer)> AskContinue;
@@ -192,6 +197,9 @@ class InGameBattleModel {
   bool IsFirstTurnOrWaveStart() const { return TurnCountFromWaveStart == 1; }
   // Every enemy of the current wave is down (dead or knocked out).
   bool IsCurrentWaveEnemyAnnihilation() const;
+  // The last turn calculated: none before the first turn, after a resume (the turns are not
+  // saved), or when the last turn was not calculated (a side was down before any command).
+  const InGameTurnCommandResultData* PrevTurnCommandResultData() const;
   // The battle moved on by one turn (of the battle and of the wave).
   void SetNextTurn();
   // The battle moved on to the next wave, its enemies made; refused (logged) on the last wave.
@@ -257,6 +265,11 @@ class InGameSoloBattle {
   // units at once; the start voice comes after it.
   static engine::Steps ContinueDirectionEnumerator(InGameBehaviourBase& behaviour, InGameBattleModel& model,
                                                    InGameHudPresenters& hud);
+  // Where a paid continue goes once the party is shown revived, from the last decided turn: it
+  // also wiped out its wave ("Wave<n> Enemy Annihilation" logged): the clear after the stage's
+  // last wave (in co-op after the win exchange), else the next wave; no decided turn, or its
+  // wave still standing: the next turn.
+  static InGameNextProgress AfterContinueDirection(const InGameBattleModel& model);
   // "Player Annihilation" or "Wave<n> Enemy Annihilation" for the turn just shown; nothing else.
   static void LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave);
   // A world raid out of turns: the boss (the director's sortie enemy 0) plays its escape

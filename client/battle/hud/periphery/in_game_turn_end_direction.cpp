@@ -73,8 +73,7 @@ InGameTurnEndDirection::SequencePtr InGameTurnEndDirection::NewSequence() {
 }
 
 const InGameTurnCommandResultData* InGameTurnEndDirection::PrevTurnCommandResultData() const {
-  if (_battle.Turns.empty() || !_battle.Turns.back().IsDecided) return nullptr;
-  return &_battle.Turns.back().Record;
+  return _battle.PrevTurnCommandResultData();
 }
 
 int32_t InGameTurnEndDirection::PrevTurnWave() const {
