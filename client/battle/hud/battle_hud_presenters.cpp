@@ -116,36 +116,50 @@ engine::Steps PopupUntilDestroyed(std::function<LudraPopupBase*(std::function<vo
   while (!*gone) co_yield engine::NextFrame{};
 }
 
-// The solo continue offer: the tapped button is the battle's answer (retire when no popup could
-// be made, as a refusal would).
-engine::Steps ContinueOfferEnumerator(InGameBattleModel* battle, std::shared_ptr<std::optional<bool>> answer) {
-  answer->reset();
-  InGameContinuePopup::RegisterTemplate();
-  const int64_t price = battle->ContinueStoneCount, stones = battle->Stones;
-  engine::Steps shown = PopupUntilDestroyed(
-      [answer, price, stones](std::function<void()> destroyed) -> LudraPopupBase* {
-        auto* popup = LudraPopupManager::CreateOncePopup<InGameContinuePopup>(
-            InGameContinuePopup::kResourceName, [answer, price, stones, destroyed](InGameContinuePopup* p) {
-              p->SetText(price, stones);
-              engine::Ref<InGameContinuePopup> self(p);
-              auto choose = [self, answer](bool continues) {
-                if (answer->has_value()) return;
-                *answer = continues;
-                if (self) self->Close();
-              };
-              if (p->RetireButton) p->RetireButton->AddClickListener([choose] { choose(false); });
-              if (p->ContinueButton)
-                p->ContinueButton->AddClickListener([choose] {
-                  engine::Debug::Log("Continue Button Clicked");
-                  choose(true);
-                });
-              p->SetDestroyedAction(destroyed);
-            });
-        if (popup) popup->Open();
-        return popup;
-      },
-      std::string("no ") + InGameContinuePopup::kResourceName + ": the party retires");
-  co_yield shown;
+// The solo continue offer, open from the first ask until the battle closes it: a refused continue
+// leaves it open for the next tap.
+struct BattleHudContinueOffer {
+  std::optional<bool> answer;  // the tap taken since the last ask; later taps wait for the next ask
+  engine::Ref<InGameContinuePopup> popup;
+  bool gone = true;
+};
+
+// "ContinuePopup": opens the offer with the battle's price and stones (or, while it is open, asks
+// again) and ends at the next tap, the popup left open; a popup that cannot be made, or that goes
+// without a tap, answers retire.
+engine::Steps ContinueOfferEnumerator(InGameBattleModel* battle, std::shared_ptr<BattleHudContinueOffer> offer) {
+  offer->answer.reset();
+  if (offer->gone || !offer->popup) {
+    InGameContinuePopup::RegisterTemplate();
+    const int64_t price = battle->ContinueStoneCount, stones = battle->Stones;
+    auto* popup = LudraPopupManager::CreateOncePopup<InGameContinuePopup>(
+        InGameContinuePopup::kResourceName, [offer, price, stones](InGameContinuePopup* p) {
+          p->SetText(price, stones);
+          auto choose = [offer](bool continues) {
+            if (!offer->answer.has_value()) offer->answer = continues;
+          };
+          if (p->RetireButton) p->RetireButton->AddClickListener([choose] { choose(false); });
+          if (p->ContinueButton) p->ContinueButton->AddClickListener([choose] { choose(true); });
+          p->SetDestroyedAction([offer] { offer->gone = true; });
+        });
+    if (!popup) {
+      engine::Debug::LogError(std::string("no ") + InGameContinuePopup::kResourceName + ": the party retires");
+      offer->answer = false;
+      co_return;
+    }
+    offer->popup = engine::Ref<InGameContinuePopup>(popup);
+    offer->gone = false;
+    popup->Open();
+  }
+  while (!offer->answer.has_value() && !offer->gone) co_yield engine::NextFrame{};
+  if (!offer->answer.has_value()) offer->answer = false;
+}
+
+// "ContinuePopup.Close": closes the open offer and ends once it is gone (none open: at once).
+engine::Steps ContinueOfferCloseEnumerator(std::shared_ptr<BattleHudContinueOffer> offer) {
+  if (offer->gone || !offer->popup) co_return;
+  if (offer->popup->CurrentState() == Zel::UI::Popup::PopupState::Active) offer->popup->Close();
+  while (!offer->gone && offer->popup) co_yield engine::NextFrame{};
 }
 
 // A co-op fallback's small notice (title, text, OK; no close button), ending when it is gone.
@@ -171,15 +185,16 @@ engine::Steps FallbackNoticeEnumerator(std::string keyHead) {
   co_yield shown;
 }
 
-// "ContinuePopup" (the offer; its button becomes the battle's `ContinueAnswer`, in place of any
-// earlier way of asking), "StoneShopPopup" (the shop, ending when it is gone), and the co-op
+// "ContinuePopup" and "ContinuePopup.Close" (the offer; its button becomes the battle's
+// `ContinueAnswer`, in place of any earlier way of asking), "StoneShopPopup" (the shop, ending when it is gone), and the co-op
 // fallback's "FallbackNeedRetirePopup" and "FallbackExpiredPopup".
 void RegisterBattlePopups(InGameHudSequenceTable& table, InGameBattleModel& battle) {
   InGameBattleModel* self = &battle;
-  auto answer = std::make_shared<std::optional<bool>>();
+  auto offer = std::make_shared<BattleHudContinueOffer>();
   battle.AskContinue = nullptr;
-  battle.ContinueAnswer = [answer](const InGameBattleModel&) { return answer->value_or(false); };
-  table.Register("ContinuePopup", [self, answer] { return ContinueOfferEnumerator(self, answer); });
+  battle.ContinueAnswer = [offer](const InGameBattleModel&) { return offer->answer.value_or(false); };
+  table.Register(InGameBattleModel::kContinuePopup, [self, offer] { return ContinueOfferEnumerator(self, offer); });
+  table.Register(InGameBattleModel::kContinuePopupClose, [offer] { return ContinueOfferCloseEnumerator(offer); });
   table.Register("StoneShopPopup", [] {
     return PopupUntilDestroyed(
         [](std::function<void()> destroyed) -> LudraPopupBase* {

@@ -674,35 +674,46 @@ class MultiCommandDirection : public MultiBehaviour {
 
 // ---- continue: the shared party fell; any player may pay ----
 
-class MultiContinueWait : public MultiBehaviour {
+// The co-op members of the continue wait: the continue wait behaviour runs them in a co-op battle
+// (through the battle model's `MultiContinueEnumerator`), on its task host.
+class InGameMultiContinue {
  public:
-  MultiContinueWait(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
-      : MultiBehaviour(p, Progress::ContinueWait, std::move(m), std::move(mu), std::move(s)) {}
+  InGameMultiContinue(InGameBehaviourBase& behaviour, Model m, Multi mu, InGameSeams s)
+      : behaviour_(&behaviour), m_(std::move(m)), mu_(std::move(mu)), s_(std::move(s)) {}
 
-  engine::Steps BehaviourEnumerator(std::function<void()>) override {
-    m_->Visited.push_back(OwnProgress());
-    int64_t limit = 0;
-    engine::Steps lose = WaitPlayerLosePacketEnumerator(limit);
-    co_yield lose;
-    engine::Steps offer = MultiContinuePopupEnumerator(limit);
+  // The loss announced and its time limit awaited (as a task), then the offer until the verdict.
+  static engine::Steps MultiContinueEnumerator(std::shared_ptr<InGameMultiContinue> self) {
+    auto limit = std::make_shared<int64_t>(0);
+    auto received = std::make_shared<bool>(false);
+    engine::Coroutine lose = self->behaviour_->StartTask(self->WaitPlayerLosePacketEnumerator([limit, received](int64_t time) {
+      *limit = time;
+      *received = true;
+    }));
+    while (lose.IsRunning() || !*received) co_yield engine::NextFrame{};
+    engine::Steps offer = self->MultiContinuePopupEnumerator(*limit);
     co_yield offer;
   }
 
- private:
-  engine::Steps WaitPlayerLosePacketEnumerator(int64_t& limit) {
+  // Tells the room this client has lost and waits, however long, for the offer's time limit
+  // (30 s from now when the server's parameter is missing or unreadable).
+  engine::Steps WaitPlayerLosePacketEnumerator(std::function<void(int64_t limitTime)> callback) {
     engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Send IngameLose");
     InGameMultiBattle::Send(ClientCommand::IngameLose);
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngamePlayerLose)); i >= 0) {
         engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Receive IngamePlayerLose");
         auto param = InGameMultiBattle::Parse<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
-        limit = param ? param->limitTime : static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime()) + 30;
+        const int64_t limit = param ? param->limitTime : static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime()) + 30;
+        if (callback) callback(limit);
         mu_->RemoveAt(i);
         co_return;
       }
       co_yield engine::NextFrame{};
     }
   }
+
+ private:
+  void Set(Progress next) { behaviour_->TaskHost().BaseModel().SetProgress(next); }
 
   static void Log(const std::string& text) { engine::Debug::Log("MultiContinuePopupEnumerator: " + text); }
 
@@ -873,6 +884,11 @@ class MultiContinueWait : public MultiBehaviour {
       co_yield engine::NextFrame{};
     }
   }
+
+  InGameBehaviourBase* behaviour_;
+  Model m_;
+  Multi mu_;
+  InGameSeams s_;
 };
 
 class MultiContinueDirection : public MultiBehaviour {
@@ -884,10 +900,10 @@ class MultiContinueDirection : public MultiBehaviour {
     m_->Visited.push_back(OwnProgress());
     InGameSoloBattle::ContinueRevival(*m_);
     InGameMultiBattle::UpdateReturnSaveData(*m_);
-    engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
+    engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*this, *m_, *s_.Hud);
     co_yield revive;
     InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-    engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));
+    engine::Steps next = Next(InGameSoloBattle::AfterContinueDirection(*m_));
     co_yield next;
   }
 };
@@ -911,6 +927,7 @@ class MultiStageClear : public MultiBehaviour {
     // Only the host's own episode record counts: read before the answer updates it.
     const bool isEpisodeClear = m_->IsHost && QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
     m_->QuestEndResult.reset();
+    m_->SetLastParameter();
     if (m_->ReportToServer) {
       m_->QuestEndModel.reset();
       engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(
@@ -1023,11 +1040,17 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
     WebSocketManager::Instance()->ManualCloseSession();
     if (auto m = weak.lock()) m->OnSocketClosedListener = nullptr;
   };
+  model->MultiContinueEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model),
+                                    multi](InGameBehaviourBase& behaviour) -> engine::Steps {
+    auto m = weak.lock();
+    if (!m) return engine::Steps::Empty();
+    return InGameMultiContinue::MultiContinueEnumerator(
+        std::make_shared<InGameMultiContinue>(behaviour, m, multi, behaviour.TaskHost().Seams()));
+  };
   auto overrides = [model, multi, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
     switch (s) {
       case Progress::CommandWait: return std::make_shared<MultiCommandWait>(p, model, multi, seams);
       case Progress::CommandDirection: return std::make_shared<MultiCommandDirection>(p, model, multi, seams);
-      case Progress::ContinueWait: return std::make_shared<MultiContinueWait>(p, model, multi, seams);
       case Progress::ContinueDirection: return std::make_shared<MultiContinueDirection>(p, model, multi, seams);
       case Progress::StageClearDirection: return std::make_shared<MultiStageClear>(p, model, multi, seams);
       default: return nullptr;

@@ -9,6 +9,7 @@
 namespace Ludra {
 
 class InGameProgressBasePresenter;
+class InGameHudPresenters;
 
 class InGameBehaviourBase {
  public:
@@ -25,6 +26,20 @@ class InGameBehaviourBase {
   // The presenter's sequences of the same names.
   engine::Steps ShowAllUiEnumerator();
   engine::Steps HideAllUiEnumerator();
+
+  // The object every behaviour sequence runs on, so that each ends with the battle's root.
+  InGameProgressBasePresenter& TaskHost() const { return *_progressPresenter; }
+  engine::Coroutine StartTask(engine::Steps steps);
+  void StopTask(engine::Coroutine task);
+
+  // The barriers brought to their units' statuses: every living player in party order, then every
+  // living enemy of the wave that has a 3D unit. Simultaneous, all change together and the step
+  // waits for the last; otherwise one unit after another.
+  engine::Steps UpdateBarrierDirectionEnumerator(bool isSimultaneity);
+  // The same on a HUD (the directions that play it outside a behaviour).
+  static engine::Steps UpdateBarrierDirectionEnumerator(InGameHudPresenters& hud, bool isSimultaneity);
+  static constexpr const char* kUpdateBarrierDirectionTogether = "Units.UpdateBarrierDirection(all)";
+  static constexpr const char* kUpdateBarrierDirectionOneByOne = "Units.UpdateBarrierDirection(each)";
 
  protected:
   InGameProgressBasePresenter* _progressPresenter;

@@ -25,8 +25,6 @@ InGameCommandWaitBehaviour::InGameCommandWaitBehaviour(InGameProgressBasePresent
   charaTap.OnTapEndListener = [this] { HideUnitDetail(); };
 }
 
-void InGameCommandWaitBehaviour::StartTask(engine::Steps steps) { _progressPresenter->StartCoroutine(std::move(steps)); }
-
 engine::Steps InGameCommandWaitBehaviour::Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
 
 bool InGameCommandWaitBehaviour::IsMyUnit(const UnitPtr& unit) const {

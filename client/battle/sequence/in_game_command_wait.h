@@ -65,7 +65,6 @@ class InGameCommandWaitBehaviour : public InGameBehaviourBase {
   engine::Steps HideUiForCommandDecideEnumerator();
   void RefreshCommand();
   void RefreshTargetCursor();
-  void StartTask(engine::Steps steps);
   engine::Steps Hud(const std::string& name);
   bool IsMyUnit(const UnitPtr& unit) const;
   bool CanSwitch() const { return !CanSwitchAnimation || CanSwitchAnimation(); }

@@ -23,6 +23,22 @@ engine::Steps InGameBehaviourBase::ShowAllUiEnumerator() { return _progressPrese
 engine::Steps InGameBehaviourBase::HideAllUiEnumerator() { return _progressPresenter->HideAllUiEnumerator(); }
 engine::Steps InGameWaitBehaviour::BehaviourEnumerator(std::function<void()>) { co_return; }
 
+engine::Coroutine InGameBehaviourBase::StartTask(engine::Steps steps) { return TaskHost().StartCoroutine(std::move(steps)); }
+void InGameBehaviourBase::StopTask(engine::Coroutine task) {
+  if (task) TaskHost().StopCoroutine(task);
+}
+
+engine::Steps InGameBehaviourBase::UpdateBarrierDirectionEnumerator(bool isSimultaneity) {
+  const auto& hud = TaskHost().Seams().Hud;
+  if (!hud) return engine::Steps::Empty();
+  return UpdateBarrierDirectionEnumerator(*hud, isSimultaneity);
+}
+
+engine::Steps InGameBehaviourBase::UpdateBarrierDirectionEnumerator(InGameHudPresenters& hud, bool isSimultaneity) {
+  // The units are the presentation's: the HUD's unit presenter plays the name.
+  return hud.PlayEnumerator(isSimultaneity ? kUpdateBarrierDirectionTogether : kUpdateBarrierDirectionOneByOne);
+}
+
 void InGameProgressBasePresenter::Initialize(InGameSeams seams, BehaviourFactory factory) {
   seams_ = std::move(seams);
   BaseBind();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/save/in_game_snapshot.h"
@@ -43,10 +48,11 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
     m->QuestType = 21;
     return m;
   }
-  void Play(const std::shared_ptr<InGameBattleModel>& m, int32_t seed = 1) {
+  void Play(const std::shared_ptr<InGameBattleModel>& m, int32_t seed = 1,
+            std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>()) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
+    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(recorder), m);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(testserver::TickUntil(
         *world_, [&] { return m->NextScreen.has_value(); }, 20));
@@ -96,6 +102,30 @@ TEST_F(BattleSequenceQuestEnd, AClearReportsItsBattleInfoThenDropsTheResumeDataA
   EXPECT_EQ(late->NextScreen, InGameExitScreen::ExtraQuestTopScreen);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
+}
+
+TEST_F(BattleSequenceQuestEnd, TheLastParameterIsRecordedOnTheLastWaveOnlyAndReported) {
+  auto m = Model(true, 5000);
+  (*m->Party)[0]->IsMyCollectUnit = true;
+  (*m->Party)[1]->IsMyCollectUnit = false;
+  m->CurrentTurn = 4;
+  m->SetLastParameter();
+  EXPECT_FALSE(m->LastParameter) << "nothing is written before the last wave";
+  m->CurrentWave = 2;
+  (*m->Party)[0]->SetCurrentHp(1234);
+  m->SetLastParameter();
+  ASSERT_TRUE(m->LastParameter);
+  ASSERT_EQ(m->LastParameter->UnitJudgeList.size(), 3u);
+  EXPECT_EQ(m->LastParameter->UnitJudgeList[0].UnitOwner, 1) << "the player's own unit";
+  EXPECT_EQ(m->LastParameter->UnitJudgeList[1].UnitOwner, 2) << "a unit the player does not own";
+  EXPECT_EQ(m->LastParameter->QuestEndTurn, 3);
+  // The report carries the recorded values, not what happens to the party afterwards.
+  (*m->Party)[0]->SetCurrentHp(99);
+  auto info = m->CreateBattleInfo();
+  ASSERT_EQ(info.UnitBattleInfoList.value_or(std::vector<UnitBattleInfo>{}).size(), 3u);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpLast, 1234);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpMax, 5000);
+  EXPECT_EQ(info.LastTurn, 3);
 }
 
 TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeData) {
@@ -158,7 +188,6 @@ TEST_F(BattleSequenceQuestEnd, AFailedRequestKeepsTheResumeDataAndLeadsHome) {
   } cases[] = {
       {"quest end", "/quest/end", true, false},
       {"retire", "/quest/retire", false, false},
-      {"continue", "/quest/continue", false, true},
   };
   for (const auto& c : cases) {
     server.ClearRequests();
@@ -172,6 +201,58 @@ TEST_F(BattleSequenceQuestEnd, AFailedRequestKeepsTheResumeDataAndLeadsHome) {
     EXPECT_FALSE(m->EndResponse.has_value()) << c.name;
     EXPECT_TRUE(InGameSnapshotStore::ShouldReturnInGame()) << c.name;
     EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), 0) << c.name;
+    InGameSnapshotStore::Delete();
+  }
+}
+
+// A continue the server refuses (any code but a fallback's 3604) changes nothing: the offer stays
+// open (asked again, never closed in between), the battle stays at the offer with its resume
+// data; the next accepted try closes the offer and revives the party.
+TEST_F(BattleSequenceQuestEnd, ARefusedContinueLeavesTheOfferOpenAndTheNextTryContinues) {
+  struct Case {
+    InGameMode mode;
+    const char* path;
+  } cases[] = {{InGameMode::Single, "/quest/continue"}, {InGameMode::MultiFallback, "/multiquest/fallbackcontinue"}};
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    AnswerCode(c.path, 3001);  // the first request only
+    auto m = Model(false, 50);
+    m->Mode = c.mode;
+    m->RoomId = "R-1";
+    m->RoomHash = "H-1";
+    m->ContinueStoneCount = 10;
+    m->Stones = 10;
+    auto recorder = std::make_shared<SeamRecorder>();
+    auto offerCalls = [&] {
+      std::vector<std::string> out;
+      for (const auto& call : recorder->Calls())
+        if (call.find("Hud.Play(ContinuePopup") == 0) out.push_back(call);
+      return out;
+    };
+    int asked = 0;
+    bool checkedAtSecondAsk = false;
+    // Continue, continue again after the refusal, then give up when the party falls again.
+    m->ContinueAnswer = [&](const InGameBattleModel& model) {
+      if (++asked == 2) {
+        checkedAtSecondAsk = true;
+        EXPECT_EQ(model.Visited.back(), Progress::ContinueWait) << c.path;
+        EXPECT_EQ(std::count(model.Visited.begin(), model.Visited.end(), Progress::ContinueDirection), 0) << c.path;
+        EXPECT_EQ(static_cast<int32_t>(model.Retire), 0) << c.path;
+        EXPECT_FALSE(model.NextScreen.has_value()) << c.path;
+        EXPECT_TRUE(InGameSnapshotStore::ShouldReturnInGame()) << c.path;
+        EXPECT_EQ(offerCalls(), (std::vector<std::string>{"Hud.Play(ContinuePopup)", "Hud.Play(ContinuePopup)"})) << c.path;
+      }
+      return asked <= 2;
+    };
+    Play(m, 1, recorder);
+    EXPECT_TRUE(checkedAtSecondAsk) << c.path;
+    EXPECT_EQ(Bodies(c.path).size(), 2u) << c.path;
+    EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), 1) << c.path;
+    EXPECT_EQ(offerCalls(),
+              (std::vector<std::string>{"Hud.Play(ContinuePopup)", "Hud.Play(ContinuePopup)", "Hud.Play(ContinuePopup.Close)",
+                                        "Hud.Play(ContinuePopup)", "Hud.Play(ContinuePopup.Close)"}))
+        << c.path;
+    EXPECT_EQ(m->Result, "fail") << c.path;
     InGameSnapshotStore::Delete();
   }
 }

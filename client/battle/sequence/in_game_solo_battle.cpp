@@ -67,6 +67,11 @@ bool InGameBattleModel::IsCurrentWaveEnemyAnnihilation() const {
   return InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
 }
 
+const InGameTurnCommandResultData* InGameBattleModel::PrevTurnCommandResultData() const {
+  if (Turns.empty() || !Turns.back().IsDecided) return nullptr;
+  return &Turns.back().Record;
+}
+
 void InGameBattleModel::SetNextTurn() {
   ++CurrentTurn;
   ++TurnCountFromWaveStart;
@@ -241,10 +246,16 @@ BattleInfo InGameBattleModel::CreateBattleInfo() const {
     InGameJudgeUnitData j =
         it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), 1, 0, {}, 0, 0};
     fill(p->UniqueUnitId(), j);
-    judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
+    if (!LastParameter) {
+      judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
+      continue;
+    }
+    for (const auto& last : LastParameter->UnitJudgeList)
+      if (last.UniqueId == p->UniqueUnitId())
+        judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, last.CurrentHpLimit, last.LastHp);
   }
   for (const auto& [id, j] : Settlement.JudgeData.Units) fill(id, j);
-  judge.SetQuestEndTurn(std::max<int32_t>(CurrentTurn - 1, 1));
+  judge.SetQuestEndTurn(LastParameter ? LastParameter->QuestEndTurn : std::max<int32_t>(CurrentTurn - 1, 1));
   std::vector<std::pair<int32_t, WaveInfo>> waves;
   for (size_t i = 0; i < Waves.size(); ++i) {
     WaveInfo w;
@@ -263,6 +274,17 @@ BattleInfo InGameBattleModel::CreateBattleInfo() const {
     waves.emplace_back(w.Wave, std::move(w));
   }
   return BattleInfoBuilder::CreateBattleInfo(judge, waves, Settlement.StealSuccessDataList);
+}
+
+void InGameBattleModel::SetLastParameter() {
+  if (!IsLastWave()) return;
+  auto last = std::make_shared<InGameJudgeData>();
+  for (const auto& p : *Party) {
+    engine::Debug::LogWarning("SetLastParameter: the unit's last values go into the quest end");
+    last->SetLastUnitParam(p->UniqueUnitId(), p->UnitId(), p->IsMyCollectUnit ? 1 : 2, p->HpLimit(), p->CurrentHp());
+  }
+  last->SetQuestEndTurn(CurrentTurn - 1);
+  LastParameter = std::move(last);
 }
 
 namespace {
@@ -288,13 +310,6 @@ engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const
   SoloMoveTo(m, InGameExitScreen::MyPageScreen);
 }
 
-// The next screen of a battle that ended, with the device save writes of its move.
-InGameExitScreen NextScreenAfterEnd(InGameBattleModel& m, bool isFirstClear = false) {
-  auto move = InGameStageClearDirectionBehaviour::NextMove(m, isFirstClear);
-  m.NextMove = move;
-  return move.Screen;
-}
-
 InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
 
 // An in-battle sound effect, when the sound manager is running.
@@ -311,7 +326,7 @@ class Behaviour : public InGameBehaviourBase {
   void Set(Progress next) { _progressPresenter->BaseModel().SetProgress(next); }
   engine::Steps Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
   // A HUD sequence started and not waited for (it runs on the progress presenter).
-  void StartHud(const std::string& name) { _progressPresenter->StartCoroutine(Hud(name)); }
+  void StartHud(const std::string& name) { StartTask(Hud(name)); }
   // A resumed co-op battle whose last wave is already down tells the room of its win before the
   // clear, as a battle that wins its last turn does.
   engine::Steps WinWait(const InGameNextProgress& next) {
@@ -511,15 +526,27 @@ void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, 
   ui.OpenPopup(std::move(popup));
 }
 
-engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud) {
-  // Every player's revival shown one after another, then all barriers at once.
-  for (const auto& unit : model.PlayerBattleModelList()) {
-    if (!unit) continue;
-    engine::Steps revive = hud.PlayEnumerator("Units.ReviveAnimation(" + unit->UniqueUnitId() + ")");
-    co_yield revive;
+engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBehaviourBase& behaviour, InGameBattleModel& model,
+                                                            InGameHudPresenters& hud) {
+  // Every player's revival shown one after another, then all barriers at once, in one sequence
+  // on the battle's root.
+  auto sequence = std::make_shared<Zel::Common::CoroutineSequence>(&behaviour.TaskHost());
+  for (const auto& unit : model.PlayerBattleModelList())
+    if (unit) sequence->Append(hud.PlayEnumerator("Units.ReviveAnimation(" + unit->UniqueUnitId() + ")"));
+  sequence->Append(behaviour.UpdateBarrierDirectionEnumerator(true));
+  engine::Steps run = sequence->Run();
+  co_yield run;
+}
+
+InGameNextProgress InGameSoloBattle::AfterContinueDirection(const InGameBattleModel& model) {
+  InGameBattleStanding s = model.Standing();
+  const InGameTurnCommandResultData* prev = model.PrevTurnCommandResultData();
+  s.IsEnemyAnnihilation = prev && prev->IsEnemyAnnihilation;
+  if (s.IsEnemyAnnihilation) {
+    s.Wave = prev->Wave;
+    engine::Debug::Log("Wave" + std::to_string(prev->Wave) + " Enemy Annihilation");
   }
-  engine::Steps barriers = hud.PlayEnumerator("Units.UpdateBarrierDirection(all)");
-  co_yield barriers;
+  return InGameProgressRules::AfterContinueDirection(s);
 }
 
 void InGameSoloBattle::LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave) {
@@ -551,10 +578,7 @@ LUDRA_BEHAVIOUR(InGameNextWaveInitializeBehaviour, Progress::NextWaveInitialize)
 LUDRA_BEHAVIOUR(InGameWaveStartDirectionBehaviour, Progress::WaveStartDirection)
 LUDRA_BEHAVIOUR(InGameTurnStartDirectionBehaviour, Progress::TurnStartDirection)
 LUDRA_BEHAVIOUR(InGameCommandDirectionBehaviour, Progress::CommandDirection)
-LUDRA_BEHAVIOUR(InGameContinueWaitBehaviour, Progress::ContinueWait)
 LUDRA_BEHAVIOUR(InGameContinueDirectionBehaviour, Progress::ContinueDirection)
-LUDRA_BEHAVIOUR(StageClear, Progress::StageClearDirection)
-LUDRA_BEHAVIOUR(InGameStageFailDirectionBehaviour, Progress::StageFailDirection)
 #undef LUDRA_BEHAVIOUR
 
 class InGameStageInitializeBehaviour : public Behaviour {
@@ -567,6 +591,52 @@ class InGameStageInitializeBehaviour : public Behaviour {
   // A resumed battle takes its saved state before its units are made; the counters show its
   // drops and wave.
   void ApplyReturnDataBefore3dCreate();
+};
+
+class InGameContinueWaitBehaviour : public Behaviour {
+ public:
+  InGameContinueWaitBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::ContinueWait, std::move(m), std::move(s)) {}
+  // The offer by the battle's mode: solo and a co-op fallback through the continue popup, co-op
+  // through the room's offer; a world raid has no continue and leaves the battle.
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  engine::Steps SoloContinueEnumerator();
+  engine::Steps MultiFallbackContinueEnumerator();
+  engine::Steps MultiContinueEnumerator();
+  // The continue popup opened (its answer runs on the task host and finishes the state); the
+  // stone shop, whose close opens the continue popup again.
+  void NormalContinuePopup();
+  void StonePopup();
+  // A fallback continue the server refused with 3604: the room retired, the resume data
+  // deleted, the player told and sent home.
+  engine::Steps OnMultiQuestNeedRetireEnumerator();
+
+ private:
+  engine::Steps NormalContinuePopupEnumerator();
+  engine::Steps StonePopupEnumerator();
+};
+
+class InGameStageFailDirectionBehaviour : public Behaviour {
+ public:
+  InGameStageFailDirectionBehaviour(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::StageFailDirection, std::move(m), std::move(s)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  // The move after a lost battle: the next screen of a battle ended without a first clear.
+  static void MoveScreenOnInGameFailEnd(InGameBattleModel& m) {
+    InGameStageClearDirectionBehaviour::MoveScreenOnInGameClearEnd(m, false);
+  }
+};
+
+class StageClear : public Behaviour {
+ public:
+  StageClear(InGameProgressBasePresenter* p, Model m, InGameSeams s)
+      : Behaviour(p, Progress::StageClearDirection, std::move(m), std::move(s)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+  // A fallback battle whose room expired (the fallback end refused with 3603): the room retired,
+  // the resume data deleted, the player told and sent home.
+  engine::Steps OnMultiQuestExpiredEnumerator() {
+    return RetireFallbackRoom(*m_, s_, "MultiQuestFallback Expired", "FallbackExpiredPopup");
+  }
 };
 
 class InGameCommandDecideBehaviour : public Behaviour {
@@ -684,7 +754,7 @@ engine::Steps InGameWaveStartDirectionBehaviour::BehaviourEnumerator(std::functi
   if (!boss) {
     // The battle's first turn opens with a unit's voice (a boss wave has its own direction).
     if (m_->CurrentTurn == 1) InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-    StartHud("Units.UpdateBarrierDirection(all)");
+    StartTask(UpdateBarrierDirectionEnumerator(true));
     if (next == Progress::CommandWait) {
       engine::Steps turn = Hud("WaveTurnCounter.SetCurrentTurn");
       co_yield turn;
@@ -726,7 +796,7 @@ engine::Steps InGameBossStageStartDirectionBehaviour::BehaviourEnumerator(std::f
     engine::Steps step = Hud(name);
     co_yield step;
   }
-  StartHud("Units.UpdateBarrierDirection(all)");
+  StartTask(UpdateBarrierDirectionEnumerator(true));
   const auto after = InGameProgressRules::AfterBossStageStartDirection(m_->Standing());
   const auto next = after.Next;
   if (next == Progress::ContinueWait && m_->IsFirstReturnInGameTurn) {
@@ -831,16 +901,60 @@ engine::Steps InGameNextWaveInitializeBehaviour::BehaviourEnumerator(std::functi
 
 engine::Steps InGameContinueWaitBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  if (m_->Mode == InGameMode::WorldRaid) {
-    engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
-    m_->Result = "fail";
-    SoloMoveTo(*m_, NextScreenAfterEnd(*m_));
+  switch (m_->Mode) {
+    case InGameMode::Single: {
+      engine::Coroutine solo = StartTask(SoloContinueEnumerator());
+      while (solo.IsRunning()) co_yield engine::NextFrame{};
+      break;
+    }
+    case InGameMode::Multi: {
+      engine::Steps multi = MultiContinueEnumerator();
+      co_yield multi;
+      break;
+    }
+    case InGameMode::MultiFallback: {
+      engine::Steps fallback = MultiFallbackContinueEnumerator();
+      co_yield fallback;
+      break;
+    }
+    case InGameMode::WorldRaid:
+      engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
+      m_->Result = "fail";
+      InGameStageClearDirectionBehaviour::MoveScreenOnInGameClearEnd(*m_, false);
+      break;
+    default: break;
+  }
+}
+
+engine::Steps InGameContinueWaitBehaviour::SoloContinueEnumerator() {
+  // The resume data holds the fallen party while the offer is open; the popup's buttons finish
+  // the state.
+  m_->UpdateRuturnSaveData();
+  NormalContinuePopup();
+  co_return;
+}
+
+// The same offer as solo: the popup's continue request is the fallback room's.
+engine::Steps InGameContinueWaitBehaviour::MultiFallbackContinueEnumerator() { return SoloContinueEnumerator(); }
+
+engine::Steps InGameContinueWaitBehaviour::MultiContinueEnumerator() {
+  if (!m_->MultiContinueEnumerator) {
+    engine::Debug::LogError("MultiContinueEnumerator: no co-op continue for this battle");
     co_return;
   }
-  // The resume data holds the fallen party while the offer is open.
-  m_->UpdateRuturnSaveData();
+  engine::Steps offer = m_->MultiContinueEnumerator(*this);
+  co_yield offer;
+}
+
+void InGameContinueWaitBehaviour::NormalContinuePopup() { StartTask(NormalContinuePopupEnumerator()); }
+
+void InGameContinueWaitBehaviour::StonePopup() { StartTask(StonePopupEnumerator()); }
+
+engine::Steps InGameContinueWaitBehaviour::NormalContinuePopupEnumerator() {
+  // The offer with the price and the player's stones as they are now (fresh after a shop visit).
+  // It stays open until an answer has led on: a refused continue leaves it for another try.
   for (;;) {
-    engine::Steps popup = Hud("ContinuePopup");
+    engine::Steps popup = Hud(InGameBattleModel::kContinuePopup);
     co_yield popup;
     bool wantsContinue = false;
     if (m_->AskContinue) {
@@ -854,21 +968,26 @@ engine::Steps InGameContinueWaitBehaviour::BehaviourEnumerator(std::function<voi
     }
     if (!wantsContinue) {
       engine::Debug::Log("Retire Button Clicked");
-      m_->Retire = m_->Mode == InGameMode::MultiFallback ? RetireStatus::FallbackNoContinue : RetireStatus::NoContinue;
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      m_->Retire = m_->Mode == InGameMode::Single ? RetireStatus::NoContinue : RetireStatus::FallbackNoContinue;
       Set(Progress::StageFailDirection);
       co_return;
     }
+    engine::Debug::Log("Continue Button Clicked");
     if (!m_->ReportToServer) {
       Set(Progress::ContinueDirection);
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
       co_return;
     }
     if (m_->Stones < m_->ContinueStoneCount) {
       // Not enough stones never sends a request: the shop opens and the offer comes back after.
       engine::Debug::Log("Required Stone");
-      engine::Steps shop = Hud("StoneShopPopup");
-      co_yield shop;
-      if (m_->StoneShop) m_->StoneShop(*m_);
-      continue;
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      StonePopup();
+      co_return;
     }
     engine::Debug::Log("Enough Stone");
     bool accepted = false;
@@ -884,30 +1003,46 @@ engine::Steps InGameContinueWaitBehaviour::BehaviourEnumerator(std::function<voi
           m_->Token, m_->CurrentTurn, [&accepted](const ResponseQuestContinue&) { accepted = true; });
       co_yield request;
     }
-    if (!accepted && code == 3604) {
-      engine::Steps retire = RetireFallbackRoom(*m_, s_, "MultiQuestFallback NeedRetire", "FallbackNeedRetirePopup");
-      co_yield retire;
-    } else if (accepted) {
+    if (accepted) {
       Set(Progress::ContinueDirection);
-    } else {
-      // A refused continue cannot revive the party; the resume data stays for a later try.
-      engine::Debug::LogError("Quest continue failed: the battle stays resumable");
-      m_->Result = "home";
-      SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
+      engine::Steps close = Hud(InGameBattleModel::kContinuePopupClose);
+      co_yield close;
+      co_return;
     }
-    co_return;
+    if (code == 3604) {
+      StartTask(OnMultiQuestNeedRetireEnumerator());
+      co_return;
+    }
+    // Any other refusal changes nothing here (the transport has shown its own error): the offer
+    // stays open for another try or a retire.
+    engine::Debug::LogWarning("Quest continue refused: the offer stays open");
+    co_yield engine::NextFrame{};
   }
+}
+
+engine::Steps InGameContinueWaitBehaviour::StonePopupEnumerator() {
+  engine::Steps shop = Hud("StoneShopPopup");
+  co_yield shop;
+  if (m_->StoneShop) m_->StoneShop(*m_);
+  // The shop has closed: the offer again.
+  NormalContinuePopup();
+}
+
+engine::Steps InGameContinueWaitBehaviour::OnMultiQuestNeedRetireEnumerator() {
+  engine::Steps retire = RetireFallbackRoom(*m_, s_, "MultiQuestFallback NeedRetire", "FallbackNeedRetirePopup");
+  co_yield retire;
 }
 
 engine::Steps InGameContinueDirectionBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   InGameSoloBattle::ContinueRevival(*m_);
   m_->UpdateRuturnSaveData();
-  engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
+  engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*this, *m_, *s_.Hud);
   co_yield revive;
   InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-  auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
-  if (m_->IsCurrentWaveEnemyAnnihilation()) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
+  const InGameNextProgress next = InGameSoloBattle::AfterContinueDirection(*m_);
+  engine::Steps win = WinWait(next);
+  co_yield win;
   Set(next.Next);
 }
 
@@ -925,26 +1060,28 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   bool isEpisodeClear = false;
   if (!multi || m_->IsHost) isEpisodeClear = QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
   m_->QuestEndResult.reset();
+  m_->SetLastParameter();
   if (m_->ReportToServer) {
     m_->EndResponse.reset();
     m_->FallbackEndResponse.reset();
     m_->QuestEndModel.reset();
     if (m_->Mode == InGameMode::MultiFallback) {
       auto saved = SavedReturnData();
-      int32_t code = 0;
+      bool isExpired = false;
       engine::Steps request = MultiApi::RequestMultiQuestFallbackEnd(
           saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CreateBattleInfo(),
           [this](const ResponseMultiquestFallbackend& r) {
             m_->FallbackEndResponse = r;
             m_->QuestEndModel = std::make_shared<ResponseMultiquestFallbackEndModel>(r);
           },
-          [&code](int32_t c) { code = c; });
+          [this, &isExpired](int32_t code) {
+            // Only an expired room is this behaviour's to handle; its own sequence takes over.
+            if (code != 3603) return;
+            isExpired = true;
+            StartTask(OnMultiQuestExpiredEnumerator());
+          });
       co_yield request;
-      if (!m_->QuestEndModel && code == 3603) {
-        engine::Steps expired = RetireFallbackRoom(*m_, s_, "MultiQuestFallback Expired", "FallbackExpiredPopup");
-        co_yield expired;
-        co_return;
-      }
+      if (isExpired) co_return;
     } else if (m_->Mode == InGameMode::WorldRaid) {
       engine::Steps request = RaidEventApiUtility::RequestRaidEnd(
           m_->PlayerSideTotalDamage(), m_->CreateBattleInfo(),
@@ -1026,7 +1163,7 @@ engine::Steps InGameStageFailDirectionBehaviour::BehaviourEnumerator(std::functi
   co_yield panel;
   m_->Result = "fail";
   // The panel's tap.
-  if (m_->ReportToServer) SoloMoveTo(*m_, NextScreenAfterEnd(*m_));
+  if (m_->ReportToServer) MoveScreenOnInGameFailEnd(*m_);
 }
 
 }  // namespace

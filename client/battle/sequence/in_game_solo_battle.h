@@ -26,6 +26,7 @@
 namespace Ludra {
 
 class InGameCommandWaitBehaviour;
+class InGameJudgeData;
 class IInGameResultPresenter;
 class QuestEndResultModel;
 class ResponseQuestendModelBase;
@@ -127,13 +128,24 @@ class InGameBattleModel {
   InGameNextScreenInput NextScreenInput() const;
   // The damage the party dealt in this battle (a world raid reports it).
   int64_t PlayerSideTotalDamage() const;
-  // The quest result's battle summary as the quest-end request carries it.
+  // The quest result's battle summary as the quest-end request carries it: the party's last
+  // values as `SetLastParameter` recorded them, else (a summary made outside the clear) as the
+  // party stands.
   BattleInfo CreateBattleInfo() const;
+  // The stage clear's record of the party's final values, on the last wave only (before it
+  // nothing is written): each unit's HP limit and HP, and the last turn fought.
+  void SetLastParameter();
+  std::shared_ptr<InGameJudgeData> LastParameter;
 
   // Per turn and party unit: the command to register in the command wait; none keeps the default.
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The HUD's continue offer: `kContinuePopup` shows it (or, already open, asks again) and ends
+  // at the player's answer, the offer left open; `kContinuePopupClose` closes it and ends once
+  // it is gone. The offer stays open while the continue request runs and after a refusal.
+  static constexpr const char* kContinuePopup = "ContinuePopup";
+  static constexpr const char* kContinuePopupClose = "ContinuePopup.Close";
   // The continue offer put to the player; `answer` may run frames later (a popup). Unset,
   // `ContinueAnswer` answers at once.
   std::function<void(const InGameBattleModel&, std::function<void(bool)> answer)> AskContinue;
@@ -150,6 +162,10 @@ class InGameBattleModel {
   // A co-op battle's win wait before its clear: the win is sent and the room's answered (set by
   // the co-op battle; unset in solo, where the clear follows at once).
   std::function<engine::Steps()> WaitInGameWinEnumerator;
+  // A co-op battle's continue offer, run by the continue wait behaviour it is given (set by the
+  // co-op battle): the loss announced, the room's offer under its time limit, and the server's
+  // verdict setting the next state.
+  std::function<engine::Steps(InGameBehaviourBase& behaviour)> MultiContinueEnumerator;
   // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
   // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
   std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
@@ -181,6 +197,9 @@ class InGameBattleModel {
   bool IsFirstTurnOrWaveStart() const { return TurnCountFromWaveStart == 1; }
   // Every enemy of the current wave is down (dead or knocked out).
   bool IsCurrentWaveEnemyAnnihilation() const;
+  // The last turn calculated: none before the first turn, after a resume (the turns are not
+  // saved), or when the last turn was not calculated (a side was down before any command).
+  const InGameTurnCommandResultData* PrevTurnCommandResultData() const;
   // The battle moved on by one turn (of the battle and of the wave).
   void SetNextTurn();
   // The battle moved on to the next wave, its enemies made; refused (logged) on the last wave.
@@ -241,10 +260,16 @@ class InGameSoloBattle {
   // The result screens' assets (`ResultAssetKeys` of the accepted quest end) downloaded with the
   // loading bar; nothing without the keys or the result.
   static engine::Steps ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model);
-  // A paid continue's direction: each player's revival animation in party order, then the
-  // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
-  // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
-  static engine::Steps ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud);
+  // A paid continue's direction, one sequence on the behaviour's task host: each player's revival
+  // animation in party order ("Units.ReviveAnimation(<unit>)"), then the barrier update of all
+  // units at once; the start voice comes after it.
+  static engine::Steps ContinueDirectionEnumerator(InGameBehaviourBase& behaviour, InGameBattleModel& model,
+                                                   InGameHudPresenters& hud);
+  // Where a paid continue goes once the party is shown revived, from the last decided turn: it
+  // also wiped out its wave ("Wave<n> Enemy Annihilation" logged): the clear after the stage's
+  // last wave (in co-op after the win exchange), else the next wave; no decided turn, or its
+  // wave still standing: the next turn.
+  static InGameNextProgress AfterContinueDirection(const InGameBattleModel& model);
   // "Player Annihilation" or "Wave<n> Enemy Annihilation" for the turn just shown; nothing else.
   static void LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave);
   // A world raid out of turns: the boss (the director's sortie enemy 0) plays its escape

@@ -243,6 +243,32 @@ TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
   }
 }
 
+TEST_F(BattleSequenceSolo, AWorldRaidResumedWithItsPartyDownOffersNoContinueAndLeaves) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}};
+  ASSERT_EQ(Play(1, waves, 5000).model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  for (auto& p : saved.ReturnData.PlayerList) p.Hp = 0;
+  int asked = 0;
+  auto r = Play(
+      1, waves, 5000,
+      [&](const InGameBattleModel&) {
+        ++asked;
+        return true;
+      },
+      saved,
+      [](InGameBattleModel& m) {
+        m.Mode = InGameMode::WorldRaid;
+        m.WorldRaidFinalTurnCount = 10;
+      });
+  EXPECT_EQ(asked, 0) << "no offer is made";
+  EXPECT_TRUE(Logged("<color=red>ワールドレイドにコンティニューという概念は</color>"));
+  ASSERT_FALSE(r.model->Visited.empty());
+  EXPECT_EQ(r.model->Visited.back(), Progress::ContinueWait) << "neither the continue nor the fail direction follows";
+  EXPECT_EQ(r.model->Result, "fail");
+  EXPECT_TRUE(r.model->NextScreen.has_value()) << "the battle leaves by the next-screen rules";
+}
+
 // A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
 // (the stage initialise suspends it, under either presentation).
 TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
@@ -500,6 +526,56 @@ TEST_F(BattleSequenceSolo, TheContinueLogsTurnsAutoModeOffAndEvaluatesTheTrigger
     return ++offers == 1;
   });
   EXPECT_EQ(autoAtOffer, (std::vector<bool>{false, false}));
+}
+
+// After a continue the battle goes on from the last decided turn, not from the wave as it stands:
+// only a turn that wiped out its wave leads on (the clear after the last wave, in co-op after the
+// win exchange); no decided turn (a continue right after a resume) or a wave left standing goes
+// to the next turn, even with the current wave's enemies down.
+TEST_F(BattleSequenceSolo, TheContinueGoesOnFromTheLastDecidedTurn) {
+  enum class Last { None, Undecided, Standing, Wiped };
+  struct Case {
+    const char* name;
+    Last last;
+    int32_t wave;      // the current wave (and the decided turn's) of three
+    bool waveDownNow;  // the current wave's enemies are all down as the battle stands
+    Progress next;
+    bool winWaitInCoop;  // the co-op battle exchanges the win first
+    bool logged;         // "Wave<wave> Enemy Annihilation"
+  } cases[] = {
+      {"no decided turn", Last::None, 2, false, Progress::TurnStartDirection, false, false},
+      {"no decided turn, wave down", Last::None, 3, true, Progress::TurnStartDirection, false, false},
+      {"last turn not calculated, wave down", Last::Undecided, 3, true, Progress::TurnStartDirection, false, false},
+      {"decided turn, wave standing", Last::Standing, 2, false, Progress::TurnStartDirection, false, false},
+      {"middle wave wiped out", Last::Wiped, 2, true, Progress::NextWaveInitialize, false, true},
+      {"last wave wiped out", Last::Wiped, 3, true, Progress::StageClearDirection, true, true},
+  };
+  for (InGameMode mode : {InGameMode::Single, InGameMode::Multi}) {
+    for (const auto& c : cases) {
+      const std::string name = std::string(c.name) + (mode == InGameMode::Multi ? " (co-op)" : " (solo)");
+      InGameBattleModel m;
+      m.Mode = mode;
+      m.Party =
+          std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{Player(1, 1000)});
+      m.Waves = {{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}};
+      m.CurrentWave = c.wave;
+      auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, m.PlayerBattleModelList(), c.wave, false);
+      if (c.waveDownNow) enemy->SetCurrentHp(0);
+      m.CurrentWaveEnemyBattleModelList = {enemy};
+      if (c.last != Last::None) {
+        InGameDecidedTurn turn;
+        turn.IsDecided = c.last != Last::Undecided;
+        turn.Record = InGameTurnCommandResultData(c.wave, 4);
+        turn.Record.IsEnemyAnnihilation = c.last == Last::Wiped;
+        m.Turns.push_back(std::move(turn));
+      }
+      world_->ClearLogs();
+      const InGameNextProgress next = InGameSoloBattle::AfterContinueDirection(m);
+      EXPECT_EQ(next.Next, c.next) << name;
+      EXPECT_EQ(next.WaitInGameWin, c.winWaitInCoop && mode == InGameMode::Multi) << name;
+      EXPECT_EQ(Logged("Wave" + std::to_string(c.wave) + " Enemy Annihilation"), c.logged) << name;
+    }
+  }
 }
 
 // A battle saved at each step of a paid continue resumes where the player stood: before paying

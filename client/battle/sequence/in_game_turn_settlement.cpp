@@ -152,6 +152,10 @@ InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn,
   turn.ReturnFromKnockedOutList = stillOut;
   end.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(input.Players);
   end.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(input.Enemies);
+  // The turn's record carries its outcome too: the turn-end direction and a later continue
+  // read it from there.
+  record.IsPlayerAnnihilation = end.IsPlayerAnnihilation;
+  record.IsEnemyAnnihilation = end.IsEnemyAnnihilation;
 
   UnitList deadByCommand;
   for (const auto& c : record.OneCommandResultDataList) {

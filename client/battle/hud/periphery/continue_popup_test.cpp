@@ -1,6 +1,6 @@
 // The continue offer and its neighbours through the battle's names: the counts and their colour,
-// the tapped button as the battle's answer, the shop and back with the new count, the back key
-// left alone, and the co-op fallback's notices.
+// the tapped button as the battle's answer with the offer left open until the battle closes it, the shop and back with the new
+// count, the back key left alone, and the co-op fallback's notices.
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/battle_hud_presenters.h"
@@ -84,18 +84,40 @@ TEST_F(BattleHudContinue, TheOfferShowsThePriceAndTheShortCountInTheCautionColou
   EXPECT_EQ(popup->_cristalCountText->text(), "1,234");
   EXPECT_EQ(popup->_cristalCountText->color(), UIColorConst::TextColorMainColor);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->RetireButton->gameObject()));
-  ASSERT_TRUE(WaitEnd(offer)) << "the offer ends when its popup is gone";
-  EXPECT_TRUE(engine::FindObjectsOfType<InGameContinuePopup>().empty());
+  ASSERT_TRUE(WaitEnd(offer)) << "the offer's answer ends the ask";
   EXPECT_FALSE(battle.ContinueAnswer(battle));
+  EXPECT_EQ(popup->CurrentState(), PopupState::Active) << "the battle closes the offer, not the tap";
+  engine::Coroutine close = Play("ContinuePopup.Close");
+  ASSERT_TRUE(WaitEnd(close)) << "the close ends when the popup is gone";
+  EXPECT_TRUE(engine::FindObjectsOfType<InGameContinuePopup>().empty());
 }
 
-TEST_F(BattleHudContinue, ContinuingThroughTheShopShowsTheNewCountInTheNormalColour) {
+// The offer stays open while the battle requests the continue: taps in that time change nothing,
+// a second ask (after a refusal) waits on the same popup, and the shop and back shows the new
+// count in the normal colour.
+TEST_F(BattleHudContinue, TheOfferStaysOpenUntilTheBattleClosesItAndComesBackFromTheShop) {
   engine::Coroutine offer = Play("ContinuePopup");
   auto* popup = WaitActive<InGameContinuePopup>();
   ASSERT_TRUE(popup);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
   ASSERT_TRUE(WaitEnd(offer));
   EXPECT_TRUE(battle.ContinueAnswer(battle));
+  ASSERT_TRUE(engine::InputSimulator::Tap(popup->RetireButton->gameObject()));  // while the request runs
+  world.Ticks(3, kDt);
+  EXPECT_TRUE(battle.ContinueAnswer(battle)) << "a tap before the next ask is not an answer";
+  EXPECT_EQ(popup->CurrentState(), PopupState::Active);
+
+  engine::Coroutine again = Play("ContinuePopup");  // the request was refused: asked again
+  world.Ticks(3, kDt);
+  EXPECT_TRUE(again.IsRunning()) << "the second ask waits for a tap";
+  EXPECT_EQ(engine::FindObjectsOfType<InGameContinuePopup>().size(), 1u) << "on the same popup";
+  ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
+  ASSERT_TRUE(WaitEnd(again));
+  EXPECT_TRUE(battle.ContinueAnswer(battle));
+  engine::Coroutine close = Play("ContinuePopup.Close");
+  ASSERT_TRUE(WaitEnd(close));
+  EXPECT_TRUE(engine::FindObjectsOfType<InGameContinuePopup>().empty());
+
   // Short of stones the battle opens the shop; it ends when the shop is gone.
   engine::Coroutine shop = Play("StoneShopPopup");
   auto* stoneShop = WaitActive<Popups::StoneShopPopup>();
@@ -104,13 +126,13 @@ TEST_F(BattleHudContinue, ContinuingThroughTheShopShowsTheNewCountInTheNormalCol
   battle.Stones = 12;  // bought in the shop (the battle's own refresh)
   stoneShop->Close();
   ASSERT_TRUE(WaitEnd(shop));
-  engine::Coroutine again = Play("ContinuePopup");
+  engine::Coroutine fresh = Play("ContinuePopup");
   popup = WaitActive<InGameContinuePopup>();
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->_cristalCountText->text(), "12");
   EXPECT_EQ(popup->_cristalCountText->color(), UIColorConst::TextColorMainColor);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
-  ASSERT_TRUE(WaitEnd(again));
+  ASSERT_TRUE(WaitEnd(fresh));
   EXPECT_TRUE(battle.ContinueAnswer(battle));
 }
 

@@ -6,6 +6,7 @@
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/game_object.h"
 
@@ -72,8 +73,7 @@ InGameTurnEndDirection::SequencePtr InGameTurnEndDirection::NewSequence() {
 }
 
 const InGameTurnCommandResultData* InGameTurnEndDirection::PrevTurnCommandResultData() const {
-  if (_battle.Turns.empty() || !_battle.Turns.back().IsDecided) return nullptr;
-  return &_battle.Turns.back().Record;
+  return _battle.PrevTurnCommandResultData();
 }
 
 int32_t InGameTurnEndDirection::PrevTurnWave() const {
@@ -145,7 +145,8 @@ engine::Steps InGameTurnEndDirection::EndTurnUnitDirection() {
   }
   if (_context.Hud) {
     auto hud = _context.Hud;
-    sequence->Append(TurnEndLazy([hud] { return hud->PlayEnumerator(kUpdateBarrierOneByOne); }));
+    // The barriers one unit after another.
+    sequence->Append(TurnEndLazy([hud] { return InGameBehaviourBase::UpdateBarrierDirectionEnumerator(*hud, false); }));
   }
   engine::Steps run = TurnEndRun(sequence);
   co_yield run;

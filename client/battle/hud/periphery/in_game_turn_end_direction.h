@@ -45,8 +45,6 @@ class InGameTurnEndDirection {
   static constexpr float RecoverWaitSeconds = 1.0f;
   static constexpr float DeadDirectionSeconds = 1.0f;
   static constexpr float AbnormalDamageIntervalSeconds = 0.5f;
-  // The barrier update played one unit after another.
-  static constexpr const char* kUpdateBarrierOneByOne = "Units.UpdateBarrierDirection(each)";
 
   InGameTurnEndDirection(InGameTurnEndDirectionContext context, InGameBattleModel& battle);
 

@@ -106,11 +106,12 @@ TEST_P(BattleHudTurnEnd, HealsAndRefreshesShowTogetherThenGaugesAndTheBarrierUpd
   EXPECT_NEAR(log_->At(ib + ".MpRecover(3)"), 1.0f, 2 * f);
   EXPECT_NEAR(log_->At(ia + ".SetMp(7)"), 2.0f, 3 * f);
   EXPECT_LT(log_->IndexOf(ia + ".SetMp(7)"), log_->IndexOf(ib + ".SetMp(4)"));
-  EXPECT_LT(log_->IndexOf(ib + ".SetMp(4)"), log_->IndexOf("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)));
+  EXPECT_LT(log_->IndexOf(ib + ".SetMp(4)"),
+            log_->IndexOf("Hud." + std::string(InGameBehaviourBase::kUpdateBarrierDirectionOneByOne)));
   // HP and SP of the living of both sides after the barriers, all at once.
   const float gauges = log_->At(ia + ".UpdateHp(1000)");
   EXPECT_GT(log_->IndexOf(ia + ".UpdateHp(1000)"),
-            log_->IndexOf("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)));
+            log_->IndexOf("Hud." + std::string(InGameBehaviourBase::kUpdateBarrierDirectionOneByOne)));
   EXPECT_EQ(log_->At(e->UniqueUnitId() + ".UpdateHp(" + std::to_string(e->CurrentHp()) + ")"), gauges);
   EXPECT_EQ(log_->At(ib + ".UpdateSp(0)"), gauges);
 }
@@ -195,7 +196,7 @@ TEST_P(BattleHudTurnEnd, TheLastWaveFallenToACommandOnlyUpdatesTheDropCounter) {
   ASSERT_TRUE(PlayTurnEnd(d));
   EXPECT_EQ(log_->Count(a->UniqueUnitId() + ".SetMp(0)"), 0u);
   EXPECT_EQ(log_->Count(a->UniqueUnitId() + ".UpdateHp(1000)"), 0u);
-  EXPECT_EQ(log_->Count("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)), 0u);
+  EXPECT_EQ(log_->Count("Hud." + std::string(InGameBehaviourBase::kUpdateBarrierDirectionOneByOne)), 0u);
   EXPECT_EQ(log_->At("End"), 0);
   EXPECT_EQ(counter_->Model()->CommonItemCount().Value(), 2);
   EXPECT_EQ(counter_->Model()->SuperRareItemCount().Value(), 1);

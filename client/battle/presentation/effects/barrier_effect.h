@@ -95,6 +95,7 @@ class BarrierEffectPresenter : public Zel::Common::MonoBase, public IUnitBarrier
   void SetCharacter(engine::Transform* unit, std::function<bool()> isPlayDirection);
 
   void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& advantageList) override;
+  bool IsUpdatingBarrierViewStatus() const override { return _updateBarrierViewStatusTask.IsRunning(); }
   // The stage clear's stop: the barrier goes and does not come back by itself.
   void HideAllEffect() override { StopBarrierEffect(false); }
   engine::Steps UpdateBarrierViewStatusEnumerator(std::vector<UnitStatusPtr> advantageList);

@@ -48,6 +48,10 @@ class BarrierPiece : public IUnitBarrierEffect {
   void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& statuses) override {
     if (auto* p = p_.get()) p->UpdateBarrierViewStatus(statuses);
   }
+  bool IsUpdatingBarrierViewStatus() const override {
+    auto* p = p_.get();
+    return p && p->IsUpdatingBarrierViewStatus();
+  }
   void StopBarrierEffect(bool restart) override {
     if (auto* p = p_.get()) p->StopBarrierEffect(restart);
   }

@@ -299,13 +299,31 @@ void InGame3dUnitPresenter::SetNotMoveAbnormalPlayerEnabled(bool enabled) {
   }
 }
 
-void InGame3dUnitPresenter::UpdateAllBarrierViews() {
-  for (auto* unit : PlayerOrderList())
+namespace {
+// One unit's barrier change, until the barrier has shown it (the barrier outlives the unit's
+// presenter through the shared handle).
+engine::Steps UnitPresenterBarrierUpdateEnumerator(std::shared_ptr<IUnitBarrierEffect> barrier,
+                                                   std::vector<UnitStatusPtr> statuses) {
+  barrier->UpdateBarrierViewStatus(statuses);
+  while (barrier->IsUpdatingBarrierViewStatus()) co_yield engine::NextFrame{};
+}
+}  // namespace
+
+engine::Steps InGame3dUnitPresenter::UpdateBarrierDirectionEnumerator(bool isSimultaneity) {
+  std::vector<engine::Steps> updates;
+  auto add = [&updates](auto* unit) {
     if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
-      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
-  for (auto* unit : EnemyOrderList())
-    if (!IsDead(unit) && unit->BarrierEffectPresenter && unit->BaseBattleDataModel())
-      unit->BarrierEffectPresenter->UpdateBarrierViewStatus(unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList);
+      updates.push_back(UnitPresenterBarrierUpdateEnumerator(unit->BarrierEffectPresenter,
+                                                             unit->BaseBattleDataModel()->StatusDataGroup.StatusDataList));
+  };
+  for (auto* unit : PlayerOrderList()) add(unit);
+  for (auto* unit : EnemyOrderList()) add(unit);
+  if (isSimultaneity) {
+    engine::Steps all = RunTogether(std::move(updates));
+    co_yield all;
+    co_return;
+  }
+  for (auto& update : updates) co_yield update;
 }
 
 void InGame3dUnitPresenter::HideElementChargeEffect() {
@@ -545,11 +563,10 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
                                                    player->Unit()->VoiceType);
     return engine::Steps::Empty();
   }
-  if (name == "Units.UpdateBarrierDirection(all)") {
-    // Every living unit's barrier shows its unit's statuses, all at once (players first).
-    UpdateAllBarrierViews();
-    return engine::Steps::Empty();
-  }
+  // Every living unit's barrier shows its unit's statuses (players first), all at once or one
+  // unit after another.
+  if (name == "Units.UpdateBarrierDirection(all)") return UpdateBarrierDirectionEnumerator(true);
+  if (name == "Units.UpdateBarrierDirection(each)") return UpdateBarrierDirectionEnumerator(false);
   if (name == "Units.StopAllTargetCursorLoop") {
     StopAllTargetCursorLoopAnimation();
     return engine::Steps::Empty();

@@ -102,8 +102,10 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
   void HideAllBarrierEffect() override;
-  // Each living unit's barrier brought to its unit's statuses, every unit's at the same time.
-  void UpdateAllBarrierViews();
+  // Each living unit's barrier brought to its unit's statuses (players in party order, then the
+  // wave's enemies): simultaneous, all change together and the step ends with the last; otherwise
+  // each change runs to its end before the next unit's starts.
+  engine::Steps UpdateBarrierDirectionEnumerator(bool isSimultaneity);
   // The party's units held by an immobilising state shown or hidden (the boss start hides them).
   void SetNotMoveAbnormalPlayerEnabled(bool enabled);
   void HideElementChargeEffect() override;

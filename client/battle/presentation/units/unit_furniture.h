@@ -125,6 +125,8 @@ class IUnitBarrierEffect {
   virtual void HideAllEffect() = 0;
   // Shows the barrier of the unit's statuses (after a command, a death, a rising).
   virtual void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& /*statuses*/) {}
+  // Whether the last update is still showing its change.
+  virtual bool IsUpdatingBarrierViewStatus() const { return false; }
   // What the unit directions do with it: stop (with `restart` the next update shows the barrier
   // appearing again), hide while a protector moves, hide a side's barriers during a skill.
   virtual void StopBarrierEffect(bool /*restart*/) {}

@@ -658,6 +658,52 @@ TEST_F(BattlePresentationUnitsView, CircleShadowOnlyAtTheLowestQuality) {
   EXPECT_TRUE(Logged(Character3dInGameBasePresenter::kNoBattleData));
 }
 
+// A barrier whose change takes a few frames, noting when each starts and ends.
+class TakesFramesBarrier : public IUnitBarrierEffect {
+ public:
+  TakesFramesBarrier(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
+  void HideAllEffect() override {}
+  void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>&) override {
+    log_->push_back("start " + id_);
+    framesLeft_ = 3;
+  }
+  bool IsUpdatingBarrierViewStatus() const override {
+    if (framesLeft_ == 0) return false;
+    if (--framesLeft_ == 0) log_->push_back("end " + id_);
+    return framesLeft_ > 0;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string id_;
+  mutable int framesLeft_ = 0;
+};
+
+TEST_P(BattlePresentationUnits, BarrierDirectionAllTogetherOrOneUnitAfterAnother) {
+  UnitList players = Players(3), enemies = Enemies(1);
+  CreateStage(players, enemies);
+  players[1]->SetCurrentHp(0);
+  std::vector<std::string> log;
+  for (auto* unit : presenter_->PlayerOrderList())
+    unit->BarrierEffectPresenter = std::make_shared<TakesFramesBarrier>(&log, unit->BaseBattleDataModel()->UniqueUnitId());
+  for (auto* unit : presenter_->EnemyOrderList())
+    unit->BarrierEffectPresenter = std::make_shared<TakesFramesBarrier>(&log, "enemy");
+  const std::string p0 = players[0]->UniqueUnitId(), p2 = players[2]->UniqueUnitId();
+
+  auto together = presenter_->PlayHudEnumerator("Units.UpdateBarrierDirection(all)");
+  ASSERT_TRUE(together.has_value());
+  Run(std::move(*together));
+  EXPECT_EQ(log, (std::vector<std::string>{"start " + p0, "start " + p2, "start enemy", "end " + p0, "end " + p2, "end enemy"}))
+      << "every living unit's change starts at once, players first, and the step waits for the last";
+
+  log.clear();
+  auto oneByOne = presenter_->PlayHudEnumerator("Units.UpdateBarrierDirection(each)");
+  ASSERT_TRUE(oneByOne.has_value());
+  Run(std::move(*oneByOne));
+  EXPECT_EQ(log, (std::vector<std::string>{"start " + p0, "end " + p0, "start " + p2, "end " + p2, "start enemy", "end enemy"}))
+      << "each unit's change runs to its end before the next starts; the dead take no part";
+}
+
 TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   UnitList players = Players(3);
   CreateStage(players, Enemies(1));
@@ -682,6 +728,7 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   recorder_->Clear();
   auto update = presenter_->PlayHudEnumerator("Units.UpdateBarrierDirection(all)");
   ASSERT_TRUE(update.has_value()) << "the unit presenter takes the name";
+  Run(std::move(*update));
   EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").Update(0)"));
   EXPECT_TRUE(Recorded("Barrier(" + players[1]->UniqueUnitId() + ").Update(0)"));
   EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").Update(0)")) << "not the dead's";
