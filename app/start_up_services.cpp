@@ -1,5 +1,8 @@
 #include "app/start_up_services.h"
 
+#include <memory>
+#include <optional>
+
 #include "app/possession_keys.h"
 
 #include "client/characters3d/character/character3d_base_presenter.h"
@@ -47,10 +50,13 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
-  Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
-    auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
-    return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));
-  });
+  // The character table is read once, when the display first asks for it.
+  Ludra::DownloadingDisplayPresenter::SetCharacterSource(
+      [table = std::make_shared<std::optional<Ludra::DownloadingCharacterTable>>()]() -> const Ludra::DownloadingCharacterTable& {
+        if (!*table)
+          table->emplace(engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText()).value_or(""));
+        return **table;
+      });
   // A character whose stand image does not ship with the app is shown once that image is on the
   // server's list and on the device.
   Ludra::DownloadingDisplayPresenter::SetStandImageCheck([](int32_t characterId) {

@@ -119,8 +119,9 @@ TEST_F(DownloadUi, PopupYesRunsTheYesThenTheCloseListener) {
 }
 
 TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides) {
-  std::vector<DownloadingCharacterData> table = {{1, "A", "a", "", true}, {2, "B", "b", "", false}};
-  DownloadingDisplayPresenter::SetCharacterSource([&] { return table; });
+  DownloadingCharacterTable table;
+  table.DownloadingCharacterList = {{1, "A", "a", "", true}, {2, "B", "b", "", false}};
+  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
   DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
   ASSERT_EQ(DownloadingDisplayBehaviour::OfUiRoot(), d) << "one display per UI root";
   EXPECT_FALSE(d->rootObj->activeSelf());
@@ -129,7 +130,7 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
   EXPECT_EQ(ShownPage(d)->name->text(), "A") << "without a server file list only the characters in the app";
   EXPECT_FALSE(d->SlideView->arrowLeftButton->gameObject()->activeSelf()) << "one character: nothing to slide to";
   EXPECT_FALSE(d->SlideView->myScrollBar->gameObject()->activeSelf());
-  table.push_back({3, "C", "c", "", true});
+  table.DownloadingCharacterList.push_back({3, "C", "c", "", true});
   d->Presenter().Show();
   EXPECT_EQ(d->Presenter().Slides().size(), 1u) << "a second Show keeps the first list";
   d->Presenter().SetProgress(7, 100);
@@ -148,10 +149,9 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
 }
 
 TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
-  DownloadingDisplayPresenter::SetCharacterSource([] {
-    return std::vector<DownloadingCharacterData>{
-        {11, "A", "a", "da", true}, {12, "B", "b", "db", true}, {13, "C", "c", "dc", true}};
-  });
+  DownloadingCharacterTable table;
+  table.DownloadingCharacterList = {{11, "A", "a", "da", true}, {12, "B", "b", "db", true}, {13, "C", "c", "dc", true}};
+  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
   DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
   d->Presenter().Show();
   DownloadingDisplaySlideView* v = d->SlideView.get();

@@ -8,7 +8,7 @@
 namespace Ludra {
 namespace {
 struct Sources {
-  std::function<std::vector<DownloadingCharacterData>()> table;
+  std::function<const DownloadingCharacterTable&()> table;
   std::function<bool(int32_t)> standImage;
 };
 Sources& S() {
@@ -50,7 +50,7 @@ std::vector<DownloadingCharacterData> DownloadingCharacterTable::Parse(const std
   return out;
 }
 
-void DownloadingDisplayPresenter::SetCharacterSource(std::function<std::vector<DownloadingCharacterData>()> table) {
+void DownloadingDisplayPresenter::SetCharacterSource(std::function<const DownloadingCharacterTable&()> table) {
   (void)kResetRegistered;
   S().table = std::move(table);
 }
@@ -59,8 +59,8 @@ void DownloadingDisplayPresenter::SetStandImageCheck(std::function<bool(int32_t)
 std::vector<DownloadingCharacterData> DownloadingDisplayPresenter::CreateDownloadingCharacterDataList() {
   std::vector<DownloadingCharacterData> out;
   if (!S().table) return out;
-  for (auto& c : S().table())
-    if (c.IsAppIn || (S().standImage && S().standImage(c.CharacterId))) out.push_back(std::move(c));
+  for (const auto& c : S().table().DownloadingCharacterList)
+    if (c.IsAppIn || (S().standImage && S().standImage(c.CharacterId))) out.push_back(c);
   return out;
 }
 

@@ -22,7 +22,11 @@ struct DownloadingCharacterSlideData {
   static std::vector<DownloadingCharacterSlideData> CreateDownloadingCharacterDataList();
 };
 
+// The characters the display may show, read from the downloading character text.
 struct DownloadingCharacterTable {
+  DownloadingCharacterTable() = default;
+  explicit DownloadingCharacterTable(const std::string& csv) : DownloadingCharacterList(Parse(csv)) {}
+  std::vector<DownloadingCharacterData> DownloadingCharacterList;
   // Columns by index: 0 id, 1 name, 2 romanized name, 3 description, 4 "1" when it ships with the
   // app; further columns are ignored. The header line and rows whose id is not a number are skipped.
   static std::vector<DownloadingCharacterData> Parse(const std::string& csv);
@@ -46,9 +50,9 @@ struct DownloadingDisplayView {
 
 class DownloadingDisplayPresenter {
  public:
-  // Where the slides come from: the table, and whether a character's downloaded stand image is on
+  // Where the slides come from: the table (the source keeps it), and whether a character's downloaded stand image is on
   // the server and on the device (false while there is no server file list).
-  static void SetCharacterSource(std::function<std::vector<DownloadingCharacterData>()> table);
+  static void SetCharacterSource(std::function<const DownloadingCharacterTable&()> table);
   static void SetStandImageCheck(std::function<bool(int32_t characterId)> onServerAndDevice);
   static std::vector<DownloadingCharacterData> CreateDownloadingCharacterDataList();
   // Digits of a number: 1 below 10, one more for each factor of ten.

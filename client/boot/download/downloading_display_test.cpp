@@ -38,11 +38,10 @@ TEST(DownloadingDisplay, ProgressAndDigitsFollowTheCounts) {
 
 TEST(DownloadingDisplay, SlidesAreTheAppCharactersAndThoseWhoseImageIsHere) {
   engine::TestWorld world;
-  DownloadingDisplayPresenter::SetCharacterSource([] {
-    return DownloadingCharacterTable::Parse(
-        "character_id,name,romanization_name,description,is_appin\r\n100101,Ayla,AYLA,A,1\r\n100201,Bren,BREN,B,0\r\n"
-        "100301,Cato,CATO,C,0,extra\r\nbad,row,,,1\r\n");
-  });
+  const DownloadingCharacterTable table(
+      "character_id,name,romanization_name,description,is_appin\r\n100101,Ayla,AYLA,A,1\r\n100201,Bren,BREN,B,0\r\n"
+      "100301,Cato,CATO,C,0,extra\r\nbad,row,,,1\r\n");
+  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
   auto ids = [] {
     std::vector<int32_t> out;
     for (const auto& c : DownloadingDisplayPresenter::CreateDownloadingCharacterDataList()) out.push_back(c.CharacterId);

@@ -122,7 +122,7 @@ engine::Steps CharacterCubismView::LoadEnumerator(int32_t characterId, int32_t v
   const std::string key = ResourcePathUtility::GetAdvChrPack(characterId, variationId);
   auto arrived = std::make_shared<bool>(false);
   auto container = std::make_shared<engine::Ref<LudraCubismContainer>>();
-  ResourceLoadUtility::LoadPrefabAsset<LudraCubismContainer>(key, gameObject(), [arrived, container](LudraCubismContainer* c) {
+  ResourceLoadUtility::LoadCubismContainer(key, gameObject(), [arrived, container](LudraCubismContainer* c) {
     *container = c;
     *arrived = true;
   });

@@ -174,7 +174,8 @@ void UnitOwnerPlayerTabView::Initialize(const ResponseMultiquestPlayerinfo* info
   UnitInfoText(_commentTitleText, Localization::Get(T::CommentTitle));
   UnitInfoText(_commentText, info->Comment.value_or(""));
   UnitInfoText(_missionRankLabel, Localization::Get(T::MissionRankLabel));
-  if (_missionRankPlate) PlateRankImageHelper::SetPlateRankImage(_missionRankPlate.get(), info->MissionRank);
+  if (_missionRankPlate)
+    PlateRankImageHelper::SetPlateRankImage(_missionRankPlate.get(), static_cast<PlateRank>(info->MissionRank));
   UnitInfoText(_achievementNameText, MasterAchievementModel(info->AchievementId).Name());
   if (engine::Transform* at = _achievementIconPosition.get()) {
     if (achievementIcon_) engine::Object::DestroyImmediate(achievementIcon_->gameObject());

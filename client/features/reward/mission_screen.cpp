@@ -228,7 +228,7 @@ void MissionScreenView::SetEnabledAllReceiveButtonImage(bool enabled) {
 
 void MissionScreenView::SetRankPlate() {
   ShownRank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
-  if (_rankPlateImage) PlateRankImageHelper::SetPlateRankImage(_rankPlateImage.get(), ShownRank);
+  if (_rankPlateImage) PlateRankImageHelper::SetPlateRankImage(_rankPlateImage.get(), static_cast<PlateRank>(ShownRank));
 }
 
 std::string MissionScreenView::GetLimitTimeText(int32_t unixTime) {

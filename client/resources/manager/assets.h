@@ -25,6 +25,10 @@ class TextAsset : public engine::Object {
   std::vector<uint8_t> bytes() const { return std::vector<uint8_t>(text.begin(), text.end()); }
 };
 
+// The base of the framework's own asset kinds (font and diced-picture containers), which a
+// bundle hands out whole rather than as a data document.
+class Zel_CustomScriptableObject : public engine::Object {};
+
 // Textures and sprites are the UI layer's own.
 using Texture2D = engine::Texture2D;
 using Sprite = engine::Sprite;

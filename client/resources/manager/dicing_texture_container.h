@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/resources/manager/assets.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/records.h"
@@ -67,7 +68,7 @@ class Zel_DicingTextureData {
   bool badIndexLogged_ = false;
 };
 
-class Zel_DicingTextureContainer : public engine::Object {
+class Zel_DicingTextureContainer : public Zel::ResourceControl::Zel_CustomScriptableObject {
  public:
   int32_t CellSize() const { return cellSize; }
   void SetCellSize(int32_t v) { cellSize = v; }

@@ -6,11 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "client/core/util/action_extensions.h"
 #include "client/resources/manager/zel_resource_manager.h"
+
+namespace Ludra {
+class LudraCubismContainer;
+}
 
 namespace Zel::ResourceControl {
 
@@ -27,6 +32,13 @@ struct ResourceLoadUtility {
       T* c = g ? g->GetComponent<T>() : nullptr;
       Zel::Common::ActionExtensions::SafeCall(callback, c);
     });
+  }
+  // A 2D character's container (its model's template and motion clips): a component on the
+  // loaded template. The type lives with the 2D characters, which instantiate this load.
+  template <class Container = Ludra::LudraCubismContainer>
+  static void LoadCubismContainer(const std::string& assetKey, engine::GameObject* go,
+                                  std::type_identity_t<std::function<void(Container*)>> callback) {
+    LoadPrefabAsset<Container>(assetKey, go, std::move(callback));
   }
   // The battle presentation's name for the same load (a template is a prefab asset).
   static void LoadTemplateAsset(const std::string& assetKey, engine::GameObject* go,

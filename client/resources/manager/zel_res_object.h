@@ -34,7 +34,7 @@ class Zel_SpriteContainerBase : public engine::Object {
 class Zel_SpriteContainer : public Zel_SpriteContainerBase {};
 
 // Marker of the UI layer's font containers: only their identity matters here.
-class Zel_FontAssetContainerBase : public engine::Object {};
+class Zel_FontAssetContainerBase : public Zel_CustomScriptableObject {};
 
 class Zel_ResObject {
  public:

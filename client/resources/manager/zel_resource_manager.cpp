@@ -17,13 +17,6 @@ namespace Zel::ResourceControl {
 using Zel::Common::DebugLog;
 using Zel::Common::StringFormatUtility;
 
-namespace {
-template <class Cb, class V>
-void AnswerIfAlive(const engine::Ref<engine::GameObject>& dep, const Cb& cb, V&& value) {
-  if (dep && cb) cb(std::forward<V>(value));
-}
-}  // namespace
-
 void Zel_ResourceManager::OnInitialize() {
   CreateORUpdateQueKindSetting(QUE_KIND_DEFAULT_VALUE, QUE_KIND_DEFAULT_OF_MAX_DOWNLOAD_COUNT);
   CreateORUpdateQueKindSetting(QUE_KIND_DOWNLOAD_VALUE, QUE_KIND_DOWNLOAD_OF_MAX_DOWNLOAD_COUNT);
@@ -89,150 +82,230 @@ bool Zel_ResourceManager::IsExternalWithServerData(const std::string& assetKey) 
 void Zel_ResourceManager::LoadAssetOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                       AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
                                       int32_t requestWeight, int32_t queKind) {
-  engine::Ref<engine::GameObject> dep(dependant);
-  engine::Ref<Zel_ResourceManager> self(this);
-  auto answer = [self, dep, callback](engine::Object* o) {
-    AnswerIfAlive(dep, callback, o);
-    if (auto* m = self.get()) m->GCResource();
-  };
   if (resourceObject && IsExternalWithServerData(resourceObject->assetKey)) {
-    QuePtr que = CreateQue(resourceObject, dependant, requestWeight, queKind);
-    que->typeFilter = filter;
-    StartSteps(LoadTask(
-        que, [](std::optional<std::string>) {}, nullptr, answer));
+    LoadAssetInExternal(std::move(resourceObject), dependant, filter, std::move(callback), requestWeight, queKind);
     return;
   }
-  std::string key = resourceObject ? resourceObject->assetKey : std::string();
-  std::string name = resourceObject ? resourceObject->assetName : std::string();
-  std::string sub = resourceObject ? resourceObject->subAssetName : std::string();
-  StartSteps(ResourcesFolderLoader::LoadAssetTaskInBuiltInResources(
-      resourceObject, filter, [self, answer, key, name, sub](engine::Object* o) {
-        if (!o)
-          if (auto* m = self.get(); m && m->logic)
-            m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
-                "[LoadAssetInBuiltInResources single] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
-                {key, name, sub}));
-        answer(o);
-      }));
+  // No editor folders in this build: the built-in folder is the only other source.
+  LoadAssetPostProcess(std::move(resourceObject), dependant, filter, std::move(callback), nullptr);
 }
 
 void Zel_ResourceManager::LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                        AssetTypeFilter filter, std::function<void(std::optional<ObjectList>)> callback,
                                        int32_t requestWeight, int32_t queKind) {
-  engine::Ref<engine::GameObject> dep(dependant);
-  engine::Ref<Zel_ResourceManager> self(this);
-  auto answer = [self, dep, callback](std::optional<ObjectList> o) {
-    AnswerIfAlive(dep, callback, std::move(o));
-    if (auto* m = self.get()) m->GCResource();
-  };
   if (resourceObject && IsExternalWithServerData(resourceObject->assetKey)) {
-    QuePtr que = CreateQue(resourceObject, dependant, requestWeight, queKind);
-    que->typeFilter = filter;
-    StartSteps(LoadTaskFinal(
-        que, [](std::optional<std::string>) {}, nullptr, answer, true));
+    LoadAssetsInExternal(std::move(resourceObject), dependant, filter, std::move(callback), requestWeight, queKind);
     return;
   }
-  std::string key = resourceObject ? resourceObject->assetKey : std::string();
-  std::string name = resourceObject ? resourceObject->assetName : std::string();
-  StartSteps(ResourcesFolderLoader::LoadAssetsTaskInBuiltInResources(
-      resourceObject, filter, [self, answer, key, name](std::optional<ObjectList> o) {
-        if (!o)
-          if (auto* m = self.get(); m && m->logic)
-            m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
-                "[LoadAssetsInBuiltInResources multiple] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
-                {key, name, ""}));
-        answer(std::move(o));
+  LoadAssetsPostProcess(std::move(resourceObject), dependant, filter, std::move(callback), std::nullopt);
+}
+
+void Zel_ResourceManager::LoadAssetInExternal(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                              AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
+                                              int32_t requestWeight, int32_t queKind) {
+  engine::Ref<engine::GameObject> dep(dependant);
+  engine::Ref<Zel_ResourceManager> self(this);
+  QuePtr que = CreateQue(std::move(resourceObject), dependant, requestWeight, queKind);
+  que->typeFilter = filter;
+  StartSteps(LoadTask(
+      que, [](std::optional<std::string>) {}, nullptr,
+      [self, dep, callback](engine::Object* o) {
+        if (auto* m = self.get()) m->LoadAssetCallback(dep, o, callback);
       }));
 }
 
-engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind,
-                                                    std::function<void(std::optional<std::vector<uint8_t>>)> done) {
-  struct Got {
-    bool arrived = false;
-    std::optional<std::string> path;
-  };
-  auto got = std::make_shared<Got>();
+void Zel_ResourceManager::LoadAssetsInExternal(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                               AssetTypeFilter filter, ObjectsCallback callback, int32_t requestWeight,
+                                               int32_t queKind) {
+  engine::Ref<engine::GameObject> dep(dependant);
+  engine::Ref<Zel_ResourceManager> self(this);
+  QuePtr que = CreateQue(std::move(resourceObject), dependant, requestWeight, queKind);
+  que->typeFilter = filter;
+  StartSteps(LoadTaskFinal(
+      que, [](std::optional<std::string>) {}, nullptr,
+      [self, dep, callback](std::optional<ObjectList> o) {
+        if (auto* m = self.get()) m->LoadAssetsCallback(dep, std::move(o), callback);
+      },
+      true));
+}
+
+void Zel_ResourceManager::LoadAssetPostProcess(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                               AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
+                                               engine::Object* loadResult) {
+  if (engine::IsAlive(loadResult)) {
+    LoadAssetCallback(engine::Ref<engine::GameObject>(dependant), loadResult, callback);
+    return;
+  }
+  LoadAssetInBuiltInResources(std::move(resourceObject), dependant, filter, std::move(callback));
+}
+
+void Zel_ResourceManager::LoadAssetsPostProcess(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                                AssetTypeFilter filter, ObjectsCallback callback,
+                                                std::optional<ObjectList> loadResult) {
+  if (loadResult) {
+    LoadAssetsCallback(engine::Ref<engine::GameObject>(dependant), std::move(loadResult), callback);
+    return;
+  }
+  LoadAssetsInBuiltInResources(std::move(resourceObject), dependant, filter, std::move(callback));
+}
+
+void Zel_ResourceManager::LoadAssetInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,
+                                                      engine::GameObject* dependant, AssetTypeFilter filter,
+                                                      std::function<void(engine::Object*)> callback) {
+  engine::Ref<engine::GameObject> dep(dependant);
+  engine::Ref<Zel_ResourceManager> self(this);
+  std::string key = resourceObject ? resourceObject->assetKey : std::string();
+  std::string name = resourceObject ? resourceObject->assetName : std::string();
+  std::string sub = resourceObject ? resourceObject->subAssetName : std::string();
+  StartSteps(ResourcesFolderLoader::LoadAssetTaskInBuiltInResources(
+      resourceObject, filter, [self, dep, callback, key, name, sub](engine::Object* o) {
+        auto* m = self.get();
+        if (!m) return;
+        if (!o && m->logic)
+          m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
+              "[LoadAssetInBuiltInResources single] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
+              {key, name, sub}));
+        m->LoadAssetCallback(dep, o, callback);
+      }));
+}
+
+void Zel_ResourceManager::LoadAssetsInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,
+                                                       engine::GameObject* dependant, AssetTypeFilter filter,
+                                                       ObjectsCallback callback) {
+  engine::Ref<engine::GameObject> dep(dependant);
+  engine::Ref<Zel_ResourceManager> self(this);
+  std::string key = resourceObject ? resourceObject->assetKey : std::string();
+  std::string name = resourceObject ? resourceObject->assetName : std::string();
+  StartSteps(ResourcesFolderLoader::LoadAssetsTaskInBuiltInResources(
+      resourceObject, filter, [self, dep, callback, key, name](std::optional<ObjectList> o) {
+        auto* m = self.get();
+        if (!m) return;
+        if (!o && m->logic)
+          m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
+              "[LoadAssetsInBuiltInResources multiple] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
+              {key, name, ""}));
+        m->LoadAssetsCallback(dep, std::move(o), callback);
+      }));
+}
+
+engine::Steps Zel_ResourceManager::DownloadAndWait(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                                   std::shared_ptr<std::optional<std::string>> path) {
+  auto arrived = std::make_shared<bool>(false);
   Download(
       assetKey,
-      [got](std::optional<std::string> p) {
-        got->path = std::move(p);
-        got->arrived = true;
+      [path, arrived](std::optional<std::string> p) {
+        *path = std::move(p);
+        *arrived = true;
       },
       nullptr, requestWeight, queKind);
-  while (!got->arrived) co_yield engine::NextFrame{};
-  if (!got->path || got->path->empty()) {
+  while (!*arrived) co_yield engine::NextFrame{};
+}
+
+engine::Steps Zel_ResourceManager::LoadTextAssetInExternal(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                                           std::function<void(std::optional<std::string>)> done) {
+  auto path = std::make_shared<std::optional<std::string>>();
+  {
+    engine::Steps wait = DownloadAndWait(assetKey, requestWeight, queKind, path);
+    co_yield wait;
+  }
+  if (!*path || (*path)->empty()) {
     done(std::nullopt);
     co_return;
   }
   {
-    engine::Steps step_ = Zel::Common::FileUtility::ReadBytesAsync(*got->path, done);
-    co_yield step_;
+    engine::Steps read = Zel::Common::FileUtility::ReadTextAsync(**path, done);
+    co_yield read;
+  }
+}
+
+engine::Steps Zel_ResourceManager::LoadBytesAssetInExternal(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                                            std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+  auto path = std::make_shared<std::optional<std::string>>();
+  {
+    engine::Steps wait = DownloadAndWait(assetKey, requestWeight, queKind, path);
+    co_yield wait;
+  }
+  if (!*path || (*path)->empty()) {
+    done(std::nullopt);
+    co_return;
+  }
+  {
+    engine::Steps read = Zel::Common::FileUtility::ReadBytesAsync(**path, done);
+    co_yield read;
   }
 }
 
 void Zel_ResourceManager::LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                         std::function<void(std::optional<std::string>)> callback, int32_t requestWeight,
                                         int32_t queKind) {
-  LoadDataAsset(
-      std::move(resourceObject), dependant, true,
-      [callback](std::optional<std::vector<uint8_t>> b) {
-        if (!callback) return;
-        if (b)
-          callback(std::string(b->begin(), b->end()));
-        else
-          callback(std::nullopt);
-      },
-      requestWeight, queKind);
+  engine::Ref<engine::GameObject> dep(dependant);
+  engine::Ref<Zel_ResourceManager> self(this);
+  std::string key = resourceObject ? resourceObject->assetKey : std::string();
+  if (!IsExternalWithServerData(key)) {
+    StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, engine::Ref<engine::GameObject> d,
+                  std::function<void(std::optional<std::string>)> cb) -> engine::Steps {
+      co_yield engine::NextFrame{};
+      std::optional<std::string> text;
+      if (auto bytes = engine::Resources::LoadBytes(k)) text = std::string(bytes->begin(), bytes->end());
+      if (mgr) mgr->LoadAssetCallback(d, std::move(text), cb);
+    }(self, key, dep, std::move(callback)));
+    return;
+  }
+  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q, engine::Ref<engine::GameObject> d,
+                std::function<void(std::optional<std::string>)> cb) -> engine::Steps {
+    auto text = std::make_shared<std::optional<std::string>>();
+    {
+      engine::Steps read = mgr->LoadTextAssetInExternal(k, w, q, [text](std::optional<std::string> t) { *text = std::move(t); });
+      co_yield read;
+    }
+    // The logic's converter may replace the text; no answer from it keeps the text as read.
+    if (*text && mgr && mgr->logic) {
+      auto conv = std::make_shared<std::optional<std::string>>();
+      {
+        engine::Steps convert =
+            mgr->logic->ConvertTextAssetData(k, **text, [conv](std::optional<std::string> c) { *conv = std::move(c); });
+        co_yield convert;
+      }
+      if (*conv) *text = std::move(*conv);
+    }
+    if (mgr) mgr->LoadAssetCallback(d, std::move(*text), cb);
+  }(self, key, requestWeight, queKind, dep, std::move(callback)));
 }
 
 void Zel_ResourceManager::LoadBytesAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                          std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
                                          int32_t queKind) {
-  LoadDataAsset(std::move(resourceObject), dependant, false, std::move(callback), requestWeight, queKind);
-}
-
-void Zel_ResourceManager::LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, bool asText,
-                                        std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
-                                        int32_t queKind) {
   engine::Ref<engine::GameObject> dep(dependant);
   engine::Ref<Zel_ResourceManager> self(this);
-  auto answer = [self, dep, callback](std::optional<std::vector<uint8_t>> b) {
-    AnswerIfAlive(dep, callback, std::move(b));
-    if (auto* m = self.get()) m->GCResource();
-  };
   std::string key = resourceObject ? resourceObject->assetKey : std::string();
   if (!IsExternalWithServerData(key)) {
-    StartSteps([](std::string k, decltype(answer) a) -> engine::Steps {
+    StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, engine::Ref<engine::GameObject> d,
+                  std::function<void(std::optional<std::vector<uint8_t>>)> cb) -> engine::Steps {
       co_yield engine::NextFrame{};
-      a(engine::Resources::LoadBytes(k));
-    }(key, answer));
+      if (mgr) mgr->LoadAssetCallback(d, engine::Resources::LoadBytes(k), cb);
+    }(self, key, dep, std::move(callback)));
     return;
   }
-  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q, bool text,
-                decltype(answer) a) -> engine::Steps {
+  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q, engine::Ref<engine::GameObject> d,
+                std::function<void(std::optional<std::vector<uint8_t>>)> cb) -> engine::Steps {
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
     {
       engine::Steps read =
-          mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+          mgr->LoadBytesAssetInExternal(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
       co_yield read;
     }
-    // The logic's converter may replace the data; no answer from it keeps the data as read.
+    // The logic's converter may replace the bytes; no answer from it keeps the bytes as read.
     if (*bytes && mgr && mgr->logic) {
       auto conv = std::make_shared<std::optional<std::vector<uint8_t>>>();
-      engine::Steps convert;
-      if (text)
-        convert = mgr->logic->ConvertTextAssetData(k, std::string((*bytes)->begin(), (*bytes)->end()),
-                                                   [conv](std::optional<std::string> c) {
-                                                     if (c) *conv = std::vector<uint8_t>(c->begin(), c->end());
-                                                   });
-      else
-        convert = mgr->logic->ConvertBytesAssetData(k, **bytes,
-                                                    [conv](std::optional<std::vector<uint8_t>> c) { *conv = std::move(c); });
-      co_yield convert;
+      {
+        engine::Steps convert = mgr->logic->ConvertBytesAssetData(
+            k, **bytes, [conv](std::optional<std::vector<uint8_t>> c) { *conv = std::move(c); });
+        co_yield convert;
+      }
       if (*conv) *bytes = std::move(*conv);
     }
-    a(std::move(*bytes));
-  }(self, key, requestWeight, queKind, asText, answer));
+    if (mgr) mgr->LoadAssetCallback(d, std::move(*bytes), cb);
+  }(self, key, requestWeight, queKind, dep, std::move(callback)));
 }
 
 void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
@@ -240,8 +313,7 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
   engine::Ref<engine::GameObject> dep(dependant);
   engine::Ref<Zel_ResourceManager> self(this);
   auto answer = [self, dep, callback](Texture2D* t) {
-    AnswerIfAlive(dep, callback, t);
-    if (auto* m = self.get()) m->GCResource();
+    if (auto* m = self.get()) m->LoadAssetCallback(dep, t, callback);
   };
   std::string key = resourceObject ? resourceObject->assetKey : std::string();
   bool external = IsExternalWithServerData(key);
@@ -251,7 +323,7 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
     if (ext) {
       {
         engine::Steps step_ =
-            mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+            mgr->LoadBytesAssetInExternal(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
         co_yield step_;
       }
     } else {
@@ -295,8 +367,7 @@ engine::Steps Zel_ResourceManager::LoadRawTextureSpriteContainerTask(std::shared
                                                                      int32_t requestWeight, int32_t queKind) {
   engine::Ref<Zel_ResourceManager> self(this);
   auto answer = [self, dependant, callback](Zel_SpriteContainerBase* c) {
-    AnswerIfAlive(dependant, callback, c);
-    if (auto* m = self.get()) m->GCResource();
+    if (auto* m = self.get()) m->LoadAssetCallback(dependant, c, callback);
   };
   if (!resourceObject || resourceObject->assetKey.empty()) {
     DebugLog::LogError("[LoadRawTextureSpriteContainerTask] resourceObject is null, or Assetkey is empty, Invalid!");

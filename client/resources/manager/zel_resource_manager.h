@@ -109,6 +109,40 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
                                      std::function<void(Zel_SpriteContainerBase*)> callback, int32_t requestWeight = 0,
                                      int32_t queKind = 0);
 
+  // The roads of one load. LoadAssetOf / LoadAssetsOf choose: an external key the server lists
+  // goes to its queue entry; anything else to the built-in folder through the post-process.
+  // Every road answers through LoadAssetCallback / LoadAssetsCallback.
+  void LoadAssetInExternal(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
+                           std::function<void(engine::Object*)> callback, int32_t requestWeight, int32_t queKind);
+  void LoadAssetsInExternal(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
+                            ObjectsCallback callback, int32_t requestWeight, int32_t queKind);
+  void LoadAssetInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                   AssetTypeFilter filter, std::function<void(engine::Object*)> callback);
+  void LoadAssetsInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                    AssetTypeFilter filter, ObjectsCallback callback);
+  // A result found elsewhere is answered as it is; none falls back to the built-in folder.
+  void LoadAssetPostProcess(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
+                            std::function<void(engine::Object*)> callback, engine::Object* loadResult);
+  void LoadAssetsPostProcess(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
+                             ObjectsCallback callback, std::optional<ObjectList> loadResult);
+  // The caller hears the result only while the object it asked for still exists; the release
+  // pass runs either way.
+  template <class V, class Cb>
+  void LoadAssetCallback(const engine::Ref<engine::GameObject>& dependant, V&& result, const Cb& callback) {
+    if (dependant && callback) callback(std::forward<V>(result));
+    GCResource();
+  }
+  void LoadAssetsCallback(const engine::Ref<engine::GameObject>& dependant, std::optional<ObjectList> result,
+                          const ObjectsCallback& callback) {
+    LoadAssetCallback(dependant, std::move(result), callback);
+  }
+  // Downloads the file of an external key and reads it; nothing when the file did not come or
+  // could not be read. The logic's converters are applied by the callers.
+  engine::Steps LoadTextAssetInExternal(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                        std::function<void(std::optional<std::string>)> done);
+  engine::Steps LoadBytesAssetInExternal(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                         std::function<void(std::optional<std::vector<uint8_t>>)> done);
+
   // At play time: starts the element's own load.
   void OnUIAwake(IZel_UI* ui) {
     if (ui && engine::Application::isPlaying()) ui->LoadAsset();
@@ -177,10 +211,9 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
                                                   engine::Ref<engine::GameObject> dependant,
                                                   std::function<void(Zel_SpriteContainerBase*)> callback, int32_t requestWeight,
                                                   int32_t queKind);
-  engine::Steps ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind,
-                                 std::function<void(std::optional<std::vector<uint8_t>>)> done);
-  void LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, bool asText,
-                     std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight, int32_t queKind);
+  // Waits for the download of an external key; `path` gets the local file path, or nothing.
+  engine::Steps DownloadAndWait(std::string assetKey, int32_t requestWeight, int32_t queKind,
+                                std::shared_ptr<std::optional<std::string>> path);
   engine::Steps DownloadsTask(std::vector<std::string> assetKeys, DownloadProgressMultipleHandler progressCallback,
                               DownloadsInitialize downloadsTargetAssetCallback, DownloadsFinished allFinishCallback,
                               int32_t requestWeight, int32_t queKind);

@@ -432,6 +432,24 @@ TEST_F(ResourcesManager, BuiltInFallbackForKeysNotOnServer) {
   EXPECT_EQ(mgr->QueCount(), 0);
 }
 
+// What another source found is answered at once; nothing found falls back to the built-in folder.
+TEST_F(ResourcesManager, PostProcessAnswersAFoundResultAndFallsBackToTheBuiltInFolderOnNone) {
+  engine::Templates::Register("Prefabs/Fallback", [] { return engine::GameObject::Create("Fallback"); });
+  auto owner = engine::GameObject::Create("owner");
+  auto found = engine::GameObject::Create("found");
+  auto res = std::make_shared<Zel_ResObject>();
+  ResourceLoadUtility::SetResObjectAssetKey(*res, "Prefabs/Fallback");
+  std::vector<engine::Object*> answers;
+  auto record = [&answers](engine::Object* o) { answers.push_back(o); };
+  mgr->LoadAssetPostProcess(res, owner, &IsAssetOfType<engine::GameObject>, record, found);
+  ASSERT_EQ(answers, std::vector<engine::Object*>{found});
+  mgr->LoadAssetPostProcess(res, owner, &IsAssetOfType<engine::GameObject>, record, nullptr);
+  ASSERT_TRUE(Until([&] { return answers.size() == 2; }, 10));
+  ASSERT_NE(answers[1], nullptr);
+  EXPECT_EQ(static_cast<engine::GameObject*>(answers[1])->name(), "Fallback");
+  engine::Templates::Unregister("Prefabs/Fallback");
+}
+
 // A key the server does not know falls back to the built-in folder, whose picture files answer
 // textures, sprites over the whole picture and sprite containers of that sprite, as asked.
 TEST(ResourcesBuiltInFolder, ImageFilesAnswerTexturesSpritesAndContainersAndAMissingOneAnswersNullOnce) {

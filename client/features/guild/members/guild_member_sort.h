@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/protocol/messages/guild.records.h"
+#include "client/ui/common/icons/plate_rank.h"
 
 namespace Ludra {
 
@@ -22,7 +23,7 @@ concept IMissionRankGetter = requires(const T& s) {
 
 struct MissionRankConverter {
   // The rank the plate image shows.
-  static int32_t MissionRankAsEnum(const IMissionRankGetter auto& source) { return source.MissionRank; }
+  static PlateRank MissionRankAsEnum(const IMissionRankGetter auto& source) { return static_cast<PlateRank>(source.MissionRank); }
 };
 
 // What cells and comparers read of one row, the same for the three member records. Invited
@@ -34,7 +35,7 @@ struct IGuildMemberScrollCellCommonData {
   int64_t LegionPoint = 0;  // a member's weekly points; the others' points
   int32_t UnitCount = 0;
   bool IsFriend = false;
-  int32_t MissionRank = 0;
+  PlateRank MissionRank{};
 
   static IGuildMemberScrollCellCommonData From(const LegionMemberInfo& m);
   static IGuildMemberScrollCellCommonData From(const LegionInvitationInviterInfo& m);

@@ -492,8 +492,8 @@ void CompleteSignGroupView::SetCompleteSignImage(bool isClear, int32_t index) {
     image->SetSpriteName(IconTexts::StoryCompleteSign(isClear));
 }
 
-void PlateRankImageHelper::SetPlateRankImage(LudraImageCustom* image, int32_t rank) {
-  if (image) image->SetSpriteName(IconTexts::MissionPlate(rank));
+void PlateRankImageHelper::SetPlateRankImage(LudraImageCustom* image, PlateRank rank) {
+  if (image) image->SetSpriteName(SpriteNameUtility::GetMissionPlate(rank));
 }
 
 // ---- the character icon's template ------------------------------------------------------------

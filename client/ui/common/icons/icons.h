@@ -10,6 +10,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/ui/common/icons/guild_emblem.h"
+#include "client/ui/common/icons/plate_rank.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
@@ -39,7 +40,6 @@ struct IconTexts {
   }
   static std::string TribeSpriteName(int32_t tribe) { return "icon_tribe_" + std::to_string(tribe); }
   static std::string StoryCompleteSign(bool isClear) { return isClear ? "story_complete_sign" : "story_not_clear_sign"; }
-  static std::string MissionPlate(int32_t rank) { return "mission_plate_" + std::to_string(rank); }
 };
 
 class IconBase : public Zel::Common::MonoBase {
@@ -331,7 +331,7 @@ class CompleteSignGroupView : public engine::MonoBehaviour {
 };
 
 struct PlateRankImageHelper {
-  static void SetPlateRankImage(LudraImageCustom* image, int32_t rank);
+  static void SetPlateRankImage(LudraImageCustom* image, PlateRank rank);
 };
 
 }  // namespace Ludra

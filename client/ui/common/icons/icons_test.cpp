@@ -185,6 +185,14 @@ TEST_F(IconTest, StarsGroupsAndTypeMarks) {
   group->SetCompleteSignImage(false, -1);
   EXPECT_EQ(group->completeSignImageList[0]->SpriteName(), IconTexts::StoryCompleteSign(true));
 
+  auto* plate = MakeRect("Plate", holder->transform())->AddComponent<LudraImageCustom>();
+  for (auto [rank, sprite] :
+       {std::pair{PlateRank::Copper, "mission_plate_1"}, std::pair{PlateRank::Adamant, "mission_plate_8"}}) {
+    PlateRankImageHelper::SetPlateRankImage(plate, rank);
+    EXPECT_EQ(plate->SpriteName(), sprite);
+  }
+  PlateRankImageHelper::SetPlateRankImage(nullptr, PlateRank::Gold);  // no image: nothing
+
   auto* view = MakeRect("Type", holder->transform())->AddComponent<UnitTypeIconView>();
   view->iconImage = view->gameObject()->AddComponent<LudraImageCustom>();
   view->SetIsSelected(false);

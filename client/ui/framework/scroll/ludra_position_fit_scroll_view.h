@@ -218,14 +218,24 @@ class LudraPositionFitScrollView : public LudraPositionFitHost<LudraScrollView<C
 
  public:
   using DataList = typename Base::DataList;
-  int32_t CalcFitMainCellNo(bool isFitToMoveDirection) override {
+  // The content's position along the scroll axis (0 for a list without one) and the cell
+  // pitch, the cell size with its padding.
+  struct ContentPositionAndPadding {
+    float position = 0;
+    float padding = 0;
+  };
+  ContentPositionAndPadding GetContentPositionAndPadding() {
     engine::Vector2 pos = this->GetScrollPosition();
     auto dir = this->Direction();
     float p = dir == Zel::UI::ScrollView::ScrollDirection::Vertical     ? pos.y
               : dir == Zel::UI::ScrollView::ScrollDirection::Horizontal ? pos.x
                                                                         : 0;
-    return LudraPositionFitScrollViewCommon::CalcFitCellNo(p, this->paddingRectSize, dir, this->FitRatio(), isFitToMoveDirection,
-                                                           this->MoveDirection(),
+    return {p, this->paddingRectSize};
+  }
+  int32_t CalcFitMainCellNo(bool isFitToMoveDirection) override {
+    const ContentPositionAndPadding c = GetContentPositionAndPadding();
+    return LudraPositionFitScrollViewCommon::CalcFitCellNo(c.position, c.padding, this->Direction(), this->FitRatio(),
+                                                           isFitToMoveDirection, this->MoveDirection(),
                                                            static_cast<int32_t>(this->DataSortList().size()));
   }
   void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
