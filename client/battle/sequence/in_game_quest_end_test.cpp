@@ -126,6 +126,10 @@ TEST_F(BattleSequenceQuestEnd, TheLastParameterIsRecordedOnTheLastWaveOnlyAndRep
   EXPECT_EQ((*info.UnitBattleInfoList)[0].HpLast, 1234);
   EXPECT_EQ((*info.UnitBattleInfoList)[0].HpMax, 5000);
   EXPECT_EQ(info.LastTurn, 3);
+  // A clear before any turn was fought (the current turn still the first) records no turn.
+  m->CurrentTurn = 1;
+  m->SetLastParameter();
+  EXPECT_EQ(m->LastParameter->QuestEndTurn, 0);
 }
 
 TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeData) {

@@ -73,6 +73,17 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
   EXPECT_EQ(a.model->Visited.back(), Progress::StageClearDirection);
   EXPECT_EQ(a.model->Turns.front().Record.Wave, 1);
   EXPECT_EQ(a.model->Turns.back().Record.Wave, 2);
+  // Each decided turn's record carries its outcome: the wave's last turn wiped it out, no other.
+  ASSERT_EQ(a.model->Turns.size(), a.model->TurnEnds.size());
+  int32_t wipes = 0;
+  for (size_t i = 0; i < a.model->Turns.size(); ++i) {
+    const auto& record = a.model->Turns[i].Record;
+    const bool wavesLastTurn = i + 1 == a.model->Turns.size() || a.model->Turns[i + 1].Record.Wave != record.Wave;
+    EXPECT_EQ(record.IsEnemyAnnihilation, wavesLastTurn) << "turn " << i;
+    EXPECT_FALSE(record.IsPlayerAnnihilation) << "turn " << i;
+    wipes += record.IsEnemyAnnihilation;
+  }
+  EXPECT_EQ(wipes, 2);
   // Every command of a turn is played through a direction made for it.
   size_t created = 0;
   for (const auto& c : a.recorder->Calls()) created += c.rfind("Direction.Create(", 0) == 0;
