@@ -296,6 +296,19 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
 }
 
+TEST_F(BattleRulesCommand, TheSkillModelCastsOnlyToItsOwnType) {
+  auto p = Player(1, {11});
+  InGameCommandData skill(p, p->LudraUnitActiveSkillDataList[0]);
+  auto unitSkill = skill.GetCastSkillData<LudraUnitActiveSkillModel>();
+  ASSERT_NE(unitSkill, nullptr);
+  EXPECT_EQ(unitSkill, p->LudraUnitActiveSkillDataList[0]->Model());
+  // Its base type and another kind are not its own type.
+  EXPECT_EQ(skill.GetCastSkillData<LudraActiveSkillModel>(), nullptr);
+  EXPECT_EQ(skill.GetCastSkillData<LudraPassiveSkillModel>(), nullptr);
+  InGameCommandData attack(p, CommandMode::Attack);
+  EXPECT_EQ(attack.GetCastSkillData<LudraUnitActiveSkillModel>(), nullptr);
+}
+
 namespace {
 class FakePlayer3d : public IPlayerCharacter3dInGamePresenter {
  public:

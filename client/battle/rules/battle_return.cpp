@@ -27,52 +27,9 @@ InGameReturnUnitStatusDataGroup BattleReturnData::CreateStatusGroup(const UnitSt
   return out;
 }
 
-UnitStatusDetailData BattleReturnData::CreateDetailWithReturnData(const InGameReturnUnitStatusDetailData& s) {
-  UnitStatusDetailData d;
-  if (s.RemainTurn == 0) {
-    d.RemainTurn = d.BaseRemainTurn = d.RemainDisplayTurn = -1;
-  } else {
-    d.RemainTurn = s.RemainTurn;
-    d.BaseRemainTurn = s.OriginRemainTurn;
-    d.RemainDisplayTurn = s.RemainDisplayTurn;
-  }
-  if (s.EffectCount == 0) {
-    d.EffectCount = d.BaseEffectCount = d.EffectDisplayCount = -1;
-  } else {
-    d.EffectCount = s.EffectCount;
-    d.BaseEffectCount = s.OriginEffectCount;
-    d.EffectDisplayCount = s.EffectDisplayCount;
-  }
-  d.EffectValue = s.EffectValue;
-  d.IsPassive = s.IsPassive;
-  return d;
-}
-
-UnitStatusPtr BattleReturnData::CreateStatusWithReturnData(const InGameReturnUnitStatusData& r) {
-  auto s = std::make_shared<UnitStatusData>();
-  s->UnitStatus = static_cast<UnitStatusType>(r.StatusType);
-  s->StatusId = r.StatusId;
-  s->LimitValue = r.LimitValue;
-  s->OverrapCount = r.OverrapCount;
-  s->StepCount = r.StepCount;
-  s->UniqueTriggerId = r.UniqueTriggerId;
-  s->SkillName = r.SkillName;
-  s->SkillRuby = r.SkillRuby;
-  s->OriginSkillType = static_cast<SkillEnum::SkillType>(r.OriginSkillType);
-  for (const auto& d : r.DetailDataList) s->DetailDataList.push_back(CreateDetailWithReturnData(d));
-  for (const auto& o : r.ExtraOptionInfo) {
-    if (s->OriginSkillType == SkillEnum::SkillType::Overdrive)
-      s->ExtraOptionInfo.push_back(SkillOption::Overdrive(o.ManageId, o.Level));
-    else if (s->OriginSkillType == SkillEnum::SkillType::Active)
-      s->ExtraOptionInfo.push_back(SkillOption::Active(o.ManageId, o.Level));
-  }
-  for (const auto& o : r.StepUpOptionList) s->StepUpOptionList.push_back(SkillOption::Active(o.ManageId, o.Level));
-  return s;
-}
-
 void BattleReturnData::ApplyStatusGroup(UnitStatusDataGroup& group, const InGameReturnUnitStatusDataGroup& saved) {
   group.AllCancel();
-  for (const auto& s : saved.StatusList) group.StatusDataList.push_back(CreateStatusWithReturnData(s));
+  for (const auto& s : saved.StatusList) group.StatusDataList.push_back(std::make_shared<UnitStatusData>(s));
 }
 
 InGameReturnSkillTriggerDataGroup BattleReturnData::CreateTriggerGroup(const UnitSkillTriggerDataGroup& group) {

@@ -9,8 +9,6 @@ namespace Ludra {
 struct BattleReturnData {
   static InGameReturnUnitStatusDataGroup CreateStatusGroup(const UnitStatusDataGroup& group);
   static void ApplyStatusGroup(UnitStatusDataGroup& group, const InGameReturnUnitStatusDataGroup& saved);
-  static UnitStatusDetailData CreateDetailWithReturnData(const InGameReturnUnitStatusDetailData& saved);
-  static UnitStatusPtr CreateStatusWithReturnData(const InGameReturnUnitStatusData& saved);
 
   static InGameReturnSkillTriggerDataGroup CreateTriggerGroup(const UnitSkillTriggerDataGroup& group);
   // Empties the group, then restores each saved trigger whose skill type is known; units are
