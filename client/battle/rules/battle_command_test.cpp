@@ -40,6 +40,8 @@ class BattleRulesCommand : public BattleMasterFixture {
     AddDetail({5, 15, 200'000'002, 50});
     for (int32_t s : {11, 12, 13, 14, 15})
       actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
+    actives.push_back({{"skill_id", "10000011"}, {"name", "AI"}, {"cost", "0"}});  // an AI's skill action
+    AddDetail({6, 10000011, 1, 100});
     extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
                                            {"name", "E"},
                                            {"max_level", "10"},
@@ -57,7 +59,10 @@ class BattleRulesCommand : public BattleMasterFixture {
                                            {"action_rate_attack", "100"},
                                            {"skill_1", "13"},
                                            {"skill_1_turn", "1"}}}));
-    extra.push_back(TableOf<MasterEnemyAi>({}));
+    // AI group 5: a skill action, an attack, and a skill action naming no skill (dropped).
+    extra.push_back(TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "5"}, {"action_id", "10000011"}, {"percentage", "-1"}},
+                                            {{"id", "2"}, {"group_id", "5"}, {"action_id", "9000"}, {"percentage", "-1"}},
+                                            {{"id", "3"}, {"group_id", "5"}, {"action_id", "10000099"}, {"percentage", "-1"}}}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
     InGameRandomSingleton::Instance()->SetUp(5);
@@ -294,6 +299,18 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(guard.CommandName(), "Guard");  // the localised text, fixed when the command is made
   Localization::LoadTable("English", "Key,English\n");
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
+}
+
+TEST_F(BattleRulesCommand, AnAiGroupNamesTheSkillsOfItsSkillActions) {
+  EnemyAiGroupModel group(5);
+  ASSERT_EQ(group.aiList.size(), 2u);
+  EXPECT_EQ(group.GetAiSkillIdList(), std::vector<int32_t>{10000011});
+  auto skills = group.GetAiSkillModelList(1);
+  ASSERT_EQ(skills.size(), 1u);
+  EXPECT_EQ(skills[0]->Id(), 10000011);
+  EXPECT_EQ(skills[0]->Name(), "AI");
+  EXPECT_TRUE(EnemyAiGroupModel(6).GetAiSkillIdList().empty());
+  EXPECT_TRUE(EnemyAiGroupModel(6).GetAiSkillModelList(1).empty());
 }
 
 TEST_F(BattleRulesCommand, TheSkillModelCastsOnlyToItsOwnType) {

@@ -779,6 +779,20 @@ EnemyAiGroupModel::EnemyAiGroupModel(int32_t groupId) {
     if (ai->IsValidAi()) aiList.push_back(ai);
   }
 }
+std::vector<int32_t> EnemyAiGroupModel::GetAiSkillIdList() const {
+  std::vector<int32_t> ids;
+  for (const auto& ai : aiList)
+    if (ai->IsSkillAction()) ids.push_back(ai->Row()->action_id);
+  return ids;
+}
+std::vector<BattleSkillPtr> EnemyAiGroupModel::GetAiSkillModelList(int32_t enemyId) const {
+  std::vector<BattleSkillPtr> skills;
+  for (int32_t id : GetAiSkillIdList()) {
+    auto skill = BattleSkill::Active(enemyId, id, 1, 0, 1);
+    if (skill->IsValidSkill()) skills.push_back(skill);
+  }
+  return skills;
+}
 std::optional<EnemyAiGroupModel::JudgeData> EnemyAiGroupModel::Judge(EnemyBattleDataModel& myself, const UnitList& players,
                                                                      const UnitList& enemies, int32_t passedTurn) const {
   if (aiList.empty()) return std::nullopt;

@@ -25,6 +25,12 @@ namespace Ludra {
 
 class BaseUnitBattleDataModel;
 class PlayerBattleDataModel;
+// The resume records of a battle (battle_return.records).
+struct InGameReturnPlayerData;
+struct InGameReturnEnemyData;
+struct InGameReturnSkillTriggerDataGroup;
+struct InGameReturnCountSkillDataGroup;
+struct InGameReturnEnemyRecastData;
 class EnemyBattleDataModel;
 using UnitPtr = std::shared_ptr<BaseUnitBattleDataModel>;
 using UnitList = std::vector<UnitPtr>;
@@ -135,6 +141,9 @@ class UnitCountSkillGroupModel {
   const CountData* CurrentCountEndSkill() const;
   bool IsAllCountDownWaitForReset() const;
   bool IsAllCountMax() const;
+  // Resume: the suspension and, for each skill, the counts its first saved entry holds (a skill
+  // without one keeps its counts).
+  void ApplyReturnData(const InGameReturnCountSkillDataGroup& saved);
 };
 
 class UnitSkillTriggerData {
@@ -358,6 +367,8 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   void ExecuteOneShotStatus();
   // HP as given, clamped to 0..HpLimit.
   void OverrideCurrentHp(int64_t hp);
+  // Resume, once every unit of both sides exists: the saved triggers, their units found by id.
+  void ApplyReturnTriggerData(const InGameReturnSkillTriggerDataGroup& saved, const UnitList& players, const UnitList& enemies);
 
  protected:
   int64_t hp_ = 0;
@@ -434,6 +445,12 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t SupporterBonusDefense() const override;
   int32_t HateLimit() const { return unit_->HateLimit; }
   const std::shared_ptr<UnitModel>& Unit() const { return unit_; }
+
+  void SetIsMyControl(bool flag) { IsMyControlUnit = flag; }
+  // The unit's resume record, and back: gauges, stun, one-shot flag, turn modes, element charge
+  // and statuses.
+  InGameReturnPlayerData CreateReturnData() const;
+  void ApplyReturnData(const InGameReturnPlayerData& saved);
 
   std::string PlayerCode;
   bool IsMyControlUnit = false;
@@ -556,6 +573,7 @@ class EnemyRecastModel {
   void Register(CommandCategory category, int32_t limit, int32_t aiId);
   void Increment();
   bool IsCantRecast() const { return RecastLimit != -1 && RecastCount >= RecastLimit; }
+  void ApplyReturnData(const InGameReturnEnemyRecastData& saved);
 };
 
 struct AiJudgeResult {
@@ -593,6 +611,10 @@ class EnemyAiGroupModel {
   EnemyAiGroupModel() = default;
   explicit EnemyAiGroupModel(int32_t groupId);
   std::vector<std::shared_ptr<EnemyAiDataModel>> aiList;
+  // The skill ids of the group's skill actions in order, and their valid skills as the enemy's
+  // (what a battle must load for the group).
+  std::vector<int32_t> GetAiSkillIdList() const;
+  std::vector<BattleSkillPtr> GetAiSkillModelList(int32_t enemyId) const;
   std::optional<JudgeData> Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies,
                                  int32_t passedTurn) const;
 };
@@ -680,6 +702,10 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
   UnitPtr GetHateUnitOrRandom();
   CommandMode SelectNormalCommandMode();
   std::string GetHateListText() const;
+  // The enemy's resume record, and back: gauges, stun, one-shot flag, turn modes, statuses,
+  // countdowns, hate by the targets' unique ids and the recast counter (no element charge).
+  InGameReturnEnemyData CreateReturnData() const;
+  void ApplyReturnData(const InGameReturnEnemyData& saved);
 
  private:
   EnemyDataModel data_;

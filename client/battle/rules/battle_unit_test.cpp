@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/battle/rules/battle_return.records.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/rules/testing/battle_master.h"
 
@@ -371,6 +372,24 @@ TEST_F(BattleRulesUnit, CountdownCycle) {
   UnitCountSkillGroupModel empty;
   EXPECT_TRUE(empty.IsAllCountDownWaitForReset());
   EXPECT_EQ(empty.CurrentCountEndSkill(), nullptr);
+}
+
+TEST_F(BattleRulesUnit, CountsAndRecastComeBackFromTheirResumeRecords) {
+  // The first saved entry of a skill gives its counts; a skill without one keeps its own.
+  UnitCountSkillGroupModel g({{nullptr, 3}});
+  InGameReturnCountSkillDataGroup saved{true, {{0, 1, 2}, {0, 0, 0}}};
+  g.ApplyReturnData(saved);
+  EXPECT_TRUE(g.IsCountSuspended);
+  EXPECT_EQ(std::make_pair(g.CountDataList[0].CurrentTurnCount, g.CountDataList[0].PrevTurnCount), std::make_pair(1, 2));
+  UnitCountSkillGroupModel other({{nullptr, 3}});
+  other.ApplyReturnData(InGameReturnCountSkillDataGroup{false, {{5, 1, 1}}});
+  EXPECT_TRUE(other.IsAllCountMax());
+
+  EnemyRecastModel recast;
+  recast.ApplyReturnData(InGameReturnEnemyRecastData{4, 2, 2, -1});
+  EXPECT_EQ(recast.Category, CommandCategory::Gurad);
+  EXPECT_TRUE(recast.IsCantRecast());
+  EXPECT_EQ(recast.AiId, -1);
 }
 
 }  // namespace

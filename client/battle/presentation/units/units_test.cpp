@@ -103,8 +103,8 @@ TEST_P(BattlePresentationUnits, MarkerTableLayoutsAndTheMendedRequests) {
 
 TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder) {
   UnitList players = Players(6);
-  UnitList enemies = Enemies(4);
-  CreateStage(players, enemies);
+  UnitList enemyUnits = Enemies(4);
+  CreateStage(players, enemyUnits);
   ASSERT_EQ(presenter_->PlayerOrderList().size(), 4u);
   auto dic = presenter_->PlayerOrderDic();
   ASSERT_EQ(dic.size(), 4u);
@@ -120,10 +120,10 @@ TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder
   // A unit stands where its presenter's object stands; a unit left off the field stands nowhere.
   EXPECT_EQ(players[0]->Character3dTransform(), p->transform());
   EXPECT_EQ(players[4]->Character3dTransform(), nullptr);
-  auto* e = presenter_->GetEnemyCharacter3dPresenter(enemies[1]->UniqueUnitId());
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(enemies[1]->Character3dTransform(), e->transform());
-  EXPECT_NE(enemies[1]->Character3dTransform(), players[0]->Character3dTransform());
+  auto* enemy3d = presenter_->GetEnemyCharacter3dPresenter(enemyUnits[1]->UniqueUnitId());
+  ASSERT_NE(enemy3d, nullptr);
+  EXPECT_EQ(enemyUnits[1]->Character3dTransform(), enemy3d->transform());
+  EXPECT_NE(enemyUnits[1]->Character3dTransform(), players[0]->Character3dTransform());
   EXPECT_EQ(p->RootCharacterObject()->name(), "Unit1");
   EXPECT_NE(
       engine::DescribeComponent(*p).find("InGameUnit(side=player index=0 id=" + players[0]->UniqueUnitId() + " motion=1012"),
