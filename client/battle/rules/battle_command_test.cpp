@@ -350,6 +350,13 @@ TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
   EXPECT_EQ(r->UsedUnit(), view);
   EXPECT_EQ(r->UsedUnitBattleModel(), p);
   EXPECT_EQ(p->Character3dInGame(), view);
+  // The side's presenter view: a player presenter set on an enemy is no enemy presenter.
+  EXPECT_EQ(p->Player3d(), view);
+  EXPECT_EQ(q->Player3d(), nullptr);
+  e->SetCharacter3dInGame(view);
+  EXPECT_EQ(e->Enemy3d(), nullptr);
+  EXPECT_EQ(e->Character3dTransform(), nullptr);
+  e->SetCharacter3dInGame(nullptr);
   EXPECT_EQ(r->GetLogText(), "[Player] " + p->UnitName() + " : Normal Attack ;");
   // The partner stands: not the last one. Once it is down, the acting unit is alone.
   r->SetBeforeCommandDeadOrKnockedOutAlly();

@@ -470,9 +470,13 @@ void PlayerBattleDataModel::Build() {
   AbnormalExploitGroup.CalcAbnormalExploit(*this);
 }
 
-engine::Transform* PlayerBattleDataModel::Character3dTransform() const {
+std::shared_ptr<IPlayerCharacter3dInGamePresenter> PlayerBattleDataModel::Player3d() const {
   auto presenter = presenter_.lock();
   auto* player3d = presenter ? presenter->ToPlayer3d() : nullptr;
+  return player3d ? std::shared_ptr<IPlayerCharacter3dInGamePresenter>(presenter, player3d) : nullptr;
+}
+engine::Transform* PlayerBattleDataModel::Character3dTransform() const {
+  auto player3d = Player3d();
   return player3d ? player3d->Character3dTransform() : nullptr;
 }
 
@@ -859,9 +863,13 @@ int32_t EnemyBattleDataModel::WeaponType() const {
   auto genre = data_.WeaponGenre();
   return genre ? genre->weapon_direction_id : 0;
 }
-engine::Transform* EnemyBattleDataModel::Character3dTransform() const {
+std::shared_ptr<IEnemyCharacter3dInGamePresenter> EnemyBattleDataModel::Enemy3d() const {
   auto presenter = presenter_.lock();
   auto* enemy3d = presenter ? presenter->ToEnemy3d() : nullptr;
+  return enemy3d ? std::shared_ptr<IEnemyCharacter3dInGamePresenter>(presenter, enemy3d) : nullptr;
+}
+engine::Transform* EnemyBattleDataModel::Character3dTransform() const {
+  auto enemy3d = Enemy3d();
   return enemy3d ? enemy3d->Character3dTransform() : nullptr;
 }
 DefaultAttackType EnemyBattleDataModel::GetDefaultAttackType() const {

@@ -409,6 +409,8 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t WeaponType() const override { return unit_->WeaponType; }
   int32_t ModelSize() const override { return unit_->ModelSize; }
   engine::Transform* Character3dTransform() const override;
+  // The unit's player 3D presenter, while one is set and exists.
+  std::shared_ptr<IPlayerCharacter3dInGamePresenter> Player3d() const;
   int32_t Rarity() const override { return unit_->Rarity; }
   int32_t UnitOffense() const override { return unit_->Offense; }
   int32_t EquipOffense() const override { return equip_ ? equip_->CurrentLevelOffense : 0; }
@@ -651,6 +653,8 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
   int32_t WeaponType() const override;
   int32_t ModelSize() const override { return data_.ModelSize(); }
   engine::Transform* Character3dTransform() const override;
+  // The enemy's 3D presenter, while one is set and exists.
+  std::shared_ptr<IEnemyCharacter3dInGamePresenter> Enemy3d() const;
   int32_t EquipHp() const override { return 0; }
   bool IsImmovablePositionWhenCommandDirection() const { return data_.IsImmovablePositionWhenCommandDirection(); }
   bool IsRotateOnlyPartsWhenCommandDirection() const { return data_.IsRotateOnlyPartsWhenCommandDirection(); }

@@ -123,6 +123,8 @@ TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder
   auto* enemy3d = presenter_->GetEnemyCharacter3dPresenter(enemyUnits[1]->UniqueUnitId());
   ASSERT_NE(enemy3d, nullptr);
   EXPECT_EQ(enemyUnits[1]->Character3dTransform(), enemy3d->transform());
+  EXPECT_EQ(enemyUnits[1]->CastToEnemy()->Enemy3d().get(), static_cast<IEnemyCharacter3dInGamePresenter*>(enemy3d));
+  EXPECT_EQ(players[0]->CastToPlayer()->Player3d().get(), static_cast<IPlayerCharacter3dInGamePresenter*>(p));
   EXPECT_NE(enemyUnits[1]->Character3dTransform(), players[0]->Character3dTransform());
   EXPECT_EQ(p->RootCharacterObject()->name(), "Unit1");
   EXPECT_NE(
