@@ -251,7 +251,7 @@ void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMult
   // another player's unmarked (a unit handed on must not stay commandable here as well).
   for (const auto& entry : p.unitControlerList) {
     if (entry.indexNo < 0 || entry.indexNo >= static_cast<int32_t>(model.Party->size())) continue;
-    (*model.Party)[static_cast<size_t>(entry.indexNo)]->IsMyControlUnit = entry.playerCode == multi.PlayerCode;
+    (*model.Party)[static_cast<size_t>(entry.indexNo)]->SetIsMyControl(entry.playerCode == multi.PlayerCode);
   }
 }
 

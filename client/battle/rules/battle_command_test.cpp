@@ -40,6 +40,8 @@ class BattleRulesCommand : public BattleMasterFixture {
     AddDetail({5, 15, 200'000'002, 50});
     for (int32_t s : {11, 12, 13, 14, 15})
       actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
+    actives.push_back({{"skill_id", "10000011"}, {"name", "AI"}, {"cost", "0"}});  // an AI's skill action
+    AddDetail({6, 10000011, 1, 100});
     extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
                                            {"name", "E"},
                                            {"max_level", "10"},
@@ -57,7 +59,10 @@ class BattleRulesCommand : public BattleMasterFixture {
                                            {"action_rate_attack", "100"},
                                            {"skill_1", "13"},
                                            {"skill_1_turn", "1"}}}));
-    extra.push_back(TableOf<MasterEnemyAi>({}));
+    // AI group 5: a skill action, an attack, and a skill action naming no skill (dropped).
+    extra.push_back(TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "5"}, {"action_id", "10000011"}, {"percentage", "-1"}},
+                                            {{"id", "2"}, {"group_id", "5"}, {"action_id", "9000"}, {"percentage", "-1"}},
+                                            {{"id", "3"}, {"group_id", "5"}, {"action_id", "10000099"}, {"percentage", "-1"}}}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
     InGameRandomSingleton::Instance()->SetUp(5);
@@ -296,6 +301,31 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
 }
 
+TEST_F(BattleRulesCommand, AnAiGroupNamesTheSkillsOfItsSkillActions) {
+  EnemyAiGroupModel group(5);
+  ASSERT_EQ(group.aiList.size(), 2u);
+  EXPECT_EQ(group.GetAiSkillIdList(), std::vector<int32_t>{10000011});
+  auto skills = group.GetAiSkillModelList(1);
+  ASSERT_EQ(skills.size(), 1u);
+  EXPECT_EQ(skills[0]->Id(), 10000011);
+  EXPECT_EQ(skills[0]->Name(), "AI");
+  EXPECT_TRUE(EnemyAiGroupModel(6).GetAiSkillIdList().empty());
+  EXPECT_TRUE(EnemyAiGroupModel(6).GetAiSkillModelList(1).empty());
+}
+
+TEST_F(BattleRulesCommand, TheSkillModelCastsOnlyToItsOwnType) {
+  auto p = Player(1, {11});
+  InGameCommandData skill(p, p->LudraUnitActiveSkillDataList[0]);
+  auto unitSkill = skill.GetCastSkillData<LudraUnitActiveSkillModel>();
+  ASSERT_NE(unitSkill, nullptr);
+  EXPECT_EQ(unitSkill, p->LudraUnitActiveSkillDataList[0]->Model());
+  // Its base type and another kind are not its own type.
+  EXPECT_EQ(skill.GetCastSkillData<LudraActiveSkillModel>(), nullptr);
+  EXPECT_EQ(skill.GetCastSkillData<LudraPassiveSkillModel>(), nullptr);
+  InGameCommandData attack(p, CommandMode::Attack);
+  EXPECT_EQ(attack.GetCastSkillData<LudraUnitActiveSkillModel>(), nullptr);
+}
+
 namespace {
 class FakePlayer3d : public IPlayerCharacter3dInGamePresenter {
  public:
@@ -320,6 +350,13 @@ TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
   EXPECT_EQ(r->UsedUnit(), view);
   EXPECT_EQ(r->UsedUnitBattleModel(), p);
   EXPECT_EQ(p->Character3dInGame(), view);
+  // The side's presenter view: a player presenter set on an enemy is no enemy presenter.
+  EXPECT_EQ(p->Player3d(), view);
+  EXPECT_EQ(q->Player3d(), nullptr);
+  e->SetCharacter3dInGame(view);
+  EXPECT_EQ(e->Enemy3d(), nullptr);
+  EXPECT_EQ(e->Character3dTransform(), nullptr);
+  e->SetCharacter3dInGame(nullptr);
   EXPECT_EQ(r->GetLogText(), "[Player] " + p->UnitName() + " : Normal Attack ;");
   // The partner stands: not the last one. Once it is down, the acting unit is alone.
   r->SetBeforeCommandDeadOrKnockedOutAlly();

@@ -82,6 +82,9 @@ std::string InGameCommandData::GetNormalCommandName(CommandMode mode) {
     default: return "";
   }
 }
+void InGameCommandData::LogInvalidSkillCast(const char* held, const char* wanted) {
+  Zel::Common::DebugLog::LogError(std::string("InvalidCast: the command's skill model is ") + held + ", not " + wanted);
+}
 std::string InGameCommandData::GetUncontrollableCommandName() { return Localization::Get("Battle_Command_Uncontrollable"); }
 
 BattleSkillPtr InGameCommandData::ShownSkill(int32_t level) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "client/battle/rules/battle_coop.records.h"
@@ -39,6 +40,19 @@ class InGameCommandData {
   static bool IsKnownCommandMessage(const IngameCmdPlayerParam& message);
 
   BattleSkillPtr SkillData;
+  // The skill model as the model type the caller knows it to be (an overdrive, a passive skill):
+  // none without a skill; a model of any other type than exactly that one is a wrong cast, logged
+  // as an error, and gives none.
+  template <class T>
+  std::shared_ptr<T> GetCastSkillData() const {
+    if (!SkillData || !SkillData->Model()) return nullptr;
+    const std::shared_ptr<LudraSkillModelBase>& model = SkillData->Model();
+    if (typeid(*model) != typeid(T)) {
+      LogInvalidSkillCast(typeid(*model).name(), typeid(T).name());
+      return nullptr;
+    }
+    return std::static_pointer_cast<T>(model);
+  }
   UnitPtr BattleData;
   CommandTypeEnum CommandType = CommandTypeEnum::Normal;
   CommandMode Mode = kCommandModeNone;
@@ -74,6 +88,7 @@ class InGameCommandData {
                                                                    int32_t turnCountFromWaveStart);
 
  private:
+  static void LogInvalidSkillCast(const char* held, const char* wanted);
   // The skill whose name, reading and cost stand for the command at a charge level, or none.
   BattleSkillPtr ShownSkill(int32_t level) const;
   std::string name_;

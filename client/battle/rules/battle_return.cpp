@@ -27,52 +27,9 @@ InGameReturnUnitStatusDataGroup BattleReturnData::CreateStatusGroup(const UnitSt
   return out;
 }
 
-UnitStatusDetailData BattleReturnData::CreateDetailWithReturnData(const InGameReturnUnitStatusDetailData& s) {
-  UnitStatusDetailData d;
-  if (s.RemainTurn == 0) {
-    d.RemainTurn = d.BaseRemainTurn = d.RemainDisplayTurn = -1;
-  } else {
-    d.RemainTurn = s.RemainTurn;
-    d.BaseRemainTurn = s.OriginRemainTurn;
-    d.RemainDisplayTurn = s.RemainDisplayTurn;
-  }
-  if (s.EffectCount == 0) {
-    d.EffectCount = d.BaseEffectCount = d.EffectDisplayCount = -1;
-  } else {
-    d.EffectCount = s.EffectCount;
-    d.BaseEffectCount = s.OriginEffectCount;
-    d.EffectDisplayCount = s.EffectDisplayCount;
-  }
-  d.EffectValue = s.EffectValue;
-  d.IsPassive = s.IsPassive;
-  return d;
-}
-
-UnitStatusPtr BattleReturnData::CreateStatusWithReturnData(const InGameReturnUnitStatusData& r) {
-  auto s = std::make_shared<UnitStatusData>();
-  s->UnitStatus = static_cast<UnitStatusType>(r.StatusType);
-  s->StatusId = r.StatusId;
-  s->LimitValue = r.LimitValue;
-  s->OverrapCount = r.OverrapCount;
-  s->StepCount = r.StepCount;
-  s->UniqueTriggerId = r.UniqueTriggerId;
-  s->SkillName = r.SkillName;
-  s->SkillRuby = r.SkillRuby;
-  s->OriginSkillType = static_cast<SkillEnum::SkillType>(r.OriginSkillType);
-  for (const auto& d : r.DetailDataList) s->DetailDataList.push_back(CreateDetailWithReturnData(d));
-  for (const auto& o : r.ExtraOptionInfo) {
-    if (s->OriginSkillType == SkillEnum::SkillType::Overdrive)
-      s->ExtraOptionInfo.push_back(SkillOption::Overdrive(o.ManageId, o.Level));
-    else if (s->OriginSkillType == SkillEnum::SkillType::Active)
-      s->ExtraOptionInfo.push_back(SkillOption::Active(o.ManageId, o.Level));
-  }
-  for (const auto& o : r.StepUpOptionList) s->StepUpOptionList.push_back(SkillOption::Active(o.ManageId, o.Level));
-  return s;
-}
-
 void BattleReturnData::ApplyStatusGroup(UnitStatusDataGroup& group, const InGameReturnUnitStatusDataGroup& saved) {
   group.AllCancel();
-  for (const auto& s : saved.StatusList) group.StatusDataList.push_back(CreateStatusWithReturnData(s));
+  for (const auto& s : saved.StatusList) group.StatusDataList.push_back(std::make_shared<UnitStatusData>(s));
 }
 
 InGameReturnSkillTriggerDataGroup BattleReturnData::CreateTriggerGroup(const UnitSkillTriggerDataGroup& group) {
@@ -119,91 +76,102 @@ void BattleReturnData::ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const
   }
 }
 
-InGameReturnPlayerData BattleReturnData::CreateReturnData(const PlayerBattleDataModel& u) {
+void BaseUnitBattleDataModel::ApplyReturnTriggerData(const InGameReturnSkillTriggerDataGroup& saved, const UnitList& players,
+                                                     const UnitList& enemies) {
+  BattleReturnData::ApplyTriggerGroup(TriggerDataGroup, saved, players, enemies);
+}
+
+InGameReturnPlayerData PlayerBattleDataModel::CreateReturnData() const {
   InGameReturnPlayerData r;
-  r.UniqueId = u.UniqueUnitId();
-  r.UnitId = u.UnitId();
-  r.Hp = static_cast<int32_t>(std::clamp<int64_t>(u.CurrentHp(), INT32_MIN, INT32_MAX));
-  r.Sp = u.CurrentSp();
-  r.Mp = u.CurrentMp();
-  r.Stun = u.StunPoint;
-  r.CurrentTurnMode = static_cast<int32_t>(u.CurrentTurnMode);
-  r.PrevTurnMode = static_cast<int32_t>(u.PrevTurnMode);
-  r.IsExecutedOneShotEffectStatus = u.IsExecutedOneShotEffectStatus;
-  r.StatusGroup = CreateStatusGroup(u.StatusDataGroup);
-  r.TriggerGroup = CreateTriggerGroup(u.TriggerDataGroup);
-  bool charging = u.IsElementCharging();
-  r.ElementChargeKind = charging ? static_cast<int32_t>(u.ElementChargeKind) : 0;
-  r.ElementChargeLevel = charging ? u.ElementChargeLevel : 0;
+  r.UniqueId = UniqueUnitId();
+  r.UnitId = UnitId();
+  r.Hp = static_cast<int32_t>(std::clamp<int64_t>(CurrentHp(), INT32_MIN, INT32_MAX));
+  r.Sp = CurrentSp();
+  r.Mp = CurrentMp();
+  r.Stun = StunPoint;
+  r.CurrentTurnMode = static_cast<int32_t>(CurrentTurnMode);
+  r.PrevTurnMode = static_cast<int32_t>(PrevTurnMode);
+  r.IsExecutedOneShotEffectStatus = IsExecutedOneShotEffectStatus;
+  r.StatusGroup = BattleReturnData::CreateStatusGroup(StatusDataGroup);
+  r.TriggerGroup = BattleReturnData::CreateTriggerGroup(TriggerDataGroup);
+  bool charging = IsElementCharging();
+  r.ElementChargeKind = charging ? static_cast<int32_t>(ElementChargeKind) : 0;
+  r.ElementChargeLevel = charging ? ElementChargeLevel : 0;
   return r;
 }
 
-void BattleReturnData::ApplyReturnData(PlayerBattleDataModel& u, const InGameReturnPlayerData& r) {
-  u.SetCurrentHp(r.Hp);
-  u.SetCurrentSp(r.Sp);
-  u.SetCurrentMp(r.Mp);
-  u.StunPoint = r.Stun;
-  u.IsExecutedOneShotEffectStatus = r.IsExecutedOneShotEffectStatus;
-  u.PrevTurnMode = static_cast<CommandMode>(r.PrevTurnMode);
-  u.CurrentTurnMode = static_cast<CommandMode>(r.CurrentTurnMode);
-  u.ElementCharge(static_cast<SkillEnum::ElementChargeKind>(r.ElementChargeKind), r.ElementChargeLevel);
-  ApplyStatusGroup(u.StatusDataGroup, r.StatusGroup);
+void PlayerBattleDataModel::ApplyReturnData(const InGameReturnPlayerData& r) {
+  SetCurrentHp(r.Hp);
+  SetCurrentSp(r.Sp);
+  SetCurrentMp(r.Mp);
+  StunPoint = r.Stun;
+  IsExecutedOneShotEffectStatus = r.IsExecutedOneShotEffectStatus;
+  PrevTurnMode = static_cast<CommandMode>(r.PrevTurnMode);
+  CurrentTurnMode = static_cast<CommandMode>(r.CurrentTurnMode);
+  ElementCharge(static_cast<SkillEnum::ElementChargeKind>(r.ElementChargeKind), r.ElementChargeLevel);
+  BattleReturnData::ApplyStatusGroup(StatusDataGroup, r.StatusGroup);
 }
 
-InGameReturnEnemyData BattleReturnData::CreateReturnData(const EnemyBattleDataModel& u) {
+InGameReturnEnemyData EnemyBattleDataModel::CreateReturnData() const {
   InGameReturnEnemyData r;
-  r.UniqueId = u.UniqueUnitId();
-  r.EnemyId = u.UnitId();
-  r.Hp = u.CurrentHp();
-  r.Sp = u.CurrentSp();
-  r.Mp = u.CurrentMp();
-  r.Stun = u.StunPoint;
-  r.CurrentTurnMode = static_cast<int32_t>(u.CurrentTurnMode);
-  r.PrevTurnMode = static_cast<int32_t>(u.PrevTurnMode);
-  r.IsExecutedOneShotEffectStatus = u.IsExecutedOneShotEffectStatus;
-  r.IsStealed = u.IsStealed;
-  r.StatusGroup = CreateStatusGroup(u.StatusDataGroup);
-  r.TriggerGroup = CreateTriggerGroup(u.TriggerDataGroup);
-  r.CountSkill.IsCountSuspended = u.CountSkillGroup.IsCountSuspended;
-  for (const auto& c : u.CountSkillGroup.CountDataList)
+  r.UniqueId = UniqueUnitId();
+  r.EnemyId = UnitId();
+  r.Hp = CurrentHp();
+  r.Sp = CurrentSp();
+  r.Mp = CurrentMp();
+  r.Stun = StunPoint;
+  r.CurrentTurnMode = static_cast<int32_t>(CurrentTurnMode);
+  r.PrevTurnMode = static_cast<int32_t>(PrevTurnMode);
+  r.IsExecutedOneShotEffectStatus = IsExecutedOneShotEffectStatus;
+  r.IsStealed = IsStealed;
+  r.StatusGroup = BattleReturnData::CreateStatusGroup(StatusDataGroup);
+  r.TriggerGroup = BattleReturnData::CreateTriggerGroup(TriggerDataGroup);
+  r.CountSkill.IsCountSuspended = CountSkillGroup.IsCountSuspended;
+  for (const auto& c : CountSkillGroup.CountDataList)
     r.CountSkill.CountDataList.push_back({c.SkillData ? c.SkillData->Id() : 0, c.CurrentTurnCount, c.PrevTurnCount});
-  for (const auto& h : u.HateList)
+  for (const auto& h : HateList)
     if (auto t = h.Target()) r.HateList.push_back({t->UniqueUnitId(), h.HatePoint});
-  r.RecastData = {static_cast<int32_t>(u.RecastModel.Category), u.RecastModel.RecastCount, u.RecastModel.RecastLimit,
-                  u.RecastModel.AiId};
+  r.RecastData = {static_cast<int32_t>(RecastModel.Category), RecastModel.RecastCount, RecastModel.RecastLimit, RecastModel.AiId};
   return r;
 }
 
-void BattleReturnData::ApplyReturnData(EnemyBattleDataModel& u, const InGameReturnEnemyData& r) {
-  u.SetCurrentHp(r.Hp);
-  u.SetCurrentSp(r.Sp);
-  u.SetCurrentMp(r.Mp);
-  u.StunPoint = r.Stun;
-  u.IsExecutedOneShotEffectStatus = r.IsExecutedOneShotEffectStatus;
-  u.IsStealed = r.IsStealed;
-  u.PrevTurnMode = static_cast<CommandMode>(r.PrevTurnMode);
-  u.CurrentTurnMode = static_cast<CommandMode>(r.CurrentTurnMode);
-  ApplyStatusGroup(u.StatusDataGroup, r.StatusGroup);
-  u.CountSkillGroup.IsCountSuspended = r.CountSkill.IsCountSuspended;
-  for (auto& c : u.CountSkillGroup.CountDataList) {
-    int32_t id = c.SkillData ? c.SkillData->Id() : 0;
-    for (const auto& d : r.CountSkill.CountDataList)
-      if (d.SkillId == id) {
-        c.PrevTurnCount = d.PrevRemainCount;
-        c.CurrentTurnCount = d.CurrentRemainCount;
-        break;
-      }
-  }
+void EnemyBattleDataModel::ApplyReturnData(const InGameReturnEnemyData& r) {
+  SetCurrentHp(r.Hp);
+  SetCurrentSp(r.Sp);
+  SetCurrentMp(r.Mp);
+  StunPoint = r.Stun;
+  IsExecutedOneShotEffectStatus = r.IsExecutedOneShotEffectStatus;
+  IsStealed = r.IsStealed;
+  PrevTurnMode = static_cast<CommandMode>(r.PrevTurnMode);
+  CurrentTurnMode = static_cast<CommandMode>(r.CurrentTurnMode);
+  BattleReturnData::ApplyStatusGroup(StatusDataGroup, r.StatusGroup);
+  CountSkillGroup.ApplyReturnData(r.CountSkill);
   for (const auto& saved : r.HateList)
-    for (auto& h : u.HateList)
+    for (auto& h : HateList)
       if (auto t = h.Target(); t && t->UniqueUnitId() == saved.UniqueId) {
         h.SetHate(saved.HatePoint);
         break;
       }
-  u.RecastModel.Category = static_cast<CommandCategory>(r.RecastData.Category);
-  u.RecastModel.RecastCount = r.RecastData.RecastCount;
-  u.RecastModel.RecastLimit = r.RecastData.RecastLimit;
-  u.RecastModel.AiId = r.RecastData.AiId;
+  RecastModel.ApplyReturnData(r.RecastData);
+}
+
+void UnitCountSkillGroupModel::ApplyReturnData(const InGameReturnCountSkillDataGroup& saved) {
+  IsCountSuspended = saved.IsCountSuspended;
+  for (auto& c : CountDataList) {
+    int32_t id = c.SkillData ? c.SkillData->Id() : 0;
+    for (const auto& d : saved.CountDataList)
+      if (d.SkillId == id) {
+        c.SetCountManually(d.PrevRemainCount, d.CurrentRemainCount);
+        break;
+      }
+  }
+}
+
+void EnemyRecastModel::ApplyReturnData(const InGameReturnEnemyRecastData& saved) {
+  Category = static_cast<CommandCategory>(saved.Category);
+  RecastCount = saved.RecastCount;
+  RecastLimit = saved.RecastLimit;
+  AiId = saved.AiId;
 }
 
 }  // namespace Ludra

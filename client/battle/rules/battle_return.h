@@ -1,6 +1,7 @@
 #pragma once
-// A unit's resume record and back: the battle sequence saves these with the battle and, on
-// resume, rebuilds every unit from them (the triggers last, once every unit exists).
+// The status and trigger groups' resume records and back, which the units' own records hold: the
+// battle sequence saves these with the battle and, on resume, rebuilds every unit from them (the
+// triggers last, once every unit exists).
 #include "client/battle/rules/battle_return.records.h"
 #include "client/battle/rules/battle_unit.h"
 
@@ -9,19 +10,12 @@ namespace Ludra {
 struct BattleReturnData {
   static InGameReturnUnitStatusDataGroup CreateStatusGroup(const UnitStatusDataGroup& group);
   static void ApplyStatusGroup(UnitStatusDataGroup& group, const InGameReturnUnitStatusDataGroup& saved);
-  static UnitStatusDetailData CreateDetailWithReturnData(const InGameReturnUnitStatusDetailData& saved);
-  static UnitStatusPtr CreateStatusWithReturnData(const InGameReturnUnitStatusData& saved);
 
   static InGameReturnSkillTriggerDataGroup CreateTriggerGroup(const UnitSkillTriggerDataGroup& group);
   // Empties the group, then restores each saved trigger whose skill type is known; units are
   // found by their unique ids, players first.
   static void ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const InGameReturnSkillTriggerDataGroup& saved,
                                 const UnitList& players, const UnitList& enemies);
-
-  static InGameReturnPlayerData CreateReturnData(const PlayerBattleDataModel& unit);
-  static void ApplyReturnData(PlayerBattleDataModel& unit, const InGameReturnPlayerData& saved);
-  static InGameReturnEnemyData CreateReturnData(const EnemyBattleDataModel& unit);
-  static void ApplyReturnData(EnemyBattleDataModel& unit, const InGameReturnEnemyData& saved);
 };
 
 }  // namespace Ludra

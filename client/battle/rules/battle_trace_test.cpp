@@ -337,23 +337,21 @@ TEST_F(BattleRulesResume, ReturnRecordsRestoreEveryUnitField) {
 
   std::vector<InGameReturnPlayerData> savedPlayers;
   std::vector<InGameReturnEnemyData> savedEnemies;
-  for (const auto& p : players) savedPlayers.push_back(ThroughJson(BattleReturnData::CreateReturnData(*p->CastToPlayer())));
-  for (const auto& e : enemies) savedEnemies.push_back(ThroughJson(BattleReturnData::CreateReturnData(*e->CastToEnemy())));
+  for (const auto& p : players) savedPlayers.push_back(ThroughJson(p->CastToPlayer()->CreateReturnData()));
+  for (const auto& e : enemies) savedEnemies.push_back(ThroughJson(e->CastToEnemy()->CreateReturnData()));
 
   auto [players2, enemies2] = build();
   for (size_t i = 0; i < players2.size(); ++i) {
-    BattleReturnData::ApplyReturnData(*players2[i]->CastToPlayer(), savedPlayers[i]);
-    BattleReturnData::ApplyTriggerGroup(players2[i]->TriggerDataGroup, savedPlayers[i].TriggerGroup, players2, enemies2);
+    players2[i]->CastToPlayer()->ApplyReturnData(savedPlayers[i]);
+    players2[i]->ApplyReturnTriggerData(savedPlayers[i].TriggerGroup, players2, enemies2);
   }
-  for (size_t i = 0; i < enemies2.size(); ++i) BattleReturnData::ApplyReturnData(*enemies2[i]->CastToEnemy(), savedEnemies[i]);
+  for (size_t i = 0; i < enemies2.size(); ++i) enemies2[i]->CastToEnemy()->ApplyReturnData(savedEnemies[i]);
 
   // Every saved field comes back: the restored units save to the same records.
   for (size_t i = 0; i < players.size(); ++i)
-    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*players2[i]->CastToPlayer())),
-              engine::json::ToJson(savedPlayers[i]));
+    EXPECT_EQ(engine::json::ToJson(players2[i]->CastToPlayer()->CreateReturnData()), engine::json::ToJson(savedPlayers[i]));
   for (size_t i = 0; i < enemies.size(); ++i)
-    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*enemies2[i]->CastToEnemy())),
-              engine::json::ToJson(savedEnemies[i]));
+    EXPECT_EQ(engine::json::ToJson(enemies2[i]->CastToEnemy()->CreateReturnData()), engine::json::ToJson(savedEnemies[i]));
   // And field by field where a record could hide a loss.
   auto s2 = players2[0];
   EXPECT_EQ(s2->CurrentHp(), 1000);

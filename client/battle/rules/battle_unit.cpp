@@ -470,6 +470,16 @@ void PlayerBattleDataModel::Build() {
   AbnormalExploitGroup.CalcAbnormalExploit(*this);
 }
 
+std::shared_ptr<IPlayerCharacter3dInGamePresenter> PlayerBattleDataModel::Player3d() const {
+  auto presenter = presenter_.lock();
+  auto* player3d = presenter ? presenter->ToPlayer3d() : nullptr;
+  return player3d ? std::shared_ptr<IPlayerCharacter3dInGamePresenter>(presenter, player3d) : nullptr;
+}
+engine::Transform* PlayerBattleDataModel::Character3dTransform() const {
+  auto player3d = Player3d();
+  return player3d ? player3d->Character3dTransform() : nullptr;
+}
+
 const std::string& PlayerBattleDataModel::UniqueUnitId() const {
   if (uniqueUnitId_.empty()) uniqueUnitId_ = "p" + PlayerCode + std::to_string(UnitId());
   return uniqueUnitId_;
@@ -554,29 +564,34 @@ int32_t EnemyDataModel::Defense() const {
   return row_ ? Scale(row_->defense_min, row_->defense_max, RatioOf(*row_, CurrentLevel)) : 0;
 }
 int32_t EnemyDataModel::Speed() const { return row_ ? Scale(row_->speed_min, row_->speed_max, RatioOf(*row_, CurrentLevel)) : 0; }
+int32_t EnemyDataModel::Ex() const { return row_ ? Scale(row_->exp_min, row_->exp_max, RatioOf(*row_, CurrentLevel)) : 0; }
+const std::string& EnemyDataModel::UnitName() const {
+  static const std::string empty;
+  return row_ ? row_->name : empty;
+}
+std::shared_ptr<const MasterWeaponGenre> EnemyDataModel::WeaponGenre() const {
+  if (!weaponGenreRead_ && row_) {
+    weaponGenre_ = WeaponGenreMasterRepository::GetMasterWeaponGenre(row_->weapon_genre_id);
+    weaponGenreRead_ = true;
+  }
+  return weaponGenre_;
+}
 int32_t EnemyDataModel::GetResistElement(Element element) const {
-  if (!row_) return 0;
   switch (element) {
-    case Element::Flame: return row_->resist_flame;
-    case Element::Wind: return row_->resist_wind;
-    case Element::Earth: return row_->resist_earth;
-    case Element::Water: return row_->resist_water;
-    case Element::Ice: return row_->resist_ice;
-    case Element::Shining: return row_->resist_shining;
-    case Element::Thunder: return row_->resist_thunder;
-    case Element::Dark: return row_->resist_darkness;
-    case Element::Poison: return row_->resist_poison;
+    case Element::Flame: return ResistFlame();
+    case Element::Wind: return ResistWind();
+    case Element::Earth: return ResistEarth();
+    case Element::Water: return ResistWater();
+    case Element::Ice: return ResistIce();
+    case Element::Shining: return ResistShining();
+    case Element::Thunder: return ResistThunder();
+    case Element::Dark: return ResistDark();
+    case Element::Poison: return ResistPoison();
     default: return 0;
   }
 }
-std::array<int32_t, 3> EnemyDataModel::GetActiveSkillIdList() const {
-  if (!row_) return {0, 0, 0};
-  return {row_->skill_1, row_->skill_2, row_->skill_3};
-}
-std::array<int32_t, 3> EnemyDataModel::GetPassiveSkillIdList() const {
-  if (!row_) return {0, 0, 0};
-  return {row_->passive_skill_1, row_->passive_skill_2, row_->passive_skill_3};
-}
+std::array<int32_t, 3> EnemyDataModel::GetActiveSkillIdList() const { return {SkillId1(), SkillId2(), SkillId3()}; }
+std::array<int32_t, 3> EnemyDataModel::GetPassiveSkillIdList() const { return {Passive1(), Passive2(), Passive3()}; }
 std::vector<BattleSkillPtr> EnemyDataModel::GetActiveSkillModelList() const {
   std::vector<BattleSkillPtr> out;
   if (!row_) return out;
@@ -768,6 +783,20 @@ EnemyAiGroupModel::EnemyAiGroupModel(int32_t groupId) {
     if (ai->IsValidAi()) aiList.push_back(ai);
   }
 }
+std::vector<int32_t> EnemyAiGroupModel::GetAiSkillIdList() const {
+  std::vector<int32_t> ids;
+  for (const auto& ai : aiList)
+    if (ai->IsSkillAction()) ids.push_back(ai->Row()->action_id);
+  return ids;
+}
+std::vector<BattleSkillPtr> EnemyAiGroupModel::GetAiSkillModelList(int32_t enemyId) const {
+  std::vector<BattleSkillPtr> skills;
+  for (int32_t id : GetAiSkillIdList()) {
+    auto skill = BattleSkill::Active(enemyId, id, 1, 0, 1);
+    if (skill->IsValidSkill()) skills.push_back(skill);
+  }
+  return skills;
+}
 std::optional<EnemyAiGroupModel::JudgeData> EnemyAiGroupModel::Judge(EnemyBattleDataModel& myself, const UnitList& players,
                                                                      const UnitList& enemies, int32_t passedTurn) const {
   if (aiList.empty()) return std::nullopt;
@@ -790,8 +819,7 @@ std::shared_ptr<EnemyBattleDataModel> EnemyBattleDataModel::Create(const EnemyIn
                                                                    bool isWorldRaidBoss) {
   auto e = std::make_shared<EnemyBattleDataModel>(info, wave, isWorldRaidBoss);
   e->LudraUnitActiveSkillDataList = e->data_.GetActiveSkillModelList();
-  const auto& row = e->data_.Row();
-  const int32_t turnValues[] = {row ? row->skill_1_turn : 0, row ? row->skill_2_turn : 0, row ? row->skill_3_turn : 0};
+  const int32_t turnValues[] = {e->data_.Skill1Turn(), e->data_.Skill2Turn(), e->data_.Skill3Turn()};
   for (size_t i = 0; i < e->LudraUnitActiveSkillDataList.size(); ++i)
     // Skills past the third (burst skills) have no turn value: they never fire by countdown.
     e->UnitActiveSkillTurnDic.emplace_back(e->LudraUnitActiveSkillDataList[i], i < 3 ? turnValues[i] : 0);
@@ -800,7 +828,7 @@ std::shared_ptr<EnemyBattleDataModel> EnemyBattleDataModel::Create(const EnemyIn
   e->StunThreshold = e->StunThresholdBase();
   for (const auto& p : players)
     if (auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(p)) e->HateList.emplace_back(player);
-  e->AiGroup = EnemyAiGroupModel(row ? row->action_rate_ai : 0);
+  e->AiGroup = EnemyAiGroupModel(e->data_.ActionRateAi());
   e->hp_ = e->data_.Hp();
   e->AddPassive();
   e->TribeKillerGroup.CalcTribeKiller(*e);
@@ -813,29 +841,45 @@ const std::string& EnemyBattleDataModel::UniqueUnitId() const {
     uniqueUnitId_ = "e" + std::to_string(PopWave) + std::to_string(PositionId) + std::to_string(UnitId());
   return uniqueUnitId_;
 }
-const std::string& EnemyBattleDataModel::UnitName() const {
-  static const std::string empty;
-  return data_.Row() ? data_.Row()->name : empty;
+const std::string& EnemyBattleDataModel::UnitName() const { return data_.UnitName(); }
+UnitType EnemyBattleDataModel::GetUnitType() const { return static_cast<UnitType>(data_.UnitType()); }
+::Ludra::AttackGenre EnemyBattleDataModel::AttackGenre() const { return static_cast<::Ludra::AttackGenre>(data_.AttackGenre()); }
+UnitWeightType EnemyBattleDataModel::Weight() const { return static_cast<UnitWeightType>(data_.Weight()); }
+int32_t EnemyBattleDataModel::MultiStageRate() const { return data_.PileCoefficient(); }
+::Ludra::Tribe EnemyBattleDataModel::Tribe() const { return static_cast<::Ludra::Tribe>(data_.Tribe()); }
+const std::string& EnemyBattleDataModel::Title() const {
+  static const std::string none;
+  return none;
 }
-UnitType EnemyBattleDataModel::GetUnitType() const { return static_cast<UnitType>(data_.Row() ? data_.Row()->type : 0); }
-::Ludra::AttackGenre EnemyBattleDataModel::AttackGenre() const {
-  return static_cast<::Ludra::AttackGenre>(data_.Row() ? data_.Row()->genre : 1);
+int32_t EnemyBattleDataModel::WeaponGenreId() const {
+  auto genre = data_.WeaponGenre();
+  return genre ? genre->weapon_genre_id : 0;
 }
-UnitWeightType EnemyBattleDataModel::Weight() const { return static_cast<UnitWeightType>(data_.Row() ? data_.Row()->weight : 0); }
-int32_t EnemyBattleDataModel::MultiStageRate() const { return data_.Row() ? data_.Row()->pile_coefficient : 0; }
-::Ludra::Tribe EnemyBattleDataModel::Tribe() const { return static_cast<::Ludra::Tribe>(data_.Row() ? data_.Row()->tribe : 0); }
 int32_t EnemyBattleDataModel::AttackRange() const {
-  auto genre = data_.Row() ? WeaponGenreMasterRepository::GetMasterWeaponGenre(data_.Row()->weapon_genre_id) : nullptr;
+  auto genre = data_.WeaponGenre();
   return genre ? genre->attack_renge : 0;
 }
-DefaultAttackType EnemyBattleDataModel::GetDefaultAttackType() const {
-  return static_cast<DefaultAttackType>(data_.Row() ? data_.Row()->range : 0);
+int32_t EnemyBattleDataModel::WeaponType() const {
+  auto genre = data_.WeaponGenre();
+  return genre ? genre->weapon_direction_id : 0;
 }
-int32_t EnemyBattleDataModel::StunValue() const { return data_.Row() ? data_.Row()->stun : 0; }
-int32_t EnemyBattleDataModel::ResistStun() const { return data_.Row() ? data_.Row()->resist_stun : 0; }
-int32_t EnemyBattleDataModel::StunThresholdBase() const { return data_.Row() ? data_.Row()->stun_threshold : 0; }
-int32_t EnemyBattleDataModel::StunBonus() const { return data_.Row() ? data_.Row()->stun_bonus : 0; }
-int32_t EnemyBattleDataModel::HateThreshold() const { return data_.Row() ? data_.Row()->hate_threshold : 0; }
+std::shared_ptr<IEnemyCharacter3dInGamePresenter> EnemyBattleDataModel::Enemy3d() const {
+  auto presenter = presenter_.lock();
+  auto* enemy3d = presenter ? presenter->ToEnemy3d() : nullptr;
+  return enemy3d ? std::shared_ptr<IEnemyCharacter3dInGamePresenter>(presenter, enemy3d) : nullptr;
+}
+engine::Transform* EnemyBattleDataModel::Character3dTransform() const {
+  auto enemy3d = Enemy3d();
+  return enemy3d ? enemy3d->Character3dTransform() : nullptr;
+}
+DefaultAttackType EnemyBattleDataModel::GetDefaultAttackType() const {
+  return static_cast<DefaultAttackType>(data_.DefaultAttackType());
+}
+int32_t EnemyBattleDataModel::StunValue() const { return data_.Stun(); }
+int32_t EnemyBattleDataModel::ResistStun() const { return data_.ResistStun(); }
+int32_t EnemyBattleDataModel::StunThresholdBase() const { return data_.StunThreshold(); }
+int32_t EnemyBattleDataModel::StunBonus() const { return data_.StunBonus(); }
+int32_t EnemyBattleDataModel::HateThreshold() const { return data_.HateTheshold(); }
 
 void EnemyBattleDataModel::AddPassive() {
   for (const auto& skill : LudraPassiveSkillDataList) {
@@ -912,9 +956,7 @@ UnitPtr EnemyBattleDataModel::GetHateUnitOrRandom() {
   return pick ? *pick : nullptr;
 }
 CommandMode EnemyBattleDataModel::SelectNormalCommandMode() {
-  const auto& row = data_.Row();
-  int32_t attack = row ? row->action_rate_attack : 0, charge = row ? row->action_rate_charge : 0,
-          guard = row ? row->action_rate_guard : 0;
+  const int32_t attack = data_.ActionRateAttack(), charge = data_.ActionRateCharge(), guard = data_.ActionRateGuard();
   if (RecastModel.Category == CommandCategory::Gurad && RecastModel.IsCantRecast()) {
     // Negative master rates would put the bound below 0: it is raised to 0 (one counted draw).
     int32_t r = Random().Range(0, std::max(attack + charge + 1, 0));

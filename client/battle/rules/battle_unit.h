@@ -14,12 +14,23 @@
 #include "client/battle/rules/skill_option.h"
 #include "client/battle/rules/unit_status.h"
 #include "client/data/master/tables/enemy.records.h"
+#include "client/data/master/tables/unit.records.h"
 #include "client/data/user/battle_unit_models.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace Ludra {
 
 class BaseUnitBattleDataModel;
 class PlayerBattleDataModel;
+// The resume records of a battle (battle_return.records).
+struct InGameReturnPlayerData;
+struct InGameReturnEnemyData;
+struct InGameReturnSkillTriggerDataGroup;
+struct InGameReturnCountSkillDataGroup;
+struct InGameReturnEnemyRecastData;
 class EnemyBattleDataModel;
 using UnitPtr = std::shared_ptr<BaseUnitBattleDataModel>;
 using UnitList = std::vector<UnitPtr>;
@@ -65,39 +76,45 @@ using BattleSkillPtr = std::shared_ptr<BattleSkill>;
 
 // ---- per-unit groups ----
 
+// The bonus against one tribe: the killer buff kind that gives it and its rate in millionths.
+struct TribeKillerDataModel {
+  ::Ludra::Tribe TribeKiller;
+  int32_t TribeKillerBuff;
+  float Rate = 0.0f;
+};
+
 class TribeKillerDataGroupModel {
  public:
-  struct Model {
-    ::Ludra::Tribe TribeKiller;
-    int32_t TribeKillerBuff;
-    float Rate = 0.0f;
-  };
   TribeKillerDataGroupModel();
   static int32_t GetTribeKillerByTribe(::Ludra::Tribe tribe);
   void CalcTribeKiller(const BaseUnitBattleDataModel& unit);
   float GetTribeKillerRate(::Ludra::Tribe tribe) const;
-  const std::vector<Model>& Models() const { return models_; }
+  const std::vector<TribeKillerDataModel>& Models() const { return models_; }
 
  private:
-  std::vector<Model> models_;
+  std::vector<TribeKillerDataModel> models_;
+};
+
+// The bonus against targets in one abnormal state: the exploit buff kind that gives it (-1 for
+// none) and its rate in millionths.
+struct AbnormalExploitDataModel {
+  SkillEnum::AbnormalType AbnormalType;
+  int32_t AbnormalExploitBuff;
+  float Rate = 0.0f;
 };
 
 class AbnormalExploitDataGroupModel {
  public:
-  struct Model {
-    SkillEnum::AbnormalType AbnormalType;
-    int32_t AbnormalExploitBuff;
-    float Rate = 0.0f;
-  };
   AbnormalExploitDataGroupModel();
   static int32_t GetAbnormalExploitByAbnormalType(SkillEnum::AbnormalType type);
   void CalcAbnormalExploit(const BaseUnitBattleDataModel& unit);
   // The last abnormal of the target's list decides.
   float GetAbnormalExploitRate(const std::vector<UnitStatusPtr>& targetAbnormals) const;
   float GetAllAbnormalExploitRate(const std::vector<UnitStatusPtr>& targetAbnormals) const;
+  const std::vector<AbnormalExploitDataModel>& Models() const { return models_; }
 
  private:
-  std::vector<Model> models_;
+  std::vector<AbnormalExploitDataModel> models_;
 };
 
 class UnitCountSkillGroupModel {
@@ -124,6 +141,9 @@ class UnitCountSkillGroupModel {
   const CountData* CurrentCountEndSkill() const;
   bool IsAllCountDownWaitForReset() const;
   bool IsAllCountMax() const;
+  // Resume: the suspension and, for each skill, the counts its first saved entry holds (a skill
+  // without one keeps its counts).
+  void ApplyReturnData(const InGameReturnCountSkillDataGroup& saved);
 };
 
 class UnitSkillTriggerData {
@@ -177,6 +197,8 @@ class ICharacter3dInGameBasePresenter {
   virtual ~ICharacter3dInGameBasePresenter() = default;
   // The unit the presenter shows.
   virtual UnitPtr BaseBattleDataModel() const = 0;
+  // Where the unit stands in the 3D scene; none for a presenter placed by nothing.
+  virtual engine::Transform* Character3dTransform() const { return nullptr; }
   virtual IPlayerCharacter3dInGamePresenter* ToPlayer3d() { return nullptr; }
   virtual IEnemyCharacter3dInGamePresenter* ToEnemy3d() { return nullptr; }
 };
@@ -196,6 +218,10 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   // ---- what each kind supplies ----
   virtual const std::string& UniqueUnitId() const = 0;
   virtual int32_t UnitId() const = 0;
+  virtual int32_t CharacterId() const = 0;
+  virtual int32_t VariationId() const = 0;
+  virtual int32_t VoiceType() const = 0;
+  virtual const std::string& Title() const = 0;
   virtual const std::string& UnitName() const = 0;
   virtual int32_t Role() const = 0;
   virtual UnitType GetUnitType() const = 0;
@@ -203,8 +229,16 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   virtual UnitWeightType Weight() const = 0;
   virtual int32_t MultiStageRate() const = 0;
   virtual ::Ludra::Tribe Tribe() const = 0;
+  virtual int32_t WeaponGenreId() const = 0;
   virtual int32_t AttackRange() const = 0;
+  virtual int32_t WeaponType() const = 0;
+  virtual int32_t ModelSize() const = 0;
+  // Where the unit stands in the 3D scene, from the presenter of its side; none without one.
+  virtual engine::Transform* Character3dTransform() const = 0;
+  virtual int32_t EquipHp() const = 0;
   virtual int32_t Rarity() const { return 0; }
+  virtual float CharacterFriendlyRate() const { return 0.0f; }
+  virtual float SupporterBonusRate() const { return 0.0f; }
   virtual int32_t CharacterFriendlyOffense() const { return 0; }
   virtual int32_t SupporterBonusOffense() const { return 0; }
   virtual int32_t CharacterFriendlyDefense() const { return 0; }
@@ -333,6 +367,8 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   void ExecuteOneShotStatus();
   // HP as given, clamped to 0..HpLimit.
   void OverrideCurrentHp(int64_t hp);
+  // Resume, once every unit of both sides exists: the saved triggers, their units found by id.
+  void ApplyReturnTriggerData(const InGameReturnSkillTriggerDataGroup& saved, const UnitList& players, const UnitList& enemies);
 
  protected:
   int64_t hp_ = 0;
@@ -357,6 +393,10 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
 
   const std::string& UniqueUnitId() const override;
   int32_t UnitId() const override { return unit_->UnitId; }
+  int32_t CharacterId() const override { return unit_->CharacterId; }
+  int32_t VariationId() const override { return unit_->VariationId; }
+  int32_t VoiceType() const override { return unit_->VoiceType; }
+  const std::string& Title() const override { return unit_->Title; }
   const std::string& UnitName() const override { return unit_->UnitName; }
   int32_t Role() const override { return unit_->Role; }
   UnitType GetUnitType() const override { return static_cast<UnitType>(unit_->Type); }
@@ -364,7 +404,13 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   UnitWeightType Weight() const override { return static_cast<UnitWeightType>(unit_->Weight); }
   int32_t MultiStageRate() const override { return unit_->MultiStageRate; }
   ::Ludra::Tribe Tribe() const override { return static_cast<::Ludra::Tribe>(unit_->Tribe); }
+  int32_t WeaponGenreId() const override { return unit_->WeaponGenreId; }
   int32_t AttackRange() const override { return unit_->AttackRange; }
+  int32_t WeaponType() const override { return unit_->WeaponType; }
+  int32_t ModelSize() const override { return unit_->ModelSize; }
+  engine::Transform* Character3dTransform() const override;
+  // The unit's player 3D presenter, while one is set and exists.
+  std::shared_ptr<IPlayerCharacter3dInGamePresenter> Player3d() const;
   int32_t Rarity() const override { return unit_->Rarity; }
   int32_t UnitOffense() const override { return unit_->Offense; }
   int32_t EquipOffense() const override { return equip_ ? equip_->CurrentLevelOffense : 0; }
@@ -372,7 +418,7 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t EquipDefense() const override { return equip_ ? equip_->CurrentLevelDefense : 0; }
   int32_t UnitSpeed() const override { return unit_->Speed; }
   int32_t EquipSpeed() const override { return equip_ ? equip_->CurrentLevelSpeed : 0; }
-  int32_t EquipHp() const { return equip_ ? equip_->CurrentLevelHp : 0; }
+  int32_t EquipHp() const override { return equip_ ? equip_->CurrentLevelHp : 0; }
   int32_t CurrentLevel() const override { return unit_->Level; }
   int64_t HpLimit() const override;
   int32_t CurrentLevelSpLimit() const override { return unit_->Sp(); }
@@ -393,14 +439,20 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   bool IsExistSupporterBonus() const { return supporterBonus_ > 0; }
   // The equipment's passive skill at the equipment skill level; none without one.
   BattleSkillPtr EquipPassiveSkill() const;
-  float CharacterFriendlyRate() const;
+  float CharacterFriendlyRate() const override;
   int32_t CharacterFriendlyOffense() const override;
   int32_t CharacterFriendlyDefense() const override;
-  float SupporterBonusRate() const { return StatusDataGroup.GetSupporterBonusPercentage() / 100.0f; }
+  float SupporterBonusRate() const override { return StatusDataGroup.GetSupporterBonusPercentage() / 100.0f; }
   int32_t SupporterBonusOffense() const override;
   int32_t SupporterBonusDefense() const override;
   int32_t HateLimit() const { return unit_->HateLimit; }
   const std::shared_ptr<UnitModel>& Unit() const { return unit_; }
+
+  void SetIsMyControl(bool flag) { IsMyControlUnit = flag; }
+  // The unit's resume record, and back: gauges, stun, one-shot flag, turn modes, element charge
+  // and statuses.
+  InGameReturnPlayerData CreateReturnData() const;
+  void ApplyReturnData(const InGameReturnPlayerData& saved);
 
   std::string PlayerCode;
   bool IsMyControlUnit = false;
@@ -438,6 +490,56 @@ class EnemyDataModel {
   EnemyDataModel(int32_t enemyId, int32_t level);
   const std::shared_ptr<const MasterEnemy>& Row() const { return row_; }
   int32_t CurrentLevel = 1;
+  // The row's values under the names the rules use; 0 (an empty name) without a row.
+  int32_t EnemyId() const { return Get(&MasterEnemy::enemy_id); }
+  int32_t CharacterId() const { return Get(&MasterEnemy::character_id); }
+  int32_t VariationId() const { return Get(&MasterEnemy::variation_id); }
+  int32_t VoiceType() const { return Get(&MasterEnemy::voice_type); }
+  int32_t Weight() const { return Get(&MasterEnemy::weight); }
+  int32_t Tribe() const { return Get(&MasterEnemy::tribe); }
+  int32_t ModelSize() const { return Get(&MasterEnemy::model_size); }
+  const std::string& UnitName() const;
+  int32_t UnitType() const { return Get(&MasterEnemy::type); }
+  // A row-less enemy attacks physically (genre 1), as a default player unit does.
+  int32_t AttackGenre() const { return row_ ? row_->genre : 1; }
+  int32_t DefaultAttackType() const { return Get(&MasterEnemy::range); }
+  int32_t Role() const { return 0; }
+  int32_t Stun() const { return Get(&MasterEnemy::stun); }
+  int32_t StunThreshold() const { return Get(&MasterEnemy::stun_threshold); }
+  int32_t ResistStun() const { return Get(&MasterEnemy::resist_stun); }
+  int32_t StunBonus() const { return Get(&MasterEnemy::stun_bonus); }
+  int32_t HateTheshold() const { return Get(&MasterEnemy::hate_threshold); }
+  int32_t ResistFlame() const { return Get(&MasterEnemy::resist_flame); }
+  int32_t ResistWind() const { return Get(&MasterEnemy::resist_wind); }
+  int32_t ResistEarth() const { return Get(&MasterEnemy::resist_earth); }
+  int32_t ResistWater() const { return Get(&MasterEnemy::resist_water); }
+  int32_t ResistIce() const { return Get(&MasterEnemy::resist_ice); }
+  int32_t ResistShining() const { return Get(&MasterEnemy::resist_shining); }
+  int32_t ResistThunder() const { return Get(&MasterEnemy::resist_thunder); }
+  int32_t ResistDark() const { return Get(&MasterEnemy::resist_darkness); }
+  int32_t ResistPoison() const { return Get(&MasterEnemy::resist_poison); }
+  int32_t GrowthRate() const { return Get(&MasterEnemy::growth_rate); }
+  int32_t PileCoefficient() const { return Get(&MasterEnemy::pile_coefficient); }
+  int32_t LevelMax() const { return Get(&MasterEnemy::max_level); }
+  int32_t ActionRateAttack() const { return Get(&MasterEnemy::action_rate_attack); }
+  int32_t ActionRateCharge() const { return Get(&MasterEnemy::action_rate_charge); }
+  int32_t ActionRateGuard() const { return Get(&MasterEnemy::action_rate_guard); }
+  // The enemy's AI group id.
+  int32_t ActionRateAi() const { return Get(&MasterEnemy::action_rate_ai); }
+  int32_t SkillId1() const { return Get(&MasterEnemy::skill_1); }
+  int32_t SkillId2() const { return Get(&MasterEnemy::skill_2); }
+  int32_t SkillId3() const { return Get(&MasterEnemy::skill_3); }
+  int32_t Skill1Turn() const { return Get(&MasterEnemy::skill_1_turn); }
+  int32_t Skill2Turn() const { return Get(&MasterEnemy::skill_2_turn); }
+  int32_t Skill3Turn() const { return Get(&MasterEnemy::skill_3_turn); }
+  int32_t Passive1() const { return Get(&MasterEnemy::passive_skill_1); }
+  int32_t Passive2() const { return Get(&MasterEnemy::passive_skill_2); }
+  int32_t Passive3() const { return Get(&MasterEnemy::passive_skill_3); }
+  int32_t DropId() const { return Get(&MasterEnemy::enemy_drop_id); }
+  bool IsImmovablePositionWhenCommandDirection() const { return row_ && row_->IsImmovablePositionWhenCommandDirection(); }
+  bool IsRotateOnlyPartsWhenCommandDirection() const { return row_ && row_->IsRotateOnlyPartsWhenCommandDirection(); }
+  // The enemy's weapon genre row, asked for once; null without one.
+  std::shared_ptr<const MasterWeaponGenre> WeaponGenre() const;
   // The level ratio ((L - 1) / (Lmax - 1)) ^ (g / 100); 0 when Lmax is 1 or less or L below 1.
   static float LevelRatio(int32_t level, int32_t maxLevel, int32_t growthRate);
   static int64_t ScaleHp(int64_t min, int64_t max, float ratio);
@@ -446,6 +548,8 @@ class EnemyDataModel {
   int32_t Offense() const;
   int32_t Defense() const;
   int32_t Speed() const;
+  // The experience the enemy gives at its level.
+  int32_t Ex() const;
   int32_t GetResistElement(Element element) const;
   // The skill ids of the three slots, empty slots (0) included; all 0 without a row.
   std::array<int32_t, 3> GetActiveSkillIdList() const;
@@ -454,7 +558,10 @@ class EnemyDataModel {
   std::vector<BattleSkillPtr> GetPassiveSkillModelList() const;
 
  private:
+  int32_t Get(int32_t MasterEnemy::*column) const { return row_ ? (*row_).*column : 0; }
   std::shared_ptr<const MasterEnemy> row_;
+  mutable std::shared_ptr<const MasterWeaponGenre> weaponGenre_;
+  mutable bool weaponGenreRead_ = false;
 };
 
 enum class CommandCategory : int32_t { None = 0, CountSkill = 1, Ai = 2, Attack = 3, Gurad = 4, Charge = 5, Uncontrollable = 6 };
@@ -468,6 +575,7 @@ class EnemyRecastModel {
   void Register(CommandCategory category, int32_t limit, int32_t aiId);
   void Increment();
   bool IsCantRecast() const { return RecastLimit != -1 && RecastCount >= RecastLimit; }
+  void ApplyReturnData(const InGameReturnEnemyRecastData& saved);
 };
 
 struct AiJudgeResult {
@@ -505,6 +613,10 @@ class EnemyAiGroupModel {
   EnemyAiGroupModel() = default;
   explicit EnemyAiGroupModel(int32_t groupId);
   std::vector<std::shared_ptr<EnemyAiDataModel>> aiList;
+  // The skill ids of the group's skill actions in order, and their valid skills as the enemy's
+  // (what a battle must load for the group).
+  std::vector<int32_t> GetAiSkillIdList() const;
+  std::vector<BattleSkillPtr> GetAiSkillModelList(int32_t enemyId) const;
   std::optional<JudgeData> Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies,
                                  int32_t passedTurn) const;
 };
@@ -523,7 +635,12 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
                                                       bool isWorldRaidBoss);
 
   const std::string& UniqueUnitId() const override;
-  int32_t UnitId() const override { return data_.Row() ? data_.Row()->enemy_id : 0; }
+  int32_t UnitId() const override { return data_.EnemyId(); }
+  int32_t CharacterId() const override { return data_.CharacterId(); }
+  int32_t VariationId() const override { return data_.VariationId(); }
+  int32_t VoiceType() const override { return data_.VoiceType(); }
+  // Enemies have no title.
+  const std::string& Title() const override;
   const std::string& UnitName() const override;
   int32_t Role() const override { return 0; }
   UnitType GetUnitType() const override;
@@ -531,7 +648,16 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
   UnitWeightType Weight() const override;
   int32_t MultiStageRate() const override;
   ::Ludra::Tribe Tribe() const override;
+  int32_t WeaponGenreId() const override;
   int32_t AttackRange() const override;
+  int32_t WeaponType() const override;
+  int32_t ModelSize() const override { return data_.ModelSize(); }
+  engine::Transform* Character3dTransform() const override;
+  // The enemy's 3D presenter, while one is set and exists.
+  std::shared_ptr<IEnemyCharacter3dInGamePresenter> Enemy3d() const;
+  int32_t EquipHp() const override { return 0; }
+  bool IsImmovablePositionWhenCommandDirection() const { return data_.IsImmovablePositionWhenCommandDirection(); }
+  bool IsRotateOnlyPartsWhenCommandDirection() const { return data_.IsRotateOnlyPartsWhenCommandDirection(); }
   int32_t UnitOffense() const override { return data_.Offense(); }
   int32_t EquipOffense() const override { return 0; }
   int32_t UnitDefense() const override { return data_.Defense(); }
@@ -580,6 +706,10 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
   UnitPtr GetHateUnitOrRandom();
   CommandMode SelectNormalCommandMode();
   std::string GetHateListText() const;
+  // The enemy's resume record, and back: gauges, stun, one-shot flag, turn modes, statuses,
+  // countdowns, hate by the targets' unique ids and the recast counter (no element charge).
+  InGameReturnEnemyData CreateReturnData() const;
+  void ApplyReturnData(const InGameReturnEnemyData& saved);
 
  private:
   EnemyDataModel data_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/battle/rules/battle_return.records.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/rules/testing/battle_master.h"
 
@@ -137,6 +140,90 @@ TEST_F(BattleRulesUnit, LevelScaling) {
     float ratio = EnemyDataModel::LevelRatio(c.level, c.maxLevel, c.growth);
     EXPECT_EQ(EnemyDataModel::Scale(c.min, c.max, ratio), c.want) << c.level << "/" << c.maxLevel;
     EXPECT_EQ(EnemyDataModel::ScaleHp(c.min, c.max, ratio), c.want) << c.level << "/" << c.maxLevel;
+  }
+}
+
+TEST_F(BattleRulesUnit, EnemyValuesComeFromTheirMasterColumns) {
+  extra.push_back(TableOf<MasterEnemy>({Enemy(3001, {{"character_id", "31"},
+                                                     {"variation_id", "3101"},
+                                                     {"voice_type", "2"},
+                                                     {"model_size", "4"},
+                                                     {"weapon_genre_id", "7"},
+                                                     {"hate_threshold", "25"},
+                                                     {"resist_darkness", "40"},
+                                                     {"exp_min", "10"},
+                                                     {"exp_max", "100"},
+                                                     {"action_rate_ai", "9"},
+                                                     {"skill_2", "12"},
+                                                     {"skill_3_turn", "4"},
+                                                     {"passive_skill_1", "51"},
+                                                     {"passive_skill_2", "52"},
+                                                     {"passive_skill_3", "53"},
+                                                     {"enemy_drop_id", "77"}})}));
+  extra.push_back(TableOf<MasterEnemyAi>({}));
+  extra.push_back(TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "7"}, {"weapon_direction_id", "3"}, {"attack_renge", "2"}}}));
+  InstallBattleMaster();
+  EnemyDataModel d(3001, 10);
+  EXPECT_EQ(d.HateTheshold(), 25);
+  EXPECT_EQ(d.GetPassiveSkillIdList(), (std::array<int32_t, 3>{51, 52, 53}));
+  EXPECT_EQ(std::vector<int32_t>({d.Passive1(), d.Passive2(), d.Passive3()}), std::vector<int32_t>({51, 52, 53}));
+  EXPECT_EQ(std::vector<int32_t>({d.SkillId2(), d.Skill3Turn(), d.ActionRateAi(), d.DropId()}),
+            std::vector<int32_t>({12, 4, 9, 77}));
+  EXPECT_EQ(d.ResistDark(), 40);
+  EXPECT_EQ(d.GetResistElement(Element::Dark), 40);
+  EXPECT_EQ(d.Ex(), 100);  // the maximum at the last level
+  d.CurrentLevel = 1;
+  EXPECT_EQ(d.Ex(), 10);
+  EXPECT_EQ(d.Role(), 0);
+
+  auto e = EnemyBattleDataModel::Create({3001, 1, 2, 0, 0}, {}, 1, false);
+  EXPECT_EQ(e->HateThreshold(), 25);
+  EXPECT_EQ(std::vector<int32_t>({e->CharacterId(), e->VariationId(), e->VoiceType(), e->ModelSize()}),
+            std::vector<int32_t>({31, 3101, 2, 4}));
+  // The weapon values are those of the enemy's weapon genre row.
+  EXPECT_EQ(std::vector<int32_t>({e->WeaponGenreId(), e->WeaponType(), e->AttackRange()}), std::vector<int32_t>({7, 3, 2}));
+  EXPECT_EQ(e->Title(), "");
+  EXPECT_EQ(e->EquipHp(), 0);
+  EXPECT_FLOAT_EQ(e->CharacterFriendlyRate(), 0.0f);
+  EXPECT_EQ(e->Character3dTransform(), nullptr);  // no presenter yet
+
+  // An enemy without a master row has zeros, a physical genre and no name.
+  EnemyDataModel none(9999, 1);
+  EXPECT_EQ(none.Row(), nullptr);
+  EXPECT_EQ(std::vector<int32_t>({none.HateTheshold(), none.Passive3(), none.Ex(), none.AttackGenre()}),
+            std::vector<int32_t>({0, 0, 0, 1}));
+  EXPECT_EQ(none.UnitName(), "");
+  EXPECT_EQ(none.WeaponGenre(), nullptr);
+}
+
+TEST(BattleRulesRateGroups, OneModelPerTribeAndAbnormalType) {
+  TribeKillerDataGroupModel tribes;
+  ASSERT_EQ(tribes.Models().size(), 14u);
+  EXPECT_EQ(tribes.Models()[0].TribeKillerBuff, -1);  // None
+  EXPECT_EQ(tribes.Models()[1].TribeKillerBuff, 370);
+  EXPECT_EQ(tribes.Models()[13].TribeKillerBuff, 382);
+  AbnormalExploitDataGroupModel exploits;
+  const auto& m = exploits.Models();
+  // The ten states and None, then the all-abnormal model; None is found first for -1.
+  ASSERT_EQ(m.size(), 12u);
+  auto none = std::find_if(m.begin(), m.end(),
+                           [](const AbnormalExploitDataModel& x) { return x.AbnormalType == SkillEnum::AbnormalType::None; });
+  EXPECT_EQ(none->AbnormalExploitBuff, -1);
+  EXPECT_EQ(m.back().AbnormalType, SkillEnum::AbnormalType::None);
+  EXPECT_EQ(m.back().AbnormalExploitBuff, 460);
+  struct Case {
+    SkillEnum::AbnormalType type;
+    int32_t buff;
+  } cases[] = {{SkillEnum::AbnormalType::Poison, 450}, {SkillEnum::AbnormalType::Sealed, 451},
+               {SkillEnum::AbnormalType::Sleep, 452},  {SkillEnum::AbnormalType::Paralyze, 453},
+               {SkillEnum::AbnormalType::Stun, 454},   {SkillEnum::AbnormalType::Bleeding, 455},
+               {SkillEnum::AbnormalType::Petrify, -1}, {SkillEnum::AbnormalType::Burn, -1},
+               {SkillEnum::AbnormalType::Frozen, -1},  {SkillEnum::AbnormalType::Curse, -1}};
+  for (const auto& c : cases) {
+    auto it = std::find_if(m.begin(), m.end(), [&c](const AbnormalExploitDataModel& x) { return x.AbnormalType == c.type; });
+    ASSERT_NE(it, m.end()) << static_cast<int32_t>(c.type);
+    EXPECT_EQ(it->AbnormalExploitBuff, c.buff) << static_cast<int32_t>(c.type);
+    EXPECT_FLOAT_EQ(it->Rate, 0.0f);
   }
 }
 
@@ -285,6 +372,24 @@ TEST_F(BattleRulesUnit, CountdownCycle) {
   UnitCountSkillGroupModel empty;
   EXPECT_TRUE(empty.IsAllCountDownWaitForReset());
   EXPECT_EQ(empty.CurrentCountEndSkill(), nullptr);
+}
+
+TEST_F(BattleRulesUnit, CountsAndRecastComeBackFromTheirResumeRecords) {
+  // The first saved entry of a skill gives its counts; a skill without one keeps its own.
+  UnitCountSkillGroupModel g({{nullptr, 3}});
+  InGameReturnCountSkillDataGroup saved{true, {{0, 1, 2}, {0, 0, 0}}};
+  g.ApplyReturnData(saved);
+  EXPECT_TRUE(g.IsCountSuspended);
+  EXPECT_EQ(std::make_pair(g.CountDataList[0].CurrentTurnCount, g.CountDataList[0].PrevTurnCount), std::make_pair(1, 2));
+  UnitCountSkillGroupModel other({{nullptr, 3}});
+  other.ApplyReturnData(InGameReturnCountSkillDataGroup{false, {{5, 1, 1}}});
+  EXPECT_TRUE(other.IsAllCountMax());
+
+  EnemyRecastModel recast;
+  recast.ApplyReturnData(InGameReturnEnemyRecastData{4, 2, 2, -1});
+  EXPECT_EQ(recast.Category, CommandCategory::Gurad);
+  EXPECT_TRUE(recast.IsCantRecast());
+  EXPECT_EQ(recast.AiId, -1);
 }
 
 }  // namespace

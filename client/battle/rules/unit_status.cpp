@@ -5,6 +5,7 @@
 
 #include "client/battle/rules/battle_arithmetic.h"
 #include "client/battle/rules/battle_constants.h"
+#include "client/battle/rules/battle_return.records.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/safe_math_utility.h"
 #include "client/data/master/tables/other_master.h"
@@ -43,6 +44,27 @@ UnitStatusDetailData UnitStatusDetailData::Create(int32_t remainTurn, int32_t ef
   return d;
 }
 
+UnitStatusDetailData UnitStatusDetailData::CreateWithReturnData(const InGameReturnUnitStatusDetailData& saved) {
+  UnitStatusDetailData d;
+  if (saved.RemainTurn == 0) {
+    d.RemainTurn = d.BaseRemainTurn = d.RemainDisplayTurn = -1;
+  } else {
+    d.RemainTurn = saved.RemainTurn;
+    d.BaseRemainTurn = saved.OriginRemainTurn;
+    d.RemainDisplayTurn = saved.RemainDisplayTurn;
+  }
+  if (saved.EffectCount == 0) {
+    d.EffectCount = d.BaseEffectCount = d.EffectDisplayCount = -1;
+  } else {
+    d.EffectCount = saved.EffectCount;
+    d.BaseEffectCount = saved.OriginEffectCount;
+    d.EffectDisplayCount = saved.EffectDisplayCount;
+  }
+  d.EffectValue = saved.EffectValue;
+  d.IsPassive = saved.IsPassive;
+  return d;
+}
+
 // ---- statuses ----
 
 UnitStatusData::UnitStatusData(UnitStatusType type, int32_t statusId, float effectValue, int32_t remainTurn, int32_t effectCount,
@@ -68,6 +90,21 @@ UnitStatusData::UnitStatusData(UnitStatusType type, const SkillOption& option, c
   }
   SkillName = option.SkillName();
   SkillRuby = option.SkillRuby();
+}
+
+UnitStatusData::UnitStatusData(const InGameReturnUnitStatusData& saved)
+    : UnitStatus(static_cast<UnitStatusType>(saved.StatusType)), SkillName(saved.SkillName), SkillRuby(saved.SkillRuby),
+      OriginSkillType(static_cast<SkillEnum::SkillType>(saved.OriginSkillType)), StatusId(saved.StatusId),
+      LimitValue(saved.LimitValue), OverrapCount(saved.OverrapCount), StepCount(saved.StepCount),
+      UniqueTriggerId(saved.UniqueTriggerId) {
+  for (const auto& d : saved.DetailDataList) DetailDataList.push_back(UnitStatusDetailData::CreateWithReturnData(d));
+  for (const auto& o : saved.ExtraOptionInfo) {
+    if (OriginSkillType == SkillEnum::SkillType::Overdrive)
+      ExtraOptionInfo.push_back(SkillOption::Overdrive(o.ManageId, o.Level));
+    else if (OriginSkillType == SkillEnum::SkillType::Active)
+      ExtraOptionInfo.push_back(SkillOption::Active(o.ManageId, o.Level));
+  }
+  for (const auto& o : saved.StepUpOptionList) StepUpOptionList.push_back(SkillOption::Active(o.ManageId, o.Level));
 }
 
 UnitStatusData::UnitStatusData(const UnitStatusData& o)

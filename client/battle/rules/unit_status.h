@@ -14,6 +14,9 @@
 
 namespace Ludra {
 
+struct InGameReturnUnitStatusDetailData;
+struct InGameReturnUnitStatusData;
+
 class UnitStatusDetailData {
  public:
   int32_t RemainTurn = 0;
@@ -28,6 +31,8 @@ class UnitStatusDetailData {
   // A turn count of 0 never runs out (-1); an active entry shows one turn less than it keeps.
   // A count of 0 never runs out either.
   static UnitStatusDetailData Create(int32_t remainTurn, int32_t effectCount, float effectValue, bool isPassive);
+  // An entry as a resumed battle saved it; a saved turn or count of 0 never runs out (-1).
+  static UnitStatusDetailData CreateWithReturnData(const InGameReturnUnitStatusDetailData& saved);
 
   bool IsExistTurn() const { return RemainTurn == -1 || RemainTurn > 0; }
   bool IsExistCount() const { return EffectCount == -1 || EffectCount > 0; }
@@ -72,6 +77,9 @@ class UnitStatusData {
   // A status from a skill effect at the skill user's SP.
   UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect, float currentSp,
                  int32_t triggerId);
+  // A status as a resumed battle saved it. Its options are rebuilt from their manage ids: extra
+  // options of the giving skill's kind (none for a passive skill), step options as active ones.
+  explicit UnitStatusData(const InGameReturnUnitStatusData& saved);
   // A snapshot: entries deep-copied, the same step options, no extra options.
   UnitStatusData(const UnitStatusData& other);
   UnitStatusData& operator=(const UnitStatusData&) = delete;

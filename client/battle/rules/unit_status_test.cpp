@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/battle/rules/battle_return.records.h"
 #include "client/battle/rules/testing/battle_master.h"
 
 namespace Ludra {
@@ -76,6 +77,21 @@ TEST(BattleRulesStatus, CopyIsASnapshot) {
   EXPECT_FLOAT_EQ(copy.DetailDataList[0].EffectValue, 100.0f);
   EXPECT_TRUE(copy.ExtraOptionInfo.empty());
   EXPECT_EQ(copy.UniqueTriggerId, 7);
+}
+
+TEST(BattleRulesStatus, EntryFromItsResumeRecord) {
+  // A saved turn or count of 0 never runs out; any other saved value is taken with its origin.
+  InGameReturnUnitStatusDetailData endless{0, 5, 6, 3, 2, 4, 250.0f, true};
+  auto a = UnitStatusDetailData::CreateWithReturnData(endless);
+  EXPECT_EQ(std::vector<int32_t>({a.RemainTurn, a.BaseRemainTurn, a.RemainDisplayTurn}), std::vector<int32_t>({-1, -1, -1}));
+  EXPECT_EQ(std::vector<int32_t>({a.EffectCount, a.BaseEffectCount, a.EffectDisplayCount}), std::vector<int32_t>({3, 4, 2}));
+  EXPECT_FLOAT_EQ(a.EffectValue, 250.0f);
+  EXPECT_TRUE(a.IsPassive);
+  InGameReturnUnitStatusDetailData unlimited{2, 1, 4, 0, 7, 7, 80.0f, false};
+  auto b = UnitStatusDetailData::CreateWithReturnData(unlimited);
+  EXPECT_EQ(std::vector<int32_t>({b.RemainTurn, b.BaseRemainTurn, b.RemainDisplayTurn}), std::vector<int32_t>({2, 4, 1}));
+  EXPECT_EQ(std::vector<int32_t>({b.EffectCount, b.BaseEffectCount, b.EffectDisplayCount}), std::vector<int32_t>({-1, -1, -1}));
+  EXPECT_FALSE(b.IsPassive);
 }
 
 TEST(BattleRulesStatus, DispelProtection) {
@@ -198,6 +214,44 @@ TEST_F(BattleRulesStatusGroup, StackingRules) {
     g.AddSupporterBonus(3);
     EXPECT_EQ(g.StatusDataList.size(), 3u);
     EXPECT_FLOAT_EQ(g.GetSupporterBonusPercentage(), 30.0f);
+  }
+}
+
+TEST_F(BattleRulesStatusGroup, StatusFromItsResumeRecord) {
+  InGameReturnUnitStatusData saved;
+  saved.StatusType = static_cast<int32_t>(U::Debuff);
+  saved.StatusId = 240;
+  saved.LimitValue = 5000;
+  saved.OverrapCount = 2;
+  saved.StepCount = 1;
+  saved.UniqueTriggerId = 9;
+  saved.SkillName = "name";
+  saved.SkillRuby = "ruby";
+  saved.DetailDataList = {{3, 2, 4, 0, 0, 0, 3000.0f, false}, {0, 0, 0, 1, 1, 2, 100.0f, false}};
+  saved.ExtraOptionInfo = {{12, 1}, {11, 1}};
+  saved.StepUpOptionList = {{1, 1}};
+  // Extra options are rebuilt as options of the giving skill's kind; a passive skill keeps none.
+  for (auto kind : {SkillEnum::SkillType::Active, SkillEnum::SkillType::Overdrive, SkillEnum::SkillType::Passive}) {
+    saved.OriginSkillType = static_cast<int32_t>(kind);
+    UnitStatusData s(saved);
+    EXPECT_TRUE(s.Is(U::Debuff, 240));
+    EXPECT_EQ(s.OriginSkillType, kind);
+    EXPECT_EQ(std::vector<int32_t>({s.LimitValue, s.OverrapCount, s.StepCount, s.UniqueTriggerId}),
+              std::vector<int32_t>({5000, 2, 1, 9}));
+    EXPECT_EQ(s.SkillName + s.SkillRuby, "nameruby");
+    ASSERT_EQ(s.DetailDataList.size(), 2u);
+    EXPECT_EQ(s.DetailDataList[0].BaseRemainTurn, 4);
+    EXPECT_EQ(s.DetailDataList[1].RemainTurn, -1);
+    EXPECT_FLOAT_EQ(s.EffectValue(), 3100.0f);
+    ASSERT_EQ(s.StepUpOptionList.size(), 1u);
+    EXPECT_EQ(s.StepUpOptionList[0]->SkillType(), SkillEnum::SkillType::Active);
+    if (kind == SkillEnum::SkillType::Passive) {
+      EXPECT_TRUE(s.ExtraOptionInfo.empty());
+      continue;
+    }
+    ASSERT_EQ(s.ExtraOptionInfo.size(), 2u);
+    EXPECT_EQ(s.ExtraOptionInfo[0]->ManageId(), 12);
+    EXPECT_EQ(s.ExtraOptionInfo[1]->SkillType(), kind);
   }
 }
 

@@ -30,7 +30,7 @@ InGameReturnSkillTriggerDataGroup RulesTriggers(const InGameSavedSkillTriggerDat
 }  // namespace
 
 InGameSavedPlayerData InGameUnitSnapshot::Create(const PlayerBattleDataModel& unit) {
-  auto r = BattleReturnData::CreateReturnData(unit);
+  auto r = unit.CreateReturnData();
   InGameSavedPlayerData s;
   s.UniqueId = std::move(r.UniqueId);
   s.UnitId = r.UnitId;
@@ -49,7 +49,7 @@ InGameSavedPlayerData InGameUnitSnapshot::Create(const PlayerBattleDataModel& un
 }
 
 InGameSavedEnemyData InGameUnitSnapshot::Create(const EnemyBattleDataModel& unit) {
-  auto r = BattleReturnData::CreateReturnData(unit);
+  auto r = unit.CreateReturnData();
   InGameSavedEnemyData s;
   s.UniqueId = std::move(r.UniqueId);
   s.EnemyId = r.EnemyId;
@@ -83,7 +83,7 @@ void InGameUnitSnapshot::Apply(PlayerBattleDataModel& unit, const InGameSavedPla
   r.StatusGroup = s.StatusGroup;
   r.ElementChargeKind = s.ElementChargeKind;
   r.ElementChargeLevel = s.ElementChargeLevel;
-  BattleReturnData::ApplyReturnData(unit, r);
+  unit.ApplyReturnData(r);
   unit.SetCurrentHp(s.Hp);
 }
 
@@ -104,12 +104,12 @@ void InGameUnitSnapshot::Apply(EnemyBattleDataModel& unit, const InGameSavedEnem
   r.CountSkill.CountDataList = s.CountSkill.CountDataList;
   r.HateList = s.HateList;
   r.RecastData = s.RecastData;
-  BattleReturnData::ApplyReturnData(unit, r);
+  unit.ApplyReturnData(r);
 }
 
 void InGameUnitSnapshot::ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
                                        const UnitList& players, const UnitList& enemies) {
-  BattleReturnData::ApplyTriggerGroup(unit.TriggerDataGroup, RulesTriggers(saved), players, enemies);
+  unit.ApplyReturnTriggerData(RulesTriggers(saved), players, enemies);
 }
 
 }  // namespace Ludra

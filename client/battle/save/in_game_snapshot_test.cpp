@@ -141,7 +141,7 @@ TEST_F(BattleSequenceSnapshot, HpThatFits32BitsIsWrittenAsBefore) {
     auto b = Make(3000);
     b.players[0]->SetCurrentHp(hp);
     auto mine = engine::json::ToValue(InGameUnitSnapshot::Create(*b.players[0]->CastToPlayer()));
-    auto rules = engine::json::ToValue(BattleReturnData::CreateReturnData(*b.players[0]->CastToPlayer()));
+    auto rules = engine::json::ToValue(b.players[0]->CastToPlayer()->CreateReturnData());
     EXPECT_EQ(mine.at("Hp"), rules.at("Hp")) << hp;
   }
 }

@@ -212,11 +212,8 @@ std::vector<std::string> InGameResourceListBuilder::GetUnitResourceList(int32_t 
   Append(keys, SoundAssetNaming::GetVoiceTypeAssetKeyList(character, row ? row->voice_type : 0));
   Append(keys, SoundAssetNaming::GetVoiceUnitAssetKeyList(variation));
   Append(keys, GetSkillPlayableAssetPathList(ModelsOf(EnemyDataModel(id, 1).GetActiveSkillModelList()), false));
-  std::vector<BattleSkillPtr> aiSkills;
   if (row)
-    for (const auto& ai : EnemyAiGroupModel(row->action_rate_ai).aiList)
-      if (ai->SkillData) aiSkills.push_back(ai->SkillData);
-  Append(keys, GetSkillPlayableAssetPathList(ModelsOf(aiSkills), false));
+    Append(keys, GetSkillPlayableAssetPathList(ModelsOf(EnemyAiGroupModel(row->action_rate_ai).GetAiSkillModelList(id)), false));
   AppendBodyKeys(keys, false, variation, character, row ? row->weapon_genre_id : 0);
   return keys;
 }

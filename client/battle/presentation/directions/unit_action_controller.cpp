@@ -171,7 +171,7 @@ engine::Vector3 InGameCommonUnitActionController::GetTargetCircleConsiderationPo
     Character3dInGameBasePresenter* protector) const {
   engine::Vector3 from = source->transform()->position();
   UnitPtr data = target->BaseBattleDataModel();
-  float radius = InGameUnitConstants::GetUnitCircleRadius(static_cast<ModelSize>(data ? UnitModelSizeOf(*data) : 1));
+  float radius = InGameUnitConstants::GetUnitCircleRadius(static_cast<ModelSize>(data ? data->ModelSize() : 1));
   engine::Vector3 centre = target->transform()->position();
   if (protector) centre = centre + target->transform()->forward() * (target->NoseLength() + protector->BackLength());
   engine::Vector3 toSource = from - centre;

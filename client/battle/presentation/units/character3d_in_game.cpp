@@ -481,7 +481,7 @@ void Character3dInGameBasePresenter::CreateCircleShadow(engine::GameObject* mode
     DebugLog::LogError(kNoBattleData);
     return;
   }
-  if (Character3dInGameBaseView* v = InGameView()) v->CreateCircleShadow(modelObject, UnitModelSizeOf(*_battleData));
+  if (Character3dInGameBaseView* v = InGameView()) v->CreateCircleShadow(modelObject, _battleData->ModelSize());
 }
 
 // ---- motions -------------------------------------------------------------------------------------
@@ -720,7 +720,7 @@ void EnemyCharacter3dInGamePresenter::CreateSkillCountGroup() {
   if (!CountSkillUiGroupPresenter) return;
   auto enemy = BattleDataModel();
   CountSkillUiGroupPresenter->Initialize(enemy ? static_cast<int32_t>(enemy->CountSkillGroup.CountDataList.size()) : 0,
-                                         enemy ? UnitModelSizeOf(*enemy) : 0);
+                                         enemy ? enemy->ModelSize() : 0);
   Character3dParts* parts = Parts();
   UiTrackingObject->RegisterObject(CountSkillUiGroupPresenter->Object(), PartPosition(parts ? parts->UiGauge.get() : nullptr));
 }
@@ -793,12 +793,12 @@ std::vector<std::pair<TimelineMotion, std::string>> EnemyCharacter3dInGamePresen
 
 bool EnemyCharacter3dInGamePresenter::IsImmovablePositionWhenCommandDirection() {
   auto enemy = BattleDataModel();
-  return enemy && enemy->DataModel().Row() && enemy->DataModel().Row()->IsImmovablePositionWhenCommandDirection();
+  return enemy && enemy->IsImmovablePositionWhenCommandDirection();
 }
 
 bool EnemyCharacter3dInGamePresenter::IsRotateOnlyPartsWhenCommandDirection() {
   auto enemy = BattleDataModel();
-  return enemy && enemy->DataModel().Row() && enemy->DataModel().Row()->IsRotateOnlyPartsWhenCommandDirection();
+  return enemy && enemy->IsRotateOnlyPartsWhenCommandDirection();
 }
 
 // ---- templates -----------------------------------------------------------------------------------

@@ -152,6 +152,8 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
 
   // ---- the rules' view of the unit ----
   UnitPtr BaseBattleDataModel() const override { return _battleData; }
+  // The field places the unit by the presenter's own object.
+  engine::Transform* Character3dTransform() const override { return transform(); }
   IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return nullptr; }
   IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return nullptr; }
   virtual PlayerCharacter3dInGamePresenter* AsPlayer() { return nullptr; }

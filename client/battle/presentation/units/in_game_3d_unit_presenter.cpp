@@ -129,7 +129,7 @@ engine::Steps InGame3dUnitPresenter::CreatePlayerUnitListEnumerator(UnitList mod
 engine::Steps InGame3dUnitPresenter::CreatePlayerEnumerator(int32_t index, UnitPtr model, InGameUnitCanvas canvas,
                                                             engine::Transform* parent, engine::Camera* camera) {
   if (!model) co_return;
-  const int32_t variationId = UnitVariationIdOf(*model);
+  const int32_t variationId = model->VariationId();
   engine::GameObject* go = Character3dUtility::CreateIngame3dPlayerCharacter(parent);
   auto* made = go ? go->GetComponent<PlayerCharacter3dInGamePresenter>() : nullptr;
   if (!made) {
@@ -204,7 +204,7 @@ engine::Steps InGame3dUnitPresenter::CreateEnemyEnumerator(int32_t index, UnitPt
     unit->transform()->SetLocalScale(initialTransform->localScale());
   }
   {
-    engine::Steps step = unit->Load3dModelEnumerator(UnitVariationIdOf(*enemy), true, nullptr);
+    engine::Steps step = unit->Load3dModelEnumerator(enemy->VariationId(), true, nullptr);
     co_yield step;
   }
   if (!unit) co_return;

@@ -22,7 +22,7 @@ void InGameUnitTransformInfo::RegistSortieEnemyInfo(const std::map<int32_t, ICha
   _isXLSizeEnemy = false;
   for (const auto& [index, unit] : enemies) {
     UnitPtr data = unit ? unit->BaseBattleDataModel() : nullptr;
-    if (data && UnitModelSizeOf(*data) == kModelSizeXL) _isXLSizeEnemy = true;
+    if (data && data->ModelSize() == kModelSizeXL) _isXLSizeEnemy = true;
   }
   if (_sortieEnemyCount > 1 && _isXLSizeEnemy)
     DebugLog::LogError("InGameUnitTransformInfo.RegistSortieEnemyInfo: an extra-large enemy must be alone in its wave (" +
@@ -137,20 +137,6 @@ void InGameUnitTransformInfo::RegisterTemplate() {
     info->_sideAllTransformsList = MakeMarkers(t, "SideAll", kSideAll, false);
     return root;
   });
-}
-
-int32_t UnitModelSizeOf(const BaseUnitBattleDataModel& unit) {
-  if (const auto* p = dynamic_cast<const PlayerBattleDataModel*>(&unit)) return p->Unit() ? p->Unit()->ModelSize : 0;
-  if (const auto* e = dynamic_cast<const EnemyBattleDataModel*>(&unit))
-    return e->DataModel().Row() ? e->DataModel().Row()->model_size : 0;
-  return 0;
-}
-
-int32_t UnitVariationIdOf(const BaseUnitBattleDataModel& unit) {
-  if (const auto* p = dynamic_cast<const PlayerBattleDataModel*>(&unit)) return p->Unit() ? p->Unit()->VariationId : 0;
-  if (const auto* e = dynamic_cast<const EnemyBattleDataModel*>(&unit))
-    return e->DataModel().Row() ? e->DataModel().Row()->variation_id : 0;
-  return 0;
 }
 
 }  // namespace Ludra

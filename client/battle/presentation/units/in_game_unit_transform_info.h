@@ -77,9 +77,4 @@ class InGameUnitTransformInfo : public Zel::Common::MonoBase {
   bool _isXLSizeEnemy = false;
 };
 
-// The model size (`ModelSize`, 1 S .. 5 XL) and model variation of a unit's battle data (the
-// player's unit, the enemy's master row); 0 when unknown.
-int32_t UnitModelSizeOf(const BaseUnitBattleDataModel& unit);
-int32_t UnitVariationIdOf(const BaseUnitBattleDataModel& unit);
-
 }  // namespace Ludra

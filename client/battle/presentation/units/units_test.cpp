@@ -103,7 +103,8 @@ TEST_P(BattlePresentationUnits, MarkerTableLayoutsAndTheMendedRequests) {
 
 TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder) {
   UnitList players = Players(6);
-  CreateStage(players, Enemies(4));
+  UnitList enemyUnits = Enemies(4);
+  CreateStage(players, enemyUnits);
   ASSERT_EQ(presenter_->PlayerOrderList().size(), 4u);
   auto dic = presenter_->PlayerOrderDic();
   ASSERT_EQ(dic.size(), 4u);
@@ -116,6 +117,15 @@ TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder
   auto* p = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->BaseBattleDataModel()->Character3dInGame().get(), static_cast<ICharacter3dInGameBasePresenter*>(p));
+  // A unit stands where its presenter's object stands; a unit left off the field stands nowhere.
+  EXPECT_EQ(players[0]->Character3dTransform(), p->transform());
+  EXPECT_EQ(players[4]->Character3dTransform(), nullptr);
+  auto* enemy3d = presenter_->GetEnemyCharacter3dPresenter(enemyUnits[1]->UniqueUnitId());
+  ASSERT_NE(enemy3d, nullptr);
+  EXPECT_EQ(enemyUnits[1]->Character3dTransform(), enemy3d->transform());
+  EXPECT_EQ(enemyUnits[1]->CastToEnemy()->Enemy3d().get(), static_cast<IEnemyCharacter3dInGamePresenter*>(enemy3d));
+  EXPECT_EQ(players[0]->CastToPlayer()->Player3d().get(), static_cast<IPlayerCharacter3dInGamePresenter*>(p));
+  EXPECT_NE(enemyUnits[1]->Character3dTransform(), players[0]->Character3dTransform());
   EXPECT_EQ(p->RootCharacterObject()->name(), "Unit1");
   EXPECT_NE(
       engine::DescribeComponent(*p).find("InGameUnit(side=player index=0 id=" + players[0]->UniqueUnitId() + " motion=1012"),
