@@ -104,9 +104,6 @@ const PassiveEffectAbnormalDataModel* SkillEffectParameterBase::ToPassiveAbnorma
 const ActiveEffectStealDataModel* SkillEffectParameterBase::ToActiveSteal() const {
   return dynamic_cast<const ActiveEffectStealDataModel*>(this);
 }
-const ActiveEffectElementCharge* SkillEffectParameterBase::ToElementCharge() const {
-  return dynamic_cast<const ActiveEffectElementCharge*>(this);
-}
 const ActiveEffectElementBurst* SkillEffectParameterBase::ToElementBurst() const {
   return dynamic_cast<const ActiveEffectElementBurst*>(this);
 }

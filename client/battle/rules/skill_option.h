@@ -110,7 +110,6 @@ class SkillEffectParameterBase {
   const ActiveEffectAbnormalDataModel* ToActiveAbnormal() const;
   const PassiveEffectAbnormalDataModel* ToPassiveAbnormal() const;
   const ActiveEffectStealDataModel* ToActiveSteal() const;
-  const ActiveEffectElementCharge* ToElementCharge() const;
   const ActiveEffectElementBurst* ToElementBurst() const;
   const ActiveEffectDispelDataModel* ToActiveDispel() const;
 

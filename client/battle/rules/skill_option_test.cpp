@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "client/battle/rules/testing/battle_master.h"
 #include "client/battle/rules/unit_status.h"
 
@@ -196,23 +199,23 @@ TEST_F(BattleRulesEffectModels, EachEffectKindHasItsModelAndViews) {
     }
     // Exactly one of the class views answers, the one of the option's kind and skill kind.
     const bool p = c.isPassive;
-    const bool views[] = {
-        e->ToActiveDamage() != nullptr,     c.type == EPT::Damage,
-        e->ToActiveRecover() != nullptr,    c.type == EPT::Recover,
-        e->ToActiveBuff() != nullptr,       c.type == EPT::Buff && !p,
-        e->ToPassiveBuff() != nullptr,      c.type == EPT::Buff && p,
-        e->ToActiveDebuff() != nullptr,     c.type == EPT::Debuff && !p,
-        e->ToPassiveDebuff() != nullptr,    c.type == EPT::Debuff && p,
-        e->ToActiveAdvantage() != nullptr,  c.type == EPT::Advantage && !p,
-        e->ToPassiveAdvantage() != nullptr, c.type == EPT::Advantage && p,
-        e->ToActiveAbnormal() != nullptr,   c.type == EPT::Abnormal && !p,
-        e->ToPassiveAbnormal() != nullptr,  c.type == EPT::Abnormal && p,
-        e->ToActiveSteal() != nullptr,      c.type == EPT::Steal,
-        e->ToElementCharge() != nullptr,    c.type == EPT::ElementCharge,
-        e->ToElementBurst() != nullptr,     c.type == EPT::ElementBurst,
-        e->ToActiveDispel() != nullptr,     c.type == EPT::Dispel,
+    const std::pair<bool, bool> views[] = {
+        {e->ToActiveDamage() != nullptr, c.type == EPT::Damage},
+        {e->ToActiveRecover() != nullptr, c.type == EPT::Recover},
+        {e->ToActiveBuff() != nullptr, c.type == EPT::Buff && !p},
+        {e->ToPassiveBuff() != nullptr, c.type == EPT::Buff && p},
+        {e->ToActiveDebuff() != nullptr, c.type == EPT::Debuff && !p},
+        {e->ToPassiveDebuff() != nullptr, c.type == EPT::Debuff && p},
+        {e->ToActiveAdvantage() != nullptr, c.type == EPT::Advantage && !p},
+        {e->ToPassiveAdvantage() != nullptr, c.type == EPT::Advantage && p},
+        {e->ToActiveAbnormal() != nullptr, c.type == EPT::Abnormal && !p},
+        {e->ToPassiveAbnormal() != nullptr, c.type == EPT::Abnormal && p},
+        {e->ToActiveSteal() != nullptr, c.type == EPT::Steal},
+        {dynamic_cast<const ActiveEffectElementCharge*>(e.get()) != nullptr, c.type == EPT::ElementCharge},
+        {e->ToElementBurst() != nullptr, c.type == EPT::ElementBurst},
+        {e->ToActiveDispel() != nullptr, c.type == EPT::Dispel},
     };
-    for (size_t v = 0; v < std::size(views); v += 2) EXPECT_EQ(views[v], views[v + 1]) << m << " view " << v / 2;
+    for (size_t v = 0; v < std::size(views); ++v) EXPECT_EQ(views[v].first, views[v].second) << m << " view " << v;
   }
 
   // The hit rates of the kinds that have one; the element kinds always hit.
