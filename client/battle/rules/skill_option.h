@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/battle/rules/skill_enum.h"
@@ -240,6 +241,9 @@ template <class Row, bool Passive, SkillEnum::EffectParamType Type>
 class BuffDebuffEffectModel : public StatusEffectModel<Row, Passive>, public ::Ludra::IBuffDebuffStatus {
  public:
   explicit BuffDebuffEffectModel(std::shared_ptr<const Row> row) : StatusEffectModel<Row, Passive>(std::move(row)) {}
+  using KindType = std::conditional_t<Type == SkillEnum::EffectParamType::Buff, SkillEnum::BuffType, SkillEnum::DebuffType>;
+  // The status kind in its family's own enumeration.
+  KindType Kind() const { return static_cast<KindType>(this->StatusKind()); }
   SkillEnum::EffectParamType EffectParamType() const override { return Type; }
   int32_t LimitValue() const override { return BuffDebuffLimitValue(this->row_ ? this->row_->limit_group_id : -1); }
 };
@@ -274,6 +278,7 @@ class AdvantageEffectModel : public StatusEffectModel<Row, Passive>, public ::Lu
   explicit AdvantageEffectModel(std::shared_ptr<const Row> row) : StatusEffectModel<Row, Passive>(std::move(row)) {}
   SkillEnum::EffectParamType EffectParamType() const override { return SkillEnum::EffectParamType::Advantage; }
   int32_t StatusKind() const override { return StatusEffectModel<Row, Passive>::StatusKind(); }
+  SkillEnum::AdvantageType Kind() const { return static_cast<SkillEnum::AdvantageType>(StatusKind()); }
   int32_t EffectCount() const override { return this->row_ ? this->row_->count : -1; }
   int32_t OverrapCount() const override { return this->row_ ? this->row_->overrap_count : 0; }
   int32_t MaxOverrap() const override { return this->row_ ? this->row_->max_overrap : 0; }
@@ -296,6 +301,7 @@ class ActiveEffectAbnormalDataModel : public StatusEffectModel<MasterSkillActive
       : StatusEffectModel(std::move(row)) {}
   SkillEnum::EffectParamType EffectParamType() const override { return SkillEnum::EffectParamType::Abnormal; }
   int32_t StatusKind() const override { return StatusEffectModel::StatusKind(); }
+  SkillEnum::AbnormalType Kind() const { return static_cast<SkillEnum::AbnormalType>(StatusKind()); }
   int32_t StepCount() const override { return row_ ? row_->step_count : 0; }
   int32_t MaxStepCount() const override { return row_ ? row_->max_step_count : 0; }
   int32_t LimitEffectCount() const override { return row_ ? row_->limit_count : 0; }
@@ -313,6 +319,7 @@ class PassiveEffectAbnormalDataModel : public StatusEffectModel<MasterSkillPassi
   explicit PassiveEffectAbnormalDataModel(std::shared_ptr<const MasterSkillPassiveEffectState> row)
       : StatusEffectModel(std::move(row)) {}
   SkillEnum::EffectParamType EffectParamType() const override { return SkillEnum::EffectParamType::Abnormal; }
+  SkillEnum::AbnormalType Kind() const { return static_cast<SkillEnum::AbnormalType>(StatusKind()); }
 };
 
 // Always one enemy.
