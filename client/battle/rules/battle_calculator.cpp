@@ -33,7 +33,16 @@ int32_t Floor32(float v) { return BattleArithmetic::ToInt32(std::floor(v)); }
 int64_t Floor64(float v) { return BattleArithmetic::ToInt64(std::floor(v)); }
 int64_t Floor64(double v) { return BattleArithmetic::ToInt64(std::floor(v)); }
 bool Contains(const UnitList& list, const UnitPtr& u) { return std::find(list.begin(), list.end(), u) != list.end(); }
-const SkillEffectParameter* EffectOf(const SkillOption* o) { return o ? o->EffectParameter().get() : nullptr; }
+// The damage model of an option of the damage path (every option there is a damage option).
+const ActiveEffectDamageDataModel* DamageOf(const SkillOption* o) {
+  return o && o->EffectParameter() ? o->EffectParameter()->ToActiveDamage() : nullptr;
+}
+// The hit rate of a debuff or abnormal effect; the passive models have none.
+int32_t StatusHitRateOf(const SkillEffectParameterBase& e) {
+  if (auto d = e.ToActiveDebuff()) return d->HitRate();
+  if (auto a = e.ToActiveAbnormal()) return a->HitRate();
+  return 0;
+}
 std::vector<AbnormalType> AbnormalTypes(const BaseUnitBattleDataModel& u) {
   std::vector<AbnormalType> out;
   for (const auto& s : u.StatusDataGroup.AbnormalList()) out.push_back(s->ToAbnormal());
@@ -80,7 +89,7 @@ float BattleCommandCalculator::CalcCriticalRate(const BaseUnitBattleDataModel& a
                                                 const SkillOption* option) {
   int32_t points = (attacker.IsPrevTurnCharged() ? 12 : 0) +
                    (IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 16 : 0) +
-                   attacker.StatusDataGroup.GetCriticalRate() + (EffectOf(option) ? EffectOf(option)->CriticalRate() : 0);
+                   attacker.StatusDataGroup.GetCriticalRate() + (DamageOf(option) ? DamageOf(option)->CriticalRate() : 0);
   float rate = static_cast<float>(points) * 0.015625f;
   return rate <= 0.0f ? 0.015625f : rate;
 }
@@ -108,8 +117,8 @@ float DefensePart(const BaseUnitBattleDataModel& attackee, AttackGenre genre) {
 
 int32_t BattleCommandCalculator::CalcBaseDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                                 const SkillOption* option) {
-  auto e = EffectOf(option);
-  AttackGenre genre = e ? e->Genre() : attacker.AttackGenre();
+  auto e = DamageOf(option);
+  AttackGenre genre = e ? e->AttackGenre() : attacker.AttackGenre();
   bool all = e ? e->Range() == Range::All : attacker.GetDefaultAttackType() == DefaultAttackType::All;
   float factor = all ? 0.5f : 1.0f;
   float offense =
@@ -119,7 +128,7 @@ int32_t BattleCommandCalculator::CalcBaseDamage(const BaseUnitBattleDataModel& a
 
 int32_t BattleCommandCalculator::CalcSkillDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                                  const SkillOption& option) {
-  AttackGenre genre = option.EffectParameter()->Genre();
+  AttackGenre genre = DamageOf(&option)->AttackGenre();
   float sp = static_cast<float>(attacker.CurrentSp());
   float skill = std::floor(static_cast<float>(option.GetPoint(sp)) * attacker.StatusDataGroup.CalcSkillOffenseRate(genre));
   float overdrive =
@@ -156,13 +165,13 @@ float BattleCommandCalculator::CalcElementRate(const BaseUnitBattleDataModel& at
 
 namespace {
 float TribeKillerSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
-                     const SkillEffectParameter* e) {
+                     const ActiveEffectDamageDataModel* e) {
   float r = attacker.TribeKillerGroup.GetTribeKillerRate(attackee.Tribe());
   if (e) r = r + e->GetTribeKillerRate(attackee.Tribe());
   return r;
 }
 float ExploitSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
-                 const SkillEffectParameter* e) {
+                 const ActiveEffectDamageDataModel* e) {
   auto abnormals = attackee.StatusDataGroup.AbnormalList();
   float r = attacker.AbnormalExploitGroup.GetAbnormalExploitRate(abnormals);
   if (attacker.StatusDataGroup.IsAllAbnormalExploit()) r = r + attacker.AbnormalExploitGroup.GetAllAbnormalExploitRate(abnormals);
@@ -173,8 +182,8 @@ float ExploitSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDa
 
 float BattleCommandCalculator::CalcDamageRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                               bool isCritical, const SkillOption* option, float attackBounusRate) {
-  auto e = EffectOf(option);
-  AttackGenre genre = e ? e->Genre() : attacker.AttackGenre();
+  auto e = DamageOf(option);
+  AttackGenre genre = e ? e->AttackGenre() : attacker.AttackGenre();
   int32_t stages = CalcMultiStageCount(attacker, attackee, option);
   float mode = CalcModeOffset(attackee.CurrentTurnMode);
   float type = CalcUnitTypeRate(attacker, attackee);
@@ -185,7 +194,7 @@ float BattleCommandCalculator::CalcDamageRate(const BaseUnitBattleDataModel& att
   if (e) {
     float command = option->IsOverdrive() ? e->GetElementScalePermyriad(static_cast<float>(attacker.CurrentSp()))
                                           : e->CurrentLevelSkillElementPermiriad();
-    element = CalcElementRate(attacker, attackee, e->DamageElement(), command);
+    element = CalcElementRate(attacker, attackee, e->Element(), command);
   }
   float random = static_cast<float>(Random().Range(-20, 21)) / 1000.0f;
   float curse = attackee.StatusDataGroup.IsCurse() ? attackee.StatusDataGroup.GetCurseDamageBonusRate() : 0.0f;
@@ -202,7 +211,7 @@ OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnit
                                                                   const BaseUnitBattleDataModel& attackee, AttackGenre genre,
                                                                   const SkillOption* option, float attackBounusRate) {
   OneDamageDetailData d;
-  auto e = EffectOf(option);
+  auto e = DamageOf(option);
   d.IsAvoided = IsAvoided(CalcHitRate(e ? e->HitRate() : 10000, attacker, attackee));
   float tribe = TribeKillerSum(attacker, attackee, e);
   float exploit = ExploitSum(attacker, attackee, e);
@@ -212,11 +221,11 @@ OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnit
   d.IsWeakType = IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType());
   d.Genre = genre;
   d.MultiStageCount = CalcMultiStageCount(attacker, attackee, option);
-  if (e && e->DamageElement() != Element::None) {
-    int32_t r = attackee.GetTotalResistElement(e->DamageElement());
+  if (e && e->Element() != Element::None) {
+    int32_t r = attackee.GetTotalResistElement(e->Element());
     d.IsLucrativeMainElement = r < 100;
     d.IsWeakMainElement = r < 26;
-    if (d.IsWeakMainElement) d.WeakElement = e->DamageElement();
+    if (d.IsWeakMainElement) d.WeakElement = e->Element();
   }
   d.IsCurse = attackee.StatusDataGroup.IsCurse();
   int32_t base = CalcBaseDamage(attacker, attackee, option) + (option ? CalcSkillDamage(attacker, attackee, *option) : 0);
@@ -229,7 +238,7 @@ OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnit
 
 void BattleCommandCalculator::CalcDamageStep2(OneDamageDetailData& d, const BaseUnitBattleDataModel&,
                                               BaseUnitBattleDataModel& attackee, const SkillOption* option) {
-  if (EffectOf(option) && EffectOf(option)->IsSelfDamage()) {
+  if (DamageOf(option) && DamageOf(option)->IsSelfDamage()) {
     d.IsNoEffect = false;
     d.IsAvoided = false;
     return;
@@ -302,10 +311,10 @@ DamageDetailPtr BattleCommandCalculator::CalcCounterDamage(OneDamageDetailData& 
   c->ElementChargeCounterLevel = attackee.ElementChargeLevel;
   c->ElementChargeKind = attackee.ElementChargeKind;
   for (const auto& o : counterSkill->OptionList()) {
-    auto e = o->EffectParameter();
-    if (!e || e->EffectParamType() != EPT::Damage) continue;
-    OneDamageDetailData d = CalcDamageMultiStage(attackee, attacker, e->Genre(), o.get(), 0.0f);
-    d.Damage = attacker.StatusDataGroup.CalcDamageCut(d.Damage, e->Genre());
+    auto e = DamageOf(o.get());
+    if (!e) continue;
+    OneDamageDetailData d = CalcDamageMultiStage(attackee, attacker, e->AttackGenre(), o.get(), 0.0f);
+    d.Damage = attacker.StatusDataGroup.CalcDamageCut(d.Damage, e->AttackGenre());
     d.IsCritical = IsCritical(attackee, attacker, o.get());
     if (d.IsCritical) d.Damage = Floor64(static_cast<float>(d.Damage) * BattleLimitConstants::CriticalDamageRate);
     c->Damage += d.Damage;
@@ -329,12 +338,12 @@ std::vector<AddedStatusData> BattleCommandCalculator::CalcCounterStatus(const On
       options.push_back(o);
   OptionPruning(options);
   for (const auto& o : options) {
-    const SkillEffectParameter& e = *o->EffectParameter();
+    const SkillEffectParameterBase& e = *o->EffectParameter();
     AddedStatusData added;
     added.Target = attacker;
     added.StatusTemp = attacker->StatusDataGroup.StatusDataList;
     added.IsCounterData = true;
-    int32_t rate = e.HitRate();
+    int32_t rate = StatusHitRateOf(e);
     bool rateless = false;
     if (e.EffectParamType() == EPT::Abnormal) {
       auto r = attacker->StatusDataGroup.GetAbnormalSuccessRate(*o, e, target->AsAbnormalGiver());
@@ -407,8 +416,8 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
     }
     attacker->Damage(counter->Damage);
   }
-  if (attacker->UniqueUnitId() == hitUnit->UniqueUnitId() && !(EffectOf(option) && EffectOf(option)->CanSuicide()) &&
-      detail->Damage >= hitUnit->CurrentHp())
+  if (attacker->UniqueUnitId() == hitUnit->UniqueUnitId() &&
+      !(option && option->EffectParameter() && option->EffectParameter()->CanSuicide()) && detail->Damage >= hitUnit->CurrentHp())
     detail->Damage = hitUnit->CurrentHp() - 1;
   hitUnit->Damage(detail->Damage);
   AddDead(effect, attacker);
@@ -487,7 +496,7 @@ void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResult
 void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker,
                                                         const std::shared_ptr<SkillOption>& option,
                                                         InGameOneEffectResultData& effect, std::optional<int32_t> lotted) {
-  const SkillEffectParameter& e = *option->EffectParameter();
+  const ActiveEffectDamageDataModel& e = *DamageOf(option.get());
   int32_t attacks = lotted ? *lotted : e.AttackCount();
   int32_t passes = e.Range() == Range::Random ? 1 : attacks;
   effect.AttackCount = e.Range() == Range::Random ? 1 : attacks;
@@ -498,27 +507,27 @@ void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultDa
 void BattleCommandCalculator::CalcAttackSkillSubroutine(InGameOneCommandResultData& result, const TargetList& targets,
                                                         const UnitPtr& attacker, const std::shared_ptr<SkillOption>& option,
                                                         InGameOneEffectResultData& effect) {
-  const SkillEffectParameter& e = *option->EffectParameter();
+  const ActiveEffectDamageDataModel& e = *DamageOf(option.get());
   for (const auto& target : targets) {
     bool covered = targets.size() == 1 && result.ProtectionInfo.ProtectionActive && e.Protectable();
     TargetPtr entry = covered ? result.ProtectionInfo.Protector : target;
     UnitPtr hitUnit = entry->Target;
     auto detail = std::make_shared<OneDamageDetailData>();
     float sp = static_cast<float>(attacker->CurrentSp());
-    switch (e.DamageEffectType()) {
+    switch (e.EffectType()) {
       case SkillEnum::EffectDamageCalcType::Absolute:
         detail->Damage = option->GetPoint(sp);
-        detail->Genre = e.Genre();
+        detail->Genre = e.AttackGenre();
         detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
         break;
       case SkillEnum::EffectDamageCalcType::Coefficient:
         detail->Damage = BattleArithmetic::ToInt64(
             std::ceil(static_cast<float>(option->GetPoint(sp)) * 0.0001f * static_cast<float>(hitUnit->CurrentHp())));
-        detail->Genre = e.Genre();
+        detail->Genre = e.AttackGenre();
         detail->IsAvoided = IsAvoided(CalcHitRate(e.HitRate(), *attacker, *hitUnit));
         break;
       case SkillEnum::EffectDamageCalcType::Formula:
-        *detail = CalcDamageMultiStage(*attacker, *hitUnit, e.Genre(), option.get(), result.AttackBounusRate);
+        *detail = CalcDamageMultiStage(*attacker, *hitUnit, e.AttackGenre(), option.get(), result.AttackBounusRate);
         break;
       default: break;
     }
@@ -583,7 +592,7 @@ TargetList BattleCommandCalculator::GetTargetList(InGameCommandData& command, co
     if (!e) return {};
     kind = e->Target();
     range = e->Range();
-    if (e->EffectParamType() == EPT::Damage) count = lotted ? *lotted : e->AttackCount();
+    if (auto damage = e->ToActiveDamage()) count = lotted ? *lotted : damage->AttackCount();
   }
   if (e && range == Range::Single) {
     UnitPtr cached = (kind == Target::Ally || kind == Target::Buddy) ? cachedAlly : kind == Target::Enemy ? cachedEnemy : nullptr;
@@ -692,9 +701,9 @@ void BattleCommandCalculator::OptionPruning(SkillOptionList& options) {
   for (size_t i = 0; i < options.size(); ++i) {
     auto e = options[i]->EffectParameter();
     if (!e || !e->IsSkillStepUp()) continue;
-    auto [it, fresh] = byStep.emplace(e->StatusKind(), i);
+    auto [it, fresh] = byStep.emplace(e->IStepUpStatus()->StatusKind(), i);
     if (fresh) continue;
-    if (e->StepCount() < options[it->second]->EffectParameter()->StepCount()) {
+    if (e->IStepUpStatus()->StepCount() < options[it->second]->EffectParameter()->IStepUpStatus()->StepCount()) {
       drop[it->second] = true;
       it->second = i;
     } else {
@@ -708,22 +717,26 @@ void BattleCommandCalculator::OptionPruning(SkillOptionList& options) {
 }
 
 SkillOptionList BattleCommandCalculator::GroupByOverrapStatus(SkillOptionList& options) {
+  // The overlap view of an option whose effect climbs by overlap levels; none otherwise.
+  auto overrap = [](const std::shared_ptr<SkillOption>& o) -> const IOverrapStatus* {
+    const IOverrapStatus* v = o->EffectParameter() ? o->EffectParameter()->IOverrapStatus() : nullptr;
+    return v && v->IsOverrapStatus() ? v : nullptr;
+  };
   std::vector<int32_t> kinds;
   for (const auto& o : options)
-    if (auto e = o->EffectParameter(); e && e->HasOverrapStatus() && e->IsOverrapStatus() &&
-                                       std::find(kinds.begin(), kinds.end(), e->StatusKind()) == kinds.end())
-      kinds.push_back(e->StatusKind());
+    if (auto v = overrap(o); v && std::find(kinds.begin(), kinds.end(), v->StatusKind()) == kinds.end())
+      kinds.push_back(v->StatusKind());
   SkillOptionList grouped;
   for (int32_t kind : kinds) {
     std::shared_ptr<SkillOption> keep;
     for (const auto& o : options)
-      if (auto e = o->EffectParameter(); e && e->HasOverrapStatus() && e->IsOverrapStatus() && e->StatusKind() == kind) {
+      if (auto v = overrap(o); v && v->StatusKind() == kind) {
         grouped.push_back(o);
-        if (!keep || e->OverrapCount() < keep->EffectParameter()->OverrapCount()) keep = o;
+        if (!keep || v->OverrapCount() < overrap(keep)->OverrapCount()) keep = o;
       }
     std::erase_if(options, [&](const std::shared_ptr<SkillOption>& o) {
-      auto e = o->EffectParameter();
-      return e && e->HasOverrapStatus() && e->IsOverrapStatus() && e->StatusKind() == kind && o != keep;
+      auto v = overrap(o);
+      return v && v->StatusKind() == kind && o != keep;
     });
   }
   return grouped;
@@ -808,9 +821,10 @@ int32_t BattleCommandCalculator::CalcNormalHeal(const SkillOption& option, const
   return random + Floor32(value);
 }
 int64_t BattleCommandCalculator::CalcHealValue(const SkillOption& option, const BaseUnitBattleDataModel& healer, double max,
-                                               const SkillEffectParameter& recover, const InGameOneCommandResultData& result) {
+                                               const ActiveEffectRecoverDataModel& recover,
+                                               const InGameOneCommandResultData& result) {
   int32_t points = option.GetPoint(static_cast<float>(healer.CurrentSp()));
-  switch (recover.RecoverEffectType()) {
+  switch (recover.EffectType()) {
     case SkillEnum::EffectRecoverCalcType::Formula: return CalcNormalHeal(option, healer);
     case SkillEnum::EffectRecoverCalcType::Coefficient: {
       float share = static_cast<float>(points) * (recover.HealType() == SkillEnum::HealType::SpBoost ? 0.01f : 0.0001f);
@@ -828,7 +842,7 @@ int64_t BattleCommandCalculator::CalcHealValue(const SkillOption& option, const 
 
 void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_ptr<SkillOption>& option,
                                        InGameOneEffectResultData& effect, const InGameOneCommandResultData& result) {
-  const SkillEffectParameter& recover = *option->EffectParameter();
+  const ActiveEffectRecoverDataModel& recover = *option->EffectParameter()->ToActiveRecover();
   for (const auto& target : effect.TargetUnitList) {
     target->IsHit = true;
     const UnitPtr& u = target->Target;
@@ -837,7 +851,7 @@ void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_
       int64_t amount = CalcHealValue(*option, *healer, u->DHpLimit(), recover, result);
       int64_t value =
           std::max<int64_t>(Floor64(static_cast<double>(amount) * static_cast<double>(u->StatusDataGroup.GetHealRate())), 0);
-      if (recover.RecoverEffectType() == SkillEnum::EffectRecoverCalcType::Drain) {
+      if (recover.IsDrain()) {
         effect.DrainValueData.DrainValue += value;
       } else {
         auto it = std::find_if(effect.HealUnitDataList.begin(), effect.HealUnitDataList.end(),
@@ -926,8 +940,8 @@ void BattleCommandCalculator::CalcStatus(const UnitPtr& user, const std::shared_
   for (const auto& target : targets) {
     const UnitPtr& u = target->Target;
     std::shared_ptr<SkillOption> option = baseOption;
-    auto be = baseOption->EffectParameter();
-    if (be->HasOverrapStatus() && be->IsOverrapStatus()) {
+    const IOverrapStatus* be = baseOption->EffectParameter()->IOverrapStatus();
+    if (be && be->IsOverrapStatus()) {
       int32_t n = std::clamp(u->StatusDataGroup.GetOverrapStatusCount(*baseOption) + 1, 1, std::max(be->MaxOverrap(), 1));
       if (auto o = result.GetOverrapStatus(be->StatusKind(), n)) option = o;
     }
@@ -936,13 +950,13 @@ void BattleCommandCalculator::CalcStatus(const UnitPtr& user, const std::shared_
       u->TriggerDataGroup.AddTrigger(Random().UniqueTriggerIdSeed(), option, u, user);
       continue;
     }
-    const SkillEffectParameter& e = *option->EffectParameter();
+    const SkillEffectParameterBase& e = *option->EffectParameter();
     AddedStatusData added;
     added.Target = u;
     added.StatusTemp = u->StatusDataGroup.StatusDataList;
     bool rateless = false;
     if (e.EffectParamType() == EPT::Abnormal || e.EffectParamType() == EPT::Debuff) {
-      int32_t rate = e.HitRate();
+      int32_t rate = StatusHitRateOf(e);
       if (e.EffectParamType() == EPT::Abnormal) {
         auto r = u->StatusDataGroup.GetAbnormalSuccessRate(*option, e, user->AsAbnormalGiver());
         rate = r ? *r : 10000;
@@ -994,7 +1008,7 @@ void BattleCommandCalculator::CalcSteal(const UnitPtr& user, const std::shared_p
       continue;
     }
     if (enemy->StealBox <= 0) continue;
-    bool avoided = IsAvoided(CalcHitRate(option->EffectParameter()->HitRate(), *user, *enemy));
+    bool avoided = IsAvoided(CalcHitRate(option->EffectParameter()->ToActiveSteal()->HitRate(), *user, *enemy));
     bool already = enemy->IsStealed;
     if (!avoided) enemy->IsStealed = true;
     effect.StealDataList.push_back({enemy->PopWave, enemy->PositionId, enemy->StealBox, !avoided, already});
@@ -1003,7 +1017,7 @@ void BattleCommandCalculator::CalcSteal(const UnitPtr& user, const std::shared_p
 
 void BattleCommandCalculator::CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option,
                                          InGameOneEffectResultData& effect, InGameOneCommandResultData& result) {
-  const SkillEffectParameter& e = *option->EffectParameter();
+  const ActiveEffectDispelDataModel& e = *option->EffectParameter()->ToActiveDispel();
   TargetList targets = effect.TargetUnitList;
   if (result.ProtectionInfo.ProtectionActive && e.Protectable())
     for (auto& t : targets) t = result.ProtectionInfo.Protector;
@@ -1011,9 +1025,9 @@ void BattleCommandCalculator::CalcDispel(const UnitPtr& user, const std::shared_
     const UnitPtr& u = target->Target;
     DispelData d;
     d.Target = u;
-    d.DispelType = e.DispelKind();
+    d.DispelType = e.Kind();
     bool earlier = HasEarlierMiss(result, u);
-    d.IsAvoided = e.DispelEffectType() == SkillEnum::EffectDispelCalcType::Absolute
+    d.IsAvoided = e.EffectType() == SkillEnum::EffectDispelCalcType::Absolute
                       ? earlier
                       : earlier || IsAvoided(CalcHitRate(e.HitRate(), *user, *u));
     if (!d.IsAvoided) {
@@ -1032,10 +1046,10 @@ std::optional<UnitStatusDataGroup::AddResult> BattleCommandCalculator::AddTrigge
   UnitPtr unit = trigger.Myself.lock();
   UnitPtr giver = trigger.SkillUser.lock();
   if (!unit || !trigger.Option || !trigger.Option->EffectParameter()) return std::nullopt;
-  const SkillEffectParameter& e = *trigger.Option->EffectParameter();
+  const SkillEffectParameterBase& e = *trigger.Option->EffectParameter();
   auto type = e.EffectParamType();
   if (type == EPT::Abnormal || type == EPT::Debuff) {
-    int32_t rate = e.HitRate();
+    int32_t rate = StatusHitRateOf(e);
     if (type == EPT::Abnormal) {
       AbnormalGiver g = giver ? giver->AsAbnormalGiver() : AbnormalGiver{};
       rate = unit->StatusDataGroup.GetAbnormalSuccessRate(*trigger.Option, e, g).value_or(10000);
@@ -1270,9 +1284,9 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
         auto effect = std::make_shared<InGameOneEffectResultData>();
         effect->Option = option;
         std::optional<int32_t> lotted;
-        if (e->EffectParamType() == EPT::Damage && e->HasBonusHit()) {
-          int32_t count = e->AttackCount();
-          for (int32_t n = e->AttackCount() + 1; n <= e->MaxBonusHitNumber(); ++n)
+        if (auto damage = e->ToActiveDamage(); damage && damage->HasBonusHit()) {
+          int32_t count = damage->AttackCount();
+          for (int32_t n = damage->AttackCount() + 1; n <= e->MaxBonusHitNumber(); ++n)
             if (Random().Range(1, 10001) <= e->BonusHitRate()) ++count;
           lotted = count;
           result.LottedAttackCount = count;

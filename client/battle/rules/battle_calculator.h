@@ -90,7 +90,7 @@ class BattleCommandCalculator {
   static void CalcHeal(const UnitPtr& healer, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
                        const InGameOneCommandResultData& result);
   static int64_t CalcHealValue(const SkillOption& option, const BaseUnitBattleDataModel& healer, double healeeMax,
-                               const SkillEffectParameter& recover, const InGameOneCommandResultData& result);
+                               const ActiveEffectRecoverDataModel& recover, const InGameOneCommandResultData& result);
   static int32_t CalcNormalHeal(const SkillOption& option, const BaseUnitBattleDataModel& healer);
   static float GetRarityRateOfCalcHeal(int32_t rarity);
   static float GetLevelRateOfCalcHeal(int32_t level);

@@ -45,7 +45,7 @@ TEST_F(BattleRulesHeal, HealAmountsByCalculationType) {
   auto healer = Unit(1), target = Unit(2);
   InGameOneCommandResultData result;
   auto share = SkillOption::Active(1, 1);
-  EXPECT_EQ(Calc::CalcHealValue(*share, *healer, target->DHpLimit(), *share->EffectParameter(), result),
+  EXPECT_EQ(Calc::CalcHealValue(*share, *healer, target->DHpLimit(), *share->EffectParameter()->ToActiveRecover(), result),
             1000);  // capped at the maximum
   auto drain = SkillOption::Active(2, 1);
   auto effect = std::make_shared<InGameOneEffectResultData>();
@@ -53,7 +53,8 @@ TEST_F(BattleRulesHeal, HealAmountsByCalculationType) {
   hit->Damage = 401;
   effect->DamageUnitDataList.push_back({target, {{hit, nullptr}}});
   result.EffectResultList.push_back(effect);
-  EXPECT_EQ(Calc::CalcHealValue(*drain, *healer, 1000.0, *drain->EffectParameter(), result), 200);  // floor(401 x 0.5)
+  EXPECT_EQ(Calc::CalcHealValue(*drain, *healer, 1000.0, *drain->EffectParameter()->ToActiveRecover(), result),
+            200);  // floor(401 x 0.5)
   auto normal = SkillOption::Active(3, 1);
   int32_t before = InGameRandomSingleton::Instance()->CurrentCallCount();
   // Points 4: the random part draws from Range(0, 0); floor(1.0 x (0.9 x (1.0 x 4))) = 3.

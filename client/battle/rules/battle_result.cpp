@@ -139,7 +139,7 @@ UnitList LivingOf(const UnitList& list) {
     if (u && !u->IsDeadOrKnockedOut()) out.push_back(u);
   return out;
 }
-std::shared_ptr<SkillEffectParameter> PrimaryEffect(const BattleSkillPtr& s) {
+std::shared_ptr<SkillEffectParameterBase> PrimaryEffect(const BattleSkillPtr& s) {
   auto p = s ? s->PrimaryOption() : nullptr;
   return p ? p->EffectParameter() : nullptr;
 }
@@ -289,8 +289,8 @@ CommandPtr InGameCommandData::CreateEnemyCommandData(const std::shared_ptr<Enemy
 
 bool InGameOneEffectResultData::IsDrainEffect() const {
   auto e = Option ? Option->EffectParameter() : nullptr;
-  return e && e->EffectParamType() == EPT::Recover && e->HealType() == SkillEnum::HealType::Hp &&
-         e->RecoverEffectType() == SkillEnum::EffectRecoverCalcType::Drain;
+  auto recover = e ? e->ToActiveRecover() : nullptr;
+  return recover && recover->IsDrain();
 }
 std::vector<UnitStatusPtr> InGameOneEffectResultData::GetAddedStatusList(const std::string& uniqueId) const {
   std::vector<UnitStatusPtr> out;
@@ -303,7 +303,7 @@ bool InGameOneEffectResultData::IsBarrierEffect() const {
   auto e = Option ? Option->EffectParameter() : nullptr;
   if (!e || e->EffectParamType() != EPT::Advantage) return false;
   using A = SkillEnum::AdvantageType;
-  auto kind = static_cast<A>(e->StatusKind());
+  auto kind = static_cast<A>(e->IUnitStatus()->StatusKind());
   return kind == A::NoEffectPhysics || kind == A::NoEffectMagic || kind == A::NoEffectAbnormal;
 }
 
@@ -480,8 +480,8 @@ void InGameOneCommandResultData::RegistOrAddSp(const UnitPtr& unit, int32_t sp) 
 }
 std::shared_ptr<SkillOption> InGameOneCommandResultData::GetOverrapStatus(int32_t statusKind, int32_t overrapCount) const {
   for (const auto& o : OverrapStatusOptionList) {
-    auto e = o->EffectParameter();
-    if (e && e->HasOverrapStatus() && e->StatusKind() == statusKind && e->OverrapCount() == overrapCount) return o;
+    auto v = o->EffectParameter() ? o->EffectParameter()->IOverrapStatus() : nullptr;
+    if (v && v->StatusKind() == statusKind && v->OverrapCount() == overrapCount) return o;
   }
   return nullptr;
 }

@@ -26,23 +26,9 @@ using RowSteal = MasterSkillActiveEffectSteal;
 using RowDispel = MasterSkillActiveEffectDispel;
 
 template <class R>
-const R* Get(const SkillEffectRow& row) {
+std::shared_ptr<const R> SkillOptionRowOf(const SkillEffectRow& row) {
   auto p = std::get_if<std::shared_ptr<const R>>(&row);
-  return p ? p->get() : nullptr;
-}
-
-// The kind column of the four status families, whichever variant holds the row.
-template <class F>
-int32_t StatusRowValue(const SkillEffectRow& row, int32_t fallback, F f) {
-  if (auto r = Get<RowBuffA>(row)) return f(*r);
-  if (auto r = Get<RowBuffP>(row)) return f(*r);
-  if (auto r = Get<RowDebuffA>(row)) return f(*r);
-  if (auto r = Get<RowDebuffP>(row)) return f(*r);
-  if (auto r = Get<RowAdvA>(row)) return f(*r);
-  if (auto r = Get<RowAdvP>(row)) return f(*r);
-  if (auto r = Get<RowStateA>(row)) return f(*r);
-  if (auto r = Get<RowStateP>(row)) return f(*r);
-  return fallback;
+  return p ? *p : nullptr;
 }
 
 int32_t ExploitBuffOf(SkillEnum::AbnormalType a) {
@@ -59,244 +45,152 @@ int32_t ExploitBuffOf(SkillEnum::AbnormalType a) {
 
 }  // namespace
 
-SkillEffectParameter::SkillEffectParameter(EPT type, SkillEnum::SkillType skillType, SkillEffectRow row, int32_t level)
-    : type_(type), row_(std::move(row)), level_(level) {
-  passive_ = skillType == SkillEnum::SkillType::Passive &&
-             (type == EPT::Buff || type == EPT::Debuff || type == EPT::Advantage || type == EPT::Abnormal);
-  if (auto r = Get<RowDispel>(row_)) excludes_ = SkillMasterRepository::GetDispelExcludeList(r->exclude);
-}
-
-int32_t SkillEffectParameter::ParameterId() const {
-  return std::visit(
-      [](const auto& r) -> int32_t {
-        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>) {
-          return 0;
-        } else {
-          return r ? r->parameter_id : 0;
-        }
-      },
-      row_);
-}
-
-SkillEnum::Target SkillEffectParameter::Target() const {
-  using T = SkillEnum::Target;
-  if (auto t = EffectRowTarget(row_)) return *t;
-  if (type_ == EPT::Steal) return T::Enemy;
-  return T::MySelf;
-}
-
-bool SkillEffectParameter::CanSuicide() const {
-  auto r = Get<RowDamage>(row_);
-  return r && r->target == 4;
-}
-
-SkillEnum::Range SkillEffectParameter::Range() const {
-  using R = SkillEnum::Range;
-  if (auto r = Get<RowDamage>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowRecover>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowBuffA>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowDebuffA>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowAdvA>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowStateA>(row_)) return static_cast<R>(r->range);
-  if (auto r = Get<RowDispel>(row_)) return static_cast<R>(r->range);
-  return R::Single;
-}
-
-SkillEnum::ElementChargeKind SkillEffectParameter::ElementChargeKind() const {
-  auto r = Get<RowCharge>(row_);
-  return r ? static_cast<SkillEnum::ElementChargeKind>(r->kind) : SkillEnum::ElementChargeKind::None;
-}
-int32_t SkillEffectParameter::ElementChargeLevel() const {
-  auto r = Get<RowCharge>(row_);
-  return r ? r->level : 0;
-}
-int32_t SkillEffectParameter::ElementChargeCounterActiveSkillId() const {
-  auto r = Get<RowCharge>(row_);
-  return r ? r->counter_skill_active_id : 0;
-}
-int32_t SkillEffectParameter::ElementBurstLevel() const {
-  auto r = Get<RowBurst>(row_);
-  return r ? r->level : 0;
-}
-int32_t SkillEffectParameter::ElementBurstEffectiveActiveSkillId() const {
-  auto r = Get<RowBurst>(row_);
-  return r ? r->effective_skill_active_id : 0;
-}
-int32_t SkillEffectParameter::MaxBonusHitNumber() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->max_bonus_hit_number : 0;
-}
-int32_t SkillEffectParameter::BonusHitRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->bonus_hit_rate : 0;
-}
-
-bool SkillEffectParameter::HasUnitStatus() const {
-  switch (type_) {
+std::shared_ptr<SkillEffectParameterBase> SkillEffectParameterBase::Create(EPT type, SkillEnum::SkillType skillType,
+                                                                           const SkillEffectRow& row, int32_t level) {
+  const bool passive = skillType == SkillEnum::SkillType::Passive;
+  switch (type) {
+    case EPT::Damage: return std::make_shared<ActiveEffectDamageDataModel>(SkillOptionRowOf<RowDamage>(row), level);
+    case EPT::Recover: return std::make_shared<ActiveEffectRecoverDataModel>(SkillOptionRowOf<RowRecover>(row));
     case EPT::Buff:
+      if (passive) return std::make_shared<PassiveEffectBuffDataModel>(SkillOptionRowOf<RowBuffP>(row));
+      return std::make_shared<AcitveEffectBuffDataModel>(SkillOptionRowOf<RowBuffA>(row));
     case EPT::Debuff:
+      if (passive) return std::make_shared<PassiveEffectDebuffDataModel>(SkillOptionRowOf<RowDebuffP>(row));
+      return std::make_shared<ActiveEffectDebuffDataModel>(SkillOptionRowOf<RowDebuffA>(row));
     case EPT::Advantage:
+      if (passive) return std::make_shared<PassiveEffectAdvantageDataModel>(SkillOptionRowOf<RowAdvP>(row));
+      return std::make_shared<ActiveEffectAdvantageDataModel>(SkillOptionRowOf<RowAdvA>(row));
     case EPT::Abnormal:
-    case EPT::ElementCharge:
-    case EPT::ElementBurst:
-    case EPT::Dispel: return true;
-    default: return false;
+      if (passive) return std::make_shared<PassiveEffectAbnormalDataModel>(SkillOptionRowOf<RowStateP>(row));
+      return std::make_shared<ActiveEffectAbnormalDataModel>(SkillOptionRowOf<RowStateA>(row));
+    case EPT::ElementCharge: return std::make_shared<ActiveEffectElementCharge>(SkillOptionRowOf<RowCharge>(row), level);
+    case EPT::ElementBurst: return std::make_shared<ActiveEffectElementBurst>(SkillOptionRowOf<RowBurst>(row), level);
+    case EPT::Steal: return std::make_shared<ActiveEffectStealDataModel>(SkillOptionRowOf<RowSteal>(row));
+    case EPT::Dispel: return std::make_shared<ActiveEffectDispelDataModel>(SkillOptionRowOf<RowDispel>(row));
+    default: return nullptr;
   }
 }
 
-int32_t SkillEffectParameter::StatusKind() const {
-  if (auto r = Get<RowDispel>(row_)) return r->kind;
-  return StatusRowValue(row_, 0, [](const auto& r) { return r.kind; });
+const ActiveEffectDamageDataModel* SkillEffectParameterBase::ToActiveDamage() const {
+  return dynamic_cast<const ActiveEffectDamageDataModel*>(this);
 }
-int32_t SkillEffectParameter::Turn() const {
-  if (type_ == EPT::ElementCharge || type_ == EPT::ElementBurst) return -1;
-  return StatusRowValue(row_, 0, [](const auto& r) { return r.turn; });
+const ActiveEffectRecoverDataModel* SkillEffectParameterBase::ToActiveRecover() const {
+  return dynamic_cast<const ActiveEffectRecoverDataModel*>(this);
 }
-int32_t SkillEffectParameter::EffectCount() const {
-  if (auto r = Get<RowAdvA>(row_)) return r->count;
-  if (auto r = Get<RowAdvP>(row_)) return r->count;
-  return -1;
+const AcitveEffectBuffDataModel* SkillEffectParameterBase::ToActiveBuff() const {
+  return dynamic_cast<const AcitveEffectBuffDataModel*>(this);
 }
-bool SkillEffectParameter::IsPassive() const { return passive_; }
-bool SkillEffectParameter::HasBuffDebuffStatus() const { return type_ == EPT::Buff || type_ == EPT::Debuff; }
-
-int32_t SkillEffectParameter::LimitValue() const {
-  int32_t group = -1;
-  if (auto r = Get<RowBuffA>(row_)) group = r->limit_group_id;
-  if (auto r = Get<RowBuffP>(row_)) group = r->limit_group_id;
-  if (auto r = Get<RowDebuffA>(row_)) group = r->limit_group_id;
-  if (auto r = Get<RowDebuffP>(row_)) group = r->limit_group_id;
-  if (group < 0) return 100;
-  auto limit = SkillMasterRepository::GetBuffDebuffLimitValue(group);
-  return limit ? limit->limit_value : 100;
+const PassiveEffectBuffDataModel* SkillEffectParameterBase::ToPassiveBuff() const {
+  return dynamic_cast<const PassiveEffectBuffDataModel*>(this);
 }
-
-bool SkillEffectParameter::HasOverrapStatus() const { return type_ == EPT::Advantage; }
-int32_t SkillEffectParameter::OverrapCount() const {
-  if (auto r = Get<RowAdvA>(row_)) return r->overrap_count;
-  if (auto r = Get<RowAdvP>(row_)) return r->overrap_count;
-  return 0;
+const ActiveEffectDebuffDataModel* SkillEffectParameterBase::ToActiveDebuff() const {
+  return dynamic_cast<const ActiveEffectDebuffDataModel*>(this);
 }
-int32_t SkillEffectParameter::MaxOverrap() const {
-  if (auto r = Get<RowAdvA>(row_)) return r->max_overrap;
-  if (auto r = Get<RowAdvP>(row_)) return r->max_overrap;
-  return 0;
+const PassiveEffectDebuffDataModel* SkillEffectParameterBase::ToPassiveDebuff() const {
+  return dynamic_cast<const PassiveEffectDebuffDataModel*>(this);
 }
-bool SkillEffectParameter::IsOverrapStatus() const {
-  return HasOverrapStatus() && StatusKind() == static_cast<int32_t>(SkillEnum::AdvantageType::HighRegene);
+const ActiveEffectAdvantageDataModel* SkillEffectParameterBase::ToActiveAdvantage() const {
+  return dynamic_cast<const ActiveEffectAdvantageDataModel*>(this);
 }
-bool SkillEffectParameter::HasStepUpStatus() const { return type_ == EPT::Abnormal && !passive_; }
-int32_t SkillEffectParameter::StepCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->step_count : 0;
+const PassiveEffectAdvantageDataModel* SkillEffectParameterBase::ToPassiveAdvantage() const {
+  return dynamic_cast<const PassiveEffectAdvantageDataModel*>(this);
 }
-int32_t SkillEffectParameter::MaxStepCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->max_step_count : 0;
+const ActiveEffectAbnormalDataModel* SkillEffectParameterBase::ToActiveAbnormal() const {
+  return dynamic_cast<const ActiveEffectAbnormalDataModel*>(this);
 }
-int32_t SkillEffectParameter::LimitEffectCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->limit_count : 0;
+const PassiveEffectAbnormalDataModel* SkillEffectParameterBase::ToPassiveAbnormal() const {
+  return dynamic_cast<const PassiveEffectAbnormalDataModel*>(this);
 }
-int32_t SkillEffectParameter::Priority() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->priority : 0;
+const ActiveEffectStealDataModel* SkillEffectParameterBase::ToActiveSteal() const {
+  return dynamic_cast<const ActiveEffectStealDataModel*>(this);
 }
-bool SkillEffectParameter::IsStepUpStatus() const {
-  return HasStepUpStatus() && StatusKind() == static_cast<int32_t>(SkillEnum::AbnormalType::Curse);
+const ActiveEffectElementBurst* SkillEffectParameterBase::ToElementBurst() const {
+  return dynamic_cast<const ActiveEffectElementBurst*>(this);
 }
-bool SkillEffectParameter::HasExtraEffect() const {
-  int32_t k = StatusKind();
-  return HasStepUpStatus() &&
-         (k == static_cast<int32_t>(SkillEnum::AbnormalType::Burn) || k == static_cast<int32_t>(SkillEnum::AbnormalType::Frozen));
+const ActiveEffectDispelDataModel* SkillEffectParameterBase::ToActiveDispel() const {
+  return dynamic_cast<const ActiveEffectDispelDataModel*>(this);
 }
 
-int32_t SkillEffectParameter::HitRate() const {
-  if (auto r = Get<RowDamage>(row_)) return r->hit_rate;
-  if (auto r = Get<RowDebuffA>(row_)) return r->hit_rate;
-  if (auto r = Get<RowStateA>(row_)) return r->hit_rate;
-  if (auto r = Get<RowSteal>(row_)) return r->hit_rate;
-  if (auto r = Get<RowDispel>(row_)) return r->hit_rate;
-  if (type_ == EPT::ElementCharge || type_ == EPT::ElementBurst) return 10000;
-  return 0;
+const IUnitStatus* SkillEffectParameterBase::IUnitStatus() const { return dynamic_cast<const ::Ludra::IUnitStatus*>(this); }
+const IBuffDebuffStatus* SkillEffectParameterBase::IBuffDebuffStatus() const {
+  return dynamic_cast<const ::Ludra::IBuffDebuffStatus*>(this);
+}
+const IOverrapStatus* SkillEffectParameterBase::IOverrapStatus() const {
+  return dynamic_cast<const ::Ludra::IOverrapStatus*>(this);
+}
+const IStepUpStatus* SkillEffectParameterBase::IStepUpStatus() const { return dynamic_cast<const ::Ludra::IStepUpStatus*>(this); }
+
+bool SkillEffectParameterBase::IsSingleOrRandomHeal() const {
+  auto t = Target();
+  return EffectParamType() == EPT::Recover && (t == SkillEnum::Target::Ally || t == SkillEnum::Target::Buddy) &&
+         Range() != SkillEnum::Range::All;
+}
+bool SkillEffectParameterBase::IsDebufOrAbnormal() const {
+  return EffectParamType() == EPT::Debuff || EffectParamType() == EPT::Abnormal;
+}
+bool SkillEffectParameterBase::ProtectableParamType() const {
+  auto type = EffectParamType();
+  return type == EPT::Damage || type == EPT::Debuff || type == EPT::Abnormal || type == EPT::Dispel;
+}
+bool SkillEffectParameterBase::ProtectableTargetAndRange() const {
+  return Range() != SkillEnum::Range::All && Target() == SkillEnum::Target::Enemy;
 }
 
-SkillEnum::EffectDamageCalcType SkillEffectParameter::DamageEffectType() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<SkillEnum::EffectDamageCalcType>(r ? r->target_id : 0);
-}
-AttackGenre SkillEffectParameter::Genre() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<AttackGenre>(r ? r->genre : 0);
-}
-Element SkillEffectParameter::DamageElement() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<Element>(r ? r->element : 0);
-}
-int32_t SkillEffectParameter::ElementValue() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->element_effect : 0;
-}
-int32_t SkillEffectParameter::TribeKillerKind() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->tribe_killer_kind : 0;
-}
-int32_t SkillEffectParameter::TribeKillerRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->tribe_killer_rate : 0;
-}
-int32_t SkillEffectParameter::CriticalRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->critical_rate : 0;
-}
-int32_t SkillEffectParameter::AttackCount() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->hit_number : 0;
-}
-int32_t SkillEffectParameter::AttackCorrection() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->damage_correction : 0;
-}
+// ---- damage ----
 
-std::optional<std::array<int32_t, 6>> SkillEffectParameter::SkillElementRates() const {
-  auto r = Get<RowDamage>(row_);
+SkillEnum::Target ActiveEffectDamageDataModel::Target() const {
+  if (!row_) return SkillEnum::Target::MySelf;
+  return row_->target == 4 ? SkillEnum::Target::MySelf : static_cast<SkillEnum::Target>(row_->target);
+}
+SkillEnum::Range ActiveEffectDamageDataModel::Range() const {
+  return row_ ? static_cast<SkillEnum::Range>(row_->range) : SkillEnum::Range::Single;
+}
+SkillEnum::EffectDamageCalcType ActiveEffectDamageDataModel::EffectType() const {
+  return static_cast<SkillEnum::EffectDamageCalcType>(row_ ? row_->target_id : 0);
+}
+AttackGenre ActiveEffectDamageDataModel::AttackGenre() const { return static_cast<::Ludra::AttackGenre>(row_ ? row_->genre : 0); }
+Element ActiveEffectDamageDataModel::Element() const { return static_cast<::Ludra::Element>(row_ ? row_->element : 0); }
+Element ActiveEffectDamageDataModel::SubElement() const { return static_cast<::Ludra::Element>(row_ ? row_->sub_element : 0); }
+
+std::optional<std::array<int32_t, 6>> ActiveEffectDamageDataModel::SkillElementRates() const {
+  const RowDamage* r = row_.get();
   if (!r) return std::nullopt;
   return std::array<int32_t, 6>{r->skill_element_rate,       r->skill_element_rate_lv_20, r->skill_element_rate_lv_40,
                                 r->skill_element_rate_lv_60, r->skill_element_rate_lv_80, r->skill_element_rate_lv_100};
 }
-int32_t SkillEffectParameter::BaseSkillElementRate() const {
+int32_t ActiveEffectDamageDataModel::BaseSkillElementRate() const {
   auto p = SkillElementRates();
-  return p ? SkillOption::BasePointByLevel(*p, level_) : 0;
+  return p ? SkillOption::BasePointByLevel(*p, CurrentLevel) : 0;
 }
-int32_t SkillEffectParameter::LimitSkillElementRate() const {
+int32_t ActiveEffectDamageDataModel::LimitSkillElementRate() const {
   auto p = SkillElementRates();
-  return p ? SkillOption::LimitPointByLevel(*p, level_) : 0;
+  return p ? SkillOption::LimitPointByLevel(*p, CurrentLevel) : 0;
 }
-int32_t SkillEffectParameter::NextLevel() const {
+int32_t ActiveEffectDamageDataModel::NextLevel() const {
   auto p = SkillElementRates();
-  return p ? SkillOption::NextLevelByPoints(*p, level_, false) : 0;
+  return p ? SkillOption::NextLevelByPoints(*p, CurrentLevel, false) : 0;
 }
-float SkillEffectParameter::CurrentLevelSkillElementPermiriad() const {
+float ActiveEffectDamageDataModel::CurrentLevelSkillElementPermiriad() const {
   auto p = SkillElementRates();
   if (!p) return 0.0f;
-  return Zel::Common::SafeMathUtility::RoundFloat(static_cast<float>(SkillOption::PointByLevel(*p, level_, false)));
+  return Zel::Common::SafeMathUtility::RoundFloat(static_cast<float>(SkillOption::PointByLevel(*p, CurrentLevel, false)));
 }
 
-float SkillEffectParameter::GetElementScalePermyriad(float sp) const {
-  auto r = Get<RowDamage>(row_);
+float ActiveEffectDamageDataModel::GetElementScalePermyriad(float sp) const {
+  const RowDamage* r = row_.get();
   return r ? SkillOption::PointBySp(r->overdrive_element_rate, r->overdrive_element_rate_lv_5, sp) : 0.0f;
 }
 
-float SkillEffectParameter::GetTribeKillerRate(Tribe tribe) const {
-  auto r = Get<RowDamage>(row_);
+float ActiveEffectDamageDataModel::GetTribeKillerRate(Tribe tribe) const {
+  const RowDamage* r = row_.get();
   int32_t t = static_cast<int32_t>(tribe);
   int32_t buff = t >= 1 && t <= 13 ? 369 + t : -1;
   if (!r || buff != r->tribe_killer_kind) return 0.0f;
   return static_cast<float>(r->tribe_killer_rate) * 0.000001f;
 }
 
-float SkillEffectParameter::GetAbnormalExploitRate(const std::vector<SkillEnum::AbnormalType>& targetAbnormals) const {
-  auto r = Get<RowDamage>(row_);
+float ActiveEffectDamageDataModel::GetAbnormalExploitRate(const std::vector<SkillEnum::AbnormalType>& targetAbnormals) const {
+  const RowDamage* r = row_.get();
   if (!r) return 0.0f;
   std::vector<SkillEnum::AbnormalType> left;
   for (auto a : targetAbnormals)
@@ -308,32 +202,58 @@ float SkillEffectParameter::GetAbnormalExploitRate(const std::vector<SkillEnum::
   return 0.0f;
 }
 
-SkillEnum::EffectRecoverCalcType SkillEffectParameter::RecoverEffectType() const {
-  auto r = Get<RowRecover>(row_);
-  return static_cast<SkillEnum::EffectRecoverCalcType>(r ? r->target_id : 0);
+// ---- recover ----
+
+SkillEnum::Target ActiveEffectRecoverDataModel::Target() const {
+  return row_ ? static_cast<SkillEnum::Target>(row_->target) : SkillEnum::Target::MySelf;
 }
-SkillEnum::HealType SkillEffectParameter::HealType() const {
-  auto r = Get<RowRecover>(row_);
-  return static_cast<SkillEnum::HealType>(r ? r->kind : 0);
+SkillEnum::Range ActiveEffectRecoverDataModel::Range() const {
+  return row_ ? static_cast<SkillEnum::Range>(row_->range) : SkillEnum::Range::Single;
 }
-SkillEnum::DispelType SkillEffectParameter::DispelKind() const {
-  auto r = Get<RowDispel>(row_);
-  return r ? static_cast<SkillEnum::DispelType>(r->kind) : SkillEnum::DispelType::None;
+SkillEnum::EffectRecoverCalcType ActiveEffectRecoverDataModel::EffectType() const {
+  return static_cast<SkillEnum::EffectRecoverCalcType>(row_ ? row_->target_id : 0);
 }
-SkillEnum::EffectDispelCalcType SkillEffectParameter::DispelEffectType() const {
-  auto r = Get<RowDispel>(row_);
-  return static_cast<SkillEnum::EffectDispelCalcType>(r ? r->target_id : 0);
-}
-int32_t SkillEffectParameter::DispelEffectValue() const {
-  auto r = Get<RowDispel>(row_);
-  return r ? r->effect_value : 0;
+SkillEnum::HealType ActiveEffectRecoverDataModel::HealType() const {
+  return static_cast<SkillEnum::HealType>(row_ ? row_->kind : 0);
 }
 
-bool SkillEffectParameter::IsExcludeDispel(UnitStatusType statusType, int32_t statusId) const {
+// ---- statuses ----
+
+int32_t BuffDebuffLimitValue(int32_t limitGroupId) {
+  if (limitGroupId < 0) return 100;
+  auto limit = SkillMasterRepository::GetBuffDebuffLimitValue(limitGroupId);
+  return limit ? limit->limit_value : 100;
+}
+
+bool ActiveEffectAbnormalDataModel::HasExtraEffect() const {
+  int32_t k = StatusKind();
+  return k == static_cast<int32_t>(SkillEnum::AbnormalType::Burn) || k == static_cast<int32_t>(SkillEnum::AbnormalType::Frozen);
+}
+
+// ---- dispel ----
+
+ActiveEffectDispelDataModel::ActiveEffectDispelDataModel(std::shared_ptr<const MasterSkillActiveEffectDispel> row)
+    : SkillEffectRowModel(std::move(row)) {
+  if (row_) excludes_ = SkillMasterRepository::GetDispelExcludeList(row_->exclude);
+}
+SkillEnum::Target ActiveEffectDispelDataModel::Target() const {
+  return row_ ? static_cast<SkillEnum::Target>(row_->target) : SkillEnum::Target::MySelf;
+}
+SkillEnum::Range ActiveEffectDispelDataModel::Range() const {
+  return row_ ? static_cast<SkillEnum::Range>(row_->range) : SkillEnum::Range::Single;
+}
+SkillEnum::DispelType ActiveEffectDispelDataModel::Kind() const {
+  return row_ ? static_cast<SkillEnum::DispelType>(row_->kind) : SkillEnum::DispelType::None;
+}
+SkillEnum::EffectDispelCalcType ActiveEffectDispelDataModel::EffectType() const {
+  return static_cast<SkillEnum::EffectDispelCalcType>(row_ ? row_->target_id : 0);
+}
+
+bool ActiveEffectDispelDataModel::IsExcludeDispel(UnitStatusType statusType, int32_t statusId) const {
   using D = SkillEnum::DispelType;
   using U = UnitStatusType;
   bool through = false;
-  switch (DispelKind()) {
+  switch (Kind()) {
     case D::Buff: through = statusType == U::Buff; break;
     case D::Debuff: through = statusType == U::Debuff; break;
     case D::Advantage: through = statusType == U::Advantage; break;
@@ -345,17 +265,6 @@ bool SkillEffectParameter::IsExcludeDispel(UnitStatusType statusType, int32_t st
   for (const DispelExcludeModel& e : excludes_)
     if (e.IsValid() && e.UnitStatus() == statusType && e.StatusId() == statusId) return true;
   return false;
-}
-
-bool SkillEffectParameter::IsSingleOrRandomHeal() const {
-  auto t = Target();
-  return type_ == EPT::Recover && (t == SkillEnum::Target::Ally || t == SkillEnum::Target::Buddy) &&
-         Range() != SkillEnum::Range::All;
-}
-bool SkillEffectParameter::IsDebufOrAbnormal() const { return type_ == EPT::Debuff || type_ == EPT::Abnormal; }
-bool SkillEffectParameter::Protectable() const {
-  bool type = type_ == EPT::Damage || type_ == EPT::Debuff || type_ == EPT::Abnormal || type_ == EPT::Dispel;
-  return type && Range() != SkillEnum::Range::All && Target() == SkillEnum::Target::Enemy;
 }
 
 // ---- options ----
@@ -371,7 +280,7 @@ SkillOption::SkillOption(std::shared_ptr<const SkillOptionDataModelBase> model) 
 void SkillOption::CacheEffectParameter() {
   auto type = SkillMasterRepository::GetEffectParamType(model_->EffectId(), model_->SkillType());
   if (!type) return;
-  effect_ = std::make_shared<SkillEffectParameter>(*type, model_->SkillType(), model_->EffectRow(), model_->Level());
+  effect_ = SkillEffectParameterBase::Create(*type, model_->SkillType(), model_->EffectRow(), model_->Level());
 }
 
 std::shared_ptr<SkillOption> SkillOption::Active(int32_t manageId, int32_t level) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "client/battle/rules/testing/battle_master.h"
 #include "client/battle/rules/unit_status.h"
 
@@ -84,12 +87,14 @@ TEST_F(BattleRulesOptionMaster, ValidityAndEffectModels) {
   AddDetail({4, 10, 5, 100});
   InstallBattleMaster();
   EXPECT_TRUE(SkillOption::Active(1, 1)->IsValidOption());
-  EXPECT_EQ(SkillOption::Active(1, 1)->EffectParameter()->LimitValue(), 100);  // no limit row
+  EXPECT_EQ(SkillOption::Active(1, 1)->EffectParameter()->IBuffDebuffStatus()->LimitValue(), 100);  // no limit row
   EXPECT_FALSE(SkillOption::Active(2, 1)->IsValidOption());
   EXPECT_FALSE(SkillOption::Passive(3, 1)->IsValidOption());
   EXPECT_EQ(SkillOption::Passive(3, 1)->EffectParameter(), nullptr);
   EXPECT_FALSE(SkillOption::Active(99, 1)->IsValidOption());
-  auto damage = SkillOption::Active(4, 1)->EffectParameter();
+  auto effect = SkillOption::Active(4, 1)->EffectParameter();
+  auto damage = effect->ToActiveDamage();
+  ASSERT_NE(damage, nullptr);
   EXPECT_EQ(damage->Target(), SkillEnum::Target::MySelf);
   EXPECT_TRUE(damage->CanSuicide());
   EXPECT_TRUE(damage->IsSelfDamage());
@@ -101,11 +106,165 @@ TEST_F(BattleRulesOptionMaster, ValidityAndEffectModels) {
 
 class BattleRulesEffectModels : public battle_testing::BattleMasterFixture {
  protected:
-  static std::shared_ptr<SkillEffectParameter> Effect(const std::shared_ptr<SkillOption>& o) {
+  static std::shared_ptr<SkillEffectParameterBase> Effect(const std::shared_ptr<SkillOption>& o) {
     EXPECT_TRUE(o->IsValidOption()) << o->ManageId();
     return o->EffectParameter();
   }
+  // The option's effect as its model class (sharing the effect's ownership); none of another class.
+  template <class Model>
+  static std::shared_ptr<const Model> As(const std::shared_ptr<SkillOption>& o) {
+    auto e = Effect(o);
+    auto m = dynamic_cast<const Model*>(e.get());
+    EXPECT_NE(m, nullptr) << o->ManageId();
+    return m ? std::shared_ptr<const Model>(e, m) : nullptr;
+  }
 };
+
+TEST_F(BattleRulesEffectModels, EachEffectKindHasItsModelAndViews) {
+  using namespace battle_testing;
+  using EPT = SkillEnum::EffectParamType;
+  using T = SkillEnum::Target;
+  using R = SkillEnum::Range;
+  // Every active row aims at allies (0) at random (2), so a passive model's own user-and-single
+  // answer shows.
+  const Row aim{{"target", "0"}, {"range", "2"}};
+  auto with = [&aim](Row row) {
+    row.insert(row.end(), aim.begin(), aim.end());
+    return row;
+  };
+  damages.push_back(with({{"parameter_id", "1"}, {"hit_number", "1"}}));
+  recovers.push_back(with({{"parameter_id", "200000001"}, {"kind", "100"}}));
+  buffs.push_back(with({{"parameter_id", S(BuffId(1))}, {"kind", "100"}, {"turn", "3"}}));
+  AddPassiveBuff(BuffId(2), 100, 3, 0);
+  debuffs.push_back(with({{"parameter_id", S(DebuffId(1))}, {"kind", "150"}, {"turn", "3"}, {"hit_rate", "7000"}}));
+  std::vector<Row> passiveDebuffs{{{"parameter_id", S(DebuffId(2))}, {"kind", "150"}, {"turn", "3"}}};
+  advantages.push_back(with({{"parameter_id", S(AdvantageId(1))}, {"kind", "700"}, {"turn", "3"}, {"count", "2"}}));
+  AddPassiveAdvantage(AdvantageId(2), 700, 3, 2);
+  states.push_back(with({{"parameter_id", S(AbnormalId(1))}, {"kind", "200"}, {"turn", "3"}, {"hit_rate", "6000"}}));
+  AddPassiveState(AbnormalId(2), 200, 3);
+  extra.push_back(TableOf<MasterSkillActiveEffectSteal>({{{"parameter_id", "800000001"}, {"hit_rate", "5000"}}}));
+  extra.push_back(TableOf<MasterSkillActiveEffectCharge>({{{"parameter_id", "700000001"}, {"kind", "5"}, {"level", "2"}}}));
+  extra.push_back(TableOf<MasterSkillActiveEffectBurst>({{{"parameter_id", "750000001"}, {"level", "3"}}}));
+  dispels.push_back(with({{"parameter_id", S(DispelId(1))}, {"kind", "100"}, {"hit_rate", "8000"}}));
+  extra.push_back(TableOf<MasterSkillPassiveEffectDebuffer>(passiveDebuffs));
+  const int32_t active[] = {1,           200'000'001, BuffId(1),   DebuffId(1), AdvantageId(1), AbnormalId(1),
+                            800'000'001, 700'000'001, 750'000'001, DispelId(1)};
+  for (int32_t i = 0; i < 10; ++i) AddDetail({i + 1, 10, active[i], 100});
+  const int32_t passive[] = {BuffId(2), DebuffId(2), AdvantageId(2), AbnormalId(2)};
+  for (int32_t i = 0; i < 4; ++i) AddPassiveDetail({i + 11, 20, passive[i], 100});
+  InstallBattleMaster();
+
+  struct Case {
+    std::shared_ptr<SkillOption> option;
+    EPT type;
+    T target;
+    R range;
+    bool unit, buffDebuff, overrap, stepUp;
+    int32_t turn, count, kind;  // of the unit status view
+    bool isPassive;
+  };
+  const Case cases[] = {
+      {SkillOption::Active(1, 1), EPT::Damage, T::Ally, R::Random, false, false, false, false, 0, 0, 0, false},
+      {SkillOption::Active(2, 1), EPT::Recover, T::Ally, R::Random, false, false, false, false, 0, 0, 0, false},
+      {SkillOption::Active(3, 1), EPT::Buff, T::Ally, R::Random, true, true, false, false, 3, -1, 100, false},
+      {SkillOption::Passive(11, 1), EPT::Buff, T::MySelf, R::Single, true, true, false, false, 3, -1, 100, true},
+      {SkillOption::Active(4, 1), EPT::Debuff, T::Ally, R::Random, true, true, false, false, 3, -1, 150, false},
+      {SkillOption::Passive(12, 1), EPT::Debuff, T::MySelf, R::Single, true, true, false, false, 3, -1, 150, true},
+      {SkillOption::Active(5, 1), EPT::Advantage, T::Ally, R::Random, true, false, true, false, 3, 2, 700, false},
+      {SkillOption::Passive(13, 1), EPT::Advantage, T::MySelf, R::Single, true, false, true, false, 3, 2, 700, true},
+      {SkillOption::Active(6, 1), EPT::Abnormal, T::Ally, R::Random, true, false, false, true, 3, -1, 200, false},
+      {SkillOption::Passive(14, 1), EPT::Abnormal, T::MySelf, R::Single, true, false, false, false, 3, -1, 200, true},
+      {SkillOption::Active(7, 1), EPT::Steal, T::Enemy, R::Single, false, false, false, false, 0, 0, 0, false},
+      {SkillOption::Active(8, 1), EPT::ElementCharge, T::MySelf, R::Single, true, false, false, false, -1, -1, 0, false},
+      {SkillOption::Active(9, 1), EPT::ElementBurst, T::MySelf, R::Single, true, false, false, false, -1, -1, 0, false},
+      {SkillOption::Active(10, 1), EPT::Dispel, T::Ally, R::Random, true, false, false, false, 0, -1, 100, false},
+  };
+  for (const Case& c : cases) {
+    auto e = Effect(c.option);
+    const int32_t m = c.option->ManageId();
+    ASSERT_TRUE(e) << m;
+    EXPECT_EQ(e->EffectParamType(), c.type) << m;
+    EXPECT_EQ(e->ParameterId(), c.option->EffectId()) << m;
+    EXPECT_EQ(e->Target(), c.target) << m;
+    EXPECT_EQ(e->Range(), c.range) << m;
+    EXPECT_EQ(e->IUnitStatus() != nullptr, c.unit) << m;
+    EXPECT_EQ(e->IBuffDebuffStatus() != nullptr, c.buffDebuff) << m;
+    EXPECT_EQ(e->HasOverrapStatus(), c.overrap) << m;
+    EXPECT_EQ(e->HasStepUpStatus(), c.stepUp) << m;
+    if (const IUnitStatus* u = e->IUnitStatus()) {
+      EXPECT_EQ(u->Turn(), c.turn) << m;
+      EXPECT_EQ(u->EffectCount(), c.count) << m;
+      EXPECT_EQ(u->StatusKind(), c.kind) << m;
+      EXPECT_EQ(u->IsPassive(), c.isPassive) << m;
+    }
+    // Exactly one of the class views answers, the one of the option's kind and skill kind.
+    const bool p = c.isPassive;
+    const std::pair<bool, bool> views[] = {
+        {e->ToActiveDamage() != nullptr, c.type == EPT::Damage},
+        {e->ToActiveRecover() != nullptr, c.type == EPT::Recover},
+        {e->ToActiveBuff() != nullptr, c.type == EPT::Buff && !p},
+        {e->ToPassiveBuff() != nullptr, c.type == EPT::Buff && p},
+        {e->ToActiveDebuff() != nullptr, c.type == EPT::Debuff && !p},
+        {e->ToPassiveDebuff() != nullptr, c.type == EPT::Debuff && p},
+        {e->ToActiveAdvantage() != nullptr, c.type == EPT::Advantage && !p},
+        {e->ToPassiveAdvantage() != nullptr, c.type == EPT::Advantage && p},
+        {e->ToActiveAbnormal() != nullptr, c.type == EPT::Abnormal && !p},
+        {e->ToPassiveAbnormal() != nullptr, c.type == EPT::Abnormal && p},
+        {e->ToActiveSteal() != nullptr, c.type == EPT::Steal},
+        {dynamic_cast<const ActiveEffectElementCharge*>(e.get()) != nullptr, c.type == EPT::ElementCharge},
+        {e->ToElementBurst() != nullptr, c.type == EPT::ElementBurst},
+        {e->ToActiveDispel() != nullptr, c.type == EPT::Dispel},
+    };
+    for (size_t v = 0; v < std::size(views); ++v) EXPECT_EQ(views[v].first, views[v].second) << m << " view " << v;
+  }
+
+  // The hit rates of the kinds that have one; the element kinds always hit.
+  EXPECT_EQ(As<ActiveEffectDebuffDataModel>(cases[4].option)->HitRate(), 7000);
+  EXPECT_EQ(As<ActiveEffectAbnormalDataModel>(cases[8].option)->HitRate(), 6000);
+  EXPECT_EQ(As<ActiveEffectStealDataModel>(cases[10].option)->HitRate(), 5000);
+  EXPECT_EQ(As<ActiveEffectElementCharge>(cases[11].option)->HitRate(), 10000);
+  EXPECT_EQ(As<ActiveEffectDispelDataModel>(cases[13].option)->HitRate(), 8000);
+  // Only the element models answer the element slots.
+  EXPECT_EQ(Effect(cases[11].option)->ElementChargeKind(), SkillEnum::ElementChargeKind::Ice);
+  EXPECT_EQ(Effect(cases[11].option)->ElementChargeLevel(), 2);
+  EXPECT_EQ(Effect(cases[12].option)->ElementBurstLevel(), 3);
+  EXPECT_EQ(Effect(cases[0].option)->ElementChargeLevel(), 0);
+  EXPECT_EQ(Effect(cases[0].option)->ElementBurstLevel(), 0);
+}
+
+TEST_F(BattleRulesEffectModels, ProtectableAndSingleHealByTargetAndRange) {
+  using battle_testing::S;
+  struct Case {
+    int32_t target, range;
+    bool damageProtectable, recoverProtectable, singleHeal;
+  };
+  const Case cases[] = {
+      {1, 0, true, false, false},   // one enemy
+      {1, 2, true, false, false},   // random enemies
+      {1, 1, false, false, false},  // all enemies: nobody can take them over
+      {0, 0, false, false, true},   // one ally
+      {3, 2, false, false, true},   // a random buddy
+      {0, 1, false, false, false},  // all allies
+      {2, 0, false, false, false},  // the user itself
+  };
+  for (int32_t i = 0; i < 7; ++i) {
+    damages.push_back({{"parameter_id", S(i + 1)}, {"target", S(cases[i].target)}, {"range", S(cases[i].range)}});
+    recovers.push_back({{"parameter_id", S(200'000'001 + i)}, {"target", S(cases[i].target)}, {"range", S(cases[i].range)}});
+    AddDetail({i + 1, 10, i + 1, 100});
+    AddDetail({i + 11, 10, 200'000'001 + i, 100});
+  }
+  InstallBattleMaster();
+  for (int32_t i = 0; i < 7; ++i) {
+    auto damage = Effect(SkillOption::Active(i + 1, 1));
+    auto recover = Effect(SkillOption::Active(i + 11, 1));
+    EXPECT_EQ(damage->Protectable(), cases[i].damageProtectable) << i;
+    EXPECT_TRUE(damage->ProtectableParamType()) << i;
+    EXPECT_FALSE(recover->ProtectableParamType()) << i;
+    EXPECT_EQ(recover->Protectable(), cases[i].recoverProtectable) << i;
+    EXPECT_EQ(recover->IsSingleOrRandomHeal(), cases[i].singleHeal) << i;
+    EXPECT_FALSE(damage->IsSingleOrRandomHeal()) << i;
+  }
+}
 
 TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
   using namespace battle_testing;
@@ -143,7 +302,8 @@ TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
       {7, false, false, false, false},  // 600: no kind
   };
   for (const Case& c : cases) {
-    auto e = Effect(SkillOption::Active(c.manage, 1));
+    auto e = As<ActiveEffectDispelDataModel>(SkillOption::Active(c.manage, 1));
+    ASSERT_TRUE(e);
     EXPECT_TRUE(e->ExcludeList().empty()) << c.manage;  // exclude 0 reads no rows, not even those of id 0
     EXPECT_EQ(!e->IsExcludeDispel(U::Buff, 100), c.buff) << c.manage;
     EXPECT_EQ(!e->IsExcludeDispel(U::Debuff, 150), c.debuff) << c.manage;
@@ -151,7 +311,8 @@ TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
     EXPECT_EQ(!e->IsExcludeDispel(U::Abnormal, 200), c.abnormal) << c.manage;
   }
 
-  auto listed = Effect(SkillOption::Active(8, 1));
+  auto listed = As<ActiveEffectDispelDataModel>(SkillOption::Active(8, 1));
+  ASSERT_TRUE(listed);
   ASSERT_EQ(listed->ExcludeList().size(), 3u);  // one model per row of the list, the odd code included
   struct Excluded {
     U family;
@@ -166,7 +327,7 @@ TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
   };
   for (const Excluded& x : excluded)
     EXPECT_EQ(listed->IsExcludeDispel(x.family, x.id), x.excluded) << static_cast<int>(x.family) << "/" << x.id;
-  EXPECT_TRUE(Effect(SkillOption::Active(9, 1))->IsExcludeDispel(U::Debuff, 150));
+  EXPECT_TRUE(As<ActiveEffectDispelDataModel>(SkillOption::Active(9, 1))->IsExcludeDispel(U::Debuff, 150));
 
   // On a unit: the listed statuses stay, the others go; kind -1 takes nothing.
   auto fill = [](UnitStatusDataGroup& g) {
@@ -225,10 +386,10 @@ TEST_F(BattleRulesEffectModels, OverlapIsHighRegenerationOnly) {
   for (const Case& c : cases) {
     auto e = Effect(c.option);
     const int32_t m = c.option->ManageId();
-    EXPECT_TRUE(e->HasOverrapStatus()) << m;
-    EXPECT_EQ(e->IsOverrapStatus(), c.overlap) << m;
-    EXPECT_EQ(e->OverrapCount(), 2) << m;
-    EXPECT_EQ(e->MaxOverrap(), 5) << m;
+    ASSERT_TRUE(e->HasOverrapStatus()) << m;
+    EXPECT_EQ(e->IOverrapStatus()->IsOverrapStatus(), c.overlap) << m;
+    EXPECT_EQ(e->IOverrapStatus()->OverrapCount(), 2) << m;
+    EXPECT_EQ(e->IOverrapStatus()->MaxOverrap(), 5) << m;
     EXPECT_FALSE(e->HasStepUpStatus()) << m;
     UnitStatusDataGroup g;
     ASSERT_TRUE(g.AddStatus(c.option, 0.0f, nullptr)) << m;
@@ -261,11 +422,11 @@ TEST_F(BattleRulesEffectModels, OnlyTheActiveCurseStepsUp) {
   for (const Case& c : cases) {
     auto e = Effect(c.option);
     const int32_t m = c.option->ManageId();
-    EXPECT_EQ(e->StatusKind(), m % 2 ? 250 : 230) << m;
-    EXPECT_EQ(e->IsPassive(), c.passive) << m;
+    EXPECT_EQ(e->IUnitStatus()->StatusKind(), m % 2 ? 250 : 230) << m;
+    EXPECT_EQ(e->IUnitStatus()->IsPassive(), c.passive) << m;
     EXPECT_EQ(e->HasStepUpStatus(), c.stepUpView) << m;
     EXPECT_EQ(e->IsSkillStepUp(), c.stepUp) << m;
-    EXPECT_EQ(e->HasExtraEffect(), c.extraEffect) << m;
+    EXPECT_EQ(e->ToActiveAbnormal() && e->ToActiveAbnormal()->HasExtraEffect(), c.extraEffect) << m;
     EXPECT_FALSE(e->HasOverrapStatus()) << m;
     EXPECT_EQ(e->Target(), SkillEnum::Target::MySelf) << m;
   }
@@ -304,7 +465,7 @@ TEST_F(BattleRulesEffectModels, TheSkillsOwnTribeKillerRate) {
       {5, Tribe::Human, 0.0f},    {5, Tribe::None, 0.0f},                                        // no kind
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(Effect(SkillOption::Active(c.manage, 1))->GetTribeKillerRate(c.tribe), c.rate)
+    EXPECT_FLOAT_EQ(As<ActiveEffectDamageDataModel>(SkillOption::Active(c.manage, 1))->GetTribeKillerRate(c.tribe), c.rate)
         << c.manage << "/" << static_cast<int>(c.tribe);
 }
 

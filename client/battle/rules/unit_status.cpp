@@ -22,6 +22,20 @@ constexpr int32_t Id(AbnormalType a) { return static_cast<int32_t>(a); }
 constexpr int32_t Id(AdvantageType a) { return static_cast<int32_t>(a); }
 constexpr int32_t Id(SkillEnum::BuffType b) { return static_cast<int32_t>(b); }
 float Round4(float v) { return SafeMathUtility::RoundFloat(v); }
+// The step-up view of an option's effect; none for an option without a step-up abnormal.
+const IStepUpStatus* UnitStatusStepView(const SkillOption* o) {
+  const SkillEffectParameterBase* e = o ? o->EffectParameter().get() : nullptr;
+  return e ? e->IStepUpStatus() : nullptr;
+}
+int32_t UnitStatusStepOf(const SkillOption* o) {
+  const IStepUpStatus* v = UnitStatusStepView(o);
+  return v ? v->StepCount() : 0;
+}
+// The status kind of an option's effect; 0 without a unit status view.
+int32_t UnitStatusKindOf(const SkillEffectParameterBase& e) {
+  const IUnitStatus* v = e.IUnitStatus();
+  return v ? v->StatusKind() : 0;
+}
 }  // namespace
 
 // ---- entries ----
@@ -75,18 +89,26 @@ UnitStatusData::UnitStatusData(UnitStatusType type, int32_t statusId, float effe
   OriginSkillType = SkillEnum::SkillType::Active;
 }
 
-UnitStatusData::UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect,
+UnitStatusData::UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameterBase& effect,
                                float currentSp, int32_t triggerId)
-    : UnitStatus(type), StatusId(effect.StatusKind()), UniqueTriggerId(triggerId) {
-  if (type == UnitStatusType::Buff || type == UnitStatusType::Debuff) LimitValue = effect.LimitValue();
-  OverrapCount = effect.HasOverrapStatus() && effect.IsOverrapStatus() ? effect.OverrapCount() : 0;
-  StepCount = effect.IsSkillStepUp() ? effect.StepCount() : 0;
+    : UnitStatus(type), UniqueTriggerId(triggerId) {
+  // Every status kind has the unit status view; an effect without one gives an unlimited entry of
+  // status 0 rather than failing.
+  const IUnitStatus* status = effect.IUnitStatus();
+  StatusId = status ? status->StatusKind() : 0;
+  const IBuffDebuffStatus* limit = effect.IBuffDebuffStatus();
+  if (type == UnitStatusType::Buff || type == UnitStatusType::Debuff) LimitValue = limit ? limit->LimitValue() : 100;
+  const IOverrapStatus* overrap = effect.IOverrapStatus();
+  OverrapCount = overrap && overrap->IsOverrapStatus() ? overrap->OverrapCount() : 0;
+  StepCount = effect.IsSkillStepUp() ? effect.IStepUpStatus()->StepCount() : 0;
   OriginSkillType = option.SkillType();
   float value = static_cast<float>(option.GetPoint(currentSp));
+  const int32_t turn = status ? status->Turn() : 0;
+  const int32_t count = status ? status->EffectCount() : -1;
   if (option.SkillType() == SkillEnum::SkillType::Passive) {
-    AddPassive(effect.Turn(), effect.EffectCount(), value);
+    AddPassive(turn, count, value);
   } else {
-    AddActive(effect.Turn(), effect.EffectCount(), value);
+    AddActive(turn, count, value);
   }
   SkillName = option.SkillName();
   SkillRuby = option.SkillRuby();
@@ -187,16 +209,17 @@ bool UnitStatusData::IsDispelExclude() const {
 SkillOptionList UnitStatusData::GetStepUpOptionList(const std::shared_ptr<SkillOption>& option, const SkillOptionList* skill) {
   SkillOptionList out;
   if (!skill || !option || !option->EffectParameter() || !option->EffectParameter()->IsSkillStepUp()) return out;
-  int32_t kind = option->EffectParameter()->StatusKind();
+  int32_t kind = option->EffectParameter()->IStepUpStatus()->StatusKind();
   for (const auto& o : *skill)
-    if (o && o->EffectParameter() && o->EffectParameter()->IsSkillStepUp() && o->EffectParameter()->StatusKind() == kind)
+    if (o && o->EffectParameter() && o->EffectParameter()->IsSkillStepUp() &&
+        o->EffectParameter()->IStepUpStatus()->StatusKind() == kind)
       out.push_back(o);
   return out;
 }
 
 std::shared_ptr<SkillOption> UnitStatusData::GetStepUpOptionByStep(int32_t step) const {
   for (const auto& o : StepUpOptionList)
-    if (o && o->EffectParameter() && o->EffectParameter()->StepCount() == step) return o;
+    if (o && o->EffectParameter() && UnitStatusStepOf(o.get()) == step) return o;
   return nullptr;
 }
 
@@ -223,32 +246,37 @@ UnitStatusPtr UnitStatusData::CreateStepUpUnitStatusData(UnitStatusType type, co
   SkillOptionList list = GetStepUpOptionList(given, skill);
   if (existing) {
     auto current = existing->GetCurrentStepOption();
-    if (current && current->EffectParameter() && current->EffectParameter()->HasStepUpStatus()) {
-      if (given->EffectParameter()->Priority() < current->EffectParameter()->Priority()) {
+    const IStepUpStatus* currentStep = UnitStatusStepView(current.get());
+    const IStepUpStatus* givenStep = UnitStatusStepView(given.get());
+    if (currentStep) {
+      if ((givenStep ? givenStep->Priority() : 0) < currentStep->Priority()) {
         list = existing->StepUpOptionList;
         option = current;
       } else {
-        int32_t step = std::min(current->EffectParameter()->StepCount(), given->EffectParameter()->MaxStepCount());
+        int32_t step = std::min(currentStep->StepCount(), givenStep ? givenStep->MaxStepCount() : 0);
         // A carried-over step without an option in the new list keeps the new option as given.
         for (const auto& o : list)
-          if (o->EffectParameter()->StepCount() == step) {
+          if (UnitStatusStepOf(o.get()) == step) {
             option = o;
             break;
           }
       }
     }
   }
-  const SkillEffectParameter& view = *option->EffectParameter();
+  const SkillEffectParameterBase& effect = *option->EffectParameter();
+  const IUnitStatus* view = effect.IUnitStatus();
+  const IStepUpStatus* step = effect.IStepUpStatus();
   auto s = std::make_shared<UnitStatusData>();
   s->UnitStatus = type;
-  s->StatusId = view.StatusKind();
-  if (type == UnitStatusType::Buff || type == UnitStatusType::Debuff) s->LimitValue = view.LimitValue();
+  s->StatusId = UnitStatusKindOf(effect);
+  const IBuffDebuffStatus* limit = effect.IBuffDebuffStatus();
+  if (type == UnitStatusType::Buff || type == UnitStatusType::Debuff) s->LimitValue = limit ? limit->LimitValue() : 100;
   s->UniqueTriggerId = triggerId;
   s->OverrapCount = 0;
-  s->StepCount = view.StepCount();
+  s->StepCount = step ? step->StepCount() : 0;
   s->StepUpOptionList = list;
   s->OriginSkillType = option->SkillType();
-  s->AddActive(view.Turn(), view.LimitEffectCount(), static_cast<float>(option->GetPoint(currentSp)));
+  s->AddActive(view ? view->Turn() : 0, step ? step->LimitEffectCount() : 0, static_cast<float>(option->GetPoint(currentSp)));
   s->SkillName = option->SkillName();
   s->SkillRuby = option->SkillRuby();
   return s;
@@ -266,9 +294,9 @@ std::vector<UnitStatusPtr> UnitStatusData::CalcStatusList(const std::vector<Unit
   if (n.UnitStatus == UnitStatusType::Abnormal) {
     if (n.IsKnockedOut()) return {added};
     out = without([&n](const UnitStatusData& s) { return s.UnitStatus == UnitStatusType::Abnormal && s.StatusId == n.StatusId; });
-    std::erase_if(out, [](const UnitStatusPtr& s) { return s->IsCounter() || s->IsParryCounter(); });
+    std::erase_if(out, [](const UnitStatusPtr& s) { return s->IsDynamicAdvantage(); });
   } else if (n.UnitStatus == UnitStatusType::Advantage) {
-    if (n.IsCounter() || n.IsParryCounter()) {
+    if (n.IsDynamicAdvantage()) {
       out = without([](const UnitStatusData& s) { return s.UnitStatus == UnitStatusType::Advantage; });
     } else if (n.IsRegene() || n.IsHighRegene()) {
       out = without([](const UnitStatusData& s) { return s.IsRegene() || s.IsHighRegene(); });
@@ -313,7 +341,7 @@ std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddDebuff(con
 }
 std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddAdvantage(const std::shared_ptr<SkillOption>& option,
                                                                                 float sp, int32_t triggerId) {
-  int32_t kind = option->EffectParameter()->StatusKind();
+  int32_t kind = UnitStatusKindOf(*option->EffectParameter());
   if ((kind == Id(AdvantageType::Counter) || kind == Id(AdvantageType::ParryCounter)) && IsContainsStaticAbnormal())
     return std::nullopt;
   auto s = std::make_shared<UnitStatusData>(UnitStatusType::Advantage, *option, *option->EffectParameter(), sp, triggerId);
@@ -322,16 +350,17 @@ std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddAdvantage(
 }
 UnitStatusDataGroup::AddResult UnitStatusDataGroup::AddAbnormal(const std::shared_ptr<SkillOption>& option, float sp,
                                                                 int32_t triggerId, const SkillOptionList* skill) {
-  const SkillEffectParameter& effect = *option->EffectParameter();
+  const SkillEffectParameterBase& effect = *option->EffectParameter();
   UnitStatusPtr s;
   if (effect.IsSkillStepUp()) {
-    s = UnitStatusData::CreateStepUpUnitStatusData(UnitStatusType::Abnormal, skill, GetAbnormalByStatusId(effect.StatusKind()),
-                                                   option, sp, triggerId);
+    s = UnitStatusData::CreateStepUpUnitStatusData(UnitStatusType::Abnormal, skill,
+                                                   GetAbnormalByStatusId(UnitStatusKindOf(effect)), option, sp, triggerId);
   } else {
     s = std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, *option, effect, sp, triggerId);
   }
   Merge(s);
-  if (skill && effect.HasExtraEffect()) s->SetExtraOptionInfo(*option, skill);
+  const ActiveEffectAbnormalDataModel* abnormal = effect.ToActiveAbnormal();
+  if (skill && abnormal && abnormal->HasExtraEffect()) s->SetExtraOptionInfo(*option, skill);
   return AddResult{s};
 }
 void UnitStatusDataGroup::AddStun() { Merge(UnitStatusData::CreateStun()); }
@@ -343,10 +372,11 @@ void UnitStatusDataGroup::Add2TurnAbnormal(AbnormalType id) { Merge(UnitStatusDa
 
 int32_t UnitStatusDataGroup::GetOverrapStatusCount(const SkillOption& option) const {
   auto e = option.EffectParameter();
-  if (!e || !e->HasOverrapStatus() || !e->IsOverrapStatus() || e->EffectParamType() != EPT::Advantage) return 0;
+  const IOverrapStatus* overrap = e ? e->IOverrapStatus() : nullptr;
+  if (!overrap || !overrap->IsOverrapStatus() || e->EffectParamType() != EPT::Advantage) return 0;
   UnitStatusPtr best;
   for (const auto& s : StatusDataList)
-    if (s->Is(UnitStatusType::Advantage, e->StatusKind()) && (!best || s->OverrapCount > best->OverrapCount)) best = s;
+    if (s->Is(UnitStatusType::Advantage, overrap->StatusKind()) && (!best || s->OverrapCount > best->OverrapCount)) best = s;
   return best ? best->OverrapCount : 0;
 }
 
@@ -367,10 +397,11 @@ std::optional<std::vector<UnitStatusPtr>> UnitStatusDataGroup::DispelStatus(cons
     Zel::Common::DebugLog::LogError("Dispel of a non-dispel effect type: " + std::to_string(t));
     return std::nullopt;
   }
+  const ActiveEffectDispelDataModel& dispel = *e->ToActiveDispel();
   std::vector<UnitStatusPtr> candidates;
   for (const auto& s : StatusDataList)
-    if (!s->IsDispelExclude() && !e->IsExcludeDispel(s->UnitStatus, s->StatusId)) candidates.push_back(s);
-  int32_t n = e->DispelEffectValue();
+    if (!s->IsDispelExclude() && !dispel.IsExcludeDispel(s->UnitStatus, s->StatusId)) candidates.push_back(s);
+  int32_t n = dispel.EffectValue();
   if (n > 0 && static_cast<size_t>(n) < candidates.size()) candidates.erase(candidates.begin(), candidates.end() - n);
   if (!candidates.empty())
     RemoveIf([&](const UnitStatusData& s) {
@@ -686,12 +717,13 @@ float UnitStatusDataGroup::GetElementResistanceFromAbnormal(Element element, flo
   std::shared_ptr<SkillOption> first;
   for (const auto& o : abnormal->ExtraOptionInfo) {
     auto e = o ? o->EffectParameter() : nullptr;
-    if (!e || e->EffectParamType() != EPT::Debuff || e->StatusKind() != downKind) continue;
+    if (!e || e->EffectParamType() != EPT::Debuff || UnitStatusKindOf(*e) != downKind) continue;
     if (!first) first = o;
     r += o->GetPoint(-1.0f);
   }
   if (!first) return resistance;
-  float limit = static_cast<float>(first->EffectParameter()->LimitValue());
+  const IBuffDebuffStatus* limitView = first->EffectParameter()->IBuffDebuffStatus();
+  float limit = static_cast<float>(limitView ? limitView->LimitValue() : 100);
   if (limit == 0.0f) return resistance;
   return std::clamp(resistance - static_cast<float>(r), -limit, limit);
 }
@@ -714,22 +746,28 @@ float UnitStatusDataGroup::GetResistAbnormalPermyriad(AbnormalType abnormal) con
   return Round4(total);
 }
 
-std::optional<int32_t> UnitStatusDataGroup::GetAbnormalSuccessRate(const SkillOption& option, const SkillEffectParameter& effect,
+std::optional<int32_t> UnitStatusDataGroup::GetAbnormalSuccessRate(const SkillOption& option,
+                                                                   const SkillEffectParameterBase& effect,
                                                                    const AbnormalGiver& giver) const {
   float rarity = giver.isEnemy ? 1.0f : AbnormalHitRates::GetAbnormalHitRateFromRarity(giver.rarity);
   float level = AbnormalHitRates::GetAbnormalHitRateFromLevel(static_cast<float>(giver.level));
   float role = AbnormalHitRates::GetAbnormalHitRateFromRole(giver.role);
-  float b = role * (rarity * (level * static_cast<float>(effect.HitRate())));
-  float r = Round4(GetResistAbnormalPermyriad(static_cast<AbnormalType>(effect.StatusKind())) * 0.0001f);
+  // A passive abnormal has no hit rate of its own.
+  const ActiveEffectAbnormalDataModel* active = effect.ToActiveAbnormal();
+  const IUnitStatus* status = effect.IUnitStatus();
+  const bool passive = status && status->IsPassive();
+  const int32_t kind = UnitStatusKindOf(effect);
+  float b = role * (rarity * (level * static_cast<float>(active ? active->HitRate() : 0)));
+  float r = Round4(GetResistAbnormalPermyriad(static_cast<AbnormalType>(kind)) * 0.0001f);
   b = b - b * r;
-  auto existing = GetAbnormalByStatusId(effect.StatusKind());
+  auto existing = GetAbnormalByStatusId(kind);
   if (!existing || existing->DetailDataList.empty()) {
-    if (effect.IsPassive()) return 10000;
+    if (passive) return 10000;
     return BattleArithmetic::ToInt32(std::floor(b));
   }
   const UnitStatusDetailData& entry = existing->DetailDataList.front();
   if (entry.BaseRemainTurn == -1) return std::nullopt;
-  if (effect.IsPassive()) {
+  if (passive) {
     if (entry.EffectValue > static_cast<float>(option.GetPoint(giver.currentSp))) return 10000;
     return std::nullopt;
   }

@@ -75,7 +75,7 @@ class UnitStatusData {
   UnitStatusData(UnitStatusType type, int32_t statusId, float effectValue, int32_t remainTurn, int32_t effectCount,
                  int32_t triggerId, int32_t limitValue, int32_t overrapCount, int32_t stepCount);
   // A status from a skill effect at the skill user's SP.
-  UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect, float currentSp,
+  UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameterBase& effect, float currentSp,
                  int32_t triggerId);
   // A status as a resumed battle saved it. Its options are rebuilt from their manage ids: extra
   // options of the giving skill's kind (none for a passive skill), step options as active ones.
@@ -131,7 +131,12 @@ class UnitStatusData {
   bool IsKnockedOut() const { return IsAbnormal(SkillEnum::AbnormalType::Petrify); }
   bool IsUncontrollable() const { return IsSleep() || IsParalyze() || IsKnockedOut() || IsStun(); }
   bool IsUncontrollableDirection() const { return IsSleep() || IsParalyze() || IsKnockedOut(); }
+  // Sleep, paralysis and stun hold a unit still (and keep counters off it); every other abnormal
+  // is dynamic. The counters are the dynamic advantages: a new one wipes every other advantage.
   bool IsStaticAbnormal() const { return IsSleep() || IsParalyze() || IsStun(); }
+  bool IsDynamicAbnormal() const { return UnitStatus == UnitStatusType::Abnormal && !IsStaticAbnormal(); }
+  bool IsDynamicAdvantage() const { return IsCounter() || IsParryCounter(); }
+  bool IsStaticAdvantage() const { return UnitStatus == UnitStatusType::Advantage && !IsDynamicAdvantage(); }
   bool IsHealableAbnormal() const { return UnitStatus == UnitStatusType::Abnormal && !IsKnockedOut() && !IsStun(); }
   bool IsRegene() const { return IsAdvantage(SkillEnum::AdvantageType::Regene); }
   bool IsHighRegene() const { return IsAdvantage(SkillEnum::AdvantageType::HighRegene); }
@@ -312,7 +317,7 @@ class UnitStatusDataGroup {
   float GetElementResistanceFromAbnormal(Element element, float resistance) const;
   float GetResistAbnormalPermyriad(SkillEnum::AbnormalType abnormal) const;
   // None when the target already has the abnormal with infinite turns, or a stronger passive one.
-  std::optional<int32_t> GetAbnormalSuccessRate(const SkillOption& option, const SkillEffectParameter& effect,
+  std::optional<int32_t> GetAbnormalSuccessRate(const SkillOption& option, const SkillEffectParameterBase& effect,
                                                 const AbnormalGiver& giver) const;
 
   // The clamped sum of a capped kind (buff/debuff ids, genre ids when not 0).

@@ -105,6 +105,33 @@ TEST(BattleRulesStatus, DispelProtection) {
   EXPECT_FALSE(UnitStatusData(U::Abnormal, 200, 1, 3, 0, 0, 0, 0, 0).IsDispelExclude());
 }
 
+TEST(BattleRulesStatus, StaticAndDynamicKinds) {
+  struct Case {
+    U type;
+    int32_t id;
+    bool staticAbnormal, dynamicAbnormal, staticAdvantage, dynamicAdvantage;
+  };
+  const Case cases[] = {
+      {U::Abnormal, 210, true, false, false, false},   // sleep
+      {U::Abnormal, 215, true, false, false, false},   // paralyze
+      {U::Abnormal, 500, true, false, false, false},   // stun
+      {U::Abnormal, 200, false, true, false, false},   // poison
+      {U::Abnormal, 220, false, true, false, false},   // petrify
+      {U::Advantage, 300, false, false, false, true},  // counter
+      {U::Advantage, 301, false, false, false, true},  // parry counter
+      {U::Advantage, 100, false, false, true, false},  // regene
+      {U::Buff, 300, false, false, false, false},      // a buff with a counter's number is neither
+      {U::Debuff, 210, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    UnitStatusData s(c.type, c.id, 1, 3, 0, 0, 0, 0, 0);
+    EXPECT_EQ(s.IsStaticAbnormal(), c.staticAbnormal) << c.id;
+    EXPECT_EQ(s.IsDynamicAbnormal(), c.dynamicAbnormal) << c.id;
+    EXPECT_EQ(s.IsStaticAdvantage(), c.staticAdvantage) << c.id;
+    EXPECT_EQ(s.IsDynamicAdvantage(), c.dynamicAdvantage) << c.id;
+  }
+}
+
 // ---- the group over master rows ----
 
 class BattleRulesStatusGroup : public BattleMasterFixture {

@@ -325,7 +325,7 @@ std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBe
   std::optional<size_t> clipOption;
   for (size_t k = 0; k < options->size(); ++k) {
     const auto& option = (*options)[k];
-    const SkillEffectParameter* param = option ? option->EffectParameter().get() : nullptr;
+    const SkillEffectParameterBase* param = option ? option->EffectParameter().get() : nullptr;
     if (!param) continue;
     const auto type = param->EffectParamType();
     if (type == SkillEnum::EffectParamType::Damage) {
@@ -342,8 +342,8 @@ std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBe
         i += runHitCount;
         runAtUser = target == SkillEnum::Target::MySelf;
       }
-    } else if (type == SkillEnum::EffectParamType::Recover &&
-               (param->HealType() == SkillEnum::HealType::Hp || param->HealType() == SkillEnum::HealType::SpBoost)) {
+    } else if (auto recover = param->ToActiveRecover(); recover && (recover->HealType() == SkillEnum::HealType::Hp ||
+                                                                    recover->HealType() == SkillEnum::HealType::SpBoost)) {
       i += 1;
     }
     if (runOpen && runAtUser) runOpen = false;

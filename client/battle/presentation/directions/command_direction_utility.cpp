@@ -96,7 +96,7 @@ InGameCommandDirectionDataPtr CommandDirectionUtility::CreateCinemaData(const Co
         }
       }
     }
-    const SkillEffectParameter& effect = *option->EffectParameter();
+    const SkillEffectParameterBase& effect = *option->EffectParameter();
     SkillEnum::Range range = effect.Range();
     if (result->IsElementBursted()) {
       auto burstOption = result->ElementBurstEffectiveSkill->PrimaryOption();

@@ -41,7 +41,7 @@ Presenter* PresenterOf(const std::shared_ptr<ICharacter3dInGameBasePresenter>& p
 bool IsProvocationEffect(const InGameOneEffectResultData& effect) {
   auto e = effect.Option ? effect.Option->EffectParameter() : nullptr;
   return e && e->EffectParamType() == SkillEnum::EffectParamType::Advantage &&
-         static_cast<SkillEnum::AdvantageType>(e->StatusKind()) == SkillEnum::AdvantageType::Provocation;
+         static_cast<SkillEnum::AdvantageType>(e->IUnitStatus()->StatusKind()) == SkillEnum::AdvantageType::Provocation;
 }
 
 // A step made only when it runs, so that what it calls happens at play time, not when the

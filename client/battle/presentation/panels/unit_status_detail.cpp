@@ -169,11 +169,12 @@ void UnitStatusDetailScrollViewCell::SetExtraEffectInfo(const UnitStatusData& st
     case SkillEnum::EffectParamType::Abnormal: type = UnitStatusType::Abnormal; break;
     default: return;
   }
-  int32_t overrap = effect->HasOverrapStatus() && effect->IsOverrapStatus() ? effect->OverrapCount() : 0;
-  int32_t step = effect->IsSkillStepUp() ? effect->StepCount() : 0;
+  const IOverrapStatus* overrapView = effect->IOverrapStatus();
+  int32_t overrap = overrapView && overrapView->IsOverrapStatus() ? overrapView->OverrapCount() : 0;
+  int32_t step = effect->IsSkillStepUp() ? effect->IStepUpStatus()->StepCount() : 0;
   const UnitStatusDetailData* first = status.DetailDataList.empty() ? nullptr : &status.DetailDataList.front();
   // An SP below 0 asks the option for its level-1 strength (the rules' reading of an SP of -1).
-  UnitStatusData extra(type, effect->StatusKind(), static_cast<float>(option->GetPoint(-1.0f)),
+  UnitStatusData extra(type, effect->IUnitStatus()->StatusKind(), static_cast<float>(option->GetPoint(-1.0f)),
                        first ? first->RemainDisplayTurn : 0, first ? first->EffectCount : 0, 0, 100000, overrap, step);
   UnitStatusEffectValueText value = EffectValueText(extra);
   SetText(_extraSkillEffectValueSignText, value.Sign);
