@@ -157,7 +157,7 @@ TEST(RecordgenSaves, PlainValuesWithTheirOwnKeys) {
 TEST(RecordgenMasters, ColumnsGettersAndLazyIntegers) {
   engine::TestWorld world;
   static_assert(std::is_same_v<MastersMasterTables, std::tuple<MasterRecordgenSample>>);
-  EXPECT_STREQ(MasterRecordgenSample::kTableName, "master_recordgen_sample");
+  EXPECT_STREQ(MasterRecordgenSample::TableNameAttribute.tableName, "master_recordgen_sample");
   EXPECT_EQ(Names<MasterRecordgenSample>(),
             (std::vector<std::string>{"sample_id", "name", "hp_min", "priorty", "overwrite_camerawork", "big", "note"}));
   MasterRecordgenSample m;
