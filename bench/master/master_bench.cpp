@@ -19,7 +19,7 @@ constexpr int kRows = 10000;
 constexpr int kColumns = 30;
 
 struct BenchRow {
-  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"master_bench_row"};
+  static constexpr Ludra::Zel_SQLiteTableNameAttribute TableNameAttribute{"master_bench_row"};
   int32_t c00 = 0;
   int32_t c01 = 0;
   int32_t c02 = 0;
