@@ -37,6 +37,14 @@ std::string BackgroundPathUtility::GetBackgroundPrefabPath(BackgroundId id) {
 
 namespace {
 using Zel::Common::RendererFadeTweenUtility;
+
+// Runs a step sequence of a presenter's view, when it has one, and ends with it.
+template <class V>
+engine::Steps BackgroundViewSteps(engine::Ref<V> view, engine::Steps (V::*step)()) {
+  if (!view) co_return;
+  engine::Steps steps = (view.get()->*step)();
+  co_yield steps;
+}
 constexpr const char* kTint = RendererFadeTweenUtility::kTintColorProperty;
 }  // namespace
 
@@ -100,17 +108,11 @@ void BackgroundEffectPresenter::SetVisble(bool isVisible) {
 }
 
 engine::Steps BackgroundEffectPresenter::ShowEnumerator() {
-  engine::Ref<BackgroundEffectView> v = _view;
-  if (!v) co_return;
-  engine::Steps show = v->ShowEnumerator();
-  co_yield show;
+  return BackgroundViewSteps(_view, &BackgroundEffectView::ShowEnumerator);
 }
 
 engine::Steps BackgroundEffectPresenter::HideEnumerator() {
-  engine::Ref<BackgroundEffectView> v = _view;
-  if (!v) co_return;
-  engine::Steps hide = v->HideEnumerator();
-  co_yield hide;
+  return BackgroundViewSteps(_view, &BackgroundEffectView::HideEnumerator);
 }
 
 void BackgroundPresenter::Initialize() {
@@ -231,17 +233,11 @@ void BackGroundMaskPresenter::Initialize() {
 }
 
 engine::Steps BackGroundMaskPresenter::ShowEnumerator() {
-  engine::Ref<BackGroundMaskView> v = _view;
-  if (!v) co_return;
-  engine::Steps show = v->ShowEnumerator();
-  co_yield show;
+  return BackgroundViewSteps(_view, &BackGroundMaskView::ShowEnumerator);
 }
 
 engine::Steps BackGroundMaskPresenter::HideEnumerator() {
-  engine::Ref<BackGroundMaskView> v = _view;
-  if (!v) co_return;
-  engine::Steps hide = v->HideEnumerator();
-  co_yield hide;
+  return BackgroundViewSteps(_view, &BackGroundMaskView::HideEnumerator);
 }
 
 void BackGroundMaskPresenter::SetRenderCamera(engine::Camera* camera) {
