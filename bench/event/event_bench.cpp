@@ -28,7 +28,7 @@ constexpr int kEpisodesPerStory = 20;
 
 template <class R>
 mdbuild::MasterTable EmptyTable() {
-  mdbuild::MasterTable t{R::kTableName, {}, {}};
+  mdbuild::MasterTable t{R::TableNameAttribute.tableName, {}, {}};
   engine::ApplyFields([&](const auto&... f) { (t.columns.emplace_back(f.name), ...); }, R::FieldList());
   return t;
 }

@@ -19,7 +19,7 @@ constexpr int kRows = 10000;
 constexpr int kColumns = 30;
 
 struct BenchRow {
-  static constexpr const char* kTableName = "master_bench_row";
+  static constexpr Ludra::Zel_SQLiteTableNameAttribute TableNameAttribute{"master_bench_row"};
   int32_t c00 = 0;
   int32_t c01 = 0;
   int32_t c02 = 0;
@@ -58,7 +58,7 @@ const std::string& FilePath() {
   static const std::string path = [] {
     fs::path p = fs::temp_directory_path() / ("ludra_master_bench_" + std::to_string(::getpid()) + ".md");
     Ludra::mdbuild::MasterTable t;
-    t.name = BenchRow::kTableName;
+    t.name = BenchRow::TableNameAttribute.tableName;
     for (int j = 0; j < kColumns; ++j) t.columns.push_back((j < 10 ? "c0" : "c") + std::to_string(j));
     for (int i = 0; i < kRows; ++i) {
       std::vector<std::string> row;
@@ -83,7 +83,8 @@ class BenchDb : public Ludra::CryptDatabaseBase<BenchDb> {
 
 void BM_RawSqliteStep(benchmark::State& state) {
   BenchDb::RemoveInstance();
-  std::string select = "select * from " + Ludra::QuoteIdentifier(BenchDb::Instance()->Encrypt(BenchRow::kTableName));
+  std::string select =
+      "select * from " + Ludra::QuoteIdentifier(BenchDb::Instance()->Encrypt(BenchRow::TableNameAttribute.tableName));
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);

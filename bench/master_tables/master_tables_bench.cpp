@@ -22,7 +22,7 @@ constexpr int kLookups = 10000;
 
 struct World {
   World() {
-    mdbuild::MasterTable t{MasterSkillActiveDetail::kTableName, {}, {}};
+    mdbuild::MasterTable t{MasterSkillActiveDetail::TableNameAttribute.tableName, {}, {}};
     engine::ApplyFields([&](const auto&... f) { (t.columns.emplace_back(f.name), ...); }, MasterSkillActiveDetail::FieldList());
     for (int i = 1; i <= kRows; ++i) {
       std::vector<std::string> row(t.columns.size(), std::to_string(i % 97));

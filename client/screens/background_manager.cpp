@@ -37,14 +37,22 @@ std::string BackgroundPathUtility::GetBackgroundPrefabPath(BackgroundId id) {
 
 namespace {
 using Zel::Common::RendererFadeTweenUtility;
+
+// Runs a step sequence of a presenter's view, when it has one, and ends with it.
+template <class V>
+engine::Steps BackgroundViewSteps(engine::Ref<V> view, engine::Steps (V::*step)()) {
+  if (!view) co_return;
+  engine::Steps steps = (view.get()->*step)();
+  co_yield steps;
+}
 constexpr const char* kTint = RendererFadeTweenUtility::kTintColorProperty;
 }  // namespace
 
-void BackgroundEffectPresenter::RemapReferences(const engine::CloneMap& map) {
+void BackgroundEffectView::RemapReferences(const engine::CloneMap& map) {
   for (auto& r : _effectRendererList) map.Remap(r);
 }
 
-std::vector<engine::Renderer*> BackgroundEffectPresenter::Renderers() const {
+std::vector<engine::Renderer*> BackgroundEffectView::Renderers() const {
   std::vector<engine::Renderer*> out;
   for (auto& r : _effectRendererList)
     if (r) out.push_back(r.get());
@@ -53,7 +61,7 @@ std::vector<engine::Renderer*> BackgroundEffectPresenter::Renderers() const {
   return out;
 }
 
-void BackgroundEffectPresenter::Initialize() {
+void BackgroundEffectView::Initialize() {
   _meshRendererList.clear();
   for (engine::MeshRenderer* m : GetComponentsInChildren<engine::MeshRenderer>(true)) _meshRendererList.emplace_back(m);
   for (engine::Renderer* r : Renderers()) {
@@ -65,7 +73,7 @@ void BackgroundEffectPresenter::Initialize() {
   }
 }
 
-void BackgroundEffectPresenter::SetVisble(bool isVisible) {
+void BackgroundEffectView::SetVisble(bool isVisible) {
   alpha_ = isVisible ? 1.0f : 0.0f;
   for (engine::Renderer* r : Renderers()) {
     engine::MaterialPropertyBlock block;
@@ -77,14 +85,34 @@ void BackgroundEffectPresenter::SetVisble(bool isVisible) {
   }
 }
 
-engine::Steps BackgroundEffectPresenter::FadeEnumerator(float to) {
+engine::Steps BackgroundEffectView::FadeEnumerator(float toAlpha) {
   engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
   for (engine::Renderer* r : Renderers())
-    RendererFadeTweenUtility::InsertSequenceForSetColor(r, seq, std::make_shared<engine::MaterialPropertyBlock>(), to,
+    RendererFadeTweenUtility::InsertSequenceForSetColor(r, seq, std::make_shared<engine::MaterialPropertyBlock>(), toAlpha,
                                                         BackgroundPresenter::FadeDuration);
   std::shared_ptr<engine::CustomYieldInstruction> wait = seq.WaitForCompletion();
   co_yield wait;
-  alpha_ = to;
+  alpha_ = toAlpha;
+}
+
+void BackgroundEffectPresenter::Initialize() {
+  if (!_view) {
+    _view = GetComponent<BackgroundEffectView>();
+    if (!_view) _view = gameObject()->AddComponent<BackgroundEffectView>();
+  }
+  _view->Initialize();
+}
+
+void BackgroundEffectPresenter::SetVisble(bool isVisible) {
+  if (BackgroundEffectView* v = _view.get()) v->SetVisble(isVisible);
+}
+
+engine::Steps BackgroundEffectPresenter::ShowEnumerator() {
+  return BackgroundViewSteps(_view, &BackgroundEffectView::ShowEnumerator);
+}
+
+engine::Steps BackgroundEffectPresenter::HideEnumerator() {
+  return BackgroundViewSteps(_view, &BackgroundEffectView::HideEnumerator);
 }
 
 void BackgroundPresenter::Initialize() {
@@ -178,11 +206,52 @@ void BackgroundPresenter::DestroyBgPrefab() {
   _bgPrefabObject = nullptr;
 }
 
+void BackGroundMaskView::Initialize() {
+  if (engine::CanvasGroup* g = _rootCanvasGroup.get()) {
+    g->SetAlpha(0);
+    g->gameObject()->SetActive(false);
+  }
+}
+
+engine::Steps BackGroundMaskView::FadeEnumerator(float to) {
+  engine::Ref<engine::CanvasGroup> g = _rootCanvasGroup;
+  if (!g) co_return;
+  if (to > 0) g->gameObject()->SetActive(true);
+  engine::Steps fade = WaitTween(engine::tween::Fade(g.get(), to, FadeTime));
+  co_yield fade;
+}
+
+engine::Steps BackGroundMaskView::ShowEnumerator() { return FadeEnumerator(1); }
+engine::Steps BackGroundMaskView::HideEnumerator() { return FadeEnumerator(0); }
+
+void BackGroundMaskView::SetRenderCamera(engine::Camera* camera) {
+  if (engine::Canvas* c = _canvas.get()) c->SetWorldCamera(camera);
+}
+
+void BackGroundMaskPresenter::Initialize() {
+  if (BackGroundMaskView* v = _view.get()) v->Initialize();
+}
+
+engine::Steps BackGroundMaskPresenter::ShowEnumerator() {
+  return BackgroundViewSteps(_view, &BackGroundMaskView::ShowEnumerator);
+}
+
+engine::Steps BackGroundMaskPresenter::HideEnumerator() {
+  return BackgroundViewSteps(_view, &BackGroundMaskView::HideEnumerator);
+}
+
+void BackGroundMaskPresenter::SetRenderCamera(engine::Camera* camera) {
+  if (BackGroundMaskView* v = _view.get()) v->SetRenderCamera(camera);
+}
+
+void BackGroundMaskPresenter::SetActiveSafe(bool isActive) {
+  if (gameObject()->activeSelf() != isActive) gameObject()->SetActive(isActive);
+}
+
 void BackgroundManager::OnInitialize() {
   Build();
   original_->Initialize();
-  maskGroup_->SetAlpha(0);
-  maskGroup_->gameObject()->SetActive(false);
+  _maskPresenter->Initialize();
 }
 
 void BackgroundManager::Build() {
@@ -204,9 +273,16 @@ void BackgroundManager::Build() {
   presenter->_rootPrefab = engine::GameObject::Create("Effect", orig->transform())->transform();
   orig->SetActive(false);
   original_ = presenter;
+  // The mask: a canvas with a canvas group over its top and bottom images.
   engine::GameObject* mask = engine::GameObject::CreateUI("BackGroundMask", transform());
-  maskCanvas_ = mask->AddComponent<engine::Canvas>();
-  maskGroup_ = engine::GameObject::CreateUI("Root", mask->transform())->AddComponent<engine::CanvasGroup>();
+  _maskPresenter = mask->AddComponent<BackGroundMaskPresenter>();
+  auto* maskView = mask->AddComponent<BackGroundMaskView>();
+  _maskPresenter->_view = maskView;
+  maskView->_canvas = mask->AddComponent<engine::Canvas>();
+  engine::GameObject* maskRoot = engine::GameObject::CreateUI("Root", mask->transform());
+  maskView->_rootCanvasGroup = maskRoot->AddComponent<engine::CanvasGroup>();
+  maskView->_topMaskImage = engine::GameObject::CreateUI("TopMask", maskRoot->transform())->AddComponent<engine::Image>();
+  maskView->_bottomMaskImage = engine::GameObject::CreateUI("BottomMask", maskRoot->transform())->AddComponent<engine::Image>();
 }
 
 engine::Camera* BackgroundManager::OriginalBackgroundCamera() const { return original_ ? original_->Camera() : nullptr; }
@@ -280,10 +356,27 @@ void BackgroundManager::Clear() {
   while (!presenterDic_.empty()) RemoveBackgroundPresenter(presenterDic_.begin()->first);
 }
 
+const BackGroundMaskModel& BackgroundManager::MaskModel() const {
+  static const BackGroundMaskModel kNoMask;
+  return _maskPresenter ? _maskPresenter->Model() : kNoMask;
+}
+
+engine::Camera* BackgroundManager::MaskRenderCamera() const {
+  BackGroundMaskView* v = _maskPresenter ? _maskPresenter->View() : nullptr;
+  return v ? v->RenderCamera() : nullptr;
+}
+
+engine::CanvasGroup* BackgroundManager::MaskCanvasGroup() const {
+  BackGroundMaskView* v = _maskPresenter ? _maskPresenter->View() : nullptr;
+  return v ? v->RootCanvasGroup() : nullptr;
+}
+
 void BackgroundManager::SetMask(bool isMask) {
-  if (maskModel_.IsMask() == isMask) return;
-  maskModel_._isMask.SetValue(isMask);
-  maskModel_.IsMaskChanged = true;
+  Build();
+  BackGroundMaskModel& model = _maskPresenter->Model();
+  if (model.IsMask() == isMask) return;
+  model._isMask.SetValue(isMask);
+  model.IsMaskChanged = true;
 }
 
 void BackgroundManager::ShowMask() {
@@ -297,14 +390,14 @@ void BackgroundManager::HideMask() {
 }
 
 engine::Steps BackgroundManager::MaskEnumerator() {
-  if (!maskModel_.IsMaskChanged) co_return;
-  maskModel_.IsMaskChanged = false;
   Build();
-  engine::Ref<engine::CanvasGroup> g = maskGroup_;
-  bool on = maskModel_.IsMask();
-  if (on) g->gameObject()->SetActive(true);
+  engine::Ref<BackGroundMaskPresenter> mask = _maskPresenter;
+  BackGroundMaskModel& model = mask->Model();
+  if (!model.IsMaskChanged) co_return;
+  model.IsMaskChanged = false;
+  bool on = model.IsMask();
   std::vector<TimedSteps> parts;
-  parts.push_back({0, WaitTween(engine::tween::Fade(g.get(), on ? 1.0f : 0.0f, MaskFadeTime))});
+  parts.push_back({0, on ? mask->ShowEnumerator() : mask->HideEnumerator()});
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
     parts.push_back({0, on ? header->HideCommonUIAndMenuButtonEnumerator() : header->ShowCommonUIAndMenuButtonEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
@@ -312,8 +405,8 @@ engine::Steps BackgroundManager::MaskEnumerator() {
 }
 
 void BackgroundManager::SetMaskRenderCamera(engine::Camera* camera) {
-  maskCamera_ = camera;
-  if (maskCanvas_) maskCanvas_->SetWorldCamera(camera);
+  Build();
+  _maskPresenter->SetRenderCamera(camera);
 }
 
 }  // namespace Ludra

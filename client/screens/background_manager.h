@@ -31,16 +31,18 @@ struct BackgroundPathUtility {
 // The animated effect on top of a background: its particle renderers (set in the template) and
 // every mesh renderer below it fade through their own property blocks' tint, so that changing one
 // background's effect touches no other instance of the same materials.
-class BackgroundEffectPresenter : public engine::MonoBehaviour {
+class BackgroundEffectView : public engine::MonoBehaviour {
  public:
-  BackgroundEffectPresenter() = default;
-  BackgroundEffectPresenter(const BackgroundEffectPresenter& o) : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
+  BackgroundEffectView() = default;
+  BackgroundEffectView(const BackgroundEffectView& o) : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Collects the mesh renderers below and copies each renderer's material tint into its block.
   void Initialize();
   // Every renderer's tint alpha to 1 or 0 at once (colour channels kept).
   void SetVisble(bool isVisible);
+  // Every renderer's tint alpha to `toAlpha` in 0.5 s, side by side; ends when all have.
+  engine::Steps FadeEnumerator(float toAlpha);
   engine::Steps ShowEnumerator() { return FadeEnumerator(1); }
   engine::Steps HideEnumerator() { return FadeEnumerator(0); }
   // The alpha last set or faded to.
@@ -50,10 +52,26 @@ class BackgroundEffectPresenter : public engine::MonoBehaviour {
   const std::vector<engine::Ref<engine::MeshRenderer>>& MeshRendererList() const { return _meshRendererList; }
 
  private:
-  engine::Steps FadeEnumerator(float to);
   std::vector<engine::Renderer*> Renderers() const;
   std::vector<engine::Ref<engine::MeshRenderer>> _meshRendererList;
   float alpha_ = 1;
+};
+
+// The effect instance's presenter; a template without a view of its own gets one on the
+// presenter's object.
+class BackgroundEffectPresenter : public engine::MonoBehaviour {
+ public:
+  BackgroundEffectPresenter() = default;
+  BackgroundEffectPresenter(const BackgroundEffectPresenter& o) : MonoBehaviour(o), _view(o._view) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+
+  void Initialize();
+  void SetVisble(bool isVisible);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  BackgroundEffectView* View() const { return _view.get(); }
+
+  engine::Ref<BackgroundEffectView> _view;
 };
 
 class BackgroundModel {};
@@ -115,9 +133,64 @@ class BackGroundMaskModel {
   bool IsMaskChanged = false;
 };
 
+// The dark mask that party screens lay over the background: a canvas (drawn by the current
+// background's camera) with a canvas group over the top and bottom mask images.
+class BackGroundMaskView : public engine::MonoBehaviour {
+ public:
+  static constexpr float FadeTime = 0.33f;
+  BackGroundMaskView() = default;
+  BackGroundMaskView(const BackGroundMaskView& o)
+      : MonoBehaviour(o), _rootCanvasGroup(o._rootCanvasGroup), _canvas(o._canvas), _topMaskImage(o._topMaskImage),
+        _bottomMaskImage(o._bottomMaskImage) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_rootCanvasGroup);
+    map.Remap(_canvas);
+    map.Remap(_topMaskImage);
+    map.Remap(_bottomMaskImage);
+  }
+
+  // Transparent and inactive.
+  void Initialize();
+  // Fade of the canvas group to 1 (activated first) or 0 in FadeTime.
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetRenderCamera(engine::Camera* camera);
+  engine::Camera* RenderCamera() const { return _canvas ? _canvas->worldCamera() : nullptr; }
+  engine::CanvasGroup* RootCanvasGroup() const { return _rootCanvasGroup.get(); }
+
+  engine::Ref<engine::CanvasGroup> _rootCanvasGroup;
+  engine::Ref<engine::Canvas> _canvas;
+  engine::Ref<engine::Image> _topMaskImage, _bottomMaskImage;
+
+ private:
+  engine::Steps FadeEnumerator(float to);
+};
+
+class BackGroundMaskPresenter : public engine::MonoBehaviour {
+ public:
+  BackGroundMaskPresenter() = default;
+  BackGroundMaskPresenter(const BackGroundMaskPresenter& o) : MonoBehaviour(o), _view(o._view) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+
+  void Initialize();
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetRenderCamera(engine::Camera* camera);
+  // Activates or deactivates the mask's own object, only on a change.
+  void SetActiveSafe(bool isActive);
+  BackGroundMaskModel& Model() { return model_; }
+  const BackGroundMaskModel& Model() const { return model_; }
+  BackGroundMaskView* View() const { return _view.get(); }
+
+  engine::Ref<BackGroundMaskView> _view;
+
+ private:
+  BackGroundMaskModel model_;
+};
+
 class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundManager> {
  public:
-  static constexpr float MaskFadeTime = 0.33f;
+  static constexpr float MaskFadeTime = BackGroundMaskView::FadeTime;
 
   engine::Steps LoadEnumerator(std::string bgPath, std::optional<std::string> prefabPath);
   engine::Steps ShowEnumerator(std::string bgPath);
@@ -135,15 +208,15 @@ class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundM
   size_t LoadedCount() const { return presenterDic_.size(); }
   engine::Camera* OriginalBackgroundCamera() const;
 
-  bool IsMask() const { return maskModel_.IsMask(); }
-  const BackGroundMaskModel& MaskModel() const { return maskModel_; }
+  bool IsMask() const { return MaskModel().IsMask(); }
+  const BackGroundMaskModel& MaskModel() const;
   void SetMask(bool isMask);
   void ShowMask();
   void HideMask();
   engine::Steps MaskEnumerator();
   void SetMaskRenderCamera(engine::Camera* camera);
-  engine::Camera* MaskRenderCamera() const { return maskCamera_.get(); }
-  engine::CanvasGroup* MaskCanvasGroup() const { return maskGroup_.get(); }
+  engine::Camera* MaskRenderCamera() const;
+  engine::CanvasGroup* MaskCanvasGroup() const;
 
  protected:
   void OnInitialize() override;
@@ -153,10 +226,7 @@ class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundM
   engine::Ref<BackgroundPresenter> original_;
   engine::Ref<engine::Transform> root_;
   std::map<std::string, engine::Ref<BackgroundPresenter>> presenterDic_;
-  BackGroundMaskModel maskModel_;
-  engine::Ref<engine::CanvasGroup> maskGroup_;
-  engine::Ref<engine::Canvas> maskCanvas_;
-  engine::Ref<engine::Camera> maskCamera_;
+  engine::Ref<BackGroundMaskPresenter> _maskPresenter;
 };
 
 }  // namespace Ludra

@@ -559,3 +559,25 @@ TEST_F(ScreensFooterButtons, AHiddenFooterOrAnOpenModalTakesNoTap) {
 }
 
 }  // namespace
+
+// The glint swings the image's own copy of its material between 0 and the end value after the
+// delay; the material the image had before (shared with other graphics) keeps no value.
+TEST(FooterMirrorFade, TheImagesOwnMaterialSwingsFromZeroToTheEndAndBack) {
+  engine::TestWorld world;
+  auto* view = engine::GameObject::Create("Footer")->AddComponent<NewFooterView>();
+  auto* image = engine::GameObject::CreateUI("Glint")->AddComponent<engine::Image>();
+  std::shared_ptr<engine::Material> shared = image->material();
+  view->SetBattleButtonMirrorFade(image, 0.8f, 1.0f, 0.5f);
+  std::shared_ptr<engine::Material> own = image->material();
+  ASSERT_NE(own, shared);
+  auto fade = [&] { return own->GetFloat("_Brightness_Fade"); };
+  world.Ticks(27);  // within the delay
+  EXPECT_FLOAT_EQ(fade(), 0.0f);
+  world.Ticks(33);  // half of the way up
+  EXPECT_NEAR(fade(), 0.4f, 0.06f);
+  world.Ticks(30);  // at the end value
+  EXPECT_NEAR(fade(), 0.8f, 0.06f);
+  world.Ticks(30);  // half of the way back down
+  EXPECT_NEAR(fade(), 0.4f, 0.06f);
+  EXPECT_FALSE(shared->HasProperty("_Brightness_Fade"));
+}

@@ -61,6 +61,7 @@ std::function<void(const std::string&, const std::string&)>& NewFooterView::Stam
 constexpr const char* kBottomRow[] = {"CharacterButton", "EquipmentButton", "ShopButton", "GachaButton", "ItemButton"};
 // The column of small buttons at the right edge.
 constexpr const char* kSideColumn[] = {"NoticeButton", "PresentButton", "FriendButton", "MissionButton", "SettingButton"};
+constexpr const char* kFooterBrightnessFadeProperty = "_Brightness_Fade";
 constexpr engine::Vector2 kBattleButtonSize{120, 120}, kRowButtonSize{130, 90}, kSideButtonSize{110, 90};
 
 engine::GameObject* NewFooterView::MakeButton(const char* name, engine::Transform* parent, engine::Vector2 position,
@@ -166,6 +167,19 @@ void NewFooterView::SetBattleButtonMove(const std::string& button, float duratio
         if ((*updates)++ % 3 != 0) return;
         if (NewFooterView* v = self.get()) v->bob_[index].second = *value;
       });
+}
+
+void NewFooterView::SetBattleButtonMirrorFade(engine::Image* image, float end, float duration, float delay) {
+  if (!image) return;
+  std::shared_ptr<engine::Material> own = engine::Material::Copy(*image->material());
+  image->SetMaterial(own);
+  own->SetFloat(kFooterBrightnessFadeProperty, 0.0f);
+  engine::tween::To([own] { return own->GetFloat(kFooterBrightnessFadeProperty); },
+                    [own](float v) { own->SetFloat(kFooterBrightnessFadeProperty, v); }, end, duration)
+      .SetEase(engine::tween::Ease::Linear)
+      .SetLoops(-1, engine::tween::LoopType::Yoyo)
+      .SetDelay(delay)
+      .SetTarget(this);
 }
 
 float NewFooterView::BobOffset(const std::string& button) const {

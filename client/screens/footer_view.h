@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 
 namespace Ludra {
@@ -164,6 +165,10 @@ class NewFooterView : public engine::MonoBehaviour {
   engine::GameObject* GuildLock() const { return _goGuildLock.get(); }
   bool IsGuildButtonInteractable() const { return guildInteractable_; }
   void SetGuildButtonInteractable(bool v);
+  // A glint for a battle button: the "_Brightness_Fade" value of the image's own material (a
+  // copy made here, so no other graphic changes) swings from 0 to `end` and back over
+  // `duration`, linear and endless, after `delay`. The footer's own layouts use no glint.
+  void SetBattleButtonMirrorFade(engine::Image* image, float end, float duration, float delay);
 
  private:
   std::optional<FooterViewValues> Values() const;

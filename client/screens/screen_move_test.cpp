@@ -372,7 +372,7 @@ TEST(Backgrounds, OneBackgroundPerPathDrawingNothingUntilShownAndMaskChangesOnce
   EXPECT_EQ(p->Camera()->cullingMask, 0);
   EXPECT_FLOAT_EQ(p->Alpha(), 0.0f);
   ASSERT_TRUE(p->BgPrefabObject());
-  EXPECT_FLOAT_EQ(p->BgPrefabObject()->Alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(p->BgPrefabObject()->View()->Alpha(), 0.0f);
   bg->SetVisible("bg/a", true);
   EXPECT_FLOAT_EQ(p->Alpha(), 1.0f);
   bg->SetVisible("bg/none", true);  // unknown paths do nothing
@@ -595,7 +595,8 @@ TEST(Backgrounds, EffectRenderersFadeThroughTheirOwnTint) {
   material->SetColor(kTint, {0.25f, 0.5f, 0.75f, 1});
   engine::Templates::Register("bg/effect/glow", [material] {
     engine::GameObject* root = engine::GameObject::Create("Glow");
-    auto* effect = root->AddComponent<BackgroundEffectPresenter>();
+    // A template with only its view: the load gives it its presenter.
+    auto* effect = root->AddComponent<BackgroundEffectView>();
     auto* sparks = engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystemRenderer>();
     sparks->SetSharedMaterial(material);
     effect->_effectRendererList.emplace_back(sparks);
@@ -610,7 +611,9 @@ TEST(Backgrounds, EffectRenderersFadeThroughTheirOwnTint) {
     *d = true;
   }(bg, &done));
   ASSERT_TRUE(world.TickUntil([&] { return done; }, 30));
-  BackgroundEffectPresenter* effect = bg->GetBackgroundPresenter("bg/glow")->BgPrefabObject();
+  BackgroundEffectPresenter* presenter = bg->GetBackgroundPresenter("bg/glow")->BgPrefabObject();
+  ASSERT_TRUE(presenter);
+  BackgroundEffectView* effect = presenter->View();
   ASSERT_TRUE(effect);
   ASSERT_EQ(effect->MeshRendererList().size(), 1u);
   auto tint = [&](engine::Renderer* r) {

@@ -9,6 +9,7 @@
 #include "client/screens/parallel_steps.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/screen_view_templates.h"
+#include "client/screens/ui_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -225,4 +226,44 @@ TEST(LoadingEffect, TemplateClonedUnderTheRootAndCleanedUp) {
   EXPECT_TRUE(root->children().empty());
   presenter->Initialize();  // again: the same root
   EXPECT_EQ(presenter->LoadingEffectCreateRoot(), root);
+}
+
+// A UI piece's presenter starts with a fresh model and sets the depth of its view's camera; a
+// copy of the piece's tree points at the copy's own camera.
+TEST(UIPresenterTest, DepthGoesToTheViewsCameraAndACopyUsesItsOwnCamera) {
+  engine::TestWorld world;
+  auto* root = engine::GameObject::Create("Piece");
+  auto* presenter = root->AddComponent<UIPresenter>();
+  auto* view = root->AddComponent<UIView>();
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->transform()->SetParent(root->transform());
+  presenter->_view = view;
+  presenter->SetUICameraDepth(7);  // no camera yet: nothing
+  view->_uiCamera = camera;
+  presenter->Initialize();
+  ASSERT_NE(presenter->Model, nullptr);
+  presenter->SetUICameraDepth(42.5f);
+  EXPECT_EQ(camera->depth, 42.5f);
+  EXPECT_EQ(presenter->UICamera(), camera);
+
+  auto* copy = engine::Instantiate(root)->GetComponent<UIPresenter>();
+  ASSERT_NE(copy->UICamera(), nullptr);
+  EXPECT_NE(copy->UICamera(), camera);
+  copy->SetUICameraDepth(3);
+  EXPECT_EQ(camera->depth, 42.5f);
+  EXPECT_EQ(copy->UICamera()->depth, 3);
+}
+
+namespace {
+struct CountingScenePresenter : ScenePresenterBase {
+  static inline int initialized = 0;
+  void Initialize() override { ++initialized; }
+};
+}  // namespace
+
+TEST(ScenePresenterBaseTest, CreationRunsTheDerivedInitializeOnce) {
+  engine::TestWorld world;
+  CountingScenePresenter::initialized = 0;
+  engine::GameObject::Create("Scene")->AddComponent<CountingScenePresenter>();
+  EXPECT_EQ(CountingScenePresenter::initialized, 1);
 }

@@ -305,6 +305,9 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
             Fail(path, lineNo, "an enum's base is int32 or int64");
         } else if (d.kind == DeclKind::Master && Attribute(t, "table", v)) {
           d.table = v;
+        } else if (d.kind == DeclKind::Save && Attribute(t, "base", v)) {
+          if (!IsIdentifier(v)) Fail(path, lineNo, "base= names a type");
+          d.base = v;
         } else if (d.kind == DeclKind::Record && Attribute(t, "key", v)) {
           std::stringstream ks(v);
           std::string key;
@@ -677,7 +680,7 @@ struct Writer {
   void Master(const Decl& d) {
     Comments(out, d.comments, "");
     out << "struct " << d.name << " : MasterData<" << d.name << "> {\n";
-    out << "  static constexpr const char* kTableName = \"" << MasterTableName(d.name) << "\";\n";
+    out << "  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{\"" << MasterTableName(d.name) << "\"};\n";
     for (const auto& f : d.fields) {
       Comments(out, f.comments, "  ");
       std::string type = Plain(f.type);
@@ -690,8 +693,8 @@ struct Writer {
       if (f.type.name == "lazyint") {
         out << "  // The column read as a 64-bit integer on first use (0, logged, when it is not one).\n"
             << "  int64_t " << f.getter << "() const {\n"
-            << "    if (!" << f.member << "_value_) " << f.member << "_value_ = MasterLazyInteger(kTableName, \"" << f.name
-            << "\", " << f.member << ");\n"
+            << "    if (!" << f.member << "_value_) " << f.member
+            << "_value_ = MasterLazyInteger(TableNameAttribute.tableName, \"" << f.name << "\", " << f.member << ");\n"
             << "    return *" << f.member << "_value_;\n  }\n";
       } else if (f.type.name == "text") {
         out << "  const std::string& " << f.getter << "() const { return " << f.member << "; }\n";
@@ -758,7 +761,7 @@ struct Writer {
 
   void Save(const Decl& d) {
     Comments(out, d.comments, "");
-    out << "struct " << d.name << " {\n";
+    out << "struct " << d.name << (d.base.empty() ? "" : " : " + d.base) << " {\n";
     for (const auto& f : d.fields) SaveField(f);
     FieldList(d);
     Cpp(d);

@@ -47,6 +47,7 @@ struct Decl {
   std::string name;
   std::string ns;
   std::string table;                 // master
+  std::string base;                  // save base=
   std::vector<std::string> keys;     // record key=
   std::string path;                  // request
   std::string response;              // request

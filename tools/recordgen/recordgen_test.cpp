@@ -157,7 +157,7 @@ TEST(RecordgenSaves, PlainValuesWithTheirOwnKeys) {
 TEST(RecordgenMasters, ColumnsGettersAndLazyIntegers) {
   engine::TestWorld world;
   static_assert(std::is_same_v<MastersMasterTables, std::tuple<MasterRecordgenSample>>);
-  EXPECT_STREQ(MasterRecordgenSample::kTableName, "master_recordgen_sample");
+  EXPECT_STREQ(MasterRecordgenSample::TableNameAttribute.tableName, "master_recordgen_sample");
   EXPECT_EQ(Names<MasterRecordgenSample>(),
             (std::vector<std::string>{"sample_id", "name", "hp_min", "priorty", "overwrite_camerawork", "big", "note"}));
   MasterRecordgenSample m;
@@ -228,6 +228,8 @@ TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
       {"import \"a.h\"", "names a .records file"},
       {"master MasterA\n  a int Name\n  name text\nend", "clashes"},
       {"record A\n  B string = \"open\nend", "unterminated text"},
+      {"save A base=1x\nend", "base= names a type"},
+      {"record A base=B\nend", "unknown option 'base=B'"},
   };
   for (const auto& c : cases) {
     SchemaSet set("/nonexistent");
@@ -238,6 +240,15 @@ TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n-> " << e.what();
     }
   }
+}
+
+// A save record with base= derives that type (the local saves' records derive their base).
+TEST(RecordgenSaves, BaseNamesTheTypeTheRecordDerives) {
+  SchemaSet set("/nonexistent");
+  set.LoadText("s.records", "save Marked base=SaveBase\n  N int32\nend\nsave Plain\n  N int32\nend\n");
+  std::string header = set.Header("s.records");
+  EXPECT_NE(header.find("struct Marked : SaveBase {"), std::string::npos) << header;
+  EXPECT_NE(header.find("struct Plain {"), std::string::npos) << header;
 }
 
 TEST(RecordgenSchemaErrors, ImportsAreCheckedAcrossFiles) {

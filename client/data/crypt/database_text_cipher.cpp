@@ -3,6 +3,7 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include <array>
 
+#include "client/data/crypt/zel_sqlite_database.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 
 namespace Ludra {
@@ -11,11 +12,10 @@ namespace {
 
 // Built-in defaults of the settings; the builder of master files uses the same values.
 const char* const kDefaultCipherKey = "Ld7mQ2xVb9Tr4KwZ";
-const char* const kDefaultCheckColumnKey = "k3Rw9";
 
 struct SettingValues {
   std::string cipherKey = kDefaultCipherKey;
-  std::string checkColumnKey = kDefaultCheckColumnKey;
+  std::string checkColumnKey = Zel_SQLiteDatabaseBase::CREATE_HASH_CHECK_COLUMN_KEY;
 };
 
 SettingValues& Values() {

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The fixed characters around a stored value in its check expression.
-constexpr const char* kHashLead = "^";
-constexpr const char* kHashTrail = "$";
-
 std::string Hex(const unsigned char* p, size_t n) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out(n * 2, '0');
@@ -239,22 +235,12 @@ std::string Zel_SQLiteDatabaseBase::CreateHashCheckColumnName(const std::string&
   return Hex(second, n2);
 }
 
-std::string Zel_SQLiteDatabaseBase::EmptyHash() {
-  std::string plain = std::string(kHashLead) + kHashTrail;
-  std::string hex = Hex(reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
-  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return hex;
+std::string Zel_SQLiteDatabaseBase::SelectHashQuery(const std::string& quotedColumn) {
+  std::string format = SELECT_HASH_QUERY_METHOD_FORMAT;
+  return format.replace(format.find("{0}"), 3, quotedColumn);
 }
 
-std::string Zel_SQLiteDatabaseBase::CreateHashExpression() {
-  return std::string("hex('") + kHashLead + "' || ? || '" + kHashTrail + "')";
-}
-
-std::string Zel_SQLiteDatabaseBase::SelectHashExpression(const std::string& quotedColumn) {
-  return std::string("hex('") + kHashLead + "' || " + quotedColumn + " || '" + kHashTrail + "')";
-}
-
-std::string Zel_SQLiteDatabaseBase::FetchHashNameAsPrefix() { return CryptDatabaseSettings::CheckColumnKey() + "_"; }
+std::string Zel_SQLiteDatabaseBase::FETCH_HASH_NAME_AS_PREFIX() { return CryptDatabaseSettings::CheckColumnKey() + "_"; }
 
 // ---- the memory cache ----
 
@@ -360,7 +346,7 @@ bool Zel_SQLiteDatabaseBase::FetchRows(const TableBinding& b, const QueryConditi
   const auto& columns = *b.columns;
   std::string table = QuotedName(b.tableName);
   bool guarded = NeedsCreatingHashCheckColumns() && !columns.empty();
-  const std::string prefix = FetchHashNameAsPrefix();
+  const std::string prefix = FETCH_HASH_NAME_AS_PREFIX();
   std::vector<std::string> checkColumns;
   try {
     std::string select = "select * from " + table;
@@ -371,7 +357,7 @@ bool Zel_SQLiteDatabaseBase::FetchRows(const TableBinding& b, const QueryConditi
         std::vector<std::string> checks;
         for (const auto& c : columns) {
           std::string check = CreateHashCheckColumnName(c);
-          checks.push_back(SelectHashExpression(QuotedName(c)) + " = " + QuoteIdentifier(check) + " as " +
+          checks.push_back(SelectHashQuery(QuotedName(c)) + " = " + QuoteIdentifier(check) + " as " +
                            QuoteIdentifier(prefix + c));
           checkColumns.push_back(std::move(check));
         }
@@ -439,7 +425,7 @@ void Zel_SQLiteDatabaseBase::InsertRow(const TableBinding& b, const std::vector<
     params.push_back(v);
     if (guarded) {
       names.push_back(QuoteIdentifier(CreateHashCheckColumnName(columns[i])));
-      slots.push_back(CreateHashExpression());
+      slots.push_back(CREATE_HASH_QUERY_METHOD_FORMAT);
       params.push_back(v);
     }
   }
@@ -459,7 +445,7 @@ void Zel_SQLiteDatabaseBase::UpdateRows(const TableBinding& b, const std::vector
     sets.push_back(QuotedName(columns[i]) + " = ?");
     params.push_back(v);
     if (guarded) {
-      sets.push_back(QuoteIdentifier(CreateHashCheckColumnName(columns[i])) + " = " + CreateHashExpression());
+      sets.push_back(QuoteIdentifier(CreateHashCheckColumnName(columns[i])) + " = " + CREATE_HASH_QUERY_METHOD_FORMAT);
       params.push_back(v);
     }
   }
@@ -507,7 +493,7 @@ bool Zel_SQLiteDatabaseBase::AddTableColumnFor(const TableBinding& b, const std:
     ExecuteNonQuery("alter table " + table + " add column " + QuotedName(column) + " TEXT default ''");
     if (NeedsCreatingHashCheckColumns())
       ExecuteNonQuery("alter table " + table + " add column " + QuoteIdentifier(CreateHashCheckColumnName(column)) +
-                      " TEXT default '" + EmptyHash() + "'");
+                      " TEXT default '" + EMPTY_HASH + "'");
     return true;
   } catch (const std::exception& e) {
     Zel::Common::Zel_Logger::Instance()->LogError(std::string("add column failed: ") + e.what());

@@ -5,9 +5,8 @@
 // memory per table and condition, a second copy of the file (the slave) may be kept in step and
 // repaired from, and each value may be guarded by a check column so that edited rows are found.
 //
-// A record type names its table with `static constexpr const char* kTableName`, or the table is
-// named like the type. Fields listed by `static constexpr auto NoneCryptFields()` (a tuple or
-// array of names) keep their values in plain text even when the database enciphers.
+// A record type names its table and its plain-text columns with the marks of
+// zel_sqlite_attributes.h.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -24,6 +23,7 @@
 
 #include "client/core/app/zel_plain_singleton.h"
 #include "client/data/crypt/database_text_cipher.h"
+#include "client/data/crypt/zel_sqlite_attributes.h"
 #include "client/data/crypt/sqlite_database.h"
 #include "engine/records.h"
 
@@ -81,8 +81,8 @@ struct IsTuple<std::tuple<A...>> : std::true_type {};
 
 template <class R>
 std::string TableName() {
-  if constexpr (requires { R::kTableName; }) {
-    return R::kTableName;
+  if constexpr (requires { R::TableNameAttribute.tableName; }) {
+    return R::TableNameAttribute.tableName;
   } else {
     return Zel::Common::detail::SimpleTypeName(typeid(R));
   }
@@ -98,24 +98,22 @@ const std::vector<std::string>& ColumnNames() {
   return names;
 }
 
-// Whether each column's value is enciphered (false for the record's plain-text fields).
+// Whether the column's value is enciphered: false for a column the record marks as plain.
+template <class R>
+constexpr bool IsCryptValue(std::string_view column) {
+  if constexpr (requires { R::NoneCryptValueAttribute.Marks(column); }) {
+    return !R::NoneCryptValueAttribute.Marks(column);
+  } else {
+    return true;
+  }
+}
+
+// IsCryptValue of each column, in field order.
 template <engine::Record R>
 const std::vector<bool>& CryptColumns() {
   static const std::vector<bool> flags = [] {
-    const auto& names = ColumnNames<R>();
-    std::vector<bool> out(names.size(), true);
-    if constexpr (requires { R::NoneCryptFields(); }) {
-      auto mark = [&](std::string_view plain) {
-        for (size_t i = 0; i < names.size(); ++i)
-          if (names[i] == plain) out[i] = false;
-      };
-      auto list = R::NoneCryptFields();
-      if constexpr (IsTuple<decltype(list)>::value) {
-        std::apply([&](const auto&... n) { (mark(n), ...); }, list);
-      } else {
-        for (const auto& n : list) mark(n);
-      }
-    }
+    std::vector<bool> out;
+    for (const auto& name : ColumnNames<R>()) out.push_back(IsCryptValue<R>(name));
     return out;
   }();
   return flags;
@@ -260,13 +258,19 @@ class Zel_SQLiteDatabaseBase {
   void CacheClear();
 
   // ---- the row check ----
+  // The built-in default of the key that names the check columns (the key in use is the
+  // setting CryptDatabaseSettings::CheckColumnKey, which starts from it).
+  static constexpr const char* CREATE_HASH_CHECK_COLUMN_KEY = "k3Rw9";
+  // The check expression over the value written (a bound "?") and over a quoted column ({0}):
+  // the upper-case hex of "^" + the stored value + "$".
+  static constexpr const char* CREATE_HASH_QUERY_METHOD_FORMAT = "hex('^' || ? || '$')";
+  static constexpr const char* SELECT_HASH_QUERY_METHOD_FORMAT = "hex('^' || {0} || '$')";
+  // The check value of an empty text (hex of "^$"), the default of a check column added later.
+  static constexpr const char* EMPTY_HASH = "5E24";
+  // The prefix of the check results' column aliases: the check key in use followed by "_".
+  static std::string FETCH_HASH_NAME_AS_PREFIX();
   static std::string CreateHashCheckColumnName(const std::string& columnName);
-  static std::string EmptyHash();
-  // The check expression over a bound value ("?") and over a quoted column.
-  static std::string CreateHashExpression();
-  static std::string SelectHashExpression(const std::string& quotedColumn);
-  // The prefix of the check results' column aliases (the check key followed by "_").
-  static std::string FetchHashNameAsPrefix();
+  static std::string SelectHashQuery(const std::string& quotedColumn);
 
   // ---- the memory cache ----
   struct CacheData {

@@ -15,15 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TestItem {
-  static constexpr const char* kTableName = "test_item";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"test_item"};
   int32_t item_id = 0;
   std::string name;
   int64_t amount = 0;
   std::string note;
   ENGINE_RECORD(TestItem, item_id, name, amount, note)
-  static constexpr auto NoneCryptFields() { return std::make_tuple("note"); }
+  static constexpr Zel_SQLiteNoneCryptValueAttribute NoneCryptValueAttribute{"note"};
   bool operator==(const TestItem&) const = default;
 };
+
+static_assert(!sqlite_record::IsCryptValue<TestItem>("note") && sqlite_record::IsCryptValue<TestItem>("name"));
 
 // A record without a table name reads the table named like the type.
 struct Plain_Named {
@@ -32,14 +34,14 @@ struct Plain_Named {
 };
 
 struct Wider {
-  static constexpr const char* kTableName = "test_item";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"test_item"};
   int32_t item_id = 0;
   std::string name, extra = "unset";
   ENGINE_RECORD(Wider, item_id, name, extra)
 };
 
 struct OddName {
-  static constexpr const char* kTableName = "odd`table name";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"odd`table name"};
   std::string v;
   ENGINE_RECORD(OddName, v)
 };
@@ -292,6 +294,11 @@ TEST_F(CryptTableDatabaseTest, CheckColumnsDetectEditedRows) {
       raw.ExecuteQuery("select `" + PlainDb::CreateHashCheckColumnName("amount") + "` from test_item where item_id = '1'");
   ASSERT_EQ(t.Rows.size(), 1u);
   EXPECT_EQ(SqliteValueText(t.Rows[0].values.at(0)), "5E313024");  // "^10$"
+  // An empty value checks as EMPTY_HASH (the default of a check column added later), and the
+  // check results' aliases start with the key and "_".
+  SqliteDataTable empty = raw.ExecuteQuery(std::string("select ") + PlainDb::CREATE_HASH_QUERY_METHOD_FORMAT, {""});
+  EXPECT_EQ(SqliteValueText(empty.Rows.at(0).values.at(0)), PlainDb::EMPTY_HASH);
+  EXPECT_EQ(PlainDb::FETCH_HASH_NAME_AS_PREFIX(), "k3Rw9_");
 }
 
 TEST_F(CryptTableDatabaseTest, SlaveRepairsTheMainFileAndBothBrokenStops) {

@@ -94,7 +94,7 @@ HostSaveText& HostSaveText::operator=(const std::string& value) {
   auto& host = LudraLocalHostSaveManager::LocalData().HostSaveData;
   if (host.*field_ != value) {
     host.*field_ = value;
-    host.saveMarks.IsSaveFlag = true;
+    host.SetIsSaveFlag(true);
     LudraLocalHostSaveManager::SaveLocalData();
   }
   return *this;

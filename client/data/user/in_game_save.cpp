@@ -13,10 +13,11 @@ void InGameSaveWriter::ReplaceSaveData(const InGameReturnSaveData& record, const
   auto& local = LudraLocalInGameSaveManager::LocalData();
   auto& resume = LudraLocalInGameSaveManager::WorldRaidResumeData();
   InGameReturnSaveData nextRecord = record;
-  nextRecord.saveMarks = {false, true};
+  nextRecord.SetIsSaveFlag(false);
+  nextRecord.SetIsLoaded(true);
   WorldRaidResumeSaveData nextResume;
   nextResume.SaveData = raid;
-  nextResume.saveMarks = {false, true};
+  nextResume.SetIsLoaded(true);
   // Memory changes only once the files hold the new rows.
   LudraLocalInGameSaveManager::Instance()->WriteRows({{"_inGameReturnSaveData", engine::json::ToJson(nextRecord)},
                                                       {"_worldRaidResumeSaveData", engine::json::ToJson(nextResume)}});

@@ -39,35 +39,39 @@ struct LudraLocalSaveData {
   // Storage key → record, in stored order.
   static constexpr auto SaveMembers() {
     using R = LudraLocalSaveData;
-    return std::make_tuple(
-        engine::Field("_settingData", &R::SettingData), engine::Field("_playerSaveData", &R::PlayerSaveData),
-        engine::Field("_partySaveData", &R::PartySaveData), engine::Field("_sortSaveData", &R::SortSaveData),
-        engine::Field("_popupSettingSaveData", &R::PopupSettingSaveData),
-        engine::Field("_questSelectSaveData", &R::QuestSelectSaveData),
-        engine::Field("_marathonEventSaveData", &R::MarathonEventSaveData),
-        engine::Field("_raidEventSaveData", &R::RaidEventSaveData), engine::Field("_myPageSaveData", &R::MyPageSaveData),
-        engine::Field("_characterQuestSelectSaveData", &R::CharacterQuestSelectSaveData),
-        engine::Field("_logSaveData", &R::LogSaveData),
-        engine::Field("_closenessCharacterSaveData", &R::ClosenessCharacterSaveData),
-        engine::Field("_platformGametServicesSaveData", &R::PlatformGametServicesSaveData),
-        engine::Field("_multiFilter", &R::MultiFilterSaveData),
-        engine::Field("_ludraStoreReviewSaveData", &R::LudraStoreReviewSaveData),
-        engine::Field("_ludraVipSaveData", &R::LudraVipSaveData), engine::Field("_guildSaveData", &R::GuildSaveData),
-        engine::Field("_revivalEventSaveData", &R::RevivalEventSaveData));
+    return std::make_tuple(Zel_LocalSaveDataParamAttribute("_settingData", &R::SettingData),
+                           Zel_LocalSaveDataParamAttribute("_playerSaveData", &R::PlayerSaveData),
+                           Zel_LocalSaveDataParamAttribute("_partySaveData", &R::PartySaveData),
+                           Zel_LocalSaveDataParamAttribute("_sortSaveData", &R::SortSaveData),
+                           Zel_LocalSaveDataParamAttribute("_popupSettingSaveData", &R::PopupSettingSaveData),
+                           Zel_LocalSaveDataParamAttribute("_questSelectSaveData", &R::QuestSelectSaveData),
+                           Zel_LocalSaveDataParamAttribute("_marathonEventSaveData", &R::MarathonEventSaveData),
+                           Zel_LocalSaveDataParamAttribute("_raidEventSaveData", &R::RaidEventSaveData),
+                           Zel_LocalSaveDataParamAttribute("_myPageSaveData", &R::MyPageSaveData),
+                           Zel_LocalSaveDataParamAttribute("_characterQuestSelectSaveData", &R::CharacterQuestSelectSaveData),
+                           Zel_LocalSaveDataParamAttribute("_logSaveData", &R::LogSaveData),
+                           Zel_LocalSaveDataParamAttribute("_closenessCharacterSaveData", &R::ClosenessCharacterSaveData),
+                           Zel_LocalSaveDataParamAttribute("_platformGametServicesSaveData", &R::PlatformGametServicesSaveData),
+                           Zel_LocalSaveDataParamAttribute("_multiFilter", &R::MultiFilterSaveData),
+                           Zel_LocalSaveDataParamAttribute("_ludraStoreReviewSaveData", &R::LudraStoreReviewSaveData),
+                           Zel_LocalSaveDataParamAttribute("_ludraVipSaveData", &R::LudraVipSaveData),
+                           Zel_LocalSaveDataParamAttribute("_guildSaveData", &R::GuildSaveData),
+                           Zel_LocalSaveDataParamAttribute("_revivalEventSaveData", &R::RevivalEventSaveData));
   }
 };
 
 struct LudraLocalHostSaveData {
   Ludra::HostSaveData HostSaveData;
   static constexpr auto SaveMembers() {
-    return std::make_tuple(engine::Field("_hostSaveData", &LudraLocalHostSaveData::HostSaveData));
+    return std::make_tuple(Zel_LocalSaveDataParamAttribute("_hostSaveData", &LudraLocalHostSaveData::HostSaveData));
   }
 };
 
 struct LudraLocalInGameSaveData {
   Ludra::InGameReturnSaveData InGameReturnSaveData;
   static constexpr auto SaveMembers() {
-    return std::make_tuple(engine::Field("_inGameReturnSaveData", &LudraLocalInGameSaveData::InGameReturnSaveData));
+    return std::make_tuple(
+        Zel_LocalSaveDataParamAttribute("_inGameReturnSaveData", &LudraLocalInGameSaveData::InGameReturnSaveData));
   }
 };
 
@@ -77,7 +81,8 @@ struct WorldRaidResumeData {
   // writes it.
   void SetRaidStartSetting(const WorldRaidSaveData& setting) { WorldRaidResumeSaveData.SetSaveData(setting); }
   static constexpr auto SaveMembers() {
-    return std::make_tuple(engine::Field("_worldRaidResumeSaveData", &WorldRaidResumeData::WorldRaidResumeSaveData));
+    return std::make_tuple(
+        Zel_LocalSaveDataParamAttribute("_worldRaidResumeSaveData", &WorldRaidResumeData::WorldRaidResumeSaveData));
   }
 };
 

@@ -7,7 +7,9 @@
 // source's log was checkpointed into it) and renamed into place.
 //
 // A root type lists its stored members with their keys, in stored order:
-//   static constexpr auto SaveMembers() { return std::make_tuple(engine::Field("_settingData", &Root::SettingData), ...); }
+//   static constexpr auto SaveMembers() {
+//     return std::make_tuple(Zel_LocalSaveDataParamAttribute("_settingData", &Root::SettingData), ...);
+//   }
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,7 +26,7 @@ namespace Ludra {
 
 // One row per record.
 struct Zel_LocalSaveTableData {
-  static constexpr const char* kTableName = "localdata";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"localdata"};
   std::string key;
   std::string value;
   ENGINE_RECORD(Zel_LocalSaveTableData, key, value)
@@ -32,7 +34,7 @@ struct Zel_LocalSaveTableData {
 
 // One row per flag that is on; keys not given are empty.
 struct Zel_LocalSaveFlagData {
-  static constexpr const char* kTableName = "flagData";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"flagData"};
   std::string category, key1, key2, key3;
   ENGINE_RECORD(Zel_LocalSaveFlagData, category, key1, key2, key3)
 };
@@ -199,7 +201,7 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
  protected:
   void InitializeDatabase() override {
     repairMessage_ = LocalSaveFiles::PrepareFiles(ExtensionDbFilePath(), ExtensionSlaveDbFilePath(), IsUseSlave(),
-                                                  this->Encrypt(Zel_LocalSaveTableData::kTableName));
+                                                  this->Encrypt(Zel_LocalSaveTableData::TableNameAttribute.tableName));
     // Every repair is told, whichever manager made it.
     if (!repairMessage_.empty()) engine::Debug::LogError(repairMessage_);
     this->DbFilePath();

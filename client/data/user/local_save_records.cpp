@@ -7,23 +7,23 @@ namespace Ludra {
 
 void MarathonEventSaveData::AddReadPrologueAdvEventIdList(int32_t id) {
   ReadPrologueAdvEventIdList.push_back(id);
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
 }
 void MarathonEventSaveData::AddHowToPlayEventIdList(int32_t id) {
   HowToPlayEventIdList.push_back(id);
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
 }
 void RaidEventSaveData::AddReadPrologueAdvEventIdList(int32_t id) {
   ReadPrologueAdvEventIdList.push_back(id);
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
 }
 void RaidEventSaveData::AddHowToPlayEventIdList(int32_t id) {
   HowToPlayEventIdList.push_back(id);
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
 }
 void ClosenessCharacterSaveData::AddReadClosenessChara(int32_t id) {
   ReadClosenessCharaIdList.push_back(id);
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
 }
 
 QuestDifficulty QuestSelectSaveData::SwitchDifficulty() {
@@ -38,12 +38,12 @@ bool RevivalEventSaveData::CheckEventNotRead(int32_t id) const {
 }
 
 void RevivalEventSaveData::SaveEventInfo(int32_t id, int64_t end) {
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
   if (CheckEventNotRead(id)) EventData.RevivalEventHasReadList.push_back({id, end});
 }
 
 void RevivalEventSaveData::ClearValidData() {
-  saveMarks.IsSaveFlag = true;
+  SetIsSaveFlag(true);
   int64_t now = ServerTimeUtility::GetCurrentUnixTime();
   auto& list = EventData.RevivalEventHasReadList;
   list.erase(

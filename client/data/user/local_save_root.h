@@ -19,6 +19,14 @@ using LoadErrorHandler = std::function<void(const std::string& key, const std::e
 
 using PendingRows = std::vector<std::pair<std::string, std::string>>;
 
+// Writes one record's JSON under its key in one transaction (rolled back and raised on
+// failure); its change mark is cleared once the files hold it.
+template <class Mgr, class R>
+void SaveByKey(Mgr& m, R& record, const char* key) {
+  m.WriteRows({{key, engine::json::ToJson(record)}});
+  record.SetIsSaveFlag(false);
+}
+
 template <class Mgr, class R>
 void LoadByKey(Mgr& m, R& record, const char* key, const LoadErrorHandler& onError, PendingRows& missing) {
   try {
@@ -31,12 +39,13 @@ void LoadByKey(Mgr& m, R& record, const char* key, const LoadErrorHandler& onErr
     } else {
       missing.emplace_back(key, engine::json::ToJson(record));
     }
-    record.saveMarks = {false, true};
+    record.SetIsSaveFlag(false);
+    record.SetIsLoaded(true);
   } catch (const std::exception& e) {
     if (onError) onError(key, e);
     record = R{};
-    record.saveMarks = {false, true};
-    m.WriteRows({{key, engine::json::ToJson(record)}});
+    record.SetIsLoaded(true);
+    SaveByKey(m, record, key);
   }
 }
 
@@ -50,7 +59,8 @@ void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
   } bulk{m};
   m.BeginBulkRead();
   PendingRows missing;  // rows without a stored record: their defaults, written in one transaction
-  std::apply([&](const auto&... f) { (LoadByKey(m, root.*(f.member), f.name, onError, missing), ...); }, Root::SaveMembers());
+  std::apply([&](const auto&... f) { (LoadByKey(m, root.*(f.member), f.paramName, onError, missing), ...); },
+             Root::SaveMembers());
   try {
     m.WriteRows(missing);
   } catch (const std::exception& e) {
@@ -66,29 +76,29 @@ void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
 template <class Mgr, class Root>
 void Save(Mgr& m, Root& root) {
   std::vector<std::pair<std::string, std::string>> rows;
-  std::vector<std::function<void()>> clearMarks;
+  std::vector<std::function<void()>> clearMarks, saveAlone;
   std::exception_ptr first;
   auto collect = [&](auto& record, const char* key) {
     std::string json = engine::json::ToJson(record);
     const std::string* stored = m.StoredJson(key);
-    bool changed = record.saveMarks.IsSaveFlag || (stored && *stored != json);
+    bool changed = record.IsSaveFlag() || (stored && *stored != json);
     if (!changed) return;
-    if (!record.saveMarks.IsLoaded) {
+    if (!record.IsLoaded()) {
       if (!first) first = std::make_exception_ptr(LocalSaveNotLoadedError());
       return;
     }
     rows.emplace_back(key, std::move(json));
-    clearMarks.push_back([&record] { record.saveMarks.IsSaveFlag = false; });
+    clearMarks.push_back([&record] { record.SetIsSaveFlag(false); });
+    saveAlone.push_back([&m, &record, key] { SaveByKey(m, record, key); });
   };
-  std::apply([&](const auto&... f) { (collect(root.*(f.member), f.name), ...); }, Root::SaveMembers());
+  std::apply([&](const auto&... f) { (collect(root.*(f.member), f.paramName), ...); }, Root::SaveMembers());
   try {
     m.WriteRows(rows);
     for (auto& c : clearMarks) c();
   } catch (...) {
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (auto& save : saveAlone) {
       try {
-        m.WriteRows({rows[i]});
-        clearMarks[i]();
+        save();
       } catch (...) {
         if (!first) first = std::current_exception();
       }
@@ -101,7 +111,7 @@ void Save(Mgr& m, Root& root) {
 template <class Root>
 std::vector<std::string> Keys() {
   std::vector<std::string> out;
-  std::apply([&](const auto&... f) { (out.emplace_back(f.name), ...); }, Root::SaveMembers());
+  std::apply([&](const auto&... f) { (out.emplace_back(f.paramName), ...); }, Root::SaveMembers());
   return out;
 }
 

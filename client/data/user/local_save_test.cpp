@@ -104,7 +104,8 @@ TEST(LocalSaveTest, FirstStartWritesEveryRecordsDefaultsToBothFiles) {
   ASSERT_EQ(master.size(), 18u);
   LudraLocalSaveData defaults;
   auto expectDefault = [&](const char* key, const auto& record) { EXPECT_EQ(master[key], engine::json::ToJson(record)) << key; };
-  std::apply([&](const auto&... f) { (expectDefault(f.name, defaults.*(f.member)), ...); }, LudraLocalSaveData::SaveMembers());
+  std::apply([&](const auto&... f) { (expectDefault(f.paramName, defaults.*(f.member)), ...); },
+             LudraLocalSaveData::SaveMembers());
   EXPECT_EQ(master["_settingData"].substr(0, 36), R"({"_quality":2,"_advMessageSpeedType")");
   EXPECT_NE(master["_logSaveData"].find(R"("_playerName":null)"), std::string::npos);
   EXPECT_NE(master["_myPageSaveData"].find(R"("_lastTransitionDateTime":"0001-01-01 00:00:00")"), std::string::npos);
@@ -138,12 +139,28 @@ TEST(LocalSaveTest, OnlyRecordsWhoseValueChangedAreWritten) {
   EXPECT_NE(RawRows(w.Path("lsd2"))["_settingData"].find(R"("_bgmVolume":50)"), std::string::npos);
 }
 
+TEST(LocalSaveTest, SaveByKeyWritesOneRecordUnderItsKeyAndClearsItsMark) {
+  SaveWorld w;
+  auto* m = LudraLocalSaveManager::Instance();
+  auto& data = LudraLocalSaveManager::LocalData();
+  data.PartySaveData.SetSelectingPartyNo(4);
+  data.SettingData.SetBgmVolume(20);
+  LocalSaveRoot::SaveByKey(*m, data.PartySaveData, "_partySaveData");
+  EXPECT_FALSE(data.PartySaveData.IsSaveFlag());
+  EXPECT_TRUE(data.SettingData.IsSaveFlag());
+  for (const char* file : {"lsd", "lsd2"}) {
+    auto rows = RawRows(w.Path(file));
+    EXPECT_NE(rows["_partySaveData"].find(R"("_selectingPartyNo":4)"), std::string::npos) << file;
+    EXPECT_NE(rows["_settingData"].find(R"("_bgmVolume":70)"), std::string::npos) << file;
+  }
+}
+
 TEST(LocalSaveTest, AChangedNeverLoadedRecordRaisesAfterTheOthersAreWritten) {
   SaveWorld w;
   auto* m = LudraLocalSaveManager::Instance();
   LudraLocalSaveData stray;  // never loaded
   stray.SettingData.SetBgmVolume(5);
-  stray.PartySaveData.saveMarks.IsLoaded = true;
+  stray.PartySaveData.SetIsLoaded(true);
   stray.PartySaveData.SetSelectingPartyNo(3);
   try {
     LocalSaveRoot::Save(*m, stray);

@@ -16,6 +16,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 
 namespace Ludra {
 
@@ -60,7 +61,7 @@ void InstallReward() {
   };
   // The reward popup and the follow-ups of new characters, for the areas that cannot link this one.
   RewardPopupServices::Open() = [](RewardPopupServices::Request r) {
-    auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab(), [r](RewardPopup* p) {
+    auto* popup = CommonPopupUtility::CreateRewardPopup<RewardPopup>([r](RewardPopup* p) {
       p->SetTitle(r.title);
       p->SetRewardItemInSlot(r.item, 0);
       p->SetTextWithSendPresentBox(r.text, r.sentToPresentBox);

@@ -6,6 +6,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/icons/item_icon_templates.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 
 namespace Ludra {
 
@@ -76,7 +77,7 @@ void RewardPopup::SetRewardItemInSlot(const RewardInfoModel& reward, size_t inde
 
 void RewardPopup::Open(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
                        const RewardInfo& reward, std::function<void()> closed) {
-  auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab());
+  auto* popup = CommonPopupUtility::CreateRewardPopup<RewardPopup>();
   if (!popup) {
     Zel::Common::DebugLog::LogError("reward: no popup " + AssetPathTable::GetRewardPopupPrefab());
     if (closed) closed();

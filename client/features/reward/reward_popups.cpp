@@ -13,6 +13,7 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
@@ -156,7 +157,7 @@ engine::Steps HaveUnitPopupCommand::Execute(std::function<void()> openEvent) {
     engine::WaitUntil tutorial{[ended] { return *ended; }};
     co_yield tutorial;
   }
-  engine::Ref<HaveUnitPopup> popup = LudraPopupManager::CreateOncePopup<HaveUnitPopup>(HaveUnitPopup::PrefabPath);
+  engine::Ref<HaveUnitPopup> popup = CommonPopupUtility::CreateHaveUnitPopup<HaveUnitPopup>();
   if (!popup) co_return;
   auto destroyed = std::make_shared<bool>(false);
   if (openEvent) popup->openedEvent.Add(openEvent);
@@ -285,11 +286,11 @@ void RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(
 // ---- templates ----
 
 void RegisterRewardPopupTemplates() {
-  engine::Templates::Register(HaveUnitPopup::PrefabPath, [] {
+  engine::Templates::Register(AssetPathTable::GetHaveUnitPopupPrefab(), [] {
     using namespace PopupLayout;
     HaveUnitPopup* popup = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<HaveUnitPopup>(HaveUnitPopup::PrefabPath, 600, false, popup, inner);
+    engine::GameObject* root = BuildFrame<HaveUnitPopup>(AssetPathTable::GetHaveUnitPopupPrefab(), 600, false, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 130}, {500, 40});
     popup->_unitIconRoot = MakeRect("UnitIcon", inner, {0, 50}, {120, 120})->rectTransform();
     popup->_changeArrow = MakeRect("ChangeArrow", inner, {0, 50}, {60, 40})->rectTransform();

@@ -51,7 +51,6 @@ struct HaveUnitPopupContent {
 
 class HaveUnitPopup : public LudraPopupBase {
  public:
-  static constexpr const char* PrefabPath = "HaveUnitPopup";
   static constexpr float CrystalUnitIconX = -170.0f;
   static constexpr float SentenceBand = 136.0f;
   static constexpr float RowGap = 36.0f;

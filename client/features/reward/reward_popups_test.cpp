@@ -14,6 +14,7 @@
 #include "client/features/reward/reward_install.h"
 #include "client/features/reward/reward_popup.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -214,7 +215,7 @@ TEST_F(HaveUnitPopupTest, TextByCrystalConversion) {
 }
 
 TEST_F(HaveUnitPopupTest, LayoutCentresTheSentenceOrStacksRowsBelowIt) {
-  auto* p = LudraPopupManager::CreateOncePopup<HaveUnitPopup>(HaveUnitPopup::PrefabPath);
+  auto* p = CommonPopupUtility::CreateHaveUnitPopup<HaveUnitPopup>();
   ASSERT_TRUE(p);
   float y = p->_text->rectTransform()->anchoredPosition().y;
   p->SetUnit(RewardInfoModel(2, 100, 0), 2, 4, 0, false);

@@ -24,7 +24,7 @@ enum class LudraDownloadType : int32_t { First = 1, Tutorial = 2 };
 
 class LudraServerAssetData : public Zel_ServerAssetData {
  public:
-  static constexpr const char* kTableName = "ServerAssetData";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"ServerAssetData"};
   int32_t download_type = 0;
   int32_t size = 0;
   static constexpr auto FieldList() {
@@ -32,12 +32,12 @@ class LudraServerAssetData : public Zel_ServerAssetData {
                           engine::Field("download_type", &LudraServerAssetData::download_type),
                           engine::Field("size", &LudraServerAssetData::size));
   }
-  static constexpr auto NoneCryptFields() { return std::make_tuple("download_type"); }
+  static constexpr Zel_SQLiteNoneCryptValueAttribute NoneCryptValueAttribute{"download_type"};
 };
 
 class LudraLocalAssetData : public Zel_LocalAssetData {
  public:
-  static constexpr const char* kTableName = "LocalAssetData";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"LocalAssetData"};
   int32_t size = 0;
   int32_t update_time = 0;  // Unix seconds, cut to the start of the day
   static constexpr auto FieldList() {
@@ -45,11 +45,11 @@ class LudraLocalAssetData : public Zel_LocalAssetData {
                           engine::Field("size", &LudraLocalAssetData::size),
                           engine::Field("update_time", &LudraLocalAssetData::update_time));
   }
-  static constexpr auto NoneCryptFields() { return std::make_tuple("update_time"); }
+  static constexpr Zel_SQLiteNoneCryptValueAttribute NoneCryptValueAttribute{"update_time"};
 };
 
 struct LudraServerVersionData {
-  static constexpr const char* kTableName = "ResourceVersion";
+  static constexpr Zel_SQLiteTableNameAttribute TableNameAttribute{"ResourceVersion"};
   std::string version;
   ENGINE_RECORD(LudraServerVersionData, version)
 };

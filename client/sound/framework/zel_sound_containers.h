@@ -20,6 +20,14 @@ struct Zel_SoundDefine {
 };
 using SoundType = Zel_SoundDefine::SoundType;
 
+// A clip with the asset path it was loaded from.
+struct Zel_AudioClipEntry {
+  Zel_AudioClipEntry(std::string assetPath, std::shared_ptr<engine::AudioClip> clip)
+      : assetPath(std::move(assetPath)), clip(std::move(clip)) {}
+  std::string assetPath;
+  std::shared_ptr<engine::AudioClip> clip;
+};
+
 struct Zel_AudioSourceUtility {
   // Pauses the source, or resumes it when `pause` is false; nothing without a source.
   static void Pause(engine::AudioSource* source, bool pause);

@@ -159,12 +159,12 @@ TEST_F(MasterDataDatabaseTest, TableNamesFollowTheRecordName) {
   EXPECT_EQ(MasterTableNameOf("MasterKeyEpisode"), "master_key_episode");
   EXPECT_EQ(MasterTableNameOf("MasterMypageBackground"), "master_mypage_background");
   auto check = [](const std::string& type, const std::string& table) { EXPECT_EQ(MasterTableNameOf(type), table); };
-  check("MasterStaminaItem", MasterStaminaItem::kTableName);
-  check("MasterPlayerBoostItem", MasterPlayerBoostItem::kTableName);
-  check("MasterUnlockKeyItem", MasterUnlockKeyItem::kTableName);
-  check("MasterInvestigationTimesavingItem", MasterInvestigationTimesavingItem::kTableName);
-  check("MasterKeyStory", MasterKeyStory::kTableName);
-  check("MasterKeyEpisode", MasterKeyEpisode::kTableName);
+  check("MasterStaminaItem", MasterStaminaItem::TableNameAttribute.tableName);
+  check("MasterPlayerBoostItem", MasterPlayerBoostItem::TableNameAttribute.tableName);
+  check("MasterUnlockKeyItem", MasterUnlockKeyItem::TableNameAttribute.tableName);
+  check("MasterInvestigationTimesavingItem", MasterInvestigationTimesavingItem::TableNameAttribute.tableName);
+  check("MasterKeyStory", MasterKeyStory::TableNameAttribute.tableName);
+  check("MasterKeyEpisode", MasterKeyEpisode::TableNameAttribute.tableName);
   EXPECT_EQ(MasterData<MasterKeyStory>::ConvertToLong("5000000000"), 5000000000LL);
   EXPECT_THROW(MasterData<MasterKeyStory>::ConvertToLong("x"), std::invalid_argument);
 }

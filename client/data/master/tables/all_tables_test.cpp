@@ -27,7 +27,7 @@ std::string CellValue(size_t r, size_t c) {
 
 template <class R>
 mdbuild::MasterTable FilledTable() {
-  mdbuild::MasterTable t{R::kTableName, sqlite_record::ColumnNames<R>(), {}};
+  mdbuild::MasterTable t{R::TableNameAttribute.tableName, sqlite_record::ColumnNames<R>(), {}};
   for (size_t r = 0; r < 2; ++r) {
     std::vector<std::string> row;
     R probe;
@@ -52,18 +52,19 @@ class MasterTableAll : public master_testing::MasterFixture {};
 TEST_F(MasterTableAll, EveryTableReadsBackThroughItsRecord) {
   std::vector<mdbuild::MasterTable> tables;
   ForEachType<AllMasterTables>([&]<class R>() {
-    EXPECT_EQ(std::string(R::kTableName), MasterTableNameOf(Zel::Common::detail::SimpleTypeName(typeid(R))));
+    EXPECT_EQ(std::string(R::TableNameAttribute.tableName), MasterTableNameOf(Zel::Common::detail::SimpleTypeName(typeid(R))));
     tables.push_back(FilledTable<R>());
   });
   Install(tables);
   size_t checked = 0;
   ForEachType<AllMasterTables>([&]<class R>() {
     auto rows = MasterDataDatabase::Instance()->FetchAll<R>();
-    ASSERT_EQ(rows->size(), 2u) << R::kTableName;
+    ASSERT_EQ(rows->size(), 2u) << R::TableNameAttribute.tableName;
     for (size_t r = 0; r < 2; ++r) {
       size_t c = 0;
       engine::ForEachField((*rows)[r], [&](const char* name, const auto& m) {
-        EXPECT_EQ(sqlite_record::ToText(m), (CellValue<std::decay_t<decltype(m)>>(r, c))) << R::kTableName << "." << name;
+        EXPECT_EQ(sqlite_record::ToText(m), (CellValue<std::decay_t<decltype(m)>>(r, c)))
+            << R::TableNameAttribute.tableName << "." << name;
         ++c;
       });
     }

@@ -494,10 +494,10 @@ std::shared_ptr<const MasterLimitedEventPointItem> MasterLimitedEventPointItemRe
 std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetLimitedEventPointReward(
     int32_t eventId, int32_t rewardId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventPointReward>(
-      std::vector<SearchMasterData>{{"limited_event_id", eventId}, {"limited_event_point_reward_id", rewardId}});
+      std::vector<SearchMasterData>{{LimitedEventIdName, eventId}, {LimitedEventPointRewardIdName, rewardId}});
 }
 RecordList<MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetLimitedEventPointReward(int32_t eventId) {
-  return ml::AllWith<MasterLimitedEventPointReward>("limited_event_id", eventId);
+  return ml::AllWith<MasterLimitedEventPointReward>(LimitedEventIdName, eventId);
 }
 std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetNextEventPointReward(int32_t eventId,
                                                                                                                  int32_t point) {
@@ -510,27 +510,27 @@ std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMast
 std::shared_ptr<const MasterLimitedEventRankingReward> LimitedEventRankingRewardMasterQuery::GetLimitedEventRankingReward(
     int32_t eventId, int32_t rewardId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventRankingReward>(
-      std::vector<SearchMasterData>{{"limited_event_id", eventId}, {"limited_event_ranking_reward_id", rewardId}});
+      std::vector<SearchMasterData>{{LimitedEventIdName, eventId}, {LimitedEventRankingRewardIdName, rewardId}});
 }
 RecordList<MasterLimitedEventRankingReward> LimitedEventRankingRewardMasterQuery::GetLimitedEventRankingReward(int32_t eventId) {
-  return ml::AllWith<MasterLimitedEventRankingReward>("limited_event_id", eventId);
+  return ml::AllWith<MasterLimitedEventRankingReward>(LimitedEventIdName, eventId);
 }
 
 // ---- rotation, advent, revival, login bonus ----
 
 std::shared_ptr<const MasterRotationEventStory> RotationEventMasterRepository::GetRotationEventStory(int32_t id) {
-  return ml::One<MasterRotationEventStory>("rotation_event_story_id", id);
+  return ml::One<MasterRotationEventStory>(RotationEventStoryIdName, id);
 }
 std::shared_ptr<const MasterRotationEventEpisode> RotationEventMasterRepository::GetRotationEventEpisode(int32_t id) {
-  return ml::One<MasterRotationEventEpisode>("rotation_event_episode_id", id);
+  return ml::One<MasterRotationEventEpisode>(RotationEventEpisodeIdName, id);
 }
 std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitRoleMaterial(
     int32_t id) {
-  return ml::One<MasterDailyEpisodeDropUnitRoleMaterial>("daily_episode_drop_unit_role_material_id", id);
+  return ml::One<MasterDailyEpisodeDropUnitRoleMaterial>(DailyEpisodeDropUnitRoleMaterialIdName, id);
 }
 std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(
     int32_t id) {
-  return ml::One<MasterDailyEpisodeDropUnitTypeMaterial>("daily_episode_drop_unit_type_material_id", id);
+  return ml::One<MasterDailyEpisodeDropUnitTypeMaterial>(DailyEpisodeDropUnitTypeMaterialIdName, id);
 }
 const std::shared_ptr<RewardInfoModel>& MasterRotationEventEpisodeModel::EvaluationRewardInfoModel() const {
   if (!reward_)

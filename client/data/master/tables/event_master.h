@@ -244,6 +244,8 @@ class MasterLimitedEventPointItemRepository {
 
 class LimitedEventPointRewardMasterQuery {
  public:
+  static constexpr const char* LimitedEventIdName = "limited_event_id";
+  static constexpr const char* LimitedEventPointRewardIdName = "limited_event_point_reward_id";
   static std::shared_ptr<const MasterLimitedEventPointReward> GetLimitedEventPointReward(int32_t eventId, int32_t rewardId);
   static RecordList<MasterLimitedEventPointReward> GetLimitedEventPointReward(int32_t eventId);
   // The row with the smallest requirement above the points (ties: the first stored).
@@ -253,6 +255,8 @@ class LimitedEventPointRewardMasterQuery {
 
 class LimitedEventRankingRewardMasterQuery {
  public:
+  static constexpr const char* LimitedEventIdName = "limited_event_id";
+  static constexpr const char* LimitedEventRankingRewardIdName = "limited_event_ranking_reward_id";
   static std::shared_ptr<const MasterLimitedEventRankingReward> GetLimitedEventRankingReward(int32_t eventId, int32_t rewardId);
   static RecordList<MasterLimitedEventRankingReward> GetLimitedEventRankingReward(int32_t eventId);
 };
@@ -261,6 +265,10 @@ class LimitedEventRankingRewardMasterQuery {
 
 class RotationEventMasterRepository {
  public:
+  static constexpr const char* RotationEventStoryIdName = "rotation_event_story_id";
+  static constexpr const char* RotationEventEpisodeIdName = "rotation_event_episode_id";
+  static constexpr const char* DailyEpisodeDropUnitRoleMaterialIdName = "daily_episode_drop_unit_role_material_id";
+  static constexpr const char* DailyEpisodeDropUnitTypeMaterialIdName = "daily_episode_drop_unit_type_material_id";
   static std::shared_ptr<const MasterRotationEventStory> GetRotationEventStory(int32_t id);
   static std::shared_ptr<const MasterRotationEventEpisode> GetRotationEventEpisode(int32_t id);
   static std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> GetDailyEpisodeDropUnitRoleMaterial(int32_t id);

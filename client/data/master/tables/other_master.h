@@ -2,6 +2,7 @@
 // Shops and VIP grades, the mixer and exchanges (shop.records), missions, achievements and login
 // bonuses (mission.records), guilds (guild.records), game configuration and small screen tables
 // (config.records), with their repositories.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -113,6 +114,15 @@ class MasterAchievementModel {
 };
 
 // ---- guilds ----
+
+// A row that carries a display priority (the emblem colours, frames and symbols): lists of
+// such rows are ordered by it.
+template <class T>
+concept IHasPriority = requires(const T& row) {
+  { row.Priority() } -> std::convertible_to<int32_t>;
+};
+static_assert(IHasPriority<MasterLegionEmblemColor> && IHasPriority<MasterLegionEmblemFrame> &&
+              IHasPriority<MasterLegionEmblemSymbol>);
 
 struct MasterLegionLevelRepository {
   static std::shared_ptr<const MasterLegionLevel> RetrieveByLegionLevel(int32_t legionLevel);

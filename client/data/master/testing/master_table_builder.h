@@ -18,7 +18,7 @@ using Row = std::vector<std::pair<std::string, std::string>>;
 template <engine::Record R>
 mdbuild::MasterTable TableOf(const std::vector<Row>& rows) {
   mdbuild::MasterTable t;
-  t.name = R::kTableName;
+  t.name = R::TableNameAttribute.tableName;
   t.columns = sqlite_record::ColumnNames<R>();
   for (const Row& row : rows) {
     std::vector<std::string> cells(t.columns.size());

@@ -13,6 +13,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 
@@ -96,8 +97,7 @@ engine::Steps FriendshipLevelUpPopupCommand::Execute(std::function<void()> openE
 
 engine::Steps FriendshipReleasePopupCommand::Execute(std::function<void()> openEvent) {
   if (CharacterIdList.empty()) co_return;
-  engine::Ref<FriendshipReleasePopup> popup =
-      LudraPopupManager::CreateOncePopup<FriendshipReleasePopup>(AssetPathTable::GetFriendshipReleasePopupPrefab());
+  engine::Ref<FriendshipReleasePopup> popup = CommonPopupUtility::CreateFriendshipReleasePopup<FriendshipReleasePopup>();
   if (!popup) co_return;
   auto destroyed = std::make_shared<bool>(false);
   if (openEvent) popup->openedEvent.Add(openEvent);

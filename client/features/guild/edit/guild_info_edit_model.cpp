@@ -96,11 +96,11 @@ bool GuildInfoEditModel::RemovePolicyTag(int32_t id) {
 }
 
 namespace {
-template <class Record>
+template <IHasPriority Record>
 std::vector<Record> GuildEditSortedRows(const RecordList<Record>& rows, int32_t Record::*id) {
   std::vector<Record> out = rows ? *rows : std::vector<Record>{};
   std::stable_sort(out.begin(), out.end(), [id](const Record& a, const Record& b) {
-    return a.priority != b.priority ? a.priority < b.priority : a.*id < b.*id;
+    return a.Priority() != b.Priority() ? a.Priority() < b.Priority() : a.*id < b.*id;
   });
   return out;
 }

@@ -6,7 +6,6 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
-#include "engine/time.h"
 
 namespace Ludra {
 
@@ -22,20 +21,6 @@ void PlaySe(SeDefine::System se) {
 
 }  // namespace
 
-// ---- director ---------------------------------------------------------------------------------
-
-void OutGameEffectDirector::Update() {
-  if (stopped_) return;
-  elapsed_ += engine::Time::unscaledDeltaTime();
-  if (elapsed_ >= duration) FinishNow();
-}
-
-void OutGameEffectDirector::FinishNow() {
-  if (stopped_) return;
-  stopped_ = true;
-  if (onStopped) onStopped();
-}
-
 // ---- views ------------------------------------------------------------------------------------
 
 void OutGameUpgradeEffectView::RemapReferences(const engine::CloneMap& map) {
@@ -46,12 +31,15 @@ void OutGameUpgradeEffectView::RemapReferences(const engine::CloneMap& map) {
 
 void OutGameUpgradeEffectView::Awake() {
   if (_anyTapButton) tapToken_ = _anyTapButton->AddClickListener([this] { OnClicledAnyTapButton(); });
-  if (auto* director = GetComponent<OutGameEffectDirector>()) director->onStopped = [this] { OnCompleteAction(); };
+  // The timeline starts with the view; its clip finds the view by the reference "View".
+  if (auto* director = GetComponent<engine::PlayableDirector>()) {
+    director->SetReferenceValue("View", this);
+    director->Play();
+  }
 }
 
 void OutGameUpgradeEffectView::OnDestroy() {
   if (_anyTapButton) _anyTapButton->RemoveClickListener(tapToken_);
-  if (auto* director = GetComponent<OutGameEffectDirector>()) director->onStopped = nullptr;
 }
 
 void OutGameUpgradeEffectView::SetAnimationText(const std::string& text) {
@@ -122,6 +110,8 @@ void OutGameEffectBase::SetRenderCamera(engine::Camera* camera) {
 }
 
 void OutGameEffectBase::OnCompleteAnimation() {
+  // A removed effect reports nothing more: its timeline stops as its object goes.
+  if (_isRemove) return;
   if (_onCompleteAnimation) _onCompleteAnimation();
   if (IsAutoRemove) Remove();
 }
@@ -261,14 +251,51 @@ OutGameEffectBase* OutGameEffectLoader::CreateEffect(const OutGameEffectData& da
 }
 
 namespace {
-template <class V>
+template <class Behaviour, class View>
+engine::Playable OutGameEffectEndPlayable(engine::PlayableGraph graph, const engine::ExposedReference<View>& ref) {
+  auto playable = engine::ScriptPlayable<Behaviour>::Create(graph);
+  if (auto* b = playable.GetBehaviour()) b->View = ref.Resolve(graph.GetResolver());
+  return playable;
+}
+}  // namespace
+
+engine::Playable OutGameUpgradeEffectPlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
+  return OutGameEffectEndPlayable<OutGameUpgradeEffectPlayableBehaviour>(graph, View);
+}
+engine::Playable OutGameSuccessEffectPlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
+  return OutGameEffectEndPlayable<OutGameSuccessEffectPlayableBehaviour>(graph, View);
+}
+engine::Playable OutGameSkillLimitBreakEffectPlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
+  return OutGameEffectEndPlayable<OutGameSkillLimitBreakEffectPlayableBehaviour>(graph, View);
+}
+
+engine::PlayableDirector* OutGameEffectLoader::AddViewTimeline(engine::GameObject* viewObject,
+                                                               std::shared_ptr<engine::PlayableAsset> clip, double length) {
+  auto track = std::make_shared<engine::TrackAsset>();
+  track->SetName("OutGameEffect");
+  track->AddClip(std::move(clip), 0, length);
+  auto timeline = std::make_shared<engine::TimelineAsset>();
+  timeline->SetName(viewObject->name());
+  timeline->AddRootTrack(track);
+  auto* director = viewObject->AddComponent<engine::PlayableDirector>();
+  director->SetPlayOnAwake(false);
+  director->SetWrapMode(engine::DirectorWrapMode::None);
+  director->SetTimeUpdateMode(engine::DirectorUpdateMode::UnscaledGameTime);
+  director->SetPlayableAsset(std::move(timeline));
+  return director;
+}
+
+namespace {
+template <class V, class Asset>
 void RegisterEffectView(const std::string& path) {
   if (engine::Templates::Has(path)) return;
   engine::Templates::Register(path, [] {
     using namespace PopupLayout;
     engine::GameObject* root = engine::GameObject::CreateUI("EffectView");
     root->rectTransform()->SetSizeDelta({1920, 1080});
-    root->AddComponent<OutGameEffectDirector>();
+    auto clip = std::make_shared<Asset>();
+    clip->View.exposedName = "View";
+    OutGameEffectLoader::AddViewTimeline(root, clip, OutGameEffectLoader::ViewTimelineLength);
     auto* view = root->AddComponent<V>();
     view->_overlay = MakeRect("Overlay", root->transform(), {}, {1920, 1080});
     view->_overlay->template AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
@@ -291,10 +318,15 @@ void RegisterEffectView(const std::string& path) {
 }  // namespace
 
 void OutGameEffectLoader::RegisterViewTemplates() {
-  RegisterEffectView<OutGameUpgradeEffectView>(OutGameEffectConst::UpgradeEffectPath);
+  engine::TimelineTypes::RegisterClip<OutGameUpgradeEffectPlayableAsset>("OutGameUpgradeEffectPlayableAsset");
+  engine::TimelineTypes::RegisterClip<OutGameSuccessEffectPlayableAsset>("OutGameSuccessEffectPlayableAsset");
+  engine::TimelineTypes::RegisterClip<OutGameSkillLimitBreakEffectPlayableAsset>("OutGameSkillLimitBreakEffectPlayableAsset");
+  RegisterEffectView<OutGameUpgradeEffectView, OutGameUpgradeEffectPlayableAsset>(OutGameEffectConst::UpgradeEffectPath);
   for (int32_t status = 1; status <= 3; ++status)
-    RegisterEffectView<OutGameSuccessEffectView>(OutGameEffectConst::SuccessEffectPath(status));
-  RegisterEffectView<OutGameSkillLimitBreakEffectView>(OutGameEffectConst::SkillLimitBreakEffectPath);
+    RegisterEffectView<OutGameSuccessEffectView, OutGameSuccessEffectPlayableAsset>(
+        OutGameEffectConst::SuccessEffectPath(status));
+  RegisterEffectView<OutGameSkillLimitBreakEffectView, OutGameSkillLimitBreakEffectPlayableAsset>(
+      OutGameEffectConst::SkillLimitBreakEffectPath);
 }
 
 }  // namespace Ludra

@@ -4,6 +4,7 @@
 // and hands it to the loader; the effect plays its view's timeline and reports the end and a tap.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/steps.h"
 #include "engine/camera/camera.h"
 #include "engine/particles/particles.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
@@ -68,22 +71,6 @@ class OutGameEffectData {
   std::optional<LimitBreakEffectParam> LimitBreakEffectData;
 };
 
-// Stands in for the view's timeline until the timeline runtime drives it: it plays for
-// `duration` seconds (unscaled) and then reports that its graph stopped.
-class OutGameEffectDirector : public engine::MonoBehaviour {
- public:
-  float duration = 2.0f;
-  std::function<void()> onStopped;
-  void Update() override;
-  // Ends the timeline now, as a skip does.
-  void FinishNow();
-  bool IsPlaying() const { return !stopped_; }
-
- private:
-  float elapsed_ = 0;
-  bool stopped_ = false;
-};
-
 class OutGameUpgradeEffectView : public engine::MonoBehaviour {
  public:
   engine::Ref<LudraButton> _anyTapButton;
@@ -135,6 +122,39 @@ class OutGameSuccessEffectView : public OutGameUpgradeEffectView {
   void SetBeforeLevelText(int32_t level);
   void SetAfterLevelText(int32_t level);
   void SetLevelUpViewActivity(bool active);
+};
+
+// The timeline pieces of the views: each view's timeline holds a clip of its asset, which names
+// the view through the exposed reference "View" (the view sets itself as that reference before
+// it plays). The clip's behaviour tells the view its animation is over when the graph stops: the
+// timeline reached its end, or a skip stopped it. Starting the graph does nothing.
+template <class TView>
+class OutGameEffectViewPlayableBehaviour : public engine::PlayableBehaviour {
+ public:
+  engine::Ref<TView> View;
+  void OnGraphStop(engine::Playable) override {
+    if (TView* v = View.get()) v->OnCompleteAction();
+  }
+};
+class OutGameUpgradeEffectPlayableBehaviour : public OutGameEffectViewPlayableBehaviour<OutGameUpgradeEffectView> {};
+class OutGameSuccessEffectPlayableBehaviour : public OutGameEffectViewPlayableBehaviour<OutGameSuccessEffectView> {};
+class OutGameSkillLimitBreakEffectPlayableBehaviour
+    : public OutGameEffectViewPlayableBehaviour<OutGameSkillLimitBreakEffectView> {};
+
+struct OutGameUpgradeEffectPlayableAsset : engine::PlayableAsset {
+  engine::ExposedReference<OutGameUpgradeEffectView> View;
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override;
+  ENGINE_RECORD(OutGameUpgradeEffectPlayableAsset, View)
+};
+struct OutGameSuccessEffectPlayableAsset : engine::PlayableAsset {
+  engine::ExposedReference<OutGameSuccessEffectView> View;
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override;
+  ENGINE_RECORD(OutGameSuccessEffectPlayableAsset, View)
+};
+struct OutGameSkillLimitBreakEffectPlayableAsset : engine::PlayableAsset {
+  engine::ExposedReference<OutGameSkillLimitBreakEffectView> View;
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override;
+  ENGINE_RECORD(OutGameSkillLimitBreakEffectPlayableAsset, View)
 };
 
 // The particles of a unit's out-game effect, set in its template.
@@ -220,9 +240,15 @@ class OutGameEffectLoader {
     effect->_parant = engine::GameObject::CreateUI("Parent", root->transform())->transform();
     return effect;
   }
-  // The code templates of the effect views (those already registered are kept): each plays
-  // for two seconds and is tapped away on its full-screen button.
+  // The code templates of the effect views (those already registered are kept): each plays its
+  // timeline of two seconds and is tapped away on its full-screen button. Registers the clip
+  // types of the views' timelines too.
   static void RegisterViewTemplates();
+  static constexpr double ViewTimelineLength = 2.0;
+  // Gives a view's object its timeline: one clip of `clip` over `length` seconds of unscaled
+  // time, played once when the view wakes (the end stops the graph, which ends the animation).
+  static engine::PlayableDirector* AddViewTimeline(engine::GameObject* viewObject, std::shared_ptr<engine::PlayableAsset> clip,
+                                                   double length);
 };
 
 }  // namespace Ludra

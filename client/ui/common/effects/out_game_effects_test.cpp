@@ -5,6 +5,8 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
 
 namespace Ludra {
 namespace {
@@ -14,11 +16,13 @@ using engine::testing::MakeRect;
 using Type = OutGameEffectConst::EffectType;
 using Zel::UI::testing::GameWorld;
 
-template <class V>
+template <class V, class Asset>
 void RegisterView(const std::string& path) {
   engine::Templates::Register(path, [] {
     engine::GameObject* root = engine::GameObject::CreateUI("View");
-    root->AddComponent<OutGameEffectDirector>()->duration = 1.0f;
+    auto clip = std::make_shared<Asset>();
+    clip->View.exposedName = "View";
+    OutGameEffectLoader::AddViewTimeline(root, clip, 1.0);
     auto* view = root->AddComponent<V>();
     view->_anyTapButton = MakeButton<LudraButton>("AnyTap", root->transform(), {}, {1920, 1080});
     view->_overlay = MakeRect("Overlay", root->transform());
@@ -41,9 +45,11 @@ E* MakeEffectTemplate() {
 class OutGameEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterView<OutGameUpgradeEffectView>(OutGameEffectConst::UpgradeEffectPath);
-    for (int s = 1; s <= 3; ++s) RegisterView<OutGameSuccessEffectView>(OutGameEffectConst::SuccessEffectPath(s));
-    RegisterView<OutGameSkillLimitBreakEffectView>(OutGameEffectConst::SkillLimitBreakEffectPath);
+    RegisterView<OutGameUpgradeEffectView, OutGameUpgradeEffectPlayableAsset>(OutGameEffectConst::UpgradeEffectPath);
+    for (int s = 1; s <= 3; ++s)
+      RegisterView<OutGameSuccessEffectView, OutGameSuccessEffectPlayableAsset>(OutGameEffectConst::SuccessEffectPath(s));
+    RegisterView<OutGameSkillLimitBreakEffectView, OutGameSkillLimitBreakEffectPlayableAsset>(
+        OutGameEffectConst::SkillLimitBreakEffectPath);
     loader._effectObjects.push_back({Type::Gradeup, MakeEffectTemplate<OutGameUpgradeEffect>()});
     loader._effectObjects.push_back({Type::Success, MakeEffectTemplate<OutGameSuccessEffect>()});
     loader._effectObjects.push_back({Type::SkillLimitBreak, MakeEffectTemplate<OutGameSkillLimitBreakEffect>()});
@@ -106,7 +112,7 @@ TEST_F(OutGameEffectTest, SuccessStatusesPickSoundAndLevelMarkATapRemovesOnce) {
     auto* view = effect->View()->GetComponent<OutGameSuccessEffectView>();
     EXPECT_EQ(view->_levelupView->activeSelf(), c.levelUp);
     EXPECT_EQ(Played(), (std::vector<SeDefine::System>{c.se}));
-    view->GetComponent<OutGameEffectDirector>()->FinishNow();
+    view->GetComponent<engine::PlayableDirector>()->Stop();  // a skip
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(effect) << "not auto-removed";
     EXPECT_FALSE(effect->IsRemoved());
@@ -117,6 +123,41 @@ TEST_F(OutGameEffectTest, SuccessStatusesPickSoundAndLevelMarkATapRemovesOnce) {
     world.Tick();
     EXPECT_FALSE(effect);
   }
+}
+
+// A tap before the timeline's end removes the effect; the timeline stops as the object goes,
+// and the removed effect reports no completion.
+TEST_F(OutGameEffectTest, ATapBeforeTheTimelineEndsReportsNoCompletion) {
+  OutGameEffectData data(Type::Gradeup);
+  int taps = 0, completes = 0;
+  data.UpgradeEffectData.emplace(
+      "Rank 2", false, false, [&] { ++completes; }, [&] { ++taps; });
+  engine::Ref<OutGameEffectBase> effect(loader.CreateEffect(data));
+  ASSERT_TRUE(effect);
+  world.Tick();
+  auto* view = effect->View()->GetComponent<OutGameUpgradeEffectView>();
+  EXPECT_EQ(view->GetComponent<engine::PlayableDirector>()->state(), engine::DirectorState::Playing);
+  view->_anyTapButton->onClick.Invoke();
+  world.Ticks(2);
+  EXPECT_FALSE(effect);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(completes, 0);
+}
+
+// A view timeline from a bundle names its clip by type; the clip keeps the reference's name.
+TEST_F(OutGameEffectTest, TimelineDocumentsReadTheViewsClipTypes) {
+  OutGameEffectLoader::RegisterViewTemplates();
+  std::string error;
+  auto timeline = engine::TimelineAsset::FromJson(
+      R"({"format":"ludra-timeline","version":1,"name":"success","tracks":[{"type":"ActivationTrack","name":"End",)"
+      R"("clips":[{"start":0,"duration":1.5,"asset":{"type":"OutGameSuccessEffectPlayableAsset","View":{"exposedName":"View"}}}]}]})",
+      &error);
+  ASSERT_TRUE(timeline) << error;
+  const auto& clip = timeline->GetOutputTracks().at(0)->clips().at(0);
+  auto* asset = dynamic_cast<OutGameSuccessEffectPlayableAsset*>(clip.asset.get());
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->View.exposedName, "View");
+  EXPECT_DOUBLE_EQ(timeline->duration(), 1.5);
 }
 
 TEST_F(OutGameEffectTest, LimitBreakSoundAndRefusals) {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
 
@@ -53,6 +55,23 @@ class CommonPopupUtility {
   static void OpenTutorialFullSkipPopup(std::function<void(bool)> end);
   // The raid period end: OK moves to the home screen.
   static void OpenRaidPeriodPopup();
+
+  // The friendship release popup (the character area's), the reward popup and the owned-unit
+  // popup (the reward area's), each from its template of the asset path table. The caller names
+  // the popup's type, so this utility links none of those areas.
+  template <class FriendshipReleasePopup>
+  static FriendshipReleasePopup* CreateFriendshipReleasePopup(std::function<void(FriendshipReleasePopup*)> prepared = nullptr) {
+    return LudraPopupManager::CreateOncePopup<FriendshipReleasePopup>(AssetPathTable::GetFriendshipReleasePopupPrefab(),
+                                                                      std::move(prepared));
+  }
+  template <class RewardPopup>
+  static RewardPopup* CreateRewardPopup(std::function<void(RewardPopup*)> prepared = nullptr) {
+    return LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab(), std::move(prepared));
+  }
+  template <class HaveUnitPopup>
+  static HaveUnitPopup* CreateHaveUnitPopup(std::function<void(HaveUnitPopup*)> prepared = nullptr) {
+    return LudraPopupManager::CreateOncePopup<HaveUnitPopup>(AssetPathTable::GetHaveUnitPopupPrefab(), std::move(prepared));
+  }
 
   // Made by the shared game UI (library ludra_ui_shared), which links above this one.
   static constexpr const char* kConsumptionPopup = "LudraConsumptionPopup";
