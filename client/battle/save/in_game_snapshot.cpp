@@ -107,8 +107,8 @@ void InGameUnitSnapshot::Apply(EnemyBattleDataModel& unit, const InGameSavedEnem
   BattleReturnData::ApplyReturnData(unit, r);
 }
 
-void InGameUnitSnapshot::ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
-                                       const UnitList& players, const UnitList& enemies) {
+void InGameUnitSnapshot::ApplyReturnTriggerData(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
+                                                const UnitList& players, const UnitList& enemies) {
   BattleReturnData::ApplyTriggerGroup(unit.TriggerDataGroup, RulesTriggers(saved), players, enemies);
 }
 

@@ -6,6 +6,10 @@
 #include "client/battle/sequence/in_game_progress.h"
 #include "engine/steps.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Ludra {
 
 class InGameProgressBasePresenter;
@@ -25,6 +29,9 @@ class InGameBehaviourBase {
   // The presenter's sequences of the same names.
   engine::Steps ShowAllUiEnumerator();
   engine::Steps HideAllUiEnumerator();
+  // The camera that renders the 3D units (the cut-scene director's main camera); none without a
+  // director or its camera.
+  engine::Camera* InGame3dCamera() const;
 
  protected:
   InGameProgressBasePresenter* _progressPresenter;

@@ -19,9 +19,15 @@ struct InGameJudgeUnitData {
   std::map<int32_t, int32_t> SkillCounts;
   int32_t OverdriveCount = 0;
   int32_t HealCount = 0;
+  // The unit's HP limit and HP at the quest's end (the last parameters).
+  int64_t CurrentHpLimit = 0;
+  int64_t LastHp = 0;
 };
 struct InGameJudgeCounters {
   std::map<std::string, InGameJudgeUnitData> Units;
+  // The last parameters were written: the party's HP at the quest's end and its last turn.
+  bool HasLastParameter = false;
+  int32_t QuestEndTurn = 0;
   InGameJudgeUnitData& Of(const PlayerBattleDataModel& unit);
 };
 
