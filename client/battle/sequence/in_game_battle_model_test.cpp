@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/data/master/tables/unit.records.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 
@@ -22,6 +26,8 @@ class BattleSequenceModel : public SoloBattleFixture {
       return Row{{"unit_id", S(id)}, {"character_id", S(character)}, {"hp_min", "1000"}, {"hp_max", "1000"}};
     };
     extra.push_back(TableOf<MasterUnit>({unit(11, 110), unit(12, 120)}));
+    // Equipment 501 adds 300 HP.
+    extra.push_back(TableOf<MasterEquipment>({{{"equipment_id", "501"}, {"hp_min", "300"}, {"hp_max", "300"}}}));
     SoloBattleFixture::SetUp();
     model.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
         InGameCommandInputModel::PlayerUnitList{Player(1, 500), Player(2, 500), Player(3, 500)});
@@ -121,6 +127,11 @@ class BattleSequenceStartParty : public BattleSequenceModel {
       u.Level = 1;
       data.UnitList.push_back(u);
     }
+    EquipmentInfo e;
+    e.PlayerEquipmentId = "E1";
+    e.EquipmentId = 501;
+    e.Level = 1;
+    data.EquipmentList = {e};
     CharacterInfo c;
     c.CharacterId = 120;
     c.FriendlyLevel = 17;
@@ -129,15 +140,16 @@ class BattleSequenceStartParty : public BattleSequenceModel {
     a.AchievementId = 7;
     data.AchievementList = {a};
   }
-  static PartySlotInfo Slot(int32_t unitId) {
+  static PartySlotInfo Slot(int32_t unitId, std::optional<std::string> equipment = std::nullopt) {
     PartySlotInfo s;
     s.UnitId = unitId;
+    s.PlayerEquipmentId = std::move(equipment);
     return s;
   }
 };
 
 TEST_F(BattleSequenceStartParty, TheSoloPartyTakesThePlayersUnitsInSlotOrderTheFirstSlotLeading) {
-  auto party = InGameBattleModel::CreateSoloParty({Slot(12), Slot(0), Slot(99), Slot(11)}, "P1");
+  auto party = InGameBattleModel::CreateSoloParty({Slot(12, "E1"), Slot(0), Slot(99), Slot(11, "E9")}, "P1");
   ASSERT_EQ(party.size(), 2u) << "the empty slot and the unit the player lacks are left out";
   EXPECT_TRUE(Logged("CreateSoloParty: the party's unit 99 is not the player's"));
   EXPECT_EQ(party[0]->UnitId(), 12);
@@ -149,6 +161,9 @@ TEST_F(BattleSequenceStartParty, TheSoloPartyTakesThePlayersUnitsInSlotOrderTheF
     EXPECT_TRUE(u->IsMyControlUnit);
     EXPECT_EQ(u->PlayerCode, "P1");
   }
+  // The slot's equipment, when the player has it.
+  EXPECT_EQ(party[0]->EquipHp(), 300);
+  EXPECT_EQ(party[1]->EquipHp(), 0) << "no equipment E9";
   // The friendship level comes from the unit's character record (17 is the highest).
   EXPECT_TRUE(party[0]->IsCharacterFriendlyLevelMax());
   EXPECT_FALSE(party[1]->IsCharacterFriendlyLevelMax()) << "no record of character 110";
