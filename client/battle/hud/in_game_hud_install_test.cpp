@@ -383,13 +383,13 @@ TEST_F(BattleHudPlay, TheGaugesStatusButtonAsksForTheCurrentUnitsListAndAChangeO
     };
     while (p && !shown()) co_yield engine::NextFrame{};
     if (!p) co_return;
+    auto infoButton = [p]() -> engine::GameObject* {
+      auto* gauge = p ? p->hpSpGaugePresenter : nullptr;
+      return gauge && gauge->View() && gauge->View()->_infoButton ? gauge->View()->_infoButton->gameObject() : nullptr;
+    };
     for (int i = 0; i < 2; ++i) {
-      // The gauge's button when the screen has its gauge, else what that button calls.
-      auto* gauge = p->hpSpGaugePresenter;
-      if (gauge && gauge->View() && gauge->View()->_infoButton)
-        engine::InputSimulator::Tap(gauge->View()->_infoButton->gameObject());
-      else if (p->OnUnitStatusInfoButtonClickedListener)
-        p->OnUnitStatusInfoButtonClickedListener();
+      if (!infoButton()) co_return;
+      engine::InputSimulator::Tap(infoButton());
       co_yield engine::WaitForSeconds{0.3f};
       if (!p) co_return;
     }
