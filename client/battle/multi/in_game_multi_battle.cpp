@@ -1,6 +1,5 @@
 #include "client/battle/multi/in_game_multi_battle.h"
 
-#include "client/core/app/task_extensions.h"
 #include "client/battle/multi/in_game_multi_presenter.h"
 
 #include <algorithm>
@@ -92,12 +91,11 @@ engine::Steps InGameMultiModel::EndedByServerEnumerator(bool abandon, std::funct
   co_yield rest;
 }
 
-// Both run on the shared host, not on a battle object: they outlive the battle they end.
 void InGameMultiModel::OnInGameTimeOut(std::function<void()> callback) {
-  Zel::Common::TaskExtensions::StartTask(OnInGameTimeOutEnumerator(std::move(callback)));
+  engine::Engine::Current().StartDetached(OnInGameTimeOutEnumerator(std::move(callback)));
 }
 void InGameMultiModel::OnInGameAbandon(std::function<void()> callback) {
-  Zel::Common::TaskExtensions::StartTask(OnInGameAbandonEnumerator(std::move(callback)));
+  engine::Engine::Current().StartDetached(OnInGameAbandonEnumerator(std::move(callback)));
 }
 
 void InGameMultiModel::SetSocketCloseCallback() {

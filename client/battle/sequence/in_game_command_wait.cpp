@@ -1,6 +1,5 @@
 #include "client/battle/sequence/in_game_command_wait.h"
 
-#include "client/core/app/task_extensions.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -26,9 +25,7 @@ InGameCommandWaitBehaviour::InGameCommandWaitBehaviour(InGameProgressBasePresent
   charaTap.OnTapEndListener = [this] { HideUnitDetail(); };
 }
 
-void InGameCommandWaitBehaviour::StartTask(engine::Steps steps) {
-  Zel::Common::TaskExtensions::StartTask(std::move(steps), _progressPresenter);
-}
+void InGameCommandWaitBehaviour::StartTask(engine::Steps steps) { _progressPresenter->StartCoroutine(std::move(steps)); }
 
 engine::Steps InGameCommandWaitBehaviour::Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
 
