@@ -172,7 +172,7 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleMode
   model->CommandSource = nullptr;
   // The real results under the tool's canvas (the canvas lives as long as the run).
   engine::Ref<engine::Transform> resultRoot(canvasObject->transform());
-  model->MakeResultPresenter = [resultRoot]() -> std::shared_ptr<IInGameResultPresenter> {
+  model->IngameResultTemplate = [resultRoot]() -> std::shared_ptr<IInGameResultPresenter> {
     return MakeInGameResultPresenter(resultRoot.get());
   };
   player->StartCoroutine(PressPopupsAndResults(continues));

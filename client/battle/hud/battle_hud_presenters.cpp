@@ -345,7 +345,7 @@ void RegisterWaveCounts(InGameHudSequenceTable& table, const BattleHudRoots& roo
       });
       table.Register("WaveTurnCounter.FadeIn", [c] { return c ? c->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
       table.Register("WaveTurnCounter.FadeOut", [c] { return c ? c->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
-      made.WaveCount = counter;
+      made.WaveTurnCountPresenter = counter;
     }
   }
   if (roots.WaveCountCutInUiRoot) {
@@ -599,5 +599,7 @@ void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& 
     return PlayTurnEndDirection(context, *self);
   });
 }
+
+bool BattleHudPresenters::IsPlayingSecretCutIn() const { return SecretCutIn && SecretCutIn->IsPlayingCutIn; }
 
 }  // namespace Ludra

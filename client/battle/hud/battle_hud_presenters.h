@@ -61,11 +61,15 @@ struct BattleHudPresenters {
   // The cinema director's fade is handed this one (the caller's share).
   InGameFaderPresenter* Fader = nullptr;
   InGameStageTitlePresenter* StageTitle = nullptr;
-  InGameWaveCountPresenter* WaveCount = nullptr;
+  // The wave and turn counter (the world raid's layout in a world raid).
+  InGameWaveCountPresenter* WaveTurnCountPresenter = nullptr;
   InGameWaveCountCutInPresenter* WaveCountCutIn = nullptr;
   InGameTurnCountCutInPresenter* TurnCountCutIn = nullptr;
   BattleLogPresenter* BattleLog = nullptr;
   SecretCutInPresenter* SecretCutIn = nullptr;
+  // The overdrive cut-in is showing: from its start until its closing fade has ended (false
+  // without a cut-in).
+  bool IsPlayingSecretCutIn() const;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

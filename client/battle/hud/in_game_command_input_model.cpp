@@ -6,7 +6,7 @@
 
 namespace Ludra {
 
-InGameCommandInputModel::InGameCommandInputModel(const InitializeParam& param)
+InGameCommandInputModel::InGameCommandInputModel(const InGameCommandInputInitializeParam& param)
     : mode_(param.Mode), isTutorialMode_(param.IsTutorialMode),
       unitList_(param.UnitList ? param.UnitList : std::make_shared<PlayerUnitList>()), received_(Empty()), current_(Empty()),
       prev_(Empty()) {

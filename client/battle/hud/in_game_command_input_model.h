@@ -12,18 +12,19 @@
 
 namespace Ludra {
 
+// What command input starts a battle with: the battle's kind, the tutorial flag and the party.
+struct InGameCommandInputInitializeParam {
+  InGameMode Mode = InGameMode::Unknown;
+  bool IsTutorialMode = false;
+  std::shared_ptr<std::vector<std::shared_ptr<PlayerBattleDataModel>>> UnitList;
+};
+
 class InGameCommandInputModel {
  public:
   using PlayerUnitList = std::vector<std::shared_ptr<PlayerBattleDataModel>>;
   using CommandList = std::shared_ptr<std::vector<CommandPtr>>;
 
-  struct InitializeParam {
-    InGameMode Mode = InGameMode::Unknown;
-    bool IsTutorialMode = false;
-    std::shared_ptr<PlayerUnitList> UnitList;
-  };
-
-  explicit InGameCommandInputModel(const InitializeParam& param);
+  explicit InGameCommandInputModel(const InGameCommandInputInitializeParam& param);
 
   // ---- plain properties ----
   InGameMode Mode() const { return mode_; }

@@ -11,6 +11,8 @@
 #include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "client/battle/presentation/panels/battle_menu_popup.h"
 #include "client/battle/presentation/panels/battle_panel_templates.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
@@ -353,6 +355,61 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
   EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "the guard button's command is the turn's";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(BattleMenu.FadeIn)")) << "and the menu its own";
+}
+
+// The command screen's gauge has the status button: a tap asks for the list of the unit being
+// commanded (the field's panel, behind the battle's HUD names), a second tap puts it away, and a
+// change of unit asks for the list to be refilled for the new one.
+TEST_F(BattleHudPlay, TheGaugesStatusButtonAsksForTheCurrentUnitsListAndAChangeOfUnitRefillsIt) {
+  RegisterInGameCanvasTemplate();
+  InstallBattleHud();
+  std::vector<std::string> units;
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, std::vector<std::string>* units) -> engine::Steps {
+    InGameScreenPresenter* s = nullptr;
+    while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
+      co_yield engine::NextFrame{};
+    engine::Ref<InGameCommandInputPresenter> p =
+        s->Canvas()->CommandInputUiRoot->gameObject()->GetComponentInChildren<InGameCommandInputPresenter>(true);
+    if (!p) co_return;
+    for (const auto& u : *s->Battle()->Party) units->push_back(u->UniqueUnitId());
+    auto shown = [p] {
+      auto* v = p ? p->View() : nullptr;
+      auto faders = engine::FindObjectsOfType<InGameFaderPresenter>();
+      const bool covered = std::any_of(faders.begin(), faders.end(), [](InGameFaderPresenter* f) { return f->IsShowing(); });
+      return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && p->IsShowingUi &&
+             !p->IsSwitchAnimationPlaying && !covered;
+    };
+    while (p && !shown()) co_yield engine::NextFrame{};
+    if (!p) co_return;
+    auto infoButton = [p]() -> engine::GameObject* {
+      auto* gauge = p ? p->hpSpGaugePresenter : nullptr;
+      return gauge && gauge->View() && gauge->View()->_infoButton ? gauge->View()->_infoButton->gameObject() : nullptr;
+    };
+    for (int i = 0; i < 2; ++i) {
+      if (!infoButton()) co_return;
+      engine::InputSimulator::Tap(infoButton());
+      co_yield engine::WaitForSeconds{0.3f};
+      if (!p) co_return;
+    }
+    // The first unit's guard: the screen moves on to the second unit.
+    engine::InputSimulator::Tap(p->commandButtonGroupPresenter->commandButtonArray[2]->view->Button->gameObject());
+    co_yield engine::WaitForSeconds{0.6f};
+    if (!p) co_return;
+    engine::InputSimulator::Tap(p->View()->AttackButton->gameObject());
+  }(M(), &units));
+  std::vector<std::string> pages;
+  bool resultUnderRoot = false, skipped = false;
+  runner->StartCoroutine(PressResults(&pages, &resultUnderRoot, &skipped));
+  auto battle = Fight();
+  engine::InputSimulator::SetAutoRun(true);
+  ASSERT_TRUE(battle);
+  ASSERT_GE(units.size(), 2u);
+  size_t toggles = 0;
+  for (const auto& c : recorder->Calls()) toggles += c == "Hud.Play(UnitStatusDetail.Toggle(" + units[0] + "))";
+  EXPECT_EQ(toggles, 2u) << "each tap asks for the first unit's list";
+  EXPECT_TRUE(Has(*recorder, "Hud.Play(UnitStatusDetail.Refill(" + units[1] + "))")) << "the change to the second unit";
 }
 
 // The side menu is laid out on a 1920 x 1080 screen like the rest of the HUD: on the smaller battle

@@ -148,7 +148,8 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
       counters->Bind(presenters.DropItemCount);
   }
   if (part == InGameProgressPart::WaveTurnCount)
-    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters)) counters->Bind(presenters.WaveCount);
+    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters))
+      counters->Bind(presenters.WaveTurnCountPresenter);
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -171,7 +172,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.StampButton, roots.StampButtonRoot);
   fit(presenters.DropItemCount, roots.DropItemCountRoot);
   fit(presenters.StageTitle, roots.StageTitleUiRoot);
-  fit(presenters.WaveCount, roots.WaveCountRoot);
+  fit(presenters.WaveTurnCountPresenter, roots.WaveCountRoot);
   fit(presenters.WaveCountCutIn, roots.WaveCountCutInUiRoot);
   fit(presenters.TurnCountCutIn, roots.TurnCountCutInUiRoot);
   fit(presenters.BattleLog, roots.BattleLogRoot);
@@ -180,9 +181,31 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   if (auto* fader = presenters.Fader)
     if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
       if (auto* director = seam->Director()) director->SetFaderPresenter(fader, canvas->Canvas.get());
+  SetBaseEvent(progress, presenters, *made.Battle, seams);
+}
+}  // namespace
+
+void SetBaseEvent(InGameProgressPresenter& progress, const BattleHudPresenters& presenters, InGameBattleModel& battleModel,
+                  const InGameSeams& seams) {
+  auto table = Current();
+  if (auto* input = presenters.CommandInput) {
+    // The status list is the field's: asked through the battle's HUD names, which reach it.
+    engine::Ref<InGameProgressPresenter> progressRef(&progress);
+    engine::Ref<InGameCommandInputPresenter> inputRef(input);
+    std::weak_ptr<InGameHudPresenters> hud = seams.Hud;
+    auto play = [progressRef, inputRef, hud](const char* name) {
+      auto h = hud.lock();
+      auto* model = inputRef ? inputRef->Model() : nullptr;
+      auto unit = model ? model->CurrentUnit() : nullptr;
+      if (!h || !progressRef || !unit) return;
+      progressRef->StartCoroutine(h->PlayEnumerator(std::string(name) + "(" + unit->UniqueUnitId() + ")"));
+    };
+    input->OnUnitStatusInfoButtonClickedListener = [play] { play("UnitStatusDetail.Toggle"); };
+    input->OnChangeUiWithUnitListener = [play] { play("UnitStatusDetail.Refill"); };
+  }
   if (auto* menu = presenters.BattleMenu) {
     engine::Ref<BattleMenuPresenter> menuRef(menu);
-    InGameBattleModel* battle = made.Battle;
+    InGameBattleModel* battle = &battleModel;
     // The setting button is the screen's (the back key reaches the same listener); the menu lives
     // under the screen's canvas, so the screen outlives it. Unless the screen was given another
     // listener, it opens the battle menu popup.
@@ -217,7 +240,6 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     };
   }
 }
-}  // namespace
 
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud() { return Current(); }
 std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp() { return CurrentStamp(); }
@@ -275,8 +297,8 @@ void InstallBattleHud() {
     LastBattle() = {table, self, canvas};
     // The real results under the battle canvas's result root; a battle without the HUD's canvas
     // (its parts never made) keeps the stand-in, as does one whose results an earlier hook gave.
-    if (!battle.MakeResultPresenter)
-      battle.MakeResultPresenter = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
+    if (!battle.IngameResultTemplate)
+      battle.IngameResultTemplate = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
         auto* c = canvas->Canvas.get();
         if (!c) return nullptr;
         return MakeInGameResultPresenter(

@@ -8,7 +8,10 @@
 namespace Ludra {
 
 class BattleHudStampSeam;
+class InGameBattleModel;
 class InGameHudSequenceTable;
+class InGameProgressPresenter;
+struct BattleHudPresenters;
 
 // Makes the battle screen play its HUD sequences on the real HUD: every battle's seams are those
 // the screen's seam source gave before (the presentation's, once it is installed) with a fresh
@@ -17,6 +20,14 @@ class InGameHudSequenceTable;
 // and battle hooks keep running. Called once by the app's start-up wiring, by
 // `ludra-battle --hud real`, and by tests.
 void InstallBattleHud();
+
+// The HUD's share of the battle root's event wiring, for the presenters made so far: the command
+// input's status button shows the field's status list of its current unit (or hides it when it is
+// up) and a change of unit refills a list that is up; the menu's setting button opens the battle
+// menu popup (unless the battle screen was given a listener of its own) and its enemy status button
+// the enemy status popup of the current wave.
+void SetBaseEvent(InGameProgressPresenter& progress, const BattleHudPresenters& presenters, InGameBattleModel& battle,
+                  const InGameSeams& seams);
 
 // The table of the battle whose seams were made last (null before the first).
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud();

@@ -212,7 +212,7 @@ TEST_F(BattleSequenceCoop, EveryResumeSaveKeepsTheRoomsAddressForTheRejoin) {
 TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto m = Model(true, 5000, 60);
   auto results = std::make_shared<SeamRecorder>();
-  m->MakeResultPresenter = [results] { return std::make_shared<RecordingResultPresenter>(results); };
+  m->IngameResultTemplate = [results] { return std::make_shared<RecordingResultPresenter>(results); };
   m->PickWinVoiceIndex = [](int32_t) { return 0; };
   auto mu = Multi();
   Peer(*m);

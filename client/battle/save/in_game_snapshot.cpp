@@ -107,8 +107,8 @@ void InGameUnitSnapshot::Apply(EnemyBattleDataModel& unit, const InGameSavedEnem
   unit.ApplyReturnData(r);
 }
 
-void InGameUnitSnapshot::ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
-                                       const UnitList& players, const UnitList& enemies) {
+void InGameUnitSnapshot::ApplyReturnTriggerData(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
+                                                const UnitList& players, const UnitList& enemies) {
   unit.ApplyReturnTriggerData(RulesTriggers(saved), players, enemies);
 }
 

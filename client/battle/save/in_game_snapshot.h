@@ -23,8 +23,8 @@ struct InGameUnitSnapshot {
   static void Apply(PlayerBattleDataModel& unit, const InGameSavedPlayerData& saved);
   static void Apply(EnemyBattleDataModel& unit, const InGameSavedEnemyData& saved);
   // Replaces the unit's triggers; the units they name are found among `players` and `enemies`.
-  static void ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved, const UnitList& players,
-                            const UnitList& enemies);
+  static void ApplyReturnTriggerData(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
+                                     const UnitList& players, const UnitList& enemies);
 };
 
 // How a read of the snapshot ended: only a row failing its check or content that does not decode

@@ -124,7 +124,7 @@ TEST_F(BattleSequenceSnapshot, UnitEntriesKeepTheStoredKeyOrderAndAWholePlayerHp
   auto fresh = Make(5'000'000'000);
   auto saved = engine::json::FromJson<InGameSavedPlayerData>(player);
   InGameUnitSnapshot::Apply(*fresh.players[0]->CastToPlayer(), saved);
-  InGameUnitSnapshot::ApplyTriggers(*fresh.players[0], saved.TriggerGroup, fresh.players, fresh.enemies);
+  InGameUnitSnapshot::ApplyReturnTriggerData(*fresh.players[0], saved.TriggerGroup, fresh.players, fresh.enemies);
   auto savedEnemy = engine::json::FromJson<InGameSavedEnemyData>(enemy);
   InGameUnitSnapshot::Apply(*fresh.enemies[0]->CastToEnemy(), savedEnemy);
   EXPECT_EQ(fresh.players[0]->CurrentHp(), 4'294'967'396);

@@ -28,6 +28,7 @@ void InGameProgressPresenter::RegisterTemplate() {
   engine::Templates::Register(TemplatePath, [] {
     auto* go = engine::GameObject::Create(TemplatePath);
     auto* presenter = go->AddComponent<InGameProgressPresenter>();
+    presenter->_baseView = go->AddComponent<InGameProgressBaseView>();
     presenter->_view = go->AddComponent<InGameProgressView>();
     return go;
   });

@@ -66,22 +66,14 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   const auto& data = DataManager::PlayerData();
   std::string code = data ? data->PlayerCode.Get() : std::string();
   const bool coop = stage.Mode == InGameMode::Multi || stage.Mode == InGameMode::MultiFallback;
-  if (coop) *model->Party = InGameMultiBattle::CreateMultiParty(stage.RoomPlayerInfoList, code, stage.Mode);
-  std::vector<int32_t> unitIds;
   if (coop) {
-    // The room's parties came with the start record.
-  } else if (stage.IsTutorial)
-    for (const auto& u : stage.TutorialUnitList) unitIds.push_back(u.UnitId);
-  else
-    for (const auto& s : stage.PartySlotInfoList) unitIds.push_back(s.UnitId);
-  for (int32_t id : unitIds) {
-    if (id <= 0) continue;  // an empty slot
-    auto unit = player.GetUnitInfoModel(id);
-    if (!unit) {
-      Zel::Common::DebugLog::LogError("InGameScreen: the party's unit " + std::to_string(id) + " is not the player's");
-      continue;
-    }
-    model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), code, unit, nullptr, 0, 0, {}));
+    *model->Party = InGameMultiBattle::CreateMultiParty(stage.RoomPlayerInfoList, code, stage.Mode);
+  } else if (stage.IsTutorial) {
+    *model->Party = InGameBattleModel::CreateTutorialParty(stage.TutorialUnitList, code);
+    // A tutorial battle is never resumed: whatever battle the device kept goes.
+    InGameSnapshotStore::Delete();
+  } else {
+    *model->Party = InGameBattleModel::CreateSoloParty(stage.PartySlotInfoList, code);
   }
   if (model->Party->empty()) {
     Zel::Common::DebugLog::LogError("InGameScreen: no unit of the party could be made");

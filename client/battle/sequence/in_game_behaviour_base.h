@@ -6,6 +6,10 @@
 #include "client/battle/sequence/in_game_progress.h"
 #include "engine/steps.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Ludra {
 
 class InGameProgressBasePresenter;
@@ -26,6 +30,9 @@ class InGameBehaviourBase {
   // The presenter's sequences of the same names.
   engine::Steps ShowAllUiEnumerator();
   engine::Steps HideAllUiEnumerator();
+  // The camera that renders the 3D units (the cut-scene director's main camera); none without a
+  // director or its camera.
+  engine::Camera* InGame3dCamera() const;
 
   // The object every behaviour sequence runs on, so that each ends with the battle's root.
   InGameProgressBasePresenter& TaskHost() const { return *_progressPresenter; }

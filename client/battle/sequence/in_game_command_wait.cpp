@@ -148,7 +148,7 @@ engine::Steps InGameCommandWaitBehaviour::CharacterTapSwitchEnumerator() {
   for (;;) {
     if (engine::Input::touchCount() > 0 && !(IsShowingOverlayUi && IsShowingOverlayUi())) {
       engine::Touch t = engine::Input::GetTouch(0);
-      engine::Camera* camera = s_.Director->MainCamera();
+      engine::Camera* camera = InGame3dCamera();
       engine::Vector3 point{t.position.x, t.position.y, 0};
       switch (t.phase) {
         case engine::TouchPhase::Began: charaTap.OnTapStart(camera, point, t.fingerId); break;

@@ -21,6 +21,10 @@ UnitList InGameProgressBaseModel::GetDeadUnitListByCommandIndex(const std::vecto
 engine::Steps InGameBehaviourBase::OnChangeNextBehaviourEnumerator(Progress) { co_return; }
 engine::Steps InGameBehaviourBase::ShowAllUiEnumerator() { return _progressPresenter->ShowAllUiEnumerator(); }
 engine::Steps InGameBehaviourBase::HideAllUiEnumerator() { return _progressPresenter->HideAllUiEnumerator(); }
+engine::Camera* InGameBehaviourBase::InGame3dCamera() const {
+  const auto& director = _progressPresenter ? _progressPresenter->Seams().Director : nullptr;
+  return director ? director->MainCamera() : nullptr;
+}
 engine::Steps InGameWaitBehaviour::BehaviourEnumerator(std::function<void()>) { co_return; }
 
 engine::Coroutine InGameBehaviourBase::StartTask(engine::Steps steps) { return TaskHost().StartCoroutine(std::move(steps)); }

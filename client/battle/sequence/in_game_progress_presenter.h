@@ -36,6 +36,9 @@ class InGameProgressBaseModel {
   Progress prev_ = Progress::Wait;
 };
 
+// The battle root's own view: it shows nothing itself (every part of the battle has its own).
+class InGameProgressBaseView : public engine::MonoBehaviour {};
+
 class InGameProgressBasePresenter : public engine::MonoBehaviour {
  public:
   using BehaviourFactory = std::function<std::shared_ptr<InGameBehaviourBase>(InGameProgressBasePresenter*, Progress)>;
@@ -53,6 +56,7 @@ class InGameProgressBasePresenter : public engine::MonoBehaviour {
   engine::Steps HideAllUiEnumerator() { return AllUiEnumerator(false); }
   // Set by the co-op battle: its HUD has a stamp panel.
   bool HasStampPanel = false;
+  engine::Ref<InGameProgressBaseView> _baseView;
   std::function<void(Progress)> OnBehaviourEnumeratorEndListener;
 
   void OnProgressChanged(Progress progress, Progress prevProgress);

@@ -46,7 +46,7 @@ int32_t StoryOf(int32_t questType, int32_t episodeId) {
 }  // namespace
 
 engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBattleModel& m) {
-  m.ResultPresenter = m.MakeResultPresenter ? m.MakeResultPresenter() : nullptr;
+  m.ResultPresenter = m.IngameResultTemplate ? m.IngameResultTemplate() : nullptr;
   if (!m.ResultPresenter) m.ResultPresenter = std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>());
   auto presenter = m.ResultPresenter;
   presenter->Initialize(m.EpisodeId, m.PlayerSideTotalDamage());

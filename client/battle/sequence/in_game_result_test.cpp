@@ -233,7 +233,7 @@ class BattleSequenceResultClear : public SoloBattleFixture {
     m->QuestType = 1;
     m->EpisodeId = 11;
     m->StoryId = 7;
-    m->MakeResultPresenter = [this] { return std::make_shared<RecordingResultPresenter>(results); };
+    m->IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
     m->PickWinVoiceIndex = [](int32_t count) { return count - 1; };
     m->PlayQuestEndAdventure = [this](InGameBattleModel& model) {
       ++stories;

@@ -22,6 +22,7 @@
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "engine/time.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/log.h"
 #include "client/core/util/action_extensions.h"
@@ -34,6 +35,98 @@ UnitList InGameBattleModel::PlayerBattleModelList() const {
   UnitList out;
   for (const auto& u : *Party) out.push_back(u);
   return out;
+}
+
+std::vector<std::string> InGameBattleModel::DeadPlayerUniqueUnitIdList() const {
+  std::vector<std::string> ids;
+  for (const auto& u : *Party)
+    if (u->IsDead()) ids.push_back(u->UniqueUnitId());
+  return ids;
+}
+
+std::vector<std::string> InGameBattleModel::KnockedOutPlayerUniqueUnitIdList() const {
+  std::vector<std::string> ids;
+  for (const auto& u : *Party)
+    if (u->IsDeadOrKnockedOut()) ids.push_back(u->UniqueUnitId());
+  return ids;
+}
+
+UnitPtr InGameBattleModel::UnknownTargetEnemy() const {
+  for (const auto& e : CurrentWaveEnemyBattleModelList)
+    if (!e->IsDead()) return e;
+  return nullptr;
+}
+
+InGameDecidedTurn* InGameBattleModel::CurrentTurnCommandResultData() {
+  for (auto& t : Turns)
+    if (t.IsDecided && t.Record.Turn == CurrentTurn) return &t;
+  return nullptr;
+}
+
+void InGameBattleModel::AddTotalDamage(int32_t side, int64_t damage) {
+  if (side == static_cast<int32_t>(UnitSide::Player)) playerSideTotalDamage_ += damage;
+}
+
+namespace {
+// A number the server left out (read as -1) counts as 0.
+int32_t InGameSoloBattleGiven(int32_t v) { return v < 0 ? 0 : v; }
+}  // namespace
+
+InGameCommandInputModel::PlayerUnitList InGameBattleModel::CreateSoloParty(const std::vector<PartySlotInfo>& slots,
+                                                                           const std::string& playerCode) {
+  InGameCommandInputModel::PlayerUnitList party;
+  const auto& data = DataManager::PlayerData();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const auto& slot = slots[i];
+    if (slot.UnitId <= 0) continue;  // an empty slot
+    std::shared_ptr<UnitModel> unit;
+    if (data)
+      for (const auto& info : data->UnitList)
+        if (info.UnitId == slot.UnitId) {
+          unit = std::make_shared<UnitModel>(info);
+          break;
+        }
+    if (!unit) {
+      engine::Debug::LogError("CreateSoloParty: the party's unit " + std::to_string(slot.UnitId) + " is not the player's");
+      continue;
+    }
+    std::shared_ptr<EquipmentInfoModel> equipment;
+    if (data && !slot.PlayerEquipmentId.value_or("").empty())
+      for (const auto& e : data->EquipmentList)
+        if (e.PlayerEquipmentId == slot.PlayerEquipmentId) {
+          equipment = std::make_shared<EquipmentInfoModel>(e);
+          break;
+        }
+    int32_t friendlyLevel = 0;
+    if (data)
+      for (const auto& c : data->CharacterList)
+        if (c.CharacterId == unit->CharacterId) {
+          friendlyLevel = InGameSoloBattleGiven(c.FriendlyLevel);
+          break;
+        }
+    std::vector<int32_t> achievements;
+    if (i == 0 && data)
+      for (const auto& a : data->AchievementList) achievements.push_back(a.AchievementId);
+    party.push_back(PlayerBattleDataModel::Create(true, true, i == 0, playerCode, unit, equipment, friendlyLevel, 0,
+                                                  std::move(achievements)));
+  }
+  return party;
+}
+
+InGameCommandInputModel::PlayerUnitList InGameBattleModel::CreateTutorialParty(const std::vector<TutorialUnitInfo>& units,
+                                                                               const std::string& playerCode) {
+  InGameCommandInputModel::PlayerUnitList party;
+  for (const auto& t : units) {
+    auto unit = std::make_shared<UnitModel>(BattleCommandCalculator::ConvertToUnitInfo(t));
+    const bool first = party.empty();
+    auto model = PlayerBattleDataModel::Create(true, true, first, playerCode, unit, nullptr, 1, 0, {});
+    if (first) {
+      model->UpSp(InGameSoloBattleGiven(t.Sp));
+      model->UpMp(InGameSoloBattleGiven(t.Mp));
+    }
+    party.push_back(std::move(model));
+  }
+  return party;
 }
 
 UnitPtr InGameBattleModel::DrawIngameStartVoiceUnit() const {
@@ -183,13 +276,13 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   for (const auto& u : players)
     for (const auto& saved : r.PlayerList)
       if (saved.UniqueId == u->UniqueUnitId()) {
-        InGameUnitSnapshot::ApplyTriggers(*u, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
+        InGameUnitSnapshot::ApplyReturnTriggerData(*u, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
         break;
       }
   for (const auto& e : CurrentWaveEnemyBattleModelList)
     for (const auto& saved : r.EnemyList)
       if (saved.UniqueId == e->UniqueUnitId()) {
-        InGameUnitSnapshot::ApplyTriggers(*e, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
+        InGameUnitSnapshot::ApplyReturnTriggerData(*e, saved.TriggerGroup, players, CurrentWaveEnemyBattleModelList);
         break;
       }
   BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
@@ -204,6 +297,11 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
     d.OverdriveCount = j.OverdriveCount;
     for (const auto& c : j.SkillCountList) d.SkillCounts[c.SkillId] = c.Count;
   }
+  // The resume record keeps no total: the party's restored counters hold the damage dealt so far.
+  playerSideTotalDamage_ = 0;
+  for (const auto& p : *Party)
+    if (auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId()); it != Settlement.JudgeData.Units.end())
+      playerSideTotalDamage_ += it->second.GivenDamage;
   if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
   // The continue of this turn was paid for but the battle stopped before the revival was saved:
   // offering it again would make the player pay twice.
@@ -211,14 +309,6 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
     engine::Debug::Log("Incomplete Continue Message");
     ReviveForContinue();
   }
-}
-
-int64_t InGameBattleModel::PlayerSideTotalDamage() const {
-  int64_t total = 0;
-  for (const auto& p : *Party)
-    if (auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId()); it != Settlement.JudgeData.Units.end())
-      total += it->second.GivenDamage;
-  return total;
 }
 
 InGameNextScreenInput InGameBattleModel::NextScreenInput() const {
@@ -231,7 +321,8 @@ InGameNextScreenInput InGameBattleModel::NextScreenInput() const {
 }
 
 BattleInfo InGameBattleModel::CreateBattleInfo() const {
-  // The party first, in its order, with its last parameters; then any other counted unit.
+  // The party first, in its order, with its last parameters (as written at the quest's end, else
+  // as the units stand now); then any other counted unit.
   InGameJudgeData judge;
   auto fill = [&](const std::string& id, const InGameJudgeUnitData& j) {
     auto& u = judge.GetDataAndRegister(id, j.UnitId, j.Owner);
@@ -664,7 +755,7 @@ engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
   m_->CommandInput =
-      std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
+      std::make_unique<InGameCommandInputModel>(InGameCommandInputInitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
   BattleMenuDefaultSetting();
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
@@ -837,14 +928,19 @@ engine::Steps InGameCommandDecideBehaviour::DoCommandEnumerator() {
     for (const auto& e : in.Enemies)
       if (auto* enemy = e->CastToEnemy()) enemy->ApplyProvocation();
   auto turn = InGameTurnDecision::DecideTurn(in, *m_->CommandInput);
-  if (m_->OnCommandCalculated)
-    for (const auto& r : turn.Record.OneCommandResultDataList) m_->OnCommandCalculated(*r);
+  // A cancelled command dealt no damage, so every recorded one adds its total.
+  for (const auto& r : turn.Record.OneCommandResultDataList) {
+    m_->AddTotalDamage(static_cast<int32_t>(r->CommandData->GetUnitSide()), r->TotalDamage());
+    if (m_->OnCommandCalculated) m_->OnCommandCalculated(*r);
+  }
   m_->IsFirstReturnInGameTurn = false;
   if (turn.IsDecided) {
-    auto end = InGameTurnSettlement::OnAllCommandEnd(turn, in, m_->IsLastWave(), m_->Settlement);
-    std::vector<std::shared_ptr<ICommandResultDirection>> directions;
-    for (const auto& r : turn.Record.OneCommandResultDataList) directions.push_back(s_.DirectionFactory->CreateDirectionData(r));
     m_->Turns.push_back(std::move(turn));
+    InGameDecidedTurn& current = *m_->CurrentTurnCommandResultData();
+    auto end = InGameTurnSettlement::OnAllCommandEnd(current, in, m_->IsLastWave(), m_->Settlement);
+    std::vector<std::shared_ptr<ICommandResultDirection>> directions;
+    for (const auto& r : current.Record.OneCommandResultDataList)
+      directions.push_back(s_.DirectionFactory->CreateDirectionData(r));
     m_->TurnEnds.push_back(end);
     m_->Directions.push_back(std::move(directions));
     m_->SetNextTurn();

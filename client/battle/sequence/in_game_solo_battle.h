@@ -108,9 +108,9 @@ class InGameBattleModel {
   std::string ScenarioName;
   bool IsAdvSkip = false;
   // The quest end result the result screens read, and the result screens (a recording stand-in
-  // of their own unless `MakeResultPresenter` gives the real ones).
+  // of their own unless `IngameResultTemplate` gives the real ones).
   std::shared_ptr<QuestEndResultModel> QuestEndResult;
-  std::function<std::shared_ptr<IInGameResultPresenter>()> MakeResultPresenter;
+  std::function<std::shared_ptr<IInGameResultPresenter>()> IngameResultTemplate;
   std::shared_ptr<IInGameResultPresenter> ResultPresenter;
   // The asset keys the result screens load, fetched with the loading bar once the quest end was
   // accepted; the battle screen gives them (without it nothing is fetched).
@@ -126,8 +126,12 @@ class InGameBattleModel {
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
-  // The damage the party dealt in this battle (a world raid reports it).
-  int64_t PlayerSideTotalDamage() const;
+  // The damage the party dealt in this battle (a world raid reports it): every calculated
+  // command's damage added as the turn is decided; a resumed battle starts from its restored
+  // judge counters.
+  int64_t PlayerSideTotalDamage() const { return playerSideTotalDamage_; }
+  // A calculated command's damage, counted only when the acting side is the player's (0).
+  void AddTotalDamage(int32_t side, int64_t damage);
   // The quest result's battle summary as the quest-end request carries it: the party's last
   // values as `SetLastParameter` recorded them, else (a summary made outside the clear) as the
   // party stands.
@@ -186,6 +190,14 @@ class InGameBattleModel {
   std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
   UnitList PlayerBattleModelList() const;
+  // The unique ids of the party's dead units, and of those dead or knocked out, in party order.
+  std::vector<std::string> DeadPlayerUniqueUnitIdList() const;
+  std::vector<std::string> KnockedOutPlayerUniqueUnitIdList() const;
+  // The first enemy of the current wave that is not dead; none when all are.
+  UnitPtr UnknownTargetEnemy() const;
+  // The decided turn of the current turn (the first such record); none once the turn has moved
+  // on. A record of a turn in which a side was already down decided nothing and is passed over.
+  InGameDecidedTurn* CurrentTurnCommandResultData();
   // The unit whose start voice plays: one draw of the battle generator among the standing
   // player units; none, and no draw, when all are down.
   UnitPtr DrawIngameStartVoiceUnit() const;
@@ -216,6 +228,20 @@ class InGameBattleModel {
   // A solo battle saved with its party down in the turn of a paid continue (the continue was
   // bought, the revival not yet saved) resumes with the party revived.
   void ApplyReturnData(const InGameSnapshot& snapshot);
+
+  // The party of a solo battle, one unit per filled slot of the start record in slot order: the
+  // player's unit with the slot's equipment, its character's friendship level and, for the
+  // first slot (the leader), the player's achievements. A slot whose unit the player does not
+  // have is logged and left out.
+  static InGameCommandInputModel::PlayerUnitList CreateSoloParty(const std::vector<PartySlotInfo>& slots,
+                                                                 const std::string& playerCode);
+  // The party of a tutorial battle from its fixed units: no equipment, friendship level 1, the
+  // first unit the leader with the tutorial's SP and MP added.
+  static InGameCommandInputModel::PlayerUnitList CreateTutorialParty(const std::vector<TutorialUnitInfo>& units,
+                                                                     const std::string& playerCode);
+
+ private:
+  int64_t playerSideTotalDamage_ = 0;
 };
 
 class InGameSoloBattle {

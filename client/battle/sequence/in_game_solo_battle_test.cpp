@@ -50,6 +50,14 @@ class BattleSequenceSolo : public SoloBattleFixture {
       if (l.text == line) return true;
     return false;
   }
+  // The damage of the party's commands over the decided turns.
+  static int64_t PartyCommandDamage(const InGameBattleModel& m) {
+    int64_t sum = 0;
+    for (const auto& t : m.Turns)
+      for (const auto& c : t.Record.OneCommandResultDataList)
+        if (c->CommandData->GetUnitSide() == UnitSide::Player) sum += c->TotalDamage();
+    return sum;
+  }
   static std::vector<std::string> Orders(const InGameBattleModel& m) {
     std::vector<std::string> out;
     for (const auto& t : m.Turns) {
@@ -93,6 +101,9 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
   // The chest of the wave-one enemy that carries one.
   EXPECT_NE(std::find(a.model->Settlement.DropList.begin(), a.model->Settlement.DropList.end(), 2),
             a.model->Settlement.DropList.end());
+  // The party's total counts its own commands' damage, not the enemies'.
+  EXPECT_GT(a.model->PlayerSideTotalDamage(), 0);
+  EXPECT_EQ(a.model->PlayerSideTotalDamage(), PartyCommandDamage(*a.model));
   auto b = Play(1, waves, 5000);
   EXPECT_EQ(Orders(*a.model), Orders(*b.model));
 }
@@ -222,6 +233,11 @@ TEST_F(BattleSequenceSolo, AResumedBattleGoesOnFromItsLastSnapshot) {
   EXPECT_EQ(resumed.model->Turns.front().Record.Wave, 2);
   EXPECT_EQ(resumed.model->Turns.front().Record.Turn, firstWaveTwoTurn);
   EXPECT_LE((*resumed.model->Party)[0]->CurrentHp(), 1234);
+  // The record keeps no total: the resumed battle's starts from the party's saved counters.
+  int64_t savedDamage = 0;
+  for (const auto& j : saved.PersonalData.JudgeData.UnitJudgeList) savedDamage += j.GivenDamage;
+  EXPECT_GT(savedDamage, 0);
+  EXPECT_EQ(resumed.model->PlayerSideTotalDamage(), savedDamage + PartyCommandDamage(*resumed.model));
   // The same snapshot resumed again gives the same turns (the draws restart from the saved seed).
   auto again = Play(5, waves, 5000, {}, saved);
   EXPECT_EQ(Orders(*again.model), Orders(*resumed.model));

@@ -85,7 +85,7 @@ class StoryScreenBattle : public SoloBattleFixture {
     m->QuestType = 1;
     m->EpisodeId = 11;
     m->StoryId = 7;
-    m->MakeResultPresenter = [] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); };
+    m->IngameResultTemplate = [] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); };
     InGameScreenBattle::CreatedHook()(*m);
     m->MoveScreen = [this](InGameExitScreen s) {
       moves.push_back(s);

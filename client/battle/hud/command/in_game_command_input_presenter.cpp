@@ -40,7 +40,7 @@ LudraSoundManager* SoundManager() { return LudraSoundManager::Exist() ? LudraSou
 
 }  // namespace
 
-void InGameCommandInputPresenter::Initialize(const InGameCommandInputModel::InitializeParam& param) {
+void InGameCommandInputPresenter::Initialize(const InGameCommandInputInitializeParam& param) {
   ownModel = std::make_shared<InGameCommandInputModel>(param);
   model = ownModel.get();
   Build();

@@ -45,7 +45,7 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   static constexpr const char* UnexpectedTargetLog = "想定外:";
 
   // Builds the screen over a model of its own made from the parameters.
-  void Initialize(const InGameCommandInputModel::InitializeParam& param);
+  void Initialize(const InGameCommandInputInitializeParam& param);
   // Builds the screen over the battle's own model (the battle sequence holds it, for as long as
   // the battle's screen lives).
   void Initialize(InGameCommandInputModel& model);

@@ -51,7 +51,8 @@ class BattleHudCutIn : public master_testing::MasterFixture {
     BattleHudRoots roots;
     roots.SecretCutInRoot = canvasObject->transform();
     roots.Canvas = canvas;
-    cutIn = CreateBattleHudPresenters(roots, battle, table.get()).SecretCutIn;
+    made = CreateBattleHudPresenters(roots, battle, table.get());
+    cutIn = made.SecretCutIn;
     ASSERT_NE(cutIn, nullptr);
     view = cutIn->view.get();
     testing::GiveTextsAFont(cutIn->gameObject());
@@ -86,16 +87,19 @@ class BattleHudCutIn : public master_testing::MasterFixture {
   SecretCutInTestRunner* runner = nullptr;
   InGameBattleModel battle;
   std::shared_ptr<InGameHudSequenceTable> table;
+  BattleHudPresenters made;
   SecretCutInPresenter* cutIn = nullptr;
   SecretCutInView* view = nullptr;
 };
 
 TEST_F(BattleHudCutIn, TheDisplayEndsOneFrameAndTwoAndAHalfSecondsAfterTheStartThenTheCloseTakesHalfASecond) {
   EXPECT_FALSE(cutIn->gameObject()->activeSelf());
+  EXPECT_FALSE(made.IsPlayingSecretCutIn());
   EXPECT_EQ(view->SortingOrder, kCanvasOrder + 1);
   engine::Coroutine shown = Start(kOverdriveId, 150, "pA4");
   EXPECT_TRUE(cutIn->gameObject()->activeSelf());
   EXPECT_TRUE(cutIn->IsPlayingCutIn);
+  EXPECT_TRUE(made.IsPlayingSecretCutIn());
   // Reset at once: the cover opaque white, the texts' panel hidden.
   EXPECT_EQ(view->fadeImage->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_EQ(view->uiBaseCanvasGroup->alpha(), 0);
@@ -118,11 +122,12 @@ TEST_F(BattleHudCutIn, TheDisplayEndsOneFrameAndTwoAndAHalfSecondsAfterTheStartT
   engine::Coroutine closed = runner->StartCoroutine(table->PlayEnumerator(CommandDirectionNames::kOverdriveCutInEnd));
   Frames(29);
   EXPECT_TRUE(closed.IsRunning());
-  EXPECT_TRUE(cutIn->IsPlayingCutIn);
+  EXPECT_TRUE(made.IsPlayingSecretCutIn());
   EXPECT_GT(view->fadeImage->color().a, 0.5f);
   Frames(2);
   EXPECT_FALSE(closed.IsRunning());
   EXPECT_FALSE(cutIn->IsPlayingCutIn);
+  EXPECT_FALSE(made.IsPlayingSecretCutIn());
   EXPECT_FALSE(cutIn->gameObject()->activeSelf());
   EXPECT_FALSE(view->frontParticleInstance);
   EXPECT_EQ(view->fadeImage->color().a, 1);

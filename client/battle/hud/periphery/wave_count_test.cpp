@@ -69,13 +69,13 @@ class BattleHudCounter : public ::testing::Test {
     roots.TurnCountCutInUiRoot = canvas->transform();
     roots.Canvas = canvas;
     made = CreateBattleHudPresenters(roots, battle, table.get());
-    ASSERT_NE(made.WaveCount, nullptr);
+    ASSERT_NE(made.WaveTurnCountPresenter, nullptr);
     ASSERT_NE(made.WaveCountCutIn, nullptr);
     ASSERT_NE(made.TurnCountCutIn, nullptr);
     // The texts written at set-up precede their font (held back), so set-up values are read
     // from the model; later writes show in the texts.
     for (engine::MonoBehaviour* p :
-         std::initializer_list<engine::MonoBehaviour*>{made.WaveCount, made.WaveCountCutIn, made.TurnCountCutIn})
+         std::initializer_list<engine::MonoBehaviour*>{made.WaveTurnCountPresenter, made.WaveCountCutIn, made.TurnCountCutIn})
       testing::GiveTextsAFont(p->gameObject());
   }
   void PublishBossEffect() {
@@ -97,7 +97,7 @@ class BattleHudCounter : public ::testing::Test {
     }
     return done();
   }
-  InGameWaveCountView& Counter() { return *made.WaveCount->view; }
+  InGameWaveCountView& Counter() { return *made.WaveTurnCountPresenter->view; }
   InGameTurnCountCutInView& Turn() { return *made.TurnCountCutIn->view; }
   InGameWaveCountCutInView& Wave() { return *made.WaveCountCutIn->view; }
   static float Width(LudraImageCustom& image) { return image.gameObject()->rectTransform()->rect().width; }
@@ -115,7 +115,7 @@ class BattleHudCounter : public ::testing::Test {
 TEST_F(BattleHudCounter, TheCounterFollowsTheBattlesWaveAndTurn) {
   Make();
   EXPECT_EQ(Counter().canvasGroup->alpha(), 0);
-  auto* model = made.WaveCount->Model();
+  auto* model = made.WaveTurnCountPresenter->Model();
   EXPECT_EQ(model->WaveMax().Value(), 2);
   EXPECT_EQ(model->CurrentTurn().Value(), 1);
   EXPECT_FALSE(Counter().turnMaxCountText) << "the normal layout has no last turn";
@@ -127,10 +127,10 @@ TEST_F(BattleHudCounter, TheCounterFollowsTheBattlesWaveAndTurn) {
   Play("WaveTurnCounter.SetCurrentTurn");
   EXPECT_EQ(Counter().turnCurrentCountText->text(), "4");
   // The latest pair is written whichever of the two changes.
-  made.WaveCount->Model()->SetWaveMax(5);
+  made.WaveTurnCountPresenter->Model()->SetWaveMax(5);
   EXPECT_EQ(Counter().waveCurrentCountText->text(), "2");
   EXPECT_EQ(Counter().waveMaxCountText->text(), "/5");
-  made.WaveCount->Model()->SetMaxTurn(9);  // the normal layout ignores it
+  made.WaveTurnCountPresenter->Model()->SetMaxTurn(9);  // the normal layout ignores it
   engine::Coroutine in = Play("WaveTurnCounter.FadeIn");
   Ticks(0.1f);
   EXPECT_NEAR(Counter().canvasGroup->alpha(), 0.5f, 0.06f);
@@ -144,8 +144,8 @@ TEST_F(BattleHudCounter, AWorldRaidCounterShowsTheLastTurnAndItsBannerTheLimit) 
   battle.WorldRaidFinalTurnCount = 30;
   Make();
   ASSERT_TRUE(Counter().turnMaxCountText);
-  EXPECT_EQ(made.WaveCount->Model()->MaxTurn().Value(), 30);
-  made.WaveCount->Model()->SetMaxTurn(31);
+  EXPECT_EQ(made.WaveTurnCountPresenter->Model()->MaxTurn().Value(), 30);
+  made.WaveTurnCountPresenter->Model()->SetMaxTurn(31);
   EXPECT_EQ(Counter().turnMaxCountText->text(), "31");
   battle.CurrentTurn = 5;
   engine::Coroutine cutIn = Play("TurnCutIn");
@@ -163,7 +163,7 @@ TEST_F(BattleHudCounter, TheTurnBannerFadesInHoldsAndFadesOutInOneSecond) {
   EXPECT_TRUE(made.TurnCountCutIn->gameObject()->activeSelf());
   EXPECT_EQ(Turn().turnCountText->text(), "TURN 2");
   // The counter still shows the turn before; it moves on once the banner has gone.
-  EXPECT_EQ(made.WaveCount->Model()->CurrentTurn().Value(), 1);
+  EXPECT_EQ(made.WaveTurnCountPresenter->Model()->CurrentTurn().Value(), 1);
   Ticks(0.1f);
   EXPECT_NEAR(Turn().canvasGroup->alpha(), 0.5f, 0.06f);
   Ticks(0.3f);

@@ -53,6 +53,27 @@ engine::Steps InGameHudRouter::PlayEnumerator(const std::string& name) {
     auto* panel = go ? go->GetComponent<UnitStatusDetailPresenter>() : nullptr;
     return panel ? panel->FadeEnumerator(name == "UnitStatusDetail.FadeIn", 0) : engine::Steps::Empty();
   }
+  const bool toggle = ArgumentOf(name, "UnitStatusDetail.Toggle").has_value();
+  if (auto id = toggle ? ArgumentOf(name, "UnitStatusDetail.Toggle") : ArgumentOf(name, "UnitStatusDetail.Refill")) {
+    // The status list of one unit: "Toggle" hides a list that is up and otherwise fills it with
+    // the unit's statuses and opens it; "Refill" refills a list that is up, from its top.
+    engine::GameObject* go = field_ ? field_->UnitStatusDetailObject() : nullptr;
+    auto* panel = go ? go->GetComponent<UnitStatusDetailPresenter>() : nullptr;
+    auto* units = field_ ? field_->UnitPresenter() : nullptr;
+    if (!panel) return engine::Steps::Empty();
+    if (toggle && panel->IsShowing()) return panel->HideEnumerator();
+    if (!toggle && !panel->IsShowing()) return engine::Steps::Empty();
+    UnitPtr unit = units ? FindUnit(*units, *id) : nullptr;
+    if (!unit) return engine::Steps::Empty();
+    auto rows = UnitStatusDetailListModel::CreateCellDataList(unit->StatusDataGroup.StatusDataList);
+    if (auto* list = panel->ScrollView()) {
+      if (toggle)
+        list->ActivateRows(std::move(rows));
+      else
+        list->Activate(std::make_shared<std::vector<UnitStatusDetailListModel>>(std::move(rows)), engine::Vector2{0, 0}, false);
+    }
+    return toggle ? panel->ShowEnumerator() : engine::Steps::Empty();
+  }
   if (auto key = ArgumentOf(name, "Notification")) {
     // The banner queues the text and shows it on its own; the caller does not wait for it.
     if (auto* banner = field_ ? field_->NotificationPresenter() : nullptr) banner->CreateNotificationByKey(*key);

@@ -2,6 +2,9 @@
 // frame by frame at 60 and 30 fps.
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/panels/in_game_unit_detail.h"
+#include "client/battle/presentation/panels/unit_status_detail.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/presentation/wiring/wiring_test_fixture.h"
 
 namespace Ludra {
@@ -44,6 +47,46 @@ TEST_F(BattlePresentationWiring, RouterSendsPanelNamesToTheirPanels) {
     EXPECT_EQ(banner->_view->_notificationMessage->text(), "Auto battle is on");
     EXPECT_TRUE(recorder_->Calls().empty()) << "no panel name reaches the HUD";
   }
+}
+
+// The status list of one unit on the field: a toggle fills the panel with the unit's statuses and
+// opens it, and closes a list that is up; a refill changes a list that is up, and only that.
+TEST_F(BattlePresentationWiring, RouterTogglesAndRefillsTheUnitStatusList) {
+  InGameSeams s = Seams();
+  BattlePresentationField* field = FieldOf(s);
+  ASSERT_TRUE(field && field->Canvas());
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<InGameProgressPresenter>();
+  InGameProgressInitializeParam param;
+  param.InGameCanvas = field->Canvas();
+  field->MakeProgressPart(*progress, param, InGameProgressPart::UnitStatusDetail);
+  ASSERT_TRUE(field->UnitStatusDetailObject());
+  auto* panel = field->UnitStatusDetailObject()->GetComponent<UnitStatusDetailPresenter>();
+  ASSERT_TRUE(panel && panel->ScrollView());
+  engine::Coroutine made = host_->StartCoroutine(s.UnitPresenter->CreatePlayerUnitsEnumerator(players));
+  ASSERT_TRUE(world_->TickUntil([&] { return !made.IsRunning(); }, 600));
+  // The striker's attack up shows a row; the healer's attack up and defence down show two.
+  auto status = [](UnitStatusType type, int32_t id) {
+    return std::make_shared<UnitStatusData>(type, id, 10.0f, 3, 0, 0, 0, 0, 0);
+  };
+  striker->StatusDataGroup.StatusDataList = {status(UnitStatusType::Buff, 100)};
+  healer->StatusDataGroup.StatusDataList = {status(UnitStatusType::Buff, 100), status(UnitStatusType::Debuff, 150)};
+  auto rows = [panel] { return panel->ScrollView()->DataSortList().size(); };
+  auto play = [&](const std::string& name) {
+    engine::Coroutine c = host_->StartCoroutine(s.Hud->PlayEnumerator(name));
+    ASSERT_TRUE(world_->TickUntil([&] { return !c.IsRunning(); }, 120)) << name;
+  };
+
+  play("UnitStatusDetail.Refill(" + healer->UniqueUnitId() + ")");
+  EXPECT_EQ(rows(), 0u) << "a list that is not up is left alone";
+  play("UnitStatusDetail.Toggle(" + striker->UniqueUnitId() + ")");
+  EXPECT_TRUE(panel->IsShowing());
+  EXPECT_EQ(rows(), 1u);
+  play("UnitStatusDetail.Refill(" + healer->UniqueUnitId() + ")");
+  EXPECT_TRUE(panel->IsShowing());
+  EXPECT_EQ(rows(), 2u) << "the new unit's statuses";
+  play("UnitStatusDetail.Toggle(" + healer->UniqueUnitId() + ")");
+  EXPECT_FALSE(panel->IsShowing());
+  EXPECT_FALSE(HudRecorded("UnitStatusDetail.Toggle(" + striker->UniqueUnitId() + ")")) << "the field's names stay its own";
 }
 
 }  // namespace
