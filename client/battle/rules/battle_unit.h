@@ -403,7 +403,9 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   const std::shared_ptr<UnitModel>& Unit() const { return unit_; }
 
   std::string PlayerCode;
+  // This player commands the unit (in co-op the server hands the units out each round).
   bool IsMyControlUnit = false;
+  void SetIsMyControl(bool flag) { IsMyControlUnit = flag; }
   bool IsMyCollectUnit = false;
   bool IsLeaderUnit = false;
 
