@@ -71,6 +71,9 @@
 #      (started once the server has answered "/multi/makeroom") joins it from the lobby; alpha
 #      starts, both load, fight in auto mode and leave the results with the same result and the
 #      same digest of the battle's turns.
+#  21. the co-op pair of case 20 against a server that closes the guest's in-game socket as the
+#      battle's second round starts: the guest answers the rejoin question, reconnects and resumes
+#      where the room stands; the room wins and both leave the results with a clear.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -81,6 +84,28 @@ source "$(dirname "$0")/loopback_servers.sh"
 play() {
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1
+}
+# play_coop_pair SERVER GUEST_SCRIPT: the co-op pair against the running server SERVER, each on a
+# data folder of its own: alpha's app/play/coop-host.txt and, once the server has answered
+# "/multi/makeroom", beta's GUEST_SCRIPT, both to `done` ($tmp/run-SERVER-host.out and
+# $tmp/run-SERVER-guest.out); fails unless both end with 0.
+play_coop_pair() {
+  local server="$1" guest="$2" host_pid host_code=0 guest_code=0
+  play "$server" "$tmp/data-$server-alpha" "$play/coop-host.txt" "$tmp/run-$server-host.out" done &
+  host_pid=$!
+  for _ in $(seq 1 240); do
+    grep -qF 'answer: /multi/makeroom 0' "$tmp/$server.out" && break
+    kill -0 "$host_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  if ! grep -qF 'answer: /multi/makeroom 0' "$tmp/$server.out"; then
+    kill "$host_pid" 2>/dev/null || true
+    fail "the host's run made no room" "$tmp/run-$server-host.out"
+  fi
+  play "$server" "$tmp/data-$server-beta" "$play/$guest" "$tmp/run-$server-guest.out" done || guest_code=$?
+  wait "$host_pid" || host_code=$?
+  [ "$host_code" -eq 0 ] || fail "the host's run did not play to its end" "$tmp/run-$server-host.out"
+  [ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-$server-guest.out"
 }
 
 "$content" build "$folder" "$tmp/root" >/dev/null
@@ -601,23 +626,7 @@ fi
 if wants 20; then
 # 20. One co-op battle of two players, each on a data folder of its own against one server.
 start_server coop "$tmp/root" --player alpha --player beta --coop-seed 7
-play coop "$tmp/data-coop-alpha" "$play/coop-host.txt" "$tmp/run-coop-host.out" done &
-host_pid=$!
-for _ in $(seq 1 240); do
-  grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out" && break
-  kill -0 "$host_pid" 2>/dev/null || break
-  sleep 0.5
-done
-if ! grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out"; then
-  kill "$host_pid" 2>/dev/null || true
-  fail "the host's run made no room" "$tmp/run-coop-host.out"
-fi
-guest_code=0
-play coop "$tmp/data-coop-beta" "$play/coop-guest.txt" "$tmp/run-coop-guest.out" done || guest_code=$?
-host_code=0
-wait "$host_pid" || host_code=$?
-[ "$host_code" -eq 0 ] || fail "the host's run did not play to its end" "$tmp/run-coop-host.out"
-[ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-coop-guest.out"
+play_coop_pair coop coop-guest.txt
 in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "alpha" "beta"' 'play: tap MultiRoomScreen/StartButton' \
   'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' 'see: battle result clear' 'play: done'
 in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap MultiLobbyCell1' 'see: coop room 1 guest' \
@@ -637,4 +646,30 @@ for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
   [ "$(grep -cF "$seen" "$tmp/coop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coop.out"
 done
 echo "alpha and beta played one co-op battle to the same result and the same digest of its turns"
+fi
+
+if wants 21; then
+# 21. Case 20's pair with the guest's in-game socket closed as round 2 starts (once). The rejoined
+# seat's quest-end report holds its own counters up to its last save, so the server's end verdict
+# and the turns digest are not compared here (docs/coop.md).
+start_server coopdrop "$tmp/root" --player alpha --player beta --coop-seed 7 --faults "$folder/faults-coop-guest-drop.txt"
+play_coop_pair coopdrop coop-guest-rejoin.txt
+in_order "$tmp/run-coopdrop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "alpha" "beta"' \
+  'play: tap MultiRoomScreen/StartButton' 'see: coop start 1' 'see: InGameScreen' 'see: battle result clear' 'play: done'
+# The rejoin question answered, a second battle screen takes the room's battle up.
+in_order "$tmp/run-coopdrop-guest.out" 'see: coop room 1 guest' 'see: coop start 1' 'see: InGameScreen' \
+  'see: popup LudraSimplePopupS' 'play: tap OkButton' 'see: InGameScreen' 'see: battle result clear' 'play: done'
+host_line=$(grep '^see: battle result ' "$tmp/run-coopdrop-host.out" || true)
+guest_line=$(grep '^see: battle result ' "$tmp/run-coopdrop-guest.out" || true)
+[ -n "$host_line" ] && [ "$host_line" = "$guest_line" ] ||
+  fail "the two runs' battle result lines differ: '$host_line' and '$guest_line'" "$tmp/run-coopdrop-guest.out"
+# The drop and the rejoin name the same player, the guest's.
+dropped=$(sed -n 's/^state: coop room=1 drop=//p' "$tmp/coopdrop.out" | head -1)
+[ -n "$dropped" ] || fail "the server's log of the co-op fault road shows no drop" "$tmp/coopdrop.out"
+in_order "$tmp/coopdrop.out" 'state: coop room=1 turn=1' "state: coop room=1 drop=$dropped" \
+  'answer: /multiquest/playingnew 0' "state: coop room=1 rejoin=$dropped" 'state: coop room=1 win=2'
+for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
+  [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
+done
+echo "the co-op guest whose socket closed at round 2 rejoined, and both runs ended with the room's clear"
 fi

@@ -242,16 +242,30 @@ std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command
   return engine::json::ToJson(ToParam(command));
 }
 
-void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi,
-                                            const MultiIngameCmdStartedParam& p) {
-  multi.SequentialNo = p.sequenceNo;
-  model.CommandInputLimitTime = p.limitTime;
-  if (p.randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(p.randomSeed);
-  // Every listed seat goes to the player the server names for this round: ours are marked,
-  // another player's unmarked (a unit handed on must not stay commandable here as well).
-  for (const auto& entry : p.unitControlerList) {
-    if (entry.indexNo < 0 || entry.indexNo >= static_cast<int32_t>(model.Party->size())) continue;
-    (*model.Party)[static_cast<size_t>(entry.indexNo)]->SetIsMyControl(entry.playerCode == multi.PlayerCode);
+engine::Steps InGameMultiBattle::ApplyCommandStartedEnumerator(InGameBattleModel& model, InGameMultiModel& multi,
+                                                               std::shared_ptr<InGameHudPresenters> hud,
+                                                               MultiMessagePacket packet) {
+  // Everything of the model is done before the countdown: the battle may end while it plays.
+  auto param = Parse<MultiIngameCmdStartedParam>(packet);
+  if (param) {
+    multi.SequentialNo = param->sequenceNo;
+    model.CommandInputLimitTime = param->limitTime;
+    if (param->randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(param->randomSeed);
+    // Every listed seat goes to the player the server names for this round: ours are marked,
+    // another player's unmarked (a unit handed on must not stay commandable here as well).
+    for (const auto& entry : param->unitControlerList) {
+      if (entry.indexNo < 0 || entry.indexNo >= static_cast<int32_t>(model.Party->size())) continue;
+      (*model.Party)[static_cast<size_t>(entry.indexNo)]->SetIsMyControl(entry.playerCode == multi.PlayerCode);
+    }
+  }
+  auto& list = multi.MessagePacketList;
+  auto at = std::find_if(list.begin(), list.end(), [&packet](const MultiMessagePacket& p) {
+    return p.Cmd == packet.Cmd && p.Param == packet.Param && p.PlayerCode == packet.PlayerCode && p.RoomId == packet.RoomId;
+  });
+  if (at != list.end()) list.erase(at);
+  if (param && hud) {
+    engine::Steps countdown = hud->PlayEnumerator("CommandInputStartCountDown");
+    co_yield countdown;
   }
 }
 
@@ -407,6 +421,14 @@ class MultiCommandWait : public MultiBehaviour {
 
   engine::Steps BehaviourEnumerator(std::function<void()>) override {
     m_->Visited.push_back(OwnProgress());
+    engine::Steps flow = MultiBehaviourEnumerator();
+    co_yield flow;
+  }
+
+ private:
+  // The co-op flow: the server opens the round, the common start, the input round, then the wait
+  // for the server's request of the turn's result.
+  engine::Steps MultiBehaviourEnumerator() {
     engine::Steps started = WaitCommandStartedPacketEnumerator();
     co_yield started;
     CommonStart();
@@ -416,20 +438,15 @@ class MultiCommandWait : public MultiBehaviour {
     co_yield result;
   }
 
- private:
   engine::Steps WaitCommandStartedPacketEnumerator() {
     InGameMultiBattle::Send(m_->CurrentTurn == 1 ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext);
     engine::Steps stop = Hud("CommandInputStopCountDown");
     co_yield stop;
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameCmdStarted)); i >= 0) {
-        auto param = InGameMultiBattle::Parse<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
-        if (param) {
-          InGameMultiBattle::ApplyCommandStarted(*m_, *mu_, *param);
-          engine::Steps countdown = Hud("CommandInputStartCountDown");
-          co_yield countdown;
-        }
-        mu_->RemoveAt(i);
+        engine::Steps apply =
+            InGameMultiBattle::ApplyCommandStartedEnumerator(*m_, *mu_, s_.Hud, mu_->MessagePacketList[static_cast<size_t>(i)]);
+        co_yield apply;
         co_return;
       }
       co_yield engine::NextFrame{};
@@ -506,31 +523,47 @@ class MultiCommandWait : public MultiBehaviour {
     for (const auto& c : *Input().CurrentCommandList())
       for (const auto& u : unselected)
         if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) ShowCommandText(c);
-    engine::Steps wait = Hud("CommandSelectWait");
+    engine::Steps wait = PreCommandDecideEnumerator();
     co_yield wait;
   }
 
-  // A command another player (or the server echoing ours) chose.
-  void RegisterMultiInGameCommand(int32_t index, const MultiPlayerCommandParam& record) {
+  // The look of a decided player waiting for the others: no target arrow or cursor loop, the
+  // enemies' skill counts fading out beside the input's waiting look. The input is not shown
+  // again in auto mode: this command wait never hides it at the turn's end, so it would stay up
+  // over the turn's directions (the two clients' turns then differed).
+  engine::Steps PreCommandDecideEnumerator() {
+    engine::Steps arrows = Hud("TargetArrow.HideAll");
+    co_yield arrows;
+    engine::Steps loops = Hud("Units.StopAllTargetCursorLoop");
+    co_yield loops;
+    engine::Coroutine fade = _progressPresenter->StartCoroutine(Hud("Units.FadeOutEnemySkillCount"));
+    engine::Steps wait = Hud("CommandSelectWait");
+    co_yield wait;
+    co_yield fade;
+  }
+
+  // A command another player (or the server echoing ours) chose: the packet at `index` and its
+  // record. Ends in the frame it starts.
+  engine::Steps RegisterMultiInGameCommandEnumerator(int32_t index, MultiPlayerCommandParam record) {
     IngameCmdPlayerParam param;
     try {
       engine::json::FromValue(engine::json::Parse(record.commandParam), param);
     } catch (const std::exception&) {
       engine::Debug::LogWarning("IngameCmdPlayer: a command that does not read is dropped");
       mu_->RemoveAt(index);
-      return;
+      co_return;
     }
     if (!InGameCommandData::IsKnownCommandMessage(param)) {
       engine::Debug::LogWarning("IngameCmdPlayer: a command of an unknown type or mode is dropped");
       mu_->RemoveAt(index);
-      return;
+      co_return;
     }
     std::shared_ptr<PlayerBattleDataModel> actor;
     for (const auto& u : *m_->Party)
       if (u->UniqueUnitId() == param.UniqueId) actor = u;
     if (!actor) {
       mu_->RemoveAt(index);
-      return;
+      co_return;
     }
     UnitPtr target;
     if (param.TargetUniqueId)
@@ -552,12 +585,14 @@ class MultiCommandWait : public MultiBehaviour {
   }
 
   // A relayed command packet at `i`: registered, or dropped when it carries none.
-  void TakeRelayedCommand(int32_t i) {
+  engine::Steps TakeRelayedCommandEnumerator(int32_t i) {
     auto record = InGameMultiBattle::Parse<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
-    if (record && !record->commandParam.empty())
-      RegisterMultiInGameCommand(i, *record);
-    else
+    if (record && !record->commandParam.empty()) {
+      engine::Steps registered = RegisterMultiInGameCommandEnumerator(i, *record);
+      co_yield registered;
+    } else {
       mu_->RemoveAt(i);
+    }
   }
 
   // Each frame walks the list from its last packet: relayed commands are registered, and the
@@ -569,7 +604,8 @@ class MultiCommandWait : public MultiBehaviour {
         if (i >= static_cast<int32_t>(list.size())) continue;
         int32_t cmd = list[static_cast<size_t>(i)].Cmd;
         if (cmd == Cmd(ServerCommand::IngameCmdPlayer)) {
-          TakeRelayedCommand(i);
+          engine::Steps taken = TakeRelayedCommandEnumerator(i);
+          co_yield taken;
         } else if (cmd == Cmd(closing)) {
           if (mu_->IsExistIngameCmd()) {
             co_yield engine::NextFrame{};

@@ -147,9 +147,12 @@ class InGameMultiBattle {
   // does not decode is logged and the saved record stays.
   static engine::Steps ApplyMultiReturnDataEnumerator(std::weak_ptr<InGameBattleModel> model,
                                                       std::shared_ptr<InGameMultiModel> multi);
-  // The start of an input round: its number, the seed (-1 keeps the current one) and who
-  // commands each listed seat.
-  static void ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& param);
+  // The start of an input round from its `IngameCmdStarted` packet: its number, the seed (-1
+  // keeps the current one), who commands each listed seat, the packet taken from the list, then
+  // the input countdown started on `hud` (none: no countdown). A packet without its record is
+  // only taken.
+  static engine::Steps ApplyCommandStartedEnumerator(InGameBattleModel& model, InGameMultiModel& multi,
+                                                     std::shared_ptr<InGameHudPresenters> hud, MultiMessagePacket packet);
   // The resume record of a co-op battle (the room and its socket address included); with `judge`
   // its per-unit report values replace the saved ones.
   static void UpdateReturnSaveData(const InGameBattleModel& model, const InGameJudgeData* judge = nullptr);

@@ -187,6 +187,31 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
+// Each round starts its countdown; a player who decided waits with no target arrow or cursor
+// loop, the enemies' skill counts fading beside the input's waiting look.
+TEST_F(BattleSequenceCoop, EachRoundCountsDownAndADecidedPlayerWaitsWithoutArrowsOrCursors) {
+  auto m = Model(true, 5000, 60);
+  auto mu = Multi();
+  Peer(*m);
+  auto recorder = std::make_shared<SeamRecorder>();
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return m->NextScreen.has_value(); }, 30))
+      << Trace(*m, *mu);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  ASSERT_EQ(m->Result, "clear");
+  const std::vector<std::string> round{"Hud.Play(CommandInputStartCountDown)", "Hud.Play(TargetArrow.HideAll)",
+                                       "Hud.Play(Units.StopAllTargetCursorLoop)", "Hud.Play(Units.FadeOutEnemySkillCount)",
+                                       "Hud.Play(CommandSelectWait)"};
+  std::vector<std::string> seen;
+  for (const auto& call : recorder->Calls())
+    if (std::find(round.begin(), round.end(), call) != round.end()) seen.push_back(call);
+  std::vector<std::string> expected;
+  for (size_t t = 0; t < m->Turns.size(); ++t) expected.insert(expected.end(), round.begin(), round.end());
+  EXPECT_EQ(seen, expected);
+}
+
 // A co-op clear closes like a solo one: the finish, the closing direction and the fades, then the
 // result screens over the co-op quest end's answer, then the move the next-screen rules choose.
 // The saves the battle shares with the solo one (a wave change, the continue offer) keep the

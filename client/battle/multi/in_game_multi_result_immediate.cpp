@@ -16,7 +16,8 @@ engine::Steps InGameMultiResultImmediate::WaitOrderedServerCommand(InGameMultiMo
 }
 
 engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter,
-                                                                             InGameBattleModel& model, InGameMultiModel& multi) {
+                                                                             InGameBattleModel& model, InGameMultiModel& multi,
+                                                                             std::shared_ptr<InGameHudPresenters> hud) {
   auto sendMine = [&model](ClientCommand command) {
     for (const auto& u : *model.Party) {
       if (!u->IsMyControlUnit) continue;
@@ -27,17 +28,12 @@ engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InG
     }
   };
   InGameMultiBattle::Send(model.CurrentTurn == 1 ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext);
-  int32_t startedAt = -1;
-  engine::Steps started = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdStarted, [&](const MultiMessagePacket&) {
-    startedAt = multi.FindLast(static_cast<int32_t>(ServerCommand::IngameCmdStarted));
-  });
+  MultiMessagePacket startedPacket;
+  engine::Steps started = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdStarted,
+                                                   [&startedPacket](const MultiMessagePacket& p) { startedPacket = p; });
   co_yield started;
-  MultiServerCommandParser::ParseServerCommand(multi.MessagePacketList[static_cast<size_t>(startedAt)],
-                                               [&](const MultiServerParam& p) {
-                                                 if (const auto* r = std::get_if<MultiIngameCmdStartedParam>(&p))
-                                                   InGameMultiBattle::ApplyCommandStarted(model, multi, *r);
-                                               });
-  multi.RemoveAt(startedAt);
+  engine::Steps apply = InGameMultiBattle::ApplyCommandStartedEnumerator(model, multi, hud, startedPacket);
+  co_yield apply;
   sendMine(ClientCommand::IngameCmd);
   engine::Steps timeout = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdTimeout, nullptr);
   co_yield timeout;

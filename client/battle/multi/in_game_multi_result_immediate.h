@@ -7,9 +7,10 @@ namespace Ludra {
 
 class InGameMultiResultImmediate {
  public:
-  // Ends with the connections closed and `StageClearDirection` set on `presenter`.
+  // Ends with the connections closed and `StageClearDirection` set on `presenter`; the round's
+  // countdown plays on `hud`.
   static engine::Steps MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter, InGameBattleModel& model,
-                                                          InGameMultiModel& multi);
+                                                          InGameMultiModel& multi, std::shared_ptr<InGameHudPresenters> hud);
   // Waits for a packet with `cmd` (searched from the last); `found` gets it, which stays listed.
   static engine::Steps WaitOrderedServerCommand(InGameMultiModel& multi, ServerCommand cmd,
                                                 std::function<void(const MultiMessagePacket&)> found);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "engine/json.h"
 
@@ -35,8 +37,10 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   mu->PlayerCode = "1";
   Connect();
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-  InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
-  engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu);
+  auto recorder = std::make_shared<SeamRecorder>();
+  InGameSeams seams = InGameSeams::Recording(recorder);
+  InGameMultiBattle::Initialize(presenter, seams, m, mu);
+  engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu, seams.Hud);
   presenter->StartCoroutine(finish);
   bool won = testserver::TickUntil(
       *world_, [&] { return m->Result == "clear"; }, 10);
@@ -53,6 +57,9 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   ASSERT_EQ(commands.size(), 1u) << "only this player's unit";
   EXPECT_EQ(commands[0], R"({"UniqueId":"pC1","CommandType":3,"Mode":-1,"Id":0,"TargetUniqueId":null})");
   EXPECT_EQ(mu->SequentialNo, 3);
+  const auto& calls = recorder->Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Hud.Play(CommandInputStartCountDown)"), calls.end())
+      << "the round starts as a played one does, its countdown included";
   // The close completes on the connection's own thread.
   EXPECT_TRUE(testserver::TickUntil(
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));

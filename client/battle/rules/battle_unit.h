@@ -448,14 +448,15 @@ class PlayerBattleDataModel : public BaseUnitBattleDataModel {
   int32_t HateLimit() const { return unit_->HateLimit; }
   const std::shared_ptr<UnitModel>& Unit() const { return unit_; }
 
-  void SetIsMyControl(bool flag) { IsMyControlUnit = flag; }
   // The unit's resume record, and back: gauges, stun, one-shot flag, turn modes, element charge
   // and statuses.
   InGameReturnPlayerData CreateReturnData() const;
   void ApplyReturnData(const InGameReturnPlayerData& saved);
 
   std::string PlayerCode;
+  // This player commands the unit (in co-op the server hands the units out each round).
   bool IsMyControlUnit = false;
+  void SetIsMyControl(bool flag) { IsMyControlUnit = flag; }
   bool IsMyCollectUnit = false;
   bool IsLeaderUnit = false;
 

@@ -1,5 +1,10 @@
 #include "client/battle/sequence/in_game_command_wait.h"
 
+#include <optional>
+
+#include "client/battle/rules/battle_result.h"
+#include "client/battle/rules/battle_unit.h"
+#include "client/battle/rules/skill_option.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -195,12 +200,53 @@ engine::Steps InGameCommandWaitBehaviour::OnAnyCommandSelectedEnumerator(Command
     StartTask(s_.Director->PlayEnumerator("ing_cam_mot_cmd_def_loop"));
   }
   const bool mine = command && IsMyUnit(command->BattleData);
+  if (mine) PlayCommandSelectCursorAnimation(command);
   if (mine) {
     m_->CommandInput->SwitchToUnselectIndex();
     engine::Steps next = Hud("CommandInput.SwitchUnit");
     co_yield next;
   }
   if (command && command->BattleData) StartTask(Hud("CommandText(" + command->BattleData->UniqueUnitId() + ")"));
+}
+
+void InGameCommandWaitBehaviour::PlayCommandSelectCursorAnimation(const CommandPtr& command) {
+  if (!command || !command->BattleData) return;
+  UnitList units;
+  const UnitList& enemies = m_->CurrentWaveEnemyBattleModelList;
+  auto skill = command->SkillDataForCalculation();
+  auto option = skill ? skill->PrimaryOption() : nullptr;
+  auto effect = option ? option->EffectParameter() : nullptr;
+  const bool skillCommand = command->CommandType == CommandTypeEnum::Skill || command->CommandType == CommandTypeEnum::Overdrive;
+  const std::optional<SkillEnum::Target> target =
+      skillCommand && effect ? std::optional<SkillEnum::Target>(effect->Target()) : std::nullopt;
+  const bool wholeSide = effect && (effect->Range() == SkillEnum::Range::All || effect->Range() == SkillEnum::Range::Random);
+  if (command->Mode == CommandMode::Attack) {
+    if (command->BattleData->GetDefaultAttackType() == DefaultAttackType::All)
+      units = enemies;
+    else if (command->SelectedTargetBattleData)
+      units = {command->SelectedTargetBattleData};
+  } else if (command->Mode == CommandMode::Guard || command->Mode == CommandMode::Charge || target == SkillEnum::Target::MySelf) {
+    units = {command->BattleData};
+  } else if (target == SkillEnum::Target::Ally || target == SkillEnum::Target::Buddy) {
+    if (wholeSide)
+      units = m_->PlayerBattleModelList();
+    else if (command->SelectedTargetBattleData)
+      units = {command->SelectedTargetBattleData};
+  } else if (target == SkillEnum::Target::Enemy) {
+    if (wholeSide)
+      units = enemies;
+    else if (command->SelectedTargetBattleData)
+      units = {command->SelectedTargetBattleData};
+  }
+  // An enemy's marker stays lit when it is the input's current target; a player unit's fades.
+  const UnitPtr cursor = m_->CommandInput->CurrentTargetCursorBattleData();
+  for (const auto& u : units) {
+    if (!u) continue;
+    const bool enemy = u->CastToEnemy() != nullptr;
+    if (enemy ? u->IsDeadOrKnockedOut() : u->IsDead()) continue;
+    const bool fade = !enemy || !cursor || cursor->UniqueUnitId() != u->UniqueUnitId();
+    StartTask(Hud("TargetCursorSelected(" + u->UniqueUnitId() + (fade ? ",fade)" : ",stay)")));
+  }
 }
 
 void InGameCommandWaitBehaviour::OnAttackButtonClicked() {

@@ -62,6 +62,9 @@ class InGameCommandWaitBehaviour : public InGameBehaviourBase {
   engine::Steps AutoBehaviourChangeEnumerator();
   engine::Steps CharacterTapSwitchEnumerator();
   engine::Steps OnAnyCommandSelectedEnumerator(CommandPtr command);
+  // Flashes the markers of the units a chosen command acts on (its target, its side, or the
+  // acting unit itself).
+  void PlayCommandSelectCursorAnimation(const CommandPtr& command);
   engine::Steps HideUiForCommandDecideEnumerator();
   void RefreshCommand();
   void RefreshTargetCursor();

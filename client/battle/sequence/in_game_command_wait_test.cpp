@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "client/battle/rules/in_game_random.h"
@@ -268,6 +269,54 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
   p = at(model->CurrentWaveEnemyBattleModelList.at(0)->UniqueUnitId());
   engine::InputSimulator::Tap(p.x, p.y);
   EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy2);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+TEST_F(BattleSequenceCommandWait, AChosenCommandFlashesTheMarkersOfWhatItActsOn) {
+  Make({{{{1, 1, 1, 0, 0}, {2, 1, 2, 0, 0}}}}, 900000);
+  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  Start();
+  ASSERT_TRUE(RunToInput());
+  const UnitPtr enemy1 = model->CurrentWaveEnemyBattleModelList.at(0), enemy2 = model->CurrentWaveEnemyBattleModelList.at(1);
+  ASSERT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy1) << "the input's target marker";
+  std::vector<std::string> flashed;
+  hud->OnPlay = [&](const std::string& name) {
+    if (name.rfind("TargetCursorSelected(", 0) == 0) flashed.push_back(name);
+  };
+  auto attack = [&](size_t unit, const UnitPtr& target) {
+    auto c = std::make_shared<InGameCommandData>((*model->Party)[unit], CommandMode::Attack);
+    c->SelectedTargetBattleData = target;
+    return c;
+  };
+  const std::string e1 = enemy1->UniqueUnitId(), e2 = enemy2->UniqueUnitId();
+  struct Case {
+    const char* what;
+    std::function<CommandPtr()> command;
+    std::vector<std::string> flashed;
+  };
+  // Units 1 and 2 only: a command for unit 3 as well would decide the turn.
+  const std::vector<Case> cases = {
+      {"an attack on the other enemy", [&] { return attack(0, enemy2); }, {"TargetCursorSelected(" + e2 + ",fade)"}},
+      {"an attack on the marked enemy", [&] { return attack(0, enemy1); }, {"TargetCursorSelected(" + e1 + ",stay)"}},
+      {"a guard",
+       [&] { return std::make_shared<InGameCommandData>((*model->Party)[1], CommandMode::Guard); },
+       {"TargetCursorSelected(" + Id(1) + ",fade)"}},
+      {"a charge",
+       [&] { return std::make_shared<InGameCommandData>((*model->Party)[1], CommandMode::Charge); },
+       {"TargetCursorSelected(" + Id(1) + ",fade)"}},
+      {"an attack of a unit that strikes every enemy",
+       [&] {
+         (*model->Party)[0]->Unit()->DefaultAttackType = static_cast<int32_t>(DefaultAttackType::All);
+         return attack(0, enemy2);
+       },
+       {"TargetCursorSelected(" + e1 + ",stay)", "TargetCursorSelected(" + e2 + ",fade)"}},
+  };
+  for (const auto& c : cases) {
+    flashed.clear();
+    waiting->SelectCommand(c.command());
+    world_->Tick();
+    EXPECT_EQ(flashed, c.flashed) << c.what;
+  }
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

@@ -94,6 +94,10 @@ class HudCursor : public HudPiece<IInGameTargetCursor, InGameTargetCursorPresent
   void StopLoopAnimation() override {
     if (auto* p = P()) p->StopLoopAnimation();
   }
+  engine::Steps PlaySelectedAnimation(bool shouldFadeOut) override {
+    auto* p = P();
+    return p ? p->PlaySelectedAnimation(shouldFadeOut) : engine::Steps::Empty();
+  }
 };
 
 class HudEffectText : public HudPiece<IUnitEffectText, UnitEffectTextPresenter> {

@@ -592,6 +592,18 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
       SetCommandText(command->BattleData, command->GetUnitSide(), command->CommandName(), true);
     return engine::Steps::Empty();
   }
+  const std::string selected = "TargetCursorSelected(";
+  if (name.rfind(selected, 0) == 0 && name.back() == ')') {
+    // "TargetCursorSelected(<unique id>,fade|stay)": that unit's marker flashes.
+    const std::string argument = name.substr(selected.size(), name.size() - selected.size() - 1);
+    const size_t comma = argument.rfind(',');
+    const std::string id = argument.substr(0, comma);
+    const bool fade = comma == std::string::npos || argument.substr(comma + 1) != "stay";
+    Character3dInGameBasePresenter* unit = GetEnemyCharacter3dPresenter(id);
+    if (!unit) unit = GetPlayerCharacter3dPresenter(id);
+    if (!unit || !unit->TargetCursorPresenter) return engine::Steps::Empty();
+    return unit->TargetCursorPresenter->PlaySelectedAnimation(fade);
+  }
   const std::string cursor = "TargetCursorLoop(";
   if (name.rfind(cursor, 0) == 0 && name.back() == ')') {
     const std::string id = name.substr(cursor.size(), name.size() - cursor.size() - 1);

@@ -115,6 +115,10 @@ class RecordedCursor : public IInGameTargetCursor, public RecordedPiece {
   }
   void StartLoopAnimation() override { Record("StartLoop"); }
   void StopLoopAnimation() override { Record("StopLoop"); }
+  engine::Steps PlaySelectedAnimation(bool shouldFadeOut) override {
+    Record(std::string("Selected(") + (shouldFadeOut ? "fade" : "stay") + ")");
+    return Done();
+  }
 };
 
 class RecordedText : public IUnitEffectText, public RecordedPiece {

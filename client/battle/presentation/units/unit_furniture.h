@@ -74,6 +74,8 @@ class IInGameTargetCursor : public IUnitFurniture {
   virtual engine::Steps InitializeEnumerator(bool isPlayer) = 0;
   virtual void StartLoopAnimation() = 0;
   virtual void StopLoopAnimation() = 0;
+  // The flash of a chosen command's target; `shouldFadeOut` lets the marker fade afterwards.
+  virtual engine::Steps PlaySelectedAnimation(bool shouldFadeOut) = 0;
 };
 
 class IUnitEffectText : public IUnitFurniture {

@@ -929,6 +929,9 @@ TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
       {"EnemySkillCountReposition", {"Counters(" + e1 + ").SetCountInverval"}},
       {"DoEnemySkillCountDown", {"Counters(" + e0 + ").Count", "Counters(" + e2 + ").Count"}},
       {"TargetCursorLoop(" + e2 + ")", {"Cursor(" + e2 + ").StartLoop", "Cursor(" + e0 + ").StopLoop"}},
+      {"TargetCursorSelected(" + e2 + ",stay)", {"Cursor(" + e2 + ").Selected(stay)"}},
+      {"TargetCursorSelected(" + players[0]->UniqueUnitId() + ",fade)",
+       {"Cursor(" + players[0]->UniqueUnitId() + ").Selected(fade)"}},
   };
   for (const auto& n : names) {
     recorder_->Clear();

@@ -26,7 +26,8 @@ UnitPtr FindUnit(const InGame3dUnitPresenter& units, const std::string& uniqueUn
 
 bool InGameHudRouter::IsUnitName(const std::string& name) {
   return StartsWith(name, "Units.") || name == "EnemySkillCountReposition" || name == "DoEnemySkillCountDown" ||
-         name == "TargetArrow.HideAll" || ArgumentOf(name, "TargetCursorLoop") || ArgumentOf(name, "CommandText");
+         name == "TargetArrow.HideAll" || ArgumentOf(name, "TargetCursorLoop") || ArgumentOf(name, "TargetCursorSelected") ||
+         ArgumentOf(name, "CommandText");
 }
 
 engine::Steps InGameHudRouter::PlayEnumerator(const std::string& name) {
