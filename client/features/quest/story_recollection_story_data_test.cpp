@@ -202,7 +202,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionAStoryClearedInAReRunIsList
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Night", "Prologue"}));
   ASSERT_FALSE(screen->CellDataList().empty());
-  screen->TransitionToAdventure(*screen->CellDataList().front().Data);
+  screen->StartCoroutine(screen->TransitionToAdventureEnumerator(screen->CellDataList().front().Data));
   auto& play = AdvPlayRequest::Instance();
   auto path = [](int32_t episode, bool after) {
     return ResourcePathUtility::GetMarathonEventScenarioPath(12, 3, episode, after);
@@ -236,7 +236,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionMainStoryQueuesItsNormalSce
   EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Dawn"}));
   EXPECT_TRUE(screen->SelectView()->_chapterCountText->gameObject()->activeSelf());
   ASSERT_FALSE(screen->CellDataList().empty());
-  screen->TransitionToAdventure(*screen->CellDataList().front().Data);
+  screen->StartCoroutine(screen->TransitionToAdventureEnumerator(screen->CellDataList().front().Data));
   auto& play = AdvPlayRequest::Instance();
   // Story number 3 of chapter 2: episode 1 (12) has only its after scene, episode 2 (11) both;
   // 13 is hard.

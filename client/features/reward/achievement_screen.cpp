@@ -168,8 +168,8 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
             AchievementScreenPlus(std::to_string(AchievementBonusCalculator::GetAchievementBonusEffectValue(statusUp, status))));
     for (int32_t status = firstAttribute; status <= lastAttribute; ++status)
       if (_fixedValueTexts[3 + status])
-        _fixedValueTexts[3 + status]->SetText(AchievementScreenPlus(
-            AchievementBonusRatioText(AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(attributeUp, status))));
+        _fixedValueTexts[3 + status]->SetText(AchievementScreenPlus(AchievementBonusTextUtility::GetAchievementBonusRatioText(
+            AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(attributeUp, status))));
   }
   const auto entries = leader ? accessor.GetEffectiveLeaderBonusTypeList() : accessor.GetEffectivePlayerBonusTypeList();
   engine::Transform* parent = _rowRoot ? _rowRoot->transform() : transform();
@@ -178,8 +178,8 @@ void AchievementBonusEffectScrollViewCell::Setup(const AchievementBonusEffectCel
   float y = leader ? FirstLeaderExtraRowY - AchievementBonusEffectCellData::LeaderExtraSpace : FirstPlayerRowY;
   for (const auto& [type, status] : entries) {
     Row row{AchievementMasterCache::GetAchievementBonusEffectName(type, status),
-            AchievementScreenPlus(
-                AchievementBonusRatioText(AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(type, status)))};
+            AchievementScreenPlus(AchievementBonusTextUtility::GetAchievementBonusRatioText(
+                AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(type, status)))};
     engine::GameObject* g = engine::InstantiateTemplate("AchievementBonusEffectRow", parent);
     if (g) {
       g->SetName("Row" + std::to_string(rows_.size()));

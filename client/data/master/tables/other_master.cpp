@@ -214,7 +214,7 @@ void AchievementMasterCache::CacheClear() {
   KeptList<MasterAchievementBonus>().reset();
 }
 
-std::string AchievementBonusTypeText(const MasterAchievementBonus* bonus) {
+std::string AchievementBonusText::BonusTypeText(const MasterAchievementBonus* bonus) {
   if (!bonus) return "";
   switch (static_cast<AchievementBonusType>(bonus->bonus_type)) {
     case AchievementBonusType::Leader: return Localization::Get("AchievementBonusType_Leader");
@@ -222,7 +222,7 @@ std::string AchievementBonusTypeText(const MasterAchievementBonus* bonus) {
     default: return "";
   }
 }
-std::string AchievementBonusRatioText(float ratio) {
+std::string AchievementBonusTextUtility::GetAchievementBonusRatioText(float ratio) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(ratio) * 100.0);
   return std::string(buf) + Localization::Get("AchievementBonus_RatioUnit");
@@ -242,13 +242,15 @@ int32_t MasterAchievementModel::EffectStatus() const {
 int32_t MasterAchievementModel::BonusEffectCount() const {
   return MasterAchievementBonus() ? MasterAchievementBonus()->effect_count : 0;
 }
-std::string MasterAchievementModel::BonusTypeText() const { return AchievementBonusTypeText(MasterAchievementBonus().get()); }
+std::string MasterAchievementModel::BonusTypeText() const {
+  return AchievementBonusText::BonusTypeText(MasterAchievementBonus().get());
+}
 std::string MasterAchievementModel::BonusEffectName() const {
   return AchievementMasterCache::GetAchievementBonusEffectName(EffectType(), EffectStatus());
 }
 std::string MasterAchievementModel::BonusValueText() const {
   if (AchievementMasterCache::GetEffectCalcType(EffectType()) == AchievementBonusCalcType::Ratio)
-    return AchievementBonusRatioText(static_cast<float>(BonusEffectCount()) / 10000.0f);
+    return AchievementBonusTextUtility::GetAchievementBonusRatioText(static_cast<float>(BonusEffectCount()) / 10000.0f);
   return std::to_string(BonusEffectCount());
 }
 

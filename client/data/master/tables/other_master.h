@@ -86,9 +86,15 @@ class AchievementMasterCache {
   static void CacheClear();
 };
 
-// The localised label of a bonus type ("" for no row and other types), and a ratio as text.
-std::string AchievementBonusTypeText(const MasterAchievementBonus* bonus);
-std::string AchievementBonusRatioText(float ratio);
+struct AchievementBonusText {
+  // The localised label of a bonus type ("" for no row and other types).
+  static std::string BonusTypeText(const MasterAchievementBonus* bonus);
+};
+
+struct AchievementBonusTextUtility {
+  // A ratio as a percentage text with its unit.
+  static std::string GetAchievementBonusRatioText(float ratio);
+};
 
 class MasterAchievementModel {
  public:

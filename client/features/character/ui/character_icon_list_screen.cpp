@@ -116,10 +116,10 @@ void CharacterIconListScreenBasePresenter::RemoveEvent() {
 void CharacterIconListScreenBasePresenter::ActivateList(CharacterListCells cells, SortType sortType) {
   cells_ = std::move(cells);
   if (auto* list = ListView()) list->Activate(std::make_shared<CharacterListCells>(cells_), 0, false, false);
-  SetCellParameterText(sortType);
+  SetCellParametertext(sortType);
 }
 
-void CharacterIconListScreenBasePresenter::SetCellParameterText(SortType sortType) {
+void CharacterIconListScreenBasePresenter::SetCellParametertext(SortType sortType) {
   CharacterIconListRules::SetParameterSortType(cells_, sortType);
   auto* list = ListView();
   if (!list) return;

@@ -87,7 +87,7 @@ class CharacterIconListScreenBasePresenter : public LudraScreenPresenter {
   void RemoveEvent();
   // Shows the cells on the shared list, each with the value sorted by.
   void ActivateList(CharacterListCells cells, SortType sortType);
-  void SetCellParameterText(SortType sortType);
+  void SetCellParametertext(SortType sortType);
   // The information screen on `unit`, paging through the list as shown.
   void TransitionToCharacterInformation(const std::shared_ptr<UnitModel>& unit, bool isMulti = false);
   // A move keeping this screen; `send` gets the new screen before it is prepared.

@@ -48,7 +48,7 @@ std::string StrengthenSeeNext(const UnitModel& unit, int32_t level, int64_t rema
 template <class Info, class Id>
 int32_t StrengthenHeldCount(const std::vector<Info>& list, Id id, int32_t wanted) {
   auto it = std::find_if(list.begin(), list.end(), [&](const Info& i) { return (i.*id) == wanted; });
-  return it == list.end() ? 0 : it->Count;
+  return CharacterStrengthenScreenView::SafeGetLimitBreakMaterialCount(it == list.end() ? nullptr : &*it);
 }
 
 void StrengthenWriteText(engine::Ref<LudraTextMeshProText>& text, std::string& shown, std::string value) {
@@ -398,14 +398,21 @@ void CharacterStrengthenScreenView::ShowNeedMaterialIcons(const CharacterLimitBr
   for (size_t i = 0; i < panel.Materials.size() && i < 3; ++i) {
     if (!parents[i]) continue;
     const NeedMaterialIconData& m = panel.Materials[i];
-    engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, parents[i]);
-    auto* icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+    NeedMaterialIcon* icon = CreateMaterialIcon(parents[i], m.ImagePath, m.NeedCount, m.HaveCount);
     if (!icon) continue;
-    icon->LoadImage(m.ImagePath);
     icon->SetMaterialId(m.MaterialId);
-    icon->Initialize(m.NeedCount, m.HaveCount);
     _needMaterialIcon.emplace_back(icon);
   }
+}
+
+NeedMaterialIcon* CharacterStrengthenScreenView::CreateMaterialIcon(engine::Transform* parent, const std::string& imagePath,
+                                                                    int32_t needCount, int32_t haveCount) {
+  engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, parent);
+  auto* icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+  if (!icon) return nullptr;
+  icon->LoadImage(imagePath);
+  icon->Initialize(needCount, haveCount);
+  return icon;
 }
 
 void CharacterStrengthenScreenView::StartCharaImgMaterialColorAnimation(std::function<void()> onComplete) {
@@ -556,7 +563,7 @@ void CharacterStrengthenScreenPresenter::SetUnitInfoModel(std::shared_ptr<UnitMo
   model->SetUnitInfoModel(unitData);
   if (!view) return;
   view->ChangeView(panel);
-  view->SetStatusBoard(*unitData, true);
+  view->SetCharacterView(*unitData);
   view->SetChangeButtonsActive(model->IsArrowVisible());
 }
 
@@ -791,7 +798,7 @@ void CharacterStrengthenScreenPresenter::OnLevelUpResult(const ResponseUnitUpgra
   auto* view = View();
   if (!model || !view || !model->UnitData) return;
   const UnitModel& unit = *model->UnitData;
-  view->SetStatusBoard(unit, true);
+  view->SetCharacterView(unit);
   view->SetAddLevelupStatusBoard(unit, unit.Level);
   if (auto* sound = LudraSoundManager::Instance())
     sound->PlayVoiceType(
@@ -970,7 +977,7 @@ void CharacterStrengthenScreenPresenter::EndBreakLimitEffect() {
   if (!model || !view || !model->UnitData) return;
   model->IsLimitBreakEffect = false;
   const UnitModel& unit = *model->UnitData;
-  view->SetStatusBoard(unit, true);
+  view->SetCharacterView(unit);
   view->ChangeView(CharacterStrengthenViewType::Strengthen);
   model->TabType = CharacterStrengthenViewType::Strengthen;
   if (view->_materialScroll && !view->_materialScroll->HasCells()) view->_materialScroll->Activate(_strengthenMaterialListData);

@@ -167,6 +167,8 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void SetStrengthenButtonActivity(bool isActive, bool isChangeColor);
   void SetNeedGold(int64_t gold);
   void SetStatusBoard(const UnitModel& unit, bool isUpdateLimitBreak);
+  // The unit's status with its limit-break marks.
+  void SetCharacterView(const UnitModel& unit) { SetStatusBoard(unit, true); }
   void InitializeStatusBoard(const UnitModel& unit);
   void SetAddLevelupStatusBoard(const UnitModel& unit, int32_t level);
   void SetPredictionLevelupStatusBoard(const UnitModel& unit, int32_t level, int64_t nextExp, float expRate);
@@ -191,6 +193,15 @@ class CharacterStrengthenScreenView : public LudraScreenView {
   void LoadLimitBreak(const UnitModel& unit, std::function<void(CharacterLimitBreakPresenter*)> onComplete);
   // The needed-material icons of the limit-break panel now shown (S, M, L parents in order).
   const std::vector<engine::Ref<NeedMaterialIcon>>& NeedMaterialIcons() const { return _needMaterialIcon; }
+  // A needed-material icon made under `parent` with its image and counts; null without its
+  // template.
+  NeedMaterialIcon* CreateMaterialIcon(engine::Transform* parent, const std::string& imagePath, int32_t needCount,
+                                       int32_t haveCount);
+  // The held count of a limit-break material (or crystal) record; 0 when the player holds none.
+  template <class Info>
+  static int32_t SafeGetLimitBreakMaterialCount(const Info* info) {
+    return info ? info->Count : 0;
+  }
 
  private:
   void SetNextExp(const std::string& text);

@@ -107,11 +107,6 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnInitialize() {
     v->AcquiredCharacterScrollView->OnAnyCellClickedListener = open;
     v->AcquiredCharacterScrollView->OnAnyCellLongPressedListner = open;
   }
-  for (size_t i = 0; i < v->TabButtons.size(); ++i)
-    if (v->TabButtons[i])
-      v->TabButtons[i]->AddClickListener([self, i] {
-        if (self) self->SetSelectViewType(static_cast<int32_t>(i));
-      });
 }
 
 engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerator() {
@@ -134,8 +129,17 @@ engine::Steps ClosenessCharacterInformationScreenPresenter::OnPrepareInEnumerato
   SetupStoryScroll();
   SetupAcquiredCharacterScroll();
   InitializeCharacterInformation(id);
-  prepared_ = true;
   const ScrollViewType type = m->SelectedScrollViewType().Value();
+  if (auto* v = ClosenessView()) {
+    engine::Steps tabs = v->InitializeTabButton(
+        [self](int32_t index) {
+          if (self) self->SetSelectViewType(index);
+        },
+        static_cast<int32_t>(type));
+    co_yield tabs;
+    if (!self) co_return;
+  }
+  prepared_ = true;
   OnScrollViewTypeChanged(type);
   // Back from a read story the frame stands at once; from the list it animates in with the show.
   if (auto* v = ClosenessView()) v->FrameBackgroundShown = type != ClosenessCharacterInformationScreenView::DefaultOpenViewType;
@@ -212,7 +216,24 @@ void ClosenessCharacterInformationScreenPresenter::OnScrollViewTypeChanged(Scrol
         list->Activate(std::make_shared<std::vector<ClosenessVoiceCellData>>(m->VoiceCellDataList), 0, false, false);
       break;
   }
-  v->ActiveTab = static_cast<int32_t>(type);
+  v->SetTabButtonActive(static_cast<int32_t>(type));
+}
+
+engine::Steps ClosenessCharacterInformationScreenView::InitializeTabButton(std::function<void(int32_t)> callback,
+                                                                           int32_t activeTabIndex) {
+  if (_storyTabText) _storyTabText->SetText(Localization::Get(StoryTabKey));
+  if (_voiceTabText) _voiceTabText->SetText(Localization::Get(VoiceTabKey));
+  if (_acquiredCharacterTabText) _acquiredCharacterTabText->SetText(Localization::Get(AcquiredCharacterTabKey));
+  if (_tabButtonGroupView) {
+    engine::Steps tabs = _tabButtonGroupView->InitializeEnumerator(std::move(callback));
+    co_yield tabs;
+  }
+  SetTabButtonActive(activeTabIndex);
+}
+
+void ClosenessCharacterInformationScreenView::SetTabButtonActive(int32_t index) {
+  if (_tabButtonGroupView) _tabButtonGroupView->SetTabButtonActive(index);
+  ActiveTab = index;
 }
 
 // ---- voices ----
@@ -498,11 +519,18 @@ void RegisterClosenessCharacterInformationScreenTemplate() {
     engine::GameObject* root = BuildScreenTemplateRoot<ClosenessCharacterInformationScreenPresenter>(name, view);
     view->_characterNameText = MakeText("CharacterName", root->transform(), {-500, 420}, {400, 50});
     view->_friendlyLevelText = MakeText("FriendlyLevel", root->transform(), {-500, 370}, {400, 40});
+    // Tab order is the scroll view type's.
+    auto* group = MakeRect("Tabs", root->transform(), {310, 420}, {640, 80})->AddComponent<TabButtonGroupView>();
+    view->_tabButtonGroupView = group;
     const char* tabs[] = {"StoryTab", "VoiceTab", "AcquiredCharacterTab"};
-    float x = 100;
-    for (const char* tab : tabs) {
-      view->TabButtons.emplace_back(MakeButton(tab, root->transform(), {x, 420}, {200, 70}));
-      x += 210;
+    engine::Ref<engine::Text>* labels[] = {&view->_storyTabText, &view->_voiceTabText, &view->_acquiredCharacterTabText};
+    for (int32_t i = 0; i < 3; ++i) {
+      LudraButton* button = MakeButton(tabs[i], group->transform(), {-210.0f + 210 * i, 0}, {200, 70});
+      auto* tab = button->gameObject()->AddComponent<TabButtonView>();
+      tab->_button = engine::Ref<LudraButton>(button);
+      group->_tabButtonViewList.emplace_back(tab);
+      view->TabButtons.emplace_back(button);
+      *labels[i] = MakeText("Label", button->transform(), {}, {200, 70});
     }
     view->_storyScrollViewRoot = MakeRect("StoryScrollView", root->transform(), {300, -50}, {800, 700})->transform();
     view->StoryScrollView = ClosenessInformationBuildStoryList(view->_storyScrollViewRoot.get());

@@ -25,6 +25,7 @@
 #include "client/features/character/ui/closeness_information_scroll_views.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/menu/tab_button_group_view.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
@@ -56,9 +57,19 @@ class ClosenessCharacterInformationScreenView : public LudraScreenView {
   engine::Ref<ClosenessCharacterInformationStoryScrollView> StoryScrollView;
   engine::Ref<ClosenessCharacterInformationCharacterScrollView> AcquiredCharacterScrollView;
   std::vector<engine::Ref<LudraButton>> TabButtons;  // by tab index
-  float FriendlyPointGauge = 0;                      // the gauge's fill, 0..1
+  engine::Ref<TabButtonGroupView> _tabButtonGroupView;
+  engine::Ref<engine::Text> _voiceTabText, _storyTabText, _acquiredCharacterTabText;
+  float FriendlyPointGauge = 0;  // the gauge's fill, 0..1
   int32_t ActiveTab = -1;
   bool FrameBackgroundShown = false;
+
+  static constexpr const char* StoryTabKey = "ClosenessCharacterInfo_StoryTab";
+  static constexpr const char* VoiceTabKey = "ClosenessCharacterInfo_VoiceTab";
+  static constexpr const char* AcquiredCharacterTabKey = "ClosenessCharacterInfo_AcquiredCharacterTab";
+  // The three labels, the tab group wired to `callback` (a tab's index) and `activeTabIndex`
+  // marked.
+  engine::Steps InitializeTabButton(std::function<void(int32_t)> callback, int32_t activeTabIndex);
+  void SetTabButtonActive(int32_t index);
 };
 
 class ClosenessCharacterInformationScreenModel : public ScreenModelBase {

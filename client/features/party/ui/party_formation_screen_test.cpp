@@ -133,6 +133,22 @@ TEST_F(PartyScreenFixture, PartyScreenSlotsShowUnitsAndBlankPartiesLockTheDecisi
   EXPECT_TRUE(page->Slot(2)->_view->IsEmpty());
   EXPECT_TRUE(page->Slot(0)->_view->_leaderImage->enabled());
   EXPECT_FALSE(page->Slot(1)->_view->_leaderImage->enabled()) << "the leader mark is slot 0's only";
+  // As many stars as the rarity, all in the rarity group's sprite (4: group 2, 3: group 1), after
+  // the page was made with five.
+  struct Stars {
+    int32_t slot, count;
+    const char* sprite;
+  };
+  for (const Stars c : {Stars{0, 4, "rarity_star_2"}, Stars{1, 3, "rarity_star_1"}}) {
+    SCOPED_TRACE(c.slot);
+    int32_t shown = 0;
+    for (const auto& star : page->Slot(c.slot)->_view->_rarityLineUpGroupView->CachedList()) {
+      if (!star || !star->gameObject()->activeSelf()) continue;
+      ++shown;
+      EXPECT_EQ(star->SpriteName(), c.sprite);
+    }
+    EXPECT_EQ(shown, c.count);
+  }
   // Party 1 has two empty slots: blank.
   EXPECT_TRUE(screen->UIView()->IsBlankWarningShown());
   EXPECT_FALSE(screen->UIView()->DecisionButton->interactable());

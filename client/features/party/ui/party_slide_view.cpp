@@ -5,6 +5,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -152,7 +153,13 @@ void PartySlotView::SetUnitStatus(const UnitModel& unit, const Ludra::EquipmentI
   PartySlideSetText(_speedValueText, Zel::Common::StringUtility::Get3digitSeparatorString(speed));
   PartySlideSetText(_luckValueText, Zel::Common::StringUtility::Get3digitSeparatorString(unit.Luck));
   PartySlideSetText(_levelText, std::to_string(unit.Level));
-  if (_rarityLineUpGroupView) _rarityLineUpGroupView->LineUp(unit.Rarity);
+  UpdateRarity(unit.Rarity);
+}
+
+void PartySlotView::UpdateRarity(int32_t rarity) {
+  if (!_rarityLineUpGroupView) return;
+  _rarityLineUpGroupView->LineUp(rarity);
+  _rarityLineUpGroupView->ChangeAllSpriteName(SpriteNameUtility::GetRarityStarSpriteName(rarity));
 }
 
 void PartySlotView::UpdateEquipIcon(bool blank, const Ludra::EquipmentInfoModel* equipment) {

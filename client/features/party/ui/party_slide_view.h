@@ -81,6 +81,8 @@ class PartySlotView : public Zel::Common::MonoBase {
   void OnSlotInfoModelChaged(const PartySlotInfoModel& model);
   // The bonus image and text, the text formatted with the percentage.
   void SetBonusActive(bool isActive, int32_t value);
+  // As many stars as the rarity, all in the rarity's star sprite.
+  void UpdateRarity(int32_t rarity);
   // What the slot shows now, for the see-log and tests: "empty" or "<unit> Lv<level>".
   const std::string& ShownText() const { return shown_; }
   bool IsEmpty() const { return BlankButton && BlankButton->gameObject()->activeSelf(); }

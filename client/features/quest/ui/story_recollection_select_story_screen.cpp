@@ -209,16 +209,38 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
   if (_openStoryType == StoryType::Event && _eventModel) _cellDataList = CreateStoryScrollViewCellDataList(*_eventModel);
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
-  auto* v = SelectView();
   if (_openStoryType == StoryType::Main) {
-    if (_masterMainChapterModel) _cellDataList = CreateStoryScrollViewCellDataList(*_masterMainChapterModel);
-    if (_cellDataList.empty()) {
+    if (!_masterMainChapterModel) {
       engine::Debug::LogError(kClearedStoryNotFoundLog);
       co_return;
     }
-  } else if (_cellDataList.empty()) {
+    engine::Steps setup = SetupScreenAsMainStoryRecollectionEnumerator(*_masterMainChapterModel);
+    co_yield setup;
+  } else {
+    engine::Steps setup = SetupScreenAsLimitedEventRecollectionEnumerator();
+    co_yield setup;
+  }
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::SetupScreenAsMainStoryRecollectionEnumerator(
+    MasterMainChapterModel chapter) {
+  _cellDataList = CreateStoryScrollViewCellDataList(chapter);
+  if (_cellDataList.empty()) {
+    engine::Debug::LogError(kClearedStoryNotFoundLog);
     co_return;
   }
+  engine::Steps show = ShowCellDataListEnumerator();
+  co_yield show;
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::SetupScreenAsLimitedEventRecollectionEnumerator() {
+  if (_cellDataList.empty()) co_return;
+  engine::Steps show = ShowCellDataListEnumerator();
+  co_yield show;
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::ShowCellDataListEnumerator() {
+  auto* v = SelectView();
   const bool ascending = LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending;
   if (ascending) std::reverse(_cellDataList.begin(), _cellDataList.end());
   // The mirror's pictures of every listed story, loaded before the list shows.
@@ -231,6 +253,7 @@ engine::Steps StoryRecollectionSelectStoryPresenter::OnPrepareInEnumerator() {
     co_yield load;
     v = SelectView();
   }
+  if (_cellDataList.empty() || !_cellDataList.front().Data) co_return;
   _currentFocusedCellData = _cellDataList.front().Data;
   if (v) {
     v->SetChapterCountText(_openStoryType == StoryType::Main && _masterMainChapterModel ? _masterMainChapterModel->ChapterNo()
@@ -333,10 +356,19 @@ void StoryRecollectionSelectStoryPresenter::OnClickChangeSortOrderButton() {
 }
 
 void StoryRecollectionSelectStoryPresenter::OnAnyCellClickedListener(StoryRecollectionStoryScrollViewCell* cell) {
-  if (cell && cell->CellData && cell->CellData->Data) TransitionToAdventure(*cell->CellData->Data);
+  if (cell && cell->CellData && cell->CellData->Data) StartCoroutine(TransitionToAdventureEnumerator(cell->CellData->Data));
 }
 
-void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRecollectionStoryCellData& cell) {
+void StoryRecollectionSelectStoryPresenter::ParseStoryId(int32_t storyId, int32_t& chapterId, int32_t& storyNo) {
+  const MainStoryMasterModel story(storyId);
+  chapterId = story.ChapterId();
+  storyNo = story.StoryNo();
+}
+
+engine::Steps StoryRecollectionSelectStoryPresenter::TransitionToAdventureEnumerator(
+    std::shared_ptr<const StoryRecollectionStoryCellData> entry) {
+  if (!entry) co_return;
+  const StoryRecollectionStoryCellData& cell = *entry;
   if (auto* v = SelectView(); v && v->_questMirrorView) v->_questMirrorView->StopMirrorUVScroll();
   auto& play = AdvPlayRequest::Instance();
   play.ClearADVPlayInfoQueue();
@@ -350,15 +382,17 @@ void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRec
     std::stable_sort(episodes.begin(), episodes.end(),
                      [](const auto& a, const auto& b) { return a->episode_no < b->episode_no; });
     const int32_t chapterNo = chapter ? chapter->ChapterNo() : 0;
+    int32_t chapterId = 0, storyNo = 0;
+    if (story) ParseStoryId(story->StoryId(), chapterId, storyNo);
     for (const auto& e : episodes) {
       if (e->difficulty != kRecollectionNormalDifficulty) continue;
       if (e->before_adv == 1)
         play.EnqueueADVPlayInfo(
-            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, story->StoryNo(), e->episode_no, false),
+            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, storyNo, e->episode_no, false),
             e->main_episode_id);
       if (e->after_adv == 1)
         play.EnqueueADVPlayInfo(
-            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, story->StoryNo(), e->episode_no, true),
+            ResourcePathUtility::GetMainStoryScenarioPath(kMainStoryPartNo, chapterNo, storyNo, e->episode_no, true),
             e->main_episode_id);
     }
     play.MainChapterId = chapter ? chapter->ChapterId() : 0;
@@ -368,7 +402,7 @@ void StoryRecollectionSelectStoryPresenter::TransitionToAdventure(const StoryRec
     play.LimitedEventId = _eventModel ? _eventModel->LimitedEventId() : 0;
     type = AdvPlayScreenType::StoryRecollectionEvent;
   }
-  if (play.ADVPlayInfoQueueSize() == 0) return;
+  if (play.ADVPlayInfoQueueSize() == 0) co_return;
   play.ADVPlayScreenType = type;
   if (auto* manager = LudraTransitionScreenManager::Instance())
     manager->DisposeMoveScreen<AdventureScreenPresenter>(

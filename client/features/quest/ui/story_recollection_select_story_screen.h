@@ -133,12 +133,20 @@ class StoryRecollectionSelectStoryPresenter : public LudraScreenPresenter {
   void OnClickChangeSortOrderButton();
   void OnAnyCellClickedListener(StoryRecollectionStoryScrollViewCell* cell);
   // Queues the entry's scenes and moves to the story screen's replay; nothing without a scene.
-  void TransitionToAdventure(const StoryRecollectionStoryCellData& cell);
+  engine::Steps TransitionToAdventureEnumerator(std::shared_ptr<const StoryRecollectionStoryCellData> cell);
+  // The chapter and the number within it of a main story (0 and 0 for an unknown id).
+  static void ParseStoryId(int32_t storyId, int32_t& chapterId, int32_t& storyNo);
 
   const std::vector<StoryRecollectionStoryCellEntry>& CellDataList() const { return _cellDataList; }
   const std::shared_ptr<const StoryRecollectionStoryCellData>& CurrentFocusedCellData() const { return _currentFocusedCellData; }
 
  private:
+  // The chapter's fully cleared stories; an error and an empty screen when there is none.
+  engine::Steps SetupScreenAsMainStoryRecollectionEnumerator(MasterMainChapterModel chapter);
+  // The event's list built before the base prepare; nothing without it.
+  engine::Steps SetupScreenAsLimitedEventRecollectionEnumerator();
+  // Both setups' common end: the sort order, the mirror's pictures, the focus, the view, the list.
+  engine::Steps ShowCellDataListEnumerator();
   void ShowList();
   std::shared_ptr<const StoryRecollectionStoryCellData> _currentFocusedCellData;
   std::vector<StoryRecollectionStoryCellEntry> _cellDataList;
