@@ -101,14 +101,14 @@ int32_t BattleCommandCalculator::CalcMultiStageCount(const BaseUnitBattleDataMod
   return x <= 1.0f ? 1 : BattleArithmetic::ToInt32(std::ceil(x));
 }
 
-void BattleCommandCalculator::MultiStageCountLog(const BaseUnitBattleDataModel& attacker,
-                                                 const BaseUnitBattleDataModel& attackee, const SkillOption* option) {
+void BattleCommandCalculator::MultiStageCountLog(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                                 const SkillOption* option) {
   char line[256];
   std::snprintf(line, sizeof line, "stages %d: pile %d speed %d weight %d charged %d favorable %d offense %lld defense %lld",
                 CalcMultiStageCount(attacker, attackee, option),
                 static_cast<int>(option ? option->PileCoefficient() : attacker.MultiStageRate()),
-                static_cast<int>(attacker.TotalSpeed()), static_cast<int>(attacker.Weight()), attacker.IsPrevTurnCharged() ? 1 : 0,
-                IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 1 : 0,
+                static_cast<int>(attacker.TotalSpeed()), static_cast<int>(attacker.Weight()),
+                attacker.IsPrevTurnCharged() ? 1 : 0, IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 1 : 0,
                 static_cast<long long>(attacker.CalculatedOffense()), static_cast<long long>(attackee.CalculatedDefense()));
   CalcLog(line);
 }
