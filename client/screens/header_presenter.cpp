@@ -403,8 +403,10 @@ void HeaderPresenter::SyncViews() {
   view_->MyPageView->Set(nameText_, levelLabel_, levelText_, expGauge_, achievementKey_);
   engine::GameObject* titleAndBack = view_->TitleAndBackView->gameObject();
   if (titleAndBack->activeSelf() != titleAndBackBlock_) titleAndBack->SetActive(titleAndBackBlock_);
-  view_->TitleAndBackView->SetTitle(title_);
-  view_->TitleAndBackView->SetBackButton(backButtonShown_, backButtonEnabled_);
+  view_->TitleAndBackView->SetTitleText(title_);
+  view_->TitleAndBackView->SetEnableBackButton(backButtonShown_);
+  engine::Button* back = view_->TitleAndBackView->BackButton.get();
+  if (back->interactable() != backButtonEnabled_) back->SetInteractable(backButtonEnabled_);
 }
 
 void HeaderPresenter::SetEvent() {
@@ -540,11 +542,11 @@ void HeaderPresenter::SetNextMoveHeaderType(ScreenName screen) {
 
 void HeaderPresenter::InitMenuButtonAndOverlayButton() {
   SwitchMenuButtonImage(false);
-  overlayActive_ = false;
+  SetOverlayButtonActive(false);
 }
 
 void HeaderPresenter::SwitchMenuButtonImage(bool isOn) {
-  if (model_->HeaderType() != Type::MyPage) overlayActive_ = isOn;
+  if (model_->HeaderType() != Type::MyPage) SetOverlayButtonActive(isOn);
   model_->SetMenuButtonOn(isOn);
   // Towards the home screen the sprites swap: its menu opens from the other side.
   const bool onSprite = model_->NextMoveHeaderType == Type::MyPage ? !isOn : isOn;

@@ -145,6 +145,8 @@ class HeaderPresenter : public engine::MonoBehaviour {
   bool IsTitleAndBackBlockActive() const { return titleAndBackBlock_; }
   bool IsStaminaBlockActive() const { return staminaBlock_; }
   bool IsStaminaTimeTextActive() const { return staminaTimeText_; }
+  // The overlay button (a touch outside the open menu closes it) shown and taking touches, or not.
+  void SetOverlayButtonActive(bool active) { overlayActive_ = active; }
   bool IsOverlayButtonActive() const { return overlayActive_; }
   const std::string& TitleText() const { return title_; }
   const std::string& StaminaText() const { return staminaText_; }

@@ -44,12 +44,9 @@ void HeaderTitleAndBackView::Build() {
   _titleText = MakeText("TitleText", t, {-380, 320}, {320, 60});
 }
 
-void HeaderTitleAndBackView::SetTitle(const std::string& title) { SetTextChanged(_titleText.get(), title); }
+void HeaderTitleAndBackView::SetTitleText(const std::string& title) { SetTextChanged(_titleText.get(), title); }
 
-void HeaderTitleAndBackView::SetBackButton(bool shown, bool enabled) {
-  SetActiveChanged(BackButton->gameObject(), shown);
-  if (BackButton->interactable() != enabled) BackButton->SetInteractable(enabled);
-}
+void HeaderTitleAndBackView::SetEnableBackButton(bool enable) { SetActiveChanged(BackButton->gameObject(), enable); }
 
 void HeaderMyPageView::Build() {
   if (_nameText) return;

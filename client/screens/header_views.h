@@ -20,9 +20,9 @@ class HeaderTitleAndBackView : public engine::MonoBehaviour {
     map.Remap(_titleText);
   }
   void Build();
-  void SetTitle(const std::string& title);
-  // Shown, and whether it takes taps.
-  void SetBackButton(bool shown, bool enabled);
+  void SetTitleText(const std::string& title);
+  // The back button's object on or off.
+  void SetEnableBackButton(bool enable);
 };
 
 class HeaderMyPageView : public engine::MonoBehaviour {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "client/battle/rules/battle_arithmetic.h"
@@ -107,6 +108,18 @@ int32_t BattleCommandCalculator::CalcMultiStageCount(const BaseUnitBattleDataMod
   float type = IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 1.0f : 0.8f;
   float x = (pile / 10.0f + 1.0f) * static_cast<float>(attacker.TotalSpeed()) / 10.0f * weight * charge * type / 10.0f;
   return x <= 1.0f ? 1 : BattleArithmetic::ToInt32(std::ceil(x));
+}
+
+void BattleCommandCalculator::MultiStageCountLog(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                                 const SkillOption* option) {
+  char line[256];
+  std::snprintf(line, sizeof line, "stages %d: pile %d speed %d weight %d charged %d favorable %d offense %lld defense %lld",
+                CalcMultiStageCount(attacker, attackee, option),
+                static_cast<int>(option ? option->PileCoefficient() : attacker.MultiStageRate()),
+                static_cast<int>(attacker.TotalSpeed()), static_cast<int>(attacker.Weight()),
+                attacker.IsPrevTurnCharged() ? 1 : 0, IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 1 : 0,
+                static_cast<long long>(attacker.CalculatedOffense()), static_cast<long long>(attackee.CalculatedDefense()));
+  CalcLog(line);
 }
 
 namespace {
@@ -228,6 +241,7 @@ OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnit
     if (d.IsWeakMainElement) d.WeakElement = e->Element();
   }
   d.IsCurse = attackee.StatusDataGroup.IsCurse();
+  MultiStageCountLog(attacker, attackee, option);
   int32_t base = CalcBaseDamage(attacker, attackee, option) + (option ? CalcSkillDamage(attacker, attackee, *option) : 0);
   float rate = CalcDamageRate(attacker, attackee, d.IsCritical, option, attackBounusRate);
   d.Damage = std::max<int64_t>(0, Floor64(static_cast<float>(base) * rate));
@@ -399,36 +413,42 @@ void BattleCommandCalculator::CreateStunData(InGameOneEffectResultData& effect, 
   effect.StatusList.push_back(std::move(s));
 }
 
+void BattleCommandCalculator::ElapseCurseEffectCount(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit) {
+  if (!detail.IsCurse) return;
+  unit.StatusDataGroup.CurseStepCountUp();
+  unit.StatusDataGroup.ElapseCount(UnitStatusType::Abnormal, static_cast<int32_t>(AbnormalType::Curse));
+}
+
+void BattleCommandCalculator::ApplyAttackResultMultiStage(InGameOneEffectResultData& effect, const UnitPtr& attacker,
+                                                          const UnitPtr& attackee, const DamageDetailPtr& counter,
+                                                          const DamageDetailPtr& detail, const SkillOption* option) {
+  ElapseCurseEffectCount(*detail, *attackee);
+  if (counter->IsCounterHappened || counter->IsElementChargeCounterHappened) {
+    ElapseCurseEffectCount(*counter, *attacker);
+    attacker->Damage(counter->Damage);
+  }
+  // Hurting oneself never kills unless the option allows it.
+  if (attacker->UniqueUnitId() == attackee->UniqueUnitId() && !(option && option->EffectParameter() && option->EffectParameter()->CanSuicide()) &&
+      detail->Damage >= attackee->CurrentHp())
+    detail->Damage = attackee->CurrentHp() - 1;
+  attackee->Damage(detail->Damage);
+  AddDead(effect, attacker);
+  AddDead(effect, attackee);
+  auto it = std::find_if(effect.DamageUnitDataList.begin(), effect.DamageUnitDataList.end(),
+                         [&](const UnitDamageData& u) { return u.DamagedUnit == attackee; });
+  if (it == effect.DamageUnitDataList.end()) {
+    effect.DamageUnitDataList.push_back({attackee, {}});
+    it = effect.DamageUnitDataList.end() - 1;
+  }
+  it->DamageList.push_back({detail, counter});
+}
+
 void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect,
                                        const UnitPtr& attacker, const UnitPtr& hitUnit, const DamageDetailPtr& counter,
                                        const DamageDetailPtr& detail, const SkillOption* option, bool isNormalAttack,
                                        bool isElementChargeCounterTarget) {
-  // A: apply both damages.
-  if (detail->IsCurse) {
-    hitUnit->StatusDataGroup.CurseStepCountUp();
-    hitUnit->StatusDataGroup.ElapseCount(UnitStatusType::Abnormal, static_cast<int32_t>(AbnormalType::Curse));
-  }
+  ApplyAttackResultMultiStage(effect, attacker, hitUnit, counter, detail, option);
   bool countered = counter->IsCounterHappened || counter->IsElementChargeCounterHappened;
-  if (countered) {
-    if (counter->IsCurse) {
-      attacker->StatusDataGroup.CurseStepCountUp();
-      attacker->StatusDataGroup.ElapseCount(UnitStatusType::Abnormal, static_cast<int32_t>(AbnormalType::Curse));
-    }
-    attacker->Damage(counter->Damage);
-  }
-  if (attacker->UniqueUnitId() == hitUnit->UniqueUnitId() &&
-      !(option && option->EffectParameter() && option->EffectParameter()->CanSuicide()) && detail->Damage >= hitUnit->CurrentHp())
-    detail->Damage = hitUnit->CurrentHp() - 1;
-  hitUnit->Damage(detail->Damage);
-  AddDead(effect, attacker);
-  AddDead(effect, hitUnit);
-  auto it = std::find_if(effect.DamageUnitDataList.begin(), effect.DamageUnitDataList.end(),
-                         [&](const UnitDamageData& u) { return u.DamagedUnit == hitUnit; });
-  if (it == effect.DamageUnitDataList.end()) {
-    effect.DamageUnitDataList.push_back({hitUnit, {}});
-    it = effect.DamageUnitDataList.end() - 1;
-  }
-  it->DamageList.push_back({detail, counter});
   // B to F: stun points of both sides, then the stun marks, then a sleeper wakes.
   bool attackerStunned = attacker->StatusDataGroup.IsStun(), hitStunned = hitUnit->StatusDataGroup.IsStun();
   if (countered) attacker->UpStunPoint(CalcStunPoint(*hitUnit, *attacker, *counter, nullptr));
@@ -1155,6 +1175,14 @@ int32_t BattleCommandCalculator::CalcHatePoint(float d, double b) {
   float base = (static_cast<float>(b) - 1.0f) / 10.0f;
   float e = b <= 10.0 ? 1.5f : 0.3f;
   return Floor32(d * 10.0f * BattleArithmetic::PowF(base, e) + d);
+}
+std::string BattleCommandCalculator::GetHateCalcText(int32_t correctedHate, float defaultPoint, double basePoint) {
+  float e = basePoint <= 10.0 ? 1.5f : 0.3f;
+  char text[192];
+  std::snprintf(text, sizeof text, "hate %d (corrected %d) = floor(%g x 10 x ((%g - 1) / 10) ^ %g + %g)",
+                CalcHatePoint(defaultPoint, basePoint), correctedHate, static_cast<double>(defaultPoint), basePoint,
+                static_cast<double>(e), static_cast<double>(defaultPoint));
+  return text;
 }
 double BattleCommandCalculator::CalcHateBasePointOfHeal(int64_t totalHeal, bool isAllTarget) {
   return std::max(static_cast<double>(static_cast<float>(totalHeal) / (isAllTarget ? 400.0f : 200.0f)), 1.0);

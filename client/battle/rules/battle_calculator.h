@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "client/battle/rules/battle_result.h"
 #include "client/protocol/messages/inventory.records.h"
@@ -48,6 +49,9 @@ class BattleCommandCalculator {
   static bool IsCritical(float criticalRate);
   static int32_t CalcMultiStageCount(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                      const SkillOption* option);
+  // A debug line with the stage count's inputs (through CalcLog); it changes nothing.
+  static void MultiStageCountLog(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                 const SkillOption* option);
   static int32_t CalcBaseDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                 const SkillOption* option);
   static int32_t CalcSkillDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
@@ -73,6 +77,13 @@ class BattleCommandCalculator {
   static void CalcDamageStep2(OneDamageDetailData& detail, const BaseUnitBattleDataModel& attacker,
                               BaseUnitBattleDataModel& attackee, const SkillOption* option);
   static void ElapseDamageCutAndNoEffect(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
+  // A cursed hit raises the unit's curse step and runs its curse count down by one.
+  static void ElapseCurseEffectCount(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
+  // Applies one hit and its counter: curse counts, both damages (a unit hurting itself keeps 1 HP
+  // unless the option may kill its user), the dead units and the hit's entry in the damage list.
+  static void ApplyAttackResultMultiStage(InGameOneEffectResultData& effect, const UnitPtr& attacker, const UnitPtr& attackee,
+                                          const DamageDetailPtr& counter, const DamageDetailPtr& detail,
+                                          const SkillOption* option);
   static DamageDetailPtr CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker,
                                            BaseUnitBattleDataModel& attackee, const SkillOption* option,
                                            bool isElementChargeCounterTarget = false);
@@ -120,6 +131,9 @@ class BattleCommandCalculator {
   static int32_t CalcHatePoint(float defaultPoint, double basePoint);
   static double CalcHateBasePointOfHeal(int64_t totalHeal, bool isAllTarget);
   static double CalcHateBasePointOfAttack(int64_t totalDamage, const BaseUnitBattleDataModel& target);
+  // A debug text of one hate computation: the point, the corrected hate, the default point, the
+  // base point, the exponent and the default point again.
+  static std::string GetHateCalcText(int32_t correctedHate, float defaultPoint, double basePoint);
 
   static int32_t CalcOrderValue(const BaseUnitBattleDataModel& unit);
   // Whether the command may be chosen now; `outputLog` asks for nothing more.

@@ -120,11 +120,41 @@ TEST_F(BattleRulesDamage, StunPointsCountersAndDamageCut) {
   EXPECT_EQ(Calc::CalcStunPoint(*a, *b, d, nullptr), 10);
 }
 
+TEST_F(BattleRulesDamage, ApplyingAHitAndItsCounter) {
+  UnitPtr a = Unit(1, 100, 100, 100), b = Unit(2, 100, 100, 100);
+  InGameOneEffectResultData effect;
+  auto counter = std::make_shared<OneDamageDetailData>();
+  counter->IsCounterData = counter->IsCounterHappened = true;
+  counter->Damage = 300;
+  auto hit = std::make_shared<OneDamageDetailData>();
+  hit->Damage = 20000;
+  Calc::ApplyAttackResultMultiStage(effect, a, b, counter, hit, nullptr);
+  EXPECT_EQ(a->CurrentHp(), 9700);
+  EXPECT_TRUE(b->IsDead());
+  ASSERT_EQ(effect.DeadUnitList.size(), 1u);
+  EXPECT_EQ(effect.DeadUnitList[0], b);
+  ASSERT_EQ(effect.DamageUnitDataList.size(), 1u);
+  ASSERT_EQ(effect.DamageUnitDataList[0].DamageList.size(), 1u);
+  EXPECT_EQ(effect.DamageUnitDataList[0].DamageList[0].CountDamageData, counter);
+
+  // Hurting oneself without leave to die leaves 1 HP; a counter that did not happen deals nothing.
+  InGameOneEffectResultData self;
+  auto own = std::make_shared<OneDamageDetailData>(), none = std::make_shared<OneDamageDetailData>();
+  own->Damage = 20000;
+  none->Damage = 500;
+  Calc::ApplyAttackResultMultiStage(self, a, a, none, own, nullptr);
+  EXPECT_EQ(own->Damage, 9699);
+  EXPECT_EQ(a->CurrentHp(), 1);
+  EXPECT_TRUE(self.DeadUnitList.empty());
+}
+
 TEST_F(BattleRulesDamage, HealHateAndSpFormulas) {
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 1.0), 3);
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 0.0), 0);
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 11.0), 38);  // floor(35 x 1^0.3 + 3.5)
   EXPECT_EQ(Calc::CalcHatePoint(2.5f, 5.0), 8);    // floor(25 x 0.4^1.5 + 2.5) = floor(8.82)
+  EXPECT_EQ(Calc::GetHateCalcText(8, 2.5f, 5.0), "hate 8 (corrected 8) = floor(2.5 x 10 x ((5 - 1) / 10) ^ 1.5 + 2.5)");
+  EXPECT_EQ(Calc::GetHateCalcText(30, 3.5f, 11.0), "hate 38 (corrected 30) = floor(3.5 x 10 x ((11 - 1) / 10) ^ 0.3 + 3.5)");
   EXPECT_DOUBLE_EQ(Calc::CalcHateBasePointOfHeal(100, false), 1.0);
   EXPECT_DOUBLE_EQ(Calc::CalcHateBasePointOfHeal(1000, true), 2.5);
   auto target = Unit(5, 100, 100, 100);

@@ -48,6 +48,8 @@ engine::Vector3 Zel_Input::GetCursorLocalPosition(const engine::Camera* camera, 
   return transform->InverseTransformPoint(GetCursorWorldPosition(camera));
 }
 
+bool Zel_Input::IsTouchPlatform() const { return engine::Application::platform() == engine::RuntimePlatform::Android; }
+
 TouchUtility::TouchInfo TouchUtility::GetTouch() {
   if (Input::touchCount() < 1) return TouchInfo::None;
   return static_cast<TouchInfo>(static_cast<int32_t>(Input::GetTouch(0).phase));

@@ -39,6 +39,8 @@ struct Zel_Input {
   static engine::Vector3 CursorPosition();
   static engine::Vector3 GetCursorWorldPosition(const engine::Camera* camera);
   static engine::Vector3 GetCursorLocalPosition(const engine::Camera* camera, const engine::Transform* transform);
+  // Whether the client runs on a touch device (the phone builds); desktops use the mouse.
+  bool IsTouchPlatform() const;
 };
 
 struct TouchUtility {

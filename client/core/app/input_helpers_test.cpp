@@ -47,6 +47,7 @@ TEST(PinchInput, CursorClampsTheMouseAndNoTouchReadsNone) {
   EXPECT_EQ(TouchUtility::GetTouch(), TouchUtility::TouchInfo::None);
   EXPECT_EQ(TouchUtility::GetTouchPosition(), (engine::Vector3{0, 0, 0}));
   EXPECT_FALSE(Zel_Input::IsCursorInput());
+  EXPECT_FALSE(Zel_Input{}.IsTouchPlatform());  // a desktop run reads the mouse
 }
 
 TEST(PinchInput, GyroReportsOnlyWhileEnabledAndDropsRoll) {

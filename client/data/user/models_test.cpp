@@ -418,6 +418,13 @@ TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
   EXPECT_EQ(a.GetUnitInfoModelList()[0]->Hp, 1);
   EXPECT_NE(a.GetUnitInfoModel(4), nullptr);
   EXPECT_EQ(a.GetUnitInfoModel(5), nullptr);
+  EXPECT_FALSE(a.GetUnitEpisodeInfoModelFromUnitEpisodeId(31).has_value());  // an empty list
+  UnitEpisodeInfo read;
+  read.UnitEpisodeId = 31;
+  p.UnitEpisodeList = {read};
+  ASSERT_TRUE(a.GetUnitEpisodeInfoModelFromUnitEpisodeId(31).has_value());
+  EXPECT_EQ(a.GetUnitEpisodeInfoModelFromUnitEpisodeId(31)->UnitEpisodeId, 31);
+  EXPECT_FALSE(a.GetUnitEpisodeInfoModelFromUnitEpisodeId(32).has_value());
   EXPECT_EQ(a.GetUnitSkillUpgradeMaterialInfoModelList()[0]->Id(), 5);
   ShopPlayerExpBoostItemInfo boost;
   boost.ShopPackageId = 9;

@@ -478,6 +478,12 @@ std::shared_ptr<UnitModel> PlayerDataAccessor::GetUnitInfoModel(int32_t unitId) 
   auto info = GetUnitInfo(unitId);
   return info ? std::make_shared<UnitModel>(*info) : nullptr;
 }
+std::optional<UnitEpisodeInfo> PlayerDataAccessor::GetUnitEpisodeInfoModelFromUnitEpisodeId(int32_t unitEpisodeId) const {
+  if (const auto* p = P())
+    for (const auto& e : p->UnitEpisodeList)
+      if (e.UnitEpisodeId == unitEpisodeId) return e;
+  return std::nullopt;
+}
 
 // ---- bonuses ----
 

@@ -16,6 +16,7 @@
 #include "client/data/user/episode_info_models.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/gacha_shop.records.h"
+#include "client/protocol/messages/inventory.records.h"
 #include "client/protocol/messages/shared.records.h"
 
 namespace Ludra {
@@ -231,6 +232,8 @@ class PlayerDataAccessor {
   // The first unit record with the id, or none; and a model over it.
   std::optional<UnitInfo> GetUnitInfo(int32_t unitId) const;
   std::shared_ptr<UnitModel> GetUnitInfoModel(int32_t unitId) const;
+  // The player's record of a read unit episode; none when it was never read.
+  std::optional<UnitEpisodeInfo> GetUnitEpisodeInfoModelFromUnitEpisodeId(int32_t unitEpisodeId) const;
 
   // (type, status) pairs of the bonuses in effect: leader bonuses other than status and
   // attribute ups, and player (non-leader) bonuses, each with a value above 0.

@@ -40,10 +40,7 @@ std::vector<CharacterQuestCellData> CharacterQuestRules::BuildCellDataList() {
 ReadUnitStorySelectScrollViewCellData CharacterQuestRules::BuildReadUnitStoryCellData(int32_t unitEpisodeId) {
   ReadUnitStorySelectScrollViewCellData cell;
   cell.MasterUnitEpisodeModel = Ludra::MasterUnitEpisodeModel(unitEpisodeId);
-  const auto& player = DataManager::PlayerData();
-  if (player)
-    for (const auto& record : player->UnitEpisodeList)
-      if (record.UnitEpisodeId == unitEpisodeId) cell.UnitEpisodeInfoModel = record;
+  cell.UnitEpisodeInfoModel = PlayerManager::PlayerModel().GetUnitEpisodeInfoModelFromUnitEpisodeId(unitEpisodeId);
   cell.IsRead = cell.UnitEpisodeInfoModel.has_value();
   const int32_t unitId = MasterUnitStoryModel(cell.MasterUnitEpisodeModel.UnitStoryId()).UnitId();
   auto unit = PlayerManager::PlayerModel().GetUnitInfoModel(unitId);

@@ -118,7 +118,7 @@ class StackSkillDirectionState : public Character3dInGameDirectionState {
 class Character3dInGamePlainState : public Character3dInGameDirectionState {};
 
 // ---- the battle background's ambient light -----------------------------------------------------
-struct AmbientColorResolver {
+struct BackGroundSetterUtility {
   // The background setter's colour when the stage has none of its own: grey.
   static constexpr engine::Color DefaultAmbientColor{0.5f, 0.5f, 0.5f, 1.0f};
   // The setter's ambient colour when a setter is given (the stage's background setter passes its

@@ -388,9 +388,9 @@ TEST(BattlePresentationModels, AmbientColourOfTheSetterOrGrey) {
   struct Setter {
     engine::Color AmbientColor{0.2f, 0.3f, 0.4f, 1};
   } setter;
-  EXPECT_EQ(AmbientColorResolver::GetAmbientColor(&setter), (engine::Color{0.2f, 0.3f, 0.4f, 1}));
-  EXPECT_EQ(AmbientColorResolver::GetAmbientColor(static_cast<const Setter*>(nullptr)), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-  EXPECT_EQ(AmbientColorResolver::GetAmbientColor(std::optional<engine::Color>{}), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(BackGroundSetterUtility::GetAmbientColor(&setter), (engine::Color{0.2f, 0.3f, 0.4f, 1}));
+  EXPECT_EQ(BackGroundSetterUtility::GetAmbientColor(static_cast<const Setter*>(nullptr)), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(BackGroundSetterUtility::GetAmbientColor(std::optional<engine::Color>{}), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 // ---- direction enumerations ----------------------------------------------------------------------

@@ -7,17 +7,17 @@ namespace Ludra {
 
 // --- motion effect override
 
-bool MotionEffectOverride::NeedOverride(const MotionEffectSetting* s) { return s && s->enabled; }
+bool MotionEffectSettingUtility::NeedOverride(const MotionEffectSetting* s) { return s && s->enabled; }
 
-bool MotionEffectOverride::DisenableMotionEffect(const MotionEffectSetting* s, MotionEnum motionEnum) {
+bool MotionEffectSettingUtility::DisenableMotionEffect(const MotionEffectSetting* s, MotionEnum motionEnum) {
   if (!NeedOverride(s)) return false;
   if (motionEnum == MotionEnum::Flotage) return s->flotageDisenable;
   if (motionEnum == MotionEnum::Run) return s->runDisenable;
   return false;
 }
 
-std::optional<Character3dEffectKey> MotionEffectOverride::GetMotionEffectDetailId(const MotionEffectSetting* s,
-                                                                                  MotionEnum motionEnum) {
+std::optional<Character3dEffectKey> MotionEffectSettingUtility::GetMotionEffectDetailId(const MotionEffectSetting* s,
+                                                                                        MotionEnum motionEnum) {
   if (!NeedOverride(s)) return std::nullopt;
   using Type = Character3dEffectKey::EffectType;
   if (motionEnum == MotionEnum::Flotage) return Character3dEffectKey(s->flotageId, s->flotageVariation, Type::Other);
@@ -62,7 +62,7 @@ void InGameBackGroundSetter::ApplySetting(const InGameBackGroundSetter* setter, 
     client->SetShadowColor(setter->GetShadowColor());
     client->SetShadowPositionY(setter->GetShadowPositionY());
     setter->ApplyFogSetting();
-    client->SetFieldAmbientColor(AmbientColorResolver::GetAmbientColor(std::optional<engine::Color>(setter->AmbientColor())),
+    client->SetFieldAmbientColor(BackGroundSetterUtility::GetAmbientColor(std::optional<engine::Color>(setter->AmbientColor())),
                                  true);
     return;
   }

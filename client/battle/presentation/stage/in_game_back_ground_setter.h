@@ -74,8 +74,8 @@ struct StageSetting {
 };
 
 // Whether a stage's motion effect setting replaces a unit's run or float effect (may be none).
-struct MotionEffectOverride {
-  MotionEffectOverride() = delete;
+struct MotionEffectSettingUtility {
+  MotionEffectSettingUtility() = delete;
   static bool NeedOverride(const MotionEffectSetting* effectSetting);
   static bool DisenableMotionEffect(const MotionEffectSetting* effectSetting, MotionEnum motionEnum);
   // An `Other` effect key of the float or run effect; none unless enabled, and for other motions.
@@ -94,8 +94,8 @@ class IInGameBackGroundSetterClient {
 
 class InGameBackGroundSetter : public Zel::Common::MonoBase {
  public:
-  // The ambient colour without a setter (`AmbientColorResolver`'s).
-  static constexpr engine::Color DefaultAmbientColor() { return AmbientColorResolver::DefaultAmbientColor; }
+  // The ambient colour without a setter (`BackGroundSetterUtility`'s).
+  static constexpr engine::Color DefaultAmbientColor() { return BackGroundSetterUtility::DefaultAmbientColor; }
 
   engine::Color ambientColor = DefaultAmbientColor();
   std::optional<FogSetting> fogSetting;
@@ -106,9 +106,9 @@ class InGameBackGroundSetter : public Zel::Common::MonoBase {
 
   engine::Color AmbientColor() const { return ambientColor; }
   const MotionEffectSetting* EffectSetting() const { return motionEffectSetting ? &*motionEffectSetting : nullptr; }
-  bool NeedOverrideMotionEffect() const { return MotionEffectOverride::NeedOverride(EffectSetting()); }
+  bool NeedOverrideMotionEffect() const { return MotionEffectSettingUtility::NeedOverride(EffectSetting()); }
   std::optional<Character3dEffectKey> GetMotionEffectDetailId(MotionEnum motion) const {
-    return MotionEffectOverride::GetMotionEffectDetailId(EffectSetting(), motion);
+    return MotionEffectSettingUtility::GetMotionEffectDetailId(EffectSetting(), motion);
   }
   float TargetCursorOffsetY() const { return targetCursorOffsetY; }
   // Engine fog from the setting: off without one; else on or off as set, and when on its colour,

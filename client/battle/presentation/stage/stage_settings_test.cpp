@@ -163,12 +163,12 @@ TEST(BattlePresentationPanels, MotionEffectOverrideByMotion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.motion));
-    EXPECT_EQ(MotionEffectOverride::DisenableMotionEffect(c.setting, c.motion), c.disenable);
-    EXPECT_EQ(MotionEffectOverride::GetMotionEffectDetailId(c.setting, c.motion), c.key);
+    EXPECT_EQ(MotionEffectSettingUtility::DisenableMotionEffect(c.setting, c.motion), c.disenable);
+    EXPECT_EQ(MotionEffectSettingUtility::GetMotionEffectDetailId(c.setting, c.motion), c.key);
   }
-  EXPECT_TRUE(MotionEffectOverride::NeedOverride(&on));
-  EXPECT_FALSE(MotionEffectOverride::NeedOverride(&off));
-  EXPECT_FALSE(MotionEffectOverride::NeedOverride(nullptr));
+  EXPECT_TRUE(MotionEffectSettingUtility::NeedOverride(&on));
+  EXPECT_FALSE(MotionEffectSettingUtility::NeedOverride(&off));
+  EXPECT_FALSE(MotionEffectSettingUtility::NeedOverride(nullptr));
 }
 
 // The overdrive map's controller sets one shader value on every mesh below it, inactive ones too.

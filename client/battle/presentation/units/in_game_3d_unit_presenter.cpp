@@ -52,12 +52,12 @@ bool Is3dObjectEnabled(const Character3dInGameBasePresenter* unit) {
 
 }  // namespace
 
-bool StageMotionEffectSetting::Enabled() const { return MotionEffectOverride::NeedOverride(Setting()); }
+bool StageMotionEffectSetting::Enabled() const { return MotionEffectSettingUtility::NeedOverride(Setting()); }
 bool StageMotionEffectSetting::IsDisabled(MotionEnum moveMotion) const {
-  return MotionEffectOverride::DisenableMotionEffect(Setting(), moveMotion);
+  return MotionEffectSettingUtility::DisenableMotionEffect(Setting(), moveMotion);
 }
 std::optional<Character3dEffectKey> StageMotionEffectSetting::OverrideEffect(MotionEnum moveMotion) const {
-  return MotionEffectOverride::GetMotionEffectDetailId(Setting(), moveMotion);
+  return MotionEffectSettingUtility::GetMotionEffectDetailId(Setting(), moveMotion);
 }
 
 void InGame3dUnitPresenter::Initialize(ICinemaDirector* cinemaDirector) {

@@ -97,6 +97,25 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
   bool IsDisableDrag() const { return isDisableDrag_; }
 
+  // True when any listed cell lies strictly inside the view's world rectangle on the axis of
+  // `direction`: x for Horizontal, y for Vertical, both for -1 (Invalid); never for other values.
+  bool IsContainCellInParentRect(const std::vector<CELLTYPE*>& cells, ScrollDirection direction) const {
+    const auto d = static_cast<int32_t>(direction);
+    const bool onX = d == static_cast<int32_t>(ScrollDirection::Horizontal) || d == -1;
+    const bool onY = d == static_cast<int32_t>(ScrollDirection::Vertical) || d == -1;
+    if (!onX && !onY) return false;
+    engine::Vector3 v[4];
+    CachedRectTransform()->GetWorldCorners(v);
+    for (CELLTYPE* c : cells) {
+      if (!c) continue;
+      engine::Vector3 k[4];
+      c->GetWorldCorners(k);
+      const bool inX = v[0].x < k[0].x && k[3].x < v[3].x, inY = v[0].y < k[0].y && k[1].y < v[1].y;
+      if ((!onX || inX) && (!onY || inY)) return true;
+    }
+    return false;
+  }
+
   void OnPointerDown(engine::PointerEventData& e) override { OnPointerDownCore(e); }
   void OnPointerUp(engine::PointerEventData& e) override { OnPointerUpCore(e); }
   void OnDrag(engine::PointerEventData& e) override { OnDragCore(e); }

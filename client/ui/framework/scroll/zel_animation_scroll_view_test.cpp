@@ -181,6 +181,29 @@ TEST_F(AnimationScrollViewTest, APrototypeWithoutAUsableClipLogsAndDoesNothing) 
   }
 }
 
+TEST_F(AnimationScrollViewTest, ContainmentChecksTheAxisOfTheDirection) {
+  auto* v = MakeView(1.0f);  // 1000 x 400 around the origin
+  GameObject* inside = MakeRect("Inside", v->transform(), {}, {200, 200});
+  GameObject* tall = MakeRect("Tall", v->transform(), {}, {200, 600});        // inside on x only
+  GameObject* edge = MakeRect("Edge", v->transform(), {400, 0}, {200, 200});  // right edges meet: out on x
+  auto* a = inside->AddComponent<TestAnimCell>();
+  auto* b = tall->AddComponent<TestAnimCell>();
+  auto* c = edge->AddComponent<TestAnimCell>();
+  world.Tick();
+  using D = ScrollDirection;
+  struct Case {
+    TestAnimCell* cell;
+    int32_t direction;
+    bool want;
+  };
+  const Case cases[] = {{a, 0, true},   {a, 1, true},  {a, -1, true}, {a, 2, false},  {b, 0, true},        {b, 1, false},
+                        {b, -1, false}, {c, 0, false}, {c, 1, true},  {c, -1, false}, {nullptr, -1, false}};
+  for (const Case& k : cases)
+    EXPECT_EQ(v->IsContainCellInParentRect({k.cell}, static_cast<D>(k.direction)), k.want)
+        << (k.cell ? k.cell->gameObject()->name() : "none") << " " << k.direction;
+  EXPECT_TRUE(v->IsContainCellInParentRect({b, c}, D::Horizontal));  // any listed cell counts
+}
+
 TEST(EaseTypeConverter, MapsTheSerializedNumbering) {
   using tween::Ease;
   struct Case {
