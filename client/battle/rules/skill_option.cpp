@@ -1,6 +1,7 @@
 #include "client/battle/rules/skill_option.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "client/battle/rules/battle_arithmetic.h"
 #include "client/core/util/safe_math_utility.h"
@@ -29,6 +30,13 @@ template <class R>
 const R* Get(const SkillEffectRow& row) {
   auto p = std::get_if<std::shared_ptr<const R>>(&row);
   return p ? p->get() : nullptr;
+}
+
+// One column of the row when the variant holds a row of type R, else the fallback.
+template <class R, class T>
+T SkillOptionColumn(const SkillEffectRow& row, T R::*column, std::type_identity_t<T> fallback) {
+  const R* r = Get<R>(row);
+  return r ? r->*column : fallback;
 }
 
 // The kind column of the four status families, whichever variant holds the row.
@@ -106,30 +114,16 @@ SkillEnum::ElementChargeKind SkillEffectParameter::ElementChargeKind() const {
   auto r = Get<RowCharge>(row_);
   return r ? static_cast<SkillEnum::ElementChargeKind>(r->kind) : SkillEnum::ElementChargeKind::None;
 }
-int32_t SkillEffectParameter::ElementChargeLevel() const {
-  auto r = Get<RowCharge>(row_);
-  return r ? r->level : 0;
-}
+int32_t SkillEffectParameter::ElementChargeLevel() const { return SkillOptionColumn(row_, &RowCharge::level, 0); }
 int32_t SkillEffectParameter::ElementChargeCounterActiveSkillId() const {
-  auto r = Get<RowCharge>(row_);
-  return r ? r->counter_skill_active_id : 0;
+  return SkillOptionColumn(row_, &RowCharge::counter_skill_active_id, 0);
 }
-int32_t SkillEffectParameter::ElementBurstLevel() const {
-  auto r = Get<RowBurst>(row_);
-  return r ? r->level : 0;
-}
+int32_t SkillEffectParameter::ElementBurstLevel() const { return SkillOptionColumn(row_, &RowBurst::level, 0); }
 int32_t SkillEffectParameter::ElementBurstEffectiveActiveSkillId() const {
-  auto r = Get<RowBurst>(row_);
-  return r ? r->effective_skill_active_id : 0;
+  return SkillOptionColumn(row_, &RowBurst::effective_skill_active_id, 0);
 }
-int32_t SkillEffectParameter::MaxBonusHitNumber() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->max_bonus_hit_number : 0;
-}
-int32_t SkillEffectParameter::BonusHitRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->bonus_hit_rate : 0;
-}
+int32_t SkillEffectParameter::MaxBonusHitNumber() const { return SkillOptionColumn(row_, &RowDamage::max_bonus_hit_number, 0); }
+int32_t SkillEffectParameter::BonusHitRate() const { return SkillOptionColumn(row_, &RowDamage::bonus_hit_rate, 0); }
 
 bool SkillEffectParameter::HasUnitStatus() const {
   switch (type_) {
@@ -186,22 +180,10 @@ bool SkillEffectParameter::IsOverrapStatus() const {
   return HasOverrapStatus() && StatusKind() == static_cast<int32_t>(SkillEnum::AdvantageType::HighRegene);
 }
 bool SkillEffectParameter::HasStepUpStatus() const { return type_ == EPT::Abnormal && !passive_; }
-int32_t SkillEffectParameter::StepCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->step_count : 0;
-}
-int32_t SkillEffectParameter::MaxStepCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->max_step_count : 0;
-}
-int32_t SkillEffectParameter::LimitEffectCount() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->limit_count : 0;
-}
-int32_t SkillEffectParameter::Priority() const {
-  auto r = Get<RowStateA>(row_);
-  return r ? r->priority : 0;
-}
+int32_t SkillEffectParameter::StepCount() const { return SkillOptionColumn(row_, &RowStateA::step_count, 0); }
+int32_t SkillEffectParameter::MaxStepCount() const { return SkillOptionColumn(row_, &RowStateA::max_step_count, 0); }
+int32_t SkillEffectParameter::LimitEffectCount() const { return SkillOptionColumn(row_, &RowStateA::limit_count, 0); }
+int32_t SkillEffectParameter::Priority() const { return SkillOptionColumn(row_, &RowStateA::priority, 0); }
 bool SkillEffectParameter::IsStepUpStatus() const {
   return HasStepUpStatus() && StatusKind() == static_cast<int32_t>(SkillEnum::AbnormalType::Curse);
 }
@@ -222,41 +204,20 @@ int32_t SkillEffectParameter::HitRate() const {
 }
 
 SkillEnum::EffectDamageCalcType SkillEffectParameter::DamageEffectType() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<SkillEnum::EffectDamageCalcType>(r ? r->target_id : 0);
+  return static_cast<SkillEnum::EffectDamageCalcType>(SkillOptionColumn(row_, &RowDamage::target_id, 0));
 }
 AttackGenre SkillEffectParameter::Genre() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<AttackGenre>(r ? r->genre : 0);
+  return static_cast<AttackGenre>(SkillOptionColumn(row_, &RowDamage::genre, 0));
 }
 Element SkillEffectParameter::DamageElement() const {
-  auto r = Get<RowDamage>(row_);
-  return static_cast<Element>(r ? r->element : 0);
+  return static_cast<Element>(SkillOptionColumn(row_, &RowDamage::element, 0));
 }
-int32_t SkillEffectParameter::ElementValue() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->element_effect : 0;
-}
-int32_t SkillEffectParameter::TribeKillerKind() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->tribe_killer_kind : 0;
-}
-int32_t SkillEffectParameter::TribeKillerRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->tribe_killer_rate : 0;
-}
-int32_t SkillEffectParameter::CriticalRate() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->critical_rate : 0;
-}
-int32_t SkillEffectParameter::AttackCount() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->hit_number : 0;
-}
-int32_t SkillEffectParameter::AttackCorrection() const {
-  auto r = Get<RowDamage>(row_);
-  return r ? r->damage_correction : 0;
-}
+int32_t SkillEffectParameter::ElementValue() const { return SkillOptionColumn(row_, &RowDamage::element_effect, 0); }
+int32_t SkillEffectParameter::TribeKillerKind() const { return SkillOptionColumn(row_, &RowDamage::tribe_killer_kind, 0); }
+int32_t SkillEffectParameter::TribeKillerRate() const { return SkillOptionColumn(row_, &RowDamage::tribe_killer_rate, 0); }
+int32_t SkillEffectParameter::CriticalRate() const { return SkillOptionColumn(row_, &RowDamage::critical_rate, 0); }
+int32_t SkillEffectParameter::AttackCount() const { return SkillOptionColumn(row_, &RowDamage::hit_number, 0); }
+int32_t SkillEffectParameter::AttackCorrection() const { return SkillOptionColumn(row_, &RowDamage::damage_correction, 0); }
 
 std::optional<std::array<int32_t, 6>> SkillEffectParameter::SkillElementRates() const {
   auto r = Get<RowDamage>(row_);
@@ -309,25 +270,19 @@ float SkillEffectParameter::GetAbnormalExploitRate(const std::vector<SkillEnum::
 }
 
 SkillEnum::EffectRecoverCalcType SkillEffectParameter::RecoverEffectType() const {
-  auto r = Get<RowRecover>(row_);
-  return static_cast<SkillEnum::EffectRecoverCalcType>(r ? r->target_id : 0);
+  return static_cast<SkillEnum::EffectRecoverCalcType>(SkillOptionColumn(row_, &RowRecover::target_id, 0));
 }
 SkillEnum::HealType SkillEffectParameter::HealType() const {
-  auto r = Get<RowRecover>(row_);
-  return static_cast<SkillEnum::HealType>(r ? r->kind : 0);
+  return static_cast<SkillEnum::HealType>(SkillOptionColumn(row_, &RowRecover::kind, 0));
 }
 SkillEnum::DispelType SkillEffectParameter::DispelKind() const {
   auto r = Get<RowDispel>(row_);
   return r ? static_cast<SkillEnum::DispelType>(r->kind) : SkillEnum::DispelType::None;
 }
 SkillEnum::EffectDispelCalcType SkillEffectParameter::DispelEffectType() const {
-  auto r = Get<RowDispel>(row_);
-  return static_cast<SkillEnum::EffectDispelCalcType>(r ? r->target_id : 0);
+  return static_cast<SkillEnum::EffectDispelCalcType>(SkillOptionColumn(row_, &RowDispel::target_id, 0));
 }
-int32_t SkillEffectParameter::DispelEffectValue() const {
-  auto r = Get<RowDispel>(row_);
-  return r ? r->effect_value : 0;
-}
+int32_t SkillEffectParameter::DispelEffectValue() const { return SkillOptionColumn(row_, &RowDispel::effect_value, 0); }
 
 bool SkillEffectParameter::IsExcludeDispel(UnitStatusType statusType, int32_t statusId) const {
   using D = SkillEnum::DispelType;
