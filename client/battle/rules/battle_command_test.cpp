@@ -40,23 +40,8 @@ class BattleRulesCommand : public BattleMasterFixture {
     AddDetail({5, 15, 200'000'002, 50});
     for (int32_t s : {11, 12, 13, 14, 15})
       actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"hate_threshold", "1000"},
-                                           {"action_rate_attack", "100"},
-                                           {"skill_1", "13"},
-                                           {"skill_1_turn", "1"}}}));
+    extra.push_back(
+        TableOf<MasterEnemy>({PlainEnemyRow({{"hate_threshold", "1000"}, {"skill_1", "13"}, {"skill_1_turn", "1"}})}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
@@ -397,20 +382,7 @@ class BattleRulesSelfDamage : public BattleMasterFixture {
       AddDetail(d);
       actives.push_back({{"skill_id", S(d.skill)}, {"name", "S" + S(d.skill)}, {"cost", "1"}});
     }
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"action_rate_attack", "100"}}}));
+    extra.push_back(TableOf<MasterEnemy>({PlainEnemyRow()}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
