@@ -31,9 +31,7 @@ using namespace battle_testing;
 
 class BattlePresentationScreen : public BattleScreenFixture {
  protected:
-  void InstallPresentation() override {
-    InstallBattlePresentationField();
-  }
+  void InstallPresentation() override { InstallBattlePresentationField(); }
 };
 
 TEST_F(BattlePresentationScreen, TheFieldStandsInTheScreensPlaces) {
