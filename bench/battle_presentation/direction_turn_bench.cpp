@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/battle_presentation/presentation_bench_world.h"
+#include "bench/battle_sequence/turn_rule_calls.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
@@ -118,22 +119,7 @@ void BM_DirectionTurnRuleCalls(benchmark::State& state) {
   UnitList enemies;
   for (int32_t position = 1; position <= 4; ++position)
     enemies.push_back(EnemyBattleDataModel::Create({2, 1, position, 0, 0}, players, 1, false));
-  InGameCommandInputModel input({InGameMode::Single, false, party});
-  InGameSettlementTarget target;
-  int64_t turns = 0;
-  for (auto _ : state) {
-    for (const auto& p : players) p->SetCurrentHp(p->HpLimit());
-    input.RefreshCommandList();
-    for (const auto& p : *party) input.CurrentCommandRegister(std::make_shared<InGameCommandData>(p, CommandMode::Attack));
-    InGameTurnInput in;
-    in.Players = players;
-    in.Enemies = enemies;
-    auto turn = InGameTurnDecision::DecideTurn(in, input);
-    benchmark::DoNotOptimize(InGameTurnSettlement::OnAllCommandEnd(turn, in, false, target));
-    ++turns;
-  }
-  state.counters["us_per_turn"] = benchmark::Counter(
-      static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  bench_rows::RunTurnRuleCalls(state, party, players, enemies);
 }
 BENCHMARK(BM_DirectionTurnRuleCalls)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/battle_sequence/bench_enemy_row.h"
+#include "bench/battle_sequence/turn_rule_calls.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/crypt/crypt_database_settings.h"
@@ -72,22 +73,7 @@ void BM_TurnRuleCallsOnly(benchmark::State& state) {
   UnitList players(party->begin(), party->end());
   UnitList enemies{EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, players, 1, false),
                    EnemyBattleDataModel::Create({2, 1, 2, 0, 0}, players, 1, false)};
-  InGameCommandInputModel input({InGameMode::Single, false, party});
-  InGameSettlementTarget target;
-  int64_t turns = 0;
-  for (auto _ : state) {
-    for (const auto& p : players) p->SetCurrentHp(p->HpLimit());
-    input.RefreshCommandList();
-    for (const auto& p : *party) input.CurrentCommandRegister(std::make_shared<InGameCommandData>(p, CommandMode::Attack));
-    InGameTurnInput in;
-    in.Players = players;
-    in.Enemies = enemies;
-    auto turn = InGameTurnDecision::DecideTurn(in, input);
-    benchmark::DoNotOptimize(InGameTurnSettlement::OnAllCommandEnd(turn, in, false, target));
-    ++turns;
-  }
-  state.counters["us_per_turn"] = benchmark::Counter(
-      static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  bench_rows::RunTurnRuleCalls(state, party, players, enemies);
 }
 BENCHMARK(BM_TurnRuleCallsOnly)->Unit(benchmark::kMicrosecond);
 

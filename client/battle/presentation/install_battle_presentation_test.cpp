@@ -16,6 +16,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/presentation/wiring/battle_screen_test_fixture.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -40,64 +41,16 @@ using namespace battle_testing;
 
 class InstallTestHost : public Zel::Common::MonoBase {};
 
-class BattlePresentationInstall : public SoloBattleFixture {
+class BattlePresentationInstall : public BattleScreenFixture {
  protected:
-  void SetUp() override {
-    SoloBattleFixture::SetUp();
-    StartBattleTestServer(server);
-    InGameScreenPresenter::RegisterTemplate();
-    InGameScreenPresenter::SeedSource() = [] { return 1; };
+  void InstallPresentation() override {
     InstallBattlePresentation();
     InstallBattlePresentation();  // a second call keeps the one installed
-    PlayerData player;
-    UnitInfo unit;
-    unit.UnitId = 5;
-    player.UnitList.push_back(unit);
-    DataManager::SetPlayerData(player);
-    InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
-      model = &m;
-      *m.Party = {Player(1, 5000), Player(2, 5000)};
-      m.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
-    };
   }
   void TearDown() override {
-    InGameScreenPresenter::SeamsSource() = nullptr;
     InGameProgressPresenter::PartMakers().clear();
-    DataManager::SetPlayerData(std::nullopt);
-    StopBattleTestServer(server);
-    SoloBattleFixture::TearDown();
+    BattleScreenFixture::TearDown();
   }
-  static InGameSingleStartData Start() {
-    InGameSingleStartData d;
-    WaveInfo w;
-    w.Wave = 1;
-    EnemyInfo e;
-    e.Position = 1;
-    e.EnemyId = 1;
-    e.EnemyLevel = 1;
-    w.EnemyList = std::vector<EnemyInfo>{e};
-    d.QuestData = {w};
-    PartySlotInfo slot;
-    slot.UnitId = 5;
-    d.PartySlotInfoList = {slot};
-    d.Token = "T-1";
-    d.QuestType = 21;
-    return d;
-  }
-  InGameScreenPresenter* EnterToCommandWait() {
-    auto* manager = LudraTransitionScreenManager::Instance();
-    EXPECT_EQ(manager->DisposeMoveScreen<InGameScreenPresenter>(
-                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                  [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }, false, nullptr),
-              TransitionRequestResult::Accepted);
-    if (!testserver::TickUntil(
-            *world_, [&] { return waiting != nullptr; }, 30))
-      return nullptr;
-    return dynamic_cast<InGameScreenPresenter*>(manager->CurrentScreen());
-  }
-  testserver::LoopbackServer server;
-  InGameCommandWaitBehaviour* waiting = nullptr;
-  InGameBattleModel* model = nullptr;
 };
 
 TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirection) {

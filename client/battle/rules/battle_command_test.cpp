@@ -42,23 +42,8 @@ class BattleRulesCommand : public BattleMasterFixture {
       actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
     actives.push_back({{"skill_id", "10000011"}, {"name", "AI"}, {"cost", "0"}});  // an AI's skill action
     AddDetail({6, 10000011, 1, 100});
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"hate_threshold", "1000"},
-                                           {"action_rate_attack", "100"},
-                                           {"skill_1", "13"},
-                                           {"skill_1_turn", "1"}}}));
+    extra.push_back(
+        TableOf<MasterEnemy>({PlainEnemyRow({{"hate_threshold", "1000"}, {"skill_1", "13"}, {"skill_1_turn", "1"}})}));
     // AI group 5: a skill action, an attack, and a skill action naming no skill (dropped).
     extra.push_back(TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "5"}, {"action_id", "10000011"}, {"percentage", "-1"}},
                                             {{"id", "2"}, {"group_id", "5"}, {"action_id", "9000"}, {"percentage", "-1"}},
@@ -434,20 +419,7 @@ class BattleRulesSelfDamage : public BattleMasterFixture {
       AddDetail(d);
       actives.push_back({{"skill_id", S(d.skill)}, {"name", "S" + S(d.skill)}, {"cost", "1"}});
     }
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"action_rate_attack", "100"}}}));
+    extra.push_back(TableOf<MasterEnemy>({PlainEnemyRow()}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();

@@ -35,22 +35,7 @@ class BattleRulesElementCounter : public BattleMasterFixture {
     actives.push_back({{"skill_id", "30"}, {"name", "Charge"}});
     actives.push_back({{"skill_id", "31"}, {"name", "Counter"}, {"ruby", "C1"}, {"cost", "3"}});
     actives.push_back({{"skill_id", "32"}, {"name", "Counter II"}, {"ruby", "C2"}, {"cost", "5"}});
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"hate_threshold", "0"},
-                                           {"action_rate_attack", "100"},
-                                           {"weapon_genre_id", "4"}}}));
+    extra.push_back(TableOf<MasterEnemy>({PlainEnemyRow({{"hate_threshold", "0"}, {"weapon_genre_id", "4"}})}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "4"}, {"attack_renge", "1"}}}));
     InstallBattleMaster();

@@ -12,6 +12,7 @@
 #include "engine/json.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/rules/testing/battle_master.h"
+#include "client/battle/rules/testing/golden_battle_turns.h"
 
 namespace Ludra {
 namespace {
@@ -122,42 +123,22 @@ TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
   rng.SetUp(20260101);
   rng.ResetStatusIdSeed();
   BattleCommandCalculator::ResetForBattle();
-  auto striker = GoldenPlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
-  auto healer = GoldenPlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
-  UnitList players{striker, healer};
-  auto e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
-  auto e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
-  UnitList enemies{e1, e2};
-  BattleCommandCalculator::AddPassiveTrigger(players, enemies);
+  const GoldenBattleUnits units = MakeGoldenBattleUnits();
+  const auto& healer = units.healer;
+  const UnitList& players = units.players;
+  const UnitList& enemies = units.enemies;
   std::ostringstream out;
   out << "start\n";
   WriteUnits(out, players);
   WriteUnits(out, enemies);
   for (int32_t turn = 1; turn <= 3; ++turn) {
     out << "turn " << turn << "\n";
-    std::vector<CommandPtr> commands;
     // A unit that cannot act this turn gives the uncontrollable command, which is not calculated,
     // and its stun ends with the turn.
-    UnitList everyone{striker, healer, e1, e2};
     UnitList stunned;
-    for (const auto& u : everyone)
+    for (const auto& u : units.Everyone())
       if (u->StatusDataGroup.IsStun()) stunned.push_back(u);
-    if (striker->IsUncontrollable()) {
-      commands.push_back(std::make_shared<InGameCommandData>(striker));
-    } else if (!striker->IsDeadOrKnockedOut()) {
-      auto c = turn == 2 ? std::make_shared<InGameCommandData>(striker, CommandMode::Attack)
-                         : std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
-      c->SelectedTargetBattleData = e1->IsDeadOrKnockedOut() ? e2 : e1;
-      commands.push_back(c);
-    }
-    if (!healer->IsDeadOrKnockedOut()) {
-      auto c = turn == 3 ? std::make_shared<InGameCommandData>(healer, CommandMode::Guard)
-                         : std::make_shared<InGameCommandData>(healer, healer->LudraUnitActiveSkillDataList[0]);
-      c->SelectedTargetBattleData = striker;
-      commands.push_back(c);
-    }
-    for (const auto& e : {e1, e2})
-      if (!e->IsDeadOrKnockedOut()) commands.push_back(InGameCommandData::CreateEnemyCommandData(e, players, enemies, turn));
+    std::vector<CommandPtr> commands = GoldenTurnCommands(units, turn);
     if (healer->IsUncontrollable()) commands[1] = std::make_shared<InGameCommandData>(healer);
     std::vector<CommandResultPtr> results;
     for (const auto& c : commands) {
@@ -177,26 +158,7 @@ TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
       BattleCommandCalculator::CalcTriggerStatus(enemies, nullptr, nullptr, nullptr);
       WriteResult(out, *r);
     }
-    InGameTurnCommandResultData end;
-    for (const auto& u : stunned) u->ReleaseStun();
-    for (const auto& u : everyone) {
-      BattleCommandCalculator::CalcRegeneValue(end, u);
-      BattleCommandCalculator::CalcRefreshValue(end, u);
-      BattleCommandCalculator::CalcAbnormalDamage(end, u);
-    }
-    for (const auto& e : {e1, e2}) {
-      if (e->IsDeadOrKnockedOut()) {
-        e->CountSkillGroup.CountSuspend();
-      } else {
-        e->CountSkillGroup.CountResume();
-        e->CountSkillGroup.CountDown();
-      }
-      e->DeclineHatePointOnTurnEnd();
-    }
-    for (const auto& u : everyone) {
-      u->StatusDataGroup.ElapseTurn();
-      u->DeclineStunPoint();
-    }
+    GoldenTurnEnd(units, stunned);
     out << "end of turn " << turn << ", calls " << rng.CurrentCallCount() << "\n";
     WriteUnits(out, players);
     WriteUnits(out, enemies);

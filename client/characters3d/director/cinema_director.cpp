@@ -959,4 +959,10 @@ void CinemaDirector::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_dynamicModelLoadController);
 }
 
+CinemaDirector* CinemaDirectorOf(engine::GameObject* owner) {
+  if (!owner) return nullptr;
+  if (auto* d = owner->GetComponent<CinemaDirector>()) return d;
+  return owner->GetComponentInParent<CinemaDirector>();
+}
+
 }  // namespace Ludra

@@ -283,4 +283,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };
 
+// The director a timeline clip plays under: the one on the clip's owner, else the nearest above it;
+// null for a null owner or where none is found.
+CinemaDirector* CinemaDirectorOf(engine::GameObject* owner);
+
 }  // namespace Ludra

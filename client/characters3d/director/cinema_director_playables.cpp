@@ -7,11 +7,6 @@
 namespace Ludra {
 
 namespace {
-CinemaDirector* DirectorOf(engine::GameObject* owner) {
-  if (!owner) return nullptr;
-  if (auto* d = owner->GetComponent<CinemaDirector>()) return d;
-  return owner->GetComponentInParent<CinemaDirector>();
-}
 Character3dEffectView* EffectViewOf(Character3dInGameBasePresenter* unit) {
   Character3dEffectPresenter* effects = unit ? unit->EffectPresenter() : nullptr;
   return effects ? effects->_view.get() : nullptr;
@@ -49,7 +44,7 @@ engine::ScriptPlayable<CinemaDirectorShaderPlayableBehaviour> CinemaDirectorShad
   b->GrayRateCurve = clip->_grayRateCurve.ToCurve();
   b->GrayBrightnessCurve = clip->_grayBrightnessCurve.ToCurve();
   b->ClipLength = timelineClip.duration;
-  b->CinemaDirector = DirectorOf(owner);
+  b->CinemaDirector = CinemaDirectorOf(owner);
   b->InvertColorFlag = b->EffectType == ShaderEffectType::InverColor;
   return playable;
 }
@@ -177,7 +172,7 @@ engine::ScriptPlayable<CinemaDirectorOptionPlayableBehaviour> CinemaDirectorOpti
   b->FadeOutPresetEaseType = static_cast<PresetEase>(clip->_fadeOutPresetEaseType);
   b->FadeInEaseAnimationCurve = clip->_fadeInEaseAnimationCurve.ToCurve();
   b->FadeOutEaseAnimationCurve = clip->_fadeOutEaseAnimationCurve.ToCurve();
-  b->CinemaDirector = DirectorOf(owner);
+  b->CinemaDirector = CinemaDirectorOf(owner);
   const engine::PlayableDirector* player = owner ? owner->GetComponent<engine::PlayableDirector>() : nullptr;
   b->PlayableDirectorDuration = player ? player->duration() : 0.0;
   b->OptionClipEnd = timelineClip.end();

@@ -12,6 +12,7 @@
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/resources/manager/asset_bundle.h"
+#include "client/resources/manager/resource_test_world.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/template_document.h"
@@ -49,53 +50,18 @@ inline engine::GameObject* BuildDocument(const std::string& text) {
   return doc->Build();
 }
 
-class EffectWorld {
+class EffectWorld : public Zel::ResourceControl::testing::ResourceTestWorld {
  public:
-  explicit EffectWorld(double dt = 1.0 / 60.0) : dt(dt) {
+  explicit EffectWorld(double dt = 1.0 / 60.0) : ResourceTestWorld(dt, /*untilFrames=*/600, /*fetchFrames=*/2) {
     RegisterCharacter3dEffectTypes();
-    logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world.dataDir() + "/res");
-    Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
   }
-  ~EffectWorld() { logic.reset(); }
 
-  // Publishes a bundle holding the template document under the key; its record is named after
-  // the key's last part, as the loader asks for it.
-  void Publish(const std::string& key, const std::string& document) {
-    std::string name = key.substr(key.find_last_of('/') + 1);
-    Zel::ResourceControl::BundleBuilder b;
-    Zel::ResourceControl::BundleAssetRecord rec;
-    rec.name = name;
-    rec.type = "template";
-    b.AddAsset(rec, std::vector<uint8_t>(document.begin(), document.end()));
-    logic->Publish(key, b.Build(Zel::ResourceControl::testing::TestBundleKey()));
-  }
+  // Publishes a bundle holding the template document under the key.
+  void Publish(const std::string& key, const std::string& document) { ResourceTestWorld::Publish(key, "template", document); }
   int Fetches(const std::string& key) const {
     auto it = logic->fetches.find(key);
     return it == logic->fetches.end() ? 0 : it->second;
   }
-  void Tick() { world.Tick(dt); }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  // Ticks until `done`, giving the loader's worker threads real time between frames.
-  bool Until(const std::function<bool()>& done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-  }
-  size_t Errors(const std::string& fragment) const {
-    size_t n = 0;
-    for (const auto& e : world.logs())
-      if (e.type == engine::LogType::Error && e.text.find(fragment) != std::string::npos) ++n;
-    return n;
-  }
-
-  engine::TestWorld world;
-  double dt;
-  std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
 };
 
 // A character's parts: "Unit" (layer 9) holds the model root with Foot, Body and Head and a

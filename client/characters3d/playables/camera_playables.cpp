@@ -8,13 +8,8 @@
 namespace Ludra {
 
 namespace {
-Ludra::CinemaDirector* CameraDirectorOf(engine::GameObject* owner) {
-  if (!owner) return nullptr;
-  if (auto* d = owner->GetComponent<Ludra::CinemaDirector>()) return d;
-  return owner->GetComponentInParent<Ludra::CinemaDirector>();
-}
 CinemaDirectorCameraPlayableApiController* CameraOf(engine::GameObject* owner) {
-  Ludra::CinemaDirector* d = CameraDirectorOf(owner);
+  Ludra::CinemaDirector* d = CinemaDirectorOf(owner);
   return d ? d->CameraAnimationPlayable.get() : nullptr;
 }
 }  // namespace
@@ -120,7 +115,7 @@ engine::ScriptPlayable<CameraPostProcessPlayableBehaviour> CameraPostProcessPlay
   CameraPostProcessPlayableBehaviour* b = playable.GetBehaviour();
   const CameraPostProcessPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
-  b->CinemaDirector = CameraDirectorOf(owner);
+  b->CinemaDirector = CinemaDirectorOf(owner);
   b->ClipLength = timelineClip.duration;
   b->PostProcessType = static_cast<Define::PostprocessingType>(clip->PostprocessType);
   b->CenterType = static_cast<Define::CenterType>(clip->CenterType);

@@ -13,11 +13,6 @@
 namespace Ludra {
 
 namespace {
-Ludra::CinemaDirector* DirectorOf(engine::GameObject* owner) {
-  if (!owner) return nullptr;
-  if (auto* d = owner->GetComponent<Ludra::CinemaDirector>()) return d;
-  return owner->GetComponentInParent<Ludra::CinemaDirector>();
-}
 
 template <class Clip>
 void CopyClip(const Clip& clip, Character3dEffectPlayableBehaviour& b) {
@@ -65,7 +60,7 @@ engine::ScriptPlayable<Character3dEffectPlayableBehaviour> Character3dEffectPlay
   if (!b || !clip) return playable;
   CopyClip(*clip, *b);
   b->DisableUnitStatusDirect = clip->DisableUnitStatusDirect;
-  b->Director = DirectorOf(owner);
+  b->Director = CinemaDirectorOf(owner);
   b->IsTargetCharacterTrack = IsTargetCharacterTrackOf(*this);
   b->Spawner = SpawnerOf(*this);
   return playable;
@@ -79,7 +74,7 @@ Character3dEffectDisableStatusDirectPlayableTrack::GetPlayableBehaviour(engine::
   const Character3dEffectDisableStatusDirectPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
   CopyClip(*clip, *b);
-  b->Director = DirectorOf(owner);
+  b->Director = CinemaDirectorOf(owner);
   b->IsTargetCharacterTrack = IsTargetCharacterTrackOf(*this);
   b->Spawner = SpawnerOf(*this);
   return playable;

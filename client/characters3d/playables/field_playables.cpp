@@ -10,14 +10,6 @@
 
 namespace Ludra {
 
-namespace {
-Ludra::CinemaDirector* FieldDirectorOf(engine::GameObject* owner) {
-  if (!owner) return nullptr;
-  if (auto* d = owner->GetComponent<Ludra::CinemaDirector>()) return d;
-  return owner->GetComponentInParent<Ludra::CinemaDirector>();
-}
-}  // namespace
-
 // --- field effect
 
 engine::ScriptPlayable<FieldEffectPlayableBehaviour> FieldEffectPlayableTrack::GetPlayableBehaviour(
@@ -26,7 +18,7 @@ engine::ScriptPlayable<FieldEffectPlayableBehaviour> FieldEffectPlayableTrack::G
   FieldEffectPlayableBehaviour* b = playable.GetBehaviour();
   const FieldEffectPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
-  b->CinemaDirector = FieldDirectorOf(owner);
+  b->CinemaDirector = CinemaDirectorOf(owner);
   b->EffectType = static_cast<Ludra::EffectType>(clip->EffectType);
   b->Id = clip->Id;
   b->Variation = clip->Variation;
@@ -83,7 +75,7 @@ engine::ScriptPlayable<FieldShadowColorBehaviour> FieldShadowColorTrack::GetPlay
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   if (FieldShadowColorBehaviour* b = playable.GetBehaviour())
     if (const FieldShadowColorClip* clip = GetPlayableClip(owner, timelineClip))
-      b->Setup(FieldDirectorOf(owner), clip->ShadowColor.ToColor());
+      b->Setup(CinemaDirectorOf(owner), clip->ShadowColor.ToColor());
   return playable;
 }
 
@@ -96,7 +88,7 @@ void FieldShadowColorBehaviour::OnBaseBehaviourPlay(engine::Playable, const engi
 engine::ScriptPlayable<FieldEnemyUnvisiblePlayableBehaviour> FieldEnemyUnvisiblePlayableTrack::GetPlayableBehaviour(
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
-  if (FieldEnemyUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = FieldDirectorOf(owner);
+  if (FieldEnemyUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = CinemaDirectorOf(owner);
   return playable;
 }
 
@@ -121,7 +113,7 @@ engine::ScriptPlayable<FadePlayableBehaviour> FadePlayableTrack::GetPlayableBeha
   if (!b || !clip) return playable;
   b->SelectFade = clip->FadeType;
   b->FadeTime = clip->FadeTime;
-  Ludra::CinemaDirector* d = FieldDirectorOf(owner);
+  Ludra::CinemaDirector* d = CinemaDirectorOf(owner);
   b->CinemaDirectorFade = d ? d->CinemaDirectorFade.get() : nullptr;
   return playable;
 }
@@ -135,7 +127,7 @@ void FadePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::
 engine::ScriptPlayable<BackgroundUnvisiblePlayableBehaviour> BackgroundUnvisiblePlayableTrack::GetPlayableBehaviour(
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
-  if (BackgroundUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = FieldDirectorOf(owner);
+  if (BackgroundUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = CinemaDirectorOf(owner);
   return playable;
 }
 void BackgroundUnvisiblePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
@@ -153,7 +145,7 @@ engine::ScriptPlayable<FieldDynamicBackgroundPlayableBehaviour> FieldDynamicBack
   FieldDynamicBackgroundPlayableBehaviour* b = playable.GetBehaviour();
   const FieldDynamicBackgroundPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
-  b->CinemaDirector = FieldDirectorOf(owner);
+  b->CinemaDirector = CinemaDirectorOf(owner);
   if (DynamicModelLoadController* loader = b->CinemaDirector ? b->CinemaDirector->DynamicModelLoadController() : nullptr) {
     b->Background = loader->GetDynamicBackground(clip->BackgroundId);
     if (clip->IsShowBackgroundEffect) b->BackgroundEffect = loader->GetDynamicBackgroundEffect(clip->BackgroundId);

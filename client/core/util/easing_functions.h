@@ -5,46 +5,13 @@
 // only the linear curve clamps its progress; OutExpo has no special case at 1 (it ends at
 // start + change * 0.99902344); the elastic curves end exactly on start and end at 0 and 1 and
 // the in-out elastic keeps the period 0.3; the third bounce band is compared in double precision.
-#include <cstdint>
-
 #include "engine/math.h"
+#include "engine/tween/ease.h"
 
 namespace Zel::Common {
 
-enum class PresetEase : int32_t {
-  Unset = 0,
-  Linear = 1,
-  InSine = 2,
-  OutSine = 3,
-  InOutSine = 4,
-  InQuad = 5,
-  OutQuad = 6,
-  InOutQuad = 7,
-  InCubic = 8,
-  OutCubic = 9,
-  InOutCubic = 10,
-  InQuart = 11,
-  OutQuart = 12,
-  InOutQuart = 13,
-  InQuint = 14,
-  OutQuint = 15,
-  InOutQuint = 16,
-  InExpo = 17,
-  OutExpo = 18,
-  InOutExpo = 19,
-  InCirc = 20,
-  OutCirc = 21,
-  InOutCirc = 22,
-  InElastic = 23,
-  OutElastic = 24,
-  InOutElastic = 25,
-  InBack = 26,
-  OutBack = 27,
-  InOutBack = 28,
-  InBounce = 29,
-  OutBounce = 30,
-  InOutBounce = 31
-};
+// The curves are numbered as the tween library numbers its eases; the content stores that number.
+using PresetEase = engine::tween::Ease;
 
 class EasingFunctions {
  public:

@@ -94,21 +94,7 @@ class BattleHudCommandInputPresenter : public BattleMasterFixture {
     extra.push_back(TableOf<MasterOverdrive>({{{"overdrive_id", S(OverdriveSkill)}, {"name", "Burst"}}}));
     extra.push_back(TableOf<MasterOverdriveDetail>(
         {{{"manage_id", S(OverdriveSkill)}, {"overdrive_id", S(OverdriveSkill)}, {"effect_id", "2"}}}));
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
-                                           {"name", "E"},
-                                           {"max_level", "10"},
-                                           {"hp_min", "5000"},
-                                           {"hp_max", "5000"},
-                                           {"offense_min", "300"},
-                                           {"offense_max", "300"},
-                                           {"defense_min", "200"},
-                                           {"defense_max", "200"},
-                                           {"speed_min", "100"},
-                                           {"speed_max", "100"},
-                                           {"growth_rate", "100"},
-                                           {"stun_threshold", "100"},
-                                           {"hate_threshold", "0"},
-                                           {"action_rate_attack", "100"}}}));
+    extra.push_back(TableOf<MasterEnemy>({PlainEnemyRow({{"hate_threshold", "0"}})}));
     // A whole battle also reads the enemies' AI and the weapon genres.
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));

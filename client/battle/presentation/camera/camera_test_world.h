@@ -10,6 +10,7 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/resources/manager/asset_bundle.h"
+#include "client/resources/manager/resource_test_world.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
@@ -51,27 +52,14 @@ inline std::string ClipDocument(const CameraClip& s) {
   return R"({"name":")" + s.name + R"(","length":)" + std::to_string(s.length) + R"(,"curves":[)" + curves + "]}";
 }
 
-class CameraWorld {
+class CameraWorld : public Zel::ResourceControl::testing::ResourceTestWorld {
  public:
-  explicit CameraWorld(double dt = 1.0 / 60.0, int width = 1920, int height = 1080) : dt(dt) {
+  explicit CameraWorld(double dt = 1.0 / 60.0, int width = 1920, int height = 1080)
+      : ResourceTestWorld(dt, /*untilFrames=*/2000, /*fetchFrames=*/0) {
     engine::Screen::SetResolution(width, height, true);
     RegisterBattleCameraTemplates();
-    logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world.dataDir() + "/res");
-    logic->fetchFrames = 0;
-    Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
   }
-  ~CameraWorld() { logic.reset(); }
 
-  // A bundle under `key` holding one record of `type` named after the key's last part.
-  void Publish(const std::string& key, const std::string& type, const std::string& document) {
-    std::string name = key.substr(key.find_last_of('/') + 1);
-    Zel::ResourceControl::BundleBuilder b;
-    Zel::ResourceControl::BundleAssetRecord rec;
-    rec.name = name;
-    rec.type = type;
-    b.AddAsset(rec, std::vector<uint8_t>(document.begin(), document.end()));
-    logic->Publish(key, b.Build(Zel::ResourceControl::testing::TestBundleKey()));
-  }
   void PublishCommonClip(const CameraClip& clip) {
     Publish(std::string("InGameCameraClip/Common/") + clip.name, "clip", ClipDocument(clip));
   }
@@ -93,29 +81,6 @@ class CameraWorld {
     *done = true;
   }
 
-  void Tick() { world.Tick(dt); }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  // Ticks until `done`, giving the loader's worker threads real time between frames.
-  bool Until(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-  }
-  size_t Errors(const std::string& fragment) const {
-    size_t n = 0;
-    for (const auto& e : world.logs())
-      if (e.type == engine::LogType::Error && e.text.find(fragment) != std::string::npos) ++n;
-    return n;
-  }
-
-  engine::TestWorld world;
-  double dt;
-  std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
   engine::GameObject* rig = nullptr;
   InGameCommonCameraPresenter* presenter = nullptr;
   InGameCommonCameraView* view = nullptr;

@@ -10,6 +10,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/rules/testing/battle_master.h"
+#include "client/battle/rules/testing/golden_battle_turns.h"
 #include "client/battle/sequence/in_game_turn_decision.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/local_save_data.h"
@@ -87,13 +88,13 @@ class BattlePresentationPanels : public BattleMasterFixture {
     rng.SetUp(20260101);
     rng.ResetStatusIdSeed();
     BattleCommandCalculator::ResetForBattle();
-    striker = GoldenPlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
-    healer = GoldenPlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
-    players = {striker, healer};
-    e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
-    e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
-    enemies = {e1, e2};
-    BattleCommandCalculator::AddPassiveTrigger(players, enemies);
+    units = MakeGoldenBattleUnits();
+    striker = units.striker;
+    healer = units.healer;
+    e1 = units.e1;
+    e2 = units.e2;
+    players = units.players;
+    enemies = units.enemies;
   }
 
   void TearDown() override {
@@ -113,27 +114,10 @@ class BattlePresentationPanels : public BattleMasterFixture {
     InGameAllCommandResultData all;
     for (int32_t turn = 1; turn <= 3; ++turn) {
       auto record = std::make_shared<InGameTurnCommandResultData>(1, turn);
-      std::vector<CommandPtr> commands;
-      UnitList everyone{striker, healer, e1, e2};
       UnitList stunned;
-      for (const auto& u : everyone)
+      for (const auto& u : units.Everyone())
         if (u->StatusDataGroup.IsStun()) stunned.push_back(u);
-      if (striker->IsUncontrollable()) {
-        commands.push_back(std::make_shared<InGameCommandData>(striker));
-      } else if (!striker->IsDeadOrKnockedOut()) {
-        auto c = turn == 2 ? std::make_shared<InGameCommandData>(striker, CommandMode::Attack)
-                           : std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
-        c->SelectedTargetBattleData = e1->IsDeadOrKnockedOut() ? e2 : e1;
-        commands.push_back(c);
-      }
-      if (!healer->IsDeadOrKnockedOut()) {
-        auto c = turn == 3 ? std::make_shared<InGameCommandData>(healer, CommandMode::Guard)
-                           : std::make_shared<InGameCommandData>(healer, healer->LudraUnitActiveSkillDataList[0]);
-        c->SelectedTargetBattleData = striker;
-        commands.push_back(c);
-      }
-      for (const auto& e : {e1, e2})
-        if (!e->IsDeadOrKnockedOut()) commands.push_back(InGameCommandData::CreateEnemyCommandData(e, players, enemies, turn));
+      std::vector<CommandPtr> commands = GoldenTurnCommands(units, turn);
       for (const auto& c : commands) {
         bool enemy = c->BattleData->GetUnitSide() == UnitSide::Enemy;
         record->OneCommandResultDataList.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
@@ -146,26 +130,7 @@ class BattlePresentationPanels : public BattleMasterFixture {
         BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
         BattleCommandCalculator::CalcTriggerStatus(enemies, nullptr, nullptr, nullptr);
       }
-      InGameTurnCommandResultData end;
-      for (const auto& u : stunned) u->ReleaseStun();
-      for (const auto& u : everyone) {
-        BattleCommandCalculator::CalcRegeneValue(end, u);
-        BattleCommandCalculator::CalcRefreshValue(end, u);
-        BattleCommandCalculator::CalcAbnormalDamage(end, u);
-      }
-      for (const auto& e : {e1, e2}) {
-        if (e->IsDeadOrKnockedOut()) {
-          e->CountSkillGroup.CountSuspend();
-        } else {
-          e->CountSkillGroup.CountResume();
-          e->CountSkillGroup.CountDown();
-        }
-        e->DeclineHatePointOnTurnEnd();
-      }
-      for (const auto& u : everyone) {
-        u->StatusDataGroup.ElapseTurn();
-        u->DeclineStunPoint();
-      }
+      GoldenTurnEnd(units, stunned);
       all.TurnCommandResultList.push_back(record);
     }
     return all;
@@ -181,6 +146,7 @@ class BattlePresentationPanels : public BattleMasterFixture {
     return rows ? *rows : std::vector<BattleLogCellData>{};
   }
 
+  GoldenBattleUnits units;
   std::shared_ptr<PlayerBattleDataModel> striker, healer;
   std::shared_ptr<EnemyBattleDataModel> e1, e2;
   UnitList players, enemies;

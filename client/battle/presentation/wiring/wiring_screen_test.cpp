@@ -11,6 +11,7 @@
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/presentation/wiring/battle_screen_test_fixture.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
@@ -28,61 +29,9 @@ namespace {
 
 using namespace battle_testing;
 
-class BattlePresentationScreen : public SoloBattleFixture {
+class BattlePresentationScreen : public BattleScreenFixture {
  protected:
-  void SetUp() override {
-    SoloBattleFixture::SetUp();
-    StartBattleTestServer(server);
-    InGameScreenPresenter::RegisterTemplate();
-    InGameScreenPresenter::SeedSource() = [] { return 1; };
-    InstallBattlePresentationField();
-    PlayerData player;
-    UnitInfo unit;
-    unit.UnitId = 5;
-    player.UnitList.push_back(unit);
-    DataManager::SetPlayerData(player);
-    InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
-      *m.Party = {Player(1, 5000), Player(2, 5000)};
-      m.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
-    };
-  }
-  void TearDown() override {
-    InGameScreenPresenter::SeamsSource() = nullptr;
-    DataManager::SetPlayerData(std::nullopt);
-    StopBattleTestServer(server);
-    SoloBattleFixture::TearDown();
-  }
-  static InGameSingleStartData Start() {
-    InGameSingleStartData d;
-    WaveInfo w;
-    w.Wave = 1;
-    EnemyInfo e;
-    e.Position = 1;
-    e.EnemyId = 1;
-    e.EnemyLevel = 1;
-    w.EnemyList = std::vector<EnemyInfo>{e};
-    d.QuestData = {w};
-    PartySlotInfo slot;
-    slot.UnitId = 5;
-    d.PartySlotInfoList = {slot};
-    d.Token = "T-1";
-    d.QuestType = 21;
-    return d;
-  }
-  // Enters the battle screen and runs it to the first command wait.
-  InGameScreenPresenter* EnterToCommandWait() {
-    auto* manager = LudraTransitionScreenManager::Instance();
-    EXPECT_EQ(manager->DisposeMoveScreen<InGameScreenPresenter>(
-                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                  [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }, false, nullptr),
-              TransitionRequestResult::Accepted);
-    if (!testserver::TickUntil(
-            *world_, [&] { return waiting != nullptr; }, 30))
-      return nullptr;
-    return dynamic_cast<InGameScreenPresenter*>(manager->CurrentScreen());
-  }
-  testserver::LoopbackServer server;
-  InGameCommandWaitBehaviour* waiting = nullptr;
+  void InstallPresentation() override { InstallBattlePresentationField(); }
 };
 
 TEST_F(BattlePresentationScreen, TheFieldStandsInTheScreensPlaces) {

@@ -243,6 +243,20 @@ class BattleMasterFixture : public master_testing::MasterFixture {
   }
 };
 
+// Enemy 1 of the command tests, "E": 5000 HP, offense 300, defense 200, speed 100, up to level 10,
+// stun threshold 100 and always attacking; `more` sets further columns (a later one wins).
+inline Row PlainEnemyRow(const Row& more = {}) {
+  Row r{{"enemy_id", "1"},         {"name", "E"},
+        {"max_level", "10"},       {"hp_min", "5000"},
+        {"hp_max", "5000"},        {"offense_min", "300"},
+        {"offense_max", "300"},    {"defense_min", "200"},
+        {"defense_max", "200"},    {"speed_min", "100"},
+        {"speed_max", "100"},      {"growth_rate", "100"},
+        {"stun_threshold", "100"}, {"action_rate_attack", "100"}};
+  r.insert(r.end(), more.begin(), more.end());
+  return r;
+}
+
 // A player unit of the golden battle: one active skill at level 30, no equipment; unit 101 leads.
 inline std::shared_ptr<PlayerBattleDataModel> GoldenPlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense,
                                                                int32_t defense, int32_t speed, int32_t type, int32_t role) {
