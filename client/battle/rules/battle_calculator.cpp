@@ -428,7 +428,8 @@ void BattleCommandCalculator::ApplyAttackResultMultiStage(InGameOneEffectResultD
     attacker->Damage(counter->Damage);
   }
   // Hurting oneself never kills unless the option allows it.
-  if (attacker->UniqueUnitId() == attackee->UniqueUnitId() && !(option && option->EffectParameter() && option->EffectParameter()->CanSuicide()) &&
+  if (attacker->UniqueUnitId() == attackee->UniqueUnitId() &&
+      !(option && option->EffectParameter() && option->EffectParameter()->CanSuicide()) &&
       detail->Damage >= attackee->CurrentHp())
     detail->Damage = attackee->CurrentHp() - 1;
   attackee->Damage(detail->Damage);

@@ -334,8 +334,9 @@ BattleInfo InGameBattleModel::CreateBattleInfo() const {
   };
   for (const auto& p : *Party) {
     auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId());
-    InGameJudgeUnitData j =
-        it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), p->IsMyCollectUnit ? 1 : 2, 0, {}, 0, 0};
+    InGameJudgeUnitData j = it != Settlement.JudgeData.Units.end()
+                                ? it->second
+                                : InGameJudgeUnitData{p->UnitId(), p->IsMyCollectUnit ? 1 : 2, 0, {}, 0, 0};
     fill(p->UniqueUnitId(), j);
     if (!LastParameter) {
       judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
