@@ -47,8 +47,9 @@ class InGameCommandData {
   std::shared_ptr<T> GetCastSkillData() const {
     if (!SkillData || !SkillData->Model()) return nullptr;
     const std::shared_ptr<LudraSkillModelBase>& model = SkillData->Model();
-    if (typeid(*model) != typeid(T)) {
-      LogInvalidSkillCast(typeid(*model).name(), typeid(T).name());
+    const LudraSkillModelBase& held = *model;
+    if (typeid(held) != typeid(T)) {
+      LogInvalidSkillCast(typeid(held).name(), typeid(T).name());
       return nullptr;
     }
     return std::static_pointer_cast<T>(model);

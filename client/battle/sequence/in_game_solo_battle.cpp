@@ -21,6 +21,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "engine/time.h"
+#include "client/core/app/coroutine_sequence.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
