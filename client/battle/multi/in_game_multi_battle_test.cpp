@@ -81,12 +81,14 @@ class BattleSequenceCoop : public CoopBattleFixture {
     InGameMultiBattle::Start(presenter);
     return presenter;
   }
-  // `eachFrame` looks at (and taps) what the player sees, once per frame.
+  // `eachFrame` looks at (and taps) what the player sees, once per frame; `seams` records what the
+  // battle asks of its presentation.
   void Play(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu, int32_t seed = 1,
-            const std::function<void()>& afterBegin = nullptr, const std::function<void()>& eachFrame = nullptr) {
+            const std::function<void()>& afterBegin = nullptr, const std::function<void()>& eachFrame = nullptr,
+            std::optional<InGameSeams> seams = std::nullopt) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     turnLog.clear();
-    auto* presenter = Begin(m, mu);
+    auto* presenter = Begin(m, mu, true, std::move(seams));
     if (afterBegin) afterBegin();
     bool ended = testserver::TickUntil(
         *world_,
@@ -194,12 +196,7 @@ TEST_F(BattleSequenceCoop, EachRoundCountsDownAndADecidedPlayerWaitsWithoutArrow
   auto mu = Multi();
   Peer(*m);
   auto recorder = std::make_shared<SeamRecorder>();
-  InGameRandomSingleton::Instance()->SetUp(1);
-  auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
-  EXPECT_TRUE(testserver::TickUntil(
-      *world_, [&] { return m->NextScreen.has_value(); }, 30))
-      << Trace(*m, *mu);
-  engine::Object::DestroyImmediate(presenter->gameObject());
+  Play(m, mu, 1, nullptr, nullptr, InGameSeams::Recording(recorder));
   ASSERT_EQ(m->Result, "clear");
   const std::vector<std::string> round{"Hud.Play(CommandInputStartCountDown)", "Hud.Play(TargetArrow.HideAll)",
                                        "Hud.Play(Units.StopAllTargetCursorLoop)", "Hud.Play(Units.FadeOutEnemySkillCount)",
@@ -212,8 +209,6 @@ TEST_F(BattleSequenceCoop, EachRoundCountsDownAndADecidedPlayerWaitsWithoutArrow
   EXPECT_EQ(seen, expected);
 }
 
-// A co-op clear closes like a solo one: the finish, the closing direction and the fades, then the
-// result screens over the co-op quest end's answer, then the move the next-screen rules choose.
 // The saves the battle shares with the solo one (a wave change, the continue offer) keep the
 // room's address, which a rejoin reconnects to, and the rejoin's model reads it back.
 TEST_F(BattleSequenceCoop, EveryResumeSaveKeepsTheRoomsAddressForTheRejoin) {
@@ -234,6 +229,8 @@ TEST_F(BattleSequenceCoop, EveryResumeSaveKeepsTheRoomsAddressForTheRejoin) {
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 
+// A co-op clear closes like a solo one: the finish, the closing direction and the fades, then the
+// result screens over the co-op quest end's answer, then the move the next-screen rules choose.
 TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto m = Model(true, 5000, 60);
   auto results = std::make_shared<SeamRecorder>();
@@ -242,12 +239,7 @@ TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto mu = Multi();
   Peer(*m);
   auto recorder = std::make_shared<SeamRecorder>();
-  InGameRandomSingleton::Instance()->SetUp(1);
-  auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
-  EXPECT_TRUE(testserver::TickUntil(
-      *world_, [&] { return m->NextScreen.has_value(); }, 30))
-      << Trace(*m, *mu);
-  engine::Object::DestroyImmediate(presenter->gameObject());
+  Play(m, mu, 1, nullptr, nullptr, InGameSeams::Recording(recorder));
   ASSERT_EQ(m->Result, "clear");
 
   const auto& calls = recorder->Calls();
