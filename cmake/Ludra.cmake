@@ -84,7 +84,22 @@ function(ludra_test name)
   ludra_warnings(${name})
   ludra_use_pch(${name} ludra_pch_test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${ARG_PROPERTIES})
+    PROPERTIES RESOURCE_GROUPS cpus:1 ${ARG_PROPERTIES})
+endfunction()
+
+# CTest's jobs and what a test holds: a test that computes holds one of the `cpus` (as many as the
+# machine has processors), a run test one of the `plays` (below). scripts/test-resources writes the
+# spec CTest reads them from and the number of jobs that lets both run side by side; without a spec
+# CTest ignores the groups and runs its jobs as before. A directory's own `add_test` tests hold a
+# processor once it calls this at its end (a test that already names its groups keeps them).
+function(ludra_tests_hold_cpus)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} RESOURCE_GROUPS groups)
+    if(NOT groups)
+      set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS cpus:1)
+    endif()
+  endforeach()
 endfunction()
 
 # ludra_run_test_properties(TEST RUNS COST [PROCESSES]): a test that plays `ludra` end to end. It
@@ -93,8 +108,9 @@ endfunction()
 # of a stage. It counts as PROCESSES (2: a server and the client) of CTest's parallel jobs: under
 # the sanitizers a client and its server hold about 0.7 GB, and fifteen roads at once came near
 # the memory of the machine. Without the sanitizers the pair holds about 0.12 GB and mostly waits
-# for the next frame (a few per cent of a core): it counts as one job, so that the roads, which
-# play in real time, run as many side by side as CTest has jobs.
+# for the next frame (a few per cent of a core): it counts as one job. It holds one of the `plays`,
+# not a processor, so that the runs, which play in real time and mostly wait, play beside the tests
+# that compute instead of leaving the processors idle (scripts/test-resources sizes the two).
 function(ludra_run_test_properties test runs cost)
   set(processes 2)
   if(ARGC GREATER 3)
@@ -105,7 +121,7 @@ function(ludra_run_test_properties test runs cost)
   endif()
   math(EXPR limit "${LUDRA_RUN_TIMEOUT} * ${runs}")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost} PROCESSORS ${processes}
-    ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
+    RESOURCE_GROUPS plays:1 ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
 endfunction()
 
 # ludra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; built, never run as a test.

@@ -1,7 +1,9 @@
 #pragma once
 // Builders shared by the UI framework's tests.
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/ui/framework/popup/zel_popup_base.h"
@@ -31,7 +33,9 @@ T* WaitActivePopup(engine::TestWorld& world, double seconds = 15) {
 // An engine run with the framework's templates registered.
 class FrameworkWorld : public engine::TestWorld {
  public:
-  FrameworkWorld() { RegisterUiFrameworkTemplates(); }
+  explicit FrameworkWorld(engine::EngineOptions options = {}) : engine::TestWorld(std::move(options)) {
+    RegisterUiFrameworkTemplates();
+  }
 };
 
 // A popup tree: the popup on a camera canvas, a 400 x 300 "Contents" panel with a canvas group
@@ -70,7 +74,7 @@ namespace Zel::UI::testing {
 // writing to the console so that tests can read the popups' log lines.
 class GameWorld : public FrameworkWorld {
  public:
-  GameWorld() {
+  explicit GameWorld(engine::EngineOptions options = {}) : FrameworkWorld(std::move(options)) {
     Popup::Zel_PopupStoringObjectBase::TemplatePath() = Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME;
     Zel::Common::LoggerConfig config;
     config.LogFileName = "ui";

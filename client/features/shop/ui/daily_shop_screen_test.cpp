@@ -86,7 +86,14 @@ MerchantLineupInfo DailyShopEntry(int32_t sortId, int32_t price, int32_t vipPric
 class DailyShopScenario : public testing_support::LoginScenario {
  protected:
   DailyShopScenario() : LoginScenario(DailyShopOptions(&lines)) {}
-  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  // The device clock stands on the server's whole second: the server time counts on from the
+  // device's sub-second phase at the login, which would otherwise put the countdown a second
+  // short as often as that phase is near its end.
+  std::unique_ptr<engine::TestWorld> MakeWorld() override {
+    engine::EngineOptions options;
+    options.wall_clock = std::make_shared<engine::ManualWallClock>(kDailyShopFriday * 1000);
+    return std::make_unique<Zel::UI::testing::GameWorld>(std::move(options));
+  }
   void SetUp() override {
     server.SetClock([] { return kDailyShopFriday; });
     auto answers = testserver::InstallEndpointAnswers(server);
