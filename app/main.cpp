@@ -39,6 +39,8 @@ const char* kUsage =
     "                     no-answer, no-network, deferred N)\n"
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
+    "  --fast-frames      run each frame at once after the last, a 60th of a second of game time\n"
+    "                     (requests and play waits still count real time)\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
     "  --server URL       API base address (master files under URL/master, resources under URL/resource)\n"
     "  --ca-file FILE     trust this CA file as well (the loopback server's ca.pem)\n"
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
       const char* v = value("--sdk-script");
       if (!v || !*v) return Fail("--sdk-script needs a file");
       sdkScript = v;
+    } else if (arg == "--fast-frames") {
+      options.frames_without_waiting = true;
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {

@@ -418,7 +418,13 @@ void Engine::RunFrame(double dt) {
     d.manual_clock->Advance(dt);
   } else {
     double now = d.clock->Now();
-    if (dt < 0) dt = d.last_frame_real < 0 ? 0.0 : now - d.last_frame_real;
+    if (dt < 0 && d.last_frame_real < 0) {
+      dt = 0.0;
+    } else if (dt < 0) {
+      dt = now - d.last_frame_real;
+      // Never slower than the clock: a frame that took longer than its step counts what it took.
+      if (d.options.frames_without_waiting) dt = std::max(dt, 1.0 / (d.target_frame_rate > 0 ? d.target_frame_rate : 60));
+    }
     d.last_frame_real = now;
   }
   ++d.frame_count;
@@ -524,7 +530,8 @@ int Engine::RunRealtime(int64_t max_frames, double max_seconds, bool quit_at_end
     if (max_seconds > 0 && d.clock->Now() - start >= max_seconds) break;
     int fps = d.target_frame_rate > 0 ? d.target_frame_rate : 60;
     double budget = 1.0 / fps - (d.clock->Now() - frame_start);
-    if (budget > 0 && !d.manual_clock) std::this_thread::sleep_for(std::chrono::duration<double>(budget));
+    if (budget > 0 && !d.manual_clock && !d.options.frames_without_waiting)
+      std::this_thread::sleep_for(std::chrono::duration<double>(budget));
   }
   if (!d.has_quit && quit_at_end) d.DoQuit();
   return d.exit_code;

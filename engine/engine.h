@@ -60,6 +60,11 @@ struct EngineOptions {
   int target_frame_rate = 60;
   // Null: a manual clock advanced by RunFrame (tests); the executable passes a SteadyClock.
   std::shared_ptr<MonotonicClock> clock;
+  // With a real clock: frames follow one another without waiting, each a 1/target_frame_rate
+  // step of game time (or the real time it took, when longer), while the clock (and what it times:
+  // requests, Time::realtimeSinceStartup) stays real. A scripted run then spends no time on what
+  // only waits for game time to pass, and a slow frame never lets game time fall behind the clock.
+  bool frames_without_waiting = false;
   std::shared_ptr<WallClock> wall_clock;               // null: the system clock
   std::function<void(const std::string&)> url_opener;  // null: URLs open nothing
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/application.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -213,6 +216,51 @@ TEST(DeviceFacts, DefaultsSettableAndFreshEachRun) {
   EXPECT_FLOAT_EQ(Screen::dpi(), 160.0f);
   EXPECT_EQ(SystemInfo::deviceModel(), SystemInfo::Facts{}.deviceModel);
   EXPECT_EQ(Display::displays().size(), 1u);
+}
+
+// A real clock that stands still while the frames run: what a frame measures comes from it.
+class StillClock : public MonotonicClock {
+ public:
+  double Now() const override { return 100.0; }
+};
+
+TEST(FramesWithoutWaiting, EachFrameIsASixtiethOfGameTimeWhileTheClockStaysReal) {
+  for (bool without_waiting : {true, false}) {
+    EngineOptions options;
+    options.clock = std::make_shared<StillClock>();
+    options.frames_without_waiting = without_waiting;
+    Engine eng(options);
+    const int frames = without_waiting ? 121 : 5;
+    eng.RunRealtime(frames, 0, false);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_EQ(Time::realtimeSinceStartupAsDouble(), 0.0) << "the clock did not move";
+    if (without_waiting) {
+      // The first frame has no frame before it; each after it steps a 60th of a second.
+      EXPECT_NEAR(Time::unscaledTimeAsDouble(), 2.0, 1e-9);
+      EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60);
+    } else {
+      EXPECT_EQ(Time::unscaledTimeAsDouble(), 0.0) << "a waiting frame measures the real clock";
+    }
+  }
+}
+
+TEST(FramesWithoutWaiting, ASlowFrameCountsTheRealTimeItTook) {
+  struct SetClock : MonotonicClock {
+    double now = 100.0;
+    double Now() const override { return now; }
+  };
+  auto clock = std::make_shared<SetClock>();
+  EngineOptions options;
+  options.clock = clock;
+  options.frames_without_waiting = true;
+  Engine eng(options);
+  eng.RunFrame();  // the first frame
+  clock->now = 100.5;
+  eng.RunFrame();
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f) << "half a second went by";
+  eng.RunFrame();
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << "no time went by: one step";
+  EXPECT_NEAR(Time::unscaledTimeAsDouble(), 0.5 + 1.0 / 60, 1e-9);
 }
 
 }  // namespace
