@@ -106,8 +106,8 @@ endfunction()
 # may take RUNS times one run's bound (LUDRA_RUN_TIMEOUT, handed to its script), and its COST makes
 # CTest start it before the many short tests, so that the long roads do not all begin at the end
 # of a stage. It counts as PROCESSES (2: a server and the client) of CTest's parallel jobs: under
-# the sanitizers a client and its server hold about 0.7 GB, and fifteen roads at once came near
-# the memory of the machine. Without the sanitizers the pair holds about 0.12 GB and mostly waits
+# the sanitizers a client holds up to 1 GB and its server a few hundred MB, and fifteen roads at
+# once came near the memory of the machine. Without the sanitizers the pair holds about 0.12 GB and mostly waits
 # for the next frame (a few per cent of a core): it counts as one job. It holds one of the `plays`,
 # not a processor, so that the runs, which play in real time and mostly wait, play beside the tests
 # that compute instead of leaving the processors idle (scripts/test-resources sizes the two).
