@@ -89,8 +89,8 @@ endfunction()
 
 # CTest's jobs and what a test holds: a test that computes holds one of the `cpus` (as many as the
 # machine has processors), a run test one of the `plays` (below). scripts/test-resources writes the
-# spec CTest reads them from and the number of jobs that lets both run side by side; without a spec
-# CTest ignores the groups and runs its jobs as before. A directory's own `add_test` tests hold a
+# resource file CTest reads them from and the number of jobs that lets both run side by side;
+# without that file CTest ignores the groups and runs its jobs as before. A directory's own `add_test` tests hold a
 # processor once it calls this at its end (a test that already names its groups keeps them).
 function(ludra_tests_hold_cpus)
   get_property(tests DIRECTORY PROPERTY TESTS)
