@@ -22,6 +22,14 @@ set(LUDRA_PCH_HEADERS
   <unordered_set> <utility> <variant> <vector>)
 # (Boost.JSON stays out: its targets define macros that the other sources do not, and a
 # precompiled header is refused where a macro it was made with is missing.)
+# A test program's own code (the cases, their fixtures) is compiled at -O1 in the default preset, the
+# libraries it tests at -O2 as before: -O1 takes about 30% less time on a batch of test sources and
+# keeps their objects as small. Its precompiled header's owner is made the same way (-O1 and -O2
+# define the same macros, so either header would fit).
+function(ludra_test_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+endfunction()
+
 function(ludra_pch_owners)
   if(NOT LUDRA_PCH)
     return()
@@ -37,6 +45,7 @@ function(ludra_pch_owners)
     target_link_libraries(ludra_pch_test PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(ludra_pch_test PRIVATE ${LUDRA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     ludra_warnings(ludra_pch_test)
+    ludra_test_optimization(ludra_pch_test)
     target_compile_options(ludra_pch_test PRIVATE ${LUDRA_PCH_QUIET})
   endif()
 endfunction()
@@ -82,6 +91,7 @@ function(ludra_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ludra_testmain GTest::gtest GTest::gmock)
   ludra_warnings(${name})
+  ludra_test_optimization(${name})
   ludra_use_pch(${name} ludra_pch_test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_GROUPS cpus:1 ${ARG_PROPERTIES})
@@ -109,8 +119,9 @@ endfunction()
 # the sanitizers a client holds up to 1 GB and its server a few hundred MB, and fifteen roads at
 # once came near the memory of the machine. Without the sanitizers the pair holds about 0.12 GB and mostly waits
 # for the next frame (a few per cent of a core): it counts as one job. It holds one of the `plays`,
-# not a processor, so that the runs, which play in real time and mostly wait, play beside the tests
-# that compute instead of leaving the processors idle (scripts/test-resources sizes the two).
+# not a processor, so that the runs that play in real time, and mostly wait, play beside the tests
+# that compute instead of leaving the processors idle (scripts/test-resources sizes the two; a fast
+# run, below, holds processors as well).
 function(ludra_run_test_properties test runs cost)
   set(processes 2)
   if(ARGC GREATER 3)
@@ -122,6 +133,20 @@ function(ludra_run_test_properties test runs cost)
   math(EXPR limit "${LUDRA_RUN_TIMEOUT} * ${runs}")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit} COST ${cost} PROCESSORS ${processes}
     RESOURCE_GROUPS plays:1 ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
+endfunction()
+
+# ludra_fast_run_test(TEST [CLIENTS]): a run test (above) whose script steps its clients' frames at
+# once (`ludra --fast-frames`, LUDRA_FAST_FRAMES=1 to the script) where real pacing is not what it
+# checks. Such a client keeps a processor busy, so the test holds one of the `cpus` for each of the
+# CLIENTS (1) that play at the same moment, as well as its play: without them twenty spinning
+# clients on eight cores starved each other and their servers.
+function(ludra_fast_run_test test)
+  set(clients 1)
+  if(ARGC GREATER 1)
+    set(clients ${ARGV1})
+  endif()
+  set_property(TEST ${test} PROPERTY RESOURCE_GROUPS "cpus:${clients},plays:1")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LUDRA_FAST_FRAMES=1")
 endfunction()
 
 # ludra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; built, never run as a test.

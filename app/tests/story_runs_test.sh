@@ -18,13 +18,24 @@ source "$(dirname "$0")/loopback_servers.sh"
 if wants 1 || wants 2 || wants 3; then start_server plain "$tmp/root"; fi
 if wants 4; then start_server cut "$tmp/root" --faults "$folder/faults-story.txt"; fi
 server="plain" data="$tmp/data"
+pace=()
 run() {
-  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
     --play "$1" --until "$2" >"$3" 2>&1
+}
+# new_player OUT: a new player up to home. With LUDRA_FAST_FRAMES=1 it steps its frames at once
+# (`ludra --fast-frames`); the stories always play in real time: the order of their presentation
+# lines (the downloading display's end before the story screen) follows real pacing.
+new_player() {
+  local code=0
+  if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then pace=(--fast-frames); fi
+  run "$play/new-player.txt" home "$1" || code=$?
+  pace=()
+  return "$code"
 }
 # 1. The story read.
 if wants 1; then
-run "$play/new-player.txt" home "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"
+new_player "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"
 run "$play/story-demo.txt" done "$tmp/demo.out" || fail "the story run did not end well" "$tmp/demo.out"
 in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "ストーリーを再生しますか？（0.1MBのダウンロードが必要です）"' \
   'see: downloading display shown' 'see: downloading display hidden' \
@@ -56,7 +67,7 @@ fi
 if wants 3; then
 if ! wants 1; then
   data="$tmp/data-skip"
-  run "$play/new-player.txt" home "$tmp/skip-new.out" || fail "a new player did not reach home" "$tmp/skip-new.out"
+  new_player "$tmp/skip-new.out" || fail "a new player did not reach home" "$tmp/skip-new.out"
 fi
 run "$play/story-skip.txt" done "$tmp/skip.out" || fail "the skipped story run did not end well" "$tmp/skip.out"
 in_order "$tmp/skip.out" 'see: message "The tide came in early that morning."' 'play: tap SKIP' \
@@ -68,7 +79,7 @@ fi
 # 4. A story bundle cut once: told, retried, played.
 if wants 4; then
 server="cut" data="$tmp/data-cut"
-run "$play/new-player.txt" home "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
+new_player "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
 run "$play/story-retry.txt" done "$tmp/cut-story.out" || fail "the cut story run did not end well" "$tmp/cut-story.out"
 in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup LudraSimplePopupS "エラー"' 'play: tap リトライ' \
   'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: story end'
