@@ -135,17 +135,14 @@ function(ludra_run_test_properties test runs cost)
     RESOURCE_GROUPS plays:1 ENVIRONMENT "LUDRA_RUN_TIMEOUT=${LUDRA_RUN_TIMEOUT}")
 endfunction()
 
-# ludra_fast_run_test(TEST [CLIENTS]): a run test (above) whose script steps its clients' frames at
-# once (`ludra --fast-frames`, LUDRA_FAST_FRAMES=1 to the script) where real pacing is not what it
-# checks. Such a client keeps a processor busy, so the test holds one of the `cpus` for each of the
-# CLIENTS (1) that play at the same moment, as well as its play: without them twenty spinning
-# clients on eight cores starved each other and their servers.
+# ludra_fast_run_test(TEST): a run test (above) whose script steps its clients' frames at once
+# (`ludra --fast-frames`, LUDRA_FAST_FRAMES=1 to the script) where real pacing is not what it
+# checks. Such a client keeps a processor busy, so the test holds one of the `cpus` as well as its
+# play: without it twenty spinning clients on eight cores starved each other and their servers.
+# The guild's and the co-op's pairs hold one too, not two: CTest starts a test that needs two
+# slots of a resource only when both are free at once, so they waited for the very end of a stage.
 function(ludra_fast_run_test test)
-  set(clients 1)
-  if(ARGC GREATER 1)
-    set(clients ${ARGV1})
-  endif()
-  set_property(TEST ${test} PROPERTY RESOURCE_GROUPS "cpus:${clients},plays:1")
+  set_property(TEST ${test} PROPERTY RESOURCE_GROUPS "cpus:1,plays:1")
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LUDRA_FAST_FRAMES=1")
 endfunction()
 
