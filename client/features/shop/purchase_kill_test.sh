@@ -21,12 +21,6 @@ shift 5
 lanes=("$@")
 [ ${#lanes[@]} -gt 0 ] || lanes=("a:before-register,registered,pd-row" "b:charged,processed,update-sent"
   "c:updated,row-deleted,confirmed" "d:random:0/3,random:1/3,random:2/3")
-# LUDRA_FAST_FRAMES=1: the runs step their frames at once (`ludra --fast-frames`), all but the
-# first purchase and the kills of a lane with a random step: their frames are drawn from the frames
-# the first purchase took, and only in real time does the flow span enough frames, alike from run
-# to run, for the drawn frame to fall where it was drawn (with fast frames it spans about 26).
-fast=()
-if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then fast=(--fast-frames); fi
 seed=${PURCHASE_KILL_SEED:-$(( $(date +%s%N) % 1000000007 ))}
 echo "purchase kill seed $seed (PURCHASE_KILL_SEED=$seed plays the same random frames again)"
 tmp=$(mktemp -d -t ludra-purchase-kill.XXXXXX)
@@ -62,12 +56,8 @@ lane() {
     sleep 0.1
   done
   [ -n "$url" ] || { echo "$name: the server did not start"; return 1; }
-  # The pace of the first purchase and the kills (above).
-  local paced=("${fast[@]}")
-  if [[ " $* " == *" random:"* ]]; then paced=(); fi
-  local pace=("${fast[@]}")
-  # run DATA STORE SCRIPT OUT [done|home] [NAME=VALUE...]: one run of `ludra` at the pace in
-  # `pace`, to the end of the script unless told home.
+  # run DATA STORE SCRIPT OUT [done|home] [NAME=VALUE...]: one run of `ludra`, to the end of the
+  # script unless told home.
   run() {
     local data=$1 store=$2 script=$3 out=$4 until=done
     shift 4
@@ -75,7 +65,7 @@ lane() {
       until=home
       shift
     fi
-    timeout "${LUDRA_RUN_TIMEOUT:-240}" env "$@" "$ludra" "${pace[@]}" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
+    timeout "${LUDRA_RUN_TIMEOUT:-240}" env "$@" "$ludra" --server "$url" --ca-file "$dir/certs/ca.pem" --data-dir "$data" --store-dir "$store" \
       --store-key "$dir/certs/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" --play "$script" \
       --until "$until" >"$out" 2>&1
   }
@@ -92,7 +82,6 @@ lane() {
   run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" home || { echo "$name: no new player"; return 1; }
   # The first purchase tells each step's frame, counted from its first step (the count it is
   # given is never reached).
-  pace=("${paced[@]}")
   run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" LUDRA_PURCHASE_STOP_FRAME=1000000000 ||
     { echo "$name: no first purchase"; tail -20 "$dir/first.out"; return 1; }
   local span
@@ -121,9 +110,7 @@ lane() {
     before=$(grants)
     charged_before=$(charges "$store")
     # The server keeps the age answered at the first purchase: no age question from here on.
-    pace=("${paced[@]}")
     run "$data" "$store" "$play/stone-purchase-again.txt" "$dir/killed-$step.out" "${stop[@]}" || true
-    pace=("${fast[@]}")
     grep -qF "$seen" "$dir/killed-$step.out" ||
       { echo "$name: the purchase was not stopped at $step"; tail -20 "$dir/killed-$step.out"; return 1; }
     if [[ $step == part*-frame-* ]]; then grep -F "$seen" "$dir/killed-$step.out" | sed "s/^/$name: /"; fi
