@@ -40,27 +40,34 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   using Mode = PopupInstanceExistanceMode;
 
   // ---- creation -------------------------------------------------------------------------------
+  // While the application quits the manager is gone (Instance() is null): a popup asked for then
+  // (a request's answer or a chain's next step arriving during the shutdown) is not made. A popup
+  // by path is null, as when its template is missing; one by popup object is never answered, as
+  // when the manager goes during its creation, so that no chain goes on into the shutdown.
   template <class T>
   static T* CreateOncePopup(const std::string& path, std::function<void(T*)> preparedPopupInstance = nullptr) {
-    return POP::Instance()->template InstantiatePopupByPath<T>(path, Mode::Temporary, std::move(preparedPopupInstance));
+    POP* manager = POP::Instance();
+    if (!manager) return nullptr;
+    return manager->template InstantiatePopupByPath<T>(path, Mode::Temporary, std::move(preparedPopupInstance));
   }
   template <class T>
   static T* InstantiatePopup(const std::string& path, std::function<void(T*)> preparedPopupInstance = nullptr) {
-    return POP::Instance()->template InstantiatePopupByPath<T>(path, Mode::Persistently, std::move(preparedPopupInstance));
+    POP* manager = POP::Instance();
+    if (!manager) return nullptr;
+    return manager->template InstantiatePopupByPath<T>(path, Mode::Persistently, std::move(preparedPopupInstance));
   }
   template <class T>
   static void CreateOncePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                               std::function<void(T*)> createCompleteAction,
                               std::function<void(T*)> initializedPopupAction = nullptr) {
-    POP::Instance()->template InstantiatePopupByObject<T>(std::move(popupObject), Mode::Temporary,
-                                                          std::move(createCompleteAction), std::move(initializedPopupAction));
+    CreateByObject<T>(std::move(popupObject), Mode::Temporary, std::move(createCompleteAction), std::move(initializedPopupAction));
   }
   template <class T>
   static void InstantiatePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                                std::function<void(T*)> createCompleteAction,
                                std::function<void(T*)> initializedPopupAction = nullptr) {
-    POP::Instance()->template InstantiatePopupByObject<T>(std::move(popupObject), Mode::Persistently,
-                                                          std::move(createCompleteAction), std::move(initializedPopupAction));
+    CreateByObject<T>(std::move(popupObject), Mode::Persistently, std::move(createCompleteAction),
+                      std::move(initializedPopupAction));
   }
 
   // ---- queries --------------------------------------------------------------------------------
@@ -216,6 +223,15 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   }
 
  private:
+  template <class T>
+  static void CreateByObject(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject, Mode mode,
+                             std::function<void(T*)> createCompleteAction, std::function<void(T*)> initializedPopupAction) {
+    POP* manager = POP::Instance();
+    if (!manager) return;
+    manager->template InstantiatePopupByObject<T>(std::move(popupObject), mode, std::move(createCompleteAction),
+                                                  std::move(initializedPopupAction));
+  }
+
   void Register(Zel_PopupBase* popup) {
     engine::Ref<POP> self(static_cast<POP*>(this));
     popup->RegisterManageAction(

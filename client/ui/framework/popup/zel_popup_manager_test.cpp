@@ -86,6 +86,23 @@ TEST_F(PopupManagerTest, CreationsByPopupObjectBeforeEitherExistsShareAnOrder) {
   EXPECT_TRUE(M()->Contains(made[0]));
 }
 
+// Once the application quits and its manager is gone, a popup asked for (a late answer or a
+// chain's next step during the shutdown) is not made: by path it is null, by popup object it is
+// never answered, and nothing reaches for the missing manager.
+TEST_F(PopupManagerTest, APopupAskedForWhileTheApplicationQuitsIsNotMade) {
+  M()->OnApplicationQuit();
+  Zel_PopupManager::RemoveInstance();
+  ASSERT_EQ(Zel_PopupManager::Instance(), nullptr);
+  EXPECT_EQ(Zel_PopupManager::CreateOncePopup<PlainPopup>("PlainPopup"), nullptr);
+  EXPECT_EQ(Zel_PopupManager::InstantiatePopup<PlainPopup>("PlainPopup"), nullptr);
+  int answers = 0;
+  auto obj = [] { return std::make_shared<Zel_PopupObject>("PlainPopup", "PlainPopup"); };
+  Zel_PopupManager::CreateOncePopup<PlainPopup>(obj(), [&](PlainPopup*) { ++answers; });
+  Zel_PopupManager::InstantiatePopup<PlainPopup>(obj(), [&](PlainPopup*) { ++answers; });
+  world.Ticks(5);
+  EXPECT_EQ(answers, 0);
+}
+
 TEST_F(PopupManagerTest, FailedCreationByPopupObjectReleasesTheModalKind) {
   for (const char* key : {"NoSuchTemplate", "NotAPopup"}) {
     SCOPED_TRACE(key);
