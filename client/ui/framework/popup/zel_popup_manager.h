@@ -60,7 +60,8 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   static void CreateOncePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                               std::function<void(T*)> createCompleteAction,
                               std::function<void(T*)> initializedPopupAction = nullptr) {
-    CreateByObject<T>(std::move(popupObject), Mode::Temporary, std::move(createCompleteAction), std::move(initializedPopupAction));
+    CreateByObject<T>(std::move(popupObject), Mode::Temporary, std::move(createCompleteAction),
+                      std::move(initializedPopupAction));
   }
   template <class T>
   static void InstantiatePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
