@@ -22,10 +22,10 @@ set(LUDRA_PCH_HEADERS
   <unordered_set> <utility> <variant> <vector>)
 # (Boost.JSON stays out: its targets define macros that the other sources do not, and a
 # precompiled header is refused where a macro it was made with is missing.)
-# A test program's own code (the cases, their fixtures) is compiled at -O1 in the default preset, the
-# libraries it tests at -O2 as before: -O1 takes about 30% less time on a batch of test sources and
-# keeps its object as small (-O0, barely faster, nearly doubles it). Its precompiled header's owner is made the same way (-O1 and -O2
-# define the same macros, so either header would fit).
+# A test program's own code (the cases, their fixtures) is compiled at -O1 in the default preset,
+# the libraries it tests at -O2 as before: -O1 takes about 30% less time on a batch of test sources
+# and keeps its object as small (-O0, barely faster, nearly doubles it). Its precompiled header's
+# owner is made the same way (-O1 and -O2 define the same macros, so either header would fit).
 function(ludra_test_optimization target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()

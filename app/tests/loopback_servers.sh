@@ -1,6 +1,7 @@
 # Shared by the run tests against the loopback server; source it after setting `testserver`.
 # It makes the scratch folder $tmp (removed, with every server started, when the script exits)
-# and defines `fail`, `start_server` and `wants`.
+# and defines `fail`, `start_server` and `wants`, and `fast_frames`: the `ludra` option that steps
+# each frame at once (`--fast-frames`) when the test asks for it (LUDRA_FAST_FRAMES=1), else none.
 tmp=$(mktemp -d -t ludra-road.XXXXXX)
 pids=()
 cleanup() {
@@ -8,6 +9,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+fast_frames=()
+if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then fast_frames=(--fast-frames); fi
 # fail MESSAGE [FILE]: says why, shows the end of FILE without its log lines, and stops.
 fail() {
   echo "$1"

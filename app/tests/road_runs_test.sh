@@ -80,13 +80,11 @@
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
-# LUDRA_FAST_FRAMES=1: each run steps its frames at once (`ludra --fast-frames`) instead of waiting
-# for the next frame in real time; requests and the play scripts' waits still count real time.
-pace=()
-if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then pace=(--fast-frames); fi
+# Each run at the test's pace (`fast_frames`): with fast frames requests and the play scripts'
+# waits still count real time.
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
-  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1
 }
 # play_coop_pair SERVER GUEST_SCRIPT: the co-op pair against the running server SERVER, each on a
@@ -457,7 +455,7 @@ if wants 14; then
 start_server web "$tmp/root"
 play web "$tmp/data-web" "$play/new-player.txt" "$tmp/run-web-new.out" || fail "a new player did not reach home" "$tmp/run-web-new.out"
 echo '{"mailer": {"canSendMail": true}}' >"$tmp/web-sdk.json"
-timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
+timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
   --sdk-script "$tmp/web-sdk.json" --play "$play/settings-help.txt" --until done >"$tmp/run-web.out" 2>&1 ||
   fail "the help pages did not play to their end" "$tmp/run-web.out"
 url=$(cat "$tmp/web.url")
@@ -536,7 +534,7 @@ if wants 17; then
 # 17. The shops, with the purchase store's ledger, key and catalogue.
 start_server shop "$tmp/root"
 shop_play() {
-  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
     --store-dir "$tmp/store-shop" --store-key "$tmp/certs-shop/store-signing.key" \
     --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until "${3:-done}" >"$2" 2>&1
 }

@@ -23,12 +23,12 @@ run() {
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
     --play "$1" --until "$2" >"$3" 2>&1
 }
-# new_player OUT: a new player up to home. With LUDRA_FAST_FRAMES=1 it steps its frames at once
-# (`ludra --fast-frames`); the stories always play in real time: the order of their presentation
-# lines (the downloading display's end before the story screen) follows real pacing.
+# new_player OUT: a new player up to home, at the test's pace (`fast_frames`); the stories always
+# play in real time: the order of their presentation lines (the downloading display's end before
+# the story screen) follows real pacing.
 new_player() {
   local code=0
-  if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then pace=(--fast-frames); fi
+  pace=("${fast_frames[@]}")
   run "$play/new-player.txt" home "$1" || code=$?
   pace=()
   return "$code"

@@ -46,15 +46,11 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   // when the manager goes during its creation, so that no chain goes on into the shutdown.
   template <class T>
   static T* CreateOncePopup(const std::string& path, std::function<void(T*)> preparedPopupInstance = nullptr) {
-    POP* manager = POP::Instance();
-    if (!manager) return nullptr;
-    return manager->template InstantiatePopupByPath<T>(path, Mode::Temporary, std::move(preparedPopupInstance));
+    return CreateByPath<T>(path, Mode::Temporary, std::move(preparedPopupInstance));
   }
   template <class T>
   static T* InstantiatePopup(const std::string& path, std::function<void(T*)> preparedPopupInstance = nullptr) {
-    POP* manager = POP::Instance();
-    if (!manager) return nullptr;
-    return manager->template InstantiatePopupByPath<T>(path, Mode::Persistently, std::move(preparedPopupInstance));
+    return CreateByPath<T>(path, Mode::Persistently, std::move(preparedPopupInstance));
   }
   template <class T>
   static void CreateOncePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
@@ -224,6 +220,12 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   }
 
  private:
+  template <class T>
+  static T* CreateByPath(const std::string& path, Mode mode, std::function<void(T*)> preparedPopupInstance) {
+    POP* manager = POP::Instance();
+    if (!manager) return nullptr;
+    return manager->template InstantiatePopupByPath<T>(path, mode, std::move(preparedPopupInstance));
+  }
   template <class T>
   static void CreateByObject(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject, Mode mode,
                              std::function<void(T*)> createCompleteAction, std::function<void(T*)> initializedPopupAction) {
