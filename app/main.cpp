@@ -19,6 +19,8 @@
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
 #include "app/web_page_source.h"
+#include "client/core/util/thread_pool.h"
+#include "client/net/transfer/http_transfer_worker.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -40,7 +42,8 @@ const char* kUsage =
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
     "  --fast-frames      run each frame at once after the last, a 60th of a second of game time\n"
-    "                     (requests and play waits still count real time)\n"
+    "                     (requests and play waits still count real time; while a transfer or\n"
+    "                     a worker thread's job is under way, frames keep the real pace)\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
     "  --server URL       API base address (master files under URL/master, resources under URL/resource)\n"
     "  --ca-file FILE     trust this CA file as well (the loopback server's ca.pem)\n"
@@ -180,6 +183,10 @@ int main(int argc, char** argv) {
       sdkScript = v;
     } else if (arg == "--fast-frames") {
       options.frames_without_waiting = true;
+      // What the network and the worker pool do takes real time, not frames.
+      options.real_pace_while = [] {
+        return Ludra::HttpTransferWorker::Instance().ActiveCount() > 0 || Zel::Common::ThreadPool::PendingCount() > 0;
+      };
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {

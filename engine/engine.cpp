@@ -530,8 +530,8 @@ int Engine::RunRealtime(int64_t max_frames, double max_seconds, bool quit_at_end
     if (max_seconds > 0 && d.clock->Now() - start >= max_seconds) break;
     int fps = d.target_frame_rate > 0 ? d.target_frame_rate : 60;
     double budget = 1.0 / fps - (d.clock->Now() - frame_start);
-    if (budget > 0 && !d.manual_clock && !d.options.frames_without_waiting)
-      std::this_thread::sleep_for(std::chrono::duration<double>(budget));
+    bool paced = !d.options.frames_without_waiting || (d.options.real_pace_while && d.options.real_pace_while());
+    if (budget > 0 && !d.manual_clock && paced) std::this_thread::sleep_for(std::chrono::duration<double>(budget));
   }
   if (!d.has_quit && quit_at_end) d.DoQuit();
   return d.exit_code;

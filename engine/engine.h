@@ -65,6 +65,10 @@ struct EngineOptions {
   // requests, Time::realtimeSinceStartup) stays real. A scripted run then spends no time on what
   // only waits for game time to pass, and a slow frame never lets game time fall behind the clock.
   bool frames_without_waiting = false;
+  // With frames_without_waiting: while this answers true (work that runs beside the frames, such as
+  // a transfer or a worker thread's job, is under way), frames keep the real pace, so that the
+  // work spans as many frames and as much game time as it would in a paced run. Null: never.
+  std::function<bool()> real_pace_while;
   std::shared_ptr<WallClock> wall_clock;               // null: the system clock
   std::function<void(const std::string&)> url_opener;  // null: URLs open nothing
 };

@@ -263,5 +263,24 @@ TEST(FramesWithoutWaiting, ASlowFrameCountsTheRealTimeItTook) {
   EXPECT_NEAR(Time::unscaledTimeAsDouble(), 0.5 + 1.0 / 60, 1e-9);
 }
 
+TEST(FramesWithoutWaiting, FramesKeepTheRealPaceWhileWorkBesideThemIsUnderWay) {
+  // Asked after each frame: six frames with work under way take at least five 60ths of a second
+  // of real time; once it has ended, the frames go on without waiting.
+  auto clock = std::make_shared<SteadyClock>();
+  int asked = 0;
+  EngineOptions options;
+  options.clock = clock;
+  options.frames_without_waiting = true;
+  options.real_pace_while = [&asked] { return ++asked <= 6; };
+  Engine eng(options);
+  const double start = clock->Now();
+  eng.RunRealtime(6, 0, false);
+  EXPECT_GE(clock->Now() - start, 5.0 / 60) << "the frames waited for the real pace";
+  EXPECT_EQ(asked, 5) << "asked after each frame but the last";
+  eng.RunRealtime(121, 0, false);
+  EXPECT_EQ(asked, 125);
+  EXPECT_EQ(Time::frameCount(), 127);
+}
+
 }  // namespace
 }  // namespace engine

@@ -44,9 +44,11 @@ class Pool {
       if (threads_.empty())
         for (size_t i = 0; i < ThreadPool::kThreadCount; ++i) threads_.emplace_back([this] { Run(); });
       queue_.push_back(std::move(work));
+      ++pending_;
     }
     wake_.notify_one();
   }
+  size_t Pending() const { return pending_.load(); }
 
  private:
   void Run() {
@@ -60,6 +62,7 @@ class Pool {
         queue_.pop_front();
       }
       RunItem(work);
+      --pending_;
     }
   }
 
@@ -68,6 +71,7 @@ class Pool {
   std::deque<std::function<void()>> queue_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
+  std::atomic<size_t> pending_{0};
 };
 
 std::atomic<bool> threadPoolRunsOnCallingThread{false};
@@ -88,5 +92,6 @@ void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
 
 void ThreadPool::SetRunOnCallingThread(bool on) { threadPoolRunsOnCallingThread = on; }
 bool ThreadPool::RunsOnCallingThread() { return threadPoolRunsOnCallingThread; }
+size_t ThreadPool::PendingCount() { return Instance().Pending(); }
 
 }  // namespace Zel::Common

@@ -18,6 +18,8 @@ class ThreadPool {
   // on every run.
   static void SetRunOnCallingThread(bool on);
   static bool RunsOnCallingThread();
+  // Work items queued and not yet done (those running included).
+  static size_t PendingCount();
 };
 
 }  // namespace Zel::Common
