@@ -21,7 +21,8 @@ TEST(ThreadPool, AWorkItemCountsAsPendingUntilItHasRun) {
   });
   EXPECT_EQ(ThreadPool::PendingCount(), before + 1) << "queued, and held while it runs";
   release.set_value();
-  for (int i = 0; i < 5000 && ThreadPool::PendingCount() != before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && ThreadPool::PendingCount() != before; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(ran);
   EXPECT_EQ(ThreadPool::PendingCount(), before);
 }
