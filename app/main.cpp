@@ -2,6 +2,7 @@
 // frames in real time until the client quits (or the given frames or seconds have passed).
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
@@ -65,6 +67,50 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// Empty when `path` is a folder the run can write (made when missing), else why not.
+std::string UsableFolder(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) return "not a folder";
+  std::filesystem::create_directories(path, ec);
+  if (ec) return "cannot make the folder: " + ec.message();
+  if (!std::filesystem::is_directory(path, ec)) return "not a folder";
+  if (::access(path.c_str(), W_OK | X_OK) != 0) return "the folder is not writable";
+  return {};
+}
+
+// A play file is UTF-8 text: no NUL or other control bytes but tabs and line ends, and every
+// multi-byte sequence whole. Anything else is refused before its bytes reach a message.
+bool IsText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const size_t length = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+    if (length == 0 || c >= 0xf5 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Prints the object tree when the application quits, before its objects go: a run that reaches
+// its `--until` goal quits, and the tree then shows where it ended.
+// Prints the tree once: a run ended by its limit prints it before saying so, and then quits.
+void DumpUiOnce() {
+  static bool dumped = false;
+  if (dumped) return;
+  dumped = true;
+  engine::DumpUiTree(std::cout);
+}
+class UiDumpAtQuit : public engine::MonoBehaviour {
+ public:
+  void OnApplicationQuit() override { DumpUiOnce(); }
+};
+
 bool ParseNumber(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
@@ -101,6 +147,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v || !*v) return Fail("--data-dir needs a folder");
+      // Refused here: a file or a folder the run cannot write would fail every save later on.
+      if (std::string why = UsableFolder(v); !why.empty()) return Fail(std::string("--data-dir ") + v + ": " + why);
       options.persistent_data_path = v;
     } else if (arg == "--store-dir") {
       const char* v = value("--store-dir");
@@ -164,13 +212,16 @@ int main(int argc, char** argv) {
     } else if (arg == "--play") {
       const char* v = value("--play");
       if (!v || !*v) return Fail("--play needs a file");
-      std::ifstream in(v);
-      if (!in) return Fail(std::string("cannot read ") + v);
+      std::error_code ec;
+      std::ifstream in(v, std::ios::binary);
+      if (!std::filesystem::is_regular_file(v, ec) || !in) return Fail(std::string("--play: cannot read the play file ") + v);
       std::stringstream text;
       text << in.rdbuf();
+      if (!IsText(text.str())) return Fail(std::string("--play ") + v + ": not a text file");
       std::string error;
       auto actions = ludra_app::ParsePlayScript(text.str(), error);
       if (!actions) return Fail(std::string(v) + ": " + error);
+      if (actions->empty()) return Fail(std::string("--play ") + v + ": the play file has no actions");
       play = std::move(*actions);
       startUp.play = true;
     } else if (arg == "--platform-user") {
@@ -230,19 +281,26 @@ int main(int argc, char** argv) {
   ludra_app::InstallWebPageSource(startUp.serverUrl);
   ludra_app::InstallStory();
   if (startUp.play) ludra_app::InstallPlayScript(std::move(play), untilDone);
+  if (dump_ui)
+    engine::Engine::AddAfterSceneLoadHook([] {
+      engine::GameObject* dumper = engine::GameObject::Create("UiDumpAtQuit");
+      engine::SceneManager::DontDestroyOnLoad(dumper);
+      dumper->AddComponent<UiDumpAtQuit>();
+    });
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();
   int code = eng.RunRealtime(frames, seconds, false);
   if (!eng.hasQuit()) {
     // The limit ended the run. Short of a goal that is a failure, the same as a play wait
-    // that runs out; the quit itself comes with the engine's end.
+    // that runs out; the quit itself comes with the engine's end. The reason comes after the
+    // tree, as the last thing the run prints.
+    if (dump_ui) DumpUiOnce();
     if (!goal.empty()) {
       std::cout << "ludra: the " << (frames > 0 ? "--frames" : "--seconds") << " limit ended the run before " << goal
                 << std::endl;
       code = ludra_app::kRanOutExitCode;
     }
-    if (dump_ui) engine::DumpUiTree(std::cout);
   }
   engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   return code;

@@ -20,6 +20,7 @@
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
@@ -41,36 +42,53 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/steps.h"
 
 namespace ludra_app {
 namespace {
 
 using Level = Ludra::WakeUpManager::Level;
 
-// No title screen or popups are wired yet, so an unattended run shows what it meets on the
-// console. The terms dialog is answered "agree": the run stands for a player who reads and
-// accepts them. Any other dialog stops the run, since nobody is there to answer it.
-class ConsoleApiUi : public Ludra::RecordingApiUi {
+// An unattended run (`--until wakeup` without a play script) has no screens: it shows what it
+// meets on the console. The terms dialog is answered "agree": the run stands for a player who
+// reads and accepts them. Other dialogs get their first button (OK to a download, Retry after an
+// error), pressed in the next frame; past a bound it gives up, so that a fault that never heals
+// ends the run instead of looping. A move the run has no screen for (back to the title after a
+// refusal, another screen) ends it with the reason, since nothing would ever happen after it.
+class ConsoleApiUi : public Ludra::IApiUi {
  public:
-  // The unattended player takes the first button of each popup (OK to a download, Retry after
-  // an error), pressed in the next frame; past a bound it gives up, so that a fault that never
-  // heals ends the run instead of looping.
+  void SetActiveModal(Ludra::ApiModalKind type, bool active) override {
+    if (type == Ludra::ApiModalKind::Server) modalServer_ = active;
+  }
+  bool IsActiveModalFromModalType(Ludra::ApiModalKind type) const override {
+    return type == Ludra::ApiModalKind::Server && modalServer_;
+  }
+  void ShowLoading() override {}
+  void HideLoading() override {}
   void OpenPopup(Ludra::PopupContent popup) override {
     std::string line = "see: popup \"" + popup.title + "\" \"" + popup.text + "\"";
     for (const auto& b : popup.buttons) line += " [" + b.label + "]";
     std::cout << line << std::endl;
-    bool answerable = !popup.buttons.empty();
-    Ludra::RecordingApiUi::OpenPopup(std::move(popup));
-    if (!answerable || ++answered_ > kMaxAnswers) return Fail("a dialog needs an answer");
-    engine::Engine::Current().StartDetached(PressLater(this));
+    lastPopup_ = popup.title.empty() ? popup.text : popup.title + ": " + popup.text;
+    if (popup.buttons.empty() || ++answered_ > kMaxAnswers) return Fail("a dialog needs an answer");
+    engine::Engine::Current().StartDetached(PressLater(std::move(popup)));
   }
-  static engine::Steps PressLater(ConsoleApiUi* ui) {
-    co_yield nullptr;
-    if (auto* open = ui->LastOpen()) {
-      std::cout << "see: popup pressed [" << open->content.buttons.front().label << "]" << std::endl;
-      ui->Press(*open, 0);
-    }
+  void ReloadScene(Ludra::SceneReloadType type) override {
+    if (type == Ludra::SceneReloadType::ToTitle)
+      return Fail("the server sent the run back to the title" + (lastPopup_.empty() ? std::string() : " (" + lastPopup_ + ")"));
+    Fail("a scene reload (" + std::to_string(static_cast<int32_t>(type)) + ") that an unattended wake-up has no screen for");
   }
+  void MoveRaidEventTop() override { Fail("a move to the raid event top, which an unattended wake-up has no screen for"); }
+  void DisposeMoveScreen(Ludra::ApiScreenTarget target, Ludra::TransitionEffect) override {
+    Fail("a screen move (" + std::to_string(static_cast<int32_t>(target)) + ") that an unattended wake-up has no screen for");
+  }
+  void OpenBrowzer(const std::string& url) override { engine::Application::OpenURL(url); }
+  std::string Localize(const std::string& key) const override {
+    std::string text = Ludra::Localization::Get(key);
+    return text.empty() ? key : text;
+  }
+  void RunActAccount(std::function<void()> done) override { Zel::Common::SafeCall(done); }
+  void QuitApplication() override { engine::Application::Quit(0); }
   void OpenTermsDialog(std::function<void(bool)> destroyed) override {
     std::cout << "see: terms dialog (agreed)" << std::endl;
     Zel::Common::SafeCall(destroyed, true);
@@ -81,18 +99,45 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
   }
 
  private:
+  static engine::Steps PressLater(Ludra::PopupContent popup) {
+    co_yield nullptr;
+    std::cout << "see: popup pressed [" << popup.buttons.front().label << "]" << std::endl;
+    Zel::Common::SafeCall(popup.buttons.front().onClick);
+    Zel::Common::SafeCall(popup.destroyedAction);
+  }
   static constexpr int kMaxAnswers = 30;
   int answered_ = 0;
+  bool modalServer_ = false;
+  std::string lastPopup_;
 };
 
 // The game's answer to the transport, with the login's terms asked through the title's own
 // terms popup (the same question the title asks before the first registration).
+// A run that waits for the wake-up's end or for home (`--until wakeup|home`) ends with exit 1
+// when the server sends it back to the title instead: the title would only wait for a tap.
 class TitleGameApiUi : public Ludra::GameApiUi {
  public:
+  explicit TitleGameApiUi(bool endOnTitleReturn) : endOnTitleReturn_(endOnTitleReturn) {}
   void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup({}, std::move(destroyed)); }
   void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) override {
     OpenTermsPopup(termsTypeList, std::move(destroyed));
   }
+  void OpenPopup(Ludra::PopupContent popup) override {
+    lastPopup_ = popup.title.empty() ? popup.text : popup.title + ": " + popup.text;
+    Ludra::GameApiUi::OpenPopup(std::move(popup));
+  }
+  void ReloadScene(Ludra::SceneReloadType type) override {
+    if (endOnTitleReturn_ && type == Ludra::SceneReloadType::ToTitle) {
+      std::cerr << "ludra: the server sent the run back to the title" << (lastPopup_.empty() ? "" : " (" + lastPopup_ + ")")
+                << std::endl;
+      return engine::Application::Quit(1);
+    }
+    Ludra::GameApiUi::ReloadScene(type);
+  }
+
+ private:
+  bool endOnTitleReturn_;
+  std::string lastPopup_;
 };
 
 int32_t TutorialStep() {
@@ -203,7 +248,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallCoop();
       // The shop screens and the shop's entries from the footer and home.
       Ludra::InstallShop();
-      Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
+      Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>(options.untilWakeUp || options.untilHome));
     }
   });
   if (options.untilWakeUp) {

@@ -1,15 +1,14 @@
 // ludra-testserver: the loopback game server for running the client locally.
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "client/core/util/input_file.h"
 #include "testserver/coop_answers.h"
 #include "testserver/clock_file.h"
 #include "testserver/endpoint_answers.h"
@@ -117,12 +116,13 @@ int main(int argc, char** argv) {
       }
       options.threads = n;
     } else if (a == "--faults") {
-      std::ifstream in(value, std::ios::binary);
-      if (!in) {
-        std::cerr << "ludra-testserver: cannot read the faults file " << value << "\n";
+      std::string why;
+      auto faults = Zel::Common::ReadInputFile(value, &why);
+      if (!faults) {
+        std::cerr << "ludra-testserver: --faults " << value << ": " << why << "\n";
         return 2;
       }
-      options.faults.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      options.faults = std::move(*faults);
       try {
         Ludra::testserver::ParseServerFaults(options.faults);
       } catch (const std::invalid_argument& e) {
@@ -154,6 +154,12 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
+      // A root that is not a folder would answer 404 to every fetch, which reads as missing
+      // content rather than a wrong command line.
+      if (std::string why = Zel::Common::ExistingFolderProblem(value); !why.empty()) {
+        std::cerr << "ludra-testserver: --root " << value << ": " << why << "\n";
+        return 2;
+      }
       options.root = value;
     }
   }

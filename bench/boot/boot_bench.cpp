@@ -24,6 +24,7 @@
 #include "client/data/crypt/sqlite_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/asset_bundle.h"

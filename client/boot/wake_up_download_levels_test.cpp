@@ -22,6 +22,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "client/resources/files/ludra_file_lists.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"

@@ -2,6 +2,7 @@
 
 #include "client/boot/wake_up_small_levels.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/test_world.h"
 

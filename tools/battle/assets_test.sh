@@ -70,7 +70,7 @@ run --assets "$tmp/file-outside/a" > /dev/null 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && grep -q "not inside" "$tmp/err" || { echo "a file outside gave $rc"; cat "$tmp/err"; exit 1; }
 echo '{"files": [{"key": "text/cuesheet", "file": "none.csv"}]}' > "$tmp/file-missing/assets.json"
 run --assets "$tmp/file-missing" > /dev/null 2> "$tmp/err"; rc=$?
-[ "$rc" = 1 ] && grep -q "cannot read" "$tmp/err" || { echo "a missing file gave $rc"; cat "$tmp/err"; exit 1; }
+[ "$rc" = 1 ] && grep -q "none.csv for text/cuesheet: no such file" "$tmp/err" || { echo "a missing file gave $rc"; cat "$tmp/err"; exit 1; }
 run --assets > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || { echo "--assets without a folder gave $rc"; exit 1; }
 set -e

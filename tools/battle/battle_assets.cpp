@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/battle/battle_assets.h"
 
 #include <filesystem>
@@ -52,9 +53,10 @@ fs::path Inside(const fs::path& root, const std::string& dir, const std::string&
 }
 
 std::vector<uint8_t> ReadWhole(const fs::path& file, const std::string& key) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("--assets: cannot read " + file.string() + " for " + key);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string why;
+  auto read = Zel::Common::ReadInputFile(file.string(), &why);
+  if (!read) throw std::runtime_error("--assets: " + file.string() + " for " + key + ": " + why);
+  return std::vector<uint8_t>(read->begin(), read->end());
 }
 
 // The version every entered key carries (the server list's one row).
@@ -65,14 +67,12 @@ constexpr const char* kVersion = "battle-example";
 std::vector<std::string> InstallBattleAssets(const std::string& dir) {
   const fs::path root(dir);
   const fs::path listFile = root / "assets.json";
-  std::ifstream in(listFile, std::ios::binary);
-  if (!in) throw std::runtime_error("--assets: cannot read " + listFile.string());
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string why;
+  auto text = Zel::Common::ReadInputFile(listFile.string(), &why);
+  if (!text) throw std::runtime_error("--assets: " + listFile.string() + ": " + why);
   AssetsFile list;
   std::string error;
-  if (!engine::json::TryFromJson(text.str(), list, &error))
-    throw std::runtime_error("--assets: " + listFile.string() + ": " + error);
+  if (!engine::json::TryFromJson(*text, list, &error)) throw std::runtime_error("--assets: " + listFile.string() + ": " + error);
 
   PrepareServerFileList();
   std::vector<std::string> keys;

@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/battle/battle_input.h"
 
 #include <cmath>
@@ -86,12 +87,11 @@ std::optional<std::string> StringAt(const json::object& o, const char* key, cons
 }
 
 json::value ReadJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError("cannot read " + path);
-  std::stringstream s;
-  s << in.rdbuf();
+  std::string why;
+  auto text = Zel::Common::ReadInputFile(path, &why);
+  if (!text) throw InputError(path + ": " + why);
   boost::system::error_code ec;
-  json::value v = json::parse(s.str(), ec);
+  json::value v = json::parse(*text, ec);
   if (ec) throw InputError(path + ": not JSON: " + ec.message());
   return v;
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "client/core/util/input_file.h"
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/asset_bundle.h"
 
@@ -52,12 +53,13 @@ int main(int argc, char** argv) {
   try {
     std::string key = Ludra::LudraResourceSettings::BundleKey();
     if (!keyFile.empty()) {
-      std::ifstream in(keyFile, std::ios::binary);
-      if (!in) {
-        std::cerr << "ludra-bundle: cannot read the key file\n";
+      std::string why;
+      auto read = Zel::Common::ReadInputFile(keyFile, &why);
+      if (!read) {
+        std::cerr << "ludra-bundle: --key-file " << keyFile << ": " << why << "\n";
         return 1;
       }
-      key.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      key = std::move(*read);
       while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
     }
     BundleBuilder b = BundleBuilder::FromFolder(folder);

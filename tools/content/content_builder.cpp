@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/content/content_builder.h"
 
 #include <boost/json.hpp>
@@ -39,9 +40,10 @@ class ServerFileListWriter : public CryptDatabaseBase<ServerFileListWriter> {
 };
 
 std::vector<uint8_t> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error(p.string() + ": cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string why;
+  auto read = Zel::Common::ReadInputFile(p.string(), &why);
+  if (!read) throw std::runtime_error(p.string() + ": " + why);
+  return {read->begin(), read->end()};
 }
 
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& data) {

@@ -131,8 +131,16 @@ grep -q '\[100\], \[200\]' "$tmp/scenes/hits.json" || fail "the hits fixture was
 [ "$rc" = 1 ] && grep -q "play.hits" "$tmp/err" || { cat "$tmp/err"; fail "hits for two targets of one gave $rc"; }
 "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --fps 24 > "$tmp/out" 2> "$tmp/err"; rc=$?
 [ "$rc" = 2 ] && [ ! -s "$tmp/out" ] && grep -q usage "$tmp/err" || fail "--fps 24 gave $rc"
-"$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --unknown > /dev/null 2>&1; rc=$?
-[ "$rc" = 2 ] || fail "an unknown flag gave $rc"
+# A bad value names its option and what it takes.
+for bad in "--fps 45|--fps takes 30 or 60, not '45'" "--frames 2147483648|--frames takes a whole number from 1 to 10000000, not '2147483648'"; do
+  "$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" ${bad%%|*} > /dev/null 2> "$tmp/err"; rc=$?
+  [ "$rc" = 2 ] && grep -qF -- "${bad#*|}" "$tmp/err" || { cat "$tmp/err"; fail "${bad%%|*} gave $rc"; }
+done
+"$cutscene" --bundle "$tmp/cut.bundle" --scene "$scene" --unknown > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 2 ] && grep -qF "unknown option --unknown" "$tmp/err" || fail "an unknown flag gave $rc"
+# A folder given as a file names the option and the path.
+"$cutscene" --bundle "$tmp" --scene "$scene" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -qF -- "--bundle $tmp: a folder, not a file" "$tmp/err" || { cat "$tmp/err"; fail "a folder as --bundle gave $rc"; }
 "$cutscene" --scene "$scene" > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || fail "no --bundle gave $rc"
 sed 's#ing_cut_three_swing#ing_cut_missing#' "$scene" > "$tmp/scenes/missing.json"

@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/cutscene/cutscene_bundle.h"
 
 #include <fstream>
@@ -84,10 +85,11 @@ class CutsceneResourceLogic : public LudraResourceManagerLogic {
 }  // namespace
 
 std::set<std::string> InstallCutsceneBundle(const std::string& file, const std::string& key) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("--bundle: cannot read " + file);
+  std::string why;
+  auto read = Zel::Common::ReadInputFile(file, &why);
+  if (!read) throw std::runtime_error("--bundle " + file + ": " + why);
   auto answer = std::make_shared<CutsceneBundleAnswer>();
-  answer->stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  answer->stored.assign(read->begin(), read->end());
   auto zip = Zel::ResourceControl::BundleCodec::Decode(answer->stored, key);
   auto opened = zip ? Zel::ResourceControl::AssetBundle::LoadFromMemoryAsync(std::move(*zip)) : nullptr;
   if (!opened || !opened->assetBundle)

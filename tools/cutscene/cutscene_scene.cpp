@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/cutscene/cutscene_scene.h"
 
 #include <fstream>
@@ -63,12 +64,11 @@ CutscenePlay CutsceneScenePlay(const json::value& value, const std::string& path
 }  // namespace
 
 CutsceneScene ReadCutsceneScene(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw battle_tool::InputError(path + ": cannot read the scene");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string why;
+  auto text = Zel::Common::ReadInputFile(path, &why);
+  if (!text) throw battle_tool::InputError("--scene " + path + ": " + why);
   boost::system::error_code ec;
-  json::value doc = json::parse(text.str(), ec);
+  json::value doc = json::parse(*text, ec);
   if (ec || !doc.is_object()) throw battle_tool::InputError(path + ": not a JSON object");
   const json::object& o = doc.as_object();
   auto text_of = [&](const char* key) {

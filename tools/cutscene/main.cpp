@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/util/input_file.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/core/util/thread_pool.h"
 #include "client/battle/presentation/directions/in_game_command_direction_data.h"
@@ -67,7 +68,9 @@ const char* kUsage =
     "the first after the play. Exit 0 played, 1 a scene, bundle, asset or timeline that does not\n"
     "read or load, 2 a bad command line.\n";
 
-int CutsceneUsage() {
+// A wrong command line: what is wrong first, when known, then the usage.
+int CutsceneUsage(const std::string& why = {}) {
+  if (!why.empty()) std::cerr << "ludra-cutscene: " << why << "\n";
   std::cerr << kUsage;
   return 2;
 }
@@ -206,13 +209,16 @@ int Run(int argc, char** argv) {
   long long fps = 60, frames = 3600, seed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    bool missing = false;
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
+      missing = i + 1 >= argc;
+      if (missing) return false;
       out = argv[++i];
       return true;
     };
     std::string v;
     bool ok = true;
+    std::string wanted;  // what the option takes, named when its value does not fit
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -223,23 +229,29 @@ int Run(int argc, char** argv) {
     } else if (a == "--key-file") {
       ok = value(keyFile);
     } else if (a == "--fps") {
+      wanted = "30 or 60";
       ok = value(v) && CutsceneInteger(v, 30, 60, fps) && (fps == 30 || fps == 60);
     } else if (a == "--frames") {
+      wanted = "a whole number from 1 to 10000000";
       ok = value(v) && CutsceneInteger(v, 1, 10'000'000, frames);
     } else if (a == "--seed") {
+      wanted = "a 32-bit whole number";
       ok = value(v) && CutsceneInteger(v, INT32_MIN, INT32_MAX, seed);
     } else {
-      ok = false;
+      return CutsceneUsage("unknown option " + a);
     }
-    if (!ok) return CutsceneUsage();
+    if (missing) return CutsceneUsage(a + " needs a value");
+    if (!ok) return CutsceneUsage(a + " takes " + (wanted.empty() ? "a value" : wanted) + ", not '" + v + "'");
   }
-  if (bundle.empty() || scenePath.empty()) return CutsceneUsage();
+  if (bundle.empty()) return CutsceneUsage("--bundle is needed");
+  if (scenePath.empty()) return CutsceneUsage("--scene is needed");
 
   std::string key = LudraResourceSettings::BundleKey();
   if (!keyFile.empty()) {
-    std::ifstream in(keyFile, std::ios::binary);
-    if (!in) throw std::runtime_error("--key-file: cannot read " + keyFile);
-    key.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string why;
+    auto read = Zel::Common::ReadInputFile(keyFile, &why);
+    if (!read) throw std::runtime_error("--key-file " + keyFile + ": " + why);
+    key = std::move(*read);
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
   }
   const cutscene_tool::CutsceneScene scene = cutscene_tool::ReadCutsceneScene(scenePath);
@@ -274,11 +286,10 @@ int Run(int argc, char** argv) {
   model->StageId = scene.Stage;
   if (!scene.CueSheet.empty()) {
     // As the start-up's cue sheet level does: the table names the sheet of every cue played.
-    std::ifstream in(scene.CueSheet, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto* sound = LudraSoundManager::Instance())
-      sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(text.str()));
+    std::string why;
+    auto text = Zel::Common::ReadInputFile(scene.CueSheet.string(), &why);
+    if (!text) throw battle_tool::InputError(scenePath + ": its cue sheet table " + scene.CueSheet.string() + ": " + why);
+    if (auto* sound = LudraSoundManager::Instance()) sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(*text));
     // The sheets' banks lie beside the table, by the file name of their key, as downloaded.
     Sound::CueSheetRegistrar::SetLocalFilePathResolver(
         [folder = scene.CueSheet.parent_path()](const std::string& key) -> std::optional<std::string> {

@@ -145,6 +145,13 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
     EXPECT_NE(r.out.find("such as 2048, not '" + std::string(bits) + "'"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir / "k.xml")) << bits;
   }
+  // A whole number outside the sizes a key can usefully have is refused before any work.
+  for (const char* bits : {"100000", "16385", "1023"}) {
+    r = Shell(std::string(LUDRA_LOGCONV) + " keygen " + Q(dir / "k.xml") + " " + Q(dir / "k.pub.xml") + " " + bits);
+    EXPECT_EQ(r.code, 2) << bits;
+    EXPECT_NE(r.out.find("from 1024 to 16384 bits, not " + std::string(bits)), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "k.xml")) << bits;
+  }
 }
 
 // Only the enciphered entries change: line breaks of both kinds, a last line without a break,

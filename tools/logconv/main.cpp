@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/util/input_file.h"
 #include "client/core/log/rsa_converter.h"
 
 namespace {
@@ -32,15 +33,6 @@ const char* kUsage =
 int Usage() {
   std::cerr << kUsage;
   return 2;
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 // Writes `text` readable by the owner only when `secret`.
@@ -65,14 +57,20 @@ int Convert(const std::vector<std::string>& args) {
       return Usage();
   }
   if (keyPath.empty()) return Usage();
-  if (!ReadFile(keyPath, config.RsaPrivateKey)) {
-    std::cerr << "cannot read the key file " << keyPath << "\n";
+  std::string why;
+  auto privateKey = Zel::Common::ReadInputFile(keyPath, &why);
+  if (!privateKey) {
+    std::cerr << "ludra-logconv: --key " << keyPath << ": " << why << "\n";
     return 1;
   }
+  config.RsaPrivateKey = std::move(*privateKey);
   Zel::Common::RsaConverter converter(config);
   converter.onMessage = [](const std::string& m) { std::cout << Zel::Common::RsaConverter::kMessagePrefix << m << "\n"; };
   return converter.Convert(folder) ? 0 : 1;
 }
+
+constexpr int kMinKeyBits = 1024;
+constexpr int kMaxKeyBits = 16384;
 
 int KeyGen(const std::vector<std::string>& args) {
   if (args.size() < 2 || args.size() > 3) return Usage();
@@ -82,6 +80,14 @@ int KeyGen(const std::vector<std::string>& args) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bits);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || bits <= 0) {
       std::cerr << "ludra-logconv keygen: <bits> is the key size, a whole number of bits such as 2048, not '" << text << "'\n"
+                << kUsage;
+      return 2;
+    }
+    // Below the floor a key protects nothing; above the ceiling making one takes minutes to
+    // hours and every entry grows with it.
+    if (bits < kMinKeyBits || bits > kMaxKeyBits) {
+      std::cerr << "ludra-logconv keygen: <bits> is the key size, from " << kMinKeyBits << " to " << kMaxKeyBits << " bits, not "
+                << bits << "\n"
                 << kUsage;
       return 2;
     }
@@ -96,11 +102,13 @@ int KeyGen(const std::vector<std::string>& args) {
 
 int Pem(const std::vector<std::string>& args) {
   if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--public")) return Usage();
-  std::string xml;
-  if (!ReadFile(args[0], xml)) {
-    std::cerr << "cannot read the key file " << args[0] << "\n";
+  std::string why;
+  auto read = Zel::Common::ReadInputFile(args[0], &why);
+  if (!read) {
+    std::cerr << "ludra-logconv: the key file " << args[0] << ": " << why << "\n";
     return 1;
   }
+  const std::string xml = std::move(*read);
   RsaBlockCipher key(xml);
   bool priv = args.size() == 2 && key.HasPrivateKey();
   if (!WriteFile(args[1], key.ToPem(priv), priv)) {

@@ -1,3 +1,4 @@
+#include "client/core/util/input_file.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 #include <boost/json.hpp>
@@ -19,11 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::string text = s.str();
+  std::string why;
+  auto read = Zel::Common::ReadInputFile(path, &why);
+  if (!read) throw std::runtime_error(path + ": " + why);
+  std::string text = std::move(*read);
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   return text;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/util/input_file.h"
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
@@ -63,15 +64,18 @@ std::string Cells(const Zel_AdventureUniversalData& row) {
   return text;
 }
 
-int Check(const std::string& path, const std::string& blockId) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "ludra-story: cannot read " << path << "\n";
+// Reads the script as the client does and lists what it holds on `listing` (none: only the
+// problems, on standard error). Exit 0 for a clean script, 1 otherwise.
+int Check(const std::string& path, const std::string& blockId, std::ostream* listing = &std::cout) {
+  std::string why;
+  const auto read = Zel::Common::ReadInputFile(path, &why);
+  if (!read) {
+    std::cerr << "ludra-story: " << path << ": " << why << "\n";
     return 1;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  const std::string& text = *read;
+  std::ostringstream discarded;
+  std::ostream& out = listing ? *listing : discarded;
 
   StoryScriptProblems problems;
   LudraAdventureResourceLoader loader;
@@ -88,35 +92,36 @@ int Check(const std::string& path, const std::string& blockId) {
   } else if (problems.empty()) {
     problems.push_back({"", "", "", "no header row"});
   }
+  if (!blockId.empty() && rows.empty()) problems.push_back({"", "", "", "no block \"" + blockId + "\""});
 
   LudraAdventureCommandParser parser(nullptr);
   AdventureCommandList commands = parser.Parse(rows, &problems);
   Zel_AdventureEngine engine;
   engine.SetCommandList(nullptr, commands);
 
-  std::cout << "script " << path << " (version " << loader.LoadCsvVersion() << ")";
-  if (!blockId.empty()) std::cout << " block " << blockId;
-  std::cout << "\nrows: " << rows.size() << "\n";
-  for (const auto& row : rows) std::cout << "  " << row->Id() << Cells(*row) << "\n";
+  out << "script " << path << " (version " << loader.LoadCsvVersion() << ")";
+  if (!blockId.empty()) out << " block " << blockId;
+  out << "\nrows: " << rows.size() << "\n";
+  for (const auto& row : rows) out << "  " << row->Id() << Cells(*row) << "\n";
 
-  std::cout << "commands: " << commands.size() << "\n";
+  out << "commands: " << commands.size() << "\n";
   for (const auto& c : commands)
-    std::cout << "  " << c->UniversalData()->Id() << " " << c->UniversalData()->CommandName() << " " << c->ClassName() << " "
-              << ToString(c->CommandType()) << "\n";
+    out << "  " << c->UniversalData()->Id() << " " << c->UniversalData()->CommandName() << " " << c->ClassName() << " "
+        << ToString(c->CommandType()) << "\n";
 
   const auto& blocks = engine.CurrentCommandBlockList();
-  std::cout << "blocks: " << blocks.size() << "\n";
+  out << "blocks: " << blocks.size() << "\n";
   for (size_t i = 0; i < blocks.size(); ++i) {
-    std::cout << "  " << i << ":";
-    for (const auto& c : blocks[i]->CommandList()) std::cout << " " << c->UniversalData()->Id();
-    std::cout << "\n";
+    out << "  " << i << ":";
+    for (const auto& c : blocks[i]->CommandList()) out << " " << c->UniversalData()->Id();
+    out << "\n";
   }
 
-  std::cout << "asset keys:\n";
+  out << "asset keys:\n";
   for (const auto& c : commands) {
     const auto& row = *c->UniversalData();
     for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c, &problems))
-      std::cout << "  " << row.Id() << " " << key << "\n";
+      out << "  " << row.Id() << " " << key << "\n";
     // An outside jump names a key of the table the game fills when it starts the story, not a
     // label: what it jumps to is only known then.
     auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get());
@@ -128,8 +133,12 @@ int Check(const std::string& path, const std::string& blockId) {
     }
   }
 
-  std::cout << "problems: " << problems.size() << "\n";
-  for (const auto& p : problems) std::cout << "  " << FormatStoryScriptProblem(p) << "\n";
+  if (listing) {
+    out << "problems: " << problems.size() << "\n";
+    for (const auto& p : problems) out << "  " << FormatStoryScriptProblem(p) << "\n";
+  } else {
+    for (const auto& p : problems) std::cerr << "ludra-story: " << path << ": " << FormatStoryScriptProblem(p) << "\n";
+  }
   return problems.empty() ? 0 : 1;
 }
 
@@ -199,7 +208,16 @@ int Play(const std::vector<std::string>& args) {
     }
   }
   if (o.file.empty()) return Usage();
-  return Ludra::PlayStory(o, std::cout);
+  // The script plays as the client would play it, but one that does not read cleanly (a random
+  // file ends at once, as if it had played) is not a success: its problems go to standard error.
+  std::string why;
+  if (!Zel::Common::ReadInputFile(o.file, &why)) {
+    std::cerr << "ludra-story: " << o.file << ": " << why << "\n";
+    return 1;
+  }
+  const int checked = Check(o.file, o.blockId, nullptr);
+  const int played = Ludra::PlayStory(o, std::cout);
+  return played == 0 ? checked : played;
 }
 
 int Gen(const std::vector<std::string>& args) {

@@ -251,7 +251,9 @@ int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
     error = e;
   });
 
-  const int64_t maxFrames = static_cast<int64_t>(std::ceil(options.seconds / options.frameTime));
+  // A limit beyond what the frame counter holds is no limit (a cast of it would be undefined).
+  const double frameLimit = std::ceil(options.seconds / options.frameTime);
+  const int64_t maxFrames = frameLimit < 9.0e18 ? static_cast<int64_t>(frameLimit) : INT64_MAX;
   size_t choiceIndex = 0;
   bool choiceSeen = false;
   int64_t framesRun = 0;

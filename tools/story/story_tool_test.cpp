@@ -71,6 +71,9 @@ TEST_F(StoryToolCheck, ScriptsThatDoNotParse) {
   EXPECT_NE(headless.out.find("has no \"Command\" column"), std::string::npos) << headless.out;
   auto missing = ludra::testing::RunShell(std::string(LUDRA_STORY) + " check /no/such/file", true);
   EXPECT_EQ(missing.code, 1);
+  auto folder = ludra::testing::RunShell(std::string(LUDRA_STORY) + " check '" + dir.string() + "'", true);
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(folder.out.find(dir.string() + ": a folder, not a file"), std::string::npos) << folder.out;
 }
 
 TEST_F(StoryToolCheck, OneBlock) {
@@ -80,6 +83,10 @@ TEST_F(StoryToolCheck, OneBlock) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("rows: 2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("blocks: 2\n  0: row_3 row_4\n"), std::string::npos) << r.out;
+  // A block the script does not have is a problem, not an empty script.
+  auto none = Check(b.Build(), " --block nope");
+  EXPECT_EQ(none.code, 1) << none.out;
+  EXPECT_NE(none.out.find("no block \"nope\""), std::string::npos) << none.out;
   auto usage = ludra::testing::RunShell(std::string(LUDRA_STORY) + " check", true);
   EXPECT_EQ(usage.code, 2);
 }
@@ -117,6 +124,18 @@ TEST_F(StoryPlayTool, EndsTimesOutAndFails) {
   }
   auto missing = ludra::testing::RunShell(std::string(LUDRA_STORY) + " play /no/such/file", true);
   EXPECT_EQ(missing.code, 1);
+  auto folder = ludra::testing::RunShell(std::string(LUDRA_STORY) + " play '" + dir.string() + "'", true);
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(folder.out.find("a folder, not a file"), std::string::npos) << folder.out;
+
+  // A file that is no script plays to nothing, which is not a success: its problems are told.
+  auto random = Play("\x01\x7fnot,a\nscript\xff\n");
+  EXPECT_EQ(random.code, 1) << random.out;
+  EXPECT_NE(random.out.find("has no \"Command\" column"), std::string::npos) << random.out;
+  // A limit beyond any frame count is no limit: the scene still plays to its end.
+  auto huge = Play(StoryScriptBuilder().Command("Message").Build(), " --tap-every 2 --seconds 1e20");
+  EXPECT_EQ(huge.code, 0) << huge.out;
+  EXPECT_NE(huge.out.find("] ended\n"), std::string::npos) << huge.out;
 }
 
 // A content folder (content.json) serves its resources under their keys: a bundle's template entry

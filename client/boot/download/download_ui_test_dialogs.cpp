@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 
 namespace Ludra::download_test {
 namespace {

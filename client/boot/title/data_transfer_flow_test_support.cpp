@@ -5,6 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 
 namespace Ludra::transfer_flow {
@@ -36,7 +37,7 @@ void LoadKeyTexts(const std::vector<std::string>& keys) {
 }
 
 bool PressServerDialog() {
-  RecordingApiUi* ui = ApiServices::DefaultUi();
+  RecordingApiUi* ui = DefaultRecordingUi();
   if (!ui) return false;
   for (auto& popup : ui->popups)
     if (popup.open) {

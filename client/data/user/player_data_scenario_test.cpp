@@ -6,6 +6,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "client/protocol/clients/api_client_pattern.h"
 #include "client/protocol/clients/manage_api_utility.h"
@@ -70,9 +71,9 @@ TEST(PlayerDataScenario, LoginThroughTheTransportFillsTheDataAndLaterBlocksMerge
     ASSERT_TRUE(testserver::TickUntil(world, [&] { return answered; }));
     EXPECT_EQ(DataManager::OnetimeToken(), "next-once");
     ASSERT_EQ(DataManager::MutablePlayerData().UnitList.size(), 1u);
-    ASSERT_NE(ApiServices::DefaultUi(), nullptr);
-    EXPECT_EQ(ApiServices::DefaultUi()->OpenCount(), 0u);
-    for (const auto& p : ApiServices::DefaultUi()->popups) ADD_FAILURE() << p.content.title << " / " << p.content.text;
+    ASSERT_NE(DefaultRecordingUi(), nullptr);
+    EXPECT_EQ(DefaultRecordingUi()->OpenCount(), 0u);
+    for (const auto& p : DefaultRecordingUi()->popups) ADD_FAILURE() << p.content.title << " / " << p.content.text;
     EXPECT_EQ(DataManager::MutablePlayerData().PlayerInfo.Money, 5);
     EXPECT_EQ(DataManager::MutablePlayerData().PlayerInfo.Level, 1);  // kept by the merge
 

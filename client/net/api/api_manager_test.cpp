@@ -11,6 +11,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/api/manage_check_api.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/net/crypto/aes_crypt_utility.h"
@@ -60,7 +61,7 @@ class NetApiScenario : public ::testing::Test {
     ApiConfig::Reset();
     world = std::make_unique<engine::TestWorld>();
     session = ApiServices::DefaultSession();
-    ui = ApiServices::DefaultUi();
+    ui = DefaultRecordingUi();
     session->serverData.ApiDefaultServerUrl = "https://localhost:" + std::to_string(server->Port());
     api = ApiManager::Instance();
   }

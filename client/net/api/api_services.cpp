@@ -4,6 +4,7 @@
 #include "client/core/util/action_extensions.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace Ludra {
 namespace {
@@ -11,7 +12,59 @@ struct Holder {
   std::shared_ptr<IApiSessionData> session;
   std::shared_ptr<IApiUi> ui;
   std::shared_ptr<ApiSessionData> defaultSession;
-  std::shared_ptr<RecordingApiUi> defaultUi;
+  std::shared_ptr<IApiUi> defaultUi;
+};
+
+std::function<std::shared_ptr<IApiUi>()>& DefaultUiFactory() {
+  static std::function<std::shared_ptr<IApiUi>()> factory;
+  return factory;
+}
+
+// The UI of a program that installed none: each request is an error line naming it. A dialog is
+// never answered (nobody could see it), so the request that asked for it waits, as it would for
+// a player who never taps.
+class UninstalledApiUi : public IApiUi {
+ public:
+  void SetActiveModal(ApiModalKind type, bool active) override {
+    if (type == ApiModalKind::Server) modalServer_ = active;
+  }
+  bool IsActiveModalFromModalType(ApiModalKind type) const override { return type == ApiModalKind::Server && modalServer_; }
+  void ShowLoading() override {}
+  void HideLoading() override {}
+  void OpenPopup(PopupContent popup) override { Missing("the popup \"" + popup.title + "\" \"" + popup.text + "\""); }
+  void ReloadScene(SceneReloadType type) override {
+    Missing("a scene reload (" + std::to_string(static_cast<int32_t>(type)) + ")");
+  }
+  void MoveRaidEventTop() override { Missing("the raid event top"); }
+  void OpenBrowzer(const std::string& url) override { Missing("the browser for " + url); }
+  std::string Localize(const std::string& key) const override {
+    Missing("the text " + key);
+    return key;
+  }
+  void RunActAccount(std::function<void()> done) override {
+    Missing("the act-account request");
+    Zel::Common::SafeCall(done);
+  }
+  void QuitApplication() override {
+    if (engine::Engine::Exists()) engine::Application::Quit(0);
+  }
+  void DisposeMoveScreen(ApiScreenTarget target, TransitionEffect) override {
+    Missing("the screen move " + std::to_string(static_cast<int32_t>(target)));
+  }
+  void OpenTermsDialog(std::function<void(bool)> destroyed) override {
+    Missing("the terms dialog");
+    Zel::Common::SafeCall(destroyed, false);
+  }
+  void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override {
+    Missing("the input error popup " + std::to_string(code));
+    Zel::Common::SafeCall(ended);
+  }
+
+ private:
+  static void Missing(const std::string& what) {
+    if (engine::Engine::Exists()) engine::Debug::LogError("ApiServices: no UI is installed for " + what);
+  }
+  bool modalServer_ = false;
 };
 Holder& H() {
   static Holder h;
@@ -32,52 +85,6 @@ void ApiSessionData::SetApiInfo(const ApiInfo& info) {
 
 std::string ApiSessionData::AppVersion() const { return engine::Engine::Exists() ? engine::Application::version() : "1.0.0"; }
 
-void RecordingApiUi::SetActiveModal(ApiModalKind type, bool active) {
-  if (type == ApiModalKind::Server) modalServer = active;
-}
-bool RecordingApiUi::IsActiveModalFromModalType(ApiModalKind type) const { return type == ApiModalKind::Server && modalServer; }
-void RecordingApiUi::RunActAccount(std::function<void()> done) {
-  ++actAccountRuns;
-  Zel::Common::SafeCall(done);
-}
-void RecordingApiUi::QuitApplication() {
-  ++quits;
-  if (engine::Engine::Exists()) engine::Application::Quit(0);
-}
-
-RecordingApiUi::Opened* RecordingApiUi::LastOpen() {
-  for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-    if (it->open) return &*it;
-  return nullptr;
-}
-size_t RecordingApiUi::OpenCount() const {
-  size_t n = 0;
-  for (auto& p : popups) n += p.open ? 1 : 0;
-  return n;
-}
-void RecordingApiUi::Press(Opened& popup, size_t button) {
-  if (!popup.open || button >= popup.content.buttons.size()) return;
-  auto handler = popup.content.buttons[button].onClick;
-  Zel::Common::SafeCall(handler);
-  Dismiss(popup);
-}
-void RecordingApiUi::PressByLabel(Opened& popup, const std::string& label) {
-  for (size_t i = 0; i < popup.content.buttons.size(); ++i)
-    if (popup.content.buttons[i].label == label) return Press(popup, i);
-}
-void RecordingApiUi::PressClose(Opened& popup) {
-  if (!popup.open || !popup.content.closeButton) return;
-  auto handler = popup.content.onCloseButton;
-  Zel::Common::SafeCall(handler);
-  Dismiss(popup);
-}
-void RecordingApiUi::Dismiss(Opened& popup) {
-  if (!popup.open) return;
-  popup.open = false;
-  auto destroyed = popup.content.destroyedAction;
-  Zel::Common::SafeCall(destroyed);
-}
-
 IApiSessionData& ApiServices::Session() {
   Holder& h = H();
   if (!h.session) {
@@ -89,7 +96,8 @@ IApiSessionData& ApiServices::Session() {
 IApiUi& ApiServices::Ui() {
   Holder& h = H();
   if (!h.ui) {
-    h.defaultUi = std::make_shared<RecordingApiUi>();
+    auto& factory = DefaultUiFactory();
+    h.defaultUi = factory ? factory() : std::make_shared<UninstalledApiUi>();
     h.ui = h.defaultUi;
   }
   return *h.ui;
@@ -106,9 +114,12 @@ ApiSessionData* ApiServices::DefaultSession() {
   Session();
   return H().defaultSession.get();
 }
-RecordingApiUi* ApiServices::DefaultUi() {
+IApiUi* ApiServices::DefaultUi() {
   Ui();
   return H().defaultUi.get();
+}
+void ApiServices::SetDefaultUiFactory(std::function<std::shared_ptr<IApiUi>()> factory) {
+  DefaultUiFactory() = std::move(factory);
 }
 
 }  // namespace Ludra

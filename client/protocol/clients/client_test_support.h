@@ -11,6 +11,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_manager.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
@@ -43,7 +44,7 @@ class ClientScenario : public ::testing::Test {
     session->parameterSalt = "salt";
     session->playerCode = "1";
     session->serverData.ApiDefaultServerUrl = server.BaseUrl();
-    ui = ApiServices::DefaultUi();
+    ui = DefaultRecordingUi();
     runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
   }
   // The world the scenario runs in; a fixture that needs more of the game (its UI) makes its own.

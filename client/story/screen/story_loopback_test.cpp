@@ -23,6 +23,7 @@
 #include "client/boot/wake_up_small_levels.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -2,6 +2,7 @@
 
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "testserver/loopback_server.h"
 
@@ -26,13 +27,13 @@ void StopBattleTestServer(testserver::LoopbackServer& server) {
 }
 
 bool IsBattleTestPopupOpen(const std::string& title) {
-  auto* ui = ApiServices::DefaultUi();
+  auto* ui = DefaultRecordingUi();
   auto* open = ui ? ui->LastOpen() : nullptr;
   return open && open->content.title == title;
 }
 
 void PressBattleTestPopup(const std::string& label, std::string* text) {
-  auto* ui = ApiServices::DefaultUi();
+  auto* ui = DefaultRecordingUi();
   auto* open = ui ? ui->LastOpen() : nullptr;
   if (!open) return;
   if (text) *text = open->content.text;
