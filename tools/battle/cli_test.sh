@@ -96,6 +96,21 @@ echo '{"waves": []}' > "$tmp/empty.json"
 "$battle" --master "$tmp/master.db" --quest "$tmp/empty.json" --party "$example/party.json" > /dev/null 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && grep -q "no start data" "$tmp/err" || { echo "empty start data gave $rc"; exit 1; }
 "$battle" --help | grep -q "usage: ludra-battle" || { echo "no usage"; exit 1; }
+# A master that is missing, empty or not a master is the master's fault, and a master given on
+# the command line is never said to be downloaded again.
+: > "$tmp/empty.md"
+head -c 3000 "$battle" > "$tmp/foreign.md"
+for bad in "$tmp/none.md|--master $tmp/none.md: no such file" "$tmp/empty.md|--master $tmp/empty.md: holds no enemy table" \
+    "$tmp/foreign.md|--master $tmp/foreign.md: not a master file this client can read"; do
+  "$battle" --master "${bad%%|*}" --quest "$example/quest.json" --party "$example/party.json" > /dev/null 2> "$tmp/err"; rc=$?
+  [ "$rc" = 1 ] && grep -qF -- "${bad#*|}" "$tmp/err" && ! grep -q "downloaded again" "$tmp/err" ||
+    { echo "master ${bad%%|*} gave $rc"; cat "$tmp/err"; exit 1; }
+done
+# A quest server that cannot be reached ends the run at its first failed request, naming it.
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --commands "$example/commands.json" \
+  --server https://localhost:1 > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -qF "the quest server at https://localhost:1 gave no answer" "$tmp/err" ||
+  { echo "an unreachable server gave $rc"; cat "$tmp/err"; exit 1; }
 # Impossible values, wrong types and unknown commands in the input files.
 sh "$(dirname "$0")/input_test.sh" "$battle" "$tmp/master.db" "$example" || { echo "input checks failed"; exit 1; }
 echo ok

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "client/battle/presentation/install_battle_presentation.h"
@@ -14,6 +16,10 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/in_game_turns_document.h"
+#include "client/core/util/action_extensions.h"
+#include "client/core/util/input_file.h"
+#include "client/data/crypt/zel_sqlite_database.h"
+#include "client/net/api/api_services.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/skill_master.h"
@@ -75,6 +81,29 @@ const char* kUsage =
     "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
     "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
     "                   run with status 1, naming the state and the running directions\n";
+
+// The tool has no screens: a dialog the transport asks for (a request that failed for good, a
+// server that cannot be reached) ends the run with its text instead of waiting for a tap.
+class BattleToolApiUi : public IApiUi {
+ public:
+  void SetActiveModal(ApiModalKind, bool) override {}
+  bool IsActiveModalFromModalType(ApiModalKind) const override { return false; }
+  void ShowLoading() override {}
+  void HideLoading() override {}
+  void OpenPopup(PopupContent popup) override {
+    if (!failure) failure = popup.title + (popup.text.empty() ? "" : ": " + popup.text);
+  }
+  void ReloadScene(SceneReloadType) override {
+    if (!failure) failure = "a move back to the title";
+  }
+  void MoveRaidEventTop() override {}
+  void OpenBrowzer(const std::string&) override {}
+  std::string Localize(const std::string& key) const override { return key; }
+  void RunActAccount(std::function<void()> done) override { Zel::Common::SafeCall(done); }
+  void QuitApplication() override {}
+
+  std::optional<std::string> failure;
+};
 
 int Run(int argc, char** argv) {
   std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile, assetsDir;
@@ -193,7 +222,20 @@ int Run(int argc, char** argv) {
   engine::EngineOptions options;
   if (!dataDir.empty()) options.persistent_data_path = dataDir;
   engine::TestWorld world(options);
-  std::filesystem::copy_file(master, MasterDataDatabase::MasterDbFilePath(), std::filesystem::copy_options::overwrite_existing);
+  {
+    std::string why;
+    const auto bytes = Zel::Common::ReadInputFile(master, &why);
+    if (!bytes) throw battle_tool::InputError("--master " + master + ": " + why);
+    std::ofstream(MasterDataDatabase::MasterDbFilePath(), std::ios::binary | std::ios::trunc) << *bytes;
+  }
+  // A file the client cannot read as a master, or one without the tables a battle reads, is the
+  // master's fault: said so here, not as an unknown enemy of the quest file.
+  try {
+    if (!MasterDataDatabase::Instance()->ExistsMasterTable<MasterEnemy>())
+      throw battle_tool::InputError("--master " + master + ": holds no enemy table (an empty or another kind of file)");
+  } catch (const DatabaseError& e) {
+    throw battle_tool::InputError("--master " + master + ": not a master file this client can read (" + e.what() + ")");
+  }
   // The enemies' levels are checked against the master just put in place.
   battle_tool::CheckEnemies(questInput, quest, [](int32_t enemyId) -> std::optional<int32_t> {
     auto row = EnemyMasterRepository::GetEnemy(enemyId);
@@ -263,6 +305,8 @@ int Run(int argc, char** argv) {
     };
 
   // The quest API's server: the given one, else a loopback server in this process.
+  auto apiUi = std::make_shared<BattleToolApiUi>();
+  ApiServices::SetUi(apiUi);
   std::unique_ptr<testserver::LoopbackServer> loopback;
   auto* session = ApiServices::DefaultSession();
   if (serverUrl.empty()) {
@@ -305,6 +349,9 @@ int Run(int argc, char** argv) {
           world,
           [&] {
             if (trace) trace->Poll(*model);
+            if (apiUi->failure)
+              throw std::runtime_error("the quest server" + (serverUrl.empty() ? std::string() : " at " + serverUrl) +
+                                       " gave no answer the battle can go on with: " + *apiUi->failure);
             const std::string hang =
                 hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble());
             if (!hang.empty()) throw std::runtime_error(hang);

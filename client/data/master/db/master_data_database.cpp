@@ -149,7 +149,10 @@ void MasterDataDatabase::InitializeDatabase() {
     fs::remove(path, ec);
     MasterDataEnvironment::SaveCurrentClientMasterTag("");
     SetIsReadyFlag(false);
-    Zel::Common::DebugLog::LogError("master database is broken; the file was removed and will be downloaded again");
+    // Only a client that has a master server fetches the file again.
+    Zel::Common::DebugLog::LogError(
+        std::string("master database is broken; the file was removed") +
+        (MasterDataEnvironment::MasterDataServerUrl().empty() ? "" : " and will be downloaded again"));
     throw;
   }
 }
