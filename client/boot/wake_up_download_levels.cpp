@@ -169,8 +169,11 @@ engine::Steps WakeUpProcessSqliteDbDownloadBase::GetZelResourceSqliteFile(int32_
     ReleaseDatabase();
     fs::rename(newFilePath, moveFilePath, ec);
     if (ec) {
+      // The file arrived and was valid: what failed is the storage (a full disk, a folder in the
+      // file's place), and the player is told so rather than of a network fault.
       DebugLog::LogError("the downloaded database could not be put in place: " + ec.message());
       res->isDownloadError = true;
+      res->isStorageFullError = true;
     }
   }
   if (res->isDownloadError) {

@@ -251,6 +251,18 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
   }
 }
 
+// A master that arrives but cannot be put in place (a folder stands where the file goes) is a
+// storage fault: the player is told of the storage, not asked to retry a network request.
+TEST_F(WakeUpDownloads, AMasterThatCannotBePutInPlaceIsToldAsAStorageError) {
+  StartServer();
+  const std::string master = MasterDataDatabase::MasterDbFilePath();
+  std::filesystem::create_directories(master + "/held");
+  RunWakeUp(kTitleRoad, [&] { return !popups.empty() && popups.back() != "Download/DownloadSizePopupText 0.1"; });
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.back(), "Error/StorageFullError");
+  EXPECT_EQ(std::find(popups.begin(), popups.end(), "Error/ErrorRetry"), popups.end());
+}
+
 // A cue-sheet table that does not arrive: the download error popup tells the player, its Retry
 // ends the run false before the first download (the title waits for a tap), and the next start
 // succeeds.

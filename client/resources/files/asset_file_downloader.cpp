@@ -273,9 +273,9 @@ std::string RandomFileName() {
   return buf;
 }
 
-std::string TemporaryFolder() {
-  std::string dir;
-  if (engine::Engine::Exists()) dir = engine::Engine::Current().options().temporary_cache_path;
+std::string TemporaryFolder(const std::string& chosen) {
+  std::string dir = chosen;
+  if (dir.empty() && engine::Engine::Exists()) dir = engine::Engine::Current().options().temporary_cache_path;
   if (dir.empty()) dir = fs::temp_directory_path().string();
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -384,7 +384,7 @@ engine::Steps AssetFileDownloader::DownloadTaskChild(std::string requestUri, Dow
     resumeFrom = static_cast<int64_t>(fs::file_size(tmpPath, ec));
     if (ec) resumeFrom = 0;
   } else {
-    tmpPath = (fs::path(TemporaryFolder()) / RandomFileName()).string();
+    tmpPath = (fs::path(TemporaryFolder(temporaryFolder)) / RandomFileName()).string();
   }
   resumePath_.clear();
 

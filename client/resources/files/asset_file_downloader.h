@@ -123,6 +123,11 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   double ConnectTimeoutSec = 30;
   double ReadWriteTimeoutSec = 0;
   std::vector<std::pair<std::string, std::string>> customHeaders;
+  // Where the file is written while it downloads; empty: the engine's temporary cache folder,
+  // else the system's. A caller that moves the file into place names the destination's folder,
+  // so that the move is a rename within one file system (a temporary folder on another one
+  // cannot be renamed from).
+  std::string temporaryFolder;
 
   struct Transfer;
 

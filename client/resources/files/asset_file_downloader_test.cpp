@@ -18,6 +18,7 @@
 #include "client/core/util/thread_pool.h"
 #include "client/resources/files/download_progress_model.h"
 #include "client/resources/files/test_tls_server.h"
+#include "engine/application.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 
@@ -49,10 +50,11 @@ struct Result {
 class ResourcesDownloader : public ::testing::Test {
  protected:
   void TearDown() override { AssetFileDownloader::SetCaBundlePath(""); }
-  Result Run(const std::string& url, float timeout = 10, const std::string& ca = "") {
+  Result Run(const std::string& url, float timeout = 10, const std::string& ca = "", const std::string& folder = "") {
     AssetFileDownloader::SetCaBundlePath(ca.empty() && server ? server->CaFile() : ca);
     auto dl = std::make_shared<AssetFileDownloader>();
     dl->NonCommunicationTimeoutSec = timeout;
+    dl->temporaryFolder = folder;
     Result r;
     engine::Steps s = dl->DownloadTask(
         url,
@@ -119,6 +121,22 @@ TEST_F(ResourcesDownloader, BodiesWithAndWithoutLengthComplete) {
     std::filesystem::remove(r.path);
     server.reset();
   }
+}
+
+// A caller that names the destination's folder gets the file written there, whatever the
+// temporary folder is: the move into place is then a rename on one file system.
+TEST_F(ResourcesDownloader, TheFileIsWrittenInTheFolderTheCallerNames) {
+  const std::string body = Body(5000);
+  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + body);
+  });
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::persistentDataPath()) / "assets" / "ui";
+  Result r = Run(server->Url("/file.bin"), 10, "", folder.string());
+  ASSERT_TRUE(r.called);
+  EXPECT_FALSE(r.isError) << r.clientMessage;
+  EXPECT_EQ(std::filesystem::path(r.path).parent_path(), folder);
+  EXPECT_EQ(ReadFile(r.path), body);
+  std::filesystem::remove(r.path);
 }
 
 TEST_F(ResourcesDownloader, FailuresReachTheCallbackWithoutLeavingAFile) {

@@ -20,6 +20,7 @@ engine::Steps DownloadUtility::DownloadFileEnumerator(std::string url, std::stri
                                                       std::function<void(int64_t, int64_t)> downloadingAction,
                                                       int32_t timeoutErrorCount) {
   auto client = LudraResourceManagerLogic::CreateDownloadClient(timeoutErrorCount);
+  client->temporaryFolder = std::filesystem::path(saveFilePath).parent_path().string();
   bool isError = false, storageFull = false;
   engine::Steps task = client->DownloadTask(
       url,
@@ -44,8 +45,12 @@ engine::Steps DownloadUtility::DownloadFileEnumerator(std::string url, std::stri
         try {
           Zel::Common::FileUtility::Move(tmp, saveFilePath);
         } catch (const std::exception& e) {
+          // The file arrived: what failed is the storage, and the player is told so.
           DebugLog::LogError(std::string("download move error, Message: ") + e.what());
           isError = true;
+          storageFull = true;
+          std::error_code ec;
+          std::filesystem::remove(tmp, ec);
         }
       },
       [downloadingAction](const DownloadResponse&, int64_t downloaded, int64_t length) {

@@ -126,6 +126,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
   auto st = std::make_shared<DownloadState>();
   st->timeouts = timeoutErrorCount;
   std::string dest = LocalFileManager()->GetFilePath(assetKey);
+  client->temporaryFolder = std::filesystem::path(dest).parent_path().string();
   engine::Steps task = client->DownloadTask(
       uri,
       [cache = fileConsistencyCheckCache, st, que, assetKey, dest](const std::string& tmp, AssetFileDownloader& d) {
@@ -155,6 +156,8 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
           DebugLog::LogError("GetServerFileAndUpdateLocalAssetDataForLudra FileMoveError=" + std::string(e.what()) +
                              " assetKey=" + assetKey + " downloadedTmpFilePath=" + tmp + " toMoveFilePath=" + dest);
           st->errorText = ErrorText(true, 1899);
+          std::error_code ec;
+          std::filesystem::remove(tmp, ec);
         }
       },
       [progress](const DownloadResponse&, int64_t downloaded, int64_t total) {
