@@ -221,6 +221,27 @@ TEST_F(WakeUpDownloads, DamagedLocalDatabaseIsFetchedAgainWithoutAsking) {
   ExpectSoundFiles();
 }
 
+// A local file list overwritten with noise (its log gone too) does not stop the start: it is
+// kept aside and made anew from the files in place, which are not fetched again.
+TEST_F(WakeUpDownloads, DamagedLocalFileListIsMadeAgainFromTheFilesInPlace) {
+  StartServer();
+  ASSERT_EQ(RunWakeUp(), true);
+  LudraLocalFileManager::RemoveInstance();
+  LudraLocalFileDatabase::RemoveInstance();
+  const std::string list = LudraLocalFileDatabase::LocalFileDbFilePath();
+  {
+    std::ofstream noise(list, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 8192; ++i) noise.put(static_cast<char>((i * 7919 + 13) & 0xff));
+  }
+  std::filesystem::remove(list + "-wal");
+  std::filesystem::remove(list + "-shm");
+  ASSERT_EQ(RunWakeUp(), true);
+  EXPECT_TRUE(std::filesystem::exists(list + ".broken"));
+  EXPECT_EQ(Gets("/resource/"), 0u) << "the files in place are entered again, not fetched";
+  EXPECT_TRUE(popups.empty());
+  ExpectSoundFiles();
+}
+
 // One fault at each level; each is met with Retry (or heals by itself) and the run still ends
 // with every file sound.
 TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {

@@ -6,6 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/hash_digest_utility.h"
 #include "client/core/util/file_utility.h"
+#include "client/resources/files/ludra_resource_manager_logic.h"
 
 namespace Ludra {
 
@@ -73,11 +74,48 @@ std::string LudraLocalFileDatabase::ExtensionDbFilePath() {
 }
 
 void LudraLocalFileDatabase::InitializeDatabase() {
-  CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
+  bool rebuilt = false;
+  try {
+    CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
+  } catch (const DatabaseError& e) {
+    // The list only says which downloaded files are in place. A broken one would stop every
+    // start at the first level that reads it, so it is kept aside, made anew, and the files
+    // still on the device are entered again from the server's list (below).
+    const std::string path = LocalFileDbFilePath();
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".broken", ec);
+    SqliteDatabase::RemoveSideFiles(path);
+    Zel::Common::DebugLog::LogError(std::string("[file list] ") + e.what() + " kept aside as " + path +
+                                    ".broken; the list is made again from the files in place");
+    CopyEmptyDatabase(path);
+    CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
+    rebuilt = true;
+  }
   if (!ExistTable<LudraLocalAssetData>()) CreateTable<LudraLocalAssetData>();
   // A row is written for every downloaded file: reopening the file for each statement (and
   // reading its schema again) cost more than the row itself.
   KeepFilesOpen();
+  if (rebuilt) EnterFilesInPlace();
+}
+
+void LudraLocalFileDatabase::EnterFilesInPlace() {
+  int32_t entered = 0;
+  const int32_t today = LudraResourceManagerLogic::TodayUnixTime();
+  for (const auto& server : LudraServerFileManager::Instance()->GetAllDataList()) {
+    const std::string file = LudraResourcePaths::GetStaticFilePath(server->key);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    // Only a file whose contents are the server's is in place; any other is fetched again.
+    if (Zel::Common::HashDigestUtility::FileHash(Zel::Common::Algorism::SHA1, file) != server->hash) continue;
+    LudraLocalAssetData row;
+    row.key = server->key;
+    row.hash = server->hash;
+    row.size = server->size;
+    row.update_time = today;
+    Insert(row);
+    ++entered;
+  }
+  Zel::Common::DebugLog::Log("[file list] " + std::to_string(entered) + " files in place entered again");
 }
 
 // --- cached rows by key, shared by both lists ------------------------------------------------

@@ -83,7 +83,11 @@ class LudraLocalFileDatabase : public CryptDatabaseBase<LudraLocalFileDatabase> 
   bool UsesWriteAheadLog() const override { return true; }
 
  protected:
+  // A broken file is kept aside (lfd.broken) and made anew with the sound files entered again.
   void InitializeDatabase() override;
+
+ private:
+  void EnterFilesInPlace();
 };
 
 class LudraServerFileManager : public Zel::Common::Zel_Singleton<LudraServerFileManager>,
