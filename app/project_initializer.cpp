@@ -251,6 +251,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>(options.untilWakeUp || options.untilHome));
     }
   });
+  // The saves' files hold every record once the game has quit.
+  engine::Engine::AddAfterSceneLoadHook([] { Ludra::InstallSaveCheckpointAtQuit(); });
   if (options.untilWakeUp) {
     engine::Engine::AddAfterSceneLoadHook([] {
       Ludra::EnsurePlayerManager();

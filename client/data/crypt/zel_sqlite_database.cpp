@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 
 #include <filesystem>
+#include <exception>
 #include <fstream>
 
 #include "client/core/log/debug_log.h"
@@ -169,15 +170,37 @@ void Zel_SQLiteDatabaseBase::BeginTransaction() {
 }
 
 void Zel_SQLiteDatabaseBase::EndTransactionCommit() {
-  SqliteDatabase()->EndTransactionCommit();
-  if (IsUseSlave()) SlaveSqliteDatabase()->EndTransactionCommit();
+  try {
+    // A commit that fails (a full disk) ends as a rollback inside the wrapper.
+    SqliteDatabase()->EndTransactionCommit();
+  } catch (...) {
+    // The mirror's transaction ends with it: left open, every later transaction would fail to
+    // begin ("cannot start a transaction within a transaction") and no save would succeed again.
+    EndTransactionRollBack();
+    throw;
+  }
   isTransaction_ = false;
+  // The master holds the records now; a mirror whose commit fails is repaired from it when the
+  // files are next opened.
+  if (IsUseSlave()) SlaveSqliteDatabase()->EndTransactionCommit();
 }
 
 void Zel_SQLiteDatabaseBase::EndTransactionRollBack() {
-  SqliteDatabase()->EndTransactionRollBack();
-  if (IsUseSlave()) SlaveSqliteDatabase()->EndTransactionRollBack();
+  // Each copy ends its own transaction, also when the other's rollback fails or it has none left
+  // (its failed commit already ended it); the first failure is the one reported.
+  std::exception_ptr first;
+  auto rollBack = [&first](const std::shared_ptr<Ludra::SqliteDatabase>& db) {
+    if (!db->isTransaction()) return;
+    try {
+      db->EndTransactionRollBack();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  };
+  rollBack(SqliteDatabase());
+  if (IsUseSlave()) rollBack(SlaveSqliteDatabase());
   isTransaction_ = false;
+  if (first) std::rethrow_exception(first);
 }
 
 bool Zel_SQLiteDatabaseBase::CopyEmptyDatabase(const std::string& toPath) {

@@ -334,6 +334,36 @@ TEST_F(CryptTableDatabaseTest, SlaveRepairsTheMainFileAndBothBrokenStops) {
   EXPECT_FALSE(PlainDb::Exist());
 }
 
+// A commit of the master that fails (a full disk) ends the transaction of both copies: the
+// records of that transaction are in neither, and the next transaction begins and commits.
+TEST_F(CryptTableDatabaseTest, AFailedCommitEndsTheTransactionOfBothCopies) {
+  g_options.slave = true;
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  bool failCommit = true;
+  db->SqliteDatabase()->SetStatementObserver([&failCommit](const std::string& sql, const SqliteParams&) {
+    if (failCommit && sql == "commit transaction") {
+      failCommit = false;
+      throw SqliteException("database or disk is full", 13);
+    }
+  });
+  db->BeginTransaction();
+  db->Insert(TestItem{4, "four", 40, "n4"});
+  EXPECT_THROW(db->EndTransactionCommit(), SqliteException);
+  EXPECT_FALSE(db->SqliteDatabase()->isTransaction());
+  EXPECT_FALSE(db->SlaveSqliteDatabase()->isTransaction());
+
+  db->BeginTransaction();
+  db->Insert(TestItem{5, "five", 50, "n5"});
+  db->EndTransactionCommit();
+  for (const auto& copy : {db->SqliteDatabase(), db->SlaveSqliteDatabase()}) {
+    SqliteDataTable rows = copy->ExecuteQuery("SELECT item_id FROM test_item ORDER BY item_id");
+    std::vector<std::string> ids;
+    for (const auto& row : rows.Rows) ids.push_back(SqliteValueText(row.values.at(0)));
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "5"})) << copy->pathDB();
+  }
+}
+
 TEST_F(CryptTableDatabaseTest, EncipheredFileHoldsNoPlainNamesOrValues) {
   auto* db = CryptDb::Instance();
   Fill(db);

@@ -7,6 +7,8 @@
 
 #include "client/data/user/local_save_root.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "sdk/keystore/keystore.h"
@@ -175,7 +177,7 @@ void LudraLocalHostSaveManager::ReloadSaveData() {
 }
 
 void LudraLocalHostSaveManager::ForceDeleteSaveDataFile() {
-  std::vector<std::string> paths = {LocalSaveDataPath()};
+  std::vector<std::string> paths = {LocalSaveDataPath(), Instance()->SlaveDbFilePath()};
   RemoveInstance();
   RemoveFiles(paths);
 }
@@ -318,5 +320,32 @@ int32_t SecureKeyStore::Delete(const std::string& key) {
 }
 
 KeySystemBindBool SecureKeyStore::DeleteAll() { return {false, -1}; }
+
+namespace {
+template <class Manager>
+void CheckpointIfOpen(const char* name) {
+  if (!Manager::Exist()) return;
+  try {
+    Manager::Instance()->Checkpoint();
+  } catch (const std::exception& e) {
+    LogErrorLine(std::string(name) + " could not be checkpointed: " + e.what());
+  }
+}
+
+class SaveCheckpointAtQuit : public engine::MonoBehaviour {
+ public:
+  void OnApplicationQuit() override {
+    CheckpointIfOpen<LudraLocalSaveManager>("LocalSaveData");
+    CheckpointIfOpen<LudraLocalHostSaveManager>("HostSaveData");
+    CheckpointIfOpen<LudraLocalInGameSaveManager>("InGameSaveData");
+  }
+};
+}  // namespace
+
+void InstallSaveCheckpointAtQuit() {
+  engine::GameObject* go = engine::GameObject::Create("SaveCheckpointAtQuit");
+  engine::SceneManager::DontDestroyOnLoad(go);
+  go->AddComponent<SaveCheckpointAtQuit>();
+}
 
 }  // namespace Ludra

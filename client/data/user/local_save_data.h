@@ -1,6 +1,6 @@
 #pragma once
 // The game's three save managers and their roots: the local save ("lsd", mirror "lsd2", with the
-// flags table), the per-host account save ("lhd" in the host's folder, no mirror) and the
+// flags table), the per-host account save ("lhd" in the host's folder, mirror "lhd2") and the
 // battle-resume save ("lid", mirror "lid2", every value guarded by a check column). All use the
 // text cipher of the enciphered databases for table names, column names and values.
 #include <cstdint>
@@ -133,9 +133,10 @@ class LudraLocalSaveManager : public Zel_LocalSaveManagerBase<LudraLocalSaveMana
   int saves_ = 0;
 };
 
+// The account save has a mirror ("lhd2") like the other saves: a damaged copy is restored from
+// the other, so that a damaged file alone never starts a new player and loses the account.
 class LudraLocalHostSaveManager : public Zel_LocalSaveManagerBase<LudraLocalHostSaveManager> {
  public:
-  bool IsUseSlave() const override { return false; }
   std::string DataFolder() override { return HostPersistentPaths::LudraHostPersistentDataPath(); }
   std::string MasterFileName() const override { return "lhd"; }
   std::string BrokenDatabaseMessage() const override { return "master database is broken."; }
@@ -197,6 +198,12 @@ struct KeySystemBindBool {
   bool result = false;
   int32_t errorCode = 0;
 };
+// At the application's quit every open save writes its log into its files (Checkpoint), so that
+// the files of a quit game hold every record by themselves. Once a commit the log would cost a
+// checkpoint's two syncs at every save; a game that is killed still replays its log at the next
+// start.
+void InstallSaveCheckpointAtQuit();
+
 class SecureKeyStore {
  public:
   static constexpr int32_t KeyNotFound = 1000;

@@ -193,6 +193,13 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     return it == stored_.end() ? nullptr : &it->second;
   }
   void RememberStored(const std::string& key, std::string json) { stored_[key] = std::move(json); }
+  // Writes what the write-ahead logs hold into the files themselves (both copies), so that the
+  // files alone hold every record: a copy of the folder without its "-wal" files, or a lost
+  // log, then loses nothing.
+  void Checkpoint() {
+    this->SqliteDatabase()->Checkpoint();
+    if (IsUseSlave()) this->SlaveSqliteDatabase()->Checkpoint();
+  }
   // The message of the repairs made when the files were opened (empty when none).
   const std::string& RepairMessage() const { return repairMessage_; }
 

@@ -276,34 +276,64 @@ TEST(LocalSaveTest, AnEmptyOrTablelessCopyIsRestoredFromTheSoundOne) {
   }
 }
 
-// The account file has no mirror: a damaged one is kept aside with its log, never deleted with
-// it, and the loss is logged before an empty account file starts.
-TEST(LocalSaveTest, ADamagedAccountFileIsKeptAsideWithItsLog) {
+// The account file has a mirror: a damaged copy (emptied, its log lost, or gone) is restored from
+// the other, and the account is kept; it is never silently a new player.
+TEST(LocalSaveTest, ADamagedAccountFileIsRestoredFromItsMirror) {
   enum class Damage { Emptied, LogRemoved, FileRemoved };
-  for (Damage damage : {Damage::Emptied, Damage::LogRemoved, Damage::FileRemoved}) {
-    SCOPED_TRACE(static_cast<int>(damage));
+  for (const char* damaged : {"lhd", "lhd2"}) {
+    for (Damage damage : {Damage::Emptied, Damage::LogRemoved, Damage::FileRemoved}) {
+      SCOPED_TRACE(std::string(damaged) + " " + std::to_string(static_cast<int>(damage)));
+      SaveWorld w;
+      LudraLocalHostSaveManager::LocalData().HostSaveData.SetPlayerCode("P-1");
+      LudraLocalHostSaveManager::SaveLocalData();
+      const std::string folder = fs::path(LudraLocalHostSaveManager::LocalSaveDataPath()).parent_path().string();
+      const std::string path = folder + "/" + damaged;
+      LudraLocalHostSaveManager::RemoveInstance();
+      ASSERT_TRUE(fs::exists(folder + "/lhd2"));
+      if (damage == Damage::Emptied) fs::resize_file(path, 0);
+      if (damage == Damage::LogRemoved) {
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+      }
+      if (damage == Damage::FileRemoved) fs::remove(path);
+      EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "P-1");
+      EXPECT_FALSE(w.world.LogContains("its records are lost"));
+      // Both copies work on.
+      LudraLocalHostSaveManager::LocalData().HostSaveData.SetClientId("C-2");
+      LudraLocalHostSaveManager::SaveLocalData();
+      LudraLocalHostSaveManager::RemoveInstance();
+      EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.ClientId, "C-2");
+      EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "P-1");
+    }
+  }
+}
+
+// At the application's quit the saves write their logs into their files: a copy of the folder
+// without its "-wal" files holds every record.
+TEST(LocalSaveTest, AtTheQuitTheFilesAloneHoldEveryRecord) {
+  std::string folder;
+  {
     SaveWorld w;
+    InstallSaveCheckpointAtQuit();
+    LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(4);
+    LudraLocalSaveManager::SaveLocalData();
     LudraLocalHostSaveManager::LocalData().HostSaveData.SetPlayerCode("P-1");
     LudraLocalHostSaveManager::SaveLocalData();
-    const std::string path = LudraLocalHostSaveManager::LocalSaveDataPath();
-    LudraLocalHostSaveManager::RemoveInstance();
-    const std::string log = ReadAll(path + "-wal");
-    ASSERT_FALSE(log.empty());
-    if (damage == Damage::Emptied) fs::resize_file(path, 0);
-    if (damage == Damage::LogRemoved) fs::remove(path + "-wal");
-    if (damage == Damage::FileRemoved) fs::remove(path);
-    EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "");
-    EXPECT_TRUE(w.world.LogContains("master database is broken. kept aside as " + path + ".broken"));
-    EXPECT_TRUE(w.world.LogContains("its records are lost"));
-    if (damage != Damage::LogRemoved) {
-      EXPECT_EQ(ReadAll(path + ".broken-wal"), log);
-    }
-    EXPECT_EQ(fs::exists(path + ".broken"), damage != Damage::FileRemoved);
-    // The empty account file that starts is a working one.
-    LudraLocalHostSaveManager::LocalData().HostSaveData.SetClientId("C-2");
-    LudraLocalHostSaveManager::SaveLocalData();
-    LudraLocalHostSaveManager::RemoveInstance();
-    EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.ClientId, "C-2");
+    folder = engine::Application::persistentDataPath();
+    ASSERT_GT(fs::file_size(w.Path("lsd-wal")), 0u);
+    w.world.engine().RequestQuit(0);
+    w.world.Tick(1.0 / 60);
+    ASSERT_TRUE(w.world.engine().hasQuit());
+    const fs::path copy = fs::path(folder).parent_path() / "copy";
+    fs::remove_all(copy);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(copy))
+      if (e.path().string().ends_with("-wal") || e.path().string().ends_with("-shm")) fs::remove(e.path());
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    fs::remove_all(folder);
+    fs::rename(copy, folder);
+    EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
+    EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "P-1");
   }
 }
 
