@@ -109,11 +109,13 @@ class CheckIncludes(unittest.TestCase):
         files["client/boot/battle_rejoin.cpp"] = ('#include "client/features/coop/multi_room_screen.h"\n'
                                                   '#include "client/features/home/home_install.h"\n')
         files["client/screens/shop_entry.cpp"] = '#include "client/features/home/home_install.h"\n'
+        # A source folder whose name begins like the build folder's is the project's own.
+        files["client/core/build_info/info.cpp"] = '#include "client/features/home/home_install.h"\n'
         code, out = run(files)
         self.assertEqual(code, 1)
         self.assertEqual([line.split(": includes")[0] for line in out],
                          ["check-includes: client/boot/battle_rejoin.cpp:1", "check-includes: client/boot/battle_rejoin.cpp:2",
-                          "check-includes: client/screens/shop_entry.cpp:1"])
+                          "check-includes: client/core/build_info/info.cpp:1", "check-includes: client/screens/shop_entry.cpp:1"])
 
     def test_a_folder_without_the_client_is_refused(self):
         with tempfile.TemporaryDirectory() as root:
