@@ -21,7 +21,7 @@
 #include "client/features/settings/settings_install.h"
 #include "client/features/tutorial/tutorial_install.h"
 #include "client/features/home/home_seams.h"
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"

@@ -14,9 +14,9 @@
 
 #include "client/battle/rules/battle_result.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/multi_room_screen.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/screens/screen_name.h"
 #include "client/ui/common/popup/simple_popups.h"

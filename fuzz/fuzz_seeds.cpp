@@ -26,7 +26,7 @@
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/save/in_game_snapshot.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"

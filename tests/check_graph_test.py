@@ -34,7 +34,9 @@ LIB, SHARED, EXE = "octagon", "doubleoctagon", "egg"
 DIRS = {"ludra_core": "client/core", "ludra_screens": "client/screens",
         "ludra_ui_framework": "client/ui/framework", "ludra_shop": "client/features/shop",
         "ludra_shop_ui": "client/features/shop", "ludra_coop": "client/features/coop",
-        "ludra_shop_tests": "client/features/shop", "ludra": "app"}
+        "ludra_shop_tests": "client/features/shop", "ludra": "app",
+        "ludra_battle_hud_ui": "client/battle/hud", "ludra_boot_battle": "client/boot",
+        "ludra_cross_feature_testing": "tests"}
 
 
 class CheckGraph(unittest.TestCase):
@@ -72,6 +74,19 @@ class CheckGraph(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("feature library ludra_coop (client/features/coop) links ludra_shop "
                       "(client/features/shop)", out)
+
+    def test_a_library_below_the_features_linking_one_is_named(self):
+        nodes = [("ludra_core", LIB), ("ludra_coop", LIB), ("ludra_shop", LIB), ("ludra_battle_hud_ui", LIB),
+                 ("ludra_boot_battle", LIB)]
+        code, out = run(nodes, [("ludra_coop", "ludra_battle_hud_ui"), ("ludra_battle_hud_ui", "ludra_core"),
+                                ("ludra_boot_battle", "ludra_shop"), ("ludra_boot_battle", "ludra_battle_hud_ui")], DIRS)
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), ["check-graph: library ludra_boot_battle (client/boot) below client/features/ "
+                                            "links ludra_shop (client/features/shop) of a feature"])
+        # A testing library of the programs' folders sits above the features.
+        code, out = run([("ludra_coop", LIB), ("ludra_cross_feature_testing", LIB)],
+                        [("ludra_cross_feature_testing", "ludra_coop")], DIRS)
+        self.assertEqual(code, 0, out)
 
     def test_programs_are_not_libraries(self):
         # A feature's test program may link what its scenario needs; only libraries are layered.

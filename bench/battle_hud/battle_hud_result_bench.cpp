@@ -23,7 +23,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -17,8 +17,8 @@
 
 #include <boost/json.hpp>
 
-#include "client/features/coop/multi_define.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_define.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/http/http_client.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/net/websocket/web_socket_client.h"

@@ -11,7 +11,7 @@
 #include "client/core/app/zel_plain_singleton.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/crypt/database_text_cipher.h"
-#include "client/features/shop/purchase_database.h"
+#include "client/boot/purchase/purchase_database.h"
 #include "engine/test_world.h"
 // Last: its macros share names with the wrapper's constants.
 #include <sqlite3.h>

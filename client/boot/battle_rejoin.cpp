@@ -8,7 +8,7 @@
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/resources/files/download_utility.h"

@@ -9,7 +9,7 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/steps.h"
 

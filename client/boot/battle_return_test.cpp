@@ -12,7 +12,7 @@
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

@@ -22,7 +22,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/time.h"

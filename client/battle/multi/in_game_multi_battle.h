@@ -14,7 +14,7 @@
 
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/ui/text.h"
 

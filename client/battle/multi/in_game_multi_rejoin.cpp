@@ -1,6 +1,6 @@
 #include "client/battle/multi/in_game_multi_rejoin.h"
 
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -7,7 +7,7 @@
 #include "client/battle/multi/in_game_multi_battle.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"

@@ -3,9 +3,8 @@
 // battle's main 3D camera, switched between the common camera work, the overdrive camera and the
 // skill cut-in camera work, with the camera effects), the effect controller (the effects direction
 // clips spawn, listed by who spawned them and deleted when a direction ends) and the fade (the
-// full-screen fade with the skip button). Also the two presenters the director drives whose own
-// screens are not built yet (the battle fader, the last-kill effect): they record what they are
-// asked and end at once.
+// full-screen fade with the skip button). Also the two presenters the director drives: the
+// battle fader and the last-kill effect.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/multi_loading_screen.h"
 #include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/features/coop/multi_filter.h"

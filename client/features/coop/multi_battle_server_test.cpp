@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "client/features/coop/multi_data_manager.h"
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_data_manager.h"
+#include "client/battle/multi/multi_define.h"
 #include "client/features/coop/testing/coop_test_seat.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "engine/json.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "client/battle/rules/battle_info.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/messages/multi.records.h"
 #include "client/screens/ludra_screen_presenter.h"

@@ -16,7 +16,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/features/coop/coop_install.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/features/coop/testing/coop_test_seat.h"
 #include "client/protocol/clients/client_test_support.h"

@@ -14,7 +14,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/coop/coop_install.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_room_screen.h"
 #include "client/features/coop/multi_room_screen_model.h"

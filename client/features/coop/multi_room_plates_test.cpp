@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

@@ -3,7 +3,7 @@
 #include "client/battle/rules/battle_info.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/in_game_save.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 
 namespace Ludra {
 

@@ -5,7 +5,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/in_game_save.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"

@@ -19,7 +19,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/coop/coop_install.h"
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/features/coop/testing/coop_test_master.h"

@@ -9,7 +9,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_define.h"
 #include "client/platform/social_app_launcher.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/ui/common/sort/bonus_event_hold.h"

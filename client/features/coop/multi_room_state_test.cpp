@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/net/http/http_client.h"
 #include "client/net/http/zel_network_manager.h"

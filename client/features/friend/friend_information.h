@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/features/friend/player_summary_data.h"
+#include "client/battle/hud/result/player_summary_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"

@@ -7,9 +7,9 @@
 // presenter. A scenario that fails to load, or a start while a scene runs, ends through the same
 // end as a normal scene: a story that cannot play must not block a quest (its error is logged).
 //
-// The screens a story returns to that are not built yet (story recollection, the closeness
-// character screen, the marathon event top) are reached by name; their set-ups on arrival go
-// through AdventureScreenDestinations, which those screens install.
+// The screens a story returns to (story recollection, the closeness character screen, the
+// marathon event top) live in the feature areas above it: they are reached by name, and their
+// set-ups on arrival go through AdventureScreenDestinations, which those screens install.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -150,9 +150,4 @@ const std::vector<AdventureCommandRow>& AdventureDefaultCommandList() {
   return rows;
 }
 
-std::shared_ptr<Zel_AdventureCommand> MakePrototype(const AdventureCommandRow& row) {
-  if (row.Prototype) return row.Prototype();
-  return std::make_shared<AdventureKeywordCommand>(row);
-}
-
 }  // namespace Zel::Adventure

@@ -90,6 +90,21 @@ TEST(StoryParserKeywords, TableOrderAndTypes) {
   EXPECT_TRUE(select[0]->IsSelectCommand());
 }
 
+// A row whose factory makes another class (or none) would run the wrong command under its keyword.
+TEST(StoryParserKeywords, EveryRowMakesTheClassItNames) {
+  for (const auto* list : {&FixedAdventureCustomCommandList(), &AdventureDefaultCommandList()}) {
+    for (const auto& row : *list) {
+      ASSERT_TRUE(row.Prototype) << row.ClassName;
+      auto made = row.Prototype();
+      ASSERT_NE(made, nullptr) << row.ClassName;
+      EXPECT_EQ(made->ClassName(), row.ClassName);
+      EXPECT_EQ(made->CommandName(), row.Keyword) << row.ClassName;
+      EXPECT_EQ(made->CommandType(), row.Type) << row.ClassName;
+      EXPECT_EQ(made->IsSelectCommand(), row.Select) << row.ClassName;
+    }
+  }
+}
+
 TEST(StoryParserLabels, LabelsByShape) {
   struct Case {
     std::string cell;

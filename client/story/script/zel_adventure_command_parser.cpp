@@ -19,8 +19,8 @@ const AdventureCommandList& Zel_AdventureCommandParser::commandList() {
   if (!cachedCommandList_) {
     cachedCommandList_ = std::make_unique<AdventureCommandList>();
     if (const auto* custom = AdventureCustomCommandList())
-      for (const auto& row : *custom) cachedCommandList_->push_back(MakePrototype(row));
-    for (const auto& row : AdventureDefaultCommandList()) cachedCommandList_->push_back(MakePrototype(row));
+      for (const auto& row : *custom) cachedCommandList_->push_back(row.Prototype());
+    for (const auto& row : AdventureDefaultCommandList()) cachedCommandList_->push_back(row.Prototype());
     // A command with a keyword claims that keyword ignoring case; one without (the jump point)
     // claims rows by their shape and is asked in its turn. Folding every keyword once here
     // spares folding both texts for each prototype on every row a lookup misses.

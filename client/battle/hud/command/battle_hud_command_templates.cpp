@@ -11,7 +11,7 @@
 #include "client/battle/hud/command/in_game_command_time_limit.h"
 #include "client/battle/hud/command/in_game_skill_detail.h"
 #include "client/battle/hud/command/in_game_stamp.h"
-#include "client/features/coop/multi_stamp.h"
+#include "client/battle/hud/command/multi_stamp.h"
 #include "client/battle/hud/command/in_game_target_select.h"
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

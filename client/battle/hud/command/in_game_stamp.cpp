@@ -1,7 +1,7 @@
 #include "client/battle/hud/command/in_game_stamp.h"
 
 #include "client/core/log/debug_log.h"
-#include "client/features/coop/multi_stamp.h"
+#include "client/battle/hud/command/multi_stamp.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -6,7 +6,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/hud/command/in_game_stamp.h"
-#include "client/features/coop/multi_stamp.h"
+#include "client/battle/hud/command/multi_stamp.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/resources.h"

@@ -10,7 +10,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/player_data_accessor.h"
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -5,7 +5,7 @@
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/result/in_game_reward_result.h"
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"

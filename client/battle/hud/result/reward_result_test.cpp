@@ -16,7 +16,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

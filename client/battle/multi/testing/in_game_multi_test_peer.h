@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/features/coop/multi_data_manager.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_data_manager.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/http/http_client.h"
 #include "client/battle/rules/battle_coop.records.h"
 #include "engine/json.h"

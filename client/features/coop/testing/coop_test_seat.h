@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_define.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/net/websocket/web_socket_client.h"
 

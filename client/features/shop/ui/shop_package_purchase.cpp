@@ -9,7 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/protocol/messages/purchase.records.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/protocol/clients/shop_api_client.h"

@@ -3,7 +3,7 @@
 #include "client/core/app/coroutine_sequence.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/features/shop/ui/stone_shop_purchase.h"
 #include "client/features/shop/ui/vip_popups.h"
 #include "client/protocol/clients/shop_api_client.h"

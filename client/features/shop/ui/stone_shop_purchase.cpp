@@ -5,7 +5,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/data/master/tables/other_master.h"
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/features/shop/ui/purchase_confirm_popup.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/popups/shop_side_popups.h"

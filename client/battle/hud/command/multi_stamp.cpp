@@ -1,4 +1,4 @@
-#include "client/features/coop/multi_stamp.h"
+#include "client/battle/hud/command/multi_stamp.h"
 
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

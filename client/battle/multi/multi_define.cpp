@@ -1,4 +1,4 @@
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_define.h"
 
 #include "client/protocol/messages/room_comment_keys.h"
 

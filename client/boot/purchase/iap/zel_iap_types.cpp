@@ -1,4 +1,4 @@
-#include "client/features/shop/iap/zel_iap_types.h"
+#include "client/boot/purchase/iap/zel_iap_types.h"
 
 #include <boost/json.hpp>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/data/user/quest_stage_storage.h"
-#include "client/features/coop/multi_define.records.h"
+#include "client/battle/multi/multi_define.records.h"
 #include "engine/json.h"
 
 namespace Ludra {

@@ -1,4 +1,4 @@
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/resource_load_utility.h"

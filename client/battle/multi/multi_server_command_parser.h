@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_define.h"
 #include "client/net/websocket/web_socket.h"
 
 namespace Ludra {

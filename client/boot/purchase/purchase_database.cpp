@@ -1,4 +1,4 @@
-#include "client/features/shop/purchase_database.h"
+#include "client/boot/purchase/purchase_database.h"
 
 #include <filesystem>
 #include <system_error>

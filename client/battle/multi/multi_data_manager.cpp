@@ -1,11 +1,11 @@
-#include "client/features/coop/multi_data_manager.h"
+#include "client/battle/multi/multi_data_manager.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 
 namespace Ludra {
 

@@ -1,4 +1,4 @@
-#include "client/features/shop/iap/zel_iap_manager_base.h"
+#include "client/boot/purchase/iap/zel_iap_manager_base.h"
 
 #include <gtest/gtest.h>
 

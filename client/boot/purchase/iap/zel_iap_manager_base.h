@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
-#include "client/features/shop/iap/zel_iap_store_listener.h"
-#include "client/features/shop/iap/zel_iap_types.h"
+#include "client/boot/purchase/iap/zel_iap_store_listener.h"
+#include "client/boot/purchase/iap/zel_iap_types.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"

@@ -1,4 +1,4 @@
-#include "client/features/friend/player_summary_data.h"
+#include "client/battle/hud/result/player_summary_data.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
-#include "client/features/coop/multi_define.h"
+#include "client/battle/multi/multi_define.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/messages/multi.records.h"
 #include "engine/steps.h"

@@ -1,6 +1,6 @@
 // The stamp panel and the stamp on screen, frame-stepped: one stamp per panel, the buttons and
 // their pictures, the placement per view type, the closing guard and the stamp's timing.
-#include "client/features/coop/multi_stamp.h"
+#include "client/battle/hud/command/multi_stamp.h"
 
 #include <gtest/gtest.h>
 

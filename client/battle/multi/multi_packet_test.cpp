@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/features/coop/multi_define.h"
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_define.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 
 namespace Ludra {
 namespace {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "client/features/shop/iap/zel_iap_manager_base.h"
+#include "client/boot/purchase/iap/zel_iap_manager_base.h"
 #include "client/protocol/messages/shared.records.h"
 #include "engine/steps.h"
 

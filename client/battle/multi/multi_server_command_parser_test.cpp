@@ -1,4 +1,4 @@
-#include "client/features/coop/multi_server_command_parser.h"
+#include "client/battle/multi/multi_server_command_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
-#include "client/features/shop/iap/zel_iap_types.h"
+#include "client/boot/purchase/iap/zel_iap_types.h"
 
 namespace Zel::IAP {
 

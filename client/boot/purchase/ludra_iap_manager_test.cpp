@@ -1,4 +1,4 @@
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "client/core/log/rsa_block_cipher.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
-#include "client/features/shop/purchase_database.h"
+#include "client/boot/purchase/purchase_database.h"
 #include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popup/simple_popups.h"

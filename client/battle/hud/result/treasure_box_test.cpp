@@ -1,6 +1,6 @@
 // The treasure box widget stepped frame by frame: the opening's timings, the burst and its
 // missing template, the shake, the box kinds and the item icon.
-#include "client/features/reward/treasure_box.h"
+#include "client/battle/hud/result/treasure_box.h"
 
 #include <gtest/gtest.h>
 

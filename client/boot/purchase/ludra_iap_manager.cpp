@@ -1,4 +1,4 @@
-#include "client/features/shop/ludra_iap_manager.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
 
 #include <charconv>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
-#include "client/features/shop/purchase_database.h"
+#include "client/boot/purchase/purchase_database.h"
 #include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/purchase_api_client.h"
 #include "client/protocol/clients/shop_api_client.h"
