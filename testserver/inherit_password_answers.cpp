@@ -16,6 +16,9 @@ namespace Ludra::testserver {
 namespace {
 
 constexpr size_t kPasswordMin = 8, kPasswordMax = 16;
+// Wrong passwords an id takes before it stops opening (its owner issues it again with a new
+// password): a guesser gets a handful of tries, not an unbounded stream of them.
+constexpr int32_t kWrongPasswordLimit = 5;
 
 std::vector<uint8_t> Digest(const std::vector<uint8_t>& salt, const std::string& password) {
   std::vector<uint8_t> out(EVP_MAX_MD_SIZE);
@@ -38,6 +41,7 @@ constexpr int32_t kErrorDialog = 2;
 struct Entry {
   std::string player;  // whose account the id hands over
   std::vector<uint8_t> salt, digest;
+  int32_t wrongPasswords = 0;
 };
 
 struct Store {
@@ -45,8 +49,20 @@ struct Store {
   std::map<std::string, std::string> idOfPlayer;  // player code -> transfer id
   std::map<std::string, Entry> byId;              // transfer id -> owner and password digest
   std::set<std::string> issuedAtLogin;            // players given an id at their first login
-  int next = 0;
 };
+
+// Ten decimal digits drawn at random (the first not 0): an id says nothing of the ones issued
+// before or after it, so none can be guessed from another.
+std::string RandomId(const Store& store) {
+  while (true) {
+    uint8_t bytes[8];
+    RAND_bytes(bytes, sizeof bytes);
+    uint64_t n = 0;
+    for (uint8_t b : bytes) n = (n << 8) | b;
+    std::string id = std::to_string(1000000000ull + n % 9000000000ull);
+    if (!store.byId.count(id)) return id;
+  }
+}
 
 Entry MakeEntry(const std::string& player, const std::string& password) {
   Entry entry;
@@ -60,7 +76,7 @@ Entry MakeEntry(const std::string& player, const std::string& password) {
 // Issues (or re-issues) the player's id with `entry`; the caller holds the store's lock.
 std::string IssueLocked(Store& store, const std::string& player, Entry entry) {
   std::string& id = store.idOfPlayer[player];
-  if (id.empty()) id = std::to_string(1000000000 + store.next++).substr(0, 10);
+  if (id.empty()) id = RandomId(store);
   store.byId[id] = std::move(entry);
   return id;
 }
@@ -115,9 +131,14 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
       std::lock_guard<std::mutex> lock(store->mutex);
       auto it = store->byId.find(id);
       if (it == store->byId.end()) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+      // Past the limit even the right password is refused, the same way as a wrong one.
+      if (it->second.wrongPasswords >= kWrongPasswordLimit) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
       std::vector<uint8_t> digest = Digest(it->second.salt, password);
-      if (digest.size() != it->second.digest.size() || CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0)
+      if (digest.size() != it->second.digest.size() ||
+          CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0) {
+        ++it->second.wrongPasswords;
         return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+      }
       // One move per issue: the id is spent.
       player = it->second.player;
       store->byId.erase(it);

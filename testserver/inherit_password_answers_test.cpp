@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+
 #include "testserver/endpoint_answers.h"
 
 namespace Ludra::testserver {
@@ -85,6 +89,38 @@ TEST_F(DataTransferServer, TheRightPasswordHandsTheIssuersAccountToTheNewDevice)
   EXPECT_EQ(Code(Login(server, "old-device")), kAlreadyPlayerInherited);
   EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-99"}}, "")), kInheritMistake)
       << "the id is spent";
+}
+
+// Five wrong passwords and the id no longer opens, not even with the right one, until its owner
+// issues it again; ids are drawn at random, not counted up.
+TEST_F(DataTransferServer, AnIdTakesFiveWrongPasswordsAndIdsAreNotSequential) {
+  const std::string player = Field(Login(server, "owner"), "PlayerCode");
+  auto issue = [&](const char* password) {
+    return Field(Call("/inherit/idpassword/regist", {{"Password", password}, {"ConfirmPassword", password}}, player),
+                 "InheritId");
+  };
+  const std::string id = issue("secret-99");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "guess-" + std::to_string(i)}}, "")),
+              kInheritMistake);
+  EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-99"}}, "")), kInheritMistake)
+      << "the limit holds for the right password too";
+  EXPECT_EQ(Code(Login(server, "owner")), 0) << "nothing moved";
+  EXPECT_EQ(issue("secret-77"), id) << "the owner's id is issued again with the new password";
+  EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-77"}}, "")), 0);
+
+  std::set<int64_t> ids;
+  for (int i = 0; i < 20; ++i) {
+    const std::string other = Field(Login(server, "device-" + std::to_string(i)), "PlayerCode");
+    const std::string issued = Field(
+        Call("/inherit/idpassword/regist", {{"Password", "pass-word"}, {"ConfirmPassword", "pass-word"}}, other), "InheritId");
+    ASSERT_EQ(issued.size(), 10u);
+    ids.insert(std::stoll(issued));
+  }
+  ASSERT_EQ(ids.size(), 20u);
+  int64_t adjacent = 0;
+  for (auto it = std::next(ids.begin()); it != ids.end(); ++it) adjacent += (*it - *std::prev(it) == 1);
+  EXPECT_LT(adjacent, 3) << "the ids count up";
 }
 
 TEST(DataTransferServerOption, EachNewPlayerHoldsAnIdWithTheGivenPasswordFromItsFirstLogin) {

@@ -90,9 +90,12 @@ class WebSocketEndPoint {
 };
 
 struct ServerOptions {
-  uint16_t port = 0;                   // 0: a free port
-  std::string certDir;                 // where ca.pem goes; empty: a fresh temporary folder
-  std::string root;                    // document root of GET requests; empty: none
+  uint16_t port = 0;    // 0: a free port
+  std::string certDir;  // where ca.pem goes; empty: a fresh temporary folder
+  std::string root;     // document root of GET requests; empty: none
+  // The folders of the root a GET may read (its path's first segment); empty: all of it. The
+  // rest of the root (the players, the login values) is the server's own.
+  std::vector<std::string> servedFolders;
   std::string certHost = "localhost";  // the name the certificate is made for
   std::string defaultSecureKey;        // empty: the client's built-in default
   int threads = 4;                     // I/O threads serving every connection

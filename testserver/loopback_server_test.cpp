@@ -144,6 +144,36 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   std::filesystem::remove_all(root);
 }
 
+// Only the served folders of the root are read, and a link inside one that leads out of the
+// root serves nothing; a link that stays inside it serves its file.
+TEST_F(TestServerFixture, OnlyServedFoldersAndNothingALinkLeadsOutTo) {
+  auto base = std::filesystem::temp_directory_path() / ("ludra-ts-served-" + std::to_string(::getpid()));
+  auto root = base / "root";
+  std::filesystem::create_directories(root / "master");
+  std::filesystem::create_directories(root / "resource");
+  std::ofstream(base / "outside.txt") << "outside";
+  std::ofstream(root / "players.json") << "{}";
+  std::ofstream(root / "master" / "md") << "master";
+  std::filesystem::create_symlink(base / "outside.txt", root / "master" / "out");
+  std::filesystem::create_symlink(root / "master" / "md", root / "resource" / "in");
+  server->Stop();
+  ServerOptions o;
+  o.root = root.string();
+  o.servedFolders = {"master", "resource"};
+  StartServer(o);
+  auto c = Connect();
+  auto status = [&](const std::string& path) {
+    auto r = c->Exchange("GET", path, {}, {});
+    EXPECT_TRUE(r.has_value()) << path;
+    return r ? r->status : 0;
+  };
+  EXPECT_EQ(status("/master/md"), 200);
+  EXPECT_EQ(status("/players.json"), 404);
+  EXPECT_EQ(status("/master/out"), 404);
+  EXPECT_EQ(status("/resource/in"), 200);
+  std::filesystem::remove_all(base);
+}
+
 // One `answer:` line per API answer sent, in the order answered: the info's Code (a script's, a
 // refusal's, a handler's), or "http <status>" for an answer without an envelope; files print none.
 TEST_F(TestServerFixture, PrintedLinesNameEachAnswerAndTheStateFormat) {
@@ -250,7 +280,7 @@ TEST_F(TestServerFixture, RefusalsAreAnsweredWithTheirCodeInAReadableEnvelope) {
   EXPECT_EQ(env->Code(), 0);
 }
 
-TEST_F(TestServerFixture, ResendWithTheSameIdIsAnsweredNewRequestsNeedTheCurrentToken) {
+TEST_F(TestServerFixture, ResendWithTheSameIdGetsTheSameAnswerOnceNewRequestsNeedTheCurrentToken) {
   std::vector<bool> seenResend;
   std::mutex m;
   server->Handle("/gacha/summon", [&](const ApiCall& call) {
@@ -272,6 +302,7 @@ TEST_F(TestServerFixture, ResendWithTheSameIdIsAnsweredNewRequestsNeedTheCurrent
     auto again = Call(lost, "/gacha/summon", "{}", "500");
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->Code(), 0) << "a re-send of the same id is answered";
+    EXPECT_EQ(again->response.as_object().at("Id"), "500") << "with the answer already given";
     s.onetimeToken = lost.onetimeToken;
   }
   // A new request with that old token is refused; with the current one it is answered.
@@ -285,7 +316,8 @@ TEST_F(TestServerFixture, ResendWithTheSameIdIsAnsweredNewRequestsNeedTheCurrent
   EXPECT_EQ(ok->Code(), 0);
   EXPECT_EQ(ok->response.as_object().at("Id"), "501");
   EXPECT_NE(current, s.onetimeToken);
-  EXPECT_EQ(seenResend, (std::vector<bool>{false, true, true, false}));
+  // The handler carried out each request once: the re-sends were answered from what it gave.
+  EXPECT_EQ(seenResend, (std::vector<bool>{false, false}));
 }
 
 TEST_F(TestServerFixture, HandlerRegistryEndPointTableAndClock) {

@@ -45,7 +45,8 @@ const char* kUsage =
     "usage: ludra-testserver [options]\n"
     "  --port N               port on 127.0.0.1 (default: a free one)\n"
     "  --cert-dir DIR         where the run's CA file ca.pem goes (default: a temporary folder)\n"
-    "  --root DIR             document root of GET requests (default: none); its login.json,\n"
+    "  --root DIR             document root of GET requests (default: none): only its folders\n"
+    "                         master, resource, web and webview are served; its login.json,\n"
     "                         when present, gives the values the login hands out\n"
     "  --faults FILE          one-shot faults, one a line: PATH status N | damage | cut N | stall\n"
     "                         (a PATH ending in * matches every path it begins); a co-op\n"
@@ -161,6 +162,9 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.root = value;
+      // What the client fetches: master files, resources, and the static and server pages of
+      // its web views.
+      options.servedFolders = {"master", "resource", "web", "webview"};
     }
   }
   // The printed lines follow the start lines on standard output, each flushed at once for the

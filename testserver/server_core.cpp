@@ -115,6 +115,16 @@ std::string InfoCode(const json::object& info) {
   return "0";
 }
 
+// The answer's Status (0: carried out), 0 when absent.
+int64_t InfoStatus(const json::object& info) {
+  if (const json::value* c = info.if_contains("Status"); c && c->is_number()) {
+    boost::system::error_code ec;
+    int64_t n = c->to_number<int64_t>(ec);
+    if (!ec) return n;
+  }
+  return 0;
+}
+
 bool ParseDecimal(const std::string& s, uint64_t& out) {
   if (s.empty() || s.size() > 19) return false;
   out = 0;
@@ -595,6 +605,9 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     } else {
       d.handler = [](const ApiCall&) { return ApiAnswer::Ok(); };
     }
+    if (d.kind == Decision::Kind::Handler && st && rec.resend)
+      for (const auto& [id, answer] : st->answered)
+        if (id == reqId) d.answeredBefore = answer;
     if (d.kind == Decision::Kind::Handler && st) {
       d.sessionToken = unique;
       d.previousToken = st->info.onetimeToken;
@@ -631,7 +644,11 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     call.resend = rec.resend;
     call.serverTime = time;
     call.server = owner;
-    ApiAnswer a = d.handler(call);
+    ApiAnswer a = d.answeredBefore ? *d.answeredBefore : d.handler(call);
+    // Only an answer that carried the request out is kept; one that asks for a re-send (or
+    // refuses) changed nothing, and the re-send is handled afresh.
+    if (!d.answeredBefore && a.httpStatus == 0 && !reqId.empty() && InfoCode(a.info) == "0" && InfoStatus(a.info) == 0)
+      KeepAnswer(d, reqId, a);
     if (!a.bodyError.empty()) NoteBodyError(rec.sequence, std::move(a.bodyError));
     if (a.httpStatus != 0) {
       UndoRotation(d);
@@ -663,6 +680,16 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     r.answered = HttpCode(500);
     return r;
   }
+}
+
+void ServerCore::KeepAnswer(const Decision& d, const std::string& reqId, const ApiAnswer& answer) {
+  if (d.sessionToken.empty()) return;
+  constexpr size_t kKeptAnswers = 16;  // a retry comes right after its attempt
+  std::lock_guard<std::mutex> lock(mutex);
+  auto* s = FindSessionLocked(d.sessionToken);
+  if (!s) return;
+  s->answered.emplace_back(reqId, answer);
+  while (s->answered.size() > kKeptAnswers) s->answered.pop_front();
 }
 
 // A handler that answered without an envelope handed out no token: the one it came with stays.
@@ -700,12 +727,23 @@ HttpReply ServerCore::HandleGet(const HttpExchange& req, const std::string& path
     RecordLocked(rec);
   }
   if (options.root.empty()) return Answer(404);
-  // Only plain relative paths inside the root are served.
+  // Only plain relative paths inside the served folders of the root are served.
   std::filesystem::path rel = std::filesystem::path(path).relative_path().lexically_normal();
   if (rel.empty() || *rel.begin() == "..") return Answer(404);
+  if (!options.servedFolders.empty() &&
+      std::find(options.servedFolders.begin(), options.servedFolders.end(), rel.begin()->string()) == options.servedFolders.end())
+    return Answer(404);
   std::filesystem::path file = std::filesystem::path(options.root) / rel;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return Answer(404);
+  // A link inside the root may lead out of it: what is served is where the path really ends.
+  {
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::filesystem::path realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(options.root, ec);
+    if (ec) return Answer(404);
+    auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (rootEnd != realRoot.end()) return Answer(404);
+  }
   uint64_t size = std::filesystem::file_size(file, ec);
   if (ec) return Answer(404);
   ByteRange range;

@@ -58,6 +58,10 @@ struct ServerCore {
   struct SessionState {
     SessionInfo info;
     std::deque<std::pair<std::string, std::string>> used;  // (one-time token, the Http-Req-Id it came with)
+    // The answers handed out lately, by the Http-Req-Id they answered: a re-send (the client's
+    // retry after a lost or damaged answer) gets the same answer, and its request is carried out
+    // once, as a real server must answer for the retry to be safe.
+    std::deque<std::pair<std::string, ApiAnswer>> answered;
   };
   // What the locked part of a request decided.
   struct Decision {
@@ -68,6 +72,7 @@ struct ServerCore {
     std::string issuedToken;   // the next one-time token, for envelopes that hand one out
     std::string sessionToken;  // the session that token belongs to
     std::string previousToken;
+    std::optional<ApiAnswer> answeredBefore;  // a re-send's earlier answer, handed out again
   };
 
   ServerCore(LoopbackServer* owner, ServerOptions options);
@@ -147,6 +152,7 @@ struct ServerCore {
   // Applies the first fault that matches `path` to `reply` (and drops the fault).
   void ApplyFault(const std::string& path, HttpReply& reply);
   void UndoRotation(const Decision& d);
+  void KeepAnswer(const Decision& d, const std::string& reqId, const ApiAnswer& answer);
   void NoteBodyError(uint64_t sequence, std::string error);
   void AdoptToken(const Decision& d, std::string token);
   void InstallBuiltInHandlers();
