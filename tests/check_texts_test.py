@@ -2,6 +2,7 @@
 """The text key check (scripts/check-texts) on a small tree of its own, then on this tree: every key
 the client looks up has its texts in app/Resources/Localization.csv."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -15,6 +16,7 @@ FIXTURE = {
 #pragma once
 struct Popup {
   static constexpr const char* kTitleKey = "FixTitle";
+  static constexpr const char* kFamilyPrefix = "FixFam_";
   std::string ButtonKey() const { return "FixButton"; }
 };
 inline constexpr const char* kRoleKeys[] = {"FixRoleA", "FixRoleB"};
@@ -23,6 +25,7 @@ inline constexpr const char* kRoleKeys[] = {"FixRoleA", "FixRoleB"};
 #include "client/area/popup.h"
 namespace {
 std::string L(const std::string& key) { return Ui().Localize(key); }
+Texts Fixed(const std::string& key) { return {Localization::Get(key + "_Name"), Localization::Get(key + "_Description")}; }
 }
 void Popup::Open(int id, int a, int b) {
   title->SetText(Localization::Get(kTitleKey));
@@ -34,6 +37,8 @@ void Popup::Open(int id, int a, int b) {
   // Localization::Get("FixInComment")
   other->SetText("NotAKey");
   mark->SetText(Localization::Get(id ? "FixYes" : "FixNo"));
+  item->SetTexts(Fixed("FixItem"));
+  family->SetText(Localization::Get(std::string(kFamilyPrefix) + std::to_string(id)));
 }
 """,
     "client/area/popup_test.cpp": 'TEST(P, Q) { Localization::Get("FixOnlyInTest"); }\n',
@@ -47,6 +52,8 @@ void Popup::Open(int id, int a, int b) {
         "FixRoleA,役A,Role A",
         "FixYes,はい,Yes",
         "FixNo,いいえ,",
+        "FixItem_Name,品,Item",
+        "FixFam_1,一,One",
     ]) + "\n",
 }
 
@@ -65,9 +72,13 @@ class CheckTexts(unittest.TestCase):
                     f.write(text)
             code, out = run(d)
         self.assertEqual(code, 1, out)
-        problems = sorted(line.split(" (used by")[0].split(" but ")[0] for line in out.splitlines()[:-1])
+        problems = sorted(re.sub(r" \((used|built) by .*| but .*", "", line) for line in out.splitlines()[:-1])
         self.assertEqual(problems, [
+            "FixBuilt_*: no English text for any key of the family",   # built at run time
+            "FixBuilt_*: no Japanese text for any key of the family",
             "FixCount: the English text asks for argument 2",
+            "FixItem_Description: no English text",   # handed on with a suffix
+            "FixItem_Description: no Japanese text",
             "FixNo: no English text",
             "FixRoleB: no English text",
             "FixRoleB: no Japanese text",
@@ -76,9 +87,9 @@ class CheckTexts(unittest.TestCase):
         ], out)
         self.assertIn("formats it with 2", out)
         self.assertIn("client/area/popup.cpp", out)
-        # Title, button, count, wrapped, both roles, yes and no; not the built, commented,
-        # test-only or plain texts.
-        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 8 keys used"), out)
+        # Title, button, count, wrapped, both roles, yes, no and the item's two; not the built,
+        # commented, test-only or plain texts.
+        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 10 keys used"), out)
 
     def test_every_key_the_client_uses_has_its_texts(self):
         code, out = run(ROOT)
