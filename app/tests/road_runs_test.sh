@@ -240,11 +240,11 @@ expected='MyPageScreen QuestStorySelectScreen QuestEpisodeSelectScreen PartySele
 expected+='QuestEpisodeSelectScreen QuestStorySelectScreen MyPageScreen '
 [ "$order" = "$expected" ] || fail "the main road's screens were: $order" "$tmp/run-road.out"
 # The header's current stamina of its maximum: 100 of 100 up to the party select, 90 after the
-# battle (the first header line after the sortie).
+# battle (the first header line after the sortie), each after the screen's title.
 before=$(sed -n '1,/^see: PartySelectScreen/p' "$tmp/run-road.out" | grep '^see: header' | tail -1)
 after=$(sed -n '/^play: tap DecisionButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
-case "$before" in 'see: header "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
-case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
+case "$before" in 'see: header "'*'" "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
+case "$after" in 'see: header "'*'" "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
@@ -277,8 +277,8 @@ for seen in 'see: result player level 1 -> 2 exp +60' 'see: result unit 101 leve
   'see: popup MyPageFriendshipLevelUpPopup' 'see: result reward money +100 drops 2'; do
   grep -qF "$seen" "$tmp/run-road.out" || fail "the first battle's results lack: $seen" "$tmp/run-road.out"
 done
-# Each episode cell shows its recommended level (2 and 1) before its stamina (10).
-grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "Lv.2" "10" "浜辺の魔物" "Lv.1" "10"' "$tmp/run-road.out" ||
+# Each episode cell shows its recommended level (2 and 1) before its stamina (10), each after its label.
+grep -qE '^see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" .*"岩の番人" "推奨Lv" "Lv\.2" "消費スタミナ" "10" .*"浜辺の魔物" "推奨Lv" "Lv\.1" "消費スタミナ" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
   'state: quest MainEpisodeId=10101 FirstClearTime='; do
