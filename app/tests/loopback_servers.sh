@@ -11,6 +11,23 @@ cleanup() {
 trap cleanup EXIT
 fast_frames=()
 if [ "${LUDRA_FAST_FRAMES:-0}" = 1 ]; then fast_frames=(--fast-frames); fi
+# A run that is no fault run shows no [Error] line and no warning that docs/startup.md does not
+# keep (scripts/check-run-log, the rule of the main run). LUDRA_RUN_LOG_GATE=1 (CI's run_log_gate)
+# fails the test on such a line; else its counts are printed and the test goes on.
+run_log_gate=${LUDRA_RUN_LOG_GATE:-0}
+run_log_check="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/check-run-log"
+# clean_log OUT: applies that rule to the output OUT of one run.
+clean_log() {
+  local report code=0
+  report=$(python3 "$run_log_check" "$1") || code=$?
+  [ "$code" -eq 0 ] && return 0
+  if [ "$run_log_gate" = 1 ]; then
+    echo "$report"
+    fail "the run $(basename "$1") printed an error or a warning that docs/startup.md does not keep" "$1"
+  fi
+  echo "$(echo "$report" | head -n 1) in $(basename "$1") (not enforced: LUDRA_RUN_LOG_GATE=0)"
+}
+
 # fail MESSAGE [FILE]: says why, shows the end of FILE without its log lines, and stops.
 fail() {
   echo "$1"

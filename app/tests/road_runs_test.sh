@@ -82,10 +82,18 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # Each run at the test's pace (`fast_frames`): with fast frames requests and the play scripts'
 # waits still count real time.
-# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
+# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request. A run that
+# reaches its goal is held to the clean log's rule (clean_log), unless it plays against one of the
+# fault servers (cases 3, 5 and 21), whose runs check the lines their faults cause.
 play() {
+  local code=0
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
-    --play "$3" --until "${5:-home}" >"$4" 2>&1
+    --play "$3" --until "${5:-home}" >"$4" 2>&1 || code=$?
+  case "$1" in
+    faults | cuesheet | coopdrop) ;;
+    *) [ "$code" -ne 0 ] || clean_log "$4" ;;
+  esac
+  return "$code"
 }
 # play_coop_pair SERVER GUEST_SCRIPT: the co-op pair against the running server SERVER, each on a
 # data folder of its own: alpha's app/play/coop-host.txt and, once the server has answered
@@ -232,11 +240,11 @@ expected='MyPageScreen QuestStorySelectScreen QuestEpisodeSelectScreen PartySele
 expected+='QuestEpisodeSelectScreen QuestStorySelectScreen MyPageScreen '
 [ "$order" = "$expected" ] || fail "the main road's screens were: $order" "$tmp/run-road.out"
 # The header's current stamina of its maximum: 100 of 100 up to the party select, 90 after the
-# battle (the first header line after the sortie).
+# battle (the first header line after the sortie), each after the screen's title.
 before=$(sed -n '1,/^see: PartySelectScreen/p' "$tmp/run-road.out" | grep '^see: header' | tail -1)
 after=$(sed -n '/^play: tap DecisionButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
-case "$before" in 'see: header "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
-case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
+case "$before" in 'see: header "'*'" "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
+case "$after" in 'see: header "'*'" "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
 # The battle's banners: its first wave's and a later turn's.
 grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
 grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
@@ -269,8 +277,8 @@ for seen in 'see: result player level 1 -> 2 exp +60' 'see: result unit 101 leve
   'see: popup MyPageFriendshipLevelUpPopup' 'see: result reward money +100 drops 2'; do
   grep -qF "$seen" "$tmp/run-road.out" || fail "the first battle's results lack: $seen" "$tmp/run-road.out"
 done
-# Each episode cell shows its recommended level (2 and 1) before its stamina (10).
-grep -qF 'see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" "岩の番人" "Lv.2" "10" "浜辺の魔物" "Lv.1" "10"' "$tmp/run-road.out" ||
+# Each episode cell shows its recommended level (2 and 1) before its stamina (10), each after its label.
+grep -qE '^see: QuestEpisodeSelectScreen "50%" "0%" "始まりの浜" .*"岩の番人" "推奨Lv" "Lv\.2" "消費スタミナ" "10" .*"浜辺の魔物" "推奨Lv" "Lv\.1" "消費スタミナ" "10"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
   'state: quest MainEpisodeId=10101 FirstClearTime='; do

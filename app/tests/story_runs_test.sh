@@ -19,9 +19,14 @@ if wants 1 || wants 2 || wants 3; then start_server plain "$tmp/root"; fi
 if wants 4; then start_server cut "$tmp/root" --faults "$folder/faults-story.txt"; fi
 server="plain" data="$tmp/data"
 pace=()
+# A run that reaches its goal is held to the clean log's rule (clean_log), unless it plays against
+# the server that cuts a bundle (case 4), whose run checks the lines its fault causes.
 run() {
+  local code=0
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${pace[@]}" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
-    --play "$1" --until "$2" >"$3" 2>&1
+    --play "$1" --until "$2" >"$3" 2>&1 || code=$?
+  if [ "$server" != cut ] && [ "$code" -eq 0 ]; then clean_log "$3"; fi
+  return "$code"
 }
 # new_player OUT: a new player up to home, at the test's pace (`fast_frames`); the stories always
 # play in real time: the order of their presentation lines (the downloading display's end before

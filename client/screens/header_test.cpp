@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "client/core/log/localization.h"
 
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -43,6 +47,32 @@ TEST(HeaderSettings, TableTypesTitlesAndAMissingEntry) {
   EXPECT_EQ(a->HeaderType(), HType::None);
   EXPECT_NE(a.get(), b.get());
   EXPECT_TRUE(world.LogContains("RaidEventExchangeScreen has no header setting"));
+}
+
+// The titles are keys of the screens' names, built at run time, so the table's check of the keys
+// in the sources cannot see them: every screen whose header shows its own title has one in the
+// built-in table, in both languages.
+TEST(HeaderSettings, EveryScreenTitleOfTheTableHasItsTextInTheBuiltInTable) {
+  engine::TestWorld world;
+  std::ifstream in(std::string(LUDRA_SOURCE_DIR) + "/app/Resources/Localization.csv", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream table;
+  table << in.rdbuf();
+  for (const char* language : {"Japanese", "English"}) {
+    Localization::LoadTable(language, table.str());
+    size_t titled = 0;
+    for (const auto& [screen, setting] : HeaderSettingConst::HeaderSettingDictionary()) {
+      // These two build their header at run time; the table gives them an empty title.
+      if (setting->HeaderType() != HType::TitleAndBackButton || screen == ScreenName::ExtraQuestTopScreen ||
+          screen == ScreenName::DailyQuestScreen)
+        continue;
+      ++titled;
+      EXPECT_FALSE(Localization::Get(HeaderSettingConst::TitleKey(screen)).empty())
+          << language << ": " << HeaderSettingConst::TitleKey(screen);
+    }
+    EXPECT_EQ(titled, 60u);
+  }
+  Localization::LoadTable("English", "Key,English\n");
 }
 
 TEST(HeaderModelTest, ChangeOnlyPublishingAchievementFloorAndClear) {

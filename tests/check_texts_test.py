@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The text key check (scripts/check-texts) on a small tree of its own, then on this tree: every key
+the client looks up has its texts in app/Resources/Localization.csv."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SCRIPT = os.path.join(ROOT, "scripts", "check-texts")
+
+FIXTURE = {
+    "client/area/popup.h": """
+#pragma once
+struct Popup {
+  static constexpr const char* kTitleKey = "FixTitle";
+  static constexpr const char* kFamilyPrefix = "FixFam_";
+  std::string ButtonKey() const { return "FixButton"; }
+};
+inline constexpr const char* kRoleKeys[] = {"FixRoleA", "FixRoleB"};
+""",
+    "client/area/popup.cpp": """
+#include "client/area/popup.h"
+namespace {
+std::string L(const std::string& key) { return Ui().Localize(key); }
+Texts Fixed(const std::string& key) { return {Localization::Get(key + "_Name"), Localization::Get(key + "_Description")}; }
+}
+void Popup::Open(int id, int a, int b) {
+  title->SetText(Localization::Get(kTitleKey));
+  button->SetText(Localization::Get(ButtonKey()));
+  count->SetText(Localization::Format("FixCount", a, b));
+  wrapped->SetText(L("FixWrapped"));
+  built->SetText(Localization::Get("FixBuilt_" + std::to_string(id)));
+  role->SetText(SharedRecordServices::Localize()(kRoleKeys[id]));
+  // Localization::Get("FixInComment")
+  other->SetText("NotAKey");
+  mark->SetText(Localization::Get(id ? "FixYes" : "FixNo"));
+  item->SetTexts(Fixed("FixItem"));
+  family->SetText(Localization::Get(std::string(kFamilyPrefix) + std::to_string(id)));
+}
+""",
+    "client/area/popup_test.cpp": 'TEST(P, Q) { Localization::Get("FixOnlyInTest"); }\n',
+    "app/Resources/Localization.csv": "\n".join([
+        "Key,Japanese,English",
+        "// FixRoleB,comment,line",
+        'FixTitle,"題,名",Title',
+        "FixButton,ボタン,Button",
+        "FixCount,{0}と{1},{0} and {2}",
+        "FixWrapped,包み",
+        "FixRoleA,役A,Role A",
+        "FixYes,はい,Yes",
+        "FixNo,いいえ,",
+        "FixItem_Name,品,Item",
+        "FixFam_1,一,One",
+    ]) + "\n",
+}
+
+
+def run(root):
+    p = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+    return p.returncode, p.stdout
+
+
+class CheckTexts(unittest.TestCase):
+    def test_names_each_key_without_a_text_and_each_text_beyond_its_arguments(self):
+        with tempfile.TemporaryDirectory() as d:
+            for path, text in FIXTURE.items():
+                os.makedirs(os.path.dirname(os.path.join(d, path)), exist_ok=True)
+                with open(os.path.join(d, path), "w", encoding="utf-8") as f:
+                    f.write(text)
+            code, out = run(d)
+        self.assertEqual(code, 1, out)
+        problems = sorted(re.sub(r" \((used|built) by .*| but .*", "", line) for line in out.splitlines()[:-1])
+        self.assertEqual(problems, [
+            "FixBuilt_*: no English text for any key of the family",   # built at run time
+            "FixBuilt_*: no Japanese text for any key of the family",
+            "FixCount: the English text asks for argument 2",
+            "FixItem_Description: no English text",   # handed on with a suffix
+            "FixItem_Description: no Japanese text",
+            "FixNo: no English text",
+            "FixRoleB: no English text",
+            "FixRoleB: no Japanese text",
+            "FixWrapped: no English text",   # a line short of a column is not read at all
+            "FixWrapped: no Japanese text",
+        ], out)
+        self.assertIn("formats it with 2", out)
+        self.assertIn("client/area/popup.cpp", out)
+        # Title, button, count, wrapped, both roles, yes, no and the item's two; not the built,
+        # commented, test-only or plain texts.
+        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 10 keys used"), out)
+
+    def test_every_key_the_client_uses_has_its_texts(self):
+        code, out = run(ROOT)
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
