@@ -168,6 +168,8 @@ void BM_HudTurnFrame(benchmark::State& state) {
   HudTurn h;
   int frame = 0;
   long long allocations = 0, frames = 0;
+  // Every iteration is one timed frame: the animations are started again, untimed, before
+  // every twentieth frame, not in place of it.
   for (auto _ : state) {
     if (++frame % 20 == 0) {
       state.PauseTiming();
@@ -175,7 +177,6 @@ void BM_HudTurnFrame(benchmark::State& state) {
       // The pop-ups are taken again only once they have all played (no busy pop-up taken).
       if (frame % 60 == 0) h.RestartTexts();
       state.ResumeTiming();
-      continue;
     }
     const long long before = g_allocations.load();
     h.world.Tick(1.0 / 60);

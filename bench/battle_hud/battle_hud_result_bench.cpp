@@ -160,13 +160,14 @@ struct RewardPageFrame {
   }
 };
 
-// The plain frame: as many active images and running tweens on one canvas, and as many inactive
-// images beside them as the page holds (its icon loaders' templates, closed cells), since the
-// event system's raycast walk visits those too.
+// The plain frame: as many active images and running tweens on one canvas, the simplest way to
+// show what the page shows. The page's inactive graphics (its icon loaders' templates, closed
+// cells) are a cost of the page, not of what it shows, so the plain side carries none: the ratio
+// counts them against the page.
 struct PlainResultFrame {
   TestWorld world;
   Canvas* canvas = ResultBenchCanvas();
-  PlainResultFrame(int graphics, int inactiveGraphics, int tweens) {
+  PlainResultFrame(int graphics, int tweens) {
     std::vector<Image*> images;
     for (int i = 0; i < graphics; ++i) {
       auto* go = GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
@@ -179,12 +180,6 @@ struct PlainResultFrame {
       tween::Fade(images[static_cast<size_t>(i) % images.size()], 0.2f, 0.4f)
           .SetEase(tween::Ease::Linear)
           .SetLoops(-1, tween::LoopType::Yoyo);
-    for (int i = 0; i < inactiveGraphics; ++i) {
-      auto* go = GameObject::CreateUI("Inactive" + std::to_string(i), canvas->transform());
-      go->rectTransform()->SetSizeDelta({40, 40});
-      go->AddComponent<Image>();
-      go->SetActive(false);
-    }
     world.Ticks(2);
   }
 };
@@ -193,13 +188,14 @@ void BM_ResultRewardPageFrame(benchmark::State& state) {
   RewardPageFrame f;
   int frame = 0;
   int tweens = 0;
+  // Every iteration is one timed frame: the page is made again, untimed, before every fortieth
+  // frame, not in place of it.
   for (auto _ : state) {
     // The boxes and counters have played out after a second: the page is made again.
     if (++frame % 40 == 0) {
       state.PauseTiming();
       f.Restart();
       state.ResumeTiming();
-      continue;
     }
     if (frame % 40 == 1) tweens = tween::Tweens::PlayingCount();
     f.world.Tick(1.0 / 60);
@@ -219,7 +215,7 @@ void BM_ResultPlainFrame(benchmark::State& state) {
     allGraphics = f.allGraphics;
   }
   const int tweens = kAnimated;
-  PlainResultFrame p(graphics, allGraphics - graphics, tweens);
+  PlainResultFrame p(graphics, tweens);
   for (auto _ : state) p.world.Tick(1.0 / 60);
   state.counters["graphics"] = graphics;
   state.counters["all_graphics"] = allGraphics;

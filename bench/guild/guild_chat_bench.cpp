@@ -1,10 +1,15 @@
 // The guild chat's fan-out on the loopback server, with 50 member connections open: a post
 // through the server's chat logic (stored, given an id, made JSON, one push per member) until
-// every member has received it, against the same bytes sent raw to the same 50 connections.
-// The chat logic should cost at most twice the raw broadcast.
+// every member has received it, against the same bytes sent raw to the same 50 connections and
+// received the same way. Both sides wait for the last receipt without sleeping (a sleep per
+// poll would be most of what either side measures), so the ratio is the chat logic's cost over
+// the transport's own. The chat logic should cost at most twice the raw broadcast.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -13,7 +18,7 @@
 #include "client/net/websocket/web_socket_client.h"
 #include "engine/test_world.h"
 #include "testserver/guild_chat_service.h"
-#include "testserver/tick_until.h"
+#include "testserver/loopback_server.h"
 
 namespace {
 
@@ -41,14 +46,17 @@ struct GuildChatBenchRoom {
     server.Stop();
     Ludra::HttpClient::SetExtraCaFile("");
   }
+  // Pumps the client's sockets until `done`, yielding the processor between looks instead of
+  // sleeping: a receipt is seen as soon as its thread has handed it over.
   bool Wait(const std::function<bool()>& done) {
-    return Ludra::testserver::TickUntil(
-        world,
-        [&] {
-          Ludra::WebSocketClient::Update();
-          return done();
-        },
-        30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (true) {
+      Ludra::WebSocketClient::Update();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      world.Tick(1.0 / 60);
+      std::this_thread::yield();
+    }
   }
   engine::TestWorld world;
   Ludra::testserver::LoopbackServer server;

@@ -1,7 +1,10 @@
 // Skill detail lookups through the master repository: 10,000 GetActiveDetail over 5,000 rows
-// after the pre-cache, against the same linear scan of a plain vector (target: at most 1.5x,
-// and no SQLite statement), and the first, uncached lookup of a fresh database against a cached
-// one.
+// once the pre-cache has read the table, against the same lookups done the simplest correct way,
+// a linear scan of a plain vector of the same rows. Both sides scan (the repository's lookup is a
+// search of the cached rows, not an index), so the ratio is what the repository adds to a scan:
+// the cached list found again by type, the shared row handed out (target: at most 1.5x, and no
+// SQLite statement). Both sides sum the same effect ids, checked equal. Then the first, uncached
+// lookup of a fresh database against a cached one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +36,8 @@ struct World {
     }
     mdbuild::WriteMasterFile({t}, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     for (int i = 0; i < kLookups; ++i) ids.push_back(1 + (i * 7919) % kRows);
+    // What both sides must sum each iteration: manage id i has effect id 100,000,000 + i.
+    for (int32_t id : ids) expectedSum += 100'000'000 + id;
   }
   ~World() { Zel::Common::Zel_SingletonBase::RemoveAllSingleton(); }
   void CountStatements() {
@@ -41,10 +46,16 @@ struct World {
   }
   engine::TestWorld engineWorld;
   std::vector<int32_t> ids;
+  int64_t expectedSum = 0;
   int64_t statements = 0;
 };
 
-void BM_GetActiveDetailCached(benchmark::State& state) {
+// Both sides must have found the same rows.
+void CheckSum(benchmark::State& state, const World& w, int64_t sum) {
+  if (sum != w.expectedSum * static_cast<int64_t>(state.iterations())) state.SkipWithError("the lookups found other rows");
+}
+
+void BM_GetActiveDetailAfterPreCache(benchmark::State& state) {
   World w;
   SkillMasterRepository::PreCache();
   w.CountStatements();
@@ -53,10 +64,11 @@ void BM_GetActiveDetailCached(benchmark::State& state) {
     for (int32_t id : w.ids) sum += SkillMasterRepository::GetActiveDetail(id)->effect_id;
   }
   benchmark::DoNotOptimize(sum);
+  CheckSum(state, w, sum);
   state.counters["statements"] = static_cast<double>(w.statements);
   state.SetItemsProcessed(state.iterations() * kLookups);
 }
-BENCHMARK(BM_GetActiveDetailCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetActiveDetailAfterPreCache)->Unit(benchmark::kMillisecond);
 
 void BM_PlainVectorScan(benchmark::State& state) {
   World w;
@@ -74,6 +86,7 @@ void BM_PlainVectorScan(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(sum);
+  CheckSum(state, w, sum);
   state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_PlainVectorScan)->Unit(benchmark::kMillisecond);
