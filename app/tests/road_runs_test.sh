@@ -660,8 +660,9 @@ fi
 
 if wants 21; then
 # 21. Case 20's pair with the guest's in-game socket closed as round 2 starts (once). The rejoined
-# seat's quest-end report holds its own counters up to its last save, so the server's end verdict
-# and the turns digest are not compared here (docs/coop.md).
+# seat's quest-end report holds its own counters up to its last save (the room's result that the
+# rejoin takes up carries the battle record, not a seat's counters), so the server judges the two
+# reports different, and each run's turns digest covers the turns it fought itself (docs/coop.md).
 start_server coopdrop "$tmp/root" --player alpha --player beta --coop-seed 7 --faults "$folder/faults-coop-guest-drop.txt"
 play_coop_pair coopdrop coop-guest-rejoin.txt
 in_order "$tmp/run-coopdrop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "alpha" "beta"' \
@@ -681,5 +682,16 @@ in_order "$tmp/coopdrop.out" 'state: coop room=1 turn=1' "state: coop room=1 dro
 for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
   [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
 done
-echo "the co-op guest whose socket closed at round 2 rejoined, and both runs ended with the room's clear"
+# The verdict on the two end reports, once both came in: different, as the rejoined seat's
+# counters stop at its last save.
+[ "$(grep -c '^state: coop room=1 end=' "$tmp/coopdrop.out")" -eq 1 ] &&
+  grep -qF 'state: coop room=1 end=differ' "$tmp/coopdrop.out" ||
+  fail "the server's end verdict on the rejoin road is not the one docs/coop.md gives" "$tmp/coopdrop.out"
+# Each run digests the turns it fought: the host all of the room's, the rejoined guest those after
+# its rejoin, so the two digests are not the same.
+host_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-host.out" | tail -1 || true)
+guest_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-guest.out" | tail -1 || true)
+[ -n "$host_digest" ] && [ -n "$guest_digest" ] && [ "$host_digest" != "$guest_digest" ] ||
+  fail "the rejoin road's digests: '$host_digest' and '$guest_digest'" "$tmp/run-coopdrop-guest.out"
+echo "the co-op guest whose socket closed at round 2 rejoined, both runs ended with the room's clear and the server judged the reports different"
 fi

@@ -115,8 +115,8 @@ void BM_CutSceneDirectionStep(benchmark::State& state) {
     state.SkipWithError("the battle did not reach its command wait with 4 + 4 units");
     return;
   }
-  for (const auto* side : {&director->SortiePlayers(), &director->SortieEnemies()})
-    for (const auto& [index, unit] : *side)
+  for (const auto& side : {director->SortiePlayers(), director->SortieEnemies()})
+    for (const auto& [index, unit] : side)
       if (unit) unit->DirectionState()->IsPlayDirection = true;
   auto timeline = DirectionTimeline();
   const double length = kClips * kClipSeconds;
@@ -130,8 +130,8 @@ void BM_CutSceneDirectionStep(benchmark::State& state) {
     played += kStep;
   }
   int boundUnits = 0;
-  for (const auto* side : {&director->SortiePlayers(), &director->SortieEnemies()})
-    for (const auto& [index, unit] : *side)
+  for (const auto& side : {director->SortiePlayers(), director->SortieEnemies()})
+    for (const auto& [index, unit] : side)
       if (unit && unit->CurrentFace() == FaceType::F02_Attack) ++boundUnits;
   director->StopTimeLine();
   played = 0;

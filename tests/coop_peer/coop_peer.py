@@ -4,7 +4,7 @@ packets scrambled: each frame is the UTF-8 JSON of a packet {PlayerCode, RoomId,
 Param being the parameter record's JSON text; the bytes go out as a chained XOR (each byte with
 the output byte before it, the first with a random seed of 1 to 127, which is appended) and come
 in the same way. It reads the joins of both seats, sends a stamp (Icon 1) and reads the stamps of
-both seats (PlayerIcon 1), says it is ready (ReadyToStart 7) and reads the host's start
+both seats (PlayerIcon 1, in whichever order they come), says it is ready (ReadyToStart 7) and reads the host's start
 (RoomLocked 8, then Started 6 with the in-game address)."""
 import asyncio
 import json
@@ -39,13 +39,21 @@ def unscramble(frame):
 class Seat:
     def __init__(self, socket, code, room):
         self.socket, self.code, self.room, self.seen = socket, code, room, []
+        # Packets read while waiting for another, in their order: the seats send on their own
+        # time, so the host's stamp may come before this seat's own (or before its joins).
+        self.unclaimed = []
 
     async def send(self, cmd, param):
         packet = {"PlayerCode": self.code, "RoomId": self.room, "Cmd": cmd, "Param": json.dumps(param)}
         await self.socket.send(scramble(json.dumps(packet).encode("utf-8")))
 
     async def expect(self, cmd, check=lambda param: True):
-        """The next packet of `cmd` whose parameter passes `check`; others are kept in `seen`."""
+        """The first packet of `cmd` whose parameter passes `check`, among those read and not yet
+        claimed and then those still to come; every packet read is listed in `seen`."""
+        for i, (got, param) in enumerate(self.unclaimed):
+            if got == cmd and check(param):
+                del self.unclaimed[i]
+                return param
         while True:
             frame = await asyncio.wait_for(self.socket.recv(), timeout=20)
             if not isinstance(frame, bytes):
@@ -55,6 +63,7 @@ class Seat:
             self.seen.append(packet["Cmd"])
             if packet["Cmd"] == cmd and check(param):
                 return param
+            self.unclaimed.append((packet["Cmd"], param))
 
 
 async def main(address, ca_file, code, room, hash_file):

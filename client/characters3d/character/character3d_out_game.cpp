@@ -97,18 +97,24 @@ std::vector<std::pair<TimelineMotion, std::string>> Character3dOutGameWorldPrese
   return paths;
 }
 
-void Character3dOutGameWorldPresenter::FadeAndReport(MotionEnum next) {
-  if (Character3dMotionBaseController* c = MotionController()) c->CrossFade(next, kEndMotionFadeSeconds, false);
+void Character3dOutGameWorldPresenter::ReportEndOfMotion() {
+  // While a timeline motion plays, the listener is the timeline's completion: a clip that ends
+  // under it (an idle's loop, the timeline's own motion clip) is not the end of the motion.
+  if (IsTimelinePlaying()) return;
   const std::function<void()> listener = OnEndMotionStateListener;
   ActionExtensions::SafeCall(listener);
+}
+
+void Character3dOutGameWorldPresenter::FadeAndReport(MotionEnum next) {
+  if (Character3dMotionBaseController* c = MotionController()) c->CrossFade(next, kEndMotionFadeSeconds, false);
+  ReportEndOfMotion();
 }
 
 void Character3dOutGameWorldPresenter::OnEndAnimation(MotionEnum motion, bool isLoopMotion, bool) {
   MotionEnum next = GetMotionTransition(MotionEnum::TapReaction);
   if (next == MotionEnum::None) {
     if (motion == MotionEnum::Idle || isLoopMotion) {
-      const std::function<void()> listener = OnEndMotionStateListener;
-      ActionExtensions::SafeCall(listener);
+      ReportEndOfMotion();
       return;
     }
     next = MotionEnum::Idle;

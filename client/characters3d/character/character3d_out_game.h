@@ -92,6 +92,7 @@ class Character3dOutGameWorldPresenter : public Chracter3dOutGameBasePresenter {
  protected:
   // Fades to `next` and reports the motion's end.
   void FadeAndReport(MotionEnum next);
+  void ReportEndOfMotion();
   bool HasClip(MotionEnum motion) const;
 
   engine::Ref<engine::GameObject> _loadingEffectObj;

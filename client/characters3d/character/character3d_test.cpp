@@ -635,6 +635,33 @@ TEST_F(Character3dTest, OutGameEndOfAMotionFollowsTheTapReactionTransition) {
   }
 }
 
+// A home tap reaction on a model with an animator: the idle clip under it ends (and loops) while
+// the reaction's timeline runs, which must not complete the reaction; its end is the timeline's.
+// With the home's TapReaction -> HomeIdle transition and without one.
+TEST_F(Character3dTest, OutGameTapReactionEndsWithItsTimelineNotWithAClipUnderIt) {
+  fx_->PublishModel({});
+  fx_->PublishTimelines(kModel, 3, 2.0);
+  fx_->PublishEffects();
+  for (MotionEnum transition : {MotionEnum::HomeIdle, MotionEnum::None}) {
+    WorldCharacter w;
+    Load(w, kModel);
+    world_->Tick();
+    if (transition != MotionEnum::None) w.presenter->SetMotionTransition(MotionEnum::TapReaction, transition);
+    int ended = 0;
+    w.presenter->PlayMotion(
+        TimelineMotion::TapReaction, [&] { ++ended; }, nullptr);
+    ASSERT_TRUE(Until([&] { return w.presenter->IsTimelinePlaying(); }, 1.0 / 60));
+    int frames = 0;
+    while (ended == 0 && frames < 400) {
+      world_->Tick(1.0 / 60);
+      ++frames;
+    }
+    ASSERT_EQ(ended, 1) << static_cast<int32_t>(transition);
+    EXPECT_NEAR(frames / 60.0, 2.0, 2.0 / 60 + 1e-9) << "the whole 2 s reaction, " << static_cast<int32_t>(transition);
+    w.presenter->OnEndMotionStateListener = nullptr;
+  }
+}
+
 // The world view puts the model on layer 10 with its collider off; hiding an out-game character
 // deletes its effects, and showing it again does not bring them back.
 TEST_F(Character3dTest, OutGameViewsLayerTheModelAndHidingDropsEffects) {

@@ -49,6 +49,8 @@ class PresenterDirectionUnit : public ICharacter3dDirectionUnit {
     return state && state->IsPlayDirection;
   }
   const ICharacter3dUnitIds* UnitIds() const override { return unit_.get(); }
+  // The unit while it exists.
+  Character3dInGameBasePresenter* Presenter() const { return unit_.get(); }
   void Set3dObjectEnabled(bool enabled) override {
     if (auto* state = unit_ ? unit_->DirectionState() : nullptr) state->Set3dObjectEnabled(enabled);
   }
@@ -118,8 +120,8 @@ engine::Steps CinemaDirector::Initialize(engine::Camera* uiCamera, engine::RectT
   if (_inGameCommonUnitActionController) _inGameCommonUnitActionController->Initialize(CameraAnimationPlayable.get(), this);
 
   // 4-5. The units and the stand positions of the modes that have their own.
-  _sortiePlayerDictionay.clear();
-  _sortieEnemyDictionay.clear();
+  _sortiePlayers.clear();
+  _sortieEnemies.clear();
   _directionUnits.clear();
   _unitPositionList.clear();
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
@@ -280,15 +282,15 @@ engine::Steps CinemaDirector::LoadTimelineSteps(std::string filename, DirectorMo
 }
 
 void CinemaDirector::RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) {
-  _sortiePlayerDictionay.clear();
-  _sortieEnemyDictionay.clear();
+  _sortiePlayers.clear();
+  _sortieEnemies.clear();
   for (const auto& [key, unit] : players)
-    if (auto* p = dynamic_cast<Character3dInGameBasePresenter*>(unit)) _sortiePlayerDictionay[key] = p;
+    if (auto* p = dynamic_cast<Character3dInGameBasePresenter*>(unit)) _sortiePlayers[key] = p;
   for (const auto& [key, unit] : enemies)
-    if (auto* e = dynamic_cast<Character3dInGameBasePresenter*>(unit)) _sortieEnemyDictionay[key] = e;
+    if (auto* e = dynamic_cast<Character3dInGameBasePresenter*>(unit)) _sortieEnemies[key] = e;
   if (auto* info = _inGameUnitTransformInfo.get()) info->RegistSortieEnemyInfo(enemies);
   if (_inGameCommonUnitActionController)
-    _inGameCommonUnitActionController->UpdateSortieDictionay(_sortiePlayerDictionay, _sortieEnemyDictionay);
+    _inGameCommonUnitActionController->UpdateSortieDictionay(SortiePlayers(), SortieEnemies());
   ApplyStageSetter();
 }
 
@@ -370,7 +372,7 @@ void CinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> a
 
 ICinemaDirector::Character3dOrderDic CinemaDirector::SortieEnemyList() const {
   Character3dOrderDic out;
-  for (const auto& [index, unit] : _sortieEnemyDictionay) out[index] = unit;
+  for (const auto& [index, unit] : SortieEnemies()) out[index] = unit;
   return out;
 }
 
@@ -426,7 +428,7 @@ void CinemaDirector::PlayCommonDirection(UnitActionDirectionEnum::DirectionType 
 }
 
 void CinemaDirector::PlayPlayerFocusDirection(Character3dInGameBasePresenter* player, std::function<void()> endCallback) {
-  for (const auto& [key, unit] : _sortiePlayerDictionay)
+  for (const auto& [key, unit] : SortiePlayers())
     if (unit == player) {
       if (_inGameCommonUnitActionController)
         _inGameCommonUnitActionController->PlayPlayerFocusDirection(key, std::move(endCallback));
@@ -518,8 +520,8 @@ void CinemaDirector::ResetDirectionInfo() {
   }
   if (auto* effects = EffectController.get()) effects->EffectAllDelete();
   SetActiveOverdriveMap(false);
-  for (const SortieDic* dic : {&_sortiePlayerDictionay, &_sortieEnemyDictionay})
-    for (const auto& [key, unit] : *dic) {
+  for (const SortieDic& dic : {SortiePlayers(), SortieEnemies()})
+    for (const auto& [key, unit] : dic) {
       if (!unit) continue;
       unit->DeleteAllEffect();
       if (auto* state = unit->DirectionState(); state && state->IsPlayDirection) {
@@ -541,9 +543,9 @@ const DirectorUnitPosition* CinemaDirector::FindPosition(DirectorMode mode, int3
 void CinemaDirector::SetCharacterDefaultPosition() {
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
   if (!info) return;
-  for (const auto& [key, unit] : _sortiePlayerDictionay)
+  for (const auto& [key, unit] : SortiePlayers())
     if (unit) CopyTransform(unit->transform(), info->GetDefaultPositionTransform(key, Side::Player));
-  for (const auto& [key, unit] : _sortieEnemyDictionay)
+  for (const auto& [key, unit] : SortieEnemies())
     if (unit) CopyTransform(unit->transform(), info->GetDefaultPositionTransform(key, Side::Enemy));
 }
 
@@ -567,21 +569,21 @@ void CinemaDirector::SetCharacterDirectorModePostion(int32_t directorMode) {
   const Mode positions = hasOwn ? effective : Mode::Default;
 
   if (mode == Mode::Overdrive) {
-    Character3dInGameBasePresenter* user = At(_sortiePlayerDictionay, UnitDirectionData.UseUnitIndex());
+    Character3dInGameBasePresenter* user = At(SortiePlayers(), UnitDirectionData.UseUnitIndex());
     if (const DirectorUnitPosition* p = FindPosition(positions, 0, Side::Player); p && user) {
       user->ClearBuiltInParticle();
       p->SetUnitPosition(user->transform(), std::nullopt, true);
       user->PlayBuiltInParticle();
     }
   } else {
-    for (const auto& [key, unit] : _sortiePlayerDictionay)
+    for (const auto& [key, unit] : SortiePlayers())
       if (const DirectorUnitPosition* p = FindPosition(positions, key, Side::Player); p && unit)
         p->SetUnitPosition(unit->transform(), std::nullopt, true);
   }
 
   if (effective != Mode::OverdriveSingle) {
     const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
-    for (const auto& [key, unit] : _sortieEnemyDictionay) {
+    for (const auto& [key, unit] : SortieEnemies()) {
       engine::Transform* marker = info ? info->GetOverdriveMultiEnemyPosition(key) : nullptr;
       if (!unit || !marker) continue;
       unit->ClearBuiltInParticle();
@@ -597,7 +599,7 @@ void CinemaDirector::SetEnemyCharacterPostionWhenOverdriveAndSingleTarget(bool d
   _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget = disableOffset;
   if (_playingDirectorMode != Mode::Overdrive || UnitDirectionData.TargetUnitSideType() != Side::Enemy) return;
   const DirectorUnitPosition* p = FindPosition(Mode::OverdriveSingle, 0, Side::Enemy);
-  Character3dInGameBasePresenter* target = At(_sortieEnemyDictionay, UnitDirectionData.TargetUnitCurrentIndex());
+  Character3dInGameBasePresenter* target = At(SortieEnemies(), UnitDirectionData.TargetUnitCurrentIndex());
   if (!p || !target) return;
   const engine::Vector3 offset =
       disableOffset ? engine::Vector3::zero() : engine::Vector3{0, 0, target->NoseLength() + OverdriveSingleEnemyPositionOffsetZ};
@@ -624,8 +626,8 @@ void CinemaDirector::SetCharacterProtectionPosition() {
         CopyTransform(unit->transform(), home);
     }
   };
-  place(_sortiePlayerDictionay, Side::Player, isProtect && isPlayerTarget);
-  place(_sortieEnemyDictionay, Side::Enemy, isProtect && !isPlayerTarget);
+  place(SortiePlayers(), Side::Player, isProtect && isPlayerTarget);
+  place(SortieEnemies(), Side::Enemy, isProtect && !isPlayerTarget);
 }
 
 engine::Transform* CinemaDirector::SetProtectorPosition(int32_t protectorIndex, const SortieDic& dictionary,
@@ -643,7 +645,7 @@ engine::Transform* CinemaDirector::SetProtectorPosition(int32_t protectorIndex, 
 
 engine::Transform* CinemaDirector::SetProtectorTransform(int32_t protectorIndex, UnitSideType unitSide) {
   const bool enemy = IsEnemySide(unitSide);
-  const SortieDic& dic = enemy ? _sortieEnemyDictionay : _sortiePlayerDictionay;
+  const SortieDic& dic = enemy ? SortieEnemies() : SortiePlayers();
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
   engine::Transform* home =
       info ? info->GetDefaultPositionTransform(protectorIndex, enemy ? Side::Enemy : Side::Player) : nullptr;
@@ -671,22 +673,21 @@ Character3dInGameBasePresenter* CinemaDirector::GetSortieUnit(int32_t index, Uni
   if ((_playingDirectorMode == Mode::MultiPlayerSkill || _playingDirectorMode == Mode::MultiEnemySkill) &&
       index >= UnitDirectionData.UseUnitIndex() && !isTargetSide)
     ++index;
-  if (unitSideType == Side::Player) return At(_sortiePlayerDictionay, index);
-  if (unitSideType == Side::Enemy) return At(_sortieEnemyDictionay, index);
+  if (unitSideType == Side::Player) return At(SortiePlayers(), index);
+  if (unitSideType == Side::Enemy) return At(SortieEnemies(), index);
   DebugLog::LogError("CinemaDirector.GetSortieUnit: not a unit side " + std::to_string(static_cast<int32_t>(unitSideType)));
   return nullptr;
 }
 
 int32_t CinemaDirector::GetSortieUnitNum(UnitSideType unitSideType) const {
-  if (unitSideType == Side::Player) return static_cast<int32_t>(_sortiePlayerDictionay.size());
-  if (unitSideType == Side::Enemy) return static_cast<int32_t>(_sortieEnemyDictionay.size());
+  if (unitSideType == Side::Player) return static_cast<int32_t>(_sortiePlayers.size());
+  if (unitSideType == Side::Enemy) return static_cast<int32_t>(_sortieEnemies.size());
   return 0;
 }
 
 Character3dInGameBasePresenter* CinemaDirector::GetSideCurrentSortieUnit(UnitSideType unitSideType) {
-  const SortieDic* dic = unitSideType == Side::Player  ? &_sortiePlayerDictionay
-                         : unitSideType == Side::Enemy ? &_sortieEnemyDictionay
-                                                       : nullptr;
+  const SortieDic players = SortiePlayers(), enemies = SortieEnemies();
+  const SortieDic* dic = unitSideType == Side::Player ? &players : unitSideType == Side::Enemy ? &enemies : nullptr;
   Character3dInGameBasePresenter* unit = dic ? At(*dic, UnitDirectionData.UseUnitIndex()) : nullptr;
   if (!unit)
     DebugLog::LogError("CinemaDirector.GetSideCurrentSortieUnit: no acting unit on side " +
@@ -695,9 +696,8 @@ Character3dInGameBasePresenter* CinemaDirector::GetSideCurrentSortieUnit(UnitSid
 }
 
 int32_t CinemaDirector::GetCharacterOrderIndex(const Character3dInGameBasePresenter* character3d, UnitSide unitSideType) const {
-  const SortieDic* dic = unitSideType == UnitSide::Enemy    ? &_sortieEnemyDictionay
-                         : unitSideType == UnitSide::Player ? &_sortiePlayerDictionay
-                                                            : nullptr;
+  const SortieDic players = SortiePlayers(), enemies = SortieEnemies();
+  const SortieDic* dic = unitSideType == UnitSide::Enemy ? &enemies : unitSideType == UnitSide::Player ? &players : nullptr;
   if (!dic) return 0;
   for (const auto& [key, unit] : *dic)
     if (unit == character3d) return key;
@@ -706,9 +706,8 @@ int32_t CinemaDirector::GetCharacterOrderIndex(const Character3dInGameBasePresen
 
 std::vector<int32_t> CinemaDirector::GetCharacterOrderIndexList(const std::vector<Character3dInGameBasePresenter*>& characters,
                                                                 UnitSide unitSideType) const {
-  const SortieDic* dic = unitSideType == UnitSide::Enemy    ? &_sortieEnemyDictionay
-                         : unitSideType == UnitSide::Player ? &_sortiePlayerDictionay
-                                                            : nullptr;
+  const SortieDic players = SortiePlayers(), enemies = SortieEnemies();
+  const SortieDic* dic = unitSideType == UnitSide::Enemy ? &enemies : unitSideType == UnitSide::Player ? &players : nullptr;
   if (!dic) return {0};
   std::vector<int32_t> keys;
   for (const auto& [key, unit] : *dic)
@@ -718,7 +717,7 @@ std::vector<int32_t> CinemaDirector::GetCharacterOrderIndexList(const std::vecto
 
 std::vector<int32_t> CinemaDirector::SetEnabled3dDirectionChangeEnemy(bool isEnabled) {
   std::vector<int32_t> changed;
-  for (const auto& [key, unit] : _sortieEnemyDictionay) {
+  for (const auto& [key, unit] : SortieEnemies()) {
     auto* state = unit ? unit->DirectionState() : nullptr;
     if (!state || !state->IsPlayDirection || state->Is3dObjectEnabled().Value() == isEnabled) continue;
     state->Set3dObjectEnabled(isEnabled);
@@ -729,7 +728,7 @@ std::vector<int32_t> CinemaDirector::SetEnabled3dDirectionChangeEnemy(bool isEna
 
 void CinemaDirector::SetEnabled3dEnemy(bool isEnabled, const std::vector<int32_t>& enemyKeyList) {
   for (int32_t key : enemyKeyList)
-    if (auto* unit = At(_sortieEnemyDictionay, key); unit && unit->DirectionState())
+    if (auto* unit = At(SortieEnemies(), key); unit && unit->DirectionState())
       unit->DirectionState()->Set3dObjectEnabled(isEnabled);
 }
 
@@ -790,8 +789,8 @@ void CinemaDirector::SetShadowPositionY(float y) {
 }
 
 void CinemaDirector::SetFieldAmbientColor(const engine::Color& color, bool isImmediate) {
-  for (const SortieDic* dic : {&_sortiePlayerDictionay, &_sortieEnemyDictionay})
-    for (const auto& [key, unit] : *dic)
+  for (const SortieDic& dic : {SortiePlayers(), SortieEnemies()})
+    for (const auto& [key, unit] : dic)
       if (unit) unit->SetAmbientColor(color, isImmediate);
 }
 
@@ -886,18 +885,28 @@ int32_t CinemaDirector::GetTrackUnitIndex(const std::string& groupName, UnitSide
 ICharacter3dDirectionUnit* CinemaDirector::DirectionUnitOf(Character3dInGameBasePresenter* unit) {
   if (!unit) return nullptr;
   if (auto* own = dynamic_cast<ICharacter3dDirectionUnit*>(unit)) return own;
-  auto& slot = _directionUnits[unit];
+  // Keyed by the instance id, never reused: a unit made where a destroyed one lay gets a binding
+  // of its own, and a playing graph's old binding stays valid (it answers for no unit).
+  auto& slot = _directionUnits[unit->GetInstanceID()];
   if (!slot) slot = std::make_shared<PresenterDirectionUnit>(unit);
   return slot.get();
 }
 
 Character3dInGameBasePresenter* CinemaDirector::PresenterOf(const ICharacter3dDirectionUnit* unit) const {
   if (!unit) return nullptr;
+  // A binding of this director is only compared, never read, until found: its unit may be gone.
+  for (const auto& [id, wrapper] : _directionUnits)
+    if (wrapper.get() == unit) return static_cast<const PresenterDirectionUnit*>(wrapper.get())->Presenter();
   if (auto* own = dynamic_cast<const Character3dInGameBasePresenter*>(unit))
     return const_cast<Character3dInGameBasePresenter*>(own);
-  for (const auto& [presenter, wrapper] : _directionUnits)
-    if (wrapper.get() == unit) return const_cast<Character3dInGameBasePresenter*>(presenter);
   return nullptr;
+}
+
+CinemaDirector::SortieDic CinemaDirector::Live(const UnitRefDic& units) {
+  SortieDic live;
+  for (const auto& [key, unit] : units)
+    if (Character3dInGameBasePresenter* p = unit.get()) live[key] = p;
+  return live;
 }
 
 ICharacter3dDirectionUnit* CinemaDirector::BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) {

@@ -231,8 +231,10 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::GameObject* CharaShadowmapObject() const { return _charaShadowmap.get(); }
   // The shadow panel of the loaded shadow map (none without one).
   ShadowMap* CharaShadowmap() const;
-  const SortieDic& SortiePlayers() const { return _sortiePlayerDictionay; }
-  const SortieDic& SortieEnemies() const { return _sortieEnemyDictionay; }
+  // The registered units that still exist, by order index (a direction may outlive a unit: a
+  // battle left mid-direction destroys its units first).
+  SortieDic SortiePlayers() const { return Live(_sortiePlayers); }
+  SortieDic SortieEnemies() const { return Live(_sortieEnemies); }
   const std::vector<DirectorUnitPosition>& UnitPositionList() const { return _unitPositionList; }
   LastKillEffectPresenter* LastKillEffect() const { return _lastKillEffectPresenter.get(); }
   bool DisableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget() const {
@@ -271,7 +273,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
 
   DirectorMode _playingDirectorMode = DirectorMode::Default;
   std::shared_ptr<engine::TimelineAsset> _playableAsset;
-  SortieDic _sortiePlayerDictionay, _sortieEnemyDictionay;
+  using UnitRefDic = std::map<int32_t, engine::Ref<Character3dInGameBasePresenter>>;
+  static SortieDic Live(const UnitRefDic& units);
+  UnitRefDic _sortiePlayers, _sortieEnemies;
   std::vector<DirectorUnitPosition> _unitPositionList;
   bool _disableEnemyCharacterPostionOffsetWhenOverdriveAndSingleTarget = false;
   engine::Ref<engine::GameObject> _stageMapObject, _stageMapEffectObject, _overdriveMapObject, _charaShadowmap;
@@ -280,7 +284,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<LastKillEffectPresenter> _lastKillEffectPresenter;
   engine::Ref<Ludra::DynamicModelLoadController> _dynamicModelLoadController;
   engine::Coroutine _preLoadOverdriveResourcesCoroutine;
-  std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
+  // The bindings handed to the tracks, by the unit's instance id; kept for the battle, as a
+  // playing graph holds them.
+  std::map<int64_t, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };
 
 // The director a timeline clip plays under: the one on the clip's owner, else the nearest above it;

@@ -381,6 +381,9 @@ engine::Steps InGameFaderView::OpenAlong(float duration, std::function<float(flo
     if (canvasGroup) canvasGroup->SetAlpha(1 - value(elapsed / duration));
     co_yield engine::NextFrame{};
   }
+  // An open curtain is transparent, whatever value the easing's last step left: otherwise
+  // `IsShowing` would call the open screen covered.
+  if (canvasGroup) canvasGroup->SetAlpha(0);
   EndOpen();
 }
 

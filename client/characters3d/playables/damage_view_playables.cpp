@@ -23,24 +23,31 @@ Character3dDamageViewPlayableBehaviour::Character3dDamageViewPlayableBehaviour()
 void Character3dDamageViewPlayableBehaviour::Init(const std::vector<CountCharacterDetails>& planned) {
   _damage.clear();
   _heal.clear();
+  _alive.clear();
   for (const auto& p : planned) {
     if (p.TrackCount != TrackCount || !p.DamagedCharacter) continue;
+    _alive.emplace(p.DamagedCharacter, p.DamagedCharacter);
     if (p.IsDamage) _damage[p.DamagedCharacter] += p.DamageCount;
     if (p.IsHeal) _heal[p.DamagedCharacter] += p.HealCount;
   }
 }
 
+Character3dInGameBasePresenter* Character3dDamageViewPlayableBehaviour::Alive(Character3dInGameBasePresenter* unit) const {
+  auto it = _alive.find(unit);
+  return it == _alive.end() ? nullptr : it->second.get();
+}
+
 void Character3dDamageViewPlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
-  for (const auto& [unit, total] : _damage)
-    if (unit) unit->StartCoroutine(unit->ShowDamageOnlyEnumerator(total, _managementId));
-  for (const auto& [unit, total] : _heal)
-    if (unit) unit->StartCoroutine(unit->ShowHealCountEnumerator(total, false));
+  for (const auto& [key, total] : _damage)
+    if (auto* unit = Alive(key)) unit->StartCoroutine(unit->ShowDamageOnlyEnumerator(total, _managementId));
+  for (const auto& [key, total] : _heal)
+    if (auto* unit = Alive(key)) unit->StartCoroutine(unit->ShowHealCountEnumerator(total, false));
 }
 
 void Character3dDamageViewPlayableBehaviour::OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) {
   if (!IsHiddenTextClipEnd) return;
-  for (const auto& [unit, total] : _damage)
-    if (unit) unit->HideDamageOnly(_managementId);
+  for (const auto& [key, total] : _damage)
+    if (auto* unit = Alive(key)) unit->HideDamageOnly(_managementId);
 }
 
 int32_t Character3dDamageViewPlayableTrack::GetTrackStartIndexOrder(const engine::TimelineClip& clip) const {

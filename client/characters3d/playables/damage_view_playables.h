@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "engine/object.h"
 #include "engine/records.h"
 
 namespace Ludra {
@@ -34,8 +35,11 @@ class Character3dDamageViewPlayableBehaviour : public LudraCinemaDirectorPlayabl
   void OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) override;
 
  private:
+  // The unit behind a key while it exists (the clip may end after its unit was destroyed).
+  Character3dInGameBasePresenter* Alive(Character3dInGameBasePresenter* unit) const;
   int32_t _managementId = 0;
   std::map<Character3dInGameBasePresenter*, int64_t> _damage, _heal;
+  std::map<Character3dInGameBasePresenter*, engine::Ref<Character3dInGameBasePresenter>> _alive;
 };
 struct Character3dDamageViewPlayableClip : LudraPlayableClipBase<Character3dDamageViewPlayableBehaviour> {
   bool IsHiddenTextClipEnd = false;

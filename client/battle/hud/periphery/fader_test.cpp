@@ -63,9 +63,10 @@ TEST_F(BattleHudFader, PresetAndCurveFormsFrameByFrame) {
   EXPECT_TRUE(ImageShown());
   EXPECT_TRUE(fader->view->canvasGroup->blocksRaycasts());
   bool hidden = false;
-  // 1 - t^2 at t = 0, 0.25, 0.5, 0.75; the last step hides the image (the alpha stays at 0.4375).
-  EXPECT_EQ(Frames(fader->FadeInEnumerator(1, inQuad), &hidden), (std::vector<float>{1, 0.9375f, 0.75f, 0.4375f, 0.4375f}));
+  // 1 - t^2 at t = 0, 0.25, 0.5, 0.75; the last step opens the curtain: alpha 0, image hidden.
+  EXPECT_EQ(Frames(fader->FadeInEnumerator(1, inQuad), &hidden), (std::vector<float>{1, 0.9375f, 0.75f, 0.4375f, 0}));
   EXPECT_TRUE(hidden);
+  EXPECT_FALSE(fader->view->IsShowing());
   // A curve: its value at each step, then its value at 1.
   auto curve = std::make_shared<engine::AnimationCurve>(engine::AnimationCurve::Linear(0, 0, 1, 0.8f));
   EXPECT_EQ(Frames(fader->FadeOutEnumerator(0.5f, curve)), (std::vector<float>{0, 0.4f, 0.8f}));
@@ -84,8 +85,9 @@ TEST_F(BattleHudFader, DurationZeroAndUnset) {
   // Unset is 0 throughout: a close shows nothing until it ends at 1, an open stays covered.
   EXPECT_EQ(Frames(fader->FadeOutEnumerator(0.5f, unset)), (std::vector<float>{0, 0, 1}));
   bool hidden = false;
-  EXPECT_EQ(Frames(fader->FadeInEnumerator(0.5f, unset), &hidden), (std::vector<float>{1, 1, 1}));
+  EXPECT_EQ(Frames(fader->FadeInEnumerator(0.5f, unset), &hidden), (std::vector<float>{1, 1, 0}));
   EXPECT_TRUE(hidden);
+  EXPECT_FALSE(fader->view->IsShowing());
 }
 
 TEST_F(BattleHudFader, TheBattlesNamesAndAClosedCurtainSwallowsATap) {

@@ -248,11 +248,9 @@ int32_t CinemaDirectorSeam::GetCharacterOrderIndex(const ICharacter3dInGameBaseP
   // lookup answers 0, which is also a real index).
   auto* d = director_.get();
   if (!d || !unit) return -1;
-  const auto* dic = SideOfSeam(side) == SeamSide::Player  ? &d->SortiePlayers()
-                    : SideOfSeam(side) == SeamSide::Enemy ? &d->SortieEnemies()
-                                                          : nullptr;
-  if (!dic) return -1;
-  for (const auto& [key, presenter] : *dic)
+  const SeamSide seamSide = SideOfSeam(side);
+  if (seamSide != SeamSide::Player && seamSide != SeamSide::Enemy) return -1;
+  for (const auto& [key, presenter] : seamSide == SeamSide::Player ? d->SortiePlayers() : d->SortieEnemies())
     if (presenter && static_cast<const ICharacter3dInGameBasePresenter*>(presenter) == unit) return key;
   return -1;
 }

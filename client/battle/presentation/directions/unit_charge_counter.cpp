@@ -40,10 +40,8 @@ void InGameCommonUnitActionController::InterceptElementChargeCounterSequence(con
 
 namespace {
 
-int32_t WeaponGenreOf(const UnitPtr& unit) {
-  if (auto p = std::dynamic_pointer_cast<PlayerBattleDataModel>(unit)) return p->Unit() ? p->Unit()->WeaponGenreId : 0;
-  return 0;
-}
+// Every side's unit answers its genre: a player's from its unit, an enemy's from its master row.
+int32_t WeaponGenreOf(const UnitPtr& unit) { return unit ? unit->WeaponGenreId() : 0; }
 
 }  // namespace
 

@@ -200,6 +200,46 @@ TEST_F(BattlePresentationOverdrive, CounterWithoutAHitStartsAfterTheFourSecondGu
   }
 }
 
+// A non-elemental counter's hit effect on the invoker shows the weapon genre of the counter
+// unit, else of the first countering unit, else the invoker's own: an enemy's genre as much as
+// a player's. The fixture has no hit effects, so the key asked for is in the missing-effect line.
+TEST_F(BattlePresentationOverdrive, ANonElementalCounterHitShowsTheCounterUnitsWeaponGenre) {
+  using K = SkillEnum::ElementChargeKind;
+  CreateStage(Players(1), Enemies(1, 1, 3));
+  controller_->UpdateSortieDictionayFromSeam(director_->RegisteredPlayers(), director_->RegisteredEnemies());
+  std::static_pointer_cast<PlayerBattleDataModel>(P(0)->BaseBattleDataModel())->Unit()->WeaponGenreId = 3;
+  struct Case {
+    const char* name;
+    Side invokerSide;
+    Character3dInGameBasePresenter* counter;
+    bool counteredList;  // the other side's unit in ElementChargeCounterdUnitList
+    const char* effect;
+  };
+  const Case cases[] = {
+      {"an enemy counter unit", Side::Player, E(0), false, "eff_nor_hit_pre_007"},
+      {"an enemy in the countered list", Side::Player, nullptr, true, "eff_nor_hit_pre_007"},
+      {"an enemy invoker's own genre", Side::Enemy, nullptr, false, "eff_nor_hit_pre_007"},
+      {"a player counter unit", Side::Enemy, P(0), false, "eff_nor_hit_pre_003"},
+      {"a player in the countered list", Side::Enemy, nullptr, true, "eff_nor_hit_pre_003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const Side other = c.invokerSide == Side::Player ? Side::Enemy : Side::Player;
+    auto a = Command(c.invokerSide, 0, other, {0});
+    Character3dInGameBasePresenter* invoker = c.invokerSide == Side::Player ? P(0) : E(0);
+    Character3dInGameBasePresenter* target = c.invokerSide == Side::Player ? E(0) : P(0);
+    a.OneCommandResultData->ElementChargeCounterd = true;
+    a.OneCommandResultData->ElementChargeCounterDamageList = {CounterHit(K::NonElemental, 100)};
+    if (c.counteredList) a.OneCommandResultData->ElementChargeCounterdUnitList = {target->BaseBattleDataModel()};
+    controller_->InterceptElementChargeCounterSequence(a, invoker, c.counter, nullptr);
+    invoker->OnJustHitGameCommandListener();
+    Frames(At(2));
+    EXPECT_TRUE(Logged(std::string("EffectAssetKey:3d/effect/hit/prefab/") + c.effect));
+    EXPECT_FALSE(Logged(c.invokerSide == Side::Player ? "eff_nor_hit_pre_003" : "eff_nor_hit_pre_000"));
+  }
+}
+
 TEST_F(BattlePresentationOverdrive, BarrierEffectsBySideAndLeaveOutList) {
   Stage(2, 2);
   auto owner = [](Character3dInGameBasePresenter* u) { return "Barrier(" + u->BaseBattleDataModel()->UniqueUnitId() + ")"; };

@@ -97,7 +97,12 @@ class UnitsWorld : public battle_testing::BattleMasterFixture {
                  {"variation_id", S(kEnemyModel)},
                  {"model_size", S(modelSize)}};
     };
-    extra.push_back(TableOf<MasterEnemy>({enemy(1, 2), enemy(2, 5)}));
+    // Enemy 3 carries weapon genre 7 (its hit effect is eff_nor_hit_pre_007).
+    Row armed = enemy(3, 2);
+    armed.emplace_back("weapon_genre_id", "7");
+    extra.push_back(TableOf<MasterEnemy>({enemy(1, 2), enemy(2, 5), armed}));
+    extra.push_back(
+        TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "7"}, {"weapon_direction_id", "0"}, {"attack_renge", "0"}}}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     for (auto& t : Character3dFixture::Tables()) extra.push_back(t);
     InstallBattleMaster();

@@ -26,8 +26,9 @@ class HudEnemyStatusGauge : public engine::MonoBehaviour, public IEnemyStatusGau
 
 class HudDetailIconGroup : public engine::MonoBehaviour, public IUnitDetailStatusIconGroup {
  public:
+  // The panel's first count is the grid's row count (16), its second the column count (3).
   void Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) override {
-    if (auto* g = grid.get()) g->Initialize(rowsPerPage, iconsPerRow, pageInterval);
+    if (auto* g = grid.get()) g->Initialize(iconsPerRow, rowsPerPage, pageInterval);
   }
   void SetIconSize(float size, bool resizeCells) override {
     if (auto* g = grid.get()) g->SetIconSize(size, resizeCells);

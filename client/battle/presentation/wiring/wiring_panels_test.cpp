@@ -99,7 +99,7 @@ TEST_F(BattlePresentationWiring, RouterTogglesAndRefillsTheUnitStatusList) {
 namespace Ludra {
 namespace {
 
-// The panels draw the HUD's widgets: the unit detail's grid (16 icons a row, 3 rows a page) and
+// The panels draw the HUD's widgets: the unit detail's grid (16 rows by 3 columns a page) and
 // the enemy blocks' gauge with the model it is given.
 TEST_F(BattlePresentationWiring, PanelsCarryTheHudsGaugeAndIconGrid) {
   InGameSeams s = Seams();
@@ -111,8 +111,8 @@ TEST_F(BattlePresentationWiring, PanelsCarryTheHudsGaugeAndIconGrid) {
   EXPECT_FALSE(dynamic_cast<UnitDetailStatusIconList*>(detail->IconGroup())) << "not the stand-in";
   auto* grid = dynamic_cast<engine::Component*>(detail->IconGroup())->GetComponent<UnitStatusIconGroupPresenter>();
   ASSERT_TRUE(grid && grid->GetModel());
-  EXPECT_EQ(grid->GetModel()->ColumnCountPerPage, 16);
-  EXPECT_EQ(grid->GetModel()->RowCountPerPage, 3);
+  EXPECT_EQ(grid->GetModel()->RowCountPerPage, 16);
+  EXPECT_EQ(grid->GetModel()->ColumnCountPerPage, 3);
   EXPECT_EQ(detail->IconGroup()->StatusCount(), 0u);
 
   ASSERT_TRUE(EnemyStatusGaugeSource()) << "the installer sets the HUD's gauge for the enemy blocks";
