@@ -195,6 +195,29 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
   EXPECT_EQ(StateLines("Action=boost"), 0);
 }
 
+TEST_F(ExpBoostScenario, TheUseConfirmationEndsTheBoostItsDurationFromNow) {
+  ResponseShopPlayerExpBoost top;
+  ShopPlayerExpBoostItemInfo held;
+  held.ShopPackageId = 3;
+  held.Count = 1;
+  top.ShopExpBoostItemList = std::vector<ShopPlayerExpBoostItemInfo>{held};
+  auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
+      ExpBoostConfirmPopup::PrefabPath, [top](ExpBoostConfirmPopup* p) { p->Initialize(top, ExpBoostPopupType::Consume); });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
+  // The server's time as the last answer told it, from this frame on.
+  ServerTimeUtility::SetApiInfoTimeSource([] { return static_cast<int32_t>(kBoostNow); });
+  ServerTimeUtility::UpdateLocalTime();
+  ASSERT_TRUE(engine::InputSimulator::Tap(popup->_useExpBoostView->_useButton->gameObject()));
+  auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  // 17:00 server time plus the normal duration 1:30:00.
+  EXPECT_EQ(confirm->_sentence->text(), "Boost until 18:30");
+  EXPECT_FALSE(world->LogContains("ServerTimeUtility"));
+  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+}
+
 TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
   engine::Ref<ExpBoostCommonConfirmPopup> below = Open(ExpBoostPopupType::Consume);
   ASSERT_TRUE(below);
