@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "testserver/printed_lines.h"
 #include "testserver/shop_answers.h"
 
 namespace Ludra {
@@ -36,7 +37,7 @@ using Zel::UI::Popup::PopupState;
 constexpr int64_t kBoostNow = 1'800'000'000;  // 2027-01-15 17:00:00 server time
 
 fs::path BoostRoot() { return fs::temp_directory_path() / ("boost-popup-" + std::to_string(::getpid())); }
-testserver::ServerOptions BoostOptions(std::vector<std::string>* lines) {
+testserver::ServerOptions BoostOptions(const testserver::PrintedLines& lines) {
   fs::create_directories(BoostRoot() / "tables");
   std::ofstream(BoostRoot() / "tables" / "master_player_boost_item.json")
       << R"([{"boost_item_id":"3","limit_time_nomal":"1:30:00","limit_time_vip":"3:00:00"}])";
@@ -45,13 +46,18 @@ testserver::ServerOptions BoostOptions(std::vector<std::string>* lines) {
   std::ofstream(BoostRoot() / "login.json") << R"({"StoneInfo":{"Paid":0,"Free":100}})";
   testserver::ServerOptions o;
   o.root = BoostRoot().string();
-  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  o.printLine = lines.Printer();
   return o;
 }
 
-class ExpBoostScenario : public testing_support::LoginScenario {
+// The server's lines, made before the server that prints them.
+struct ExpBoostPrinted {
+  testserver::PrintedLines lines;
+};
+
+class ExpBoostScenario : protected ExpBoostPrinted, public testing_support::LoginScenario {
  protected:
-  ExpBoostScenario() : LoginScenario(BoostOptions(&lines)) {}
+  ExpBoostScenario() : LoginScenario(BoostOptions(lines)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     server.SetClock([] { return kBoostNow; });
@@ -81,13 +87,7 @@ class ExpBoostScenario : public testing_support::LoginScenario {
     if (p) p->Open();
     return Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
   }
-  int StateLines(const std::string& part) {
-    int n = 0;
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<std::string> lines;
+  int StateLines(const std::string& part) { return lines.Count(part); }
   int finished = 0;
 };
 
