@@ -440,11 +440,21 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "taps") {
       a.kind = PlayAction::Kind::TapUntil;
       std::string until;
-      if (!(words >> a.name >> until >> a.text) || until != "until") return fail("taps needs NAME until OTHER");
-      if (double seconds = 0; words >> seconds) {
-        if (seconds <= 0) return fail("taps takes a number of seconds");
-        a.seconds = seconds;
+      if (!(words >> a.name >> until) || until != "until") return fail("taps needs NAME until OTHER");
+      // OTHER may hold blanks (a visible text); a last word that is a number is the seconds.
+      std::vector<std::string> parts;
+      for (std::string w; words >> w;) parts.push_back(w);
+      if (parts.empty()) return fail("taps needs NAME until OTHER");
+      if (parts.size() > 1) {
+        char* end = nullptr;
+        const double seconds = std::strtod(parts.back().c_str(), &end);
+        if (end && !*end && end != parts.back().c_str()) {
+          if (seconds <= 0) return fail("taps takes a number of seconds");
+          a.seconds = seconds;
+          parts.pop_back();
+        }
       }
+      for (size_t i = 0; i < parts.size(); ++i) a.text += (i ? " " : "") + parts[i];
     } else if (verb == "hold") {
       a.kind = PlayAction::Kind::Hold;
       double seconds = 0;

@@ -6,7 +6,8 @@
 //   type NAME TEXT        select the input field NAME and type TEXT
 //   taps NAME until OTHER [SECONDS]
 //                         a tap on NAME whenever it is there, half a second apart, until OTHER
-//                         is there (30 s)
+//                         is there (30 s; OTHER may hold blanks, a last word that is a number is
+//                         the seconds)
 //   slide NAME VALUE      a touch on the slider NAME where its track holds VALUE, then its
 //                         release (within the value's whole unit on a slider of fractions)
 //   weblink TEXT          a tap on the link that reads TEXT on the in-app web page shown,
