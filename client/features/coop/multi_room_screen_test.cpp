@@ -726,6 +726,7 @@ TEST_F(CoopServer, APrivateRoomIsListedOnlyForItsPasswordAndTheSearchReservesASe
   Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
       2, room.RoomId.value_or(""), [&](const std::optional<ResponseMultiJoinroomcheck>& r, bool, bool) { seat = r; }, 1, "0427"));
   ASSERT_TRUE(seat);
+  ASSERT_FALSE(room.WsUri.value_or("").empty()) << "two missing addresses would read equal";
   EXPECT_EQ(seat->Result.value_or(""), room.WsUri.value_or(""));
   // Issued passwords are four digits and never the no-password text.
   for (int i = 0; i < 20; ++i) {
