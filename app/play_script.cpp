@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -181,8 +182,57 @@ void GiveUp(const PlayAction& a, const std::string& why) {
   engine::Application::Quit(kRanOutExitCode);
 }
 
+// A popup the script closes wherever it comes (`dismiss`): its name, its button and the line
+// that asked for it.
+struct PlayDismissal {
+  std::string popup;
+  std::string button;
+  int line = 0;
+};
+
+// The first standing dismissal whose popup shows now.
+std::optional<PlayDismissal> PlayScriptDueDismissal(const std::vector<PlayDismissal>& standing) {
+  for (const PlayDismissal& d : standing)
+    if (engine::GameObject* g = PlayScriptFindNamed(d.popup); g && g->activeInHierarchy()) return d;
+  return std::nullopt;
+}
+
+// Closes a popup that has come: lets it open, then taps its button half a second apart until it
+// has gone (a popup that plays its pages through takes a tap for each); `failed` when it stays.
+engine::Steps PlayScriptDismiss(PlayDismissal d, std::shared_ptr<bool> failed) {
+  std::cout << "play: dismiss " << d.popup << std::endl;
+  for (int i = 0; i < 30; ++i) co_yield nullptr;
+  const double until = engine::Time::realtimeSinceStartup() + 60;
+  int taps = 0;
+  for (;;) {
+    engine::GameObject* popup = PlayScriptFindNamed(d.popup);
+    if (!popup || !popup->activeInHierarchy()) break;
+    if (engine::Time::realtimeSinceStartup() > until) {
+      PlayAction at;
+      at.line = d.line;
+      GiveUp(at, "tapped " + d.button + " " + std::to_string(taps) + " times and " + d.popup + " stayed");
+      *failed = true;
+      co_return;
+    }
+    engine::GameObject* button = nullptr;
+    for (engine::Transform* t : popup->GetComponentsInChildren<engine::Transform>())
+      if (t->gameObject()->name() == d.button && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+    if (button && TapTarget(button)) ++taps;
+    for (int i = 0; i < 30; ++i) co_yield nullptr;
+  }
+  std::cout << "play: dismissed " << d.popup << " (" << taps << " taps)" << std::endl;
+}
+
 engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool quitWhenDone) {
+  std::vector<PlayDismissal> standing;
+  auto failed = std::make_shared<bool>(false);
   for (const PlayAction& a : *actions) {
+    // A standing popup that has come is closed before the next action, so that its tap lands.
+    while (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
+      engine::Steps dismiss = PlayScriptDismiss(*due, failed);
+      co_yield dismiss;
+      if (*failed) co_return;
+    }
     switch (a.kind) {
       case PlayAction::Kind::Wait: {
         double until = engine::Time::realtimeSinceStartup() + a.seconds;
@@ -192,6 +242,11 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
             co_return;
           }
           co_yield nullptr;
+          if (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
+            engine::Steps dismiss = PlayScriptDismiss(*due, failed);
+            co_yield dismiss;
+            if (*failed) co_return;
+          }
         }
         std::cout << "play: saw " << a.name << std::endl;
         break;
@@ -246,6 +301,11 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
           }
           if (engine::GameObject* g = FindTarget(a.name); g && TapTarget(g)) ++taps;
           for (int i = 0; i < 30 && !FindTarget(a.text); ++i) co_yield nullptr;
+          if (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
+            engine::Steps dismiss = PlayScriptDismiss(*due, failed);
+            co_yield dismiss;
+            if (*failed) co_return;
+          }
         }
         std::cout << "play: tapped " << a.name << " " << taps << " times, saw " << a.text << std::endl;
         break;
@@ -310,8 +370,16 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         break;
       }
       case PlayAction::Kind::Frames:
-        for (int i = 0; i < a.frames; ++i) co_yield nullptr;
+        for (int i = 0; i < a.frames; ++i) {
+          co_yield nullptr;
+          if (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
+            engine::Steps dismiss = PlayScriptDismiss(*due, failed);
+            co_yield dismiss;
+            if (*failed) co_return;
+          }
+        }
         break;
+      case PlayAction::Kind::Dismiss: standing.push_back({a.name, a.text, a.line}); break;
       case PlayAction::Kind::Story:
         std::cout << "play: story " << a.name << (a.text.empty() ? "" : " " + a.text) << std::endl;
         StartStory(a.name, a.text);
@@ -372,11 +440,21 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "taps") {
       a.kind = PlayAction::Kind::TapUntil;
       std::string until;
-      if (!(words >> a.name >> until >> a.text) || until != "until") return fail("taps needs NAME until OTHER");
-      if (double seconds = 0; words >> seconds) {
-        if (seconds <= 0) return fail("taps takes a number of seconds");
-        a.seconds = seconds;
+      if (!(words >> a.name >> until) || until != "until") return fail("taps needs NAME until OTHER");
+      // OTHER may hold blanks (a visible text); a last word that is a number is the seconds.
+      std::vector<std::string> parts;
+      for (std::string w; words >> w;) parts.push_back(w);
+      if (parts.empty()) return fail("taps needs NAME until OTHER");
+      if (parts.size() > 1) {
+        char* end = nullptr;
+        const double seconds = std::strtod(parts.back().c_str(), &end);
+        if (end && !*end && end != parts.back().c_str()) {
+          if (seconds <= 0) return fail("taps takes a number of seconds");
+          a.seconds = seconds;
+          parts.pop_back();
+        }
       }
+      for (size_t i = 0; i < parts.size(); ++i) a.text += (i ? " " : "") + parts[i];
     } else if (verb == "hold") {
       a.kind = PlayAction::Kind::Hold;
       double seconds = 0;
@@ -403,6 +481,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       } else if (!words.eof()) {
         return fail("close takes a number of seconds before a button");
       }
+    } else if (verb == "dismiss") {
+      a.kind = PlayAction::Kind::Dismiss;
+      if (!(words >> a.name)) return fail("dismiss needs a popup name");
+      if (!(words >> a.text)) a.text = "CloseButton";
+      if (std::string more; words >> more) return fail("dismiss takes a popup name and a button");
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

@@ -6,7 +6,8 @@
 //   type NAME TEXT        select the input field NAME and type TEXT
 //   taps NAME until OTHER [SECONDS]
 //                         a tap on NAME whenever it is there, half a second apart, until OTHER
-//                         is there (30 s)
+//                         is there (30 s; OTHER may hold blanks, a last word that is a number is
+//                         the seconds)
 //   slide NAME VALUE      a touch on the slider NAME where its track holds VALUE, then its
 //                         release (within the value's whole unit on a slider of fractions)
 //   weblink TEXT          a tap on the link that reads TEXT on the in-app web page shown,
@@ -15,6 +16,10 @@
 //                         when the popup NAME shows within the seconds (5 s), a tap on its
 //                         BUTTON ("CloseButton"); when it does not, nothing (a popup due once a
 //                         day, or one that tells what a restore found)
+//   dismiss NAME [BUTTON] from this line on, whenever the popup NAME comes (before an action and
+//                         in every frame that an action waits through), taps on its BUTTON
+//                         ("CloseButton") half a second apart until it has gone: a popup that
+//                         may come wherever its moment falls (the new day's login bonus)
 //   back                  the device's back key
 //   frames N              let N frames pass
 //   story NAME            the play confirmation of the story scenario NAME from the screen that
@@ -32,7 +37,7 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink, Close } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink, Close, Dismiss } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;

@@ -74,6 +74,9 @@
 #  21. the co-op pair of case 20 against a server that closes the guest's in-game socket as the
 #      battle's second round starts: the guest answers the rejoin question, reconnects and resumes
 #      where the room stands; the room wins and both leave the results with a clear.
+#  22. the main road of scripts/run (nine plays on one data folder) starting a minute before the
+#      server's midnight: every play ends well, the new day's login bonus closed where it came.
+#  23. the same road starting a minute before 04:00, when the day's notice page starts again.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -694,4 +697,49 @@ guest_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-guest.out" | tail 
 [ -n "$host_digest" ] && [ -n "$guest_digest" ] && [ "$host_digest" != "$guest_digest" ] ||
   fail "the rejoin road's digests: '$host_digest' and '$guest_digest'" "$tmp/run-coopdrop-guest.out"
 echo "the co-op guest whose socket closed at round 2 rejoined, both runs ended with the room's clear and the server judged the reports different"
+fi
+
+# 22, 23. The main road of scripts/run (its nine plays on one data folder, shops included) against a
+# server whose clock file puts its time of day (UTC+9) a minute before a turn when the road starts:
+# 23:59 (case 22: the day turns, and the next arrival at home brings the new day's login bonus)
+# and 03:59 (case 23: the day's notice page starts again at 04:00). A fast machine plays the whole
+# road within that minute: should the turn not have come by the third play, the clock is moved so
+# that it comes ten seconds into that play. Every play ends well, and the turn has passed.
+# road_across_a_turn NAME SECONDS: the road with the server's time of day at SECONDS after midnight.
+road_across_a_turn() {
+  local name="$1" at="$2" now offset turn_at played=0
+  now=$(date +%s)
+  offset=$((at - (now + 9 * 3600) % 86400))
+  echo "$offset" >"$tmp/clock-$name"
+  turn_at=$((now + 60))
+  start_server "$name" "$tmp/root" --clock-file "$tmp/clock-$name"
+  for script in new-player rewards party-and-strengthen party-and-strengthen-again skill-strengthen \
+    character-quest-sortie daily-shop-buy stone-purchase purchase-resume; do
+    played=$((played + 1))
+    now=$(date +%s)
+    if [ "$played" -eq 3 ] && [ "$now" -lt "$turn_at" ]; then
+      # Written whole, then moved into place: the server re-reads the file when it changes.
+      offset=$((offset + turn_at - now - 10))
+      echo "$offset" >"$tmp/clock-$name.next"
+      mv "$tmp/clock-$name.next" "$tmp/clock-$name"
+      turn_at=$((now + 10))
+    fi
+    timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$name.url")" \
+      --ca-file "$tmp/certs-$name/ca.pem" --data-dir "$tmp/data-$name" --store-dir "$tmp/store-$name" \
+      --store-key "$tmp/certs-$name/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" \
+      --play "$play/$script.txt" --until done >"$tmp/run-$name-$script.out" 2>&1 ||
+      fail "$script did not play to its end across the turn ($name)" "$tmp/run-$name-$script.out"
+  done
+  [ "$(date +%s)" -ge "$turn_at" ] || fail "the road ended before the server's turn ($name)"
+}
+if wants 22; then
+road_across_a_turn midnight $((24 * 3600 - 60))
+# The first day's login bonus, then the new day's.
+bonuses=$(cat "$tmp"/run-midnight-*.out | grep -cF 'see: popup LoginBonusPopup' || true)
+[ "$bonuses" -ge 2 ] || fail "the new day's login bonus never showed ($bonuses login bonus popups)"
+echo "the road played to its end across the server's midnight"
+fi
+if wants 23; then
+road_across_a_turn notice $((4 * 3600 - 60))
+echo "the road played to its end across the notice page's 04:00"
 fi

@@ -86,8 +86,9 @@ if wants 4; then
 server="cut" data="$tmp/data-cut"
 new_player "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
 run "$play/story-retry.txt" done "$tmp/cut-story.out" || fail "the cut story run did not end well" "$tmp/cut-story.out"
-in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup LudraSimplePopupS "エラー"' 'play: tap リトライ' \
+in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup LudraSimplePopupS "エラー"' \
   'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: story end'
+grep -q '^play: tapped リトライ [1-9]' "$tmp/cut-story.out" || fail "the retry was never tapped" "$tmp/cut-story.out"
 grep -q '^ludra-testserver: fault on' "$tmp/cut.out" || fail "the server did not cut the bundle" "$tmp/cut.out"
 echo "a story bundle cut mid-download was retried and the story played"
 fi

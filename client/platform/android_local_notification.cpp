@@ -93,6 +93,8 @@ void AndroidLocalNotification::CancelNotification() {
 void AndroidLocalNotification::DeleteChannel(const std::string& channelId) {
   if (!LocalNotificationGlueOff()) sdk::push::LocalPush::DeleteChannel(channelId);
 }
-void AndroidLocalNotification::OpenNotificationSettingTop() {}
+void AndroidLocalNotification::OpenNotificationSettingTop() {
+  if (!LocalNotificationGlueOff()) sdk::push::LocalPush::OpenNotificationSettings();
+}
 
 }  // namespace Ludra

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "client/core/log/localization.h"
@@ -239,6 +240,11 @@ TEST_F(LocalPushTest, CancelAsksOnlyForPendingIdsAndBadIdsAreRefused) {
   EXPECT_EQ(LocalPush::Records().size(), 1u) << "a refused id reaches nothing";
 }
 
+TEST_F(LocalPushTest, TheNotificationSettingsAreOpenedByThePlugIn) {
+  AndroidLocalNotification::OpenNotificationSettingTop();
+  EXPECT_EQ(LocalPush::Records(), std::vector<std::string>{"open settings"});
+}
+
 TEST_F(LocalPushTest, NothingIsCheckedBeforeTheMasterDataIsReady) {
   Investigations({600, 2, 1000});
   manager_->SetInvestigationPushSchedule();
@@ -255,6 +261,9 @@ TEST_F(LocalPushTest, InTheEditorTheGlueReturnsAtOnce) {
   EXPECT_TRUE(LocalPush::Channels().empty());
   EXPECT_TRUE(LocalPush::Scheduled().empty());
   EXPECT_FALSE(AndroidLocalNotification::GetSchedule(100));
+  AndroidLocalNotification::OpenNotificationSettingTop();
+  const auto& records = LocalPush::Records();
+  EXPECT_EQ(std::find(records.begin(), records.end(), "open settings"), records.end());
 }
 
 // The device's zone changes nothing: every fire time is an absolute instant.

@@ -240,6 +240,7 @@ void LocalPush::CancelAll() {
   S().localRecords.push_back("cancel all");
 }
 const std::vector<LocalNotification>& LocalPush::Scheduled() { return PushScheduled(); }
+void LocalPush::OpenNotificationSettings() { S().localRecords.push_back("open settings"); }
 const std::vector<std::string>& LocalPush::Records() { return S().localRecords; }
 
 }  // namespace sdk::push

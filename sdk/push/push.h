@@ -71,6 +71,8 @@ class LocalPush {
   // The pending notification of an id, if any.
   static std::optional<LocalNotification> Pending(int32_t id);
   static const std::vector<LocalNotification>& Scheduled();
+  // Opens the system's notification settings of the application (recorded, nothing shown).
+  static void OpenNotificationSettings();
   static const std::vector<std::string>& Records();
 };
 

@@ -1,6 +1,8 @@
 #include "client/core/native/server_time_utility.h"
 
 #include <charconv>
+#include <string_view>
+#include <system_error>
 #include <cmath>
 
 #include "client/core/log/debug_log.h"
@@ -120,8 +122,31 @@ int32_t ServerTimeUtility::GetElapsedTimeToMinute(int32_t time) { return time < 
 
 int32_t ServerTimeUtility::GetSecondFromHMS(const DateTime& d) { return d.Hour() * 3600 + d.Minute() * 60 + d.Second(); }
 
-DateTime ServerTimeUtility::GetEndTime(const std::string& time) {
-  return GetCurrentDateTime().AddSeconds(GetSecondFromHMS(ConvertToDateTime(std::optional<std::string>(time))));
+std::optional<int64_t> ServerTimeUtility::ParseDurationSeconds(const std::string& hms) {
+  // Hours of any length, then minutes and seconds below 60 of one or two digits each.
+  int64_t parts[3] = {0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    const size_t end = i < 2 ? hms.find(':', at) : hms.size();
+    if (end == std::string::npos || end == at) return std::nullopt;
+    const std::string_view field(hms.data() + at, end - at);
+    if (i > 0 && field.size() > 2) return std::nullopt;
+    if (field.size() > 9) return std::nullopt;
+    auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), parts[i]);
+    if (ec != std::errc{} || ptr != field.data() + field.size() || parts[i] < 0) return std::nullopt;
+    if (i > 0 && parts[i] > 59) return std::nullopt;
+    at = end + 1;
+  }
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+DateTime ServerTimeUtility::GetEndTime(const std::string& duration) {
+  const std::optional<int64_t> seconds = ParseDurationSeconds(duration);
+  if (!seconds) {
+    DebugLog::LogError("ServerTimeUtility: not a duration h:mm:ss: \"" + duration + "\"");
+    return GetCurrentDateTime();
+  }
+  return GetCurrentDateTime().AddSeconds(static_cast<double>(*seconds));
 }
 
 TimeSpan ServerTimeUtility::GetRemainingTimeSpan(const DateTime& endDateTime) { return endDateTime - GetCurrentDateTime(); }

@@ -75,7 +75,10 @@ class ServerTimeUtility {
   static int32_t GetElapsedTimeToHour(int32_t time);
   static int32_t GetElapsedTimeToMinute(int32_t time);
   static int32_t GetSecondFromHMS(const DateTime& dateTime);
-  static DateTime GetEndTime(const std::string& time);
+  // The end of a span that starts now: the current server date-time plus a duration "h:mm:ss"
+  // (hours of any size); a text of another form is logged and ends the span now.
+  static DateTime GetEndTime(const std::string& duration);
+  static std::optional<int64_t> ParseDurationSeconds(const std::string& hms);
   static TimeSpan GetRemainingTimeSpan(const DateTime& endDateTime);
   static std::string GetRemainingTimeText(int32_t endUnixTime);
   static std::string GetRemainingTimeText(const DateTime& endDateTime);

@@ -85,13 +85,32 @@ TEST_F(CoreServerTime, ConversionsAndDeviceBefore1970) {
   EXPECT_EQ(U::ConvertToDateTime(std::nullopt), U::EpochTime);
   EXPECT_EQ(U::ConvertToDateTime("abc"), U::EpochTime);
   EXPECT_TRUE(world->LogContains("not a Unix time: \"abc\""));
-  EXPECT_EQ(U::GetEndTime(std::to_string(-8 * 3600)), U::GetCurrentDateTime().AddHours(1));
-  EXPECT_EQ(U::GetEndTime("3600"), U::GetCurrentDateTime().AddHours(10));
   wall->Set(-5000);
   EXPECT_EQ(U::GetUnixTime(), 0);
   EXPECT_EQ(U::GetParseExactDateTime("2024/02/03", "yyyy/MM/dd", "bad"), DateTime(2024, 2, 3));
   EXPECT_EQ(U::GetParseExactDateTime("x", "yyyy/MM/dd", "bad date"), U::EpochTime);
   EXPECT_TRUE(world->LogContains("bad date"));
+}
+
+TEST_F(CoreServerTime, EndTimeAddsAnHoursMinutesSecondsDurationToNow) {
+  Respond(kServer);  // 23:59:30 server time
+  struct Case {
+    const char* duration;
+    DateTime end;
+  } cases[] = {
+      {"01:30:00", DateTime(2024, 1, 2, 1, 29, 30)}, {"1:30:00", DateTime(2024, 1, 2, 1, 29, 30)},
+      {"0:00:45", DateTime(2024, 1, 2, 0, 0, 15)},   {"0:00:00", DateTime(2024, 1, 1, 23, 59, 30)},
+      {"26:00:05", DateTime(2024, 1, 3, 1, 59, 35)}, {"3:0:9", DateTime(2024, 1, 2, 2, 59, 39)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(U::GetEndTime(c.duration), c.end)
+        << c.duration << ": " << U::GetEndTime(c.duration).ToString("yyyy/MM/dd HH:mm:ss");
+  EXPECT_FALSE(world->LogContains("ServerTimeUtility"));
+  // Not a duration: logged, and the span ends now.
+  for (const char* bad : {"3600", "1:30", "1:60:00", "1:00:75", "-1:00:00", "a:00:00", "1:30:00x", ""}) {
+    EXPECT_EQ(U::GetEndTime(bad), DateTime(2024, 1, 1, 23, 59, 30)) << bad;
+    EXPECT_TRUE(world->LogContains(std::string("not a duration h:mm:ss: \"") + bad + "\"")) << bad;
+  }
 }
 
 TEST_F(CoreServerTime, CheckInTermMatrixWithOpenEnds) {

@@ -229,7 +229,8 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
   ASSERT_TRUE(model->StartResponse());
   EXPECT_EQ(model->StartResponse()->EpisodeId, 101);
   EXPECT_TRUE(rooms->IsStarted(id));
-  EXPECT_TRUE(guest.Got(8) && guest.Got(6));
+  // The guest's seat reads its own socket: the start reaches it on its own time, not with the host's.
+  EXPECT_TRUE(RunUntil([&] { return guest.Got(8) && guest.Got(6); }));
   auto body = Bodies("/multiquest/start");
   ASSERT_EQ(body.size(), 1u);
   EXPECT_NE(body[0].find(room.Hash.value_or("?")), std::string::npos);
@@ -725,6 +726,7 @@ TEST_F(CoopServer, APrivateRoomIsListedOnlyForItsPasswordAndTheSearchReservesASe
   Run(MultiApi::RequestMultiJoinroomcheckEnumerator(
       2, room.RoomId.value_or(""), [&](const std::optional<ResponseMultiJoinroomcheck>& r, bool, bool) { seat = r; }, 1, "0427"));
   ASSERT_TRUE(seat);
+  ASSERT_FALSE(room.WsUri.value_or("").empty()) << "two missing addresses would read equal";
   EXPECT_EQ(seat->Result.value_or(""), room.WsUri.value_or(""));
   // Issued passwords are four digits and never the no-password text.
   for (int i = 0; i < 20; ++i) {

@@ -23,24 +23,25 @@ engine::Steps EquipmentCountLimitOverNotifyPopupCommand::Execute(std::function<v
     TransitionToEquipTopScreen();
   };
   const bool extendable = EquipUtility::IsEquipmentLimitExtend();
-  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([&](Popups::LudraSimplePopup* p) {
-    if (openEvent) p->openedEvent.Add([openEvent] { openEvent(); });
-    p->SetTitleText(Localization::Get(TitleKey));
-    p->SetOkButtonFrameType(ButtonFrameType::Positive);
-    p->SetOkButtonWidth(ButtonWidth);
-    p->SetIsCloseWhenButtonClicked(false);
-    if (extendable) {
-      p->SetText(Localization::Get(TextExtensionKey));
-      p->SetNoButtonFrameType(ButtonFrameType::Positive);
-      p->SetNoButtonWidth(ButtonWidth);
-      p->SetYesNoButton([host] { EquipUtility::OpenEquipmentExtensionPurchasePopup(host.get(), nullptr); }, toTop,
-                        Localization::Get(ExtendButtonKey), Localization::Get(TopButtonKey));
-    } else {
-      p->SetText(Localization::Get(TextKey));
-      p->SetOkButton(toTop, Localization::Get(TopButtonKey));
-    }
-    p->SetDestroyedAction([complete] { *complete = true; });
-  });
+  auto* popup =
+      CommonPopupUtility::CreateLudraSimplePopupS([openEvent, extendable, host, toTop, complete](Popups::LudraSimplePopup* p) {
+        if (openEvent) p->openedEvent.Add([openEvent] { openEvent(); });
+        p->SetTitleText(Localization::Get(TitleKey));
+        p->SetOkButtonFrameType(ButtonFrameType::Positive);
+        p->SetOkButtonWidth(ButtonWidth);
+        p->SetIsCloseWhenButtonClicked(false);
+        if (extendable) {
+          p->SetText(Localization::Get(TextExtensionKey));
+          p->SetNoButtonFrameType(ButtonFrameType::Positive);
+          p->SetNoButtonWidth(ButtonWidth);
+          p->SetYesNoButton([host] { EquipUtility::OpenEquipmentExtensionPurchasePopup(host.get(), nullptr); }, toTop,
+                            Localization::Get(ExtendButtonKey), Localization::Get(TopButtonKey));
+        } else {
+          p->SetText(Localization::Get(TextKey));
+          p->SetOkButton(toTop, Localization::Get(TopButtonKey));
+        }
+        p->SetDestroyedAction([complete] { *complete = true; });
+      });
   if (!popup) co_return;
   popup->Open();
   engine::WaitUntil done{[complete] { return *complete; }};

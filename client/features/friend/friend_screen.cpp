@@ -639,17 +639,18 @@ void FriendScreenPresenter::ShowRecommendPage() {
 
 void FriendScreenPresenter::OpenTrustMaxPopup(const std::vector<std::string>& names, int32_t count, bool lineAfterEach) {
   if (names.empty()) return;
-  auto* popup =
-      LudraPopupManager::CreateOncePopup<FriendTrustMaxPopup>(FriendTrustMaxPopup::PrefabPath, [&](FriendTrustMaxPopup* p) {
-        if (lineAfterEach) {
-          std::string text;
-          for (const std::string& n : names) text += n + "\n";
-          p->SetTrusMaxNameText(text);
-        } else {
-          p->SetTrusMaxNameText(names);
-        }
-        p->SetTrusMaxCountText(count);
-      });
+  // The preparation runs once the popup has started, a frame later: it keeps its own copies.
+  auto* popup = LudraPopupManager::CreateOncePopup<FriendTrustMaxPopup>(FriendTrustMaxPopup::PrefabPath,
+                                                                        [names, count, lineAfterEach](FriendTrustMaxPopup* p) {
+                                                                          if (lineAfterEach) {
+                                                                            std::string text;
+                                                                            for (const std::string& n : names) text += n + "\n";
+                                                                            p->SetTrusMaxNameText(text);
+                                                                          } else {
+                                                                            p->SetTrusMaxNameText(names);
+                                                                          }
+                                                                          p->SetTrusMaxCountText(count);
+                                                                        });
   if (popup) popup->Open();
 }
 
@@ -854,7 +855,7 @@ engine::Steps FriendScreenPresenter::FindEnumerator(std::string code) {
   engine::Ref<FriendScreenPresenter> self(this);
   const SupporterInfo info = *answer->FoundPlayerInfo;
   auto* popup = LudraPopupManager::CreateOncePopup<FriendSearchResultsPopup>(
-      FriendSearchResultsPopup::PrefabPath, [&](FriendSearchResultsPopup* p) {
+      FriendSearchResultsPopup::PrefabPath, [self, info, code](FriendSearchResultsPopup* p) {
         p->SetPlayerInfo(info, code);
         p->OnSupporterApplySuccessListener = [self, code](const ResponseSupporterpetitionApply&) {
           FriendScreenPresenter* s = self.get();

@@ -371,6 +371,65 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_FALSE(CommonModal());
 }
 
+// The trust-max popup of each flow: entering with a notice that names friends at the maximum,
+// supporting one, supporting all. The answers are scripted; the names and count come from them.
+TEST_F(FriendScreenScenario, FriendTrustMaxPopupsNameTheFriendsAndTheirCount) {
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nFriendScreenFriendCountFormat,{0}/{1}\nPlusValue,+{0}\n"
+                          "FriendTrustMaxPopupBottomText,{0} players\n");
+  As(aoi);
+  auto label = [](const std::string& code, const std::string& name) {
+    return R"({"PlayerCode":")" + code + R"(","PlayerName":")" + name +
+           R"(","Status":1,"IsSupport":1,"LastLoginUnixTime":1799990000,"FriendlyPoint":10})";
+  };
+  Answer("/supporter/newlist", R"({"SupportList":[)" + label(ben, "Ren") + "," + label(cara, "Mira") +
+                                   R"(],"SupporterCount":2,"Notice":{"SupportCount":0,"FriendPoint":0,"NewSupporterCount":0,)"
+                                   R"("NewPetitionCount":0,"FriendlyMaxPlayerNameList":["Ren","Mira"],"FriendlyMaxCount":2}})");
+  Answer("/supporter/support", R"({"FriendlyMaxPlayerName":"Ren","FriendlyMaxCount":1})");
+  Answer("/supporter/bulksupport", R"({"FriendPointUp":10,"FriendlyMaxPlayerNameList":["Mira","Sora"],"FriendlyMaxCount":2})");
+  auto trustMax = [&]() -> FriendTrustMaxPopup* {
+    FriendTrustMaxPopup* shown = nullptr;
+    RunUntil([&] {
+      for (auto* p : engine::FindObjectsOfType<FriendTrustMaxPopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) shown = p;
+      return shown != nullptr;
+    });
+    return shown;
+  };
+  auto close = [&](FriendTrustMaxPopup* p) {
+    engine::Ref<FriendTrustMaxPopup> ref(p);
+    ASSERT_TRUE(engine::InputSimulator::Tap(p->_okButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !ref; }));
+  };
+
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  FriendTrustMaxPopup* entry = trustMax();
+  ASSERT_NE(entry, nullptr) << "the notice names two friends at the maximum";
+  EXPECT_EQ(entry->_nameText->text(), "Ren\nMira\n") << "each name followed by a line break";
+  EXPECT_EQ(entry->_countText->text(), "2 players");
+  close(entry);
+  ASSERT_TRUE(Settle(s));
+
+  ASSERT_NE(Row(s, ben), nullptr);
+  ASSERT_TRUE(engine::InputSimulator::Tap(Row(s, ben)->_listCellView->_supportButton->gameObject()));
+  FriendTrustMaxPopup* one = trustMax();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->_nameText->text(), "Ren");
+  EXPECT_EQ(one->_countText->text(), "1 players");
+  ASSERT_TRUE(Settle(s)) << "the rows re-ordered, input given back";
+  close(one);
+
+  ASSERT_TRUE(engine::InputSimulator::Tap(s->FriendView()->_bulkSupportButton->gameObject()));
+  FriendTrustMaxPopup* bulk = trustMax();
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_EQ(bulk->_nameText->text(), "Mira\nSora") << "no line break after the last";
+  EXPECT_EQ(bulk->_countText->text(), "2 players");
+  ASSERT_TRUE(Settle(s)) << "the rows re-ordered, input given back";
+  close(bulk);
+  EXPECT_NE(LastBody("/supporter/bulksupport").find(cara), std::string::npos);
+}
+
 TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesTheNextUp) {
   const std::vector<std::string> others = {"100000002", "100000003", "100000004", "100000005", "100000006"};
   for (const auto& code : others) As(code);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -16,6 +18,8 @@
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/features/quest/testing/quest_test_server.h"
+#include "client/resources/manager/assets.h"
+#include "client/resources/manager/font_asset_container.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/image/image_groups.h"
@@ -90,6 +94,11 @@ class QuestCheckFixture : public ::testing::Test {
       auto* inner = p->_innerCanvasGroup->transform();
       p->_yesButton = engine::testing::MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
       p->_noButton = engine::testing::MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
+      // The warning's text, with a loaded font so that it shows what it is given.
+      p->_text = engine::GameObject::CreateUI("Text", inner)->AddComponent<LudraTextMeshProText>();
+      p->_text->SetFontAssetReference(std::make_shared<Zel::ResourceControl::Zel_FontAsset>("font/test", "test"));
+      p->_text->SetFontAssetContainer(
+          Zel::ResourceControl::AssetStore::Create<Zel::ResourceControl::Zel_FontAssetContainer>("QuestCheckFont"));
     });
     quest_testing::StartQuestTestServer(server);
     host = engine::GameObject::Create("Host")->AddComponent<QuestHost>();
@@ -250,7 +259,8 @@ TEST_F(QuestCheckFixture, QuestStartCheckMaterialWarningsInOrderAndYesStartsOnce
       host, 10, [&] { ++oks; }, false);
   // 14 comes before 11; yes on the first warning starts the quest and ends the queue.
   ASSERT_TRUE(Until([&] { return Open<CheckBoxPopup>() != nullptr; }));
-  EXPECT_EQ(Open<CheckBoxPopup>()->_text ? Open<CheckBoxPopup>()->_text->text() : "Skill breakers full", "Skill breakers full");
+  ASSERT_TRUE(Open<CheckBoxPopup>()->_text);
+  EXPECT_EQ(Open<CheckBoxPopup>()->_text->text(), "Skill breakers full");
   // The queue holds the modal layer on; the popup sits above it in the game, not in this world.
   Open<CheckBoxPopup>()->_yesButton->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return oks == 1; }));

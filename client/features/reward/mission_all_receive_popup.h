@@ -54,7 +54,9 @@ class MissionAllReceiveScrollView
 
   // 95 for no rewards, else 95 + 24 + (n − 1) × 29.4; the estimate 119 never clamps it.
   static float GetReleaseCharacterTextHeight(int32_t count);
-  float GetMinCellSize() override { return EstimatedCellSize; }
+  // The smallest height a cell computes (no names): the list's pool is counted from it, and no
+  // computed height is raised to the estimate.
+  float GetMinCellSize() override { return GetReleaseCharacterTextHeight(0); }
   float GetMaxCellSize() override { return EstimatedCellSize; }
   float GetPrototypeCellSize(MissionAllReceiveScrollViewCell*, int32_t,
                              const MissionAllReceiveScrollViewCellData& data) override {

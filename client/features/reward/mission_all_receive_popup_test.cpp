@@ -42,6 +42,29 @@ TEST_F(MissionAllReceivePopupTest, CellSizeFollowsTheRewardCount) {
   for (const auto& c : cases) EXPECT_NEAR(V::GetReleaseCharacterTextHeight(c.count), c.size, 1e-3f) << c.count;
 }
 
+TEST_F(MissionAllReceivePopupTest, TheListLaysTheCellOutAtItsComputedHeight) {
+  struct Case {
+    std::vector<MissionRewardInfo> rewards;
+    float height;
+  } cases[] = {
+      {{}, 95.0f},
+      {{MissionAllReceiveRewardOf(4, 0, 100)}, 119.0f},
+      {{MissionAllReceiveRewardOf(4, 0, 100), MissionAllReceiveRewardOf(6, 0, 5), MissionAllReceiveRewardOf(6, 0, 5)}, 177.8f}};
+  for (const auto& c : cases) {
+    auto* popup = LudraPopupManager::CreateOncePopup<MissionAllReceivePopup>(
+        MissionAllReceivePopup::PrefabPath, [&c](MissionAllReceivePopup* p) { p->Initialize(c.rewards, 1); });
+    ASSERT_NE(popup, nullptr) << c.rewards.size();
+    popup->Open();
+    engine::Ref<MissionAllReceivePopup> ref(popup);
+    ASSERT_TRUE(world.TickUntil([&] { return ref && ref->CurrentState() == PopupState::Active; }, 300, 0.05));
+    const auto& sizes = ref->_scrollView->CellSizeList();
+    ASSERT_EQ(sizes.size(), 1u) << c.rewards.size();
+    EXPECT_NEAR(sizes[0].size, c.height, 1e-3f) << c.rewards.size();
+    ref->Close();
+    ASSERT_TRUE(world.TickUntil([&] { return !ref; }, 300, 0.05));
+  }
+}
+
 TEST_F(MissionAllReceivePopupTest, LinesListEveryRewardAndTheExpiredCount) {
   struct Case {
     const char* name;

@@ -50,7 +50,9 @@ class PresentAllReceiveScrollView
   static constexpr float EstimatedCellSize = 119.0f;
   // The bulk mission receipt's cell heights: 95 without names, else 95 + 24 + (n − 1) × 29.4.
   static float GetReleaseCharacterTextHeight(int32_t count);
-  float GetMinCellSize() override { return EstimatedCellSize; }
+  // The smallest height a cell computes (no names): the list's pool is counted from it, and no
+  // computed height is raised to the estimate.
+  float GetMinCellSize() override { return GetReleaseCharacterTextHeight(0); }
   float GetMaxCellSize() override { return EstimatedCellSize; }
   float GetPrototypeCellSize(PresentAllReceiveScrollViewCell*, int32_t, const PresentAllReceiveCellData& data) override {
     return GetReleaseCharacterTextHeight(data.PresentNameList ? static_cast<int32_t>(data.PresentNameList->size()) : 0);

@@ -140,6 +140,31 @@ TEST_F(PresentAllReceivePopupTest, CellsListReceivedThenRefusedThenTheExpiryNote
   EXPECT_TRUE(PresentAllReceiveCellData::CreatePresentAllReceiveScrollViewCellData({"A"}, {}, false).size() == 1u);
 }
 
+TEST_F(PresentAllReceivePopupTest, TheListLaysEachCellOutAtItsComputedHeight) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> received, refused;
+    bool expired;
+    std::vector<float> heights;
+  } cases[] = {
+      {"names and the note", {"Gold×500", "Stones×3"}, {"Sword"}, true, {148.4f, 119.0f, 95.0f}},
+      {"the note alone", {}, {}, true, {95.0f}},
+  };
+  for (const auto& c : cases) {
+    auto* popup = LudraPopupManager::CreateOncePopup<PresentAllReceivePopup>(
+        PresentAllReceivePopup::PrefabPath, [&c](PresentAllReceivePopup* p) { p->Initialize(c.received, c.refused, c.expired); });
+    ASSERT_NE(popup, nullptr) << c.name;
+    popup->Open();
+    engine::Ref<PresentAllReceivePopup> ref(popup);
+    ASSERT_TRUE(world.TickUntil([&] { return ref && ref->CurrentState() == PopupState::Active; }, 300, 0.05)) << c.name;
+    const auto& sizes = ref->_scrollView->CellSizeList();
+    ASSERT_EQ(sizes.size(), c.heights.size()) << c.name;
+    for (size_t i = 0; i < sizes.size(); ++i) EXPECT_NEAR(sizes[i].size, c.heights[i], 1e-3f) << c.name << " " << i;
+    ref->Close();
+    ASSERT_TRUE(world.TickUntil([&] { return !ref; }, 300, 0.05)) << c.name;
+  }
+}
+
 TEST_F(PresentAllReceivePopupTest, CommandShowsTheAnswerAndEndsWhenThePopupIsGone) {
   ResponsePresentReceive response;
   response.ReceivedList = std::vector<std::string>{"Gold×500"};

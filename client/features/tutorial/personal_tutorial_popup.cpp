@@ -5,7 +5,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/tutorial_api_client.h"
-#include "client/resources/files/server_asset_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -103,9 +103,11 @@ void PersonalTutorialPopup::SetData(int32_t tutorialNo, bool fromInnerData) {
   if (fromInnerData) {
     pageCount_ = TutorialStateHelper::PersonalTutorialPageCount(tutorialNo);
   } else {
+    // Pages 1, 2, 3 ... as long as the server lists each picture, downloaded or not.
+    auto* resources = Zel::ResourceControl::Zel_ResourceManager::Instance();
     pageCount_ = 0;
-    while (
-        !ServerAssetUtility::IsNotExistOnServerAsset(AssetPathTable::GetPersonalTutorialPopupImage(tutorialNo, pageCount_ + 1)))
+    while (resources &&
+           resources->IsExistAssetOnServer(AssetPathTable::GetPersonalTutorialPopupImage(tutorialNo, pageCount_ + 1)))
       ++pageCount_;
   }
   std::vector<PersonalTutorialPage> pages;

@@ -11,6 +11,8 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/tutorial_install.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -91,6 +93,41 @@ TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageS
   v->confirmButton->onClick.Invoke();
   ASSERT_TRUE(WaitNone());
   EXPECT_EQ(Recorded(), 0) << "the help button's pages are never recorded";
+}
+
+TEST_F(PersonalTutorialTest, PagesCountedFromTheServerListStopAtTheFirstPictureItLacks) {
+  using Zel::ResourceControl::testing::Bytes;
+  auto logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world->dataDir() + "/res");
+  Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
+  auto publish = [&](int32_t no, int32_t page, bool downloaded) {
+    const std::string key = AssetPathTable::GetPersonalTutorialPopupImage(no, page);
+    logic->Publish(key, Bytes("picture " + key));
+    if (!downloaded) return;
+    auto local = std::make_shared<Zel::ResourceControl::Zel_LocalAssetData>();
+    local->key = key;
+    local->hash = logic->server.rows[key]->hash;
+    logic->local.rows[key] = local;
+  };
+  publish(7, 1, false);  // 7: pictures 1, 2 and 4 listed, none downloaded
+  publish(7, 2, false);
+  publish(7, 4, false);
+  publish(8, 1, true);  // 8: all three downloaded
+  publish(8, 2, true);
+  publish(8, 3, true);
+  publish(9, 1, true);  // 9: a downloaded page before one that is not
+  publish(9, 2, false);
+  struct Case {
+    int32_t no, pages;
+  } cases[] = {{7, 2}, {8, 3}, {9, 2}, {12, 0}};
+  for (const auto& c : cases) {
+    engine::Ref<PersonalTutorialPopup> popup =
+        LudraPopupManager::CreateOncePopup<PersonalTutorialPopup>(PersonalTutorialPopup::PrefabPath);
+    ASSERT_TRUE(popup) << c.no;
+    popup->SetData(c.no, false);
+    EXPECT_EQ(popup->PageCount(), c.pages) << c.no;
+    EXPECT_EQ(popup->slideView->UseDataList().size(), static_cast<size_t>(c.pages)) << c.no;
+    engine::Object::DestroyImmediate(popup->gameObject());
+  }
 }
 
 TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpensNothing) {

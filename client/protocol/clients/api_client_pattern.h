@@ -40,6 +40,14 @@ struct ApiClientPattern {
       bool isComplete = false;
     };
     auto completion = std::make_shared<Completion>();
+    // The callbacks go to the API manager, which answers on its own time; they often write into
+    // the caller's sequence (a captured reference to its answer). A sequence destroyed before the
+    // answer (its owner gone) takes them with it: a later answer finds them ended.
+    struct EndWithSequence {
+      std::shared_ptr<Completion> completion;
+      ~EndWithSequence() { completion->isComplete = true; }
+    };
+    EndWithSequence endWithSequence{completion};
     auto rd = RequestDataFactory::Create<TReq, TRes>(
         std::move(request),
         [completion, onSuccess](const TRes& response) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
@@ -94,6 +97,28 @@ TEST_F(ProtocolApiClient, WaitingFormEndsOnSuccessAfterResendsAndOnFailureWithou
     ASSERT_TRUE(RunUntil([&] { return ended; })) << withHandler;
     EXPECT_EQ(code, withHandler ? 2403 : 0);
   }
+}
+
+// The caller's sequence goes with its owner while the answer is still on its way: the answer,
+// when it comes, reaches no callback (they hold references into the sequence that is gone).
+TEST_F(ProtocolApiClient, AnAnswerAfterTheCallersSequenceIsGoneReachesNoCallback) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  server.Handle("/probe/value", [release](const testserver::ApiCall&) {
+    for (int i = 0; i < 3000 && !release->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return testserver::ApiAnswer::Ok(boost::json::object{{"Value", 5}});
+  });
+  auto calls = std::make_shared<int>(0);
+  bool ended = false;
+  engine::GameObject* owner = engine::GameObject::Create("owner");
+  owner->AddComponent<Runner>()->StartCoroutine(
+      CallProbe([calls](const ResponseProtocolProbe&) { ++*calls; }, [calls](int32_t) { ++*calls; }, &ended));
+  ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+  engine::Object::DestroyImmediate(owner);
+  release->store(true);
+  ASSERT_TRUE(RunUntil([] { return !ApiManager::Instance()->IsConnecting(); }));
+  world->Ticks(5);
+  EXPECT_EQ(*calls, 0);
+  EXPECT_FALSE(ended);
 }
 
 }  // namespace

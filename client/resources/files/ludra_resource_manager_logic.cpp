@@ -1,6 +1,7 @@
 #include "client/resources/files/ludra_resource_manager_logic.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/native/server_time_utility.h"
@@ -177,16 +178,21 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
     co_yield task;
   }
   if (st->canceled || st->errorText.empty()) co_return;
-  bool answered = false, retry = false;
+  // The dialog answers when the player taps, perhaps after this sequence has been stopped: the
+  // answer goes to a state of its own, not into this sequence.
+  struct Answer {
+    bool answered = false, retry = false;
+  };
+  auto answer = std::make_shared<Answer>();
   ShowResourceDownloadErrorDialog(
       st->errorText,
-      [&](bool r) {
-        retry = r;
-        answered = true;
+      [answer](bool r) {
+        answer->retry = r;
+        answer->answered = true;
       },
       st->storageFull);
-  while (!answered) co_yield engine::NextFrame{};
-  if (retry) {
+  while (!answer->answered) co_yield engine::NextFrame{};
+  if (answer->retry) {
     engine::Steps again = GetServerFileAndUpdateLocalAssetDataForLudra(serverAssetData, assetKey, que, progress, st->timeouts);
     co_yield again;
     co_return;

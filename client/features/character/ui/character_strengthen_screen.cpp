@@ -117,6 +117,7 @@ void CharacterRebirthConfirmPopup::RemapReferences(const engine::CloneMap& map) 
   map.Remap(_titleText);
   map.Remap(_descriptionText);
   map.Remap(_moneyText);
+  for (auto& slot : _materialSlots) map.Remap(slot);
   for (auto& r : _limitBreakEffectRoots) map.Remap(r);
 }
 
@@ -166,17 +167,57 @@ void CharacterRebirthConfirmPopup::SetDescriptionText(const std::string& text) {
   StrengthenWriteText(_descriptionText, shown_.Description, text);
 }
 
+bool CharacterRebirthConfirmPopup::IsSlotShown(MaterialSlot slot) const {
+  const auto& root = _materialSlots[static_cast<size_t>(slot)];
+  return root && root->activeSelf();
+}
+
+void CharacterRebirthConfirmPopup::ShowSlots(const std::array<std::optional<NeedMaterialIconData>, MaterialSlotCount>& slots) {
+  slots_.clear();
+  for (size_t i = 0; i < MaterialSlotCount; ++i) {
+    if (slotIcons_[i]) engine::Object::DestroyImmediate(slotIcons_[i]->gameObject());
+    slotIcons_[i] = {};
+    engine::GameObject* root = _materialSlots[i].get();
+    if (root) root->SetActive(slots[i].has_value());
+    if (!slots[i]) continue;
+    const NeedMaterialIconData& m = *slots[i];
+    slots_.push_back(m);
+    if (!root) continue;
+    engine::GameObject* g = engine::InstantiateTemplate(_needMaterialIconPrefab, root->transform());
+    auto* icon = g ? g->GetComponent<NeedMaterialIcon>() : nullptr;
+    if (!icon) {
+      Zel::Common::DebugLog::LogError("CharacterRebirthConfirmPopup: no needed-material icon template \"" +
+                                      _needMaterialIconPrefab + "\"");
+      continue;
+    }
+    icon->SetMaterialId(m.MaterialId);
+    icon->LoadImage(m.ImagePath);
+    icon->Initialize(m.NeedCount, m.HaveCount);
+    slotIcons_[i] = icon;
+  }
+}
+
 void CharacterRebirthConfirmPopup::SetViewNormalLimitBreak(const UnitModel& unit) {
   useCrystal_ = false;
   panel_ = CharacterLimitBreakPanel::For(unit);
-  slots_ = panel_.Materials;
+  // Material 1 on the left always; materials 2 and 3 in the centre and on the right when named.
+  std::array<std::optional<NeedMaterialIconData>, MaterialSlotCount> slots;
+  size_t next = 0;
+  for (size_t i = 0; i < MaterialSlotCount && next < panel_.Materials.size(); ++i) {
+    const bool named = i == 0 || (i < panel_.GetRouteButtons.size() && panel_.GetRouteButtons[i]);
+    if (named) slots[i] = panel_.Materials[next++];
+  }
+  ShowSlots(slots);
   StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
 }
 
 void CharacterRebirthConfirmPopup::SetViewSpecialLimitBreak(const UnitModel& unit) {
   useCrystal_ = true;
   panel_ = CharacterLimitBreakPanel::For(unit);
-  slots_ = {{panel_.CrystalId, 1, panel_.CrystalCount, ResourcePathUtility::GetLimitBreakCrystalIcon(panel_.CrystalId)}};
+  std::array<std::optional<NeedMaterialIconData>, MaterialSlotCount> slots;
+  slots[static_cast<size_t>(MaterialSlot::Center)] = NeedMaterialIconData{
+      panel_.CrystalId, 1, panel_.CrystalCount, ResourcePathUtility::GetLimitBreakCrystalIcon(panel_.CrystalId)};
+  ShowSlots(slots);
   StrengthenWriteText(_moneyText, shown_.Money, StringUtility::Get3digitSeparatorString(panel_.Money));
 }
 
@@ -1123,6 +1164,9 @@ void RegisterCharacterStrengthenScreenTemplate() {
     p->_descriptionText = MakeRect("DescriptionText", inner, {0, 150}, {500, 80})->AddComponent<LudraTextMeshProText>();
     p->_moneyText = MakeRect("MoneyText", inner, {0, -100}, {300, 40})->AddComponent<LudraTextMeshProText>();
     p->_okButton = MakeButton("OkButton", inner, {0, -180}, {200, 60});
+    const char* slotNames[] = {"MaterialSlotLeft", "MaterialSlotCenter", "MaterialSlotRight"};
+    for (size_t i = 0; i < CharacterRebirthConfirmPopup::MaterialSlotCount; ++i)
+      p->_materialSlots[i] = MakeRect(slotNames[i], inner, {-180.0f + 180 * static_cast<float>(i), 20}, {160, 200});
     for (int i = 0; i < 3; ++i)
       p->_limitBreakEffectRoots.emplace_back(
           MakeRect("LimitBreakEffectRoot" + std::to_string(i), inner, {-180.0f + 180 * i, 20}, {10, 10})->transform());

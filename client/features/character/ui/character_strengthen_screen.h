@@ -3,6 +3,7 @@
 // materials for gold ("/unit/upgrade") and, at its current cap, limit broken with materials or a
 // crystal ("/unit/limitbreak"). The strengthen list hands it the unit and the units it may step
 // through; the prediction shows on the status board while materials are chosen.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,12 +65,18 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   CharacterRebirthConfirmPopup() = default;
   CharacterRebirthConfirmPopup(const CharacterRebirthConfirmPopup& o)
       : LudraPopupBase(o), _okButton(o._okButton), _titleText(o._titleText), _descriptionText(o._descriptionText),
-        _moneyText(o._moneyText), _limitBreakEffectRoots(o._limitBreakEffectRoots),
-        limitBreakEffectPlayWait(o.limitBreakEffectPlayWait) {}
+        _moneyText(o._moneyText), _needMaterialIconPrefab(o._needMaterialIconPrefab), _materialSlots(o._materialSlots),
+        _limitBreakEffectRoots(o._limitBreakEffectRoots), limitBreakEffectPlayWait(o.limitBreakEffectPlayWait) {}
   void RemapReferences(const engine::CloneMap& map) override;
+
+  // The three material slots, left to right, each the parent of at most one needed-material icon.
+  enum class MaterialSlot : int32_t { Left = 0, Center = 1, Right = 2 };
+  static constexpr size_t MaterialSlotCount = 3;
 
   engine::Ref<LudraButton> _okButton;
   engine::Ref<LudraTextMeshProText> _titleText, _descriptionText, _moneyText;
+  std::string _needMaterialIconPrefab = NeedMaterialIcon::PrefabPath;
+  std::array<engine::Ref<engine::GameObject>, MaterialSlotCount> _materialSlots;
   std::function<void()> OnOkButtonClickedListener;
   std::function<void(int32_t, std::vector<UnitLimitBreakMaterialInfo>, std::vector<UnitLimitBreakCrystalInfo>)>
       OnLimitBreakButton;
@@ -92,6 +99,9 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
   bool IsUseCrystal() const { return useCrystal_; }
   // The slots shown: the materials (normal) or the crystal with need 1 (special).
   const std::vector<NeedMaterialIconData>& Slots() const { return slots_; }
+  // The icon in a slot; null while the slot is hidden.
+  NeedMaterialIcon* SlotIcon(MaterialSlot slot) const { return slotIcons_[static_cast<size_t>(slot)].get(); }
+  bool IsSlotShown(MaterialSlot slot) const;
   struct ShownTexts {
     std::string Title, Description, Money;
   };
@@ -103,10 +113,13 @@ class CharacterRebirthConfirmPopup : public LudraPopupBase {
  private:
   void OnOkButtonClicked();
   engine::Steps PlayLimitBreakEffectEnumerator();
+  // Shows each slot with its material, or hides it for none.
+  void ShowSlots(const std::array<std::optional<NeedMaterialIconData>, MaterialSlotCount>& slots);
   engine::Ref<engine::GameObject> _limitBreakStartPrefab;
   CharacterLimitBreakPanel panel_;
   bool useCrystal_ = false;
   std::vector<NeedMaterialIconData> slots_;
+  std::array<engine::Ref<NeedMaterialIcon>, MaterialSlotCount> slotIcons_;
   ShownTexts shown_;
 };
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/time.h"
 
 #include "client/data/master/tables/unit_master.h"
@@ -27,7 +30,8 @@ using master_testing::TableOf;
 
 // Rarity 3 caps at 5, 10, 15 for limit breaks 0, 1, 2 (costs 1,000 and 2,000 gold); every level
 // needs 100. Materials S 301 (50 exp, 100 gold), M 302 (200 exp, 300 gold), L 303 (held by no one).
-// Limit break 0 of type 1 asks 2 pieces of 401. Units 101 (level 1) and 102 (level 5, at its cap).
+// Limit break 0 of type 1 asks 2 pieces of 401; limit break 1 one of 401 and three of 403 (none
+// held), no second material. Units 101 (level 1) and 102 (level 5, at its cap).
 std::vector<mdbuild::MasterTable> StrengthenScenarioTables() {
   std::vector<master_testing::Row> levels;
   for (int level = 1; level <= 15; ++level)
@@ -47,7 +51,14 @@ std::vector<mdbuild::MasterTable> StrengthenScenarioTables() {
            {{"unit_upgrade_material_id", "302"}, {"type", "0"}, {"size", "2"}, {"exp", "200"}, {"money", "300"}},
            {{"unit_upgrade_material_id", "303"}, {"type", "0"}, {"size", "3"}, {"exp", "1000"}, {"money", "1000"}}}),
       TableOf<MasterUnitLimitBreakConditions>(
-          {{{"rarity", "3"}, {"type", "1"}, {"limit_break", "0"}, {"unit_limit_break_material_id1", "401"}, {"count1", "2"}}}),
+          {{{"rarity", "3"}, {"type", "1"}, {"limit_break", "0"}, {"unit_limit_break_material_id1", "401"}, {"count1", "2"}},
+           {{"rarity", "3"},
+            {"type", "1"},
+            {"limit_break", "1"},
+            {"unit_limit_break_material_id1", "401"},
+            {"count1", "1"},
+            {"unit_limit_break_material_id3", "403"},
+            {"count3", "3"}}}),
   };
 }
 
@@ -258,6 +269,67 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNe
   EXPECT_EQ(view->Shown().NeedGold, "0");
   using S = SeDefine::System;
   EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialAbsorption, S::Success}));
+}
+
+TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmPutsEachMaterialInItsOwnSlot) {
+  auto* screen = Open(102, {102});
+  ASSERT_NE(screen, nullptr);
+  using Slot = CharacterRebirthConfirmPopup::MaterialSlot;
+  struct Icon {
+    int32_t id, need, have;
+  };
+  struct Case {
+    const char* name;
+    int32_t limitBreak;
+    bool special;
+    std::optional<Icon> left, center, right;
+    std::vector<std::pair<int32_t, int32_t>> materials, crystals;  // what OK hands back: id, count
+  } cases[] = {
+      {"material 1 only", 0, false, Icon{401, 2, 2}, std::nullopt, std::nullopt, {{401, 2}}, {}},
+      {"materials 1 and 3", 1, false, Icon{401, 1, 2}, std::nullopt, Icon{403, 3, 0}, {{401, 1}, {403, 3}}, {}},
+      {"the crystal", 0, true, std::nullopt, Icon{801, 1, 1}, std::nullopt, {}, {{801, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitModel unit = *screen->ScreenModel()->UnitData;
+    unit.LimitBreak = c.limitBreak;
+    std::vector<std::pair<int32_t, int32_t>> materials, crystals;
+    auto* popup = LudraPopupManager::CreateOncePopup<CharacterRebirthConfirmPopup>(
+        CharacterRebirthConfirmPopup::PrefabPath, [&, unit](CharacterRebirthConfirmPopup* p) {
+          if (c.special)
+            p->SetViewSpecialLimitBreak(unit);
+          else
+            p->SetViewNormalLimitBreak(unit);
+          p->OnLimitBreakButton = [&](int32_t, std::vector<UnitLimitBreakMaterialInfo> m,
+                                      std::vector<UnitLimitBreakCrystalInfo> k) {
+            for (const auto& x : m) materials.emplace_back(x.UnitLimitBreakMaterialId, x.Count);
+            for (const auto& x : k) crystals.emplace_back(x.UnitLimitBreakCrystalId, x.Count);
+          };
+        });
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<CharacterRebirthConfirmPopup> ref(popup);
+    popup->Open();
+    ASSERT_TRUE(RunUntil([&] { return ref && ref->IsCurrentState(PopupState::Active); }));
+    const std::pair<Slot, std::optional<Icon>> slots[] = {{Slot::Left, c.left}, {Slot::Center, c.center}, {Slot::Right, c.right}};
+    for (const auto& [slot, want] : slots) {
+      SCOPED_TRACE(static_cast<int>(slot));
+      EXPECT_EQ(ref->IsSlotShown(slot), want.has_value());
+      NeedMaterialIcon* icon = ref->SlotIcon(slot);
+      ASSERT_EQ(icon != nullptr, want.has_value());
+      if (!want) continue;
+      EXPECT_EQ(icon->MaterialId(), want->id);
+      EXPECT_EQ(icon->HaveCount(), want->have);
+      EXPECT_EQ(icon->Shown().NeedCount, std::to_string(want->need));
+      EXPECT_EQ(icon->ImagePath(), c.special ? ResourcePathUtility::GetLimitBreakCrystalIcon(want->id)
+                                             : ResourcePathUtility::GetLimitbreakMaterialIcon(want->id));
+    }
+    ASSERT_TRUE(engine::InputSimulator::Tap(ref->_okButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !materials.empty() || !crystals.empty(); }));
+    EXPECT_EQ(materials, c.materials);
+    EXPECT_EQ(crystals, c.crystals);
+    ref->Close();
+    ASSERT_TRUE(RunUntil([&] { return !ref; }));
+  }
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {

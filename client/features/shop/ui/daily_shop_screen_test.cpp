@@ -27,6 +27,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "testserver/printed_lines.h"
 #include "testserver/shop_answers.h"
 
 namespace Ludra {
@@ -49,14 +50,14 @@ constexpr const char* kDailyShopLineup = R"([
   {"PackId":3,"Price":300,"VipPrice":0,"VipOnly":0,"SortId":3,"Recommended":0,"Purchased":0,"DescriptionId":0,
    "ItemList":[{"ItemType":13,"ItemId":2,"Count":2}]}])";
 
-testserver::ServerOptions DailyShopOptions(std::vector<std::string>* lines) {
+testserver::ServerOptions DailyShopOptions(const testserver::PrintedLines& lines) {
   fs::create_directories(DailyShopRoot());
   std::ofstream(DailyShopRoot() / "home.json")
       << R"({"top":{"MerchantInfo":{"Date":0,"LimitTime":0,"MerchantCharacterId":11,"LineupList":)" << kDailyShopLineup << "}}}";
   std::ofstream(DailyShopRoot() / "login.json") << R"({"PlayerInfo":{"Money":1000}})";
   testserver::ServerOptions o;
   o.root = DailyShopRoot().string();
-  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  o.printLine = lines.Printer();
   return o;
 }
 
@@ -83,9 +84,14 @@ MerchantLineupInfo DailyShopEntry(int32_t sortId, int32_t price, int32_t vipPric
   return e;
 }
 
-class DailyShopScenario : public testing_support::LoginScenario {
+// The server's lines, made before the server that prints them.
+struct DailyShopPrinted {
+  testserver::PrintedLines lines;
+};
+
+class DailyShopScenario : protected DailyShopPrinted, public testing_support::LoginScenario {
  protected:
-  DailyShopScenario() : LoginScenario(DailyShopOptions(&lines)) {}
+  DailyShopScenario() : LoginScenario(DailyShopOptions(lines)) {}
   // The device clock stands on the server's whole second: the server time counts on from the
   // device's sub-second phase at the login, which would otherwise put the countdown a second
   // short as often as that phase is near its end.
@@ -162,7 +168,6 @@ class DailyShopScenario : public testing_support::LoginScenario {
   }
   void Tap(int32_t sortId) { shop->ProductCellOf(sortId)->_view->_okButton->onClick.Invoke(); }
 
-  std::vector<std::string> lines;
   MerchantInfo home;
   DailyShopScreenPresenter* shop = nullptr;
 };
@@ -193,9 +198,7 @@ TEST_F(DailyShopScenario, APurchaseMovesTheEntryBehindTheSoldOutOnesAndHomeLearn
   EXPECT_EQ((*home.LineupList)[2].SortId, 1);
   EXPECT_EQ((*home.LineupList)[2].Purchased, 1);
   EXPECT_EQ((*home.LineupList)[2].Recommended, 0);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("state: shop Action=merchantbuy SortId=1 Price=300") == 0; }),
-            lines.end());
+  EXPECT_TRUE(lines.Starts("state: shop Action=merchantbuy SortId=1 Price=300"));
 }
 
 // The product list recycles a few cells, each named after the entry it shows and holding one

@@ -26,6 +26,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "testserver/printed_lines.h"
 #include "testserver/shop_answers.h"
 
 namespace Ludra {
@@ -36,7 +37,7 @@ using Zel::UI::Popup::PopupState;
 constexpr int64_t kBoostNow = 1'800'000'000;  // 2027-01-15 17:00:00 server time
 
 fs::path BoostRoot() { return fs::temp_directory_path() / ("boost-popup-" + std::to_string(::getpid())); }
-testserver::ServerOptions BoostOptions(std::vector<std::string>* lines) {
+testserver::ServerOptions BoostOptions(const testserver::PrintedLines& lines) {
   fs::create_directories(BoostRoot() / "tables");
   std::ofstream(BoostRoot() / "tables" / "master_player_boost_item.json")
       << R"([{"boost_item_id":"3","limit_time_nomal":"1:30:00","limit_time_vip":"3:00:00"}])";
@@ -45,13 +46,18 @@ testserver::ServerOptions BoostOptions(std::vector<std::string>* lines) {
   std::ofstream(BoostRoot() / "login.json") << R"({"StoneInfo":{"Paid":0,"Free":100}})";
   testserver::ServerOptions o;
   o.root = BoostRoot().string();
-  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  o.printLine = lines.Printer();
   return o;
 }
 
-class ExpBoostScenario : public testing_support::LoginScenario {
+// The server's lines, made before the server that prints them.
+struct ExpBoostPrinted {
+  testserver::PrintedLines lines;
+};
+
+class ExpBoostScenario : protected ExpBoostPrinted, public testing_support::LoginScenario {
  protected:
-  ExpBoostScenario() : LoginScenario(BoostOptions(&lines)) {}
+  ExpBoostScenario() : LoginScenario(BoostOptions(lines)) {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     server.SetClock([] { return kBoostNow; });
@@ -81,13 +87,7 @@ class ExpBoostScenario : public testing_support::LoginScenario {
     if (p) p->Open();
     return Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
   }
-  int StateLines(const std::string& part) {
-    int n = 0;
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<std::string> lines;
+  int StateLines(const std::string& part) { return lines.Count(part); }
   int finished = 0;
 };
 
@@ -193,6 +193,29 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
             Popups::StonePurchaseConfirmPopup::ShortageType::TotalStone);
   EXPECT_TRUE(engine::FindObjectsOfType<ExpBoostCommonConfirmPopup>().empty());
   EXPECT_EQ(StateLines("Action=boost"), 0);
+}
+
+TEST_F(ExpBoostScenario, TheUseConfirmationEndsTheBoostItsDurationFromNow) {
+  ResponseShopPlayerExpBoost top;
+  ShopPlayerExpBoostItemInfo held;
+  held.ShopPackageId = 3;
+  held.Count = 1;
+  top.ShopExpBoostItemList = std::vector<ShopPlayerExpBoostItemInfo>{held};
+  auto* popup = LudraPopupManager::CreateOncePopup<ExpBoostConfirmPopup>(
+      ExpBoostConfirmPopup::PrefabPath, [top](ExpBoostConfirmPopup* p) { p->Initialize(top, ExpBoostPopupType::Consume); });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
+  // The server's time as the last answer told it, from this frame on.
+  ServerTimeUtility::SetApiInfoTimeSource([] { return static_cast<int32_t>(kBoostNow); });
+  ServerTimeUtility::UpdateLocalTime();
+  ASSERT_TRUE(engine::InputSimulator::Tap(popup->_useExpBoostView->_useButton->gameObject()));
+  auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
+  ASSERT_NE(confirm, nullptr);
+  // 17:00 server time plus the normal duration 1:30:00.
+  EXPECT_EQ(confirm->_sentence->text(), "Boost until 18:30");
+  EXPECT_FALSE(world->LogContains("ServerTimeUtility"));
+  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
 }
 
 TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {
