@@ -181,7 +181,9 @@ std::shared_ptr<void> TemplateFieldContext::Asset(const std::string& name, std::
 
 namespace template_fields {
 std::shared_ptr<Material> MakeMaterial(const MaterialFields& m, const TemplateFieldContext& ctx) {
-  auto mat = Material::Create(m.shader, m.name);
+  // A material that names no shader is drawn with the default one, as a new material is; only a
+  // shader named and not there is the error shader's (with its warning).
+  auto mat = m.shader.empty() ? Material::Create(Shader::Register("Standard"), m.name) : Material::Create(m.shader, m.name);
   for (const auto& [k, v] : m.floats) mat->SetFloat(k, v);
   for (const auto& [k, c] : m.colors) mat->SetColor(k, Color{c.r, c.g, c.b, c.a});
   for (const auto& [k, t] : m.textures) mat->SetTexture(k, std::static_pointer_cast<Texture>(ctx.Asset(t, typeid(Texture))));

@@ -105,6 +105,10 @@ TEST_F(EngineTemplateDocument, BuildsItsTreeAndEveryInstanceOwnsItsTreeAndMateri
   auto* mesh = weapon->GetComponent<MeshRenderer>();
   ASSERT_TRUE(mesh);
   EXPECT_EQ(mesh->sortingOrder, 4);
+  // A material that names no shader has the default one, without the missing shader's warning.
+  ASSERT_TRUE(mesh->sharedMaterial() && mesh->sharedMaterial()->shader());
+  EXPECT_EQ(mesh->sharedMaterial()->shader()->name(), "Standard");
+  EXPECT_FALSE(world.LogContains("Shader \"\" not found"));
   auto* filter = weapon->GetComponent<MeshFilter>();
   ASSERT_TRUE(filter && filter->mesh());
   EXPECT_EQ(filter->mesh()->name, "sword");

@@ -131,17 +131,16 @@ if wants 4; then start_server transfer "$tmp/root" --transfer-password "$transfe
 if wants 5; then start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"; fi
 
 if wants 1; then
-# 1. A new player. The first download: 11 files, the voice-type banks (two files each) of the
-# nine characters the demo player holds beyond the first three, and the story pack and icon of
-# the one character the player has met (Jin, of the character quest).
+# 1. A new player. The first download: 12 files (the loading tips among them), the voice-type
+# banks (two files each) of the nine characters the demo player holds beyond the first three, and
+# the story pack and icon of the one character the player has met (Jin, of the character quest).
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 31/31 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 32/32 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
-# A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
-# warning the wake-up asks for.
-if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
+# A clean first start raises no false alarm: no warning, no error.
+if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out"; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
 fi
 # A new player at the name entry (790): the saved name moves the player to 990, and the first

@@ -21,6 +21,7 @@
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/files/zip_utility.h"
 #include "client/resources/manager/asset_bundle.h"
+#include "tools/content/generated_assets.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra::content {
@@ -247,31 +248,53 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;
   if (auto* list = contentDoc.if_contains("resources")) {
     if (!list->is_array()) throw std::runtime_error("content.json: \"resources\" must be a list");
+    std::set<std::string> servedKeys;
     for (const auto& item : list->as_array()) {
       if (!item.is_object()) throw std::runtime_error("content.json: a resource must be an object");
       const json::object& r = item.as_object();
-      BuiltResource res;
-      res.key = Text(r, "key");
-      if (res.key.empty()) throw std::runtime_error("content.json: a resource has no key");
-      if (auto* t = r.if_contains("downloadType"); t && t->is_int64()) res.downloadType = static_cast<int32_t>(t->as_int64());
-      std::vector<uint8_t> data;
-      if (std::string b = Text(r, "bundle"); !b.empty())
-        data = Zel::ResourceControl::BundleBuilder::FromFolder(Inside(folder, b, "bundle").string())
-                   .Build(LudraResourceSettings::BundleKey());
-      else if (std::string f = Text(r, "file"); !f.empty())
-        data = ReadBytes(Inside(folder, f, "file"));
-      else if (std::string z = Text(r, "zip"); !z.empty())
-        data = ZipBytes(Inside(folder, z, "zip"), root);
-      else
-        throw std::runtime_error("content.json: resource " + res.key + " names no bundle, file or zip");
-      res.servedPath = (fs::path("resource") / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName /
-                        LudraResourceManagerLogic::GetResourceUrlFileName(res.key))
-                           .string();
-      WriteBytes(root / res.servedPath, data);
-      res.hash = HashDigestUtility::CalcStrHash(HashDigestUtility::GetAlgorism(Algorism::SHA1).get(),
-                                                std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-      res.size = static_cast<int64_t>(data.size());
-      built.resources.push_back(res);
+      // One resource names its key, or a list of keys served alike (each generated asset is
+      // named after its own key).
+      std::vector<std::string> keys;
+      if (auto* many = r.if_contains("keys")) {
+        if (!many->is_array() || many->as_array().empty())
+          throw std::runtime_error("content.json: \"keys\" must be a list of keys");
+        for (const auto& k : many->as_array()) {
+          if (!k.is_string() || k.as_string().empty()) throw std::runtime_error("content.json: \"keys\" must be a list of keys");
+          keys.emplace_back(k.as_string());
+        }
+        if (r.contains("key")) throw std::runtime_error("content.json: a resource names both \"key\" and \"keys\"");
+      } else {
+        keys.push_back(Text(r, "key"));
+        if (keys[0].empty()) throw std::runtime_error("content.json: a resource has no key");
+      }
+      int32_t downloadType = 0;
+      if (auto* t = r.if_contains("downloadType"); t && t->is_int64()) downloadType = static_cast<int32_t>(t->as_int64());
+      for (const std::string& key : keys) {
+        if (!servedKeys.insert(key).second) throw std::runtime_error("content.json: resource " + key + " is named twice");
+        BuiltResource res;
+        res.key = key;
+        res.downloadType = downloadType;
+        std::vector<uint8_t> data;
+        if (IsGeneratedResource(r))
+          data = GeneratedBundle(key, r).Build(LudraResourceSettings::BundleKey());
+        else if (std::string b = Text(r, "bundle"); !b.empty())
+          data = Zel::ResourceControl::BundleBuilder::FromFolder(Inside(folder, b, "bundle").string())
+                     .Build(LudraResourceSettings::BundleKey());
+        else if (std::string f = Text(r, "file"); !f.empty())
+          data = ReadBytes(Inside(folder, f, "file"));
+        else if (std::string z = Text(r, "zip"); !z.empty())
+          data = ZipBytes(Inside(folder, z, "zip"), root);
+        else
+          throw std::runtime_error("content.json: resource " + res.key + " names no bundle, file, zip, picture or template");
+        res.servedPath = (fs::path("resource") / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName /
+                          LudraResourceManagerLogic::GetResourceUrlFileName(res.key))
+                             .string();
+        WriteBytes(root / res.servedPath, data);
+        res.hash = HashDigestUtility::CalcStrHash(HashDigestUtility::GetAlgorism(Algorism::SHA1).get(),
+                                                  std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        res.size = static_cast<int64_t>(data.size());
+        built.resources.push_back(res);
+      }
     }
   }
   fs::create_directories(served);

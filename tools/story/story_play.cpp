@@ -62,7 +62,8 @@ struct Staging {
 struct ContentResources {
   struct Resource {
     std::string key, file, zip, bundle;
-    ENGINE_RECORD(Resource, key, file, zip, bundle)
+    std::vector<std::string> keys;  // several keys served alike
+    ENGINE_RECORD(Resource, key, file, zip, bundle, keys)
   };
   std::vector<Resource> resources;
   ENGINE_RECORD(ContentResources, resources)
@@ -88,29 +89,11 @@ class ContentAssets {
     ContentResources content;
     if (!text || !engine::json::TryFromJson(*text, content, error)) return false;
     for (const auto& r : content.resources) {
-      auto target = Inside(staging, r.key);
-      if (!target) {
-        *error = "a key outside the asset tree: " + r.key;
-        return false;
-      }
       const std::string& source = !r.file.empty() ? r.file : !r.zip.empty() ? r.zip : r.bundle;
-      auto from = Inside(root, source);
-      if (!from) {
-        *error = "a path outside the folder: " + source;
-        return false;
-      }
-      std::error_code ec;
-      fs::create_directories(target->parent_path(), ec);
-      if (r.bundle.empty()) {
-        fs::copy_file(*from, *target, fs::copy_options::overwrite_existing, ec);
-      } else {
-        ec.clear();
-        if (!StageBundle(*from, *target, r.key, error)) return false;
-      }
-      if (ec) {
-        *error = source + ": " + ec.message();
-        return false;
-      }
+      // What the content build draws or writes itself (pictures, documents) is no story's.
+      if (source.empty()) continue;
+      for (const std::string& key : r.keys.empty() ? std::vector<std::string>{r.key} : r.keys)
+        if (!StageResource(root, staging, r, key, source, error)) return false;
     }
     return StageMaster(root / "master", error);
   }
@@ -126,6 +109,32 @@ class ContentAssets {
   }
 
  private:
+  bool StageResource(const fs::path& root, const fs::path& staging, const ContentResources::Resource& r, const std::string& key,
+                     const std::string& source, std::string* error) {
+    auto target = Inside(staging, key);
+    if (!target) {
+      *error = "a key outside the asset tree: " + key;
+      return false;
+    }
+    auto from = Inside(root, source);
+    if (!from) {
+      *error = "a path outside the folder: " + source;
+      return false;
+    }
+    std::error_code ec;
+    fs::create_directories(target->parent_path(), ec);
+    if (r.bundle.empty()) {
+      fs::copy_file(*from, *target, fs::copy_options::overwrite_existing, ec);
+    } else {
+      ec.clear();
+      if (!StageBundle(*from, *target, key, error)) return false;
+    }
+    if (ec) {
+      *error = source + ": " + ec.message();
+      return false;
+    }
+    return true;
+  }
   bool StageBundle(const fs::path& folder, const fs::path& target, const std::string& key, std::string* error) {
     using namespace Zel::ResourceControl;
     std::shared_ptr<AssetBundle> bundle;

@@ -1030,7 +1030,9 @@ void RegisterMultiRoomScreenTemplate() {
       engine::GameObject* charRoot = engine::GameObject::Create("Character3dRoot_" + std::to_string(i), t);
       charRoot->transform()->SetLocalPosition({x, 0, 5});
       view->_character3dRootList[i] = charRoot->transform();
-      engine::GameObject* proto = engine::GameObject::Create("Character3d_" + std::to_string(i), t);
+      // The seat's character stands in its root: the model, its magic circle and the head the
+      // player's number and stamps are placed over.
+      engine::GameObject* proto = engine::GameObject::Create("Character3d_" + std::to_string(i), charRoot->transform());
       auto* v3 = proto->AddComponent<Character3dOutGameWorldView>();
       auto* c3 = proto->AddComponent<Character3dOutGameWorldPresenter>();
       c3->_view = v3;

@@ -508,6 +508,23 @@ class CoopRoomView : public ::testing::Test {
   MultiRoomScreenPresenter* presenter = nullptr;
 };
 
+// A seat's model stands under the seat's root, where the player's number and stamps look for
+// its head.
+TEST_F(CoopRoomView, ASeatsCharacterStandsInItsRootWhereItsHeadIsFound) {
+  MultiRoomScreenView* view = presenter->View();
+  ASSERT_NE(view, nullptr);
+  for (size_t i = 0; i < MultiRoomScreenView::PositionCount; ++i) {
+    engine::Transform* root = view->_character3dRootList[i].get();
+    ASSERT_TRUE(root && view->_character3dList[i]);
+    engine::GameObject* head = engine::GameObject::Create("EFF_Head", view->_character3dList[i]->transform());
+    head->transform()->SetLocalPosition({0, 1.5f, 0});
+    const engine::Vector3 at = view->GetHeadPosition(root);
+    EXPECT_FLOAT_EQ(at.x, root->position().x) << "seat " << i;
+    EXPECT_FLOAT_EQ(at.y, root->position().y + 1.5f + 0.4f) << "seat " << i;
+  }
+  EXPECT_FALSE(world.LogContains("no head locator"));
+}
+
 TEST_F(CoopRoomView, FourPlatesFollowTheSeatedPlayersWithTheirNumbersAndColours) {
   struct Case {
     std::vector<Plate> types;

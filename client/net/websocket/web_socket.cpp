@@ -270,7 +270,8 @@ WebSocketConnection::~WebSocketConnection() {
 }
 
 void WebSocketConnection::Open() {
-  engine::Debug::LogWarning("WebSocketConnection.Open");
+  // A fixed line marks the chat connection in the log; opening it is no warning.
+  engine::Debug::Log("WebSocketConnection.Open");
   if (socket_ && socket_->IsOpen()) return;
   socket_ = WebSocketClient::Create(uri_);
   std::weak_ptr<WebSocketConnection> weak = weak_from_this();
@@ -301,7 +302,7 @@ void WebSocketConnection::Open() {
 }
 
 void WebSocketConnection::Close() {
-  engine::Debug::LogWarning("WebSocketConnection.Close");
+  engine::Debug::Log("WebSocketConnection.Close");
   if (socket_ && socket_->IsOpen()) socket_->Close();
   socket_.reset();
 }

@@ -256,6 +256,11 @@ TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
   chat->Open();
   ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }));
   EXPECT_EQ(events, (std::vector<std::string>{"open", "hello", "closed 1000"}));
+  chat->Close();
+  // The fixed lines of opening and closing are logged, neither as a warning.
+  EXPECT_TRUE(world->LogContains("WebSocketConnection.Open"));
+  for (const auto& line : world->logs())
+    EXPECT_NE(line.type, engine::LogType::Warning) << "an ordinary chat connection warns of nothing: " << line.text;
   chat->Remove(token);
 
   // A failure after the socket opened reaches OnError once, with the socket's exception; one

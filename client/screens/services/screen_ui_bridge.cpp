@@ -1,8 +1,15 @@
 #include "client/screens/services/screen_ui_bridge.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "client/core/log/localization.h"
+#include "client/resources/files/ludra_resource_settings.h"
+#include "client/resources/files/zip_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
@@ -158,6 +165,18 @@ void InstallScreenHooks(std::function<void()> beforeReload) {
     LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::ReloadScene, on);
   };
   UIRootManager::ModalCameraHook() = [](engine::Camera* camera) { LudraModalManager::Instance()->SetCamera(camera); };
+  // The loading tips: the byte asset the first download put on the device (a zip archive under
+  // the archive password), read where it lies. None until it has come down.
+  LoadingTipsTable::TipsTextSource() = []() -> std::optional<std::string> {
+    auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+    if (!manager || !manager->Logic()) return std::nullopt;
+    const auto path = manager->Logic()->GetLocalFilePath(ResourcePathUtility::GetLoadingTipsData());
+    std::vector<uint8_t> bytes;
+    if (!path || Zel::ResourceControl::ZipUtility::UnzipToMemory(*path, bytes, LudraResourceSettings::ArchivePassword()) !=
+                     Zel::ResourceControl::ZipStatus::Success)
+      return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
+  };
   HeaderPresenter::SystemPopupHook() = [](const std::string& title, const std::string& text, std::function<void()> closed) {
     CommonPopupUtility::OpenSystemPopup(title, text, nullptr, true, std::move(closed));
   };

@@ -304,9 +304,10 @@ TEST(StoryEffectDemoContent, TheDemoBundlesLoadThroughTheResourceManager) {
   for (int32_t id : {3, 25}) {
     bool built = false;
     ResourceControl::ResourceLoadUtility::LoadPrefabAsset<Ludra::LudraCubismContainer>(
-        Ludra::ResourcePathUtility::GetAdvChrPack(id, 1), owner, [&built](Ludra::LudraCubismContainer* pack) {
+        Ludra::ResourcePathUtility::GetAdvChrPack(id, 1), owner, [&built, id](Ludra::LudraCubismContainer* pack) {
           ASSERT_TRUE(pack);
-          EXPECT_EQ(pack->AnimationClipList.size(), 5u);
+          // Jin's pack also holds the motions the quest screens and the home navigator play.
+          EXPECT_EQ(pack->AnimationClipList.size(), id == 3 ? 12u : 5u);
           engine::GameObject* model = engine::InstantiateTemplate(pack->PrefabObj.path);
           EXPECT_TRUE(model && model->GetComponentInChildren<sdk::portrait::Model>(true));
           built = true;

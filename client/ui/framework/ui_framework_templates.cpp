@@ -16,6 +16,7 @@
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
 
@@ -91,6 +92,10 @@ void RegisterDescribers() {
 }  // namespace
 
 void RegisterUiFrameworkTemplates() {
+  // The game's sorting layers, drawn in this order: the out-game celebration effects lie above
+  // every popup (the log-in bonus plays one over its own popup), below the modal layer and the
+  // tap effect.
+  engine::SortingLayer::SetLayers({"Default", "Popup", "FrontPopup", "OutGameEffect", "Modal", "Front"});
   Ludra::ScrollView::SoftClipMaterialUtility::RegisterShaders();
   engine::Templates::Register("Zel_Modal", [] { return Popup::BuildModalManagerTree<Popup::Zel_ModalManager>("Zel_Modal"); });
   engine::Templates::Register("Zel_PopupStoringObject", BuildFrameworkStoringObject);

@@ -108,7 +108,8 @@ bool MasterFileCheck::Install(const std::string& downloaded, std::string& error)
 }
 
 void MasterFileCheck::Succeeded() {
-  Zel::Common::DebugLog::LogWarning("OnSuccessEnded");
+  // A success is no warning: every start that finds its master file would print one.
+  Zel::Common::DebugLog::Log("OnSuccessEnded: the master file is ready");
   Zel::Common::SafeCall(OnRestoreSavedChapter());
   MasterDataEnvironment::SaveCurrentClientMasterTag(MasterDataEnvironment::ClientMasterTag());
   MasterDataDatabase::SetIsReadyFlag(true);

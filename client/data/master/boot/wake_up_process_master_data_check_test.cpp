@@ -79,6 +79,8 @@ TEST_F(MasterWakeUpCheckTest, DownloadsChecksInstallsAndReads) {
   EXPECT_TRUE(MasterDataDatabase::IsReadyFlag());
   EXPECT_EQ(cleared, 1);
   EXPECT_TRUE(world_->LogContains("OnSuccessEnded"));
+  for (const auto& line : world_->logs())
+    EXPECT_NE(line.type, engine::LogType::Warning) << "a ready master file warns of nothing: " << line.text;
   EXPECT_FALSE(fs::exists(MasterDataDatabase::MasterDbFilePath() + ".download"));
   EXPECT_EQ(MasterStaminaItemRepository::GetStaminaItem(10)->name, "Small potion");
   MasterFileCheck::OnClearCaches().Clear();

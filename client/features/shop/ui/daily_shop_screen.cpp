@@ -93,7 +93,9 @@ void ItemDailyPurchaseConfirmPopup::OnFinalize() {
 
 void ItemDailyPurchaseConfirmPopup::SetOneProduct(int32_t itemType, int32_t itemId, int32_t count) {
   ChangeProductView(true);
-  if (_itemIcon) _itemIcon->LoadAsset(DailyShopMixerRewardCell::IconAssetKey(itemType, itemId, true));
+  // The item's own icon, as every item icon finds it: the mixer's keys name no stone icon.
+  if (_itemIcon)
+    if (auto key = ItemInfoUtility::GetItemAssetkey(itemType, itemId)) _itemIcon->LoadAsset(*key);
   const std::string name = ItemInfoUtility::GetItemName(itemType, itemId);
   DailyShopText(_oneProductDescription, Localization::Format(kOneProductDescriptionKey, name));
   const int64_t held = PlayerManager::PlayerModel().GetHaveCount(static_cast<ItemType>(itemType), itemId);

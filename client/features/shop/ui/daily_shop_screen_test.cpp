@@ -186,6 +186,9 @@ TEST_F(DailyShopScenario, APurchaseMovesTheEntryBehindTheSoldOutOnesAndHomeLearn
   EXPECT_FALSE(confirm->_manyProductView->activeSelf());
   EXPECT_EQ(confirm->_goldPriceText->text(), "300");
   EXPECT_FALSE(confirm->_vipDiscountImage->activeSelf()) << "no VIP";
+  // The one product shows the item's own icon, the one its reward icon shows (the mixer's keys
+  // name none for stones).
+  EXPECT_EQ(confirm->_itemIcon->SpriteCustom()->assetKey, ItemInfoUtility::GetItemAssetkey(11, 1002).value_or("?"));
   confirm->_okButton->onClick.Invoke();
   auto* done = WaitActive<Popups::LudraScrollPopup>();
   ASSERT_NE(done, nullptr) << "the completion popup";

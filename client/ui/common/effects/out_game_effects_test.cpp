@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/ui/canvas.h"
 
 namespace Ludra {
 namespace {
@@ -85,6 +86,11 @@ TEST_F(OutGameEffectTest, UpgradePlaysItsTextAndRemovesItselfWhenDone) {
   EXPECT_TRUE(view->_overlay->activeSelf());
   EXPECT_EQ(Played(), (std::vector<SeDefine::System>{SeDefine::System::UpgradeEffect}));
   EXPECT_FLOAT_EQ(effect->_canvas->planeDistance(), OutGameEffectBase::CanvasPlaneDistance);
+  // The effect's own layer, known to the game and drawn above every popup.
+  EXPECT_EQ(effect->_canvas->sortingLayerName(), "OutGameEffect");
+  EXPECT_GT(engine::SortingLayer::GetLayerValueFromName("OutGameEffect"),
+            engine::SortingLayer::GetLayerValueFromName("FrontPopup"));
+  EXPECT_FALSE(world.LogContains("unknown sorting layer"));
 
   world.Ticks(70);  // the one-second timeline ends
   EXPECT_EQ(calls, (std::vector<std::string>{"complete"}));
