@@ -86,11 +86,7 @@ class QuestCheckFixture : public ::testing::Test {
                             "QuestRewardPopupTitle,Reward\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterStaminaPopupTemplates();
-    Zel::UI::testing::RegisterGamePopupTemplate<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [](CheckBoxPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_yesButton = engine::testing::MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
-      p->_noButton = engine::testing::MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
-    });
+    RegisterCheckBoxPopupTemplate();
     quest_testing::StartQuestTestServer(server);
     host = engine::GameObject::Create("Host")->AddComponent<QuestHost>();
     world.Tick();

@@ -7,6 +7,7 @@
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/hud_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
+#include "client/ui/common/popups/check_box_popup.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"
@@ -84,6 +85,8 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   RegisterScreenViewTemplates();
   ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
   InstallHudServices();
+  // The material-limit warnings of the quest and investigation start checks.
+  RegisterCheckBoxPopupTemplate();
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;
