@@ -74,6 +74,11 @@
 #  21. the co-op pair of case 20 against a server that closes the guest's in-game socket as the
 #      battle's second round starts: the guest answers the rejoin question, reconnects and resumes
 #      where the room stands; the room wins and both leave the results with a clear.
+#  22. what the program's own installers show, against a server whose player holds a full stack of
+#      unit upgrade materials (9999): a new player receives the day's log-in mission alone and sees
+#      it in the reward popup; the same player again: the title sends the device token and waits
+#      for the server's answer before home, and the first episode's start warns of the full
+#      stack in the check-box popup, whose yes goes on to the party select.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -674,4 +679,31 @@ for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
   [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
 done
 echo "the co-op guest whose socket closed at round 2 rejoined, and both runs ended with the room's clear"
+fi
+
+if wants 22; then
+# 22. The mission reward popup, the device token at the title and the material-limit warning.
+cp -r "$tmp/root" "$tmp/root-full"
+sed -i 's/"UnitUpgradeMaterialId":301,"Count":30}/"UnitUpgradeMaterialId":301,"Count":9999}/' "$tmp/root-full/login.json"
+grep -qF '"UnitUpgradeMaterialId":301,"Count":9999}' "$tmp/root-full/login.json" ||
+  fail "the full stack could not be set in the player's login" "$tmp/root-full/login.json"
+start_server full "$tmp/root-full"
+play full "$tmp/data-full" "$play/mission-single-reward.txt" "$tmp/run-full-mission.out" done ||
+  fail "the single mission reward run did not play to its end" "$tmp/run-full-mission.out"
+in_order "$tmp/run-full-mission.out" 'see: MissionScreen' 'play: tap ActionButton' 'see: popup RewardPopup' 'play: done'
+grep -qF 'state: mission Action=receive Mission=1 ' "$tmp/full.out" ||
+  fail "the server's log lacks the single receipt of the log-in mission" "$tmp/full.out"
+# The tutorial ends at the new player's first home; a token is sent at the title only after it.
+if grep -qF 'answer: /gamesetting/pushdevicetoken/update' "$tmp/full.out"; then
+  fail "the title sent the device token while the tutorial was played" "$tmp/full.out"
+fi
+lines_before=$(wc -l <"$tmp/full.out")
+play full "$tmp/data-full" "$play/material-limit-warning.txt" "$tmp/run-full-warning.out" done ||
+  fail "the material-limit run did not play to its end" "$tmp/run-full-warning.out"
+tail -n +"$((lines_before + 1))" "$tmp/full.out" >"$tmp/full-again.out"
+# The returning player's title sends the token the device holds, and the server keeps it.
+in_order "$tmp/full-again.out" 'state: setting PushDeviceToken=kept' 'answer: /gamesetting/pushdevicetoken/update 0'
+in_order "$tmp/run-full-warning.out" 'see: MyPageScreen' 'play: tap EpisodeCell_10101' 'see: popup CheckBoxPopup' \
+  'see: popup closed' 'see: PartySelectScreen' 'play: done'
+echo "the single mission reward showed in the reward popup, the title sent the device token and the full stack was warned of"
 fi
