@@ -3,6 +3,7 @@
 #include "client/screens/screen_view_templates.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/hud_services.h"
@@ -87,6 +88,8 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   InstallHudServices();
   // The material-limit warnings of the quest and investigation start checks.
   RegisterCheckBoxPopupTemplate();
+  // The tab groups' badges.
+  RegisterNotiViewTemplate();
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;
