@@ -5,6 +5,7 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
@@ -99,6 +100,8 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
 
 void InstallBattlePresentation() {
   RegisterBattlePresentationField();
+  // The game-over and raid-escape panels of a lost battle.
+  RegisterInGameStageFailTemplates();
   // The tracks and clips the battle's direction timelines are written with: without them a
   // downloaded timeline reads with its tracks unknown and plays nothing.
   RegisterDirectionPlayableTypes();

@@ -9,6 +9,7 @@
 #include "client/screens/services/hud_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
 #include "client/ui/common/popups/check_box_popup.h"
+#include "client/ui/common/popups/shared_popup_templates.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"
@@ -90,6 +91,8 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   RegisterCheckBoxPopupTemplate();
   // The tab groups' badges.
   RegisterNotiViewTemplate();
+  // The shared popups several areas open (sort menu, details, inputs, confirmations).
+  RegisterSharedPopupTemplates();
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;

@@ -1,0 +1,208 @@
+#include "client/ui/common/popups/shared_popup_templates.h"
+
+#include <string>
+
+#include "client/ui/common/icons/item_icon_templates.h"
+#include "client/ui/common/popups/consumption_popup.h"
+#include "client/ui/common/popups/image_viewer_popup.h"
+#include "client/ui/common/popups/item_common_confirm_popup.h"
+#include "client/ui/common/popups/item_detail_popup.h"
+#include "client/ui/common/popups/scroll_popups.h"
+#include "client/ui/common/popups/text_input_popup.h"
+#include "client/ui/common/sort/sort_menu_popup.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+namespace {
+
+using PopupLayout::MakeRect;
+
+LudraTextMeshProText* SharedPopupText(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size) {
+  auto* t = MakeRect(name, parent, at, size)->AddComponent<LudraTextMeshProText>();
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+template <class Button>
+Button* SharedPopupButton(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size) {
+  engine::GameObject* g = MakeRect(name, parent, at, size);
+  g->AddComponent<LudraImageCustom>();
+  return g->AddComponent<Button>();
+}
+
+void RegisterCharacterSortMenuPopupTemplate() {
+  const std::string path = Popups::CharacterSortMenuPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    Popups::CharacterSortMenuPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<Popups::CharacterSortMenuPopup>(path, 700, true, p, inner);
+    int index = 0;
+    auto sortButton = [&](const char* name) {
+      auto* button = SharedPopupButton<LudraColorTintButton>(name, inner,
+                                                             {-150.0f + 150 * (index % 3), 200.0f - 70 * (index / 3)}, {140, 60});
+      ++index;
+      auto* sort = button->gameObject()->AddComponent<Popups::SortOrderButton>();
+      sort->_button = button;
+      sort->_buttonText = SharedPopupText("Text", button->transform(), {}, {140, 40});
+      return sort;
+    };
+    p->LevelButton = sortButton("LevelButton");
+    p->GetButton = sortButton("GetButton");
+    p->RarityButton = sortButton("RarityButton");
+    p->HpButton = sortButton("HpButton");
+    p->OffenseButton = sortButton("OffenseButton");
+    p->DefenseButton = sortButton("DefenseButton");
+    p->SpeedButton = sortButton("SpeedButton");
+    p->EventBonusButton = sortButton("EventBonusButton");
+    p->LuckButton = sortButton("LuckButton");
+    p->_resetButton = SharedPopupButton<LudraColorTintButton>("ResetButton", inner, {-120, -180}, {200, 60});
+    p->_decideButton = SharedPopupButton<LudraColorTintButton>("DecideButton", inner, {120, -180}, {200, 60});
+    p->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
+    return root;
+  });
+}
+
+void RegisterScrollCustomPopupTemplate() {
+  const std::string path = Popups::LudraScrollCustomPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    Popups::LudraScrollCustomPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<Popups::LudraScrollCustomPopup>(path, 700, true, p, inner);
+    p->_titleText = SharedPopupText("TitleText", inner, {0, 230}, {500, 50});
+    p->_name = SharedPopupText("Name", inner, {0, 160}, {500, 50});
+    p->_description = SharedPopupText("Description", inner, {0, 80}, {500, 90});
+    p->_detail = SharedPopupText("Detail", inner, {0, -40}, {500, 140});
+    p->_okButton = SharedPopupButton<LudraColorTintButton>("OkButton", inner, {0, -200}, {240, 60});
+    return root;
+  });
+}
+
+void RegisterTextInputPopupTemplate() {
+  const std::string path = TextInputPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    TextInputPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<TextInputPopup>(path, 600, true, p, inner);
+    p->_titleText = SharedPopupText("TitleText", inner, {0, 180}, {500, 50});
+    p->_sentenceText = SharedPopupText("SentenceText", inner, {0, 100}, {500, 80});
+    engine::GameObject* field = MakeRect("InputField", inner, {0, 0}, {460, 60});
+    field->AddComponent<engine::Image>();
+    p->_inputField = field->AddComponent<LudraInputField>();
+    p->_placeholderText = SharedPopupText("Placeholder", field->transform(), {}, {440, 50});
+    p->_decideButton = SharedPopupButton<LudraColorTintButton>("DecideButton", inner, {0, -160}, {240, 60});
+    return root;
+  });
+}
+
+void RegisterItemCommonConfirmPopupTemplate() {
+  const std::string path = ItemCommonConfirmPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    ItemCommonConfirmPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<ItemCommonConfirmPopup>(path, 640, true, p, inner);
+    p->itemIconLoaderSO = CreateItemIconLoaderFromTemplates(root->transform());
+    p->titleText = SharedPopupText("TitleText", inner, {0, 200}, {500, 50});
+    p->iconRoot = MakeRect("IconRoot", inner, {0, 110}, {120, 120})->transform();
+    p->description = SharedPopupText("Description", inner, {0, 20}, {500, 80});
+    p->useGroup = MakeRect("Use", inner, {0, -60}, {500, 50});
+    p->haveUseText = SharedPopupText("HaveUseText", p->useGroup->transform(), {}, {500, 50});
+    p->purchaseGroup = MakeRect("Purchase", inner, {0, -60}, {500, 50});
+    p->priceText = SharedPopupText("PriceText", p->purchaseGroup->transform(), {-120, 0}, {240, 50});
+    p->haveText = SharedPopupText("HaveText", p->purchaseGroup->transform(), {120, 0}, {240, 50});
+    p->goldPurchaseGroup = MakeRect("GoldPurchase", inner, {0, -60}, {500, 50});
+    p->goldPriceText = SharedPopupText("GoldPriceText", p->goldPurchaseGroup->transform(), {}, {500, 50});
+    p->okButton = SharedPopupButton<LudraButton>("OkButton", inner, {0, -170}, {240, 60});
+    p->buttonImage = p->okButton->GetComponent<LudraImageCustom>();
+    p->buttonText = SharedPopupText("Text", p->okButton->transform(), {}, {220, 50});
+    return root;
+  });
+}
+
+void RegisterConsumptionPopupTemplate() {
+  const std::string path = Popups::LudraConsumptionPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    Popups::LudraConsumptionPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<Popups::LudraConsumptionPopup>(path, 640, true, p, inner);
+    p->_titleText = SharedPopupText("TitleText", inner, {0, 200}, {500, 50});
+    p->_text = SharedPopupText("Text", inner, {0, 120}, {500, 90});
+    p->_attentionText = SharedPopupText("AttentionText", inner, {0, 50}, {500, 40});
+    p->_beforeIcon = MakeRect("BeforeIcon", inner, {-200, -20}, {60, 60})->AddComponent<LudraImageCustom>();
+    p->_beforeLabelText = SharedPopupText("BeforeLabel", inner, {-100, -20}, {140, 40});
+    p->_beforeValue = SharedPopupText("BeforeValue", inner, {-100, -60}, {140, 40});
+    p->_arrowObj = MakeRect("Arrow", inner, {0, -40}, {40, 40});
+    p->_afterValueTextRootObj = MakeRect("AfterRoot", inner, {150, -40}, {240, 80});
+    p->_afterIcon =
+        MakeRect("AfterIcon", p->_afterValueTextRootObj->transform(), {-80, 20}, {60, 60})->AddComponent<LudraImageCustom>();
+    p->_afterLabelText = SharedPopupText("AfterLabel", p->_afterValueTextRootObj->transform(), {20, 20}, {140, 40});
+    p->_afterValue = SharedPopupText("AfterValue", p->_afterValueTextRootObj->transform(), {20, -20}, {140, 40});
+    p->_noButton = SharedPopupButton<LudraButton>("NoButton", inner, {-130, -170}, {220, 60});
+    p->_noButtontext = SharedPopupText("Text", p->_noButton->transform(), {}, {200, 50});
+    p->_okButton = SharedPopupButton<LudraButton>("OkButton", inner, {130, -170}, {220, 60});
+    p->_okButtonText = SharedPopupText("Text", p->_okButton->transform(), {}, {200, 50});
+    p->_notEnoughCloseButton = SharedPopupButton<LudraColorTintButton>("NotEnoughCloseButton", inner, {0, -170}, {220, 60});
+    return root;
+  });
+}
+
+void RegisterItemDetailPopupTemplate() {
+  const std::string path = ItemDetailPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    ItemDetailPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<ItemDetailPopup>(path, 600, true, p, inner);
+    p->farBg = MakeRect("FarBg", root->transform(), {}, {1334, 750});
+    p->farBg->transform()->SetAsFirstSibling();
+    // The icons the popup copies for its item: the item icon, and the guild icon for guild items.
+    RegisterItemIconTemplates();
+    engine::GameObject* icons = engine::GameObject::CreateUI("IconTemplates", root->transform());
+    icons->SetActive(false);
+    if (engine::GameObject* item = engine::InstantiateTemplate(AssetPathTable::GetItemIconPrefab(), icons->transform()))
+      p->itemIconPrefab = item->GetComponent<ItemIcon>();
+    p->guildIconPrefab = MakeItemIconTemplate<GuildIcon>("GuildIcon", icons->transform());
+    p->titleText = SharedPopupText("TitleText", inner, {0, 200}, {500, 50});
+    p->itemDetailRootTransform = MakeRect("DetailRoot", inner, {0, 40}, {500, 240})->transform();
+    p->itemIconParentTransform = MakeRect("IconParent", p->itemDetailRootTransform.get(), {-180, 40}, {120, 120})->transform();
+    p->itemNameText = SharedPopupText("ItemNameText", p->itemDetailRootTransform.get(), {60, 80}, {360, 50});
+    p->sentenceText = SharedPopupText("SentenceText", p->itemDetailRootTransform.get(), {60, -20}, {360, 140});
+    p->button = SharedPopupButton<LudraButton>("Button", inner, {0, -170}, {240, 60});
+    p->buttonImg = p->button->GetComponent<LudraImageCustom>();
+    p->buttonText = SharedPopupText("Text", p->button->transform(), {}, {220, 50});
+    return root;
+  });
+}
+
+void RegisterImageViewerPopupTemplate() {
+  const std::string path = Popups::ImageViewerScreenPopup::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    Popups::ImageViewerScreenPopup* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<Popups::ImageViewerScreenPopup>(path, 750, true, p, inner);
+    engine::GameObject* view = MakeRect("ScrollRect", inner, {}, {1334, 750});
+    view->AddComponent<engine::Image>();
+    p->_scrollRect = view->AddComponent<engine::ScrollRect>();
+    engine::GameObject* content = MakeRect("ViewerImage", view->transform(), {}, {1024, 1024});
+    p->_viewerImage = content->AddComponent<LudraImageCustom>();
+    p->_scrollRect->SetContent(content->rectTransform());
+    p->_viewerIcon = MakeRect("ViewerIcon", inner, {560, 300}, {80, 80})->AddComponent<LudraImageCustom>();
+    p->PinchDetector = view->AddComponent<Zel::InputSystem::PinchDetector>();
+    return root;
+  });
+}
+
+}  // namespace
+
+void RegisterSharedPopupTemplates() {
+  RegisterItemDetailPopupTemplate();
+  RegisterImageViewerPopupTemplate();
+  RegisterCharacterSortMenuPopupTemplate();
+  RegisterScrollCustomPopupTemplate();
+  RegisterTextInputPopupTemplate();
+  RegisterItemCommonConfirmPopupTemplate();
+  RegisterConsumptionPopupTemplate();
+}
+
+}  // namespace Ludra
