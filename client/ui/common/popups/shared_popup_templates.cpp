@@ -39,28 +39,7 @@ void RegisterCharacterSortMenuPopupTemplate() {
     Popups::CharacterSortMenuPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = PopupLayout::BuildFrame<Popups::CharacterSortMenuPopup>(path, 700, true, p, inner);
-    int index = 0;
-    auto sortButton = [&](const char* name) {
-      auto* button = SharedPopupButton<LudraColorTintButton>(name, inner,
-                                                             {-150.0f + 150 * (index % 3), 200.0f - 70 * (index / 3)}, {140, 60});
-      ++index;
-      auto* sort = button->gameObject()->AddComponent<Popups::SortOrderButton>();
-      sort->_button = button;
-      sort->_buttonText = SharedPopupText("Text", button->transform(), {}, {140, 40});
-      return sort;
-    };
-    p->LevelButton = sortButton("LevelButton");
-    p->GetButton = sortButton("GetButton");
-    p->RarityButton = sortButton("RarityButton");
-    p->HpButton = sortButton("HpButton");
-    p->OffenseButton = sortButton("OffenseButton");
-    p->DefenseButton = sortButton("DefenseButton");
-    p->SpeedButton = sortButton("SpeedButton");
-    p->EventBonusButton = sortButton("EventBonusButton");
-    p->LuckButton = sortButton("LuckButton");
-    p->_resetButton = SharedPopupButton<LudraColorTintButton>("ResetButton", inner, {-120, -180}, {200, 60});
-    p->_decideButton = SharedPopupButton<LudraColorTintButton>("DecideButton", inner, {120, -180}, {200, 60});
-    p->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
+    p->LuckButton = Popups::AddSortMenuPopupParts(p, inner)("LuckButton");
     return root;
   });
 }
