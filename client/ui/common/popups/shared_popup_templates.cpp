@@ -1,7 +1,11 @@
 #include "client/ui/common/popups/shared_popup_templates.h"
 
+#include <functional>
 #include <string>
 
+#include "client/ui/common/detail/detail_info_select_popup.h"
+#include "client/ui/common/detail/unit_equip_detail_popup.h"
+#include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/common/popups/consumption_popup.h"
 #include "client/ui/common/popups/image_viewer_popup.h"
@@ -12,6 +16,7 @@
 #include "client/ui/common/sort/sort_menu_popup.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -172,9 +177,115 @@ void RegisterImageViewerPopupTemplate() {
   });
 }
 
+// The gacha's pick-up list: the units' icons above, the equipment's below, in rows.
+void RegisterDetailInfoSelectPopupTemplate() {
+  const std::string path = DetailInfoSelectPopupL::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    DetailInfoSelectPopupL* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<DetailInfoSelectPopupL>(path, 750, true, p, inner);
+    RegisterItemIconTemplates();
+    engine::GameObject* icons = engine::GameObject::CreateUI("IconTemplates", root->transform());
+    icons->SetActive(false);
+    engine::GameObject* unitIcon = engine::InstantiateTemplate(AssetPathTable::GetCharacterIconPrefab(), icons->transform());
+    engine::GameObject* equipIcon = engine::InstantiateTemplate(AssetPathTable::GetEquipIconPrefab(), icons->transform());
+    auto list = [&](const char* name, engine::Vector2 at) {
+      engine::GameObject* listObject = MakeRect(name, inner, at, {620, 220});
+      auto parts =
+          ScrollView::BeginScrollListTemplate<DetailInfoSelectScrollViewCell>(listObject, "DetailInfoSelectCell", {140, 140});
+      if (unitIcon) parts.cell->_characterIconPrefab = unitIcon->GetComponent<CharacterIcon>();
+      if (equipIcon) parts.cell->_equipIconPrefab = equipIcon->GetComponent<EquipIcon>();
+      parts.cell->_iconRoot = MakeRect("IconRoot", parts.cell->transform(), {}, {140, 140})->transform();
+      return ScrollView::EndScrollListTemplate<DetailInfoSelectScrollView>(parts, false);
+    };
+    p->_unitScrollView = list("UnitScrollView", {0, 120});
+    p->_equipScrollView = list("EquipScrollView", {0, -140});
+    return root;
+  });
+}
+
+// One presenter template of the detail list's cells: the presenter and its view on a root of the
+// kind's height, `parts` adding the view's texts.
+template <class Presenter, class View>
+void RegisterDetailInfoCellTemplate(DetailInfoCellType type, float height, std::function<void(View*, engine::Transform*)> parts) {
+  const std::string path = DetailInfoConst::PresenterPrefabPath(type);
+  engine::Templates::Register(path, [path, height, parts] {
+    engine::GameObject* root = MakeRect(path, nullptr, {}, {560, height});
+    auto* view = root->AddComponent<View>();
+    root->AddComponent<Presenter>()->_view = view;
+    parts(view, root->transform());
+    return root;
+  });
+}
+
+// The unit or equipment detail: the header (title, name, voice actor, rarity, role and picture)
+// and the list of the detail cells, each made from its kind's presenter template.
+void RegisterUnitAndEquipDetailInfoPopupTemplate() {
+  RegisterDetailInfoCellTemplate<DetailInfoScrollViewCellStatusPresenter, DetailInfoScrollViewCellStatusView>(
+      DetailInfoCellType::StatusInfoCell, 400, [](DetailInfoScrollViewCellStatusView* v, engine::Transform* at) {
+        v->_titleText = SharedPopupText("TitleText", at, {0, 170}, {520, 40});
+        v->_hpText = SharedPopupText("HpText", at, {0, 100}, {520, 40});
+        v->_offenseText = SharedPopupText("OffenseText", at, {0, 40}, {520, 40});
+        v->_defenseText = SharedPopupText("DefenseText", at, {0, -20}, {520, 40});
+        v->_speedText = SharedPopupText("SpeedText", at, {0, -80}, {520, 40});
+        v->_commentRoot = MakeRect("CommentRoot", at, {0, -150}, {520, 60});
+      });
+  RegisterDetailInfoCellTemplate<DetailInfoScrollViewCellEventBonusPresenter, DetailInfoScrollViewCellEventBonusView>(
+      DetailInfoCellType::EventBonusInfoCell, 100, [](DetailInfoScrollViewCellEventBonusView* v, engine::Transform* at) {
+        v->_eventBonusText = SharedPopupText("EventBonusText", at, {}, {520, 80});
+      });
+  RegisterDetailInfoCellTemplate<DetailInfoScrollViewCellOverdrivePresenter, DetailInfoScrollViewCellOverdriveView>(
+      DetailInfoCellType::OverdriveInfoCell, 165, [](DetailInfoScrollViewCellOverdriveView* v, engine::Transform* at) {
+        v->_overdriveNameRubyText = SharedPopupText("OverdriveNameRubyText", at, {0, 60}, {520, 24});
+        v->_overdriveNameText = SharedPopupText("OverdriveNameText", at, {0, 30}, {520, 40});
+        v->_descriptionText = SharedPopupText("DescriptionText", at, {0, -40}, {520, 80});
+      });
+  RegisterDetailInfoCellTemplate<DetailInfoScrollViewCellUnitSkillPresenter, DetailInfoScrollViewCellUnitSkillView>(
+      DetailInfoCellType::UnitSkillInfoCell, 165, [](DetailInfoScrollViewCellUnitSkillView* v, engine::Transform* at) {
+        v->_skillTypeIcon = MakeRect("SkillTypeIcon", at, {-230, 45}, {50, 50})->AddComponent<LudraImageCustom>();
+        v->_roleIcon = MakeRect("RoleIcon", at, {230, 45}, {50, 50})->AddComponent<LudraImageCustom>();
+        v->_skillNameRubyText = SharedPopupText("SkillNameRubyText", at, {0, 65}, {400, 24});
+        v->_skillNameText = SharedPopupText("SkillNameText", at, {0, 40}, {400, 40});
+        v->_consumeMpText = SharedPopupText("ConsumeMpText", at, {200, 0}, {140, 30});
+        v->_skillDescriptionText = SharedPopupText("SkillDescriptionText", at, {0, -40}, {520, 70});
+      });
+  RegisterDetailInfoCellTemplate<DetailInfoScrollViewCellEquipSkillPresenter, DetailInfoScrollViewCellEquipSkillView>(
+      DetailInfoCellType::EquipSkillInfoCell, 100, [](DetailInfoScrollViewCellEquipSkillView* v, engine::Transform* at) {
+        v->_skillDescriptionText = SharedPopupText("SkillDescriptionText", at, {}, {520, 80});
+      });
+
+  const std::string path = UnitAndEquipDetailInfoPopupL::PrefabPath;
+  engine::Templates::Register(path, [path] {
+    UnitAndEquipDetailInfoPopupL* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = PopupLayout::BuildFrame<UnitAndEquipDetailInfoPopupL>(path, 750, true, p, inner);
+    p->_farBg = MakeRect("FarBg", root->transform(), {}, {1334, 750});
+    p->_farBg->transform()->SetAsFirstSibling();
+    p->_popupTitleText = SharedPopupText("PopupTitleText", inner, {0, 300}, {600, 50});
+    p->_unitHeaderRoot = MakeRect("UnitHeader", inner, {-300, 100}, {400, 400});
+    p->_unitImage = MakeRect("UnitImage", p->_unitHeaderRoot->transform(), {}, {360, 360})->AddComponent<LudraImageCustom>();
+    p->_roleIcon = MakeRect("RoleIcon", p->_unitHeaderRoot->transform(), {-150, 170}, {50, 50})->AddComponent<LudraImageCustom>();
+    p->_closenessIcon = MakeRect("ClosenessIcon", p->_unitHeaderRoot->transform(), {150, 170}, {50, 50});
+    p->_cvText = SharedPopupText("CvText", p->_unitHeaderRoot->transform(), {0, -180}, {360, 30});
+    p->_equipHeaderRoot = MakeRect("EquipHeader", inner, {-300, 100}, {400, 400});
+    p->_equipImage = MakeRect("EquipImage", p->_equipHeaderRoot->transform(), {}, {360, 360})->AddComponent<LudraImageCustom>();
+    p->_equipFrame = MakeRect("EquipFrame", p->_equipHeaderRoot->transform(), {}, {380, 380})->AddComponent<LudraImageCustom>();
+    p->_titleText = SharedPopupText("TitleText", inner, {-300, -140}, {400, 40});
+    p->_nameText = SharedPopupText("NameText", inner, {-300, -190}, {400, 50});
+    engine::GameObject* listObject = MakeRect("DetailList", inner, {250, 0}, {580, 560});
+    auto parts = ScrollView::BeginScrollListTemplate<DetailInfoScrollViewCell>(listObject, "DetailInfoCell", {560, 165});
+    parts.cell->_titleRoot = MakeRect("TitleRoot", parts.cell->transform(), {0, 60}, {560, 40});
+    parts.cell->_titleText = SharedPopupText("TitleText", parts.cell->_titleRoot->transform(), {}, {560, 40});
+    p->_scrollView = ScrollView::EndScrollListTemplate<DetailInfoScrollView>(parts, false);
+    return root;
+  });
+}
+
 }  // namespace
 
 void RegisterSharedPopupTemplates() {
+  RegisterUnitAndEquipDetailInfoPopupTemplate();
+  RegisterDetailInfoSelectPopupTemplate();
   RegisterItemDetailPopupTemplate();
   RegisterImageViewerPopupTemplate();
   RegisterCharacterSortMenuPopupTemplate();
