@@ -71,6 +71,8 @@ void InstallStartUpServices() {
   });
   Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(Ludra::DownloadingDisplayBehaviour::Hooks());
   Ludra::WakeUpProcessFirstDownload::SetPossessionKeyCandidates(PossessionKeyCandidates);
+  // The downloading display's parts (its character slides).
+  Ludra::DownloadingDisplayBehaviour::RegisterTemplates();
   Ludra::RegisterDownloadScreenTemplate();
   Ludra::RegisterDownloadCheckBoxPopupTemplate();
 }

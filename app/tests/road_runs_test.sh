@@ -77,6 +77,11 @@
 #  22. the main road of scripts/run (nine plays on one data folder) starting a minute before the
 #      server's midnight: every play ends well, the new day's login bonus closed where it came.
 #  23. the same road starting a minute before 04:00, when the day's notice page starts again.
+#  24. what the program's own installers show, against a server whose player holds a full stack of
+#      unit upgrade materials (9999): a new player receives the day's log-in mission alone and sees
+#      it in the reward popup; the same player again: the title sends the device token and waits
+#      for the server's answer before home, and the first episode's start warns of the full
+#      stack in the check-box popup, whose yes goes on to the party select.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
 # CASES is a comma list of the case numbers to play (all when left out). The cases stand
 # unindented inside their `if wants N` so that each reads as the run it is.
@@ -741,4 +746,31 @@ fi
 if wants 23; then
 road_across_a_turn notice $((4 * 3600 - 60))
 echo "the road played to its end across the notice page's 04:00"
+fi
+
+if wants 24; then
+# 24. The mission reward popup, the device token at the title and the material-limit warning.
+cp -r "$tmp/root" "$tmp/root-full"
+sed -i 's/"UnitUpgradeMaterialId":301,"Count":30}/"UnitUpgradeMaterialId":301,"Count":9999}/' "$tmp/root-full/login.json"
+grep -qF '"UnitUpgradeMaterialId":301,"Count":9999}' "$tmp/root-full/login.json" ||
+  fail "the full stack could not be set in the player's login" "$tmp/root-full/login.json"
+start_server full "$tmp/root-full"
+play full "$tmp/data-full" "$play/mission-single-reward.txt" "$tmp/run-full-mission.out" done ||
+  fail "the single mission reward run did not play to its end" "$tmp/run-full-mission.out"
+in_order "$tmp/run-full-mission.out" 'see: MissionScreen' 'play: tap ActionButton' 'see: popup RewardPopup' 'play: done'
+grep -qF 'state: mission Action=receive Mission=1 ' "$tmp/full.out" ||
+  fail "the server's log lacks the single receipt of the log-in mission" "$tmp/full.out"
+# The tutorial ends at the new player's first home; a token is sent at the title only after it.
+if grep -qF 'answer: /gamesetting/pushdevicetoken/update' "$tmp/full.out"; then
+  fail "the title sent the device token while the tutorial was played" "$tmp/full.out"
+fi
+lines_before=$(wc -l <"$tmp/full.out")
+play full "$tmp/data-full" "$play/material-limit-warning.txt" "$tmp/run-full-warning.out" done ||
+  fail "the material-limit run did not play to its end" "$tmp/run-full-warning.out"
+tail -n +"$((lines_before + 1))" "$tmp/full.out" >"$tmp/full-again.out"
+# The returning player's title sends the token the device holds, and the server keeps it.
+in_order "$tmp/full-again.out" 'state: setting PushDeviceToken=kept' 'answer: /gamesetting/pushdevicetoken/update 0'
+in_order "$tmp/run-full-warning.out" 'see: MyPageScreen' 'play: tap EpisodeCell_10101' 'see: popup CheckBoxPopup' \
+  'see: popup closed' 'see: PartySelectScreen' 'play: done'
+echo "the single mission reward showed in the reward popup, the title sent the device token and the full stack was warned of"
 fi

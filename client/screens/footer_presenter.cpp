@@ -9,7 +9,10 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/run_reset_value.h"
 
@@ -52,6 +55,29 @@ void NotiView::Update() {
       .SetLoops(-1, engine::tween::LoopType::Yoyo);
   _backgroundImageWidth = size.x;
   ++pulseStarts_;
+}
+
+void RegisterNotiViewTemplate() {
+  engine::Templates::Register(NotiView::PrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(NotiView::PrefabPath);
+    root->rectTransform()->SetSizeDelta({40, 40});
+    auto* view = root->AddComponent<NotiView>();
+    auto part = [](const char* name, engine::Transform* parent, engine::Vector2 size) {
+      engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
+      g->rectTransform()->SetSizeDelta(size);
+      return g;
+    };
+    engine::GameObject* light = part("BackgroundLightImage", root->transform(), {65, 40});
+    light->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    view->_backgroundLightImage = light->rectTransform();
+    engine::GameObject* background = part("BackgroundImage", root->transform(), {40, 40});
+    background->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    view->_backgroundImage = background->rectTransform();
+    auto* number = part("NumberText", background->transform(), {40, 40})->AddComponent<engine::RichText>();
+    number->SetRaycastTarget(false);
+    view->_numberText = number;
+    return root;
+  });
 }
 
 std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {

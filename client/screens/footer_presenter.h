@@ -64,6 +64,10 @@ class NotiView : public engine::MonoBehaviour {
   int pulseStarts_ = 0;
 };
 
+// The badge's template under `NotiView::PrefabPath` (the light, the background and its number
+// text), which the tab groups make their badges from.
+void RegisterNotiViewTemplate();
+
 class FooterBadgeModel {
  public:
   engine::rx::ReactiveProperty<bool> IsNotiActive{false};

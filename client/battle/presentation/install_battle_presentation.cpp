@@ -5,6 +5,9 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
+#include "client/battle/presentation/directions/in_game_quest_clear_title.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
@@ -15,6 +18,7 @@
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/director/cinema_director_companions.h"
 #include "client/characters3d/director/cinema_director_playables.h"
 #include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/playables/camera_playables.h"
@@ -99,6 +103,12 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
 
 void InstallBattlePresentation() {
   RegisterBattlePresentationField();
+  // The directions' panels: a lost battle's game-over and raid escape, a skill's name banner, the
+  // clear title of the results and the last kill's effect.
+  RegisterInGameStageFailTemplates();
+  RegisterInGameSkillNameTemplate();
+  RegisterInGameQuestClearTitleTemplate();
+  LastKillEffectPresenter::RegisterTemplate();
   // The tracks and clips the battle's direction timelines are written with: without them a
   // downloaded timeline reads with its tracks unknown and plays nothing.
   RegisterDirectionPlayableTypes();

@@ -10,6 +10,9 @@
 #include "client/boot/wake_up_manager.h"
 #include "client/screens/tutorial_screen_model.h"
 #include "client/core/log/localization.h"
+#include "client/data/user/data_manager.h"
+#include "client/platform/remote_push_manager.h"
+#include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -341,8 +344,11 @@ void TitleScreenPresenter::OnClickAttentionOfVelk() {
 }
 
 engine::Steps TitleScreenPresenter::UpdatePushDeviceTokenEnumerator() {
-  if (S().services.sendPushDeviceToken) S().services.sendPushDeviceToken();
-  co_return;
+  if (!RemotePushManager::IsDefineLudraSendPush() || TutorialStateHelper::IsTutorialPlaying()) co_return;
+  // The answer is not used; the title only waits until the server has it.
+  engine::Steps request =
+      GameSettingApiClient::RequestGameSettingPushDeviceTokenUpdateEnumerator(DataManager::PushDeviceToken(), nullptr);
+  co_yield request;
 }
 
 void TitleScreenPresenter::AndroidBack() {

@@ -58,7 +58,6 @@ class TitleScreenPresenter : public LudraScreenPresenter {
     std::function<int64_t()> tutorialDownloadBytes;
     // The battle return check: resumes a quest or moves to the home screen; answers when done.
     std::function<void(std::function<void()> done)> returnCheck;
-    std::function<void()> sendPushDeviceToken;
     std::function<void()> openSupport;
     std::function<void()> quitApplication;
   };
@@ -76,6 +75,7 @@ class TitleScreenPresenter : public LudraScreenPresenter {
   engine::Steps StartWakeUpEnumerator();
   engine::Steps StartWakeUpNormalEnumerator(std::function<void(bool)> endCallback);
   engine::Steps StartTutorialWakeUpEnumerator(std::function<void(bool)> ended);
+  // Outside the tutorial: sends the device token kept by `DataManager` and waits for the answer.
   engine::Steps UpdatePushDeviceTokenEnumerator();
   engine::Steps MoveAutoMypageEnumerator();
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <functional>
 #include <thread>
 
@@ -10,7 +12,9 @@
 #include <optional>
 #include <sstream>
 
+#include "client/boot/title/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
+#include "client/data/user/data_manager.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/resources/files/ludra_file_lists.h"
@@ -239,6 +243,61 @@ TEST_F(TitleTest, BelowStep790TheTitleRequestsTheTutorial) {
   ASSERT_TRUE(ReachesScreen(ScreenName::TutorialScreen));
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(g_starts[Level::FirstDownload], 0) << "the tutorial downloads for itself";
+}
+
+// The title's last step sends the kept device token and ends only once the server has answered;
+// while the tutorial is being played it sends nothing.
+TEST_F(TitleTest, TheDeviceTokenIsSentAndAwaitedOutsideTheTutorial) {
+  testserver::LoopbackServer server;
+  std::atomic<int> asked{0};
+  std::atomic<bool> release{false};
+  std::string sentToken;
+  std::mutex sentMutex;
+  server.Handle("/gamesetting/pushdevicetoken/update", [&](const testserver::ApiCall& call) {
+    {
+      std::lock_guard<std::mutex> lock(sentMutex);
+      if (const auto* t = call.body.if_contains("PushDeviceToken"); t && t->is_string()) sentToken = t->as_string();
+    }
+    ++asked;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return testserver::ApiAnswer::Ok(boost::json::object{{"PushDeviceTokenStatus", 0}});
+  });
+  server.Start();
+  transfer_flow::Connect(server, "PersonalKey-0005");
+  DataManager::PushDeviceToken() = "device-token-title";
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  auto run = [title](std::shared_ptr<bool> done) {
+    title->StartCoroutine([](engine::Steps push, std::shared_ptr<bool> ended) -> engine::Steps {
+      co_yield push;
+      *ended = true;
+    }(title->UpdatePushDeviceTokenEnumerator(), done));
+  };
+
+  auto done = std::make_shared<bool>(false);
+  run(done);
+  ASSERT_TRUE(Until(w, [&] { return asked == 1; }));
+  {
+    std::lock_guard<std::mutex> lock(sentMutex);
+    EXPECT_EQ(sentToken, "device-token-title");
+  }
+  w.Ticks(30);
+  EXPECT_FALSE(*done) << "the step waits for the answer";
+  release = true;
+  EXPECT_TRUE(Until(w, [&] { return *done; }));
+
+  // A player in the tutorial (step below 1000) sends nothing.
+  PlayerData tutorial;
+  tutorial.PlayerInfo.TutorialStep = 900;
+  DataManager::SetPlayerData(std::move(tutorial));
+  ASSERT_TRUE(TutorialStateHelper::IsTutorialPlaying());
+  auto skipped = std::make_shared<bool>(false);
+  run(skipped);
+  EXPECT_TRUE(Until(w, [&] { return *skipped; }));
+  w.Ticks(10);
+  EXPECT_EQ(asked, 1);
+  server.Stop();
+  transfer_flow::Disconnect();
 }
 
 TEST_F(TitleTest, TermsAreAskedOnFirstStartAndARefusalStaysOnTheTitle) {

@@ -55,7 +55,6 @@ struct BackKeyRoutes {
 
 class AndroidBackKeyManager : public Zel::Common::Zel_SingletonBehaviour<AndroidBackKeyManager> {
  public:
-  static constexpr const char* kPrefabPath = "AndroidBackKeyManager";
   // Creates the manager at start-up; nothing else.
   void Initilize() {}
   void AddBackKeyClickedListener(std::function<void()> action);
@@ -72,7 +71,6 @@ class AndroidBackKeyManager : public Zel::Common::Zel_SingletonBehaviour<Android
 
 class EventSystemManager : public Zel::Common::Zel_SingletonBehaviour<EventSystemManager> {
  public:
-  static constexpr const char* kPrefabPath = "EventSystemManager";
   // max(t, t x dpi / 160) of the current event system's threshold t, truncated, on our own.
   void Initialize();
   void SetEnabled(bool enabled);

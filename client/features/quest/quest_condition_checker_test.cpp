@@ -90,16 +90,7 @@ class QuestCheckFixture : public ::testing::Test {
                             "QuestRewardPopupTitle,Reward\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterStaminaPopupTemplates();
-    Zel::UI::testing::RegisterGamePopupTemplate<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [](CheckBoxPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_yesButton = engine::testing::MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
-      p->_noButton = engine::testing::MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
-      // The warning's text, with a loaded font so that it shows what it is given.
-      p->_text = engine::GameObject::CreateUI("Text", inner)->AddComponent<LudraTextMeshProText>();
-      p->_text->SetFontAssetReference(std::make_shared<Zel::ResourceControl::Zel_FontAsset>("font/test", "test"));
-      p->_text->SetFontAssetContainer(
-          Zel::ResourceControl::AssetStore::Create<Zel::ResourceControl::Zel_FontAssetContainer>("QuestCheckFont"));
-    });
+    RegisterCheckBoxPopupTemplate();
     quest_testing::StartQuestTestServer(server);
     host = engine::GameObject::Create("Host")->AddComponent<QuestHost>();
     world.Tick();

@@ -9,12 +9,14 @@
 #include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/mission_all_receive_popup.h"
+#include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/protocol/clients/reward_api_clients.h"
 #include "client/protocol/messages/api_result_codes.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/icons/icons.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -496,14 +498,16 @@ engine::Steps MissionScreenPresenter::ReceiveOneEnumerator(MissionScrollViewCell
     engine::Steps shown = popup.Execute(nullptr);
     co_yield shown;
   } else {
-    // The reward's line (name × count), and where it went when it was sent to the present box.
-    Popups::SimplePopupSCommand popup;
-    popup.Title = Localization::Get("MissionReceivePopupTitle");
-    popup.Text = rewardModel.ItemName() + "×" + std::to_string(rewardModel.Count);
-    if (rewardModel.SendType == 1) popup.Text += "\n" + Localization::Get("MissionRewardSentToPresentBoxText");
-    popup.OkButtonFrameType = Popups::FrameType::Positive;
-    engine::Steps shown = popup.Execute(nullptr);
-    co_yield shown;
+    // The reward popup: the item's icon and its text, with the present-box note when it went there.
+    auto closed = std::make_shared<bool>(false);
+    RewardPopup* popup = CommonPopupUtility::CreateRewardPopup<RewardPopup>(
+        [&rewardModel](RewardPopup* p) { p->SetRewardItem(rewardModel, rewardModel.SendType == 1); });
+    if (popup) {
+      popup->SetDestroyedAction([closed] { *closed = true; });
+      popup->Open();
+      engine::WaitUntil gone{[closed] { return *closed; }};
+      co_yield gone;
+    }
   }
 
   const bool rankUp = answer->IsRankUp == 1;

@@ -20,6 +20,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/mission_all_receive_popup.h"
 #include "client/features/reward/reward_install.h"
+#include "client/features/reward/reward_popup.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -104,7 +105,8 @@ class MissionScreenTest : public testing_support::ClientScenario {
                             "MissionDailyUpdatePopupText,Daily renewed\nMissionMissionIdExpired,Mission gone\n"
                             "ItemTimelimitedText,Item limit\nMissionRewardLimitedTimePeriodText,Reward expired\n"
                             "MissionEndPeriod,Ended\nMissionEndPeriodText,Period over\n"
-                            "MissionReceivePopupTitle,Received\n");
+                            "MissionReceivePopupTitle,Received\nRewardPopupText,Got {0}\n"
+                            "RewardPopupSendPresentBoxText,Sent to the box\n");
     PlayerData player;
     player.PlayerInfo.MissionRank = 2;
     DataManager::SetPlayerData(player);
@@ -274,21 +276,31 @@ TEST_F(MissionScreenTest, MissionReceivingTheLastDailyMissionPlaysTheCompletionV
   sets.daily = MissionSetJson(kMissionTestDailyLimit, {MissionJson(1, 1, 4), MissionJson(9, 1, 4), MissionJson(5, 2, 4)});
   auto* s = Enter(sets);
   ASSERT_NE(s, nullptr);
+  // One reward is shown in the reward popup: its item, "RewardPopupText" with the item's name and,
+  // for a reward sent to the present box, the box's note on a line of its own.
   struct Case {
     const char* cell;
     std::vector<std::string> after;
     int completionVoices;
-  } cases[] = {{"Mission1", {MissionJson(1, 2, 4), MissionJson(9, 1, 4), MissionJson(5, 2, 4)}, 0},
-               {"Mission9", {MissionJson(1, 2, 4), MissionJson(9, 2, 4), MissionJson(5, 2, 4)}, 1}};
+    int32_t sendType;
+  } cases[] = {{"Mission1", {MissionJson(1, 2, 4), MissionJson(9, 1, 4), MissionJson(5, 2, 4)}, 0, 0},
+               {"Mission9", {MissionJson(1, 2, 4), MissionJson(9, 2, 4), MissionJson(5, 2, 4)}, 1, 1}};
   for (const auto& c : cases) {
     Answer("/mission/getreward", R"({"UpdateMissionInfo":{"DailyMissionSet":)" + MissionSetJson(kMissionTestDailyLimit, c.after) +
-                                     R"(},"RewardInfo":{"ItemType":4,"ItemId":1,"Count":100,"SendType":0}})");
+                                     R"(},"RewardInfo":{"ItemType":4,"ItemId":1,"Count":100,"SendType":)" +
+                                     std::to_string(c.sendType) + "}}");
     Cell(s, c.cell)->_button->onClick.Invoke();
-    auto* popup = ActivePopup<LudraSimplePopup>();
+    auto* popup = ActivePopup<RewardPopup>();
     ASSERT_NE(popup, nullptr) << c.cell;
-    EXPECT_EQ(popup->TitleText(), "Received");
+    ASSERT_EQ(popup->RewardItems().size(), 1u) << c.cell;
+    EXPECT_EQ(popup->RewardItems()[0].ItemType, 4) << c.cell;
+    EXPECT_EQ(popup->RewardItems()[0].Count, 100) << c.cell;
+    const std::string text = popup->_text->text();
+    EXPECT_EQ(text.rfind("Got ", 0), 0u) << text;
+    EXPECT_EQ(text.ends_with("\nSent to the box"), c.sendType == 1) << text;
+    EXPECT_TRUE(engine::FindObjectsOfType<LudraSimplePopup>().empty()) << "no text popup in its place";
     EXPECT_NE(LastBody("/mission/getreward").find(std::string(R"("MissionId":)") + (c.cell + 7)), std::string::npos);
-    popup->_okButton->onClick.Invoke();
+    popup->_button->onClick.Invoke();
     ASSERT_TRUE(Settle(s));
     EXPECT_EQ(Count(s->PlayedVoices(), 12), c.completionVoices) << c.cell;
     // The answer's sets show at once: the received mission is greyed out.
@@ -419,9 +431,9 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   next.rank = MissionSetJson(0, {MissionJson(30, 2, 1)});
   Answer("/mission/list", next.List());
   Cell(s, "Mission30")->_button->onClick.Invoke();
-  auto* reward = ActivePopup<LudraSimplePopup>();
+  auto* reward = ActivePopup<RewardPopup>();
   ASSERT_NE(reward, nullptr);
-  reward->_okButton->onClick.Invoke();
+  reward->_button->onClick.Invoke();
   // The server raised the rank with the receipt; the plate shows it once the popup is closed.
   PlayerData raised;
   raised.PlayerInfo.MissionRank = 3;
@@ -507,11 +519,10 @@ class MissionServerScenario : public MissionScreenTest {
   void ArriveHome() {
     ASSERT_TRUE(Run(MyPageApi::RequestMypageTopEnumerator([](const ResponseMypageTop&) {})));
   }
-  void CloseSimplePopup(MissionScreenPresenter* s, const std::string& title) {
-    auto* popup = ActivePopup<LudraSimplePopup>();
-    ASSERT_NE(popup, nullptr) << title;
-    EXPECT_EQ(popup->TitleText(), title);
-    popup->_okButton->onClick.Invoke();
+  void CloseRewardPopup(MissionScreenPresenter* s) {
+    auto* popup = ActivePopup<RewardPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->_button->onClick.Invoke();
     ASSERT_TRUE(Settle(s));
   }
   std::vector<std::string> lines;
@@ -530,7 +541,7 @@ TEST_F(MissionServerScenario, MissionsClearedByTheDaysLogInReceivedOneThenAll) {
 
   // One: the reward popup, the mission received on the screen and on the server.
   Cell(s, "Mission1")->_button->onClick.Invoke();
-  CloseSimplePopup(s, "Received");
+  CloseRewardPopup(s);
   EXPECT_TRUE(Cell(s, "Mission1")->_completed->gameObject()->activeSelf());
   EXPECT_EQ(LastMissionState(), "state: mission Action=receive Mission=1 SendType=0 Rank=2 Money=100 Presents=0");
 
@@ -585,10 +596,9 @@ TEST_F(MissionServerScenario, MissionTheLastRankMissionRaisesTheRankOnTheServerA
   EXPECT_EQ(v->ShownRank, 2);
   ASSERT_EQ(CellNames(s), (std::vector<std::string>{"Mission30"}));
   Cell(s, "Mission30")->_button->onClick.Invoke();
-  auto* reward = ActivePopup<LudraSimplePopup>();
+  auto* reward = ActivePopup<RewardPopup>();
   ASSERT_NE(reward, nullptr);
-  EXPECT_EQ(reward->TitleText(), "Received");
-  reward->_okButton->onClick.Invoke();
+  reward->_button->onClick.Invoke();
   LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
   ASSERT_NE(rankUp, nullptr);
   // The test's session keeps the answer's SetInfo; the game's data manager merges it as here.

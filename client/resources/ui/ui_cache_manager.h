@@ -11,7 +11,6 @@ namespace Ludra {
 
 class UICacheManager : public Zel::Common::Zel_SingletonBehaviour<UICacheManager> {
  public:
-  static constexpr const char* PrefabPath = "UICacheManager";
   // The cached directors' roots (null when the template is missing); the views' own types wrap them.
   engine::GameObject* CharacterListIconScrollView();
   engine::GameObject* EquipListIconScrollView();

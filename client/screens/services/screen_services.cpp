@@ -3,10 +3,13 @@
 #include "client/screens/screen_view_templates.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/hud_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
+#include "client/ui/common/popups/check_box_popup.h"
+#include "client/ui/common/popups/shared_popup_templates.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"
@@ -84,6 +87,12 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   RegisterScreenViewTemplates();
   ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
   InstallHudServices();
+  // The material-limit warnings of the quest and investigation start checks.
+  RegisterCheckBoxPopupTemplate();
+  // The tab groups' badges.
+  RegisterNotiViewTemplate();
+  // The shared popups several areas open (sort menu, details, inputs, confirmations).
+  RegisterSharedPopupTemplates();
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;

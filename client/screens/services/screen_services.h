@@ -40,7 +40,7 @@ struct ScreenServicesOptions {
 };
 
 // Installs the transition modal hook, the scene manager's reload hooks, the modal camera, the
-// popup templates and a `GameApiUi` as the transport's UI. Returns the installed UI.
+// popup templates (the common ones and the check-box popup) and a `GameApiUi` as the transport's UI. Returns the installed UI.
 std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options = {});
 
 }  // namespace Ludra

@@ -528,36 +528,9 @@ void RegisterEquipSortMenuPopupTemplate() {
     Popups::EquipSortMenuPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<Popups::EquipSortMenuPopup>(path, 700, true, p, inner);
-    int index = 0;
-    auto sortButton = [&](const char* name) {
-      engine::GameObject* g = MakeRect(name, inner, {-150.0f + 150 * (index % 3), 200.0f - 70 * (index / 3)}, {140, 60});
-      ++index;
-      g->AddComponent<engine::Image>();
-      auto* button = g->AddComponent<LudraColorTintButton>();
-      g->AddComponent<LudraImageCustom>();
-      auto* sort = g->AddComponent<Popups::SortOrderButton>();
-      sort->_button = button;
-      sort->_buttonText = MakeRect("Text", g->transform(), {}, {140, 40})->AddComponent<LudraTextMeshProText>();
-      return sort;
-    };
-    p->LevelButton = sortButton("LevelButton");
-    p->GetButton = sortButton("GetButton");
-    p->RarityButton = sortButton("RarityButton");
-    p->HpButton = sortButton("HpButton");
-    p->OffenseButton = sortButton("OffenseButton");
-    p->DefenseButton = sortButton("DefenseButton");
-    p->SpeedButton = sortButton("SpeedButton");
-    p->EventBonusButton = sortButton("EventBonusButton");
+    auto sortButton = Popups::AddSortMenuPopupParts(p, inner);
     p->ReinforceButton = sortButton("ReinforceButton");
     p->SellButton = sortButton("SellButton");
-    auto button = [&](const char* name, engine::Vector2 pos) {
-      engine::GameObject* g = MakeRect(name, inner, pos, {200, 60});
-      g->AddComponent<engine::Image>();
-      return g->AddComponent<LudraColorTintButton>();
-    };
-    p->_resetButton = button("ResetButton", {-120, -180});
-    p->_decideButton = button("DecideButton", {120, -180});
-    p->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
     return root;
   });
 }

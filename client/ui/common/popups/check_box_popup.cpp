@@ -6,7 +6,8 @@
 namespace Ludra {
 
 namespace {
-void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text) {
+template <class T>
+void SetTextSafe(const engine::Ref<T>& t, const std::string& text) {
   if (t) t->SetText(text);
 }
 }  // namespace
@@ -55,7 +56,7 @@ void CheckBoxPopup::SetCheckBoxText(const std::string& text) { SetTextSafe(_chec
 void CheckBoxPopup::SetYesButtonText(const std::string& text) { SetTextSafe(_yesButtonText, text); }
 void CheckBoxPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text); }
 void CheckBoxPopup::SetNoButtonFontSize(float size) {
-  if (_noButtontext) _noButtontext->SetFontSize(size);
+  if (_noButtontext) _noButtontext->SetFontSize(static_cast<int32_t>(size));
 }
 void CheckBoxPopup::SetYesButtonFrameType(ButtonFrameType type) {
   if (_yesButtonImage) _yesButtonImage->SetSpriteName(PopupButtonFrameSprites::Name(type));
@@ -117,6 +118,33 @@ void IdCopyPopup::SetTitle(const std::string& title) { SetTextSafe(_titleTxt, ti
 void IdCopyPopup::SetDescription(const std::string& description1, const std::string& description2) {
   SetTextSafe(_description1Txt, description1);
   SetTextSafe(_description2Txt, description2);
+}
+
+void RegisterCheckBoxPopupTemplate() {
+  const std::string path = CheckBoxPopup::PrefabPath();
+  engine::Templates::Register(path, [path] {
+    using namespace PopupLayout;
+    CheckBoxPopup* popup = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<CheckBoxPopup>(path, 640, true, popup, inner);
+    // The frames' sprites are set on the buttons' own images.
+    auto button = [](const char* name, engine::Transform* parent, engine::Vector2 at) {
+      engine::GameObject* g = MakeRect(name, parent, at, {220, 70});
+      g->AddComponent<LudraImageCustom>();
+      return g->AddComponent<LudraButton>();
+    };
+    popup->_titleText = MakeText("TitleText", inner, {0, 200}, {500, 50});
+    popup->_text = MakeText("Text", inner, {0, 90}, {500, 140});
+    engine::GameObject* toggle = MakeRect("NotShowToggle", inner, {-150, -40}, {60, 60});
+    toggle->AddComponent<LudraImageCustom>();
+    popup->_notShowToggle = toggle->AddComponent<Zel::UI::ToggleUI::Zel_Toggle>();
+    popup->_checkBoxText = MakeText("CheckBoxText", inner, {60, -40}, {340, 60});
+    popup->_noButton = button("NoButton", inner, {-130, -170});
+    popup->_noButtontext = MakeText("Text", popup->_noButton->transform(), {}, {200, 60});
+    popup->_yesButton = button("YesButton", inner, {130, -170});
+    popup->_yesButtonText = MakeText("Text", popup->_yesButton->transform(), {}, {200, 60});
+    return root;
+  });
 }
 
 void RegisterIdCopyPopupTemplate() {

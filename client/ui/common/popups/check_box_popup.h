@@ -10,6 +10,7 @@
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/toggles.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 
@@ -22,7 +23,8 @@ class CheckBoxPopup : public LudraPopupBase {
  public:
   static std::string& PrefabPath();
 
-  engine::Ref<LudraTextMeshProText> _checkBoxText, _titleText, _text, _yesButtonText, _noButtontext;
+  // Plain texts: they show as soon as they are set, with no font asset to wait for.
+  engine::Ref<engine::Text> _checkBoxText, _titleText, _text, _yesButtonText, _noButtontext;
   engine::Ref<LudraButton> _yesButton, _noButton;
   engine::Ref<Zel::UI::ToggleUI::Zel_Toggle> _notShowToggle;
 
@@ -82,6 +84,10 @@ class IdCopyPopup : public LudraPopupBase {
   std::string userId_;
   int64_t okToken_ = 0, twitterToken_ = 0, lineToken_ = 0;
 };
+
+// The check-box popup's layout under `CheckBoxPopup::PrefabPath()` (title, text, the
+// do-not-show-again toggle with its text, yes and no buttons with their frames and texts).
+void RegisterCheckBoxPopupTemplate();
 
 // The ID copy popup's layout under `IdCopyPopup::PrefabPath` (title, two descriptions, OK and the
 // two share buttons); kept when already registered.

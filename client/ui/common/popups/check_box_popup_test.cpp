@@ -9,27 +9,14 @@ namespace Ludra {
 namespace {
 
 using engine::InputSimulator;
-using engine::testing::MakeButton;
 using Zel::UI::Popup::PopupState;
 using Zel::UI::testing::GameWorld;
-using Zel::UI::testing::RegisterGamePopupTemplate;
 
 class PopupSmallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGamePopupTemplate<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [](CheckBoxPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_yesButton = MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
-      p->_noButton = MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
-      p->_notShowToggle = MakeButton<Zel::UI::ToggleUI::Zel_Toggle>("NotShowToggle", inner, {0, 0}, {60, 60});
-      p->_notShowToggle->SetIsOn(true);  // the popup turns it off when it wakes
-    });
-    RegisterGamePopupTemplate<IdCopyPopup>(IdCopyPopup::PrefabPath, [](IdCopyPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_okButton = MakeButton<LudraButton>("OkButton", inner, {0, -100}, {120, 60});
-      p->_twitterButton = MakeButton<LudraButton>("TwitterButton", inner, {-150, 0}, {80, 60});
-      p->_lineButton = MakeButton<LudraButton>("LineButton", inner, {150, 0}, {80, 60});
-    });
+    RegisterCheckBoxPopupTemplate();
+    RegisterIdCopyPopupTemplate();
     world.Tick();
   }
   template <class T>
@@ -67,7 +54,7 @@ TEST_F(PopupSmallTest, CheckBoxNoAndOtherClosesRunTheCloseListener) {
   engine::Ref<CheckBoxPopup> p = OpenActive<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [&](CheckBoxPopup* q) {
     q->OnNoButtonClickedListener = [&] { calls.push_back("no"); };
     q->OnCloseButtonClickedListener = [&] { calls.push_back("close"); };
-    q->SetYesButtonFrameType(ButtonFrameType::Positive);  // no image on the button: nothing
+    q->SetYesButtonFrameType(ButtonFrameType::Positive);
   });
   InputSimulator::Tap(p->_noButton->gameObject());
   ASSERT_TRUE(Settle([&] { return !p; }));

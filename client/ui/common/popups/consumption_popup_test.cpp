@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/ui/common/items/item_test_player.h"
+#include "client/ui/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
@@ -11,11 +12,8 @@ namespace Ludra::Popups {
 namespace {
 
 using engine::InputSimulator;
-using engine::testing::MakeButton;
-using engine::testing::MakeRect;
 using Zel::UI::Popup::PopupState;
 using Zel::UI::testing::GameWorld;
-using Zel::UI::testing::RegisterGamePopupTemplate;
 
 class ConsumptionPopupTest : public ::testing::Test {
  protected:
@@ -24,24 +22,8 @@ class ConsumptionPopupTest : public ::testing::Test {
         "English",
         "Key,English\nItemFreeStone_Name,Stone\nItemMoney_Name,Gold\nConsumPopupStoneAttention,Paid first\n"
         "PopupNotEnoughItemValueDescription,Not enough {0}\nSimplePopupTextBtn_Yes,Yes\nSimplePopupTextBtn_No,No\n");
-    RegisterGamePopupTemplate<LudraConsumptionPopup>(LudraConsumptionPopup::PrefabPath, [](LudraConsumptionPopup* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      auto text = [&](const char* name) { return MakeRect(name, inner, {}, {200, 30})->AddComponent<LudraTextMeshProText>(); };
-      p->_titleText = text("Title");
-      p->_text = text("Body");
-      p->_attentionText = text("Attention");
-      p->_beforeLabelText = text("BeforeLabel");
-      p->_beforeValue = text("BeforeValue");
-      p->_afterLabelText = text("AfterLabel");
-      p->_afterValue = text("AfterValue");
-      p->_arrowObj = MakeRect("Arrow", inner, {}, {20, 20});
-      p->_afterValueTextRootObj = MakeRect("AfterRoot", inner, {}, {20, 20});
-      p->_okButton = MakeButton<LudraButton>("OkButton", inner, {-100, -100}, {120, 60});
-      p->_okButtonText = MakeRect("OkLabel", p->_okButton->transform(), {}, {120, 60})->AddComponent<LudraTextMeshProText>();
-      p->_noButton = MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
-      p->_noButtontext = MakeRect("NoLabel", p->_noButton->transform(), {}, {120, 60})->AddComponent<LudraTextMeshProText>();
-      p->_notEnoughCloseButton = MakeButton<LudraColorTintButton>("NotEnoughClose", inner, {0, -100}, {120, 60});
-    });
+    RegisterSharedPopupTemplates();
+
     world.Tick();
   }
   engine::Ref<LudraConsumptionPopup> Open(int32_t type, int32_t count, std::function<void(LudraConsumptionPopup*)> more = {}) {

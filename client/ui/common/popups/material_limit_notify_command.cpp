@@ -65,12 +65,10 @@ engine::Steps MaterialCountLimitOverNotifyPopupCommand::Execute(std::function<vo
   }
   if (!*reached) co_return;
 
-  auto pressed = std::make_shared<bool>(false);
   engine::Ref<CheckBoxPopup> popup = LudraPopupManager::CreateOncePopup<CheckBoxPopup>(CheckBoxPopup::PrefabPath());
   if (!popup) co_return;
-  auto answer = [this, pressed, popup](const std::function<void()>& listener) {
+  auto answer = [this, popup](const std::function<void()>& listener) {
     if (popup && popup->IsToggleOn()) SetWarningShown(false);
-    *pressed = true;
     if (listener) listener();
   };
   popup->SetTitleText(Localization::Get(TitleKey));
@@ -84,7 +82,8 @@ engine::Steps MaterialCountLimitOverNotifyPopupCommand::Execute(std::function<vo
   popup->OnNoButtonClickedListener = [answer, no = OnNoButtonClickedListener] { answer(no); };
   if (openEvent) openEvent();
   popup->Open();
-  engine::WaitUntil done{[pressed, popup] { return *pressed || !popup; }};
+  // The next command of the queue comes only once this popup has gone, whichever way it closed.
+  engine::WaitUntil done{[popup] { return !popup; }};
   co_yield done;
 }
 

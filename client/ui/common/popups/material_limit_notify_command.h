@@ -32,7 +32,7 @@ class MaterialCountLimitOverNotifyPopupCommand : public PopupCommandBase {
         OnYesButtonClickedListener(std::move(onYesButtonClickedListener)),
         OnNoButtonClickedListener(std::move(onNoButtonClickedListener)) {}
 
-  // Ends once yes or no was pressed, or when the popup is gone however it closed.
+  // Ends once the popup has been destroyed, however it closed.
   engine::Steps Execute(std::function<void()> openEvent) override;
 
   // What a caller's own warning may change: its body text, the switch that turns it off (read

@@ -55,6 +55,17 @@ class MaterialLimitNoticeTest : public ::testing::Test {
       if (p->CurrentState() == PopupState::Active) return p;
     return nullptr;
   }
+  // Ticks until the command has ended; false when it ended while its popup still existed.
+  bool EndsOnlyOnceDestroyed(const std::shared_ptr<bool>& done, engine::Ref<CheckBoxPopup> popup) {
+    bool endedWhileShown = false;
+    bool ended = world.TickUntil(
+        [&] {
+          if (*done && popup) endedWhileShown = true;
+          return *done;
+        },
+        200, 0.05);
+    return ended && !endedWhileShown;
+  }
   bool& Setting() { return LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsShowFullMaterialWarningPopup; }
 
   GameWorld world;
@@ -93,7 +104,7 @@ TEST_F(MaterialLimitNoticeTest, ATickedYesTurnsTheNoticeOffSavesAndRunsTheYesAct
   InputSimulator::Tap(p->_notShowToggle->gameObject());
   world.Tick();
   InputSimulator::Tap(p->_yesButton->gameObject());
-  ASSERT_TRUE(world.TickUntil([&] { return *done; }, 200, 0.05));
+  EXPECT_TRUE(EndsOnlyOnceDestroyed(done, p)) << "the command waits until the popup is destroyed";
   EXPECT_EQ(calls, (std::vector<std::string>{"yes"}));
   EXPECT_FALSE(Setting());
   EXPECT_EQ(LudraLocalSaveManager::SaveCount(), saves + 1);
@@ -104,8 +115,9 @@ TEST_F(MaterialLimitNoticeTest, AnUntickedNoKeepsTheNoticeAndAnyOtherCloseEndsTh
   Setting() = true;
   auto done = Start(10);
   ASSERT_TRUE(world.TickUntil([&] { return Shown() != nullptr; }, 200, 0.05));
-  InputSimulator::Tap(Shown()->_noButton->gameObject());
-  ASSERT_TRUE(world.TickUntil([&] { return *done; }, 200, 0.05));
+  CheckBoxPopup* shown = Shown();
+  InputSimulator::Tap(shown->_noButton->gameObject());
+  EXPECT_TRUE(EndsOnlyOnceDestroyed(done, shown));
   EXPECT_EQ(calls, (std::vector<std::string>{"no"}));
   EXPECT_TRUE(Setting());
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ui/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
@@ -9,22 +10,13 @@ namespace Ludra {
 namespace {
 
 using engine::InputSimulator;
-using engine::testing::MakeButton;
-using engine::testing::MakeRect;
 using Zel::UI::Popup::PopupState;
 using Zel::UI::testing::GameWorld;
-using Zel::UI::testing::RegisterGamePopupTemplate;
 
 TEST(TextInputPopupTest, ValuesSetBeforeStartShowAndEditsComeBackAsInput) {
   GameWorld world;
-  RegisterGamePopupTemplate<TextInputPopup>(TextInputPopup::PrefabPath, [](TextInputPopup* p) {
-    auto* inner = p->_innerCanvasGroup->transform();
-    p->_decideButton = MakeButton<LudraColorTintButton>("Decide", inner, {0, -100}, {120, 60});
-    p->_titleText = MakeRect("Title", inner, {0, 100}, {300, 30})->AddComponent<LudraTextMeshProText>();
-    engine::GameObject* field = MakeRect("Field", inner, {}, {300, 40});
-    field->AddComponent<engine::Image>();
-    p->_inputField = field->AddComponent<LudraInputField>();
-  });
+  RegisterSharedPopupTemplates();
+
   world.Tick();
 
   int decided = 0;

@@ -1,12 +1,14 @@
 #include "client/ui/common/sort/sort_menu_popup.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/sort/bonus_event_hold.h"
 #include "client/ui/common/sort/sort_types.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 
 namespace Ludra::Popups {
@@ -282,6 +284,38 @@ void EquipSortMenuPopup::SetEventsSortButton() {
 void EquipSortMenuPopup::SetActiveReinforceAndSellSortButton(bool isActive) {
   for (SortOrderButton* b : {ReinforceButton.get(), SellButton.get()})
     if (b) b->gameObject()->SetActive(isActive);
+}
+
+std::function<SortOrderButton*(const char*)> AddSortMenuPopupParts(SortMenuBasePopup* popup, engine::Transform* inner) {
+  using PopupLayout::MakeRect;
+  auto index = std::make_shared<int>(0);
+  std::function<SortOrderButton*(const char*)> sortButton = [inner, index](const char* name) {
+    const int at = (*index)++;
+    engine::GameObject* g = MakeRect(name, inner, {-150.0f + 150 * (at % 3), 200.0f - 70 * (at / 3)}, {140, 60});
+    g->AddComponent<LudraImageCustom>();
+    auto* button = g->AddComponent<LudraColorTintButton>();
+    auto* sort = g->AddComponent<SortOrderButton>();
+    sort->_button = button;
+    sort->_buttonText = MakeRect("Text", g->transform(), {}, {140, 40})->AddComponent<LudraTextMeshProText>();
+    return sort;
+  };
+  popup->LevelButton = sortButton("LevelButton");
+  popup->GetButton = sortButton("GetButton");
+  popup->RarityButton = sortButton("RarityButton");
+  popup->HpButton = sortButton("HpButton");
+  popup->OffenseButton = sortButton("OffenseButton");
+  popup->DefenseButton = sortButton("DefenseButton");
+  popup->SpeedButton = sortButton("SpeedButton");
+  popup->EventBonusButton = sortButton("EventBonusButton");
+  auto button = [inner](const char* name, engine::Vector2 pos) {
+    engine::GameObject* g = MakeRect(name, inner, pos, {200, 60});
+    g->AddComponent<LudraImageCustom>();
+    return g->AddComponent<LudraColorTintButton>();
+  };
+  popup->_resetButton = button("ResetButton", {-120, -180});
+  popup->_decideButton = button("DecideButton", {120, -180});
+  popup->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
+  return sortButton;
 }
 
 }  // namespace Ludra::Popups

@@ -162,4 +162,9 @@ class EquipSortMenuPopup : public SortMenuBasePopup {
   void SetActiveReinforceAndSellSortButton(bool isActive);
 };
 
+// Fills a sort menu popup's layout under `inner`: the sort buttons every list has (level, get,
+// rarity, HP, offense, defense, speed, event bonus) three a row, the reset and decide buttons and
+// the filter row's root. Returns the maker of the list's own sort buttons, placed after them.
+std::function<SortOrderButton*(const char* name)> AddSortMenuPopupParts(SortMenuBasePopup* popup, engine::Transform* inner);
+
 }  // namespace Ludra::Popups
