@@ -4,13 +4,18 @@
 // raising its click event. Before touching, the point is checked the way the event system will
 // route it, so that a failure names what stands in the way: an inactive or disabled object, a
 // point off the screen, nothing that takes the touch there (no raycaster, clipped away), or
-// another object on top.
+// another object on top. Like a player, the tap waits a little for what is only passing (an
+// opening popup, a request's modal layer); for a tap that must land where a hidden or covered
+// button lies, use InputSimulator::Tap(object) itself.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/application.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/event_system.h"
@@ -60,21 +65,30 @@ inline ::testing::AssertionResult TapReaches(const GameObject* target, Vector2& 
   return ::testing::AssertionSuccess();
 }
 
-// Taps `target` as a player would; fails, without touching, when the tap would not reach it.
-inline ::testing::AssertionResult Tap(const GameObject* target) {
+// Taps `target` as a player would, once it can be tapped: while something stands in the way
+// (a popup still opening, the modal layer of a request under way, a list not yet shown) frames
+// run on, in real time too since answers come on threads of their own, for up to `seconds`.
+// Fails, without touching, when the tap would still not reach it then.
+inline ::testing::AssertionResult Tap(const GameObject* target, double seconds = 3) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   Vector2 point;
   ::testing::AssertionResult reaches = TapReaches(target, point);
-  if (!reaches) return reaches;
+  while (!reaches && Engine::Exists() && std::chrono::steady_clock::now() < deadline) {
+    Engine::Current().RunFrame(InputSimulator::frameDelta());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    reaches = TapReaches(target, point);
+  }
+  if (!reaches) return reaches << " (waited " << seconds << " s)";
   InputSimulator::Tap(point.x, point.y);
   return reaches;
 }
-inline ::testing::AssertionResult Tap(const Component* target) {
+inline ::testing::AssertionResult Tap(const Component* target, double seconds = 3) {
   if (!target) return ::testing::AssertionFailure() << "no object to tap";
-  return Tap(target->gameObject());
+  return Tap(target->gameObject(), seconds);
 }
 template <class T>
-::testing::AssertionResult Tap(const Ref<T>& target) {
-  return Tap(target.get());
+::testing::AssertionResult Tap(const Ref<T>& target, double seconds = 3) {
+  return Tap(target.get(), seconds);
 }
 
 }  // namespace engine::testing

@@ -69,7 +69,7 @@ TEST(EngineUiTestTap, RefusesEachTapAPlayerCouldNotMakeAndNamesWhy) {
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
     c.arrange(canvas, button);
-    const ::testing::AssertionResult tapped = engine::testing::Tap(button);
+    const ::testing::AssertionResult tapped = engine::testing::Tap(button, 0);
     if (c.reason.empty()) {
       EXPECT_TRUE(tapped);
       EXPECT_EQ(clicks, 1);
@@ -79,6 +79,34 @@ TEST(EngineUiTestTap, RefusesEachTapAPlayerCouldNotMakeAndNamesWhy) {
       EXPECT_EQ(clicks, 0) << "nothing is touched";
     }
   }
+}
+
+// Stands over the button for a number of frames, as an opening popup's modal layer does.
+class TapTestPassingCover : public engine::MonoBehaviour {
+ public:
+  int frames = 0;
+  void Update() override {
+    if (--frames <= 0) gameObject()->SetActive(false);
+  }
+};
+
+TEST(EngineUiTestTap, WaitsForWhatIsOnlyPassingAndNotForWhatStays) {
+  engine::TestWorld w;
+  engine::Canvas* canvas = MakeCanvas("Canvas");
+  auto* button = MakeButton("Button", canvas->transform());
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  engine::Image* cover = MakeImage("Cover", canvas->transform(), {}, {300, 300});
+  cover->gameObject()->AddComponent<TapTestPassingCover>()->frames = 5;
+  EXPECT_TRUE(engine::testing::Tap(button));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(cover->gameObject()->activeSelf());
+
+  MakeImage("Wall", canvas->transform(), {}, {300, 300});
+  const ::testing::AssertionResult tapped = engine::testing::Tap(button, 0.2);
+  EXPECT_FALSE(tapped);
+  EXPECT_NE(std::string(tapped.message()).find("covered at (960, 540) by Canvas/Wall"), std::string::npos) << tapped.message();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(EngineUiTestTap, NoObjectIsRefused) {
