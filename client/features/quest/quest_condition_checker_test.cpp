@@ -26,6 +26,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -252,7 +253,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckMaterialWarningsInOrderAndYesStartsOnce
   ASSERT_TRUE(Until([&] { return Open<CheckBoxPopup>() != nullptr; }));
   EXPECT_EQ(Open<CheckBoxPopup>()->_text ? Open<CheckBoxPopup>()->_text->text() : "Skill breakers full", "Skill breakers full");
   // The queue holds the modal layer on; the popup sits above it in the game, not in this world.
-  Open<CheckBoxPopup>()->_yesButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Open<CheckBoxPopup>()->_yesButton));
   ASSERT_TRUE(Until([&] { return oks == 1; }));
   world.Ticks(10);
   EXPECT_EQ(oks, 1);

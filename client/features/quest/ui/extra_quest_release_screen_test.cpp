@@ -33,6 +33,7 @@
 #include "testserver/quest_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_FALSE(Cell(screen, 61)->_keyPresenter->_view->_specialKeyIcon->activeSelf());
 
   // free: its popup, then the release, then the story's episodes
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
   free->OnOkButtonClicked();
@@ -280,7 +281,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_TRUE(Cell(screen, 62)->_lockObject->activeSelf());
 
   // with the one key: its confirmation, then the release
-  Cell(screen, 62)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 62)->_cellButton));
   Popups::LudraSimplePopup* confirm = ActivePopup("Use Gold key on South?");
   ASSERT_NE(confirm, nullptr);
   auto* keyed = dynamic_cast<ExtraQuestReleaseConfirmPopup*>(confirm);
@@ -297,7 +298,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Order(screen), (std::vector<int32_t>{61, 62, 63}));
   server->ClearRequests();
-  Cell(screen, 63)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 63)->_cellButton));
   Popups::LudraSimplePopup* refused = ActivePopup("No Gold key");
   ASSERT_NE(refused, nullptr);
   refused->OnOkButtonClicked();
@@ -311,7 +312,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   ASSERT_NE(screen, nullptr);
   SetNow(kReleaseMidnight + 5);
   server->ClearRequests();
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* dateChange = ActivePopup("New day");
   ASSERT_NE(dateChange, nullptr);
   dateChange->OnOkButtonClicked();
@@ -327,7 +328,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   for (const auto& r : server->Requests()) EXPECT_NE(r.path, "/quest/unlock");
   // a top read the day before is refused by the server (822) with the same popup
   QuestStageStorageModel::ExtraTopTime() = kReleaseNow;
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
   free->OnOkButtonClicked();
