@@ -71,12 +71,16 @@ inline ::testing::AssertionResult TapReaches(const GameObject* target, Vector2& 
 // Fails, without touching, when the tap would still not reach it then.
 inline ::testing::AssertionResult Tap(const GameObject* target, double seconds = 3) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  // Held by a handle: the frames run while waiting may destroy it.
+  const Ref<GameObject> held(const_cast<GameObject*>(target));
+  const std::string name = TapPathOf(target);
   Vector2 point;
   ::testing::AssertionResult reaches = TapReaches(target, point);
-  while (!reaches && Engine::Exists() && std::chrono::steady_clock::now() < deadline) {
+  while (!reaches && target && Engine::Exists() && std::chrono::steady_clock::now() < deadline) {
     Engine::Current().RunFrame(InputSimulator::frameDelta());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    reaches = TapReaches(target, point);
+    if (!held) return ::testing::AssertionFailure() << name << " was destroyed while waiting to be tapped";
+    reaches = TapReaches(held.get(), point);
   }
   if (!reaches) return reaches << " (waited " << seconds << " s)";
   InputSimulator::Tap(point.x, point.y);
