@@ -14,6 +14,8 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 using namespace Ludra;
 using HType = HeaderSetting::HeaderTypeEnum;
@@ -506,7 +508,7 @@ TEST(VipIcon, TheBadgeAndStarsFollowTheClassTheFeatureAndTheVipState) {
   popup->SetScreenType(VipIcon::ScreenType::VipPurchasePopup);
   EXPECT_EQ(popup->ShownStars(), 0);
   EXPECT_FALSE(popup->_vipLevel3StarsBase[2]->gameObject()->activeSelf());
-  auto* room = engine::GameObject::CreateUI("Room")->AddComponent<VipIcon>();
+  auto* room = engine::GameObject::CreateUI("Room", engine::testing::MakeCanvas("Canvas")->transform())->AddComponent<VipIcon>();
   room->Initialize();
   const float y = room->_vipLevel3Stars[1]->rectTransform()->anchoredPosition().y;
   const float baseY = room->_vipLevel3StarsBase[1]->rectTransform()->anchoredPosition().y;
@@ -518,7 +520,7 @@ TEST(VipIcon, TheBadgeAndStarsFollowTheClassTheFeatureAndTheVipState) {
 
   int clicks = 0;
   room->OnIconButtonListener = [&] { ++clicks; };
-  room->_iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(room->_iconButton));
   EXPECT_EQ(clicks, 1);
   room->SetButtonEnable(false);
   EXPECT_FALSE(room->_iconButton->enabled());

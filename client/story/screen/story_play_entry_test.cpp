@@ -20,6 +20,7 @@
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "tools/story/story_script_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(StoryPlayEntryTest, TheNameEntrySavesThenSendsStep310ToTheServer) {
       },
       400));
   popup->_inputName->SetText("Aoi");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Until([&] { return story.MainLabel() == "welcome"; }, 400));
   std::vector<std::string> sent;
   for (const auto& r : server.Requests()) {
