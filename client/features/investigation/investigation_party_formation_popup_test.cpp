@@ -163,7 +163,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
     return confirm != nullptr;
   }));
   EXPECT_TRUE(ref.get() && ref->IsPopupActive()) << "the formation stays under its confirmation";
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !Bodies("/investigation/start").empty(); }));
   EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,0,0,0]})");
 }

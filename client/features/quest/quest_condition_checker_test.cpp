@@ -220,7 +220,9 @@ TEST_F(QuestCheckFixture, QuestStartCheckStaminaPopupsStopTheQueue) {
     ASSERT_TRUE(Until([&] { return OpenSimple("Too costly") || Open<StaminaRecoveryPopup>(); }));
     EXPECT_EQ(OpenSimple("Too costly") != nullptr, c.maxPopup);
     EXPECT_EQ(Open<StaminaRecoveryPopup>() != nullptr, c.recoveryPopup);
-    if (auto* p = OpenSimple("Too costly")) p->OnOkButtonClicked();
+    if (auto* p = OpenSimple("Too costly")) {
+      EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+    }
     // The list request goes out on the transport's own thread: it is counted once it has arrived.
     if (c.recoveryPopup) {
       ASSERT_TRUE(Until([&] { return Sent("/shop/staminanew") == 1; }));
@@ -274,7 +276,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckAReadStoryOnlyEpisodeAsksAgainAndSendsN
   QuestConditionChecker::CheckQuestConfirm(
       host, 0, [&] { ++oks; }, QuestType::Character, 301, 0, QS::Complete, 3);
   ASSERT_TRUE(Until([&] { return OpenSimple("Read again?") != nullptr; }));
-  OpenSimple("Read again?")->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(OpenSimple("Read again?")->_okButton));
   // OK plays the scene: a black move to the story screen (no story screen here: refused).
   ASSERT_TRUE(Until([&] { return world.LogContains("MoveScreen refused: AdventureScreen"); }));
   EXPECT_EQ(Sent("/quest/scenario"), 0u);
@@ -321,7 +323,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckAnUnreadStoryOnlyEpisodeIsRecordedBefor
     }(check, ended));
     ASSERT_TRUE(Until([&] { return OpenSimple("Read it?") != nullptr; }));
     if (c.button == 0)
-      OpenSimple("Read it?")->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(OpenSimple("Read it?")->_okButton));
     else
       OpenSimple("Read it?")->Close();
     ASSERT_TRUE(Until([&] { return *ended; }));

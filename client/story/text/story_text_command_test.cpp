@@ -269,7 +269,7 @@ TEST(StoryWindowSkip, OkStopsTheStoryAfterThePopupClosingWithoutOkKeepsIt) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->TitleText(), "Skip?");
     if (ok)
-      popup->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     else
       popup->Close();
     ASSERT_TRUE(s.TickUntil([&] { return s.ui->SkipPopup() == nullptr; }, 100));

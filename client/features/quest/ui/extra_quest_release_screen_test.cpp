@@ -244,7 +244,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
-  free->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(free->_okButton));
   auto* episodes = WaitScreen<ExtraQuestReleaseEpisodeScreenPresenter>();
   ASSERT_NE(episodes, nullptr);
   auto& storage = QuestStageStorageModel::Instance();
@@ -288,7 +288,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   ASSERT_NE(keyed, nullptr);
   EXPECT_EQ(keyed->_consumeNumText->text(), "x1");
   EXPECT_EQ(keyed->_haveNumText->text(), "x1");
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_NE(WaitScreen<ExtraQuestReleaseEpisodeScreenPresenter>(), nullptr);
   EXPECT_EQ(storage.KeyStoryInfoModel()->KeyStoryId(), 62);
   EXPECT_EQ(DataManager::PlayerData()->UnlockKeyItemList.at(0).Count, 0);
@@ -301,7 +301,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_TRUE(engine::testing::Tap(Cell(screen, 63)->_cellButton));
   Popups::LudraSimplePopup* refused = ActivePopup("No Gold key");
   ASSERT_NE(refused, nullptr);
-  refused->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(refused->_okButton));
   world.Ticks(10);
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::ExtraQuestReleaseScreen);
@@ -315,7 +315,7 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* dateChange = ActivePopup("New day");
   ASSERT_NE(dateChange, nullptr);
-  dateChange->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(dateChange->_okButton));
   // the reload fetches the top again and takes the new day as its start
   ASSERT_TRUE(testserver::TickUntil(world, [&] {
     for (const auto& r : server->Requests())
@@ -331,11 +331,11 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
-  free->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(free->_okButton));
   Popups::LudraSimplePopup* refused = ActivePopup("New day");
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::ExtraQuestReleaseScreen);
-  refused->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(refused->_okButton));
   ASSERT_TRUE(testserver::TickUntil(world, [] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }));
   ASSERT_NE(WaitScreen<ExtraQuestReleaseScreenPresenter>(), nullptr);
 }

@@ -204,7 +204,7 @@ TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerL
   GachaPopupUtility::OpenNoneTicketNotifyPopup(ticket);
   auto* notice = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_TRUE(notice);
-  notice->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
   auto* link = WaitActive<GachaLinkPopup>();
   ASSERT_TRUE(link);
   EXPECT_FALSE(engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty()) << "the notice stays beneath";

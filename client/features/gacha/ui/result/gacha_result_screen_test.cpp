@@ -512,7 +512,7 @@ TEST_F(GachaResultRetryTest, GachaResultRetryDrawAgainAsksFirstThenDrawsForFree)
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr) << "the draw again is asked first, with no stone check";
   EXPECT_FALSE(Sent("/tutorial/tryretrygacha"));
-  question->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/tryretrygacha"); }));
   ASSERT_TRUE(RunUntil([&] {
     return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::GachaPerformanceScreen;
@@ -530,7 +530,7 @@ TEST_F(GachaResultRetryTest, GachaResultRetryConfirmationKeepsTheDrawAndGoesHome
   EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->BackButton));
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr);
-  question->OnCloseButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_closeButton));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<Popups::LudraSimpleDynamicFontPopup>() == nullptr; }));
   EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"OnNext", "OnNext 4"}));
   EXPECT_FALSE(Sent("/tutorial/confirmretrygacha"));
@@ -538,7 +538,7 @@ TEST_F(GachaResultRetryTest, GachaResultRetryConfirmationKeepsTheDrawAndGoesHome
   EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->BackButton));
   question = OpenedQuestion();
   ASSERT_NE(question, nullptr);
-  question->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/confirmretrygacha"); }));
   ASSERT_TRUE(RunUntil(
       [&] { return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::MyPageScreen; }));
