@@ -199,7 +199,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   EXPECT_EQ(lobby->View()->FilterButtonSpriteName(), "filter_button_active");
 
   AnswerList(LobbyRoomJson("private", 1));
-  lobby->OnSearchButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_searchButton));
   MultiSearchRoomPopup* search = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<MultiSearchRoomPopup>())
@@ -236,7 +236,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
 
   // A filter decision asks the filtered list, whether or not the filter is now active.
   Answer("/multi/roomlistnew", R"({"OthersRoomList":[]})");
-  lobby->OnFilterButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_filterButton));
   MultiFilterPopup* filterPopup = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<MultiFilterPopup>())
@@ -244,7 +244,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
     return filterPopup != nullptr;
   });
   ASSERT_NE(filterPopup, nullptr);
-  filterPopup->OnClickDecisionButton();
+  EXPECT_TRUE(engine::testing::Tap(filterPopup->_decisionButton));
   RunUntil([&] { return !lobby->IsRequesting() && Bodies("/multi/roomlistnew").size() == 2u; });
   bodies = Bodies("/multi/roomlistnew");
   ASSERT_EQ(bodies.size(), 2u);
