@@ -177,13 +177,13 @@ TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecove
   values = HeaderPlayerValues{};
   values->stamina = 10, values->staminaMax = 50, values->staminaUpRemainTime = 3;
   world.Ticks(1);
-  H()->OnStaminaButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StaminaButton));
   EXPECT_EQ(recovery, 1);
   EXPECT_EQ(stoneChanged, 1);
   EXPECT_TRUE(system.empty());
   values->stamina = 50;
   world.Ticks(1);
-  H()->OnStaminaButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StaminaButton));
   EXPECT_EQ(recovery, 1);
   EXPECT_EQ(system.size(), 1u);
 }
@@ -192,10 +192,10 @@ TEST_F(HeaderMoveTest, BackButtonAsksTheScreenFirst) {
   Move(ScreenName::PresentBoxScreen);
   auto* screen = static_cast<TitledScreen*>(M()->CurrentScreen());
   screen->consumeBack = true;
-  H()->OnBackButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->TitleAndBackView->BackButton));
   EXPECT_EQ(screen->backs, 0);
   screen->consumeBack = false;
-  H()->OnBackButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->TitleAndBackView->BackButton));
   EXPECT_EQ(screen->backs, 1);
 }
 
@@ -203,11 +203,11 @@ TEST_F(HeaderMoveTest, MenuButtonTogglesAndTellsTheFooterAndEveryMoveClosesIt) {
   Move(ScreenName::PresentBoxScreen);
   std::vector<bool> footer;
   H()->OnMenuButtonFooterListener = [&](bool on) { footer.push_back(on); };
-  H()->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
   EXPECT_TRUE(H()->Model()->IsMenuButtonOn());
   EXPECT_TRUE(H()->IsOverlayButtonActive());
-  H()->OnMenuButtonClicked();
-  H()->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
   EXPECT_EQ(footer, (std::vector<bool>{true, false, true}));
   Move(ScreenName::FriendScreen);
   EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
@@ -295,7 +295,7 @@ TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSa
   for (Case c : {Case{false, true, false, 0, 0}, Case{true, true, false, 1, 0}, Case{false, false, true, 1, 1}}) {
     changed = requests = 0;
     UIRootManager::Instance()->GetFooterPresenter()->View()->SetStoneSaleView(c.saleMark);
-    H()->OnStoneButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(H()->View()->StoneButton));
     ASSERT_TRUE(destroyed);
     destroyed(c.limited, c.same);
     world.Ticks(3);
@@ -304,7 +304,7 @@ TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSa
   }
   EXPECT_FALSE(world.LogContains(HeaderPresenter::kMypageTopNullError));
   answer = false;
-  H()->OnStoneButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StoneButton));
   destroyed(false, true);
   world.Ticks(3);
   EXPECT_TRUE(world.LogContains(HeaderPresenter::kMypageTopNullError));
