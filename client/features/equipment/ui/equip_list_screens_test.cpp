@@ -266,8 +266,8 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_FALSE(v->IsReinforceButtonActive());
 
   // Two materials: 20 + 155 + 500 experience from level 8 under the cap 15, cost 350.
-  list->OnCellButtonClicked(list->FindCell("same"));
-  list->OnCellButtonClicked(list->FindCell("ore"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
+  Tap(list->FindCell("ore")->EquipIcon_.get());
   EXPECT_EQ(m->CostGold().Value(), 350);
   EXPECT_EQ(v->goldCost->text(), "350");
   EXPECT_TRUE(v->IsReinforceButtonActive());
@@ -345,7 +345,7 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   // Flicks as the buttons: towards the left the next, towards the right the one before, up the same
   // one again with the selection cleared.
   const int32_t at = m->EquipmentIndex;
-  screen->MaterialList()->OnCellButtonClicked(screen->MaterialList()->Cells().front().get());
+  Tap(screen->MaterialList()->Cells().front()->EquipIcon_.get());
   const std::pair<MoveDirection, int32_t> flicks[] = {
       {MoveDirection::Left, (at + 1) % 4}, {MoveDirection::Right, at}, {MoveDirection::Up, at}};
   for (const auto& [direction, index] : flicks) {
@@ -360,7 +360,7 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   // The material turns protected on the server behind the client's back: the upgrade is refused
   // (1101), and the screen comes back to idle with its selection and the header.
   auto* list = screen->MaterialList();
-  list->OnCellButtonClicked(list->FindCell("same"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
   ASSERT_TRUE(v->IsReinforceButtonActive());
   bool protectedOnServer = false;
   ASSERT_TRUE(Run(EquipmentApi::RequestEquipmentProtectEnumerator("same", EquipmentApi::FlgStatus::Protect,
@@ -779,7 +779,7 @@ TEST_F(EquipListScreens, EquipReinforceTheBackKeySkipsTheGaugeToTheNewBaseWithou
   ASSERT_NE(screen, nullptr);
   auto* list = screen->MaterialList();
   // One ore: 500 experience from level 8 under the cap 15, no limit break, no caution.
-  list->OnCellButtonClicked(list->FindCell("ore"));
+  Tap(list->FindCell("ore")->EquipIcon_.get());
   EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->ReinforceButton));
   StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
   auto* board = screen->StatusBoard();
@@ -844,8 +844,8 @@ TEST_F(EquipListScreens, EquipInfoBackReachesTheOpenerAndHandsTheReinforceSelect
   auto* screen = OpenReinforceOn("base");
   ASSERT_NE(screen, nullptr);
   auto* list = screen->MaterialList();
-  list->OnCellButtonClicked(list->FindCell("same"));
-  list->OnCellButtonClicked(list->FindCell("ore"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
+  Tap(list->FindCell("ore")->EquipIcon_.get());
   ASSERT_EQ(screen->ScreenModel()->MaterialDataList().size(), 2u);
   LongPress(list->FindCell("same")->EquipIcon_.get());
   info = Current<EquipInfoScreenPresenter>();
