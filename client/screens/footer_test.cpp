@@ -19,6 +19,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -101,21 +102,21 @@ TEST_F(FooterTest, MenuButtonShowsAndHidesExceptOnTheHomeHeaderAndLeavingHidesIt
   Move(ScreenName::PresentBoxScreen);
   HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter();
   EXPECT_FALSE(F()->IsFooterActive());
-  header->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));
   world.Ticks(20);
   EXPECT_TRUE(F()->IsFooterActive());
   EXPECT_FLOAT_EQ(F()->Alpha(), 1.0f);
-  header->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));
   world.Ticks(20);
   EXPECT_FALSE(F()->IsFooterActive());
 
-  header->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));
   world.Ticks(20);
   Move(ScreenName::FriendScreen);  // the leaving screen hides it
   EXPECT_FALSE(F()->IsFooterActive());
 
   Move(ScreenName::MyPageScreen);
-  header->OnMenuButtonClicked();  // the home screen drives the footer itself
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // the home screen drives the footer itself
   world.Ticks(20);
   EXPECT_FALSE(F()->IsFooterActive());
   UIRootManager::Instance()->DisplayFooterMenu(true);

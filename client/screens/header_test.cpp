@@ -18,6 +18,8 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 using namespace Ludra;
 using HType = HeaderSetting::HeaderTypeEnum;
@@ -205,13 +207,13 @@ TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecove
   values = HeaderPlayerValues{};
   values->stamina = 10, values->staminaMax = 50, values->staminaUpRemainTime = 3;
   world.Ticks(1);
-  H()->OnStaminaButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StaminaButton));
   EXPECT_EQ(recovery, 1);
   EXPECT_EQ(stoneChanged, 1);
   EXPECT_TRUE(system.empty());
   values->stamina = 50;
   world.Ticks(1);
-  H()->OnStaminaButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StaminaButton));
   EXPECT_EQ(recovery, 1);
   EXPECT_EQ(system.size(), 1u);
 }
@@ -220,10 +222,10 @@ TEST_F(HeaderMoveTest, BackButtonAsksTheScreenFirst) {
   Move(ScreenName::PresentBoxScreen);
   auto* screen = static_cast<TitledScreen*>(M()->CurrentScreen());
   screen->consumeBack = true;
-  H()->OnBackButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->TitleAndBackView->BackButton));
   EXPECT_EQ(screen->backs, 0);
   screen->consumeBack = false;
-  H()->OnBackButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->TitleAndBackView->BackButton));
   EXPECT_EQ(screen->backs, 1);
 }
 
@@ -231,11 +233,11 @@ TEST_F(HeaderMoveTest, MenuButtonTogglesAndTellsTheFooterAndEveryMoveClosesIt) {
   Move(ScreenName::PresentBoxScreen);
   std::vector<bool> footer;
   H()->OnMenuButtonFooterListener = [&](bool on) { footer.push_back(on); };
-  H()->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
   EXPECT_TRUE(H()->Model()->IsMenuButtonOn());
   EXPECT_TRUE(H()->IsOverlayButtonActive());
-  H()->OnMenuButtonClicked();
-  H()->OnMenuButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->MenuButton));
   EXPECT_EQ(footer, (std::vector<bool>{true, false, true}));
   Move(ScreenName::FriendScreen);
   EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
@@ -323,7 +325,7 @@ TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSa
   for (Case c : {Case{false, true, false, 0, 0}, Case{true, true, false, 1, 0}, Case{false, false, true, 1, 1}}) {
     changed = requests = 0;
     UIRootManager::Instance()->GetFooterPresenter()->View()->SetStoneSaleView(c.saleMark);
-    H()->OnStoneButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(H()->View()->StoneButton));
     ASSERT_TRUE(destroyed);
     destroyed(c.limited, c.same);
     world.Ticks(3);
@@ -332,7 +334,7 @@ TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSa
   }
   EXPECT_FALSE(world.LogContains(HeaderPresenter::kMypageTopNullError));
   answer = false;
-  H()->OnStoneButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(H()->View()->StoneButton));
   destroyed(false, true);
   world.Ticks(3);
   EXPECT_TRUE(world.LogContains(HeaderPresenter::kMypageTopNullError));
@@ -536,7 +538,7 @@ TEST(VipIcon, TheBadgeAndStarsFollowTheClassTheFeatureAndTheVipState) {
   popup->SetScreenType(VipIcon::ScreenType::VipPurchasePopup);
   EXPECT_EQ(popup->ShownStars(), 0);
   EXPECT_FALSE(popup->_vipLevel3StarsBase[2]->gameObject()->activeSelf());
-  auto* room = engine::GameObject::CreateUI("Room")->AddComponent<VipIcon>();
+  auto* room = engine::GameObject::CreateUI("Room", engine::testing::MakeCanvas("Canvas")->transform())->AddComponent<VipIcon>();
   room->Initialize();
   const float y = room->_vipLevel3Stars[1]->rectTransform()->anchoredPosition().y;
   const float baseY = room->_vipLevel3StarsBase[1]->rectTransform()->anchoredPosition().y;
@@ -548,7 +550,7 @@ TEST(VipIcon, TheBadgeAndStarsFollowTheClassTheFeatureAndTheVipState) {
 
   int clicks = 0;
   room->OnIconButtonListener = [&] { ++clicks; };
-  room->_iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(room->_iconButton));
   EXPECT_EQ(clicks, 1);
   room->SetButtonEnable(false);
   EXPECT_FALSE(room->_iconButton->enabled());

@@ -9,6 +9,8 @@
 #include "client/sound/sound_asset_naming.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace Ludra {
 namespace {
@@ -167,15 +169,38 @@ void MovieDisplayModel::SetProgress(float p) {
 
 MovieDisplayPresenter* MovieDisplayPresenter::Create(engine::Transform* parent) {
   auto* display = engine::GameObject::CreateUI("MovieDisplay", parent);
-  auto* root = engine::GameObject::CreateUI("Root", display->transform());
-  auto* movieObj = engine::GameObject::CreateUI("MovieView", root->transform());
+  // The display's own canvas, over the screens and the popups, so that its skip buttons take the
+  // player's taps (under the fade, which covers everything while the screens change).
+  auto* canvas = display->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayerName("Front");
+  display->AddComponent<engine::GraphicRaycaster>();
+  engine::RectTransformUtility::StretchToParent(display->rectTransform());
+  auto stretched = [](const char* name, engine::Transform* parent) {
+    engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransformUtility::StretchToParent(g->rectTransform());
+    return g;
+  };
+  auto* root = stretched("Root", display->transform());
+  auto* movieObj = stretched("MovieView", root->transform());
   auto* mv = movieObj->AddComponent<MovieView>();
   mv->movieController = engine::Ref<sdk::movie::MovieController>(movieObj->AddComponent<sdk::movie::MovieController>());
   mv->canvasGroup = engine::Ref<engine::CanvasGroup>(movieObj->AddComponent<engine::CanvasGroup>());
-  auto* skipRoot = engine::GameObject::CreateUI("SkipButtonRoot", root->transform());
-  auto* skip = engine::GameObject::CreateUI("SkipButton", skipRoot->transform())->AddComponent<engine::Button>();
-  auto* progress = engine::GameObject::CreateUI("ProgressRoot", root->transform());
-  auto* full = engine::GameObject::CreateUI("FullScreenSkipButton", display->transform())->AddComponent<engine::Button>();
+  auto* skipRoot = stretched("SkipButtonRoot", root->transform());
+  // The skip button in the top-right corner.
+  engine::GameObject* skipObj = engine::GameObject::CreateUI("SkipButton", skipRoot->transform());
+  engine::RectTransform* skipRect = skipObj->rectTransform();
+  skipRect->SetAnchorMin({1, 1});
+  skipRect->SetAnchorMax({1, 1});
+  skipRect->SetSizeDelta({200, 80});
+  skipRect->SetAnchoredPosition({-130, -70});
+  skipObj->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  auto* skip = skipObj->AddComponent<engine::Button>();
+  auto* progress = stretched("ProgressRoot", root->transform());
+  // A tap anywhere skips while this one is shown: a clear hit target over the whole screen.
+  engine::GameObject* fullObj = stretched("FullScreenSkipButton", display->transform());
+  fullObj->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+  auto* full = fullObj->AddComponent<engine::Button>();
   auto* v = display->AddComponent<MovieDisplayView>();
   v->rootObj = engine::Ref<engine::GameObject>(root);
   v->movieView = engine::Ref<MovieViewBase>(mv);

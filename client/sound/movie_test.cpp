@@ -7,6 +7,7 @@
 #include "client/sound/movie_display.h"
 #include "engine/application.h"
 #include "engine/test_world.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -48,7 +49,7 @@ TEST_F(MovieDisplay, SkipButtonGivesBothCallbacksInOrder) {
   p->PlayMovie(
       "title.usm", [&] { calls.push_back("ended"); }, [&] { calls.push_back("skip"); });
   w.Ticks(5);
-  p->View()->skipButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->View()->skipButton));
   w.Ticks(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"skip", "ended"}));
   w.Ticks(120);
@@ -78,7 +79,9 @@ TEST_F(MovieDisplay, PlaySequencePausesTheBgmAndShowsTheFullScreenSkipOnlyWhenAs
     EXPECT_TRUE(bgm->Source()->playback().IsPaused());
     EXPECT_TRUE(p->IsViewScreenActive());
     EXPECT_EQ(p->fullScreenSkipButton->gameObject()->activeSelf(), showSkip);
-    if (showSkip) p->fullScreenSkipButton->onClick.Invoke();
+    if (showSkip) {
+      EXPECT_TRUE(engine::testing::Tap(p->fullScreenSkipButton));
+    }
     w.Ticks(120);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(p->IsViewScreenActive());

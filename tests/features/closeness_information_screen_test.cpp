@@ -28,6 +28,7 @@
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "testserver/character_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -168,10 +169,10 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   EXPECT_TRUE(v->VoiceScrollView->FindCell(1)->_newIconText->gameObject()->activeSelf());
   EXPECT_TRUE(v->AcquiredCharacterScrollView->DataSortList().empty()) << "a tab's list waits for its first showing";
 
-  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[2]));
   EXPECT_EQ(v->ActiveTab, 2);
   EXPECT_EQ(Names(v->AcquiredCharacterScrollView.get()), (std::vector<std::string>{"Unit_11", "Unit_12"})) << "rarity ascending";
-  v->TabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[0]));
   EXPECT_EQ(Names(v->StoryScrollView.get()), (std::vector<std::string>{"Story_Character"}))
       << "one entry for the character's stories";
   EXPECT_FALSE(v->StoryScrollView->_noStoryText->gameObject()->activeSelf());
@@ -179,8 +180,8 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   auto* m = screen->ClosenessModel();
   m->VoiceCellDataList.push_back(m->VoiceCellDataList.front());
   m->AcquiredCharacterCellDataList.push_back(m->AcquiredCharacterCellDataList.front());
-  v->TabButtons[1]->onClick.Invoke();
-  v->TabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[1]));
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[2]));
   EXPECT_EQ(v->VoiceScrollView->DataSortList().size(), 3u) << "filled once";
   EXPECT_EQ(v->AcquiredCharacterScrollView->DataSortList().size(), 2u) << "filled once";
   EXPECT_FALSE(v->_voiceScrollViewRoot->gameObject()->activeSelf());
@@ -241,17 +242,17 @@ TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceSta
   auto* screen = OpenCloseness(1);
   ASSERT_NE(screen, nullptr);
   auto* v = screen->ClosenessView();
-  v->TabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[0]));
   auto* story = v->StoryScrollView->FindCell("Story_Character");
   ASSERT_NE(story, nullptr);
-  story->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(story->_button));
   ASSERT_TRUE(RunUntil([&] { return asked.size() == 1; }));
   EXPECT_EQ(offered, std::vector<size_t>{1});
   asked[0](std::nullopt);
   world->Ticks(30);
   EXPECT_EQ(M()->CurrentScreen(), screen);
   EXPECT_FALSE(M()->IsScreenChanging());
-  story->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(story->_button));
   ASSERT_TRUE(RunUntil([&] { return asked.size() == 2; }));
   asked[1](0);  // the story is not cleared: locked
   world->Ticks(30);
@@ -313,7 +314,7 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   // A closed row takes no tap; a met one opens its closeness screen, its "new" mark gone for good.
   list->OnCellClicked(1);
   EXPECT_EQ(M()->CurrentScreen(), list);
-  first->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(first->_button));
   auto* info = WaitFor<ClosenessCharacterInformationScreenPresenter>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->SelectedCharacterId(), 1);
@@ -335,7 +336,7 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
   auto* screen = OpenCloseness(1);
   ASSERT_NE(screen, nullptr);
   auto* v = screen->ClosenessView();
-  v->TabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->TabButtons[0]));
   auto* story = v->StoryScrollView->FindCell("Story_Character");
   ASSERT_NE(story, nullptr);
   auto open = [&] {
@@ -347,7 +348,7 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
     });
     return p;
   };
-  story->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(story->_button));
   ReadCharacterStorySelectPopup* popup = open();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(RunUntil([&] { return popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }))
@@ -365,7 +366,7 @@ TEST_F(ClosenessInformationScenario, CharacterQuestReadStoryPopupListsTheStories
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ReadCharacterStorySelectPopup>().empty(); }));
   world->Ticks(10);
   EXPECT_EQ(M()->CurrentScreen(), screen);
-  story->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(story->_button));
   EXPECT_NE(open(), nullptr) << "the flow ended, so a new tap asks again";
 }
 
@@ -396,7 +397,7 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseNamesTheNewCharacters
   EXPECT_FALSE(ended) << "the step waits for the popup";
   bool pressed = false;
   popup->OnButtonClickedListener = [&] { pressed = true; };
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   EXPECT_TRUE(pressed);
   ASSERT_TRUE(RunUntil([&] { return ended; }));
   EXPECT_TRUE(engine::FindObjectsOfType<FriendshipReleasePopup>().empty());
@@ -442,7 +443,7 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupLevelUpCommandOpensTheHomePo
     if (!c.autoClose) {
       world->Ticks(60);
       EXPECT_FALSE(ended) << "the step waits for the popup";
-      popup->_okButton->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     }
     ASSERT_TRUE(RunUntil([&] { return ended; }));
     EXPECT_EQ(engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>(), nullptr);
@@ -460,7 +461,7 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseFromTheRewardQueue) {
   ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<FriendshipReleasePopup>()) != nullptr; }));
   ASSERT_NE(popup->NamesText(), nullptr);
   EXPECT_EQ(popup->NamesText()->text(), "Cato\n");
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(RunUntil([&] { return ended; }));
 }
 
@@ -500,7 +501,7 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationBackFromAUnitStoryAnnou
   ASSERT_EQ(popup->RewardItems().size(), 1u);
   EXPECT_EQ(popup->RewardItems()[0].ItemType, 4);
   EXPECT_EQ(popup->RewardItems()[0].Count, 500);
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<RewardPopup>() == nullptr; }));
 
   M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
@@ -530,7 +531,7 @@ TEST_F(ClosenessInformationScenario, FriendshipAdviceGrowsInAndFinishesOnce) {
 
   engine::Ref<engine::CanvasGroup> group = advice->_view->_canvasGroup;
   engine::Ref<LudraButton> tap = advice->_view->_tapArea;
-  tap->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(tap));
   advice->Finish();  // a second finish does nothing
   world->Ticks(3, 0.0167);
   EXPECT_EQ(finished, 0);

@@ -20,6 +20,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(DownloadUi, PopupToggleRestartsOrStopsTheCountdownAndSavesTheSetting) {
 TEST_F(DownloadUi, PopupYesRunsTheYesThenTheCloseListener) {
   engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(false);
   ASSERT_TRUE(Active(p.get()));
-  p->yesButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->yesButton));
   world.Ticks(30, 0.02);
   EXPECT_EQ(events, (std::vector<std::string>{"yes", "close"}));
   EXPECT_FALSE(p);
@@ -169,14 +170,14 @@ TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
   EXPECT_TRUE(v->myScrollBar->gameObject()->activeSelf());
   EXPECT_NE(Dump().find("DownloadingDisplaySlideView(slides=3 index=0 arrows)"), std::string::npos) << Dump();
 
-  v->arrowRightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->arrowRightButton));
   EXPECT_EQ(slides, 1);
   world.Ticks(20, 0.02);  // the slide's tween is over
   EXPECT_EQ(ShownPage(d)->name->text(), "B");
   EXPECT_FLOAT_EQ(v->myScrollBar->value(), 0.5f);
-  v->arrowLeftButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->arrowLeftButton));
   world.Ticks(20, 0.02);
-  v->arrowLeftButton->onClick.Invoke();  // past the first: the slides go round
+  EXPECT_TRUE(engine::testing::Tap(v->arrowLeftButton));  // past the first: the slides go round
   world.Ticks(20, 0.02);
   EXPECT_EQ(slides, 3);
   EXPECT_EQ(ShownPage(d)->name->text(), "C");
@@ -187,8 +188,8 @@ TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
   EXPECT_FALSE(v->arrowLeftButton->gameObject()->activeSelf());
   EXPECT_FALSE(v->arrowRightButton->gameObject()->activeSelf());
   const int32_t index = v->GetCurrentIndex();
-  v->arrowRightButton->onClick.Invoke();
-  v->SlideAfter();  // a drag's slide goes the same way
+  engine::InputSimulator::Tap(v->arrowRightButton->gameObject());  // where the hidden arrow lay
+  v->SlideAfter();                                                 // a drag's slide goes the same way
   world.Ticks(20, 0.02);
   EXPECT_EQ(v->GetCurrentIndex(), index);
   EXPECT_EQ(slides, 3) << "no slide, no word to the listener";

@@ -7,6 +7,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -112,14 +113,14 @@ TEST_F(DataLink, RegistShowsAsterisksOfWhatWasTypedNeverTheEcho) {
   w.Ticks(40);
   Fill(input, "abcdefg", "abcdefg");
   EXPECT_TRUE(input->_button->interactable()) << "a change of the fields runs the gate";
-  input->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(input->_button));
   w.Ticks(40);
   EXPECT_EQ(requests, 0);
   EXPECT_EQ(OpenTexts(), std::vector<std::string>{Localization::Get("QuarnDataLink_RegistSettingErrorBody")});
   for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->Close();
   w.Ticks(40);
   Fill(input, "abcdefghij", "abcdefghij");
-  input->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(input->_button));
   w.Ticks(40);
   ASSERT_EQ(requests, 1);
   QuarnDataLinkIdRegistTopPopup* top = nullptr;
@@ -144,7 +145,7 @@ TEST_F(DataLink, ExecuteFailureNamesTheCodeAndSuccessMovesToTheTitle) {
   auto* p = QuarnDataLinkExecutePopup::Create();
   w.Ticks(40);
   Fill(p, "ABCDE12345", "abcdefgh");
-  p->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_button));
   w.Ticks(40);
   EXPECT_EQ(OpenTexts(),
             std::vector<std::string>{Localization::Get("QuarnDataLink_ExecuteFaildCodeExpiredPopupBody") + "(5507)"});
@@ -152,9 +153,9 @@ TEST_F(DataLink, ExecuteFailureNamesTheCodeAndSuccessMovesToTheTitle) {
   w.Ticks(40);
   EXPECT_TRUE(p->gameObject()->activeInHierarchy()) << "the input shows again";
   code = 0;
-  p->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_button));
   w.Ticks(40);
-  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->_okButton->onClick.Invoke();
+  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) EXPECT_TRUE(engine::testing::Tap(s->_okButton));
   w.Ticks(40);
   EXPECT_EQ(titles, 1);
 }

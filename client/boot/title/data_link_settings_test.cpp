@@ -13,6 +13,7 @@
 #include "engine/test_world.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -67,7 +68,11 @@ TEST_F(DataLinkSettings, UnlinkButtonOnlyForALinkedAccount) {
     const std::string pc = Localization::Get("DataLink_RegistOSTypePC");
     EXPECT_EQ(select->_descriptionText->text(),
               Localization::Format("DataLink_RegistSelectLinkDescription", pc, c.linkedMessage));
-    select->_unlinkButton->onClick.Invoke();
+    if (c.unlinkable) {
+      EXPECT_TRUE(engine::testing::Tap(select->_unlinkButton));
+    } else {
+      engine::InputSimulator::Tap(select->_unlinkButton->gameObject());  // disabled: nothing
+    }
     for (int i = 0; i < 30; ++i) world->Tick(1.0 / 60);
     auto* unregist = Shown<DataLinkIdUnregistPopup>();
     EXPECT_EQ(unregist != nullptr, c.unlinkable) << c.osType;
@@ -77,7 +82,7 @@ TEST_F(DataLinkSettings, UnlinkButtonOnlyForALinkedAccount) {
       ASSERT_TRUE(RunUntil([&] { return Shown<DataLinkIdUnregistPopup>() == nullptr && Shown<DataLinkIdRegistSelectPopup>(); }));
     }
     // The link button shows the check's state in the register popup.
-    select->_linkButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(select->_linkButton));
     auto* top = WaitShown<QuarnDataLinkIdRegistTopPopup>();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->_idText->text(), "ABCDE12345");
@@ -119,7 +124,7 @@ TEST_F(DataLinkSettings, ReleaseWaitsForTheToggleAndItsResultReleasesBothPopups)
   for (const auto& c : cases) {
     auto* select = OpenSelect(4);
     ASSERT_NE(select, nullptr);
-    select->_unlinkButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(select->_unlinkButton));
     auto* unregist = WaitShown<DataLinkIdUnregistPopup>();
     ASSERT_NE(unregist, nullptr);
     EXPECT_FALSE(unregist->_unlinkButton->interactable());
@@ -128,7 +133,7 @@ TEST_F(DataLinkSettings, ReleaseWaitsForTheToggleAndItsResultReleasesBothPopups)
     unregist->_confirmToggle->SetIsOn(false);
     EXPECT_FALSE(unregist->_unlinkButton->interactable());
     const size_t before = Sent("/datalink/idpassword/unlink");
-    unregist->_unlinkButton->onClick.Invoke();
+    engine::InputSimulator::Tap(unregist->_unlinkButton->gameObject());  // disabled without the toggle
     for (int i = 0; i < 10; ++i) world->Tick(1.0 / 60);
     EXPECT_EQ(Sent("/datalink/idpassword/unlink"), before) << "nothing without the toggle";
 
@@ -137,13 +142,13 @@ TEST_F(DataLinkSettings, ReleaseWaitsForTheToggleAndItsResultReleasesBothPopups)
     answer.info = c.info;
     server.Script("/datalink/idpassword/unlink", answer);
     unregist->_confirmToggle->SetIsOn(true);
-    unregist->_unlinkButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(unregist->_unlinkButton));
     LudraSimplePopup* result = WaitShown<LudraSimplePopup>();
     ASSERT_NE(result, nullptr) << c.what;
     EXPECT_EQ(result->TitleText(), c.title) << c.what;
     EXPECT_EQ(result->Text(), c.text) << c.what;
     EXPECT_EQ(result->OkButtonText(), Localization::Get("SimplePopupTextBtn_Close"));
-    result->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(result->_okButton));
     ASSERT_TRUE(RunUntil([&] {
       return Shown<LudraSimplePopup>() == nullptr && engine::FindObjectsOfType<DataLinkIdUnregistPopup>().empty() &&
              engine::FindObjectsOfType<DataLinkIdRegistSelectPopup>().empty();

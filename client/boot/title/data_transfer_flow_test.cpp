@@ -13,6 +13,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/inherit_password_answers.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(DataTransferFlow, IssuedIdAndPasswordMoveTheAccountAndNoSecretIsLogged) {
   issue->_firstField->SetText(kPassword);
   issue->_secondField->SetText(kPassword);
   issue->OnInputEnd();
-  issue->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(issue->_button));
   ASSERT_TRUE(RunUntil([&] { return OpenSimple() != nullptr; }));
   const std::string id = issue->InheritId();
   ASSERT_EQ(id.size(), 10u);
@@ -82,7 +83,7 @@ TEST_F(DataTransferFlow, IssuedIdAndPasswordMoveTheAccountAndNoSecretIsLogged) {
   take->_firstField->SetText(id);
   take->_secondField->SetText("Wrong-Pass-1");
   take->OnInputEnd();
-  take->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(take->_button));
   ASSERT_TRUE(RunUntil([&] { return OpenSimple() != nullptr; }));
   EXPECT_EQ(OpenSimple()->Text(), Localization::Get("DataTransferFaildTryInput"));
   EXPECT_EQ(chatDeleted, 0);
@@ -90,13 +91,13 @@ TEST_F(DataTransferFlow, IssuedIdAndPasswordMoveTheAccountAndNoSecretIsLogged) {
   ASSERT_TRUE(RunUntil([&] { return OpenSimple() == nullptr && take->IsPopupActive(); }));
 
   take->_secondField->SetText(kPassword);
-  take->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(take->_button));
   ASSERT_TRUE(RunUntil([&] { return OpenSimple() != nullptr; }));
   EXPECT_TRUE(take->IsApiSuccess());
   EXPECT_EQ(chatDeleted, 1);
   EXPECT_FALSE(transfer_flow::StoredClientId().empty()) << "the moved account's client id is stored";
   EXPECT_FALSE(transfer_flow::StoredPlayerCode().empty());
-  OpenSimple()->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(OpenSimple()->_okButton));
   RunUntil([&] { return titles > 0; });
   EXPECT_EQ(titles, 1);
 

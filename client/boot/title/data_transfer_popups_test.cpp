@@ -8,6 +8,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -48,7 +49,7 @@ struct DataTransfer : ::testing::Test {
     p->OnInputEnd();
   }
   void Press(DataTransferInputPopupBase* p) {
-    p->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_button));
     w.Ticks(40);
   }
 };
@@ -134,7 +135,7 @@ TEST_F(DataTransfer, ChatMessagesAreDeletedOnlyAfterASuccessfulTransfer) {
   Press(p);
   EXPECT_EQ(deleted, 1);
   EXPECT_TRUE(p->IsApiSuccess());
-  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->_okButton->onClick.Invoke();
+  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) EXPECT_TRUE(engine::testing::Tap(s->_okButton));
   w.Ticks(40);
   EXPECT_EQ(titles, 1);
 }
@@ -173,12 +174,12 @@ TEST_F(DataTransfer, SettingTopLogsInChecksAndShowsTheState) {
     };
     auto* top = Open(DataTransferTopPopup::Create(true));
     EXPECT_FALSE(top->_cautionPlatformButton->gameObject()->activeSelf());
-    top->_dataTransferSettingButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(top->_dataTransferSettingButton));
     w.Ticks(40);
     ASSERT_EQ(Count<DataTransferSettingTopPopup>(), 1);
     auto* setting = engine::FindObjectOfType<DataTransferSettingTopPopup>();
     EXPECT_TRUE(setting->IsTitleScreen) << "the top popup hands title mode on";
-    setting->_settingButtom->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(setting->_settingButtom));
     w.Ticks(40);
     EXPECT_EQ(logins, std::vector<bool>{true});
     EXPECT_EQ(checks, c.loggedIn ? 1 : 0) << "no check after a failed login";
@@ -200,7 +201,7 @@ TEST_F(DataTransfer, TutorialPlayerCannotIssueButCanEnterAnId) {
   auto* setting = Open(DataTransferSettingTopPopup::Create(false));
   EXPECT_FALSE(setting->_settingButtom->interactable());
   EXPECT_EQ(setting->_textTop->text(), Localization::Get("DataTransferTutorialNotClear"));
-  setting->_inputIdButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(setting->_inputIdButtom));
   w.Ticks(40);
   EXPECT_EQ(Count<DataTransferIdInputPopup>(), 1);
 }
@@ -216,9 +217,9 @@ TEST_F(DataTransfer, SuccessFromTheTitleReleasesTheFourPopupsBeneath) {
   Open(TitleSupportPopup::Create());
   TitleSupportPopup::SupportServices().openDataTransfer();
   w.Ticks(40);
-  engine::FindObjectOfType<DataTransferTopPopup>()->_dataTransferSettingButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(engine::FindObjectOfType<DataTransferTopPopup>()->_dataTransferSettingButton));
   w.Ticks(40);
-  engine::FindObjectOfType<DataTransferSettingTopPopup>()->_inputIdButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(engine::FindObjectOfType<DataTransferSettingTopPopup>()->_inputIdButtom));
   w.Ticks(40);
   auto* input = engine::FindObjectOfType<DataTransferIdInputPopup>();
   ASSERT_NE(input, nullptr);
@@ -227,7 +228,7 @@ TEST_F(DataTransfer, SuccessFromTheTitleReleasesTheFourPopupsBeneath) {
   auto* success = engine::FindObjectOfType<LudraSimplePopup>();
   ASSERT_NE(success, nullptr);
   EXPECT_EQ(success->Text(), Localization::Get("DataTransferSuccessText"));
-  success->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(success->_okButton));
   w.Ticks(80);
   EXPECT_EQ(titles, 1);
   EXPECT_EQ(Count<TitleSupportPopup>() + Count<DataTransferTopPopup>() + Count<DataTransferSettingTopPopup>() +

@@ -17,6 +17,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -89,7 +90,7 @@ class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
   void PressOk(SimplePopup* p) {
     ASSERT_NE(p, nullptr);
     engine::Ref<SimplePopup> ref = p;
-    p->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   }
   DataTransferTopPopup* OpenTop(bool titleMode) {
@@ -144,8 +145,8 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   EXPECT_FALSE(offer->IsRestore());
   EXPECT_FALSE(offer->IsOtherLinked);
   EXPECT_TRUE(RunUntil([&] { return Sent("/inherit/link/check") == 1; }));
-  offer->_linkButtom->onClick.Invoke();
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   PressOk(WaitSimple("DataTransferPlatformLinkSuccessTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); })) << "back to the top popup";
   EXPECT_EQ(Shown<DataTransferPlatformNoLinkPopup>(), nullptr) << "the offer was released";
@@ -159,11 +160,11 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   for (size_t i = signIns; i < GameServices::Records().size(); ++i)
     if (GameServices::Records()[i].rfind("SignIn", 0) == 0) ++newSignIns;
   EXPECT_EQ(newSignIns, 0);
-  linking->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(linking->_linkButtom));
   auto* reset = WaitShown<DataTransferLinkResetPopup>();
   ASSERT_NE(reset, nullptr);
-  reset->_okButton->onClick.Invoke();
-  reset->_okButton->onClick.Invoke();  // a second tap releases nothing more
+  EXPECT_TRUE(engine::testing::Tap(reset->_okButton));
+  EXPECT_TRUE(engine::testing::Tap(reset->_okButton));  // a second tap releases nothing more
   PressOk(WaitSimple("DataTransferPlatformPlatformLinkReleaseCompleteTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); }));
   EXPECT_EQ(Shown<DataTransferPlatformLinkingPopup>(), nullptr);
@@ -188,18 +189,18 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
   ASSERT_TRUE(offer->IsOtherLinked);
   EXPECT_EQ(offer->OtherPlayerCode, "777");
   EXPECT_EQ(offer->OtherPlayerName, "Alice");
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   auto* confirm = WaitShown<DataTransferPlatformLinkConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(confirm->IsRestore());
   EXPECT_EQ(confirm->_userIdText->text(), "777");
   EXPECT_EQ(confirm->_nameText->text(), "Alice");
   EXPECT_EQ(Sent("/inherit/link/androidupgrade"), 0u) << "nothing is sent before the question";
-  confirm->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_linkButtom));
   SimplePopup* question = WaitSimple("DataTransferPlatformPlatformLinkConfirmTitle");
   ASSERT_NE(question, nullptr);
-  question->_okButton->onClick.Invoke();
-  question->_okButton->onClick.Invoke();  // the question stays open: a second tap sends nothing
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));  // the question stays open: a second tap sends nothing
   SimplePopup* done = WaitSimple("DataTransferPlatformLinkSuccessTitle");
   EXPECT_EQ(done->Text(), Localization::Get("DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle"));
   EXPECT_TRUE(RunUntil([&] { return Sent("/inherit/link/androidupgrade") == 1; }));
@@ -230,16 +231,16 @@ TEST_F(PlatformLinkFlow, RestoreFromTheTitleTakesTheLinkedAccountWithTheToken) {
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(offer->IsRestore());
   EXPECT_EQ(Sent("/inherit/link/check"), 0u) << "from the title the check waits for the tap";
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   auto* confirm = WaitShown<DataTransferPlatformLinkConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_TRUE(confirm->IsRestore());
   EXPECT_EQ(confirm->_userIdText->text(), "777");
-  confirm->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_linkButtom));
   SimplePopup* question = WaitSimple("DataTransferPlatformRestoreConfirmTitle");
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->Text(), Localization::Get("DataTransferPlatformRestoreDeleteDataConfirm"));
-  question->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   SimplePopup* done = WaitSimple("DataTransferRestoreSuccessTitle");
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(transfer_flow::StoredPlayerCode(), "777");
@@ -268,7 +269,7 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
   top->OnCautionPlatformButtonClicked();
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   auto* confirm = WaitShown<DataTransferPlatformLinkConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
   // The server refuses with a dialog that leads back to where the player was: the request ends
@@ -276,11 +277,11 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
   testserver::ScriptedResponse refused;
   refused.info = R"({"Status":2,"Code":2400})";
   server.Script("/inherit/link/androidrestore", refused);
-  confirm->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_linkButtom));
   SimplePopup* question = WaitSimple("DataTransferPlatformRestoreConfirmTitle");
   ASSERT_NE(question, nullptr);
   engine::Ref<SimplePopup> questionRef = question;
-  question->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   ASSERT_TRUE(RunUntil([] { return transfer_flow::PressServerDialog(); }));
   SimplePopup* failed = WaitSimple("DataTransferRestoreFaildTitle");
   ASSERT_NE(failed, nullptr);
@@ -299,7 +300,7 @@ TEST_F(PlatformLinkFlow, RestoreSearchWithoutALinkShowsTheFailedSearch) {
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   engine::Ref<DataTransferPlatformNoLinkPopup> offerRef = offer;
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   PressOk(WaitSimple("DataTransferSearchFailedRestorePopupTitle"));
   EXPECT_TRUE(RunUntil([&] { return offerRef.get() && offerRef->IsPopupActive(); })) << "the offer shows again";
   EXPECT_EQ(Sent("/inherit/link/androidrestore"), 0u);
@@ -314,7 +315,7 @@ TEST_F(PlatformLinkFlow, ATokenUnderAnotherKeyRestoresNothing) {
   top->OnCautionPlatformButtonClicked();
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
-  offer->_linkButtom->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
   ASSERT_TRUE(RunUntil([&] {
     for (const auto& r : server.Requests())
       if (r.path == "/inherit/link/check") return true;

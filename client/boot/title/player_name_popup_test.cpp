@@ -15,6 +15,7 @@
 #include "engine/test_world.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -44,13 +45,13 @@ TEST(TitleNameEntry, OkNeedsANewNameAndARefusalKeepsThePopupForAnotherTry) {
   EXPECT_FALSE(p->_okButton->interactable());
   p->_inputName->SetText("badword");
   EXPECT_TRUE(p->_okButton->interactable());
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   w.Ticks(40);
   EXPECT_TRUE(p->IsPopupActive()) << "a refused name leaves the popup open";
   EXPECT_TRUE(named.empty());
   engine::Ref<PlayerNameEditPopup> ref = p;
   p->_inputName->SetText("Aoi");
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   w.Ticks(40);
   EXPECT_EQ(sent, (std::vector<std::string>{"badword", "Aoi"}));
   EXPECT_EQ(named, std::vector<std::string>{"Aoi"});
@@ -102,7 +103,7 @@ class TitleNameEntryServer : public testing_support::ClientScenario {
   void Enter(PlayerNameEditPopup* p, const std::string& name) {
     const size_t before = Bodies("/profile/playername").size();
     p->_inputName->SetText(name);
-    p->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     ASSERT_TRUE(RunUntil([&] { return Bodies("/profile/playername").size() > before; }));
     ASSERT_TRUE(Idle());
     world->Ticks(40);

@@ -32,6 +32,7 @@
 #include "testserver/coop_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/loopback_server.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -313,7 +314,7 @@ void CoopLoadingScreen::ExpectTitleAfter(bool needLoading) {
   size_t open = 0;
   for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>()) open += p->gameObject()->activeInHierarchy() ? 1 : 0;
   EXPECT_EQ(open, 1u) << "one popup, the manual close clears the close callback";
-  popup->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(
       RunUntil([] { return Screens()->CurrentScreenName() == ScreenName::TitleScreen && !Screens()->IsScreenChanging(); }));
   EXPECT_TRUE(moves.empty());

@@ -31,6 +31,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/loopback_server.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(CoopLobbyScreen, CellsShowTheRoomAndItsCommentsAndAnEmptyListShowsTheNoti
 
   // An empty answer empties the list and shows the notice object.
   AnswerList("");
-  lobby->View()->_updateButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_updateButton));
   RunUntil([&] { return !lobby->IsRequesting(); });
   EXPECT_TRUE(Cells(lobby).empty());
   EXPECT_TRUE(Shown(lobby->View()->_notRoomObject));
@@ -198,7 +199,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   EXPECT_EQ(lobby->View()->FilterButtonSpriteName(), "filter_button_active");
 
   AnswerList(LobbyRoomJson("private", 1));
-  lobby->OnSearchButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_searchButton));
   MultiSearchRoomPopup* search = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<MultiSearchRoomPopup>())
@@ -209,6 +210,9 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   ASSERT_TRUE(search->OnOkButtonClickedListener);
   search->OnOkButtonClickedListener("0042");
   RunUntil([&] { return !lobby->IsRequesting(); });
+  // The search popup's modal layer covers the lobby until it closes.
+  search->Close();
+  RunUntil([] { return engine::FindObjectsOfType<MultiSearchRoomPopup>().empty(); });
   auto bodies = Bodies("/multi/roomlist");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(LobbyField(bodies[0], "UsePassword"), "1");
@@ -221,7 +225,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   ASSERT_EQ(Cells(lobby).size(), 1u);
 
   AnswerList("");
-  lobby->View()->_updateButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_updateButton));
   RunUntil([&] { return !lobby->IsRequesting(); });
   bodies = Bodies("/multi/roomlist");
   ASSERT_EQ(bodies.size(), 2u);
@@ -232,7 +236,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
 
   // A filter decision asks the filtered list, whether or not the filter is now active.
   Answer("/multi/roomlistnew", R"({"OthersRoomList":[]})");
-  lobby->OnFilterButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(lobby->View()->_filterButton));
   MultiFilterPopup* filterPopup = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<MultiFilterPopup>())
@@ -240,7 +244,7 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
     return filterPopup != nullptr;
   });
   ASSERT_NE(filterPopup, nullptr);
-  filterPopup->OnClickDecisionButton();
+  EXPECT_TRUE(engine::testing::Tap(filterPopup->_decisionButton));
   RunUntil([&] { return !lobby->IsRequesting() && Bodies("/multi/roomlistnew").size() == 2u; });
   bodies = Bodies("/multi/roomlistnew");
   ASSERT_EQ(bodies.size(), 2u);

@@ -16,6 +16,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(CoopUnitInfo, TheStatusTabShowsTheLeaderPlatesUnitAndTheSkillTabItsReleas
   EXPECT_FALSE(view->_tabButtonViews[0]->_button->interactable()) << "the status tab is the selected one";
   EXPECT_TRUE(view->_tabButtonViews[1]->_button->interactable());
 
-  view->_tabButtonViews[1]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtonViews[1]->_button));
   EXPECT_EQ(popup->Model()->TabType().Value(), Tab::TabSkill);
   EXPECT_FALSE(Active(status));
   EXPECT_TRUE(Active(view->_skillRoot));
@@ -147,10 +148,10 @@ TEST_F(CoopUnitInfo, TheStatusTabShowsTheLeaderPlatesUnitAndTheSkillTabItsReleas
   EXPECT_EQ(cells[0]->Shown().Name, "Slash");
   EXPECT_EQ(cells[1]->Shown().Name, "Rush");
 
-  view->_tabButtonViews[2]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtonViews[2]->_button));
   EXPECT_TRUE(Active(view->_playerTab.get()));
   EXPECT_FALSE(Active(view->_skillRoot));
-  view->_tabButtonViews[0]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtonViews[0]->_button));
   EXPECT_TRUE(Active(status));
   EXPECT_FALSE(Active(view->_playerTab.get()));
 }
@@ -213,7 +214,7 @@ TEST_F(CoopUnitInfo, TheOkButtonRunsItsListenerAndCloses) {
   ASSERT_NE(popup, nullptr);
   int ran = 0;
   popup->OnOkButtonClickedListener = [&] { ++ran; };
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   EXPECT_EQ(ran, 1);
   EXPECT_TRUE(testserver::TickUntil(world, [&] { return engine::FindObjectsOfType<MultiPlayerUnitInfoPopup>().empty(); }));
 }

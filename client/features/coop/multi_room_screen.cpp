@@ -24,6 +24,8 @@
 #include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "engine/resources.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -136,17 +138,21 @@ void MultiPlayerInfoPlate::SetPlayerInfo(int32_t index, const std::string& playe
   if (_plateImage) _plateImage->SetSpriteName(SpriteNameUtility::GetPlayerIndexPlate(index + 1));
   if (_playerIndexText) _playerIndexText->SetText(Localization::Format(kIndexFormatKey, index + 1));
   if (auto unit = MasterUnitAccessor::GetUnit(unitId)) {
-    if (engine::Transform* root = _iconRoot.get()) {
-      engine::GameObject* iconObject = engine::GameObject::CreateUI("CharacterIcon", root);
-      iconObject->rectTransform()->SetSizeDelta({IconBase::INIT_SIZE, IconBase::INIT_SIZE});
-      auto* icon = iconObject->AddComponent<CharacterIcon>();
+    engine::Transform* root = _iconRoot.get();
+    // The icon's own template: its pictures and its button over them take the player's tap (a
+    // bare icon had neither, and the plate's picture took the tap).
+    const std::string iconPath = AssetPathTable::GetCharacterIconPrefab();
+    if (root && !engine::Templates::Has(iconPath)) RegisterCharacterIconTemplate();
+    engine::GameObject* iconObject = root ? engine::InstantiateTemplate(iconPath, root) : nullptr;
+    CharacterIcon* icon = iconObject ? iconObject->GetComponent<CharacterIcon>() : nullptr;
+    if (root && !icon) DebugLog::LogError("co-op room: the character icon template " + iconPath + " has no CharacterIcon");
+    if (icon) {
+      iconObject->SetName("CharacterIcon");
       icon->Initialize();
       icon->SetLevel(unitLevel);
       icon->SetRarity(unit->rarity);
       icon->SetLevelTextActive(true);
       icon->SetupCharacterIconImageByUnit(*unit);
-      icon->iconButton = iconObject->AddComponent<LudraColorTintButton>();
-      icon->Initialize();
       engine::Ref<MultiPlayerInfoPlate> self(this);
       icon->OnIconButtonClickedListener = [self](IconBase*) {
         if (MultiPlayerInfoPlate* plate = self.get()) plate->OnIconClicked();

@@ -38,6 +38,7 @@
 #include "testserver/coop_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/loopback_server.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -168,7 +169,7 @@ class CoopRoomScreen : public testing_support::ClientScenario {
       return lobby && !Screens()->IsScreenChanging() && !lobby->View()->ScrollView->ShownCells().empty();
     });
     if (!lobby) return nullptr;
-    lobby->View()->ScrollView->ShownCells()[0]->_cellButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(lobby->View()->ScrollView->ShownCells()[0]->_cellButton));
     if (!ShowsScreen(ScreenName::MultiRoomScreen)) return nullptr;
     RunUntil([] { return Seated() == 2; });
     return Room();
@@ -219,7 +220,7 @@ TEST_F(CoopRoomScreen, AHostSeesAGuestJoinThenStartsAndHandsTheStartToTheLoading
 
   guest.Send(ClientCommand::ReadyToStart);
   Answer("/multiquest/start", R"({"EpisodeId":101,"QuestType":21})");
-  screen->View()->StartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->StartButton));
   EXPECT_TRUE(screen->IsQuestStart());
   ASSERT_TRUE(ShowsScreen(ScreenName::MultiLoadingScreen));
   auto* loading = dynamic_cast<LudraScreenPresenter*>(Screens()->CurrentScreen());
@@ -313,7 +314,7 @@ TEST_F(CoopRoomScreen, AHostsDepartureAbandonsTheRoomAndTheGuestGoesBackToTheLob
   auto* popup = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(rooms->IsOpen(room.RoomId.value_or("")));
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   EXPECT_TRUE(ShowsScreen(ScreenName::MultiLobbyScreen));
 }
 
@@ -323,7 +324,7 @@ TEST_F(CoopRoomScreen, AHostWhoLeavesIsAskedFirstAndTheAbandonTakesItBack) {
   screen->OnBackScreen();
   auto* ask = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
   ASSERT_NE(ask, nullptr);
-  ask->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ask->_okButton));
   EXPECT_TRUE(ShowsScreen(ScreenName::ExtraQuestTopScreen));
   EXPECT_FALSE(rooms->IsOpen(room.RoomId.value_or("")));
 }
@@ -355,7 +356,7 @@ TEST_F(CoopRoomScreen, AGuildHostInvitesTheMembersOnceAndIsToldTheOutcome) {
     else
       AnswerCode("/legion/chat/requestmultiquest", 3, c.code);
     const size_t sent = Bodies("/legion/chat/requestmultiquest").size();
-    button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(button));
     EXPECT_FALSE(button->interactable()) << c.what;
     engine::Ref<Popups::LudraSimplePopup> popup = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
     ASSERT_TRUE(popup) << c.what;
@@ -364,7 +365,7 @@ TEST_F(CoopRoomScreen, AGuildHostInvitesTheMembersOnceAndIsToldTheOutcome) {
     const auto bodies = Bodies("/legion/chat/requestmultiquest");
     ASSERT_EQ(bodies.size(), sent + 1) << c.what;
     EXPECT_EQ(json::parse(bodies.back()).as_object().at("RoomId").as_string(), room.RoomId.value_or("?")) << c.what;
-    popup->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !popup; })) << c.what;
   }
 }
@@ -390,7 +391,7 @@ TEST_F(CoopRoomScreen, AStartTheServerNeverSettlesEndsInTheSocketErrorPopup) {
   guest.Open(room.WsUri.value_or(""), "2", room.Hash.value_or(""));
   ASSERT_TRUE(RunUntil([] { return Seated() == 2; }));
   // The guest never says it is ready, so the server holds the start back.
-  screen->View()->StartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->StartButton));
   // Seconds of clock, each with a moment of real time for the sockets' pings to be answered.
   auto seconds = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -423,7 +424,7 @@ class CoopUnitInfoRoom : public CoopRoomScreen {
     ASSERT_TRUE(root && root->childCount() > 0);
     auto* icon = root->GetChild(0)->gameObject()->GetComponent<CharacterIcon>();
     ASSERT_TRUE(icon && icon->iconButton);
-    icon->iconButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(icon->iconButton));
   }
 };
 
@@ -434,11 +435,12 @@ TEST_F(CoopUnitInfoRoom, APlatesIconAsksTheServerOnceAndTheClosedPopupIsForgotte
   ASSERT_TRUE(RunUntil([&] { return plate->IconUnitId() == 77; }));
   EXPECT_EQ(plate->PlayerCode(), "1");
   ClickIcon(plate);
-  ClickIcon(plate);  // a second click while the first is asked sends nothing more
+  // A second tap there while the first is asked sends nothing more (whatever lies on top takes it).
+  engine::InputSimulator::Tap(plate->_iconRoot->GetChild(0)->gameObject());
   ASSERT_TRUE(RunUntil([&] {
     return plate->CurrentOpenPopup() && plate->CurrentOpenPopup()->CurrentState() == Zel::UI::Popup::PopupState::Active;
   }));
-  ClickIcon(plate);  // nor one while the popup is open
+  engine::InputSimulator::Tap(plate->_iconRoot->GetChild(0)->gameObject());  // nor one while the popup is open
   world->Tick();
   const auto bodies = Bodies("/multiquest/playerinfo");
   ASSERT_EQ(bodies.size(), 1u);

@@ -8,6 +8,7 @@
 #include "client/protocol/clients/reward_api_clients.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/ui/image.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -82,6 +83,9 @@ void PlayerAchievementScrollView::Activate(std::vector<AchievementSelectCellData
     const int32_t id = rows[i].AchievementId;
     engine::GameObject* g =
         MakeRect("Achievement" + std::to_string(id), parent, {0, -110.0f * static_cast<float>(i)}, {500, 100});
+    // The row's frame takes a tap anywhere on the row (its texts alone leave gaps, its middle
+    // among them).
+    g->AddComponent<engine::Image>();
     auto* cell = g->AddComponent<PlayerAchievementScrollViewCell>();
     cell->_nameText = MakeText("NameText", g->transform(), {0, 20}, {480, 40});
     cell->_routeText = MakeText("RouteText", g->transform(), {0, -20}, {480, 40});

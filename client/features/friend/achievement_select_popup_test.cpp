@@ -17,6 +17,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(TitleSelectPopup, TitleSelectOneRowAtATimeAndOkOnlySendsAChange) {
   ASSERT_NE(p, nullptr);
   engine::Ref<PlayerAchievementSelectPopup> ref = p;
   EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss_active", "Achievement5:list_emboss"}));
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   world->Ticks(40);
   EXPECT_TRUE(Bodies("/achievement/change").empty());
   EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
@@ -109,11 +110,11 @@ TEST_F(TitleSelectPopup, TitleSelectOneRowAtATimeAndOkOnlySendsAChange) {
   ref = p;
   ASSERT_NE(p->_view, nullptr);
   EXPECT_EQ(p->_view->_scrollView->Cells().size(), 2u) << "the cells are the view's list's";
-  p->Cells()[1]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->Cells()[1]->_button));
   EXPECT_EQ(Frames(p), (std::vector<std::string>{"Achievement3:list_emboss", "Achievement5:list_emboss_active"}));
   EXPECT_FALSE(p->Rows()[0].IsSelecting);
   EXPECT_TRUE(p->Rows()[1].IsSelecting);
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !chosen.empty(); }));
   EXPECT_EQ(chosen, std::vector<int32_t>{5});
   EXPECT_NE(LastBody("/achievement/change").find(R"("AchievementId":5)"), std::string::npos);

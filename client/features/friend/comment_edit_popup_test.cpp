@@ -14,6 +14,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -61,7 +62,7 @@ class ProfileEditComment : public testing_support::ClientScenario {
   }
   void Send(CommentEditPopup* p) {
     const size_t before = Bodies("/profile/comment").size();
-    p->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     ASSERT_TRUE(RunUntil([&] { return Bodies("/profile/comment").size() > before; }));
     ASSERT_TRUE(Idle());
     world->Ticks(40);

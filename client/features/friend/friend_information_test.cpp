@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -127,6 +128,7 @@ TEST_F(FriendInformation, FriendInformationButtonsRecordTheStateBeforeTheirActio
   presenter->SetDeleteButtonClickdEvent([&] { seen.push_back(presenter->Model->FriendState); });
   presenter->SetGuildInviteButtonClickdEvent([&] { ++invites; });
   presenter->SetGuildInviteButtonClickdEvent([&] { ++invites; });
+  // The handlers alone (the view stands on no canvas; its groups show by state).
   v->_friendRequestButton->onClick.Invoke();
   v->_deleteButton->onClick.Invoke();
   v->_guildInviteButton->onClick.Invoke();

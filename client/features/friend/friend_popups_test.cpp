@@ -16,6 +16,7 @@
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(FriendPopups, FriendSearchResultAppliesThenAlwaysTellsAndCloses) {
     });
     ASSERT_NE(p, nullptr);
     engine::Ref<FriendSearchResultsPopup> ref = p;
-    p->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !events.empty() && events.back() == "connected"; })) << c.answered;
     world->Ticks(40);
     EXPECT_EQ(events, c.answered ? (std::vector<std::string>{"ok", "applied", "connected"})
@@ -119,7 +120,7 @@ TEST_F(FriendPopups, TheBattlesFriendResultAsksAMemberAndIsToldOnlyOfAnAnsweredA
     ASSERT_NE(popup, nullptr) << answered;
     EXPECT_EQ(popup->_nameText->text(), "Ren");
     ASSERT_TRUE(popup->_okButton->interactable()) << "a member who is not a friend can be asked";
-    popup->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !told.empty(); })) << answered;
     world->Ticks(40);
     EXPECT_EQ(told, std::vector<bool>{answered}) << "told once, when the popup is gone";
@@ -145,7 +146,7 @@ TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) 
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->_nameText->text(), "Ann\nBen\nCy");
   EXPECT_EQ(p->_countText->text(), "3 players");
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   EXPECT_EQ(oks, 1);
 
   FriendPointModel points;

@@ -30,6 +30,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/friend_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -276,7 +277,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->TitleText(), "News");
   EXPECT_EQ(notice->Text(), "\nNew request\n");
-  notice->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
   ASSERT_TRUE(Settle(s));
   // No friends yet: the empty text and background, nothing to support.
   EXPECT_TRUE(RowNames(s).empty());
@@ -287,7 +288,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_EQ(v->SelectedTab, 0);
 
   // The received requests: approve both.
-  v->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[1]));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(RowNames(s), (std::vector<std::string>{"Friend" + ben, "Friend" + cara}));
   EXPECT_EQ(v->_friendCountText->text(), "2/10");
@@ -298,7 +299,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_FALSE(Shown(benRow->_listCellView->_supportButton.get()));
   for (const std::string& code : {ben, cara}) {
     const size_t before = ui->popups.size();
-    Row(s, code)->_listCellView->_approveButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(Row(s, code)->_listCellView->_approveButton));
     ASSERT_TRUE(Settle(s));
     EXPECT_TRUE(SystemPopupTitled(before, "FriendApprovalTitle")) << code;
   }
@@ -307,7 +308,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_EQ(v->_friendCountText->text(), "0/10");
 
   // The friend list: both supportable.
-  v->_tabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[0]));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(s->FriendListData().size(), 2u);
   EXPECT_EQ(v->_friendCountText->text(), "2/10");
@@ -321,7 +322,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   // still supportable friend and its button no longer takes taps.
   const std::string first = s->FriendListData()[0].FriendInfoModel.PlayerCode;
   const std::string second = s->FriendListData()[1].FriendInfoModel.PlayerCode;
-  Row(s, first)->_listCellView->_supportButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Row(s, first)->_listCellView->_supportButton));
   ASSERT_TRUE(RunUntil([&] { return CommonModal(); }));
   EXPECT_TRUE(Shown(Row(s, first)->_listCellView->_trustUpSlider.get()));
   ASSERT_TRUE(Settle(s));
@@ -336,7 +337,7 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
   EXPECT_EQ(Bodies("/supporter/support").size(), 1u);
 
   // Support all: only the one left is asked for; afterwards nothing is supportable.
-  v->_bulkSupportButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_bulkSupportButton));
   ASSERT_TRUE(Settle(s));
   const auto bulk = Bodies("/supporter/bulksupport");
   ASSERT_EQ(bulk.size(), 1u);
@@ -356,12 +357,12 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
 
   // The next server day both are supportable again; a second support reaches the maximum (30).
   AdvanceClock(7 * 3600);
-  v->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[2]));
   ASSERT_TRUE(Settle(s));
-  v->_tabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[0]));
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(v->_bulkSupportButton->interactable());
-  Row(s, first)->_listCellView->_supportButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Row(s, first)->_listCellView->_supportButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Bodies("/supporter/support").size(), 3u);
   // The gauge is full and the incentive icon at its maximum once the row has moved.
@@ -437,7 +438,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
   auto* v = s->FriendView();
-  v->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[2]));
   ASSERT_TRUE(Settle(s));
   EXPECT_FALSE(Shown(v->_friendCountGroup.get()));
   EXPECT_FALSE(Shown(v->_bulkSupportButton.get()));
@@ -460,7 +461,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   // A request to a shown player: the next one moves up without a new recommend request.
   const size_t recommends = Bodies("/supporter/recommend").size();
   const size_t before = ui->popups.size();
-  row->_listCellView->_friendRequestButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(row->_listCellView->_friendRequestButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(SystemPopupTitled(before, "FriendRequestApplyTitle"));
   EXPECT_EQ(Bodies("/supporter/recommend").size(), recommends);
@@ -472,13 +473,13 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   const size_t finds = Bodies("/supporter/find").size();
   const size_t popups = ui->popups.size();
   search = s->FriendView()->_list->Rows()[0];  // the page was made again
-  search->_searchCellView->_searchButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(search->_searchCellView->_searchButton));
   world->Ticks(5);
   EXPECT_EQ(Bodies("/supporter/find").size(), finds);
   EXPECT_TRUE(SystemPopupTitled(popups, "FriendErrorSupporterNotFoundTitle"));
 
   // The copy button puts the own code on the clipboard and opens the code-copy popup with it.
-  search->_searchCellView->_copyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(search->_searchCellView->_copyButton));
   auto* copy = Zel::UI::testing::WaitActivePopup<IdCopyPopup>(*world);
   ASSERT_NE(copy, nullptr);
   const std::string own = DataManager::PlayerData() ? DataManager::PlayerData()->PlayerCode.Get() : std::string();
@@ -489,7 +490,7 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   ASSERT_TRUE(RunUntil([&] { return !copyRef || copyRef->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 
   // The sent request is on the friend list as a request to cancel; cancelling removes it at once.
-  v->_tabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[0]));
   ASSERT_TRUE(Settle(s));
   ASSERT_EQ(s->FriendListData().size(), 1u);
   EXPECT_EQ(s->FriendListData()[0].CellType, Cell::ApplyingCell);
@@ -498,10 +499,10 @@ TEST_F(FriendScreenScenario, FriendSearchTabShowsThreeRecommendationsAndMovesThe
   ASSERT_NE(sent, nullptr);
   EXPECT_TRUE(Shown(sent->_listCellView->_cancelGroup.get()));
   EXPECT_FALSE(Shown(sent->_listCellView->_supportButton.get()));
-  sent->_listCellView->_cancelButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(sent->_listCellView->_cancelButton));
   auto* confirm = Zel::UI::testing::WaitActivePopup<LudraSimplePopup>(*world);
   ASSERT_NE(confirm, nullptr);
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Bodies("/supporterpetition/cancel").size() == 1; }));
   ASSERT_TRUE(Settle(s));
   EXPECT_TRUE(s->FriendListData().empty());
@@ -513,7 +514,7 @@ TEST_F(FriendScreenScenario, FriendTrustUpEndsWithoutAShownRowAndWhenItsRowGoes)
   As(aoi);
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
-  s->FriendView()->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(s->FriendView()->_tabButtons[2]));
   ASSERT_TRUE(Settle(s));
   FriendListScrollView* list = s->FriendView()->_list.get();
   ASSERT_NE(list->RowOf(ben), nullptr);
@@ -576,11 +577,13 @@ TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheL
       ben, [](const auto&) {}, nullptr)));
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
-  if (auto* notice = ActiveSimplePopup()) notice->_okButton->onClick.Invoke();
+  if (auto* notice = ActiveSimplePopup()) {
+    EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
+  }
   ASSERT_TRUE(Settle(s));
   ASSERT_EQ(RowNames(s), (std::vector<std::string>{"Friend" + ben}));
   const size_t finds = Bodies("/supporter/find").size();
-  Row(s, ben)->_listCellView->_playerInfoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Row(s, ben)->_listCellView->_playerInfoButton));
   PlayerInformationPopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = engine::FindObjectOfType<PlayerInformationPopup>()) != nullptr; }));
   world->Ticks(40);
@@ -589,7 +592,7 @@ TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheL
   EXPECT_TRUE(popup->_friendInformationPresenter->view->_friendGroup->activeSelf()) << "a friend";
 
   const size_t lists = Bodies("/supporter/newlist").size();
-  popup->_friendInformationPresenter->view->_deleteButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_friendInformationPresenter->view->_deleteButton));
   ASSERT_NE(ui->LastOpen(), nullptr);
   ui->Press(*ui->LastOpen(), 0);
   ASSERT_TRUE(RunUntil([&] { return Bodies("/supporter/newlist").size() > lists; }));

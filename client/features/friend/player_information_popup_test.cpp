@@ -20,6 +20,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   ASSERT_NE(p, nullptr);
   PlayerInformationView* own = p->_playerInformationPresenter->view.get();
 
-  own->_commentEditButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(own->_commentEditButton));
   world->Ticks(40);
   auto* comment = engine::FindObjectOfType<CommentEditPopup>();
   ASSERT_NE(comment, nullptr);
@@ -179,7 +180,7 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   comment->Close();
   world->Ticks(40);
 
-  own->_nameEditButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(own->_nameEditButton));
   world->Ticks(40);
   auto* name = engine::FindObjectOfType<PlayerNameEditPopup>();
   ASSERT_NE(name, nullptr);
@@ -229,7 +230,9 @@ TEST_F(PlayerInformation, PlayerInformationOtherPlayersGuildBlock) {
   EXPECT_EQ(closed, (std::vector<std::string>{"200:same"})) << "closing hands the model back";
 }
 
-TEST_F(PlayerInformation, PlayerInformationFriendActions) {
+// The action buttons' handlers alone: the popup is opened on one state and shows only that
+// state's group.
+TEST_F(PlayerInformation, PlayerInformationFriendActionHandlers) {
   struct Case {
     const char* name;
     const char* path;
@@ -284,7 +287,9 @@ TEST_F(PlayerInformation, PlayerInformationFriendActions) {
 
 // Other areas (the guild's member list) reach the popup through the opener the friend area
 // installs; their change callback runs when the popup goes after an action, not after a plain close.
-TEST_F(PlayerInformation, PlayerInformationOtherAreasOpenItThroughTheInstalledOpener) {
+// The action buttons' handlers alone: the popup is opened on one state and shows only that
+// state's group.
+TEST_F(PlayerInformation, PlayerInformationOtherAreasOpenItThroughTheInstalledOpenerToItsHandlers) {
   Own(101);
   SupporterInfo found;
   found.PlayerCode = "200";
@@ -321,7 +326,9 @@ TEST_F(PlayerInformation, PlayerInformationOtherAreasOpenItThroughTheInstalledOp
   while (ui->LastOpen()) ui->PressClose(*ui->LastOpen());
 }
 
-TEST_F(PlayerInformation, PlayerInformationGuildInviteCancelRefusalClosesOnlyAfterItsPopup) {
+// The action buttons' handlers alone: the popup is opened on one state and shows only that
+// state's group.
+TEST_F(PlayerInformation, PlayerInformationGuildInviteCancelRefusalHandlerClosesOnlyAfterItsPopup) {
   AnswerCode("/legion/invitation/cancel", 3, 6916);
   auto* p = OpenOther();
   ASSERT_NE(p, nullptr);
@@ -337,7 +344,9 @@ TEST_F(PlayerInformation, PlayerInformationGuildInviteCancelRefusalClosesOnlyAft
   EXPECT_EQ(closed, (std::vector<std::string>{"200:same"})) << "off the friend screen it only closes";
 }
 
-TEST_F(PlayerInformation, PlayerInformationBanishCompletionTellsTheOpenerOnOkAndOnClose) {
+// The action buttons' handlers alone: the popup is opened on one state and shows only that
+// state's group.
+TEST_F(PlayerInformation, PlayerInformationBanishHandlerTellsTheOpenerOnOkAndOnClose) {
   for (bool byOk : {true, false}) {
     SCOPED_TRACE(byOk ? "OK" : "close");
     outEvents = 0;

@@ -46,6 +46,7 @@
 #include "engine/test_world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 
@@ -1313,7 +1314,7 @@ TEST_F(HomeFriendshipTest, HomeFriendshipTwoLevelsFillTwiceThenToThePointsAfterA
   EXPECT_EQ(View()->_currentExpText->text(), "6");
   ASSERT_TRUE(View()->_tapArea->gameObject()->activeSelf()) << "the end waits for a tap";
 
-  View()->_tapArea->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()->_tapArea));
   EXPECT_FALSE(View()->_tapArea->gameObject()->activeSelf());
   MyPageFriendshipLevelUpPopup* popup = nullptr;
   ASSERT_TRUE(W().TickUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }, 60));
@@ -1326,7 +1327,7 @@ TEST_F(HomeFriendshipTest, HomeFriendshipTwoLevelsFillTwiceThenToThePointsAfterA
   EXPECT_EQ(popup->IconUnitId, 101);
   EXPECT_TRUE(Blocked()) << "still talking while the popup is open";
   W().Ticks(30);
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(W().TickUntil([&] { return !Blocked(); }, 200)) << "closing the popup ends the talk";
   ASSERT_TRUE(W().TickUntil([&] { return !Talk()->Performance(); }, 30)) << "the performance goes";
   EXPECT_FALSE(Talk()->IsTalking());
@@ -1340,7 +1341,7 @@ TEST_F(HomeFriendshipTest, HomeFriendshipWithinALevelFillsOnceAndEndsAtTheTapWit
   ASSERT_TRUE(W().TickUntil([&] { return !View()->IsAnimating(); }, 100));
   EXPECT_NEAR(View()->Width(), 0.8f, 1e-4);
   EXPECT_EQ(View()->_currentExpText->text(), "80");
-  View()->_tapArea->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()->_tapArea));
   W().Ticks(20);  // the level-up check comes half a second after the tap
   EXPECT_TRUE(Blocked());
   ASSERT_TRUE(W().TickUntil([&] { return !Blocked(); }, 60));
@@ -1358,7 +1359,7 @@ TEST_F(HomeFriendshipTest, HomeFriendshipReachingTheMaximumRunsTheFinalGaugeToFu
   ASSERT_TRUE(W().TickUntil([&] { return !View()->IsAnimating(); }, 100));
   EXPECT_NEAR(View()->Width(), 1.0f, 1e-4);
   EXPECT_EQ(View()->_currentExpText->text(), "150");
-  View()->_tapArea->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()->_tapArea));
   MyPageFriendshipLevelUpPopup* popup = nullptr;
   ASSERT_TRUE(W().TickUntil([&] { return (popup = engine::FindObjectOfType<MyPageFriendshipLevelUpPopup>()) != nullptr; }, 60));
   EXPECT_EQ(popup->_headerText->text(), "Top level");

@@ -11,6 +11,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(InvestigationCapacityChecks, InvestigationYesGoesOnOnceAndNoShowsNoMore) 
   ASSERT_TRUE(world.TickUntil([&] { return Shown() != nullptr; }, 200, 0.05));
   // The queue's modal layer covers the screen in tests: the popup is answered through its parts.
   Shown()->SetToggleValue(true);
-  Shown()->_yesButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Shown()->_yesButton));
   ASSERT_TRUE(Quiet());
   world.Ticks(20, 0.05);
   EXPECT_EQ(goOns, 1) << "the yes action, and the queue ended without the second warning";

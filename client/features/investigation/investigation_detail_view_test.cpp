@@ -10,6 +10,8 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -34,7 +36,7 @@ class InvestigationSlotViews : public master_testing::MasterTimeFixture {
     u.Level = 7;
     p.UnitList.push_back(u);
     DataManager::SetPlayerData(p);
-    detail = BuildInvestigationDetailView(nullptr, 1);
+    detail = BuildInvestigationDetailView(engine::testing::MakeCanvas("Canvas")->transform(), 1);
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
@@ -173,11 +175,11 @@ TEST_F(InvestigationSlotViews, InvestigationButtonsCarryTheSlotAndAreReplaced) {
   };
   detail->SetupData(cell);
   auto* view = detail->CurrentView();
-  view->_positiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_positiveButton));
   view->AddPositiveButtonEvent([&](const InvestigationInfo&, InvestigationDetailView*) { ++second; });
-  view->_positiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_positiveButton));
   view->AddNegativeButtonEvent(nullptr);
-  view->_negativeButton->onClick.Invoke();  // no action: nothing
+  EXPECT_TRUE(engine::testing::Tap(view->_negativeButton));  // no action: nothing happens
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
 }

@@ -20,6 +20,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/input.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -86,7 +87,9 @@ class InvestigationFormationPopup : public testing_support::ClientScenario {
   static LudraButton* ButtonOf(InvestigationCharacterListIconScrollViewCell* c) {
     return c && c->CharacterIcon ? c->CharacterIcon->iconButton.get() : nullptr;
   }
-  static void Tap(InvestigationPartyFormationPopup* p, int32_t unit) { ButtonOf(p->CellOf(unit))->onClick.Invoke(); }
+  static void Tap(InvestigationPartyFormationPopup* p, int32_t unit) {
+    EXPECT_TRUE(engine::testing::Tap(ButtonOf(p->CellOf(unit))));
+  }
   InvestigationDetailView* detail = nullptr;
   std::vector<int32_t> started;
   std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
@@ -99,7 +102,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   EXPECT_EQ(p->_view->_conditionText->text(), "Anyone");
   EXPECT_EQ(p->_view->_bonusText->text(), "0");
   const size_t popups = ui->popups.size();
-  p->_view->_startButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_view->_startButton));
   EXPECT_EQ(ui->popups.size(), popups) << "no member: nothing";
 
   Tap(p, 101);
@@ -113,13 +116,13 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   EXPECT_NE(p->_view->_slotIcons[1]->CharacterIcon->IconAssetKey().find("chara_icon_13"), std::string::npos)
       << "the second slot shows unit 103";
   EXPECT_FALSE(p->_view->_slotIcons[1]->_inParty->activeSelf()) << "a slot carries no marks";
-  ButtonOf(p->_view->_slotIcons[0].get())->onClick.Invoke();  // 101 leaves from its slot
+  EXPECT_TRUE(engine::testing::Tap(ButtonOf(p->_view->_slotIcons[0].get())));  // 101 leaves from its slot
   EXPECT_EQ(p->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
   EXPECT_FALSE(p->CellOf(102)->_sameCharacter->activeSelf());
   Tap(p, 102);
 
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,102,0,0]}})");
-  p->_view->_startButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_view->_startButton));
   ASSERT_NE(ui->LastOpen(), nullptr);
   EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationConfirm");
   ui->Press(*ui->LastOpen(), 0);
@@ -134,7 +137,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationServerExchangeClosesAn
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   AnswerCode("/investigation/start", 3, 6703);
-  p->_view->_startButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_view->_startButton));
   ui->Press(*ui->LastOpen(), 0);
   ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   ASSERT_NE(ui->LastOpen(), nullptr);
@@ -152,7 +155,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   Tap(p, 103);
   Answer("/investigation/start", R"({"InvestigationInfo":{"No":1,"Status":1,"InvestigationingUnitIdList":[103,0,0,0]}})");
-  p->_view->_startButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_view->_startButton));
   Popups::LudraSimpleDynamicFontPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto* q : engine::FindObjectsOfType<Popups::LudraSimpleDynamicFontPopup>())
@@ -160,7 +163,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationConfirmationOpensOverT
     return confirm != nullptr;
   }));
   EXPECT_TRUE(ref.get() && ref->IsPopupActive()) << "the formation stays under its confirmation";
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !Bodies("/investigation/start").empty(); }));
   EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,0,0,0]})");
 }
@@ -253,7 +256,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationListFollowsItsSortTab)
   ASSERT_NE(tab, nullptr) << "the popup makes its sort tab";
   EXPECT_EQ(InvestigationFormationOrder(popup), (std::vector<int32_t>{102, 103, 101})) << "the saved sort, lowest first";
   Tap(popup, 103);
-  tab->_view->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(tab->_view->SortOrderChangeButton));
   world->Ticks(2);
   EXPECT_EQ(InvestigationFormationOrder(popup), (std::vector<int32_t>{101, 103, 102})) << "flipped: highest first";
   EXPECT_EQ(popup->Model().GetPartyIdList(), (std::vector<int32_t>{103, 0, 0, 0}));
@@ -287,7 +290,7 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationCellShowsTheUnitAndIts
     cell->SetupData(data);
     int clicks = 0;
     cell->OnClicked = [&clicks](InvestigationCharacterListIconScrollViewCell*) { ++clicks; };
-    ButtonOf(cell)->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(ButtonOf(cell)));
     EXPECT_EQ(cell->CharacterIcon->GrayoutMask()->activeSelf(), c.greyed) << static_cast<int>(c.screen) << " " << c.equalEdited;
     EXPECT_EQ(clicks, c.taken ? 1 : 0) << static_cast<int>(c.screen) << " " << c.equalEdited;
     EXPECT_EQ(cell->CharacterIcon->overlapImage->gameObject()->activeSelf(), c.equalEdited);

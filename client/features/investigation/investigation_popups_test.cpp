@@ -13,6 +13,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(InvestigationPopups, InvestigationListShowsEveryOfferAndConfirmCloses) {
       EXPECT_EQ(p->Cells()[0]->_goldValue->text(), "500 G");
       EXPECT_EQ(p->Cells()[0]->_descriptionText->text(), "Forest");
     }
-    p->_confirmButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_confirmButton));
     world.Ticks(40, 0.05);
     EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << list.size();
   }
@@ -142,9 +143,9 @@ TEST_F(InvestigationPopups, InvestigationTimeSavingHandsTheChoiceOverAndRebuilds
   EXPECT_EQ(stones[1]->_valueText->text(), "240 stones");
   EXPECT_EQ(items[0]->_savingText->text(), "1 hours");
   EXPECT_EQ(items[0]->_valueText->text(), "x1");
-  stones[0]->_button->onClick.Invoke();
-  items[0]->_button->onClick.Invoke();
-  items[1]->_button->onClick.Invoke();  // greyed out: 1,000 s left, less than the first saving
+  EXPECT_TRUE(engine::testing::Tap(stones[0]->_button));
+  EXPECT_TRUE(engine::testing::Tap(items[0]->_button));
+  EXPECT_TRUE(engine::testing::Tap(items[1]->_button));  // greyed out: 1,000 s left, less than the first saving
   EXPECT_EQ(chosen, (std::vector<std::pair<int32_t, int32_t>>{{3600, 2}, {3600, 1}}));
 
   p->SetupData(Savings({1800}, {}), nullptr, 0);
@@ -170,7 +171,7 @@ TEST_F(InvestigationPopups, InvestigationRewardDetailNamesEveryItemAndConfirmClo
       EXPECT_EQ(p->Cells()[1]->gameObject()->name(), "Item2");
       EXPECT_EQ(p->Cells()[0]->_nameText->text(), "Hourglass") << "the name, never the count";
     }
-    p->_confirmButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_confirmButton));
     world.Ticks(40, 0.05);
     EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << items.size();
   }

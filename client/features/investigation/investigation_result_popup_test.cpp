@@ -16,6 +16,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/json.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(InvestigationResultPopup, InvestigationResultFillsEachLevelPassedAndWires
   for (int i = 0; i < 600 && !p->IsPerformanceEnded(); ++i) {
     Step();
     if (!closedEarly && frame == 30 && ref.get()) {
-      v->_closeButton->onClick.Invoke();  // mid-performance: nothing
+      engine::InputSimulator::Tap(v->_closeButton->gameObject());  // mid-performance: the screen cast takes it
       closedEarly = !ref.get() || !ref->IsPopupActive();
     }
   }
@@ -169,7 +170,7 @@ TEST_F(InvestigationResultPopup, InvestigationResultFillsEachLevelPassedAndWires
   EXPECT_FALSE(m2->_levelUpText->gameObject()->activeSelf());
   EXPECT_FALSE(v->_screenGraphicsCast->activeSelf());
 
-  v->_closeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_closeButton));
   EXPECT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
 }
 

@@ -21,6 +21,7 @@
 #include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -97,7 +98,7 @@ class InvestigationTop : public testing_support::ClientScenario {
   }
   static void Press(InvestigationTopPresenter* s, int32_t no, bool positive) {
     InvestigationDetailViewStateBase* v = Slot(s, no)->CurrentView();
-    (positive ? v->_positiveButton : v->_negativeButton)->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap((positive ? v->_positiveButton : v->_negativeButton)));
   }
   // Runs until the requests have ended and the slot changes have played.
   void Settle() {
@@ -289,14 +290,14 @@ TEST_F(InvestigationTop, InvestigationTopVipButtonAndTheWatchedRecord) {
   p.VipTrialInfo.VipClass = 1;
   p.VipTrialInfo.LimitTime = kNow + 600;
   DataManager::SetPlayerData(p);
-  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(s->TopView()->_vipIcon->_iconButton));
   EXPECT_EQ(seen, (std::vector<std::string>{"tutorial 15", "trial offer"}));
 
   p.VipTrialInfo = VipTrialInfo{};
   p.VipInfo.VipClass = 2;
   p.VipInfo.LimitTime = kNow - 10;  // an ended VIP: the plain header stays
   DataManager::SetPlayerData(p);
-  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(s->TopView()->_vipIcon->_iconButton));
   ASSERT_TRUE(destroyed);
   destroyed();
   world->Ticks(5);
@@ -306,7 +307,7 @@ TEST_F(InvestigationTop, InvestigationTopVipButtonAndTheWatchedRecord) {
 
   p.VipInfo.LimitTime = kNow + 86400;  // bought: VIP until tomorrow
   DataManager::SetPlayerData(p);
-  s->TopView()->_vipIcon->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(s->TopView()->_vipIcon->_iconButton));
   Answer("/investigation/top", kTop);
   destroyed();
   EXPECT_TRUE(RunUntil([&] { return Bodies("/investigation/top").size() == 2; })) << "VIP now: the screen reloads";

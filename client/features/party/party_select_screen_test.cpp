@@ -39,6 +39,7 @@
 #include "tools/mdbuild/master_file_builder.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -126,7 +127,9 @@ class PartySelectTest : public ::testing::Test {
         600);
     return screen;
   }
-  static void TapDecision(PartySelectScreenPresenter* screen) { screen->UIView()->DecisionButton->onClick.Invoke(); }
+  static void TapDecision(PartySelectScreenPresenter* screen) {
+    EXPECT_TRUE(engine::testing::Tap(screen->UIView()->DecisionButton));
+  }
   // The cues of the sortie voices the sound middleware was asked for.
   static std::vector<std::string> SortieVoices() {
     std::vector<std::string> cues;
@@ -373,7 +376,7 @@ TEST_F(PartySelectTest, PartySelectCoopControlsFollowTheModeData) {
   // The host's switch flips the held data in place: solo → co-op labels and buttons.
   screen->ScreenModel()->SetMultiQuestData({false, MultiPlayerType::Host, MultiSoloType::Both});
   auto held = screen->ScreenModel()->MultiQuestData().Value();
-  v->MultiChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->MultiChangeButton));
   EXPECT_EQ(screen->ScreenModel()->MultiQuestData().Value(), held) << "the same object";
   EXPECT_TRUE(held->IsMulti);
   EXPECT_TRUE(shown(v->RoomSettingButton));
@@ -401,7 +404,7 @@ TEST_F(PartySelectTest, PartySelectModeSwitchShowsTheModesBackground) {
     EXPECT_FALSE(waiting->IsRootActive());
     ASSERT_NE(waiting->Camera(), nullptr);
     EXPECT_EQ(waiting->Camera()->cullingMask, 1 << 22);
-    screen->View()->MultiChangeButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->View()->MultiChangeButton));
     EXPECT_TRUE(waiting->IsRootActive());
     if (auto* shown = backgrounds->GetBackgroundPresenter(solo)) {
       EXPECT_FALSE(shown->IsRootActive());
@@ -584,7 +587,7 @@ TEST_F(PartySelectTest, PartySelectRoomSettingButtonOpensThePopupWithTheStoredSe
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->View()->RoomSettingButton->gameObject()->activeSelf()) << "a host in co-op sees the button";
-  screen->View()->RoomSettingButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->RoomSettingButton));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].Title, Localization::Get("PartyRoomSettingText"));
   EXPECT_EQ(opened[0].DecisionText, Localization::Get("Decision"));
@@ -599,7 +602,7 @@ TEST_F(PartySelectTest, PartySelectRoomSettingButtonOpensThePopupWithTheStoredSe
   EXPECT_EQ(room.RoomComment2SetNo, 7);
   EXPECT_EQ(room.UsePassword, 0);
   PartySortieServices::Get().openRoomSetting = nullptr;
-  screen->View()->RoomSettingButton->onClick.Invoke();  // nothing installed: logged, nothing opens
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->RoomSettingButton));  // nothing installed: logged, nothing opens
   EXPECT_EQ(opened.size(), 1u);
 }
 

@@ -30,6 +30,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -219,7 +220,9 @@ TEST_F(QuestCheckFixture, QuestStartCheckStaminaPopupsStopTheQueue) {
     ASSERT_TRUE(Until([&] { return OpenSimple("Too costly") || Open<StaminaRecoveryPopup>(); }));
     EXPECT_EQ(OpenSimple("Too costly") != nullptr, c.maxPopup);
     EXPECT_EQ(Open<StaminaRecoveryPopup>() != nullptr, c.recoveryPopup);
-    if (auto* p = OpenSimple("Too costly")) p->OnOkButtonClicked();
+    if (auto* p = OpenSimple("Too costly")) {
+      EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+    }
     // The list request goes out on the transport's own thread: it is counted once it has arrived.
     if (c.recoveryPopup) {
       ASSERT_TRUE(Until([&] { return Sent("/shop/staminanew") == 1; }));
@@ -253,7 +256,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckMaterialWarningsInOrderAndYesStartsOnce
   ASSERT_TRUE(Open<CheckBoxPopup>()->_text);
   EXPECT_EQ(Open<CheckBoxPopup>()->_text->text(), "Skill breakers full");
   // The queue holds the modal layer on; the popup sits above it in the game, not in this world.
-  Open<CheckBoxPopup>()->_yesButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Open<CheckBoxPopup>()->_yesButton));
   ASSERT_TRUE(Until([&] { return oks == 1; }));
   world.Ticks(10);
   EXPECT_EQ(oks, 1);
@@ -274,7 +277,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckAReadStoryOnlyEpisodeAsksAgainAndSendsN
   QuestConditionChecker::CheckQuestConfirm(
       host, 0, [&] { ++oks; }, QuestType::Character, 301, 0, QS::Complete, 3);
   ASSERT_TRUE(Until([&] { return OpenSimple("Read again?") != nullptr; }));
-  OpenSimple("Read again?")->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(OpenSimple("Read again?")->_okButton));
   // OK plays the scene: a black move to the story screen (no story screen here: refused).
   ASSERT_TRUE(Until([&] { return world.LogContains("MoveScreen refused: AdventureScreen"); }));
   EXPECT_EQ(Sent("/quest/scenario"), 0u);
@@ -321,7 +324,7 @@ TEST_F(QuestCheckFixture, QuestStartCheckAnUnreadStoryOnlyEpisodeIsRecordedBefor
     }(check, ended));
     ASSERT_TRUE(Until([&] { return OpenSimple("Read it?") != nullptr; }));
     if (c.button == 0)
-      OpenSimple("Read it?")->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(OpenSimple("Read it?")->_okButton));
     else
       OpenSimple("Read it?")->Close();
     ASSERT_TRUE(Until([&] { return *ended; }));

@@ -20,6 +20,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "engine/test_world.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(QuestInformationPopupTest, QuestInformationPopupMakesACellPerKindAndDropA
   ASSERT_NE(popup->DropCells()[1]->_icon.get(), nullptr);
   EXPECT_EQ(popup->DropCells()[1]->_icon->transform()->parent(), popup->DropCells()[1]->transform());
 
-  popup->AttributeCells()[1]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->AttributeCells()[1]->_button));
   auto* detail = Zel::UI::testing::WaitActivePopup<EnemyDetailPopup>(ui);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->_typeImage->SpriteName(), SpriteNameUtility::GetUnitTypeSpriteName(2, false));

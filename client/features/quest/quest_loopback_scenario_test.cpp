@@ -26,6 +26,7 @@
 #include "testserver/quest_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(QuestScenarioLoopback, QuestStartCheckAStoryOnlyEpisodeIsRecordedOnceByTh
   // Unread: skip sends the reading, the server records it and answers the row's reward.
   QuestConditionChecker::CheckQuestConfirm(host, 0, nullptr, QuestType::Main, 10103, 0, QuestStatus::New, 103);
   ASSERT_TRUE(Until([&] { return OpenSimple("Read it?") != nullptr; }));
-  OpenSimple("Read it?")->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(OpenSimple("Read it?")->_okButton));
   ASSERT_TRUE(Until([&] { return rewards.size() == 1u; }));
   EXPECT_EQ(Sent("/quest/scenario"), 1u);
   ASSERT_NE(rewards[0].Item, nullptr);

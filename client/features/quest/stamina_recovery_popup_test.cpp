@@ -22,6 +22,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(StaminaPopupFixture, StaminaCellsShowTheirRecoveryPriceAndButton) {
   EXPECT_EQ(cell->_view->_buttonText->text(), "Use");
   // A new set-up replaces the button's listener, it does not add one.
   cell->Initialize(stones);
-  cell->_view->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_view->_okButton));
   EXPECT_EQ(taps, 1);
 }
 
@@ -220,7 +221,7 @@ TEST_F(StaminaPopupFixture, StaminaUsingTheLastItemTurnsTheCellIntoAPurchase) {
   std::vector<int32_t> used;
   popup->OnUseStaminaItemListener = [&](int32_t id) { used.push_back(id); };
   popup->ActivateStaminaItemList(ListOf({Entry(2, 1, 77, 0, 50)}));
-  popup->CellButtons()[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->CellButtons()[0]));
   ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() != nullptr; }));
   server.Script("/shop/staminarecover", testserver::ScriptedResponse{});
   Active<ItemCommonConfirmPopup>()->SuccessEvent()();
@@ -229,7 +230,8 @@ TEST_F(StaminaPopupFixture, StaminaUsingTheLastItemTurnsTheCellIntoAPurchase) {
   EXPECT_EQ(popup->_productListData[0]->HaveCount, 0);
   ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() == nullptr; }));
 
-  // Now a purchase with stones: the confirmation names the price and the points.
+  // Now a purchase with stones: the confirmation names the price and the points. The use closed
+  // the popup with its confirmation (their release stack), so this is the cell's handler alone.
   popup->CellButtons()[0]->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return Active<StaminaRepairConfirmPopup>() != nullptr; }));
   EXPECT_EQ(Active<StaminaRepairConfirmPopup>()->_textUseCounter->text(), "50");
@@ -239,7 +241,7 @@ TEST_F(StaminaPopupFixture, StaminaUsingTheLastItemTurnsTheCellIntoAPurchase) {
 TEST_F(StaminaPopupFixture, StaminaRefusedUseKeepsTheConfirmationAndAFullStaminaUsesNothing) {
   auto* popup = OpenPopup();
   popup->ActivateStaminaItemList(ListOf({Entry(2, 3)}));
-  popup->CellButtons()[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->CellButtons()[0]));
   ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() != nullptr; }));
   testserver::ScriptedResponse refused;
   refused.info = R"({"Status":0,"Code":2403})";
@@ -254,7 +256,7 @@ TEST_F(StaminaPopupFixture, StaminaRefusedUseKeepsTheConfirmationAndAFullStamina
 
   // At the cap: the notice alone, no confirmation.
   DataManager::MutablePlayerData().PlayerInfo.Stamina = 123;
-  popup->CellButtons()[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->CellButtons()[0]));
   ASSERT_TRUE(Until([&] {
     auto* p = Active<Popups::LudraSimplePopup>();
     return p && p->Text() == "Already full";

@@ -24,6 +24,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -224,7 +225,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionAscendingPutsThePrologueFir
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Prologue", "Night"}));
   EXPECT_EQ(screen->SelectView()->_sortOrderImage->SpriteName(), "sort_up");
-  screen->SelectView()->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->SelectView()->ChangeSortOrderButton));
   EXPECT_EQ(Titles(screen), (std::vector<std::string>{"Night", "Prologue"}));
   EXPECT_FALSE(LudraLocalSaveManager::LocalData().SortSaveData.StoryRecollectionSort.IsSelectStoryOrderAscending);
 }
@@ -380,11 +381,11 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionTabsSortAndTapIntoTheStoryS
   EXPECT_EQ(view->_sortOrderImage->SpriteName(), "sort_down");
 
   // Reversed, saved; reversed again restores the order and the flag.
-  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->ChangeSortOrderButton));
   EXPECT_EQ(MainIds(screen), (std::vector<int32_t>{10, 30}));
   EXPECT_TRUE(sort.IsMainOrderAscending);
   EXPECT_EQ(view->_sortOrderImage->SpriteName(), "sort_up");
-  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->ChangeSortOrderButton));
   EXPECT_EQ(MainIds(screen), (std::vector<int32_t>{30, 10}));
   EXPECT_FALSE(sort.IsMainOrderAscending);
 
@@ -393,14 +394,14 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionTabsSortAndTapIntoTheStoryS
   EXPECT_EQ(screen->RecollectionModel()->StoryRecollectionType(), StoryType::Event);
   EXPECT_TRUE(view->EventScrollView->gameObject()->activeSelf());
   EXPECT_FALSE(view->ScrollView->gameObject()->activeSelf());
-  view->ChangeSortOrderButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->ChangeSortOrderButton));
   EXPECT_TRUE(sort.IsEventOrderAscending);
   EXPECT_FALSE(sort.IsMainOrderAscending);
   world.Tick();
   auto* fest = view->EventScrollView->FindCell(StoryType::Event, 5);
   ASSERT_NE(fest, nullptr);
   EXPECT_FALSE(fest->_chapterNoFrameObj->activeSelf());
-  fest->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(fest->_button));
   EXPECT_TRUE(world.TickUntil(
       [&] {
         return dynamic_cast<StoryRecollectionSelectStoryPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());

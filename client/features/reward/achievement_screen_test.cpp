@@ -13,6 +13,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -120,14 +121,14 @@ TEST_F(AchievementScreenTest, AchievementScreenListsTheTitlesItMayShow) {
   EXPECT_EQ(cells[0]->IconAchievementId, 1);
 
   // The info button flips every cell to its conditions, and back.
-  v->_infoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_infoButton));
   ASSERT_EQ(v->_listPresenter->Cells().size(), 6u);
   for (const auto& c : v->_listPresenter->Cells()) {
     EXPECT_FALSE(c->_bonusRoot->gameObject()->activeSelf());
     EXPECT_TRUE(c->_conditionRoot->gameObject()->activeSelf());
   }
   EXPECT_EQ(v->_listPresenter->Cells()[0]->_routeText->text(), "Clear\nstage 1");
-  v->_infoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_infoButton));
   EXPECT_TRUE(v->_listPresenter->Cells()[0]->_bonusRoot->gameObject()->activeSelf());
 }
 
@@ -136,7 +137,7 @@ TEST_F(AchievementScreenTest, AchievementScreenBonusTabSumsTheOwnedTitles) {
   ASSERT_NE(screen, nullptr);
   auto* v = screen->AchievementView();
   AchievementScrollViewCell* firstCell = v->_listPresenter->Cells()[0];
-  v->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[1]));
   EXPECT_EQ(screen->PlayedVoices(), (std::vector<int32_t>{1, 3}));
   EXPECT_FALSE(v->_infoButton->gameObject()->activeSelf());
   EXPECT_FALSE(v->_listPresenter->gameObject()->activeSelf());
@@ -163,7 +164,7 @@ TEST_F(AchievementScreenTest, AchievementScreenBonusTabSumsTheOwnedTitles) {
   EXPECT_FLOAT_EQ(player->gameObject()->rectTransform()->anchoredPosition().y, -(278 + 41 + 20));
 
   // Back on the list: its voice, the same cells (built once), the info button again.
-  v->_tabButtons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[0]));
   EXPECT_EQ(screen->PlayedVoices(), (std::vector<int32_t>{1, 3, 2}));
   EXPECT_TRUE(v->_infoButton->gameObject()->activeSelf());
   ASSERT_FALSE(v->_listPresenter->Cells().empty());

@@ -7,6 +7,7 @@
 #include "client/features/reward/reward_install.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(MissionAllReceivePopupTest, CommandListsEachRewardUnmergedAndEndsWhenTheP
   ASSERT_EQ(popup->CellData().size(), 1u);
   EXPECT_EQ(popup->CellData()[0].RewardInfoModelList.size(), 3u);  // the same reward twice stays two lines
   EXPECT_EQ(popup->CellData()[0].ExpiredCount, 1);
-  popup->_button->onClick.Invoke();  // the queue's modal layer covers the test canvas
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));  // the queue's modal layer covers the test canvas
   EXPECT_EQ(okPressed, 1);
   EXPECT_FALSE(ended);
   ASSERT_TRUE(world.TickUntil([&] { return ended; }, 300, 0.05));

@@ -32,6 +32,7 @@
 #include "testserver/present_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -220,7 +221,7 @@ TEST_F(MissionScreenTest, MissionTabsPlayTheirVoicesAndShowTheirLines) {
                {3, 15, false, false, nullptr},
                {0, 2, true, false, "Daily line"}};
   for (const auto& c : cases) {
-    v->_tabButtons[c.tab]->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[c.tab]));
     ASSERT_TRUE(Settle(s));
     EXPECT_EQ(static_cast<int>(s->MissionModel()->TabIndex()), c.tab);
     EXPECT_EQ(s->PlayedVoices().back(), c.voice) << c.tab;
@@ -230,7 +231,7 @@ TEST_F(MissionScreenTest, MissionTabsPlayTheirVoicesAndShowTheirLines) {
       EXPECT_EQ(s->BalloonText(), c.balloon) << c.tab;
     }
   }
-  v->_tabButtons[3]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[3]));
   auto* limited = Cell(s, "Mission40");
   ASSERT_NE(limited, nullptr);
   EXPECT_TRUE(limited->_remainTimeText->gameObject()->activeSelf());
@@ -246,7 +247,7 @@ TEST_F(MissionScreenTest, MissionListReusesItsCellsAcrossTabs) {
   const int pooled = content->childCount();
   EXPECT_LT(static_cast<int>(v->_scrollView->Cells().size()), pooled) << "the pool holds more cells than the tab shows";
   for (int tab : {1, 3, 0}) {
-    v->_tabButtons[tab]->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[tab]));
     ASSERT_TRUE(Settle(s));
     EXPECT_EQ(content->childCount(), pooled) << tab;
     EXPECT_EQ(v->_scrollView->Cells().size(), v->_scrollView->DataSortList().size()) << tab;
@@ -289,7 +290,7 @@ TEST_F(MissionScreenTest, MissionReceivingTheLastDailyMissionPlaysTheCompletionV
     Answer("/mission/getreward", R"({"UpdateMissionInfo":{"DailyMissionSet":)" + MissionSetJson(kMissionTestDailyLimit, c.after) +
                                      R"(},"RewardInfo":{"ItemType":4,"ItemId":1,"Count":100,"SendType":)" +
                                      std::to_string(c.sendType) + "}}");
-    Cell(s, c.cell)->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(Cell(s, c.cell)->_button));
     auto* popup = ActivePopup<RewardPopup>();
     ASSERT_NE(popup, nullptr) << c.cell;
     ASSERT_EQ(popup->RewardItems().size(), 1u) << c.cell;
@@ -300,7 +301,7 @@ TEST_F(MissionScreenTest, MissionReceivingTheLastDailyMissionPlaysTheCompletionV
     EXPECT_EQ(text.ends_with("\nSent to the box"), c.sendType == 1) << text;
     EXPECT_TRUE(engine::FindObjectsOfType<LudraSimplePopup>().empty()) << "no text popup in its place";
     EXPECT_NE(LastBody("/mission/getreward").find(std::string(R"("MissionId":)") + (c.cell + 7)), std::string::npos);
-    popup->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_button));
     ASSERT_TRUE(Settle(s));
     EXPECT_EQ(Count(s->PlayedVoices(), 12), c.completionVoices) << c.cell;
     // The answer's sets show at once: the received mission is greyed out.
@@ -318,13 +319,13 @@ TEST_F(MissionScreenTest, MissionReceiptAfterTheDayTurnedShowsTheUpdatePopupThen
                                    MissionSetJson(kMissionTestDailyLimit + 86400, {MissionJson(1, 0, 0)}) +
                                    R"(},"RewardInfo":{"ItemType":4,"ItemId":1,"Count":100,"SendType":0}})");
   Answer("/mission/list", MissionTestDefaultSets().List());
-  Cell(s, "Mission1")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission1")->_button));
   auto* popup = ActivePopup<LudraSimplePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->TitleText(), "Updated");
   EXPECT_EQ(popup->Text(), "Daily renewed");
   EXPECT_EQ(Bodies("/mission/list").size(), 1u);
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Bodies("/mission/list").size(), 2u);
   // No reward popup and no completion voice: the reload redraws the tab as a tab choice would.
@@ -347,21 +348,21 @@ TEST_F(MissionScreenTest, MissionRefusalCodesShowTheirPopupThenReload) {
   ASSERT_NE(s, nullptr);
   size_t lists = 1;
   for (const auto& c : cases) {
-    s->MissionView()->_tabButtons[c.tab]->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(s->MissionView()->_tabButtons[c.tab]));
     AnswerCode("/mission/getreward", 3, c.code);
     Answer("/mission/list", MissionTestDefaultSets().List());
-    Cell(s, c.cell)->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(Cell(s, c.cell)->_button));
     auto* popup = ActivePopup<LudraSimplePopup>();
     ASSERT_NE(popup, nullptr) << c.code;
     EXPECT_EQ(popup->TitleText(), c.title);
     EXPECT_EQ(popup->Text(), c.text);
-    popup->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(Settle(s));
     EXPECT_EQ(Bodies("/mission/list").size(), ++lists) << c.code;
   }
   // A code the screen does not handle leaves it as it was, input free.
   AnswerCode("/mission/getreward", 3, 1);
-  Cell(s, "Mission30")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission30")->_button));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Bodies("/mission/list").size(), lists);
   EXPECT_FALSE(s->IsBusy());
@@ -376,7 +377,7 @@ TEST_F(MissionScreenTest, MissionReceiveAllCountsTheExpiredRewards) {
              MissionSetJson(kMissionTestDailyLimit,
                             {MissionJson(5, 2, 4), MissionJson(3, 0, 1), MissionJson(9, 2, 2), MissionJson(1, 2, 4)}) +
              "}}");
-  s->MissionView()->_allReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(s->MissionView()->_allReceiveButton));
   auto* popup = ActivePopup<MissionAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   // The cleared missions in list order; two sent, one answered: one expired.
@@ -384,7 +385,7 @@ TEST_F(MissionScreenTest, MissionReceiveAllCountsTheExpiredRewards) {
   ASSERT_EQ(popup->CellData().size(), 1u);
   EXPECT_EQ(popup->CellData()[0].ExpiredCount, 1);
   EXPECT_EQ(popup->CellData()[0].RewardInfoModelList.size(), 1u);
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(Settle(s));
   ASSERT_TRUE(RunUntil([&] { return Bodies("/mission/list").size() == 2u; }));
   EXPECT_FALSE(s->MissionView()->_allReceiveButton->interactable()) << "nothing left to receive on the tab";
@@ -396,19 +397,19 @@ TEST_F(MissionScreenTest, MissionReloadThatEmptiesTheLimitedTabMovesToDaily) {
   auto* s = Enter(sets);
   ASSERT_NE(s, nullptr);
   auto* v = s->MissionView();
-  v->_tabButtons[3]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[3]));
   ASSERT_EQ(s->MissionModel()->TabIndex(), MissionTabIndex::Limited);
   EXPECT_EQ(Cell(s, "Mission40")->_remainTimeText->text(), "59 minutes");
   MissionTestSets emptied = MissionTestDefaultSets();
   emptied.term = MissionSetJson(0, {});
   AnswerCode("/mission/getreward", 3, 2302);
   Answer("/mission/list", emptied.List());
-  Cell(s, "Mission40")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission40")->_button));
   auto* popup = ActivePopup<LudraSimplePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->TitleText(), "Ended");
   EXPECT_EQ(popup->Text(), "Period over");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(s->MissionModel()->TabIndex(), MissionTabIndex::Daily);
   EXPECT_EQ(CellNames(s).front(), "Mission1");
@@ -419,7 +420,7 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
   auto* v = s->MissionView();
-  v->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[2]));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(v->ShownRank, 2);
   Localization::LoadTable("Japanese",
@@ -430,10 +431,10 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   MissionTestSets next = MissionTestDefaultSets();
   next.rank = MissionSetJson(0, {MissionJson(30, 2, 1)});
   Answer("/mission/list", next.List());
-  Cell(s, "Mission30")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission30")->_button));
   auto* reward = ActivePopup<RewardPopup>();
   ASSERT_NE(reward, nullptr);
-  reward->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(reward->_button));
   // The server raised the rank with the receipt; the plate shows it once the popup is closed.
   PlayerData raised;
   raised.PlayerInfo.MissionRank = 3;
@@ -441,7 +442,7 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
   ASSERT_NE(rankUp, nullptr);
   EXPECT_EQ(Count(s->PlayedVoices(), 14), 0) << "not before the rank-up popup has gone";
-  rankUp->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(rankUp->_okButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Count(s->PlayedVoices(), 14), 1);
   EXPECT_EQ(s->BalloonText(), "Rank done");
@@ -522,7 +523,7 @@ class MissionServerScenario : public MissionScreenTest {
   void CloseRewardPopup(MissionScreenPresenter* s) {
     auto* popup = ActivePopup<RewardPopup>();
     ASSERT_NE(popup, nullptr);
-    popup->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_button));
     ASSERT_TRUE(Settle(s));
   }
   std::vector<std::string> lines;
@@ -540,20 +541,20 @@ TEST_F(MissionServerScenario, MissionsClearedByTheDaysLogInReceivedOneThenAll) {
   EXPECT_EQ(v->_limitTimeText->text(), "1/16 0h0m") << "the day's renewal at 00:00 UTC+9";
 
   // One: the reward popup, the mission received on the screen and on the server.
-  Cell(s, "Mission1")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission1")->_button));
   CloseRewardPopup(s);
   EXPECT_TRUE(Cell(s, "Mission1")->_completed->gameObject()->activeSelf());
   EXPECT_EQ(LastMissionState(), "state: mission Action=receive Mission=1 SendType=0 Rank=2 Money=100 Presents=0");
 
   // All of the weekly tab: its stamina item goes to the present box.
-  v->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[1]));
   ASSERT_TRUE(Settle(s));
-  v->_allReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_allReceiveButton));
   auto* all = ActivePopup<MissionAllReceivePopup>();
   ASSERT_NE(all, nullptr);
   ASSERT_EQ(all->CellData().size(), 1u);
   EXPECT_EQ(all->CellData()[0].ExpiredCount, 0);
-  all->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(all->_button));
   ASSERT_TRUE(Settle(s));
   ASSERT_TRUE(RunUntil([&] { return LastMissionState().rfind("state: mission Action=list", 0) == 0; }))
       << "the reload after a receive-all";
@@ -569,12 +570,12 @@ TEST_F(MissionServerScenario, MissionADayTurningWithTheScreenOpenIsRefusedThenRe
   ASSERT_NE(s, nullptr);
   // 23:59:59 → 00:00:00 UTC+9 with the screen open: the shown day is over.
   AdvanceClock(kMissionScenarioNextDay - kMissionScenarioStart);
-  Cell(s, "Mission2")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission2")->_button));
   auto* popup = ActivePopup<LudraSimplePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->TitleText(), "Updated");
   EXPECT_EQ(popup->Text(), "Mission gone");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Settle(s));
   // The new day's set: nothing logged in yet today, nothing received.
   EXPECT_EQ(Cell(s, "Mission2")->_button->gameObject()->activeSelf(), false);
@@ -591,14 +592,14 @@ TEST_F(MissionServerScenario, MissionTheLastRankMissionRaisesTheRankOnTheServerA
   auto* s = MoveIn();
   ASSERT_NE(s, nullptr);
   auto* v = s->MissionView();
-  v->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tabButtons[2]));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(v->ShownRank, 2);
   ASSERT_EQ(CellNames(s), (std::vector<std::string>{"Mission30"}));
-  Cell(s, "Mission30")->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(s, "Mission30")->_button));
   auto* reward = ActivePopup<RewardPopup>();
   ASSERT_NE(reward, nullptr);
-  reward->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(reward->_button));
   LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
   ASSERT_NE(rankUp, nullptr);
   // The test's session keeps the answer's SetInfo; the game's data manager merges it as here.
@@ -606,7 +607,7 @@ TEST_F(MissionServerScenario, MissionTheLastRankMissionRaisesTheRankOnTheServerA
   ASSERT_TRUE(session->mergedSetInfo.back().PlayerInfo.has_value());
   EXPECT_EQ(session->mergedSetInfo.back().PlayerInfo->MissionRank, 3);
   for (const auto& set : session->mergedSetInfo) DataManager::MutablePlayerData().UpdateBySetInfo(set);
-  rankUp->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(rankUp->_okButton));
   ASSERT_TRUE(Settle(s));
   EXPECT_EQ(Count(s->PlayedVoices(), 14), 1);
   EXPECT_EQ(v->ShownRank, 3) << "the rank the receipt's answer set";

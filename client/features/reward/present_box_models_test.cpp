@@ -8,6 +8,7 @@
 #include "client/features/reward/reward_install.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(PresentAllReceivePopupTest, CommandShowsTheAnswerAndEndsWhenThePopupIsGon
   EXPECT_EQ(popup->_titleText->text(), "Presents");
   ASSERT_EQ(popup->CellData().size(), 2u);  // no expiry note without the flag
   EXPECT_EQ(popup->CellData()[1].LineSpaceCount, 1);
-  popup->_button->onClick.Invoke();  // the queue's modal layer covers the test canvas
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));  // the queue's modal layer covers the test canvas
   EXPECT_EQ(okPressed, 1);
   ASSERT_TRUE(world.TickUntil([&] { return ended; }, 300, 0.05));
   EXPECT_EQ(closed, 1);

@@ -26,6 +26,7 @@
 #include "testserver/present_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxReceiveAllCountsWhatCameBackAndReloads) {
       "/present/receive",
       R"({"ReceivedList":["Gold×500"],"ReceivedInfoList":[{"Title":"Gold","Count":500}],"NotReceivedList":[],"NotReceivedInfoList":[]})");
   Answer("/present/list", PresentBoxPageJson({}, 1, 1));
-  box->BoxView()->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_receiveAllButton));
   auto* popup = ActivePopup<PresentAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_NE(LastBody("/present/receive").find(R"("PlayerPresentIdList":["p1","p2"])"), std::string::npos)
@@ -160,7 +161,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxReceiveAllCountsWhatCameBackAndReloads) {
   EXPECT_EQ(popup->CellData()[0].Description, "Received");
   EXPECT_EQ(popup->CellData()[1].Description, "Some expired");
   EXPECT_TRUE(box->IsBusy()) << "the page waits for the popups";
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"1", "1"}));
   EXPECT_TRUE(box->BoxView()->_scrollView->Rows().empty());
@@ -174,10 +175,10 @@ TEST_F(PresentBoxScreenTest, PresentBoxTakingTheLastPresentOfTheLastPageShowsThe
   auto* box = Enter();
   ASSERT_NE(box, nullptr);
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p2", 4, 1)}, 2, 3));
-  box->BoxView()->_rightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_rightButton));
   ASSERT_TRUE(Settle(box));
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p9", 4, 1)}, 3, 3));
-  box->BoxView()->_rightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_rightButton));
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(box->BoxView()->_pageText->text(), "3/3");
   EXPECT_FALSE(box->BoxView()->_rightButton->gameObject()->activeSelf());
@@ -185,11 +186,11 @@ TEST_F(PresentBoxScreenTest, PresentBoxTakingTheLastPresentOfTheLastPageShowsThe
   Answer("/present/receive", R"({"ReceivedList":["Gold×1"],"ReceivedInfoList":[{"Title":"Gold","Count":1}]})");
   Answer("/present/list", PresentBoxPageJson({}, 3, 2));  // page 3 is gone
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p2", 4, 1)}, 2, 2));
-  box->BoxView()->_scrollView->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_scrollView->Rows()[0]->_presentView->ReceiveButton));
   auto* popup = ActivePopup<PresentAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->CellData().size(), 1u) << "all asked for came back: no expiry note";
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"1", "2", "3", "3", "2"}));
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentp2"}));
@@ -211,13 +212,13 @@ TEST_F(PresentBoxScreenTest, PresentBoxExpiryCodesShowTheirPopupThenReload) {
   for (const auto& c : cases) {
     AnswerCode("/present/receive", 3, c.code);
     Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p1", 4, 1)}, 1, 1));
-    box->BoxView()->_receiveAllButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_receiveAllButton));
     auto* popup = ActivePopup<LudraSimplePopup>();
     ASSERT_NE(popup, nullptr) << c.code;
     EXPECT_EQ(popup->TitleText(), "Presents");
     EXPECT_EQ(popup->Text(), c.text);
     EXPECT_EQ(Bodies("/present/list").size(), asked) << "no reload before the popup is gone";
-    popup->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(Settle(box));
     EXPECT_EQ(Bodies("/present/list").size(), ++asked) << c.code;
     EXPECT_TRUE(engine::FindObjectsOfType<PresentAllReceivePopup>().empty()) << "nothing was received";
@@ -229,7 +230,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxACodeItDoesNotHandleLeavesTheBoxAsItWas) 
   auto* box = Enter();
   ASSERT_NE(box, nullptr);
   AnswerCode("/present/receive", 3, 1);
-  box->BoxView()->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_receiveAllButton));
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(Bodies("/present/receive").size(), 1u);
   EXPECT_EQ(Bodies("/present/list").size(), 1u);
@@ -252,16 +253,16 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   EXPECT_EQ(v->_scrollView->Rows()[1]->_messageView->ReadStateSpriteName, "message_read");
   EXPECT_TRUE(Bodies("/present/list").empty());
 
-  v->_scrollView->Rows()[1]->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_scrollView->Rows()[1]->_messageView->ReadButton));
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Second body");
   EXPECT_TRUE(Bodies("/message/read").empty());
-  contents->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(contents->_okButton));
   ASSERT_TRUE(Settle(box));
 
   Answer("/message/read", "{}");
-  v->_scrollView->Rows()[0]->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_scrollView->Rows()[0]->_messageView->ReadButton));
   EXPECT_EQ(v->_scrollView->Rows()[0]->_messageView->ReadStateSpriteName, "message_read") << "marked at once";
   contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
@@ -322,7 +323,7 @@ class PresentBoxServerScenario : public PresentBoxScreenTest {
     return "";
   }
   void Press(LudraButton* button, PresentBoxScreenPresenter* box) {
-    button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(button));
     ASSERT_TRUE(Settle(box));
   }
   // Takes the result popup's OK and waits for the reload.
@@ -330,14 +331,14 @@ class PresentBoxServerScenario : public PresentBoxScreenTest {
     auto* popup = ActivePopup<PresentAllReceivePopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CellData().size(), cells);
-    popup->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_button));
     ASSERT_TRUE(Settle(box));
   }
   void ConfirmSmall(PresentBoxScreenPresenter* box, const std::string& text) {
     auto* popup = ActivePopup<LudraSimplePopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Text(), text);
-    popup->_okButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(Settle(box));
   }
   std::vector<std::string> lines;
@@ -356,7 +357,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-21", "Presentpresent-22"}));
 
   // One present: received, the page asked for again.
-  v->_scrollView->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_scrollView->Rows()[0]->_presentView->ReceiveButton));
   ConfirmResult(box, 1);
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
   EXPECT_NE(LastPresentState().find("Received=1"), std::string::npos) << LastPresentState();
@@ -364,14 +365,14 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
 
   // The stones' limit passes: 1005, nothing taken, the page again.
   AdvanceClock(200);
-  v->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_receiveAllButton));
   ConfirmSmall(box, "Limit passed");
   EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
 
   // Back to page 1, all of it at once: 20 × 100 gold, every unit reported, no expiry note.
   Press(v->_leftButton.get(), box);
   ASSERT_EQ(v->_scrollView->DataSortList().size(), 20u);
-  v->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_receiveAllButton));
   ConfirmResult(box, 1);
   EXPECT_NE(LastPresentState().find("Received=20"), std::string::npos) << LastPresentState();
   EXPECT_NE(LastPresentState().find("Money=2100"), std::string::npos) << LastPresentState();
@@ -387,7 +388,7 @@ TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimit
   // Past its 30 days the last present is gone: asking for it alone is 1003.
   Press(v->ListBottun.get(), box);
   AdvanceClock(31 * 86400);
-  v->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_receiveAllButton));
   ConfirmSmall(box, "Expired");
   EXPECT_TRUE(v->_scrollView->Rows().empty());
   EXPECT_TRUE(v->_scrollView->_emptyText->gameObject()->activeSelf());
@@ -398,14 +399,16 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   ASSERT_NE(box, nullptr);
   auto* v = box->BoxView();
   ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Messagemessage-1"}));
-  v->_scrollView->Rows()[0]->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_scrollView->Rows()[0]->_messageView->ReadButton));
   auto* contents = ActivePopup<MessageContentsPopup>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "Hello there");
   EXPECT_NE(LastPresentState().find("OpenedTime=" + std::to_string(kPresentBoxStart)), std::string::npos) << LastPresentState();
-  contents->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(contents->_okButton));
   ASSERT_TRUE(Settle(box));
-  // The list again shows it read; past its day the message is gone from the list.
+  // The list again shows it read (the tab shown takes no tap: through the presents' tab and
+  // back); past its day the message is gone from the list.
+  Press(v->ListBottun.get(), box);
   Press(v->MessageButton.get(), box);
   ASSERT_EQ(v->_scrollView->Rows().size(), 1u);
   EXPECT_EQ(v->_scrollView->Rows()[0]->_messageView->ReadStateSpriteName, "message_read");
@@ -425,14 +428,14 @@ class PresentBoxCappedScenario : public PresentBoxServerScenario {
 TEST_F(PresentBoxCappedScenario, PresentBoxGoldOverItsCapIsRefusedAndKept) {
   auto* box = Enter();
   ASSERT_NE(box, nullptr);
-  box->BoxView()->_receiveAllButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(box->BoxView()->_receiveAllButton));
   auto* popup = ActivePopup<PresentAllReceivePopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->CellData().size(), 2u) << "received and refused; every unit reported, no expiry note";
   EXPECT_EQ(popup->CellData()[0].PresentNameList->size(), 1u);
   EXPECT_EQ(popup->CellData()[1].PresentNameList->size(), 19u);
   EXPECT_EQ(popup->CellData()[1].LineSpaceCount, 1);
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(Settle(box));
   EXPECT_NE(LastPresentState().find("Received=1 NotReceived=19"), std::string::npos) << LastPresentState();
   EXPECT_NE(LastPresentState().find("Money=100"), std::string::npos) << LastPresentState();
@@ -452,6 +455,7 @@ class PresentListRowTest : public ::testing::Test {
     RegisterPresentBoxTemplates();
     canvas = engine::GameObject::CreateUI("Canvas");
     canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
     list = engine::InstantiateTemplate(PresentListScrollView::TemplateName, canvas->transform())
                ->GetComponent<PresentListScrollView>();
     list->Initialize();
@@ -498,7 +502,7 @@ TEST_F(PresentListRowTest, PresentListRowReusedForAMessageShowsOnlyItsFace) {
   // The list's listeners are read when a press comes, so ones set after the fill are used.
   PresentListScrollViewCell* read = nullptr;
   list->OnCellReadButtonClickedListener = [&read](PresentListScrollViewCell* r) { read = r; };
-  row->_messageView->ReadButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(row->_messageView->ReadButton));
   EXPECT_EQ(read, row);
   EXPECT_EQ(row->_messageView->ReadStateSpriteName, SpriteNameUtility::GetMessageReadImage(true));
 }
@@ -510,7 +514,7 @@ TEST_F(PresentListRowTest, PresentListRowTextsOfPastPresentsAndHistoryPlaces) {
   EXPECT_EQ(list->Rows()[0]->_presentView->_remainTimeText->text(), ServerTimeUtility::GetSpanText(-7200, false) + " left");
   PresentListScrollViewCell* pressed = nullptr;
   list->OnCellReceiveButtonClickedListener = [&pressed](PresentListScrollViewCell* r) { pressed = r; };
-  list->Rows()[0]->_presentView->ReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->Rows()[0]->_presentView->ReceiveButton));
   EXPECT_EQ(pressed, list->Rows()[0]);
 
   struct Case {

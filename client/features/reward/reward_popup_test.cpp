@@ -14,6 +14,7 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
 
   world.Ticks(10);
   EXPECT_FALSE(closed);
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(Until([&] { return closed; }));
   EXPECT_EQ(engine::FindObjectOfType<RewardPopup>(), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -81,7 +82,7 @@ class RewardAfterProcessFixture : public ::testing::Test {
   }
   // A press of a popup's button. The queue's run keeps the UI root's modal layer up over the
   // test canvas, so the press goes to the button itself rather than through a screen tap.
-  static void Press(LudraButton* button) { button->onClick.Invoke(); }
+  static void Press(LudraButton* button) { EXPECT_TRUE(engine::testing::Tap(button)); }
   bool Until(const std::function<bool()>& done) { return world.TickUntil(done, 300, 0.05); }
   template <class T>
   T* Active() {

@@ -11,6 +11,7 @@
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(TreasureHouseTop, TreasureHouseWelcomeVoiceOnlyOnArrival) {
   EXPECT_EQ(screen->PlayedVoices(), (std::vector<int32_t>{1})) << "arriving from elsewhere";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    screen->MenuPanel()->_scrollView->Cells[c.number - 1]->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->MenuPanel()->_scrollView->Cells[c.number - 1]->_button));
     auto* m = LudraTransitionScreenManager::Instance();
     ASSERT_TRUE(RunUntil([&] { return m->CurrentScreenName() == c.destination && !m->IsScreenChanging(); }));
     screen = MoveTo<TreasureHouseTopScreenPresenter>(ScreenName::TreasureHouseTopScreen);

@@ -20,6 +20,7 @@
 #include "sdk/native/native_plugin.h"
 #include "sdk/webview/web_view.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntrie
   EXPECT_TRUE(v->_lineButton->gameObject()->activeSelf());
 
   // The terms page, at the front.
-  v->_termsServiceButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_termsServiceButton));
   auto* terms = WaitActive<Popups::WebViewPopup>();
   ASSERT_NE(terms, nullptr);
   EXPECT_EQ(terms->GetDepthPriority(), DepthPriority::Front);
@@ -93,26 +94,33 @@ TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntrie
 
   // The help page: a support-mail link without a mailer closes the page and says so.
   sdk::native::Mailer::SetCanSendMail(false);
-  v->_helpButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_helpButton));
   auto* help = WaitActive<Popups::WebViewPopup>();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Title(), "ヘルプ");
   EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpUrl());
   ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
-  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
+  Popups::LudraSimplePopup* noMail = WaitSimple("メール未設定");
+  ASSERT_NE(noMail, nullptr);
   EXPECT_TRUE(world.TickUntil([] { return engine::FindObjectsOfType<Popups::WebViewPopup>().empty(); }, 300));
+  // Its modal layer covers the menu until it is closed.
+  EXPECT_TRUE(engine::testing::Tap(noMail->_okButton));
+  EXPECT_TRUE(world.TickUntil([] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }, 300));
   sdk::native::Mailer::SetCanSendMail(true);
 
   // The way back to the title asks first; OK reloads the scene to the title.
-  v->_toTitleButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_toTitleButton));
   auto* toTitle = WaitSimple("タイトルへ");
   ASSERT_NE(toTitle, nullptr);
   EXPECT_EQ(toTitle->OkButtonFrameType(), ButtonFrameType::Positive);
+  // Closing it stays on the menu (the question's modal layer covers it until then).
+  EXPECT_TRUE(engine::testing::Tap(toTitle->_closeButton));
+  EXPECT_TRUE(world.TickUntil([] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }, 300));
   sdk::native::Plugin::ClearCalls();
-  v->_officialSiteButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_officialSiteButton));
   auto* outside = WaitSimple("外部リンク");
   ASSERT_NE(outside, nullptr);
-  outside->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(outside->_okButton));
   auto calls = sdk::native::Plugin::CallsTo("OpenBrowser");
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().args.at(0), Popups::ServiceUrlTable::OfficialSiteUrl());
@@ -122,7 +130,7 @@ TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays)
   M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
   ConfigTopScreenPresenter* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->View()->_batchDownloadButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_batchDownloadButton));
   auto* none = WaitSimple("一括ダウンロード");
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->_text->text(), "ダウンロードは不要です");
@@ -136,10 +144,10 @@ TEST_F(ConfigTopScreenTest, TheOpeningMoviePlaysOnTheMovieScreenAfterItsQuestion
   M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
   ConfigTopScreenPresenter* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->View()->_openingMovieButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_openingMovieButton));
   auto* ask = WaitSimple("オープニングムービー");
   ASSERT_NE(ask, nullptr);
-  ask->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ask->_okButton));
   ask->Close();  // the movie is on the device (nothing to fetch): no size question follows
   MovieScreenPresenter* movie = nullptr;
   ASSERT_TRUE(testserver::TickUntil(world, [&] {
@@ -152,7 +160,7 @@ TEST_F(ConfigTopScreenTest, TheOpeningMoviePlaysOnTheMovieScreenAfterItsQuestion
   MovieDisplayPresenter* display = UIRootManager::Instance()->GetMovieDisplayPresenter();
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return display->IsViewScreenActive(); }));
   EXPECT_TRUE(display->IsActiveSkipButton());
-  display->View()->skipButton->onClick.Invoke();  // skipped: back where it was opened
+  EXPECT_TRUE(engine::testing::Tap(display->View()->skipButton));  // skipped: back where it was opened
   EXPECT_TRUE(testserver::TickUntil(
       world, [&] { return dynamic_cast<ConfigTopScreenPresenter*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); }));
   EXPECT_FALSE(display->IsViewScreenActive());

@@ -12,6 +12,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -46,7 +47,9 @@ class GameSettingPopupTest : public ::testing::Test {
       if (!g._toggleButtonViewList[i]->_button->enabled()) marked = marked == -1 ? static_cast<int32_t>(i) : -2;
     return marked;
   }
-  static void Press(const ToggleButtonGroupView& g, int32_t index) { g._toggleButtonViewList[index]->_button->onClick.Invoke(); }
+  static void Press(const ToggleButtonGroupView& g, int32_t index) {
+    EXPECT_TRUE(engine::testing::Tap(g._toggleButtonViewList[index]->_button));
+  }
   int32_t ShownRoot() {
     int32_t shown = -1;
     for (size_t i = 0; i < View()._rootList.size(); ++i)
@@ -70,7 +73,7 @@ TEST_F(GameSettingPopupTest, TabsShowTheirRootAndTogglesStoreAndMarkTheirIndex) 
   EXPECT_EQ(popup->Presenter().Environment().Quality.Value(), 0);
   EXPECT_EQ(Marked(*env._qualityButtonGroupView), 0);
 
-  View()._tabButtonGroupView->_tabButtonViewList[2]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[2]->_button));
   world.Tick();
   EXPECT_EQ(ShownRoot(), 2);
   auto& battle = *View()._battleView->_specialSkillEffectButtonGroupView;
@@ -81,7 +84,7 @@ TEST_F(GameSettingPopupTest, TabsShowTheirRootAndTogglesStoreAndMarkTheirIndex) 
 
 TEST_F(GameSettingPopupTest, TheNotificationListIsBuiltInItsOrderOnEachVisit) {
   ASSERT_NE(popup, nullptr);
-  View()._tabButtonGroupView->_tabButtonViewList[3]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[3]->_button));
   world.Tick();
   ASSERT_EQ(ShownRoot(), 3);
   EXPECT_TRUE(View()._notificationView->_ScollViewRoot->activeSelf());
@@ -97,9 +100,9 @@ TEST_F(GameSettingPopupTest, TheNotificationListIsBuiltInItsOrderOnEachVisit) {
   Press(*cells[1]->_buttonGroupView, 0);
   EXPECT_EQ(popup->Presenter().Notification().StaminaRecoverNotificationFlag.Value(), 0);
   // Back on the tab later: the list is made again and shows the value chosen.
-  View()._tabButtonGroupView->_tabButtonViewList[0]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[0]->_button));
   world.Tick();
-  View()._tabButtonGroupView->_tabButtonViewList[3]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[3]->_button));
   world.Tick();
   ASSERT_EQ(View()._notificationView->_scrollView->Cells().size(), 8u);
   EXPECT_EQ(Marked(*View()._notificationView->_scrollView->Cells()[1]->_buttonGroupView), 0);
@@ -107,7 +110,7 @@ TEST_F(GameSettingPopupTest, TheNotificationListIsBuiltInItsOrderOnEachVisit) {
 
 TEST_F(GameSettingPopupTest, ASliderIsTakenAtItsReleaseAndTheCloseStoresEverything) {
   ASSERT_NE(popup, nullptr);
-  View()._tabButtonGroupView->_tabButtonViewList[1]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[1]->_button));
   world.Tick();
   auto& sound = *View()._soundView;
   EXPECT_EQ(sound._bgmValueText->text(), "70");
@@ -118,6 +121,9 @@ TEST_F(GameSettingPopupTest, ASliderIsTakenAtItsReleaseAndTheCloseStoresEverythi
   sound._bgmSlider->GetComponent<GameSettingSliderRelease>()->OnPointerUp(up);
   EXPECT_EQ(popup->Presenter().Sound().BgmVolume.Value(), 55.0f);
 
+  // The message speed lies on the environment tab.
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[0]->_button));
+  world.Tick();
   Press(*View()._environmentView->_showTextButtonGroupView, 2);
   popup->Close();
   ASSERT_TRUE(world.TickUntil([&] { return engine::FindObjectsOfType<GameSettingPopup>().empty(); }, 300));

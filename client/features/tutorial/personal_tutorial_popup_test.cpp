@@ -18,6 +18,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageS
   for (int page = 2; page <= 6; ++page) {
     SCOPED_TRACE(page);
     EXPECT_FALSE(Shown(v->confirmButton));
-    v->nextButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(v->nextButton));
     testserver::TickUntil(
         *world, [&] { return v->GetCurrentIndex() == page - 1; }, 5);
     EXPECT_TRUE(Shown(v->arrowLeftButton));
@@ -90,7 +91,7 @@ TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageS
   EXPECT_TRUE(Shown(v->confirmButton)) << "only on page 6";
   EXPECT_FALSE(Shown(v->nextButton));
   EXPECT_FALSE(Shown(v->arrowRightButton));
-  v->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->confirmButton));
   ASSERT_TRUE(WaitNone());
   EXPECT_EQ(Recorded(), 0) << "the help button's pages are never recorded";
 }

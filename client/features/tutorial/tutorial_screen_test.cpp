@@ -36,6 +36,7 @@
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
 #include "testserver/tutorial_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -360,7 +361,7 @@ TEST_F(TutorialScreenTest, TheBackKeyAsksTheSkipQuestionDeclinedNothingAcceptedO
 
   Screen()->AndroidBack();
   ASSERT_TRUE(Until([&] { return SkipQuestion() != nullptr; }));
-  SkipQuestion()->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(SkipQuestion()->_okButton));
   ASSERT_TRUE(Until([&] { return !Sent().empty(); }));
   // The reload follows the skip's answer, which comes over the network in its own time.
   ASSERT_TRUE(Until([&] { return reloads > 0; }));

@@ -10,6 +10,7 @@
 #include "client/screens/popups/choice_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 using namespace Ludra::Popups;
@@ -134,7 +135,7 @@ TEST_F(QuestChoiceNoticeTest, QuestChoiceEveryNamedButtonClosesThePopupWithOrWit
                                                                               : p->_treasureHouseButton;
       ASSERT_TRUE(button);
       EXPECT_EQ(button->gameObject()->name(), name);
-      button->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(button));
       ASSERT_TRUE(CloseAndWait());
     }
   }

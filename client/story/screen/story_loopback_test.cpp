@@ -36,6 +36,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -249,7 +250,7 @@ TEST_F(StoryScreenLoopback, PlayDownloadsWithTheBarThenPlaysAndReports) {
   ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
   EXPECT_NE(Confirmation()->Text().find("Play the story?/0."), std::string::npos) << Confirmation()->Text();
   EXPECT_NE(Confirmation()->Text().find(" MB"), std::string::npos) << Confirmation()->Text();
-  Confirmation()->OnNoButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirmation()->_noButton));
   ASSERT_TRUE(ReadToTheEnd());
   EXPECT_EQ(answer, (std::optional<std::pair<bool, bool>>{{false, false}}));
   // The bar was shown, filled to the whole and hidden.
@@ -284,7 +285,7 @@ TEST_F(StoryScreenLoopback, PlayDownloadsWithTheBarThenPlaysAndReports) {
   StartStory(kScenario);
   ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
   EXPECT_EQ(Confirmation()->Text(), "Play the story?");
-  Confirmation()->OnNoButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirmation()->_noButton));
   ASSERT_TRUE(ReadToTheEnd());
   EXPECT_TRUE(bar.empty());
   EXPECT_EQ(Gets([](const std::string& p) { return p.rfind("/resource/", 0) == 0; }), 0u);
@@ -296,7 +297,7 @@ TEST_F(StoryScreenLoopback, SkipReportsASkipAndPlaysNothing) {
   WakeUpAndStandAtTheOrigin();
   StartStory(kScenario);
   ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
-  Confirmation()->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirmation()->_okButton));
   ASSERT_TRUE(Until([&] { return !Reports().empty(); }));
   EXPECT_EQ(answer, (std::optional<std::pair<bool, bool>>{{true, false}}));
   EXPECT_NE(Reports()[0].find(R"("FileName":"demo_shore","Referrer":1,"IsSkip":1)"), std::string::npos) << Reports()[0];
@@ -314,7 +315,7 @@ TEST_F(StoryScreenLoopback, ACutBundleAsksRetriesAndThenPlays) {
   WakeUpAndStandAtTheOrigin();
   StartStory(kScenario);
   ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
-  Confirmation()->OnNoButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirmation()->_noButton));
   ASSERT_TRUE(Until([&] {
     for (auto& p : apiUi->popups)
       if (p.open && p.content.title == "Error") return true;

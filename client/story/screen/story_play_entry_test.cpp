@@ -20,6 +20,7 @@
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "tools/story/story_script_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -112,8 +113,12 @@ TEST_F(StoryPlayEntryTest, EachAnswerEndsOnceAndReportsWhatWasChosen) {
     EXPECT_EQ(popup->Text(), "Play the story?");
     EXPECT_EQ(popup->OkButtonText(), "Skip");
     EXPECT_EQ(popup->NoButtonText(), "Play");
-    if (c.button == 0) popup->OnOkButtonClicked();
-    if (c.button == 1) popup->OnNoButtonClicked();
+    if (c.button == 0) {
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
+    }
+    if (c.button == 1) {
+      EXPECT_TRUE(engine::testing::Tap(popup->_noButton));
+    }
     if (c.button == 2) engine::Object::Destroy(popup->gameObject());
     ASSERT_TRUE(Until([&] { return !ended.empty(); }, 200));
     // A report would be on its way by now.
@@ -151,7 +156,7 @@ TEST_F(StoryPlayEntryTest, TheInGameVariantCountsTheAfterStoryAndTheBattlesFirst
   EXPECT_EQ(counted, (std::vector<std::string>{"adv/bg/bg_12_0", "3d/stage/stage_1"}));
   EXPECT_EQ(battles, (std::vector<std::pair<int32_t, int32_t>>{{1, 100}}));
   EXPECT_EQ(Confirm()->Text(), "Play the story?/0.5 MB");
-  Confirm()->OnNoButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirm()->_noButton));
   ASSERT_TRUE(Until([&] { return ended.has_value(); }, 200));
   EXPECT_EQ(*ended, (std::pair{false, false}));
   ASSERT_TRUE(WaitReports(1));
@@ -175,7 +180,7 @@ TEST_F(StoryPlayEntryTest, TheStoryOnlyFormGathersItsKeysAndReports) {
       AdventureType::Quest));
   ASSERT_TRUE(Until([&] { return Confirm() != nullptr; }, 400));
   EXPECT_EQ(counted, std::vector<std::string>{"adv/bg/bg_7_0"});
-  Confirm()->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(Confirm()->_okButton));
   ASSERT_TRUE(Until([&] { return ended.has_value(); }, 200));
   EXPECT_EQ(*ended, (std::pair{true, false}));
   ASSERT_TRUE(WaitReports(1));
@@ -196,7 +201,7 @@ TEST_F(StoryPlayEntryTest, TheNameEntrySavesThenSendsStep310ToTheServer) {
       },
       400));
   popup->_inputName->SetText("Aoi");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Until([&] { return story.MainLabel() == "welcome"; }, 400));
   std::vector<std::string> sent;
   for (const auto& r : server.Requests()) {

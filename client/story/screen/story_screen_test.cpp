@@ -21,6 +21,7 @@
 #include "client/story/text/story_text_testing.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -288,9 +289,9 @@ TEST_F(StoryScreenTest, TheReplaySkipPopupsDecisionAndExit) {
     Popups::LudraSimplePopup* popup = OpenPopup("Replay");
     ASSERT_NE(popup, nullptr);
     if (button == "Next")
-      popup->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     else
-      popup->OnNoButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(popup->_noButton));
     ASSERT_TRUE(ReadUntil(ScreenName::StoryRecollectionScreen, 2000));
     if (button == "Next")
       EXPECT_EQ(Messages(), (std::vector<std::string>{"\"a\"", "\"b\"", "\"c\""}));

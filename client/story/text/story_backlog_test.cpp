@@ -4,6 +4,7 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ TEST_F(StoryBacklogTest, FadesInAndClosesByFadingOutThenDestroying) {
   EXPECT_FLOAT_EQ(group->alpha(), 1);
 
   engine::Ref<engine::GameObject> root(p->gameObject());
+  // The close button's handler alone: this follows the fade frame by frame, which a tap's own
+  // frames would shift.
   p->View()->_closeButton->onClick.Invoke();
   p->View()->_closeButton->onClick.Invoke();  // a second tap while closing changes nothing
   world.Ticks(2, kFrame);

@@ -11,6 +11,7 @@
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -222,6 +223,7 @@ TEST(StoryWindowMenu, AutoTogglesAndLogSwitchesAutoOffAndOpensTheLog) {
   TextScene s;
   s.SetUpUI();
   LudraAdventureTextMenu* menu = s.ui->TextMenu();
+  // The buttons' handlers alone: without a story playing, the window keeps its menu hidden.
   s.ui->AddMessageLog(std::make_shared<AdventureLogScrollViewData>(AdventureLogScrollViewData{"A", "one"}));
   s.ui->AddMessageLog(std::make_shared<AdventureLogScrollViewData>(AdventureLogScrollViewData{"B", "two"}));
   menu->autoButton->onClick.Invoke();
@@ -261,13 +263,13 @@ TEST(StoryWindowSkip, OkStopsTheStoryAfterThePopupClosingWithoutOkKeepsIt) {
     s.manager->StartAdventure("story/text", [&](const std::string&) { ++s.ended; });
     ASSERT_TRUE(s.TickUntil([&] { return s.ui->IsSkipButtonActive() && s.MainLabel() == "wait"; }, 60));
     s.manager->SetIsAutoFlag(true);
-    s.ui->SkipButton()->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(s.ui->SkipButton()));
     EXPECT_FALSE(s.manager->IsAutoFlag()) << "the skip button turns auto mode off";
     Popups::LudraSimplePopup* popup = WaitForSkipPopup(s);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->TitleText(), "Skip?");
     if (ok)
-      popup->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     else
       popup->Close();
     ASSERT_TRUE(s.TickUntil([&] { return s.ui->SkipPopup() == nullptr; }, 100));
@@ -282,7 +284,9 @@ TEST(StoryWindowSkip, AListenerTakesTheTapInsteadOfThePopup) {
   s.SetUpUI();
   int heard = 0;
   s.manager->SetSkipButtonClickedAction([&] { ++heard; });
-  s.ui->SkipButton()->onClick.Invoke();
+  s.ui->SetMenuActive(true);  // shown, as a story shows them
+  s.ui->SetSkipButtonActive(true);
+  EXPECT_TRUE(engine::testing::Tap(s.ui->SkipButton()));
   s.Tick(10);
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(s.ui->SkipPopup(), nullptr);
@@ -326,7 +330,7 @@ TEST(StoryCommandNameEntry, ASavedNameSendsStep310ThenTheStoryGoesOn) {
   s.Tick(10);
   EXPECT_TRUE(s.steps.empty());
   popup->_inputName->SetText("Aoi");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == "welcome"; }, 100));
   EXPECT_EQ(s.names, std::vector<std::string>{"Aoi"});
   EXPECT_EQ(s.steps, std::vector<int32_t>{310});
@@ -418,7 +422,7 @@ TEST(StoryCommandSelect, ConsecutiveChoicesShowTogetherAndThePickIsLoggedAndKept
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->text(), i == 0 ? "Left" : "Right");
     }
-    views[static_cast<size_t>(pick)]->button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(views[static_cast<size_t>(pick)]->button));
     const std::string expected = pick == 0 ? "went left" : "went right";
     ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == expected; }, 20));
     EXPECT_EQ(s.manager->SelectStringDataList(), pick == 0 ? std::vector<std::string>{"L"} : std::vector<std::string>{});

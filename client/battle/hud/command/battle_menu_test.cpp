@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(BattleHudMenuPopups, EachPopupIsKeptWhileItLivesAndOneStillOpenClosesWhen
   ASSERT_TRUE(menu->BattleMenuPopupCache);
   ASSERT_TRUE(Active(menu->BattleMenuPopupCache.get()));
   EXPECT_TRUE(menu->IsShowingPopup);
-  menu->BattleMenuPopupCache->WithdrawButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(menu->BattleMenuPopupCache->WithdrawButton));
   EXPECT_EQ(withdraws, 1);
   menu->BattleMenuPopupCache->Close();
   ASSERT_TRUE(Settle([this] { return !menu->BattleMenuPopupCache; }));

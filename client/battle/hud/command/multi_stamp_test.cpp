@@ -12,6 +12,8 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -21,7 +23,9 @@ class CoopStamp : public ::testing::Test {
   void SetUp() override { RegisterMultiStampTemplates(); }
 
   MultiStampPresenter* OpenPanel(StampView::ViewType type) {
-    engine::GameObject* made = engine::InstantiateTemplate(MultiStampPresenter::TemplatePath);
+    // On a canvas, as the room's screen holds it.
+    engine::GameObject* made =
+        engine::InstantiateTemplate(MultiStampPresenter::TemplatePath, engine::testing::MakeCanvas("Canvas")->transform());
     auto* panel = made->GetComponent<MultiStampPresenter>();
     panel->Initialize(type);
     panel->OnCreateStamp = [this](int32_t n) { sent.push_back(n); };
@@ -54,9 +58,9 @@ TEST_F(CoopStamp, APanelShowsTenButtonsWithPicturesOneToTenAndSendsOnlyItsFirstS
   EXPECT_FLOAT_EQ(panel->view->canvasGroup->alpha(), 1);
   EXPECT_TRUE(panel->view->canvasGroup->interactable());
   // Two quick taps: the first is sent, the second is not, and the panel closes once.
-  icons[9]->button->onClick.Invoke();
-  icons[3]->button->onClick.Invoke();
-  panel->view->AnyTapButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(icons[9]->button));
+  EXPECT_TRUE(engine::testing::Tap(icons[3]->button));
+  EXPECT_TRUE(engine::testing::Tap(panel->view->AnyTapButton));
   EXPECT_EQ(sent, std::vector<int32_t>{9});
   EXPECT_TRUE(panel->IsShowingStampView()) << "still closing";
   ASSERT_TRUE(world.TickUntil([&] { return !panel; }, 120)) << "destroyed after the close";
@@ -78,8 +82,9 @@ TEST_F(CoopStamp, ThePanelSitsAndShowsItsBackgroundByViewTypeAndATapBesideItClos
     EXPECT_EQ(view->roomBackground->activeSelf(), c.roomBackground);
     EXPECT_EQ(view->inGameBackground->activeSelf(), c.inGameBackground);
     EXPECT_EQ(panel->view->root->localPosition(), (engine::Vector3{0, 0, 0})) << "moved up from the hide position";
-    panel->view->AnyTapButton->onClick.Invoke();
-    panel->view->AnyTapButton->onClick.Invoke();
+    // Beside the panel (left of its 1,400 wide row, whatever its height), on the layer that closes it.
+    engine::InputSimulator::Tap(50, 540);
+    engine::InputSimulator::Tap(50, 540);
     // The close: 0.33 s for the move (about 20 frames), not two closes after one another.
     world.Ticks(15);
     EXPECT_TRUE(panel && panel->IsShowingStampView());

@@ -7,6 +7,7 @@
 
 #include "client/battle/presentation/panels/panels_test_fixture.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -32,7 +33,9 @@ class BattleMenu {
   bool ok = false;
 };
 
-void Click(ToggleButtonGroupView* group, int index) { group->_toggleButtonViewList[index]->_button->onClick.Invoke(); }
+void Click(ToggleButtonGroupView* group, int index) {
+  EXPECT_TRUE(engine::testing::Tap(group->_toggleButtonViewList[index]->_button));
+}
 
 TEST_F(BattlePresentationPanels, BattleMenuOpensOnTheStoredSettings) {
   Settings().SetVoiceVolume(53);
@@ -56,7 +59,7 @@ TEST_F(BattlePresentationPanels, BattleMenuOpensOnTheStoredSettings) {
   EXPECT_FALSE(p->_overdriveGrayout->activeSelf());
   EXPECT_TRUE(p->WithdrawButton->interactable());
   EXPECT_EQ(calls, (std::vector<std::string>{"showing"}));
-  p->WithdrawButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->WithdrawButton));
   EXPECT_EQ(calls.back(), "withdraw");
 
   // Opening and closing without a change keeps every stored volume as it was.
@@ -111,8 +114,8 @@ TEST_F(BattlePresentationPanels, BattleMenuInCoopShowsTheSwitchOnAndNeverStoresI
   EXPECT_TRUE(p->ViewData().IsMultiModel);
   EXPECT_TRUE(p->_overdriveGrayout->activeSelf());
   EXPECT_FALSE(p->WithdrawButton->interactable());
-  Click(p->_overdirveToggle.get(), 0);
-  Click(p->_overdirveToggle.get(), 1);
+  // The grayout lies over the switch: taps there change nothing.
+  for (int index : {0, 1}) engine::InputSimulator::Tap(p->_overdirveToggle->_toggleButtonViewList[index]->_button->gameObject());
   EXPECT_TRUE(p->ViewData().OverdriveSwitch);
   p->Close();
   ASSERT_TRUE(Settle([&] { return !menu.popup; }));

@@ -7,6 +7,7 @@
 
 #include "client/battle/presentation/panels/panels_test_fixture.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(BattlePresentationPanels, EnemyDetailShowsTypeAndTribeAndClosesOnItsButto
     EXPECT_EQ(p->_tribeLabel->text(), "Beasts");
     EXPECT_EQ(p->_typeImage->SpriteName(), SpriteNameUtility::GetUnitTypeSpriteName(UnitType::Power, false));
     EXPECT_EQ(p->_tribeImage->SpriteName(), SpriteNameUtility::GetTribeSpriteName(Tribe::Beast));
-    p->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->_button));
     ASSERT_TRUE(Settle([&] { return !p; })) << "the button closes it";
   }
   // A unit type outside the known ones shows the shared UI's fallback sprite.

@@ -27,6 +27,7 @@
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -430,8 +431,8 @@ TEST_F(CharacterIconListScreenFixture, CharacterSelectSpareListGreysBySameCharac
   EXPECT_TRUE(four->CharacterIcon->GrayoutMask()->activeSelf());
   EXPECT_FALSE(three->CharacterIcon->GrayoutMask()->activeSelf()) << "a member is marked, not greyed";
   EXPECT_TRUE(three->CharacterIcon->editImage->gameObject()->activeSelf());
-  four->CharacterIcon->iconButton->onClick.Invoke();
-  three->CharacterIcon->iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(four->CharacterIcon->iconButton));
+  EXPECT_TRUE(engine::testing::Tap(three->CharacterIcon->iconButton));
   four->OnIconButtonLongPressed();
   EXPECT_EQ(taps, (std::vector<int32_t>{3}));
   EXPECT_EQ(presses, (std::vector<int32_t>{4}));

@@ -18,6 +18,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -154,8 +155,12 @@ TEST_F(CharacterInformationFixture, CharacterInformationStepsThroughTheListWrapp
   for (const Step s :
        {Step{"right", 1}, Step{"left", 3}, Step{"left", 2}, Step{"flick-left", 3}, Step{"flick-right", 2}, Step{"flick-up", 2}}) {
     const std::string how = s.how;
-    if (how == "right") view->_rightButton->onClick.Invoke();
-    if (how == "left") view->_leftButton->onClick.Invoke();
+    if (how == "right") {
+      EXPECT_TRUE(engine::testing::Tap(view->_rightButton));
+    }
+    if (how == "left") {
+      EXPECT_TRUE(engine::testing::Tap(view->_leftButton));
+    }
     if (how == "flick-left") screen->OnFlick(MoveDirection::Left);
     if (how == "flick-right") screen->OnFlick(MoveDirection::Right);
     if (how == "flick-up") screen->OnFlick(MoveDirection::Up);
@@ -262,10 +267,10 @@ TEST_F(CharacterInformationFixture, CharacterInformationDetailTabAndProfileText)
   view->OnSkillButtonClickedListener = [&] { told.push_back("skill"); };
   view->OnDetailButtonClickedListener = [&] { told.push_back("detail"); };
   ASSERT_EQ(view->_tabButtons.size(), 3u);
-  view->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtons[1]));
   EXPECT_EQ(screen->ScreenModel()->TabType.Value(), Tab::TabSkill);
-  view->_tabButtons[0]->onClick.Invoke();
-  view->_tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtons[0]));
+  EXPECT_TRUE(engine::testing::Tap(view->_tabButtons[2]));
   EXPECT_EQ(told, (std::vector<std::string>{"skill", "status", "detail"}));
   struct Case {
     const char* profile;

@@ -19,6 +19,7 @@
 #include "engine/time.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -112,14 +113,14 @@ class CharacterSkillStrengthenScenario
   }
   // Chooses two S and three M pieces for the first cell's skill and sends the upgrade.
   void UpgradeFirstSkill(CharacterSkillStrengthenScreenPresenter* screen) {
-    screen->View()->_scrollPresenter->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->View()->_scrollPresenter->Cells()[0]->_presenter->_view->_strengthenButton));
     auto* popup =
         Prepared<CharacterSkillStrengthenPopup>([&] { return screen->OpenStrengthenPopup(); },
                                                 [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
     ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < 2; ++i) popup->UseMaterialS->IconButton()->onClick.Invoke();
-    for (int i = 0; i < 3; ++i) popup->UseMaterialM->IconButton()->onClick.Invoke();
-    popup->_okButton->onClick.Invoke();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(engine::testing::Tap(popup->UseMaterialS->IconButton()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(engine::testing::Tap(popup->UseMaterialM->IconButton()));
+    EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(RunUntil([&] { return screen->IsEffectPlaying(); }));
   }
   CharacterSkillStrengthenScreenPresenter* Open(int32_t unit, std::vector<int32_t> list) {
@@ -144,13 +145,13 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenCellsAndPaging)
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->CellDataList().size(), 2u) << "two filled slots";
   EXPECT_TRUE(screen->View()->_rightButton->gameObject()->activeSelf());
-  screen->View()->_rightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_rightButton));
   RunUntil([&] { return ShownUnit(screen) == 102; });
   EXPECT_EQ(screen->CellDataList().size(), 3u) << "five skills, three limit breaks";
-  screen->View()->_rightButton->onClick.Invoke();  // past the last: the first
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_rightButton));  // past the last: the first
   RunUntil([&] { return ShownUnit(screen) == 101; });
   EXPECT_EQ(ShownUnit(screen), 101);
-  screen->View()->_leftButton->onClick.Invoke();  // before the first: the last
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_leftButton));  // before the first: the last
   RunUntil([&] { return ShownUnit(screen) == 102; });
   EXPECT_EQ(ShownUnit(screen), 102);
   // The detail toggle flips every cell and is kept for the next character.
@@ -165,7 +166,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenOneUnitListPage
   auto* screen = Open(101, {101});
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->View()->_rightButton->gameObject()->activeSelf());
-  screen->View()->_rightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_rightButton));
   world->Tick(30);
   EXPECT_EQ(ShownUnit(screen), 101);
 }
@@ -178,7 +179,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   // Each row has its cell; the cell's strengthen button opens the popup.
   const auto& cells = screen->View()->_scrollPresenter->Cells();
   ASSERT_EQ(cells.size(), screen->CellDataList().size());
-  cells[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cells[0]->_presenter->_view->_strengthenButton));
   auto* popup = Prepared<CharacterSkillStrengthenPopup>(
       [&] { return screen->OpenStrengthenPopup(); }, [](CharacterSkillStrengthenPopup* p) { return p->Selection() != nullptr; });
   ASSERT_NE(popup, nullptr);
@@ -188,8 +189,8 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(panel.BeforeLevel, std::to_string(cell.SkillData.SkillLevel()));
   EXPECT_EQ(panel.AfterLevel, panel.BeforeLevel);
   EXPECT_FALSE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
-  for (int i = 0; i < 2; ++i) popup->UseMaterialS->IconButton()->onClick.Invoke();
-  for (int i = 0; i < 3; ++i) popup->UseMaterialM->IconButton()->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(engine::testing::Tap(popup->UseMaterialS->IconButton()));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(engine::testing::Tap(popup->UseMaterialM->IconButton()));
   EXPECT_EQ(popup->Selection()->Preview().AfterLevel, 3);
   EXPECT_EQ(panel.AfterLevel, "3");
   EXPECT_TRUE(popup->_paramPresenter->_view->_afterLevelObject->activeSelf());
@@ -202,7 +203,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(popup->_paramPresenter->Model->Money, 3200);
   EXPECT_TRUE(popup->_okButton->interactable());
   engine::Ref<CharacterSkillStrengthenPopup> sent(popup);
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16800);
   // The popup fades out (0.5 s) before it closes.
@@ -231,7 +232,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(screen->CellDataList()[0].SkillData.SkillLevel(), 3) << "the cell shows the slot's skill after the answer";
   EXPECT_EQ(cells[0]->_presenter->_view->Shown().Level, "3");
   EXPECT_TRUE(screen->IsEffectPlaying()) << "the header waits";
-  result->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(result->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsEffectPlaying(); }));
   EXPECT_TRUE(HeaderEnabled());
   ASSERT_TRUE(screen->ScreenModel()->AfterSkillInfoModel);
@@ -248,7 +249,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(lb->NeedMaterialS->HaveCount(), 2);
   EXPECT_FALSE(lb->_needMaterialParentM->activeSelf()) << "no second material";
   EXPECT_TRUE(lb->OkInteractable());
-  lb->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(lb->_okButton));
   // The light balls first; the request once the popup has faded.
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
@@ -262,7 +263,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(shown.LevelMax, "5");
   EXPECT_TRUE(shown.LevelMaxEmission);
   EXPECT_TRUE(screen->IsEffectPlaying()) << "the header waits";
-  lbResult->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(lbResult->_anyTapButton));
   // Then the mark of the second limit break under the skip screen, and the result popup.
   auto* done = Prepared<CharacterSkillLimitBreakResultPopup>(
       [] { return engine::FindObjectOfType<CharacterSkillLimitBreakResultPopup>(); },
@@ -277,7 +278,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(screen->CellDataList()[0].SkillData.LimitBreakCount(), 2);
   EXPECT_EQ(screen->CellDataList()[0].SkillData.CurrentLevelMax(), 5);
   world->Ticks(30);  // opened
-  done->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(done->_okButton));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<CharacterSkillLimitBreakResultPopup>() == nullptr; }));
 }
 
@@ -292,7 +293,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenSkipEndsTheCoun
   ASSERT_TRUE(RunUntil([&] { return stage->IsActiveSkipScreen(); }));
   auto* cell = screen->View()->_scrollPresenter->Cells()[0].get();
   ASSERT_TRUE(stage->_gatherEffectList.IsPlay());
-  stage->_skipScreen->onClick.Invoke();
+  engine::InputSimulator::Tap(stage->_skipScreen->gameObject());  // at once, whatever lies on top takes it
   EXPECT_TRUE(stage->IsActiveSkipScreen()) << "nothing to skip while the pieces fly";
   ASSERT_TRUE(RunUntil([&] { return cell->IsCoroutineStart; }));
   screen->UnitChangeButtonAction(1);
@@ -307,7 +308,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenSkipEndsTheCoun
   ASSERT_NE(result, nullptr);
   screen->AndroidBack();
   EXPECT_EQ(M()->CurrentScreen(), screen) << "the back key waits for the result";
-  result->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(result->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsEffectPlaying(); }));
 }
 
@@ -384,7 +385,7 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupChecksMaterialsThenMone
   // The first slot's button tells where 601 is found.
   Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
       ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
-  popup->_needMaterialSGetRouteDescriptionButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_needMaterialSGetRouteDescriptionButton));
   EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
   engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
 }
@@ -411,7 +412,7 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupStartPlaysTheBallsThenH
   };
   LudraSoundManager::ClearRecordedSystemSe();
   engine::Ref<CharacterSkillLimitBreakPopup> ref(popup);
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   EXPECT_TRUE(popup->IsLimitBreak);
   EXPECT_TRUE(CommonModal());
   EXPECT_FALSE(popup->OkInteractable());
@@ -434,7 +435,7 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupStartPlaysTheBallsThenH
   using S = SeDefine::System;
   std::vector<S> sounds;
   for (const auto& r : LudraSoundManager::RecordedSystemSe()) sounds.push_back(r.se);
-  EXPECT_EQ(sounds, (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall}));
+  EXPECT_EQ(sounds, (std::vector<S>{S::Tap, S::MaterialLightBall, S::MaterialLightBall}));  // the start's tap first
   EXPECT_FALSE(CommonModal());
   EXPECT_TRUE(RunUntil([&] { return !ref || !popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }));
   EXPECT_EQ(handed, 1);
@@ -453,7 +454,7 @@ TEST_F(SkillLimitBreakPopupScenario, SkillLimitBreakPopupWithoutItsStartEffectCl
   int handed = 0;
   popup->OnOkButtonClickedListener = [&](const SkillInfoModel&, const SkillLimitBreakConditionsModel&) { ++handed; };
   engine::Ref<CharacterSkillLimitBreakPopup> ref(popup);
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   EXPECT_TRUE(RunUntil([&] { return !ref || !popup->IsCurrentState(Zel::UI::Popup::PopupState::Active); }));
   RegisterCharacterSkillStrengthenScreenTemplates();
   EXPECT_EQ(handed, 0);

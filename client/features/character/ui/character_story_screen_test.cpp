@@ -26,6 +26,7 @@
 #include "client/screens/ludra_scene_manager.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -185,9 +186,9 @@ TEST_F(CharacterStoryScreenFixture, CharacterStoryScreenShowsTheWalkNewestFirstA
   // The saved difficulty's button changes nothing; Hard switches (saved) and shows the Hard walk
   // (story 5 has no Hard episode released, none uncleared: story 7 follows it there too).
   auto shownDifficulty = [&] { return screen->StoryModel()->CurrentShowCellDataList().front().Difficulty; };
-  v->_normalDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_normalDifficultyButton));
   EXPECT_EQ(shownDifficulty(), QuestDifficulty::Normal);
-  v->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_hardDifficultyButton));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().CharacterQuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
   EXPECT_EQ(screen->StoryModel()->Difficulty(), QuestDifficulty::Hard);
   EXPECT_EQ(shownDifficulty(), QuestDifficulty::Hard);
@@ -195,7 +196,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterStoryScreenShowsTheWalkNewestFirstA
   screen->ApplyDifficulty(static_cast<QuestDifficulty>(3));
   EXPECT_EQ(shownDifficulty(), QuestDifficulty::Hard) << "an unknown difficulty leaves the list";
 
-  Cells(v)[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cells(v)[1]));
   auto* episodes = ArriveAt<CharacterEpisodeScreenPresenter>(ScreenName::CharacterEpisodeScreen);
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 5);
@@ -221,7 +222,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterEpisodeScreenListsOnlyStartedEpisod
   // Over every started story: Normal 51, 52, 71, 81 (12), stars 3 of 71 → 25 %.
   EXPECT_EQ(v->_normalAchievementText->text(), "25");
   EXPECT_EQ(ChildText(Cells(v)[0], "Title"), "Episode 71");
-  v->ViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->ViewChangeButton));
   EXPECT_EQ(screen->EpisodeModel()->ViewType(), CharacterEpisodeViewType::Mission);
   EXPECT_EQ(CellNames(v), (std::vector<std::string>{"EpisodeCell_71"})) << "the same cells, other inner views";
   EXPECT_EQ(ChildText(Cells(v)[0], "Mission"), "Mission");
@@ -243,7 +244,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterEpisodeStartGoesThroughTheQuestChec
   auto* screen = OpenEpisodes(7);
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(Cells(screen->EpisodeView()).size(), 1u);
-  Cells(screen->EpisodeView())[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cells(screen->EpisodeView())[0]));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].stamina, 8);
   EXPECT_EQ(asked[0].questType, 11);
@@ -292,7 +293,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterQuestListShowsShownCharactersWithSt
   EXPECT_EQ(ChildText(v->Cells[0].get(), "StoryCount"), "4 stories") << "every master story counts";
   EXPECT_FALSE(v->Cells[1]->interactable()) << "a character not met takes no tap";
   EXPECT_EQ(ChildText(v->Cells[1].get(), "StoryCount"), "<none>");
-  v->Cells[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells[0]));
   auto* stories = ArriveAt<CharacterStoryScreenPresenter>(ScreenName::CharacterStoryScreen);
   ASSERT_NE(stories, nullptr);
   EXPECT_EQ(stories->StoryModel()->CurrentCharacter().CharacterId(), 70);

@@ -22,6 +22,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -118,18 +119,18 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_FALSE(scroll->Icon(MaterialSize::Large)->IconButton()->interactable());
 
   // S ×3: 150 exp from level 1 → level 2 with 50 of 100; 300 gold.
-  for (int i = 0; i < 3; ++i) scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(engine::testing::Tap(scroll->Icon(MaterialSize::Small)->IconButton()));
   EXPECT_EQ(view->Shown().AddLevel, 2);
   EXPECT_EQ(view->Shown().NextExp, "50");
   EXPECT_EQ(view->Shown().NeedGold, "300");
   EXPECT_TRUE(view->Shown().AddTextsShown);
   EXPECT_TRUE(view->_applyStrengthenButton->interactable());
   // M ×2: 550 exp → the cap (level 5) is reached by the fifth piece; a sixth is taken back.
-  for (int i = 0; i < 2; ++i) scroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(engine::testing::Tap(scroll->Icon(MaterialSize::Middle)->IconButton()));
   EXPECT_EQ(view->Shown().AddLevel, 5);
   EXPECT_FLOAT_EQ(view->Shown().UpExpRatio, 1.0f);
   EXPECT_EQ(screen->ScreenModel()->UseUpgradeItemCount, 5);
-  scroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(scroll->Icon(MaterialSize::Small)->IconButton()));
   EXPECT_EQ(scroll->Icon(MaterialSize::Small)->UseCount(), 3) << "a piece past the cap is taken back";
   EXPECT_EQ(view->Shown().NeedGold, "900");
   // The see-log follows each prediction and the result.
@@ -137,7 +138,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_TRUE(Seen("see: strengthen unit 101 level 5 next limit-break gold 900"));
 
   LudraSoundManager::ClearRecordedSystemSe();
-  view->_applyStrengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_applyStrengthenButton));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   // The S and M flights start together under the skip screen; the header waits for the result.
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
@@ -148,9 +149,10 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_FALSE(stage->IsSkipScreenEnable()) << "hidden when the count-up ends";
   EXPECT_EQ(view->StatusBoard->view->Shown().NowLevel, "5");
   using S = SeDefine::System;
-  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialAbsorption, S::MaterialAbsorption,
-                                      S::Success}));
-  result->_anyTapButton->onClick.Invoke();
+  // The apply button's tap sound first.
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::Tap, S::MaterialLightBall, S::MaterialLightBall, S::MaterialAbsorption,
+                                      S::MaterialAbsorption, S::Success}));
+  EXPECT_TRUE(engine::testing::Tap(result->_anyTapButton));
   const UnitModel& unit = *screen->ScreenModel()->UnitData;
   EXPECT_EQ(unit.Level, 5);
   EXPECT_EQ(unit.Exp, 0);
@@ -175,7 +177,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   EXPECT_EQ(view->Shown().LimitBreakGold, "1,000");
 
   // The confirmation shows the cost and the pieces; its OK sends the limit break.
-  view->_applyRebirthButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_applyRebirthButton));
   CharacterRebirthConfirmPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     confirm = screen->OpenRebirthPopup();
@@ -189,7 +191,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
   ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
   LudraSoundManager::ClearRecordedSystemSe();
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_TRUE(screen->ScreenModel()->IsLimitBreakEffect);
@@ -232,7 +234,8 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   using S = SeDefine::System;
   // Three light balls 0.2 s apart, the limit-break moment, the board's flash (its end effect
   // does not load here: silent).
-  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialLightBall, S::MaterialLightBall, S::LimitBreakEffect}));
+  EXPECT_EQ(Sounds(),
+            (std::vector<S>{S::Tap, S::MaterialLightBall, S::MaterialLightBall, S::MaterialLightBall, S::LimitBreakEffect}));
   EXPECT_EQ(screen->ScreenModel()->UnitData->LimitBreak, 1);
   EXPECT_EQ(screen->ScreenModel()->UnitData->LevelMax(), 10);
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 3100);
@@ -248,27 +251,28 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSkipEndsTheCountUpOnTheNe
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   // M ×1: 200 exp from level 1 → level 3 with 0 of 100.
-  view->_materialScroll->Icon(MaterialSize::Middle)->IconButton()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_materialScroll->Icon(MaterialSize::Middle)->IconButton()));
   LudraSoundManager::ClearRecordedSystemSe();
-  view->_applyStrengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_applyStrengthenButton));
   StrengthenStageEffectView* stage = screen->_stageEffectPresenter->_view.get();
   UpgradeStatusBoardPresenter* board = view->StatusBoard.get();
   ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; }));
   EXPECT_TRUE(stage->IsSkipScreenEnable());
-  stage->_skipScreen->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(stage->_skipScreen));
   EXPECT_FALSE(board->IsCoroutineStart);
   EXPECT_FALSE(stage->IsSkipScreenEnable());
   EXPECT_EQ(board->view->Shown().NowLevel, "3");
   EXPECT_FLOAT_EQ(board->BoardModel()->Exp().Value(), 0.0f);
   OutGameSuccessEffectView* result = ResultShown();
   ASSERT_NE(result, nullptr);
-  stage->_skipScreen->onClick.Invoke();  // a second skip finds nothing to skip
-  result->_anyTapButton->onClick.Invoke();
+  // The skip screen is gone: the next tap is the result's.
+  EXPECT_TRUE(engine::testing::Tap(result->_anyTapButton));
   EXPECT_TRUE(HeaderEnabled());
   EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
   EXPECT_EQ(view->Shown().NeedGold, "0");
   using S = SeDefine::System;
-  EXPECT_EQ(Sounds(), (std::vector<S>{S::MaterialLightBall, S::MaterialAbsorption, S::Success}));
+  // The taps' sounds: the apply button, then the skip screen and the result.
+  EXPECT_EQ(Sounds(), (std::vector<S>{S::Tap, S::MaterialLightBall, S::MaterialAbsorption, S::Success, S::Tap, S::Tap}));
 }
 
 TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmPutsEachMaterialInItsOwnSlot) {
@@ -335,7 +339,7 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmPutsEachMaterialIn
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOneCrystal) {
   auto* screen = Open(102, {102});
   ASSERT_NE(screen, nullptr);
-  screen->View()->_useSpecialMaterialButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_useSpecialMaterialButton));
   CharacterRebirthConfirmPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     confirm = screen->OpenRebirthPopup();
@@ -346,7 +350,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOne
   EXPECT_EQ(confirm->Slots()[0].MaterialId, 801);
   EXPECT_EQ(confirm->Slots()[0].NeedCount, 1);
   world->Tick(10);
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   // A tap on the cut ends it at once; the chain still runs to its end.
@@ -358,7 +362,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOne
     ++ends;
     if (chained) chained();
   };
-  cut->_view->_touchButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cut->_view->_touchButton));
   EXPECT_EQ(ends, 1);
   ASSERT_TRUE(RunUntil([&] { return !screen->ScreenModel()->IsLimitBreakEffect; }));
   EXPECT_EQ(ends, 1) << "the cut's own end no longer comes";
@@ -375,7 +379,7 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
   auto* screen = Open(102, {102});
   ASSERT_NE(screen, nullptr);
   engine::Templates::Unregister(ResourcePathUtility::GetOutGameEffectCharaLimitBreakPrefabPath());
-  screen->View()->_applyRebirthButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_applyRebirthButton));
   CharacterRebirthConfirmPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     confirm = screen->OpenRebirthPopup();
@@ -384,7 +388,7 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
   world->Tick(10);
   if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
   ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   world->Tick(0.1);
@@ -402,7 +406,7 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
 TEST_F(CharacterStrengthenScenario, CharacterLimitBreakConfirmTakesTheBackKeyOnlyWhileInputIsOn) {
   auto* screen = Open(102, {102});
   ASSERT_NE(screen, nullptr);
-  screen->View()->_applyRebirthButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_applyRebirthButton));
   CharacterRebirthConfirmPopup* confirm = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     confirm = screen->OpenRebirthPopup();
@@ -430,12 +434,12 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanel
   EXPECT_FALSE(view->_materialScroll->HasCells()) << "the material row waits for a limit break";
   EXPECT_TRUE(view->_rightUnitChangeButton->gameObject()->activeSelf());
   // Right from the last is the first; left from the first the last; an upward flick the same unit.
-  view->_rightUnitChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_rightUnitChangeButton));
   RunUntil([&] { return screen->ScreenModel()->UnitData->UnitId == 101; });
   EXPECT_EQ(screen->ScreenModel()->UnitData->UnitId, 101);
   world->Tick(30);
   EXPECT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
-  view->_leftUnitChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_leftUnitChangeButton));
   RunUntil([&] { return screen->ScreenModel()->UnitData->UnitId == 102; });
   EXPECT_EQ(screen->ScreenModel()->UnitIndex, 1);
   world->Tick(30);
@@ -458,7 +462,7 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenLimitBreakPanelRoutesOnly
   EXPECT_FALSE(view->OnLimitBreakMaterialMGetRouteDescriptionButtonClickedListener);
   Zel::UI::testing::RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
       ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
-  view->_limitBreakMaterialSGetRouteDescriptionButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_limitBreakMaterialSGetRouteDescriptionButton));
   EXPECT_TRUE(RunUntil([] { return engine::FindObjectOfType<ItemGetRouteDescriptionPopup>() != nullptr; }));
   engine::Templates::Unregister(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath);
 }
@@ -468,11 +472,11 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenRefusedUpgradeGivesTheHea
   ASSERT_NE(screen, nullptr);
   auto* view = screen->View();
   EXPECT_FALSE(view->_rightUnitChangeButton->gameObject()->activeSelf()) << "one unit: no arrows";
-  view->_materialScroll->Icon(MaterialSize::Small)->IconButton()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_materialScroll->Icon(MaterialSize::Small)->IconButton()));
   // Another client spent gold meanwhile: the server refuses the now-gold (908).
   DataManager::MutablePlayerData().PlayerInfo.Money = 4000;
   const size_t popupsBefore = ui->popups.size();
-  view->_applyStrengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_applyStrengthenButton));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_GT(ui->popups.size(), popupsBefore) << "the transport's error popup";
   EXPECT_TRUE(HeaderEnabled());

@@ -6,6 +6,7 @@
 
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(CharacterTopScreenFixture, CharacterTopFormationButtonOpensTheFormationKe
   auto* view = dynamic_cast<CharacterTopScreenView*>(top->_view.get());
   ASSERT_EQ(view->Buttons.size(), 4u);
   EXPECT_EQ(view->Buttons[0].Button->gameObject()->name(), "Formation");
-  view->Buttons[0].Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->Buttons[0].Button));
   ASSERT_NE(ArriveAt(ScreenName::PartyFormationScreen), nullptr);
   EXPECT_TRUE(m->FindStackScreen(ScreenName::CharacterTopScreen)) << "the top stays below";
 }

@@ -9,6 +9,8 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/character/limit_break_effect.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -26,7 +28,8 @@ class SkillStrengthenCellTest : public master_testing::MasterFixture {
                                                  {{"limit_break", "2"}, {"level_max", "20"}},
                                                  {{"limit_break", "3"}, {"level_max", "30"}},
                                                  {{"limit_break", "4"}, {"level_max", "40"}}})});
-    list = engine::GameObject::CreateUI("List")->AddComponent<CharacterSkillStrengthenScrollPresenter>();
+    list = engine::GameObject::CreateUI("List", engine::testing::MakeCanvas("Canvas")->transform())
+               ->AddComponent<CharacterSkillStrengthenScrollPresenter>();
   }
   static SkillInfoModel Skill(int32_t level, int32_t limitBreak, int32_t max = 4, int32_t no = 1, bool open = true) {
     SkillInfoModel m;
@@ -79,10 +82,10 @@ TEST_F(SkillStrengthenCellTest, SkillStrengthenCellMarksAndButtonsByLevelAndCoun
       Skill(5, 2), false, 0, [&](const SkillInfoModel& s, engine::Vector3) { clicked += s.SkillNo(); }, nullptr)});
   ASSERT_NE(list->GetExpProcessingCell(Skill(1, 1)), nullptr);
   EXPECT_EQ(list->GetExpProcessingCell(Skill(1, 1, 4, 2)), nullptr);
-  list->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->Cells()[0]->_presenter->_view->_strengthenButton));
   list->Activate({SkillStrengthenListCellData(
       Skill(5, 2), false, 0, [&](const SkillInfoModel& s, engine::Vector3) { clicked += s.SkillNo(); }, nullptr)});
-  list->Cells()[0]->_presenter->_view->_strengthenButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->Cells()[0]->_presenter->_view->_strengthenButton));
   EXPECT_EQ(clicked, 2) << "once a click, the handler never doubled";
 }
 

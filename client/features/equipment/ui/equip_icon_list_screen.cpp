@@ -265,7 +265,10 @@ void EquipIconListScreenPresenterBase::OnFinalize() {
 
 void EquipIconListScreenPresenterBase::SetAllObjectVisible(bool isVisible) {
   LudraScreenPresenter::SetAllObjectVisible(isVisible);
-  if (auto* list = ScrollView()) CanvasGroupUtility::SetCanvasGroupActive(list->CanvasGroup(), isVisible);
+  // The shared list is hidden with this screen only while this screen shows it: hidden after the
+  // next list screen showed it, it stayed transparent there and took none of the player's taps.
+  const bool shownByAnother = gEquipIconListShower && gEquipIconListShower != ListScreenView();
+  if (auto* list = ScrollView()) CanvasGroupUtility::SetCanvasGroupActive(list->CanvasGroup(), isVisible || shownByAnother);
 }
 
 void EquipIconListScreenPresenterBase::OnBackScreen() {

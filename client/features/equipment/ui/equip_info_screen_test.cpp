@@ -21,6 +21,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -116,10 +117,10 @@ TEST_F(EquipInfoScreenTest, EquipInfoShowsTheEquipmentAndStepsThroughTheList) {
     std::function<void()> act;
     int32_t delta;
   };
-  const Step steps[] = {{[&] { v->RightButton->onClick.Invoke(); }, 1},
+  const Step steps[] = {{[&] { EXPECT_TRUE(engine::testing::Tap(v->RightButton)); }, 1},
                         {[&] { screen->_flickImageDetector->OnFlickListener(MoveDirection::Up); }, 0},
-                        {[&] { v->LeftButton->onClick.Invoke(); }, -1},
-                        {[&] { v->LeftButton->onClick.Invoke(); }, -1},
+                        {[&] { EXPECT_TRUE(engine::testing::Tap(v->LeftButton)); }, -1},
+                        {[&] { EXPECT_TRUE(engine::testing::Tap(v->LeftButton)); }, -1},
                         {[&] { screen->_flickImageDetector->OnFlickListener(MoveDirection::Left); }, 1}};
   int32_t expected = start;
   for (const Step& s : steps) {
@@ -132,7 +133,7 @@ TEST_F(EquipInfoScreenTest, EquipInfoShowsTheEquipmentAndStepsThroughTheList) {
   }
 
   // "same": limit break 2 of 4 — one lit mark, two unlit, the fourth hidden; 100 exp to go.
-  for (int guard = 0; guard < 3 && m->UniqueEquipId != "same"; ++guard) v->RightButton->onClick.Invoke();
+  for (int guard = 0; guard < 3 && m->UniqueEquipId != "same"; ++guard) EXPECT_TRUE(engine::testing::Tap(v->RightButton));
   ASSERT_EQ(m->UniqueEquipId, "same");
   EXPECT_EQ(v->LimitBreakMarks[0]->SpriteName(), SpriteNameUtility::GetLimitBreakSpriteName(true, false));
   EXPECT_EQ(v->LimitBreakMarks[1]->SpriteName(), SpriteNameUtility::GetLimitBreakSpriteName(false, false));
@@ -157,8 +158,8 @@ TEST_F(EquipInfoScreenTest, EquipInfoListOfOneHasNoChangeAndProtectionTogglesOnc
 
   for (int32_t expected : {1, 0}) {
     const size_t before = ProtectRequests();
-    v->LockButton->onClick.Invoke();
-    v->LockButton->onClick.Invoke();  // a second press while the first is on its way sends nothing
+    EXPECT_TRUE(engine::testing::Tap(v->LockButton));
+    EXPECT_TRUE(engine::testing::Tap(v->LockButton));  // a second press while the first is on its way sends nothing
     RunUntil([&] { return !screen->IsProtectRequesting(); });
     EXPECT_EQ(ProtectRequests(), before + 1);
     EXPECT_EQ(m->ProtectFlg, expected);

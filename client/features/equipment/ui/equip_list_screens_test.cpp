@@ -3,6 +3,8 @@
 // the browse list it hands on, and a reinforcement from the button through the server to the five
 // result steps; the grey-out rule and the high-rarity caution as tables.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,6 +42,8 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -136,17 +140,21 @@ class EquipListScreens : public testing_support::LoginScenario {
     for (const auto& m : list) out.push_back(m->UniqueEquipId());
     return out;
   }
-  void Tap(EquipIcon* icon) { icon->iconButton->onClick.Invoke(); }
+  void Tap(EquipIcon* icon) { EXPECT_TRUE(engine::testing::Tap(icon->iconButton)); }
   // Waits for a result effect of the kind and closes it with a tap; none when it never showed.
+  // `whileShown` checks what holds while it waits, before the tap's frames run on.
   template <class V>
-  V* TapWhenShown() {
+  V* TapWhenShown(const std::function<void()>& whileShown = nullptr) {
     V* shown = nullptr;
     RunUntil([&] {
       for (auto* e : engine::FindObjectsOfType<V>())
         if (e->gameObject()->activeInHierarchy() && e->_anyTapButton) shown = e;
       return shown != nullptr;
     });
-    if (shown) shown->_anyTapButton->onClick.Invoke();
+    if (shown) {
+      if (whileShown) whileShown();
+      EXPECT_TRUE(engine::testing::Tap(shown->_anyTapButton));
+    }
     return shown;
   }
   void LongPress(EquipIcon* icon) { icon->iconButton->onLongPress.Invoke(); }
@@ -230,8 +238,8 @@ TEST_F(EquipListScreens, EquipSortMenuOffersTheReinforceAndSellSortsAndRebuildsT
   EXPECT_TRUE(menu->ReinforceButton->gameObject()->activeSelf()) << "an equipment list screen";
   EXPECT_TRUE(menu->SellButton->gameObject()->activeSelf());
   EXPECT_TRUE(menu->AttributeButtons().empty()) << "no attribute filter";
-  menu->SellButton->_button->onClick.Invoke();
-  menu->_decideButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(menu->SellButton->_button));
+  EXPECT_TRUE(engine::testing::Tap(menu->_decideButton));
   ASSERT_TRUE(RunUntil([&] {
     return !screen->CellDataList().empty() && screen->CellDataList().front()->SortType == static_cast<int32_t>(SortType::Sell);
   }));
@@ -258,8 +266,8 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_FALSE(v->IsReinforceButtonActive());
 
   // Two materials: 20 + 155 + 500 experience from level 8 under the cap 15, cost 350.
-  list->OnCellButtonClicked(list->FindCell("same"));
-  list->OnCellButtonClicked(list->FindCell("ore"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
+  Tap(list->FindCell("ore")->EquipIcon_.get());
   EXPECT_EQ(m->CostGold().Value(), 350);
   EXPECT_EQ(v->goldCost->text(), "350");
   EXPECT_TRUE(v->IsReinforceButtonActive());
@@ -283,19 +291,19 @@ TEST_F(EquipListScreens, EquipReinforceFromTheButtonThroughTheServerToTheFiveRes
   EXPECT_EQ(predicted.NextExp, std::to_string(m->AfterEquipModel->NextExperience()));
 
   // Rarity 3 among the materials: the caution first, then the request.
-  v->ReinforceButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->ReinforceButton));
   world->Tick();
   auto alerts = engine::FindObjectsOfType<EquipReinforceAlertPopup>();
   ASSERT_EQ(alerts.size(), 1u);
-  alerts.front()->okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(alerts.front()->okButton));
   StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
   ASSERT_TRUE(RunUntil([&] { return stage->IsSkipScreenEnable(); })) << "the flights start under the skip screen";
   EXPECT_EQ(screen->GatherEffects(), (std::vector<std::pair<int32_t, float>>{{0, 0.0f}, {1, 0.15f}}));
   EXPECT_TRUE(screen->RanEffectStates().empty()) << "the result waits for the flights";
   // A limit break happened: its result (the caps before and after) waits for a tap.
-  auto* limitBreak = TapWhenShown<OutGameSkillLimitBreakEffectView>();
+  auto* limitBreak =
+      TapWhenShown<OutGameSkillLimitBreakEffectView>([&] { EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1})); });
   ASSERT_NE(limitBreak, nullptr);
-  EXPECT_EQ(screen->RanEffectStates(), (std::vector<int32_t>{1}));
   // The gauge counts up level by level; the level-up result follows and waits for a tap.
   ASSERT_NE(TapWhenShown<OutGameSuccessEffectView>(), nullptr);
   EXPECT_EQ(screen->ReportedLevels(), (std::vector<int32_t>{9, 10, 11, 12, 13, 14}));
@@ -337,7 +345,7 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   // Flicks as the buttons: towards the left the next, towards the right the one before, up the same
   // one again with the selection cleared.
   const int32_t at = m->EquipmentIndex;
-  screen->MaterialList()->OnCellButtonClicked(screen->MaterialList()->Cells().front().get());
+  Tap(screen->MaterialList()->Cells().front()->EquipIcon_.get());
   const std::pair<MoveDirection, int32_t> flicks[] = {
       {MoveDirection::Left, (at + 1) % 4}, {MoveDirection::Right, at}, {MoveDirection::Up, at}};
   for (const auto& [direction, index] : flicks) {
@@ -352,15 +360,15 @@ TEST_F(EquipListScreens, EquipReinforceBaseChangesWrapAndAFailedRequestReturnsTo
   // The material turns protected on the server behind the client's back: the upgrade is refused
   // (1101), and the screen comes back to idle with its selection and the header.
   auto* list = screen->MaterialList();
-  list->OnCellButtonClicked(list->FindCell("same"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
   ASSERT_TRUE(v->IsReinforceButtonActive());
   bool protectedOnServer = false;
   ASSERT_TRUE(Run(EquipmentApi::RequestEquipmentProtectEnumerator("same", EquipmentApi::FlgStatus::Protect,
                                                                   [&](bool ok) { protectedOnServer = ok; })));
   ASSERT_TRUE(protectedOnServer);
-  v->ReinforceButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->ReinforceButton));
   world->Tick();
-  for (auto* alert : engine::FindObjectsOfType<EquipReinforceAlertPopup>()) alert->okButton->onClick.Invoke();
+  for (auto* alert : engine::FindObjectsOfType<EquipReinforceAlertPopup>()) EXPECT_TRUE(engine::testing::Tap(alert->okButton));
   ASSERT_TRUE(RunUntil([&] { return ui->LastOpen() != nullptr; })) << "the transport shows the refusal";
   EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ModalType::Common)))
       << "lowered as the answer arrived";
@@ -377,7 +385,8 @@ TEST_F(EquipListScreens, EquipChoiceListsFollowTheirScreensRules) {
   auto notFound = [](engine::Component* list) {
     return engine::GameObject::CreateUI("NotFound", list->transform())->AddComponent<engine::Text>();
   };
-  auto* rebirth = engine::GameObject::CreateUI("RebirthList")->AddComponent<EquipRebirthIconScrollView>();
+  auto* rebirth = engine::GameObject::CreateUI("RebirthList", engine::testing::MakeCanvas("Canvas")->transform())
+                      ->AddComponent<EquipRebirthIconScrollView>();
   rebirth->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
   rebirth->NotFoundText = notFound(rebirth);
   rebirth->Initialize();
@@ -404,7 +413,8 @@ TEST_F(EquipListScreens, EquipChoiceListsFollowTheirScreensRules) {
   EXPECT_TRUE(rebirth->IsNotFoundShown());
   EXPECT_EQ(rebirth->NotFoundText->text(), Localization::Get("Equip_NotFoundReinforceItem"));
 
-  auto* sell = engine::GameObject::CreateUI("SellList")->AddComponent<EquipSellIconScrollView>();
+  auto* sell = engine::GameObject::CreateUI("SellList", engine::testing::MakeCanvas("SellCanvas")->transform())
+                   ->AddComponent<EquipSellIconScrollView>();
   sell->equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
   sell->NotFoundText = notFound(sell);
   sell->equipSellDirector = sell->gameObject()->AddComponent<EquipSellDirector>();
@@ -485,10 +495,10 @@ TEST_F(EquipSellScreens, EquipSellPicksWhatIsFreeAndSellsThePickThroughTheConfir
   ASSERT_TRUE(v->IsSellButtonActive());
 
   // The confirmation's decision sends the pick once; the sold pieces leave, the gold is paid.
-  v->SellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->SellButton));
   auto* confirm = Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world);
   ASSERT_NE(confirm, nullptr);
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !HasCell(screen, "s3") && !screen->IsSelling(); }));
   EXPECT_FALSE(HasCell(screen, "s4"));
   EXPECT_TRUE(HasCell(screen, "s5"));
@@ -533,13 +543,13 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   auto* screen = EnterFromTop();
   ASSERT_NE(screen, nullptr);
   Pick(screen, "s3");  // dropped by the recommended sale's success
-  screen->SellView()->RecommendedSellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->SellView()->RecommendedSellButton));
   auto* popup = Zel::UI::testing::WaitActivePopup<EquipSellRecommendedSellPopup>(*world);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->scrollView->RowTexts(), (std::vector<std::string>{"Equip301 2"})) << "the protected bar is no candidate";
   EXPECT_EQ(popup->sellGoldText->text(), "2,000");
   EXPECT_FALSE(popup->notFoundText->gameObject()->activeSelf());
-  popup->sellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->sellButton));
   ASSERT_TRUE(RunUntil([&] { return !HasCell(screen, "bar1") && !screen->IsSelling(); }));
   EXPECT_FALSE(HasCell(screen, "bar2"));
   EXPECT_TRUE(HasCell(screen, "lockedbar"));
@@ -550,7 +560,7 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   EXPECT_TRUE(RunUntil([&] { return !first || first->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 
   // Nothing left to recommend: the not-found line and a return button alone.
-  screen->SellView()->RecommendedSellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->SellView()->RecommendedSellButton));
   popup = nullptr;
   RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<EquipSellRecommendedSellPopup>())
@@ -769,8 +779,8 @@ TEST_F(EquipListScreens, EquipReinforceTheBackKeySkipsTheGaugeToTheNewBaseWithou
   ASSERT_NE(screen, nullptr);
   auto* list = screen->MaterialList();
   // One ore: 500 experience from level 8 under the cap 15, no limit break, no caution.
-  list->OnCellButtonClicked(list->FindCell("ore"));
-  screen->ScreenView()->ReinforceButton->onClick.Invoke();
+  Tap(list->FindCell("ore")->EquipIcon_.get());
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->ReinforceButton));
   StrengthenStageEffectView* stage = screen->stageEffectPresenter->_view.get();
   auto* board = screen->StatusBoard();
   ASSERT_TRUE(RunUntil([&] { return board->IsCoroutineStart; })) << "the gauge runs";
@@ -834,8 +844,8 @@ TEST_F(EquipListScreens, EquipInfoBackReachesTheOpenerAndHandsTheReinforceSelect
   auto* screen = OpenReinforceOn("base");
   ASSERT_NE(screen, nullptr);
   auto* list = screen->MaterialList();
-  list->OnCellButtonClicked(list->FindCell("same"));
-  list->OnCellButtonClicked(list->FindCell("ore"));
+  Tap(list->FindCell("same")->EquipIcon_.get());
+  Tap(list->FindCell("ore")->EquipIcon_.get());
   ASSERT_EQ(screen->ScreenModel()->MaterialDataList().size(), 2u);
   LongPress(list->FindCell("same")->EquipIcon_.get());
   info = Current<EquipInfoScreenPresenter>();

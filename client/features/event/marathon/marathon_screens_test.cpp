@@ -39,6 +39,7 @@
 #include "testserver/quest_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -276,7 +277,7 @@ TEST_F(MarathonScreensScenario, MarathonTopAggregatesAfterTheEndAndEndsAtTheResu
 TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   auto* top = EnterTop();
   ASSERT_NE(top, nullptr);
-  top->TopView()->_rankingButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_rankingButton));
   auto* popup = WaitActive<MarathonRankingListPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsOutOfRanking);
@@ -284,7 +285,7 @@ TEST_F(MarathonScreensScenario, MarathonRankingPopupShowsTheNearAndTopTabs) {
   EXPECT_EQ(popup->SelectedTab(), MarathonRankingListPopup::TabRankingCategory::TabMyRanking);
   EXPECT_TRUE(popup->_outOfRankingObj->activeSelf()) << "out of the ranking: the object in place of the list";
   EXPECT_FALSE(popup->_listRoot->activeSelf());
-  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[1]));
   EXPECT_EQ(popup->SelectedTab(), MarathonRankingListPopup::TabRankingCategory::TabTopRanking);
   EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
   EXPECT_TRUE(popup->_listRoot->activeSelf());
@@ -322,7 +323,7 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   for (int i = 0; i < 3; ++i) ClearEpisode901();  // 600 points
   auto* top = EnterTop();
   ASSERT_NE(top, nullptr);
-  top->TopView()->_rewardListButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_rewardListButton));
   auto* popup = WaitActive<MarathonRewardListPopup>();
   ASSERT_NE(popup, nullptr);
   const auto& cells = popup->PointRewards().Cells;
@@ -350,7 +351,7 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_TRUE(popup->_pointListRoot->activeSelf());
   EXPECT_FALSE(popup->_rankingListRoot->activeSelf());
   // The ranking tab: one recycled cell per ranking reward row, its range and its reward lines.
-  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[1]));
   EXPECT_TRUE(popup->_rankingListRoot->activeSelf());
   const auto rewardCells = popup->_rankingRewardScrollView->ShownCells();
   ASSERT_EQ(rewardCells.size(), 1u);
@@ -366,8 +367,8 @@ TEST_F(MarathonScreensScenario, MarathonRewardListOpensAtTheLastReachedThreshold
   EXPECT_NE(icons[1]->GetComponent<FriendPointIcon>(), nullptr);
   EXPECT_EQ(icons[1]->gameObject()->transform()->parent(), rewardCells[0]->_rewardIconRoot.get());
   // The list shown again (a recycled cell set up anew) keeps one icon per slot.
-  popup->_tabButtons[0]->onClick.Invoke();
-  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[0]));
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[1]));
   EXPECT_EQ(popup->_rankingRewardScrollView->ShownCells()[0]->_rewardIconRoot->childCount(), 2);
 }
 
@@ -375,7 +376,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   auto* top = EnterTop();
   ASSERT_NE(top, nullptr);
   auto& board = MarathonRewardBoradPresenter::Instance();
-  top->TopView()->_questButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_questButton));
   auto* stories = Arrive<MarathonEventStorySelectPresenter>();
   ASSERT_NE(stories, nullptr);
   // The released stories, the highest number first; story 92 has nothing released.
@@ -402,10 +403,10 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
   EXPECT_FALSE(episodes->EpisodeView()->_normalDifficultyButton->activeSelf());
   // The view change turns every cell to the mission face and back.
-  episodes->EpisodeView()->_changeInfoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(episodes->EpisodeView()->_changeInfoButton));
   EXPECT_TRUE(episodes->EpisodeModel()->IsMissionView);
   for (const auto& c : episodes->CellDataList()) EXPECT_TRUE(c.IsMissionView);
-  episodes->EpisodeView()->_changeInfoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(episodes->EpisodeView()->_changeInfoButton));
   for (const auto& c : episodes->CellDataList()) EXPECT_FALSE(c.IsMissionView);
 
   const int saves = LudraLocalSaveManager::SaveCount();
@@ -434,7 +435,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
 TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard) {
   auto* top = EnterTop();
   ASSERT_NE(top, nullptr);
-  top->TopView()->_questButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_questButton));
   auto* stories = Arrive<MarathonEventStorySelectPresenter>();
   ASSERT_NE(stories, nullptr);
   ASSERT_NE(MarathonRewardBoradPresenter::Instance().View(), nullptr);
@@ -614,7 +615,7 @@ TEST_F(MarathonRewardBoardTest, MarathonRewardBoardShowsCompleteOnceEveryRewardI
   EXPECT_EQ(board.Model().EventId, 9);
   std::vector<int32_t> opened;
   MarathonRewardBoradPresenter::TravelRewardListOpener() = [&](int32_t id) { opened.push_back(id); };
-  v->_travelRewardListButton->onClick.Invoke();
+  v->_travelRewardListButton->onClick.Invoke();  // the handler alone: the board stands on no canvas here
   MarathonRewardBoradPresenter::TravelRewardListOpener() = nullptr;
   EXPECT_EQ(opened, std::vector<int32_t>{9});
 }

@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -288,7 +289,7 @@ TEST_F(RaidRewardFixture, RaidRewardPopupTabsShowTheRankFoughtAndBuildEachListOn
   EXPECT_EQ(popup->_tabImages[0]->SpriteName(), "tab_left_on");
   EXPECT_EQ(popup->_tabImages[1]->SpriteName(), "tab_right_off");
 
-  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[1]));
   EXPECT_EQ(popup->SelectedTab(), RewardListType::Ranking);
   ASSERT_EQ(popup->RankingRows().size(), 2u);
   EXPECT_EQ(RaidEventRewardRankingListScrollViewCell::RankText(popup->RankingRows()[0]), "#1");
@@ -359,7 +360,7 @@ TEST_F(RaidRewardFixture, RaidRewardHistoryPopupShowsThePastRanksRewardsAllRecei
   EXPECT_TRUE(destroyCells[0]->_completeIcon->activeSelf());
   EXPECT_FALSE(destroyCells[1]->_completeIcon->activeSelf());
   EXPECT_EQ(destroyCells[1]->Icons().size(), 1u);
-  popup->_rankTabButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_rankTabButton));
   EXPECT_EQ(popup->SelectedTab(), RewardListType::Rank);
   EXPECT_TRUE(popup->RankRows().empty());
   EXPECT_TRUE(popup->_noRankRewardText->activeSelf()) << "no rank reward for that rank";
@@ -434,7 +435,7 @@ TEST_F(RaidBossInfo, RaidBossHistoryPagesButtonsAndEntries) {
   for (const auto& c : cases) {
     auto* popup = OpenBossInfo(c.n, c.n);
     ASSERT_NE(popup, nullptr);
-    popup->_historyTabButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->_historyTabButton));
     EXPECT_EQ(popup->ShownTab(), RaidEventUnitInfoPopup::InfoType::History);
     EXPECT_EQ(static_cast<int32_t>(popup->_pageButtons->Buttons().size()), c.buttons) << c.n;
     EXPECT_FLOAT_EQ(popup->_pageBar->alpha(), c.n > 30 ? 1.0f : 0.0f) << c.n;
@@ -450,7 +451,7 @@ TEST_F(RaidBossInfo, RaidBossHistoryPagesButtonsAndEntries) {
 TEST_F(RaidBossInfo, RaidBossPageButtonsSwitchPagesAndStates) {
   auto* popup = OpenBossInfo(32, 32);
   ASSERT_NE(popup, nullptr);
-  popup->_historyTabButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_historyTabButton));
   const auto& buttons = popup->_pageButtons->Buttons();
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0]->GetComponentInChildren<engine::Text>()->text(), "60-31");
@@ -460,7 +461,7 @@ TEST_F(RaidBossInfo, RaidBossPageButtonsSwitchPagesAndStates) {
   EXPECT_FALSE(buttons[0]->GetComponent<LudraButton>()->IsInteractable());
   EXPECT_EQ(buttons[1]->rectTransform()->anchoredPosition().x - buttons[0]->rectTransform()->anchoredPosition().x, 120.0f);
 
-  buttons[1]->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(buttons[1]->GetComponent<LudraButton>()));
   EXPECT_EQ(popup->_pageButtons->currentTabIndex, 1);
   ASSERT_EQ(popup->History().size(), 30u);
   EXPECT_EQ(popup->History().front().Rank, 30);

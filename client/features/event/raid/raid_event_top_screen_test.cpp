@@ -47,6 +47,7 @@
 #include "testserver/raid_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -204,7 +205,7 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     auto& info = DataManager::MutablePlayerData().PlayerInfo;
     info.BP = 4;
     info.BPUpdateTime = static_cast<int32_t>(kRaidTopNow - 300);
-    top->TopView()->_battleButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(top->TopView()->_battleButton));
     return WaitActive<RaidEventAPBoostPopup>();
   }
   // The popup of type T once one is open.
@@ -310,12 +311,12 @@ TEST_F(RaidTopServerScenario, RaidTopBattleBoostLeadsToTheSortieAndTheEndShowsTh
   EXPECT_EQ(boost->Cost(), 1) << "the stored cost, raised to 1 by the top";
   EXPECT_FALSE(boost->_removeCostButton->interactable());
   EXPECT_FALSE(boost->_resetButton->interactable());
-  boost->_addCostButton->onClick.Invoke();
-  boost->_addCostButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_addCostButton));
+  EXPECT_TRUE(engine::testing::Tap(boost->_addCostButton));
   EXPECT_EQ(boost->Cost(), 3);
   EXPECT_EQ(boost->costImages[2]->SpriteName(), "icon_raid_ap_active");
   EXPECT_EQ(boost->costImages[3]->SpriteName(), "icon_raid_ap");
-  boost->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_okButton));
   RunUntil([] {
     auto* m = LudraTransitionScreenManager::Instance();
     return dynamic_cast<RaidTopTestPartySelectPresenter*>(m->CurrentScreen()) && !m->IsScreenChanging();
@@ -358,11 +359,11 @@ TEST_F(RaidTopServerScenario, RaidApBoostShortOfPointsOpensTheRecovery) {
   ASSERT_NE(top, nullptr);
   auto* boost = OpenBoost(top);
   ASSERT_NE(boost, nullptr);
-  boost->_maxButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_maxButton));
   EXPECT_EQ(boost->Cost(), 6);
   EXPECT_FALSE(boost->_addCostButton->interactable());
   EXPECT_FALSE(boost->_maxButton->interactable());
-  boost->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_okButton));
   auto* recovery = WaitActive<AttackPointRecoveryPopup>();
   ASSERT_NE(recovery, nullptr);
   EXPECT_EQ(recovery->_realseStack, 2);
@@ -442,7 +443,12 @@ class RaidApRecoveryScenario : public RaidTopServerScenario {
   }
   // The picker of the list's `index`th cell.
   AttackPointUseConfilmPopup* Pick(AttackPointRecoveryPopup* recovery, size_t index) {
-    recovery->CellButtons().at(index)->onClick.Invoke();
+    // The list is made again after each use: its cell as shown now.
+    RunUntil([&] {
+      return recovery->CellButtons().size() > index && recovery->CellButtons()[index] &&
+             recovery->CellButtons()[index]->gameObject()->activeInHierarchy();
+    });
+    EXPECT_TRUE(engine::testing::Tap(recovery->CellButtons().at(index)));
     return WaitActive<AttackPointUseConfilmPopup>();
   }
   std::vector<bool> Lit(const AttackPointUseConfilmPopup* use) const {
@@ -474,7 +480,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryStonesBelowFiveLeadToTheStoneShop) 
   SetDeviceStones(4);
   auto* recovery = OpenRecovery();
   ASSERT_NE(recovery, nullptr);
-  recovery->CellButtons().at(0)->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(recovery->CellButtons().at(0)));
   auto* shop = WaitActive<Popups::StoneShopPopup>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
@@ -506,7 +512,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
   EXPECT_EQ(Lit(use), (std::vector<bool>{true, true, true, false, false, false}));
   EXPECT_FALSE(use->IsPushedOkButton());
   EXPECT_FALSE(use->_subButton->interactable());
-  use->_allRecoveryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_allRecoveryButton));
   EXPECT_EQ(use->Choice().Chosen, 2);
   EXPECT_EQ(use->_totalItemHaveCountText->text(), "2");
   EXPECT_EQ(use->_useItemCountText->text(), "2");
@@ -515,19 +521,19 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
   EXPECT_TRUE(use->_subButton->interactable());
   EXPECT_TRUE(use->IsPushedOkButton());
   EXPECT_FALSE(use->IsAllRecoveryEnabled());
-  use->_subButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_subButton));
   EXPECT_EQ(use->Choice().Chosen, 1);
   EXPECT_TRUE(use->_addButton->interactable());
   EXPECT_TRUE(use->IsAllRecoveryEnabled());
-  use->_resetButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_resetButton));
   EXPECT_EQ(use->Choice().Chosen, 0);
   EXPECT_EQ(Lit(use), (std::vector<bool>{true, true, true, false, false, false}));
   EXPECT_FALSE(use->IsPushedOkButton());
   EXPECT_EQ(use->_okButton->GetComponent<LudraImageCustom>()->SpriteName(), SpriteNameUtility::GetNormalButtonSpriteName());
   // Add with stones: 12 pays for two points; the second leaves 2, so add stops there.
-  use->_addButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
   EXPECT_TRUE(use->_addButton->interactable());
-  use->_addButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
   EXPECT_FALSE(use->_addButton->interactable());
   EXPECT_EQ(use->Choice().Chosen, 2);
   use->Close();
@@ -539,7 +545,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
   ASSERT_NE(use, nullptr);
   EXPECT_FALSE(use->IsUseStone());
   EXPECT_EQ(use->_symbolIcon->SpriteName(), "symbol_raid_ap_item");
-  use->_addButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
   EXPECT_EQ(Lit(use), std::vector<bool>(6, true));
   EXPECT_FALSE(use->_addButton->interactable());
   use->OnAddButtonClicked();
@@ -551,7 +557,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryAtTheMaximumOpensNoPicker) {
   auto* recovery = OpenRecovery();
   ASSERT_NE(recovery, nullptr);
   SetDeviceAp(6, static_cast<int32_t>(kRaidTopNow));
-  recovery->CellButtons().at(1)->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(recovery->CellButtons().at(1)));
   EXPECT_NE(WaitActive<LudraSimplePopup>(), nullptr) << "the AP-full system popup";
   EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
 }
@@ -563,16 +569,16 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryWithStonesRestoresOnTheServer) {
   ASSERT_NE(recovery, nullptr);
   auto* use = Pick(recovery, 0);
   ASSERT_NE(use, nullptr);
-  use->_addButton->onClick.Invoke();
-  use->_addButton->onClick.Invoke();
-  use->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_okButton));
   auto* confirm = WaitActive<AttackPointConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->_sentenceText->text(), Localization::Format("RaidApRepairConfirmSentenceText", 3, 5));
   EXPECT_EQ(confirm->_textHaveCounter->text(), "12");
   EXPECT_EQ(confirm->_textUseCounter->text(), "10");
   EXPECT_EQ(confirm->_buttonText->text(), Localization::Get("SimplePopupTextBtn_Yes"));
-  confirm->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_button));
   RunUntil([&] { return Active<AttackPointConfirmPopup>() == nullptr && !Bodies("/raid/bpitem").empty(); });
   ASSERT_EQ(Bodies("/raid/bpitem").size(), 1u);
   EXPECT_NE(Bodies("/raid/bpitem")[0].find("\"AddBP\":2"), std::string::npos) << Bodies("/raid/bpitem")[0];
@@ -595,27 +601,31 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryWithAnItemAndARefusedRequest) {
   recovery->OnUseRaidItemListener = [&] { ++usedListener; };
   auto* use = Pick(recovery, 2);
   ASSERT_NE(use, nullptr);
-  use->_addButton->onClick.Invoke();
-  use->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_okButton));
   auto* confirm = WaitActive<ItemCommonConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
-  confirm->okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->okButton));
   RunUntil([&] { return Active<ItemCommonConfirmPopup>() == nullptr; });
   EXPECT_EQ(Bodies("/raid/bpitem").size(), 1u);
   EXPECT_EQ(recovery->_productListData[2]->HaveCount, 2) << "3 held, 1 used";
   EXPECT_EQ(usedListener, 1);
 
-  // The device still lists a third item the server no longer holds after two more uses.
+  // The device still lists a third item the server no longer holds after two more uses (the
+  // recovery closed every popup: the list is opened again).
+  RunUntil([] { return engine::FindObjectsOfType<AttackPointRecoveryPopup>().empty(); });
+  recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
   use = Pick(recovery, 2);
   ASSERT_NE(use, nullptr);
   recovery->_productListData[2]->HaveCount = 5;
   use->InitializeUseRecoveryApItem(static_cast<int32_t>(ItemType::Stamina), 21, 5, 100, 0);
-  use->_addButton->onClick.Invoke();
-  use->_addButton->onClick.Invoke();
-  use->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_okButton));
   confirm = WaitActive<ItemCommonConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
-  confirm->okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->okButton));
   RunUntil([&] { return Bodies("/raid/bpitem").size() == 2u; });
   world->Ticks(5);
   EXPECT_EQ(recovery->_productListData[2]->HaveCount, 5) << "nothing counted down";
@@ -628,7 +638,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoverySequenceRefusals) {
   ASSERT_NE(recovery, nullptr);
   auto* use = Pick(recovery, 1);  // the limited item, usable for another hour
   ASSERT_NE(use, nullptr);
-  use->_addButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
   std::vector<bool> results;
   now += 7200;  // past the item's master date
   LearnServerClock();
@@ -701,13 +711,18 @@ TEST_F(RaidTopServerScenario, RaidApPanelFollowsThePointsFrameByFrame) {
 
   // Full: the recovery button tells so and opens nothing.
   info.BP = 6;
-  panel->_recaveryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(panel->_recaveryButton));
   world->Ticks(3);
   EXPECT_EQ(engine::FindObjectsOfType<AttackPointRecoveryPopup>().size(), 0u);
+  // Its note covers the top until it is closed.
+  auto* full = WaitActive<Popups::LudraSimplePopup>();
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(full->_okButton));
+  RunUntil([] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); });
 
   // Short of the maximum: the recovery popup, closing every popup after a recovery.
   info.BP = 2;
-  panel->_recaveryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(panel->_recaveryButton));
   auto* recovery = WaitActive<AttackPointRecoveryPopup>();
   ASSERT_NE(recovery, nullptr);
   EXPECT_EQ(recovery->_realseStack, 100);
@@ -719,7 +734,7 @@ TEST_F(RaidTopServerScenario, RaidApPanelFollowsThePointsFrameByFrame) {
   world->Tick();
   EXPECT_EQ(panel->_recaveryTimeText->text(),
             Localization::Format(RaidEventAPInfoView::TimeTextKey, RaidEventAPInfoView::TimePlaceholder));
-  panel->_recaveryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(panel->_recaveryButton));
   ASSERT_NE(WaitActive<LudraSimplePopup>(), nullptr) << "the out-of-period popup";
 }
 
@@ -731,9 +746,9 @@ TEST_F(RaidTopServerScenario, RaidApBoostIconsPopInTurn) {
   ASSERT_NE(boost, nullptr);
   const int32_t opened = boost->PopCount();
   EXPECT_EQ(opened, 1) << "the stored cost of 1 pops its icon";
-  boost->_maxButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_maxButton));
   EXPECT_EQ(boost->PopCount(), opened + 5);
-  boost->_resetButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_resetButton));
   EXPECT_EQ(boost->PopCount(), opened + 5) << "icons turned off do not pop";
 }
 
@@ -743,23 +758,23 @@ TEST_F(RaidTopServerScenario, RaidApBoostIconsPopInTurn) {
 TEST_F(RaidApRecoveryScenario, RaidApRecoveryFromTheBoostBackToTheSortie) {
   auto* top = Enter(kRaidTopId);
   ASSERT_NE(top, nullptr);
-  top->TopView()->_battleButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_battleButton));
   auto* boost = WaitActive<RaidEventAPBoostPopup>();
   ASSERT_NE(boost, nullptr);
   SetDeviceAp(2, static_cast<int32_t>(ServerTimeUtility::GetCurrentUnixTime()));
   boost->AddCost(3);
-  boost->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_okButton));
   auto* recovery = WaitActive<AttackPointRecoveryPopup>();
   ASSERT_NE(recovery, nullptr);
   EXPECT_EQ(recovery->_realseStack, 2);
   RunUntil([&] { return !recovery->CellButtons().empty(); });
   auto* use = Pick(recovery, 0);
   ASSERT_NE(use, nullptr);
-  use->_addButton->onClick.Invoke();
-  use->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_addButton));
+  EXPECT_TRUE(engine::testing::Tap(use->_okButton));
   auto* confirm = WaitActive<AttackPointConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
-  confirm->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_button));
   RunUntil([&] { return Active<AttackPointRecoveryPopup>() == nullptr && Active<RaidEventAPBoostPopup>() != nullptr; });
   EXPECT_EQ(Active<AttackPointUseConfilmPopup>(), nullptr);
   EXPECT_EQ(Active<AttackPointConfirmPopup>(), nullptr);
@@ -772,7 +787,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryFromTheBoostBackToTheSortie) {
   EXPECT_NE(LastRaidState().find("BP=5"), std::string::npos) << LastRaidState();
   EXPECT_EQ(RaidApCalculator::GetAP(), 5);
   EXPECT_EQ(boost->Cost(), 3);
-  boost->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(boost->_okButton));
   RunUntil([] {
     auto* m = LudraTransitionScreenManager::Instance();
     return dynamic_cast<RaidTopTestPartySelectPresenter*>(m->CurrentScreen()) && !m->IsScreenChanging();
@@ -810,7 +825,7 @@ TEST_F(RaidTopServerScenario, RaidRewardTextsAfterAnotherPlayerFellsTheBoss) {
   EXPECT_EQ(ranking->Rows()[0].Models.size(), 5u) << "every slot, empty ones included";
   EXPECT_EQ(ranking->Rows()[0].RankText(), Localization::Format("RaidRewardTextPopupRankingBody", 1, 2));
   EXPECT_TRUE(Bodies("/raid/readrankingreward").empty()) << "read only on close";
-  ranking->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ranking->_okButton));
   RunUntil([&] { return !Bodies("/raid/readrankingreward").empty(); });
   ASSERT_EQ(Bodies("/raid/readrankingreward").size(), 1u);
 
@@ -827,7 +842,7 @@ TEST_F(RaidTopServerScenario, RaidRewardTextsAfterAnotherPlayerFellsTheBoss) {
   EXPECT_TRUE(join->Rows()[1].IsRankReward);
   EXPECT_EQ(join->Rows()[1].RankText(), Localization::Format("RaidRewardTextPopupRankBody", 1));
   EXPECT_TRUE(Bodies("/raid/readjoinreward").empty());
-  join->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(join->_okButton));
   RunUntil([&] { return !Bodies("/raid/readjoinreward").empty(); });
   EXPECT_EQ(Bodies("/raid/readjoinreward").size(), 1u);
 
@@ -881,7 +896,7 @@ TEST_F(RaidTopServerScenario, RaidEventInfoPopupShowsTheEndAndTheDescription) {
   EXPECT_EQ(popup->_description->text(), "First line\nsecond line");
   EXPECT_EQ(popup->_limit->text(), "2027/01/15 17:00");
   EXPECT_EQ(popup->LogoPath(), "") << "a raid without a banner loads no logo";
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   RunUntil([] { return engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty(); });
   EXPECT_TRUE(engine::FindObjectsOfType<RaidEventEventInfoPopup>().empty());
 }
@@ -894,12 +909,12 @@ TEST_F(RaidTopServerScenario, RaidEventNoticeCellsToggleTwice) {
   for (RaidEventNoticeCell* cell :
        {&popup->_battleStartCell, &popup->_battleTimeCell, &popup->_justBeforeCell, &popup->_bpCell}) {
     for (int round = 0; round < 2; ++round) {
-      cell->OnButton->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(cell->OnButton));
       EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_on");
       EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_off");
       EXPECT_FALSE(cell->OnButton->interactable());
       EXPECT_TRUE(cell->OffButton->interactable());
-      cell->OffButton->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(cell->OffButton));
       EXPECT_EQ(cell->OnImage->SpriteName(), "tab_button_off");
       EXPECT_EQ(cell->OffImage->SpriteName(), "tab_button_on");
       EXPECT_TRUE(cell->OnButton->interactable());
@@ -1034,7 +1049,7 @@ TEST_F(RaidTopServerScenario, RaidRankingPopupTabsAndTheOwnRow) {
   EXPECT_FALSE(popup->_outOfRankingObj->activeSelf());
   EXPECT_FALSE(popup->_tabButtons[0]->interactable()) << "the selected tab";
 
-  popup->_tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_tabButtons[1]));
   EXPECT_EQ(popup->SelectedTab(), RankingListType::All);
   ASSERT_EQ(popup->ShownRows().size(), 2u);
   EXPECT_EQ(popup->ShownRows()[0].NameText, "<noparse>Aster</noparse>");
@@ -1065,7 +1080,7 @@ TEST_F(RaidTopServerScenario, RaidTopRankingButtonAsksTheServerAndOpensTheRankin
                          [](const std::string& l) { return l.rfind("answer: /raid/ranking 0", 0) == 0; });
   };
   ASSERT_NE(top->TopView()->_rankingButton, nullptr);
-  top->TopView()->_rankingButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_rankingButton));
   auto* popup = WaitActive<RaidEventRankingListPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(asked(), 1);
@@ -1096,12 +1111,12 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   EXPECT_EQ(top->TopModel()->State.CountdownTo->Minute(), 0);
   EXPECT_EQ(top->TopModel()->State.CountdownTo->Second(), 5);
   EXPECT_TRUE(panel->_timeText->text() == "00:00:05" || panel->_timeText->text() == "00:00:04") << panel->_timeText->text();
-  top->TopView()->_rewardButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_rewardButton));
   auto* rewards = WaitActive<RaidEventRewardPopup>();
   ASSERT_NE(rewards, nullptr);
   EXPECT_EQ(rewards->UnitRank(), 1);
   EXPECT_EQ(rewards->TotalPoint(), 120);
-  rewards->_tabButtons[static_cast<size_t>(RewardListType::Rank)]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(rewards->_tabButtons[static_cast<size_t>(RewardListType::Rank)]));
   RunUntil([&] { return rewards->SelectedTab() == RewardListType::Rank; });
   ASSERT_EQ(rewards->SelectedTab(), RewardListType::Rank);
   ASSERT_EQ(rewards->RankRows().size(), 1u);
@@ -1109,7 +1124,7 @@ TEST_F(RaidTopServerScenario, RaidRewardAndBossButtonsOfTheTopAskTheServer) {
   rewards->Close();
   RunUntil([] { return engine::FindObjectsOfType<RaidEventRewardPopup>().empty(); });
 
-  top->TopView()->_unitInfoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_unitInfoButton));
   auto* boss = WaitActive<RaidEventUnitInfoPopup>();
   ASSERT_NE(boss, nullptr);
   RunUntil([&] { return boss->CurrentTexts().has_value(); });
@@ -1178,9 +1193,9 @@ TEST_F(RaidTopServerScenario, RaidTopViewerModeHidesTheControlsAndTheTapAreaBrin
   ASSERT_NE(top, nullptr);
   auto* v = top->TopView();
   world->Tick(1.0);  // the entering fades are over
-  v->_tapCanvasCloseButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tapCanvasCloseButton));
   EXPECT_EQ(top->ViewMode(), CameraViewMode::Normal);
-  v->_changeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_changeButton));
   EXPECT_EQ(top->ViewMode(), CameraViewMode::Viewer);
   EXPECT_FLOAT_EQ(v->_tapGroup->alpha(), 1.0f) << "the tap area is made opaque first";
   world->Ticks(20);  // a third of a second
@@ -1191,7 +1206,7 @@ TEST_F(RaidTopServerScenario, RaidTopViewerModeHidesTheControlsAndTheTapAreaBrin
   top->ShowUIByStage();  // a gesture's end in viewer mode leaves the controls hidden
   world->Tick(0.31);
   EXPECT_FALSE(v->_uiGroup->gameObject()->activeSelf());
-  v->_tapCanvasCloseButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->_tapCanvasCloseButton));
   EXPECT_EQ(top->ViewMode(), CameraViewMode::Normal);
   EXPECT_TRUE(v->_uiGroup->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(v->_uiGroup->alpha(), 1.0f);

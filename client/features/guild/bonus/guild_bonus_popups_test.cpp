@@ -9,6 +9,7 @@
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/common/icons/item_icon_loader.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(GuildBonusPopupTest, TheInformationListsEachSidesThresholdsWithTheirMarks
   popup->tabGroup->SelectedValue().SetValue(0);
   EXPECT_EQ(popup->Cells()[0]->IconCount(), 2u) << "a new set-up replaces the icons";
 
-  popup->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->confirmButton));
   EXPECT_TRUE(Pump([&] { return closed; }));
 }
 
@@ -155,7 +156,7 @@ TEST_F(GuildBonusPopupTest, ReceivedRewardsSumTheirCoinsApartAndAnEmptySectionIs
     }
     EXPECT_EQ(popup->playerSection.cells.size(), c.playerRows);
     engine::Ref<GuildGetBonusPopup> gone(popup);
-    popup->confirmButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->confirmButton));
     ASSERT_TRUE(Pump([&] { return !gone; }));
   }
 }

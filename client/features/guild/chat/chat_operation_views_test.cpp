@@ -13,6 +13,7 @@
 #include "engine/test_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -41,8 +42,8 @@ TEST(ChatInputView, OnlyAnEmptyTextIsRefused) {
   engine::GameObject* root = MakeRect("Input", canvas->transform());
   root->SetActive(false);
   auto* view = root->AddComponent<ChatOperationView>();
-  view->postButton = engine::testing::MakeButton<engine::Button>("Post", root->transform());
-  engine::GameObject* field = MakeRect("Field", root->transform());
+  view->postButton = engine::testing::MakeButton<engine::Button>("Post", root->transform(), {200, 0});
+  engine::GameObject* field = MakeRect("Field", root->transform(), {-200, 0});
   field->AddComponent<engine::Image>();
   view->messageInputField = field->AddComponent<LudraInputField>();
   root->SetActive(true);
@@ -55,7 +56,7 @@ TEST(ChatInputView, OnlyAnEmptyTextIsRefused) {
 
   engine::EventSystem::Ensure()->SetSelectedGameObject(field);
   view->messageInputField->SetText("   ");
-  view->postButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->postButton));
   EXPECT_EQ(delegate.posted, (std::vector<std::string>{"   "})) << "spaces are a text";
   EXPECT_EQ(ChatViewsTestSounds(), (std::vector<SeDefine::System>{SeDefine::System::Tap}));
   EXPECT_EQ(view->messageInputField->text(), "");

@@ -16,6 +16,7 @@
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 #include "testserver/guild_chat_service.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -602,7 +603,7 @@ TEST_F(GuildChatScenario, TheChatScreenReconnectsPostsAStampAndPagesToTheOldest)
   ChatView* view = window->GetComponentInChildren<ChatView>(true);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->reconnectButton->gameObject()->activeSelf());
-  view->reconnectButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->reconnectButton));
   ASSERT_TRUE(Pump([&] { return chat()->State() == ConnectState::Connected && service->OpenConnections(5) == 1; }));
   EXPECT_FALSE(view->reconnectButton->gameObject()->activeSelf());
   EXPECT_EQ(view->stampListView->cells.size(), 3u) << "the guild's stamps once connected";
@@ -656,7 +657,7 @@ TEST_F(GuildChatScenario, ACallForHelpCarriesItsRoomAndItsJoinButtonHandsTheRoom
     asked.push_back(r.RoomId.value_or("") + " " + r.WsUri.value_or(""));
     done(true);
   };
-  quest->joinButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(quest->joinButton));
   ASSERT_TRUE(Pump([&] { return !asked.empty(); }));
   GuildChatHooks::JoinQuestHelpRoom() = kept;
   EXPECT_EQ(asked, (std::vector<std::string>{"41 wss://localhost:1/coop/room/41"}));

@@ -911,6 +911,10 @@ ToggleImageCustom* GuildLayoutToggle(const std::string& name, engine::Transform*
   engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, size);
   g->AddComponent<LudraImageCustom>();
   g->AddComponent<LudraColorTintButton>();
+  // A clear hit area over the toggle: its picture stays hidden (and takes no tap) until a
+  // sprite is named for it, and the toggle must take the player's tap all the same.
+  engine::GameObject* hit = PopupLayout::MakeRect("HitArea", g->transform(), {}, size);
+  hit->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
   auto* t = g->AddComponent<ToggleImageCustom>();
   t->Reset();
   return t;

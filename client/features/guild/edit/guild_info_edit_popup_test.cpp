@@ -24,6 +24,7 @@
 #include "client/core/native/native_services.h"
 #include "client/platform/social_app_launcher.h"
 #include "client/ui/common/popups/check_box_popup.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -120,12 +121,12 @@ TEST_F(GuildInfoEditPopupTest, FoundingChecksNameAndCommentThenConfirmsAndMovesT
 
   int established = 0;
   popup->OnEstablish.Add([&](GuildInfoEditPopup*) { ++established; });
-  popup->edit->establishButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->edit->establishButton));
   Popups::LudraSimplePopup* confirm = ActiveSimple();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(TitleOf(confirm), "Found?");
   EXPECT_EQ(CountRequests("/legion/create"), 0u) << "nothing before yes";
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(Pump([&] { return established == 1; }));
   ASSERT_TRUE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
   testserver::ApiAnswer shown =
@@ -169,7 +170,7 @@ TEST_F(GuildInfoEditPopupTest, EditingTheOwnGuildWarnsOfAutoApprovalOncePerDevic
     EXPECT_EQ(popup->read->approvalText->text(), "By hand");
     EXPECT_EQ(popup->read->lowerLevelText->text(), "Anyone");
     EXPECT_TRUE(popup->read->editButton->gameObject()->activeSelf());
-    popup->read->editButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->read->editButton));
     EXPECT_TRUE(popup->IsOnEdit());
     EXPECT_TRUE(popup->edit->decideButton->gameObject()->activeSelf());
     EXPECT_EQ(popup->edit->commentInput->text(), "welcome");
@@ -189,11 +190,11 @@ TEST_F(GuildInfoEditPopupTest, EditingTheOwnGuildWarnsOfAutoApprovalOncePerDevic
 
     if (round == 0) {
       // Cancel goes back to the read values.
-      popup->edit->cancelButton->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(popup->edit->cancelButton));
       EXPECT_FALSE(popup->IsOnEdit());
       EXPECT_EQ(popup->read->approvalText->text(), "By hand");
     } else {
-      popup->edit->decideButton->onClick.Invoke();
+      EXPECT_TRUE(engine::testing::Tap(popup->edit->decideButton));
       ASSERT_TRUE(Pump([&] { return !popup->IsOnEdit(); }));
       EXPECT_EQ(popup->read->approvalText->text(), "At once");
       EXPECT_EQ(CallAs("1", "/legion/show", {{"LegionId", id}}).response.as_object().at("ApprovalType").as_int64(), 1);
@@ -277,7 +278,7 @@ TEST_F(GuildInfoEditPopupTest, GuildInfoReadModeCopiesTheCodeAndShares) {
   GuildInfoEditPopup* popup =
       Open([shown](GuildInfoEditPopup* p) { p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr); });
   ASSERT_NE(popup, nullptr);
-  popup->read->guildIdCopyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->read->guildIdCopyButton));
   EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), "ABCDEFGHIJ");
   IdCopyPopup* copy = nullptr;
   Pump([&] {
@@ -288,13 +289,13 @@ TEST_F(GuildInfoEditPopupTest, GuildInfoReadModeCopiesTheCodeAndShares) {
   engine::Ref<IdCopyPopup> ref(copy);
   EXPECT_EQ(copy->UserId(), DataManager::PlayerData()->PlayerCode.Get()) << "the player's code, as the popup is given";
 
-  copy->_twitterButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(copy->_twitterButton));
   const auto tweets = sdk::native::Plugin::CallsTo("AppLauncher");
   ASSERT_FALSE(tweets.empty());
   EXPECT_NE(tweets.back().args.back().find("Join%20ABCDEFGHIJ"), std::string::npos);
   EXPECT_EQ(ref->CurrentState(), PopupState::Active) << "the tweet leaves the popup open";
 
-  copy->_lineButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(copy->_lineButton));
   EXPECT_NE(sdk::native::Plugin::CallsTo("AppLauncher").back().args.back().find("Join%20ABCDEFGHIJ"), std::string::npos);
   Pump([&] { return !ref || ref->CurrentState() != PopupState::Active; });
   EXPECT_TRUE(!ref || ref->CurrentState() != PopupState::Active) << "the messenger took it: closed";

@@ -46,7 +46,8 @@ TEST_F(GuildEmblemEditPopupTest, CellsFollowTheGivenOrderAndAFramePreviewKeepsIt
   EXPECT_EQ(popup_->SymbolCells()[1]->preview->SymbolKey(), "2d/guild/emblem/symbol_7");
 }
 
-TEST_F(GuildEmblemEditPopupTest, CurrentValuesAndTogglesFollowEachOtherAndDecideIsRaised) {
+// The toggles' and decide's handlers alone: the popup is made here, never opened.
+TEST_F(GuildEmblemEditPopupTest, CurrentValuesAndToggleHandlersFollowEachOtherAndDecideIsRaised) {
   popup_->CurrentFrame().SetValue(MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(3));
   popup_->CurrentSymbol().SetValue(MasterLegionEmblemSymbolRepository::RetrieveByLegionEmblemSymbolId(6));
   popup_->CurrentColor().SetValue(MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(1));

@@ -13,6 +13,7 @@
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -103,13 +104,13 @@ TEST_F(GuildInfoPopupTest, TheOwnGuildsValuesAndActionsFollowTheRecord) {
     EXPECT_EQ(popup->guildNameText->text(), RichTextEscape::Escape("<b>Knights</b>")) << "a typed tag stays text";
     EXPECT_EQ(popup->leaderNameText->text(), RichTextEscape::Escape("Lea"));
     // The code is copied whole; the mark shows for its duration only.
-    popup->GuildIdCopyButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->GuildIdCopyButton));
     EXPECT_EQ(Zel::Common::ClipboardUtility::GetClipboardText(), "ABC1234XYZ");
     EXPECT_TRUE(Shown(popup->copiedGuildIdObject));
     world->Ticks(static_cast<int>(popup->durationForCopiedGuildIdObject * 60) + 10);
     EXPECT_FALSE(Shown(popup->copiedGuildIdObject));
     engine::Ref<GuildInfoPopup> ref(popup);
-    popup->InfoCloseButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(popup->InfoCloseButton));
     Pump([&] { return !ref; });
     EXPECT_FALSE(ref) << "the close button";
   }
@@ -127,12 +128,12 @@ TEST_F(GuildInfoPopupTest, DissolvingTheOwnGuildAsksThenEndsAtHome) {
   ASSERT_TRUE(Shown(popup->dissolveObject)) << "the founder may dissolve";
   EXPECT_FALSE(Shown(popup->leaveObject)) << "the leader cannot leave";
   engine::Ref<GuildInfoPopup> ref(popup);
-  popup->DissolveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->DissolveButton));
   Popups::LudraSimplePopup* ask = ActiveSimple();
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(TitleOf(ask), "Dissolve?");
   EXPECT_EQ(CountRequests("/legion/delete"), 0u) << "nothing before yes";
-  ask->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ask->_okButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/delete") == 1 && !ref; }));
   auto* screens = LudraTransitionScreenManager::Instance();
   ASSERT_TRUE(Pump([&] { return screens->CurrentScreenName() == ScreenName::MyPageScreen && !screens->IsScreenChanging(); }));
@@ -155,14 +156,14 @@ TEST_F(GuildInfoPopupTest, AnotherGuildsButtonsFollowTheRequestAndCallTheirActio
   EXPECT_TRUE(Shown(popup->requestObject));
   EXPECT_FALSE(Shown(popup->dropObject));
   EXPECT_EQ(popup->approvalTypeText->text(), "");  // the presenters leave the approval text to the caller
-  popup->RequestButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->RequestButton));
   EXPECT_EQ(requested, 1);
   EXPECT_TRUE(Shown(popup->dropObject)) << "requesting: the drop button";
   EXPECT_FALSE(Shown(popup->requestObject));
-  popup->DropButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->DropButton));
   EXPECT_EQ(cancelled, 1);
   engine::Ref<GuildInfoPopup> ref(popup);
-  popup->CancelButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->CancelButton));
   Pump([&] { return !ref; });
   EXPECT_FALSE(ref);
 }

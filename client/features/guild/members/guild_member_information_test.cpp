@@ -9,6 +9,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -101,7 +102,8 @@ TEST_F(GuildMemberInformationTest, OnlyAMemberOfThePlayersOwnGuildIsBanishableAn
   EXPECT_TRUE(presenter->view->guildInvitingGroup->activeSelf());
 }
 
-TEST_F(GuildMemberInformationTest, FriendButtonsSetTheStateBeforeTheActionAndGuildButtonsOnlyRunTheirs) {
+// The buttons' handlers alone: the view stands on no canvas, and its groups show by state.
+TEST_F(GuildMemberInformationTest, FriendButtonHandlersSetTheStateBeforeTheActionAndGuildButtonHandlersOnlyRunTheirs) {
   GuildMemberInformationData data = GuildMemberInformationData::From(Member(), 8, false);
   data.FriendState = FriendState::Friend;
   presenter->Initialize(data);

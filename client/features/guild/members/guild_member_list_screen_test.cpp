@@ -14,6 +14,7 @@
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/player_information_services.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(GuildMemberListScreenTest, TheSortPopupOffersEachTabsTypesAndResetsToItsD
   GuildMemberListScreenPresenter* screen = Enter();
   ASSERT_NE(screen, nullptr);
   const auto openSort = [&] {
-    screen->View()->selectSortTypeButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->View()->selectSortTypeButton));
     GuildMemberSortPopup* popup = nullptr;
     Pump([&] {
       for (auto* p : engine::FindObjectsOfType<GuildMemberSortPopup>())
@@ -60,19 +61,19 @@ TEST_F(GuildMemberListScreenTest, TheSortPopupOffersEachTabsTypesAndResetsToItsD
   ASSERT_NE(members, nullptr);
   EXPECT_EQ(members->SortButtons().size(), 5u);
   EXPECT_EQ(members->SortType.Value(), MemberSortType::RoleType);
-  members->SortButtons()[2]->toggle->Button()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(members->SortButtons()[2]->toggle->Button()));
   EXPECT_EQ(members->SortType.Value(), MemberSortType::LastLoginTime);
-  members->decideButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(members->decideButton));
   EXPECT_EQ(screen->MemberModel()->MemberSortTypeValue.Value(), MemberSortType::LastLoginTime);
   engine::Ref<GuildMemberSortPopup> gone(members);
   ASSERT_TRUE(Pump([&] { return !gone; }));
 
-  screen->View()->tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->tabButtons[1]));
   GuildMemberSortPopup* inviting = openSort();
   ASSERT_NE(inviting, nullptr);
   EXPECT_EQ(inviting->SortButtons().size(), 4u) << "no role sort";
   inviting->SortType.SetValue(MemberSortType::UnitCount);
-  inviting->resetButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(inviting->resetButton));
   EXPECT_EQ(inviting->SortType.Value(), MemberSortType::GuildPoint) << "reset returns to guild points";
 }
 
@@ -97,11 +98,11 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   EXPECT_FALSE(v->Cells()[2]->selectRoleButton->interactable()) << "not a rookie's";
 
   // Row 1 of 4 opens downwards and offers every role, its own first; its own role sends nothing.
-  v->Cells()[1]->selectRoleButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[1]->selectRoleButton));
   ASSERT_TRUE(v->pulldown->IsOpen());
   EXPECT_FALSE(v->pullup->IsOpen());
   EXPECT_EQ(v->pulldown->ShownCount(), 4u);
-  v->pulldown->Buttons[0]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->pulldown->Buttons[0]));
   EXPECT_FALSE(v->pulldown->IsOpen());
   for (int i = 0; i < 10; ++i) world->Tick();
   size_t asked = 0;
@@ -110,12 +111,12 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
   EXPECT_EQ(asked, 0u) << "no question for the current role";
 
   // Sub-leader (the menu's second row after the current): asked, then changed and reloaded.
-  v->Cells()[1]->selectRoleButton->onClick.Invoke();
-  v->pulldown->Buttons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[1]->selectRoleButton));
+  EXPECT_TRUE(engine::testing::Tap(v->pulldown->Buttons[2]));
   Popups::LudraSimplePopup* ask = ActiveSimple();
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(TitleOf(ask), "Role?");
-  ask->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ask->_okButton));
   ASSERT_TRUE(Pump([&] {
     const auto list = screen->MemberModel()->MemberList.Value();
     return list && list->size() == 4 && (*list)[1].RoleType == 2 && !screen->MemberModel()->IsRequesting().Value();
@@ -143,7 +144,7 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
 
   // The applicants' tab is empty: its no-result object and the count of the maximum.
   v->pullup->Close();
-  v->tabButtons[2]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->tabButtons[2]));
   ASSERT_TRUE(Pump([&] { return screen->MemberModel()->PendingMembers.Value() != nullptr && v->Cells().empty(); }));
   EXPECT_TRUE(v->noResultObject->activeSelf());
   EXPECT_FALSE(v->scrollObject->activeSelf());
@@ -157,19 +158,19 @@ TEST_F(GuildMemberListScreenTest, TheInvitedTabListsTheGuildsInvitationsAndTakes
   GuildMemberListScreenPresenter* screen = Enter();
   ASSERT_NE(screen, nullptr);
   GuildMemberListScreenView* v = screen->View();
-  v->tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->tabButtons[1]));
   ASSERT_TRUE(Pump([&] { return screen->MemberModel()->InvitingList.Value() && v->Cells().size() == 2; }));
   EXPECT_EQ(v->countText->text(), "2/30");
   EXPECT_EQ(v->Cells()[0]->CellKind(), GuildMemberScrollCell::Kind::Inviting);
   EXPECT_TRUE(v->Cells()[0]->invitingObjects->activeSelf());
 
   const std::string first = v->Cells()[0]->PlayerCode();
-  v->Cells()[0]->cancelInviteButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[0]->cancelInviteButton));
   Popups::LudraSimplePopup* ask = ActiveSimple();
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(TitleOf(ask), "Take back?");
   EXPECT_EQ(CountRequests("/legion/invitation/cancel"), 0u) << "nothing before the answer";
-  ask->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ask->_okButton));
   ASSERT_TRUE(Pump([&] { return v->Cells().size() == 1; }));
   EXPECT_NE(v->Cells()[0]->PlayerCode(), first);
   EXPECT_EQ(v->countText->text(), "1/30");
@@ -200,8 +201,8 @@ TEST_F(GuildMemberListScreenTest, ARowOpensThePlayerInformationOfTheFoundPlayerW
   GuildMemberListScreenView* v = screen->View();
   ASSERT_EQ(v->Cells().size(), 2u);
 
-  v->Cells()[0]->informationButton->onClick.Invoke();  // the own row
-  v->Cells()[1]->informationButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[0]->informationButton));  // the own row
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[1]->informationButton));
   ASSERT_TRUE(Pump([&] { return !opened.empty(); }));
   EXPECT_EQ(CountRequests("/supporter/find"), 1u) << "the own row finds no one";
   EXPECT_EQ(opened[0].code, "2");
@@ -213,9 +214,9 @@ TEST_F(GuildMemberListScreenTest, ARowOpensThePlayerInformationOfTheFoundPlayerW
 
   // An invited player's row has no change event.
   ASSERT_TRUE(Pump([&] { return !screen->MemberModel()->IsRequesting().Value(); }));
-  v->tabButtons[1]->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->tabButtons[1]));
   ASSERT_TRUE(Pump([&] { return screen->MemberModel()->InvitingList.Value() && v->Cells().size() == 1; }));
-  v->Cells()[0]->informationButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[0]->informationButton));
   ASSERT_TRUE(Pump([&] { return opened.size() == 2; }));
   EXPECT_EQ(opened[1].code, "5");
   EXPECT_FALSE(opened[1].changed);

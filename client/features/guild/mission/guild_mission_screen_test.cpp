@@ -12,6 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(GuildMissionScreenTest, AMissionReceivedThroughItsCellShowsItsRewardSumsA
   EXPECT_FALSE(cell->challengeButton->gameObject()->activeSelf()) << "the best contributor has reached the target";
   EXPECT_TRUE(v->BulkReceiveButton->interactable());
 
-  cell->receiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->receiveButton));
   GuildGetMissionRewardPopup* popup = ActivePopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(screen->IsRefreshing());
@@ -118,7 +119,7 @@ TEST_F(GuildMissionScreenTest, AMissionReceivedThroughItsCellShowsItsRewardSumsA
   EXPECT_FALSE(popup->overflowPlayerNotice->activeSelf());
 
   engine::Ref<GuildGetMissionRewardPopup> gone(popup);
-  popup->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->confirmButton));
   ASSERT_TRUE(Pump([&] { return !gone && !screen->IsRefreshing(); }));
   ASSERT_EQ(v->Cells().size(), 1u) << "within its receive limit the mission stays";
   EXPECT_FALSE(v->Cells()[0]->receiveButton->gameObject()->activeSelf());
@@ -145,7 +146,7 @@ TEST_F(GuildMissionScreenTest, LeavingWithARewardLeftSendsNoNoticeAndReceivingAl
   GuildMissionScreenPresenter* screen = Enter();
   ASSERT_NE(screen, nullptr);
   GuildMissionScreenView* v = screen->View();
-  v->BulkReceiveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->BulkReceiveButton));
   GuildGetMissionRewardPopup* popup = ActivePopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->titleText->text(), "All rewards");
@@ -157,7 +158,7 @@ TEST_F(GuildMissionScreenTest, LeavingWithARewardLeftSendsNoNoticeAndReceivingAl
   EXPECT_EQ(popup->guildExpText->text(), "60");
   EXPECT_EQ(popup->guildPointText->text(), "60");
   engine::Ref<GuildGetMissionRewardPopup> gone(popup);
-  popup->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->confirmButton));
   ASSERT_TRUE(Pump([&] { return !gone && !screen->IsRefreshing(); }));
   EXPECT_FALSE(v->BulkReceiveButton->interactable());
   EXPECT_EQ(v->Cells()[0]->Mission()->MissionInfo.ReceivedTime, GuildMissionScreenModel::kReceivedMark);

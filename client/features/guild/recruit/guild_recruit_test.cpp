@@ -18,6 +18,7 @@
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -152,12 +153,12 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
   EXPECT_FALSE(dawn->tagTexts[0]->gameObject()->activeSelf()) << "no tags: every slot hidden";
 
   // Asking the manual guild: the confirmation names it; the cell then waits for the answer.
-  dawn->requestButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(dawn->requestButton));
   Popups::LudraSimplePopup* confirm = ActiveSimple();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(TitleOf(confirm), "Join?");
   EXPECT_EQ(confirm->_text->text(), "Join Dawn?");
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(Pump([&] { return dawn->Model()->Relation.Value() == GuildRelation::Requesting; }));
   EXPECT_FALSE(Shown(dawn->requestButton));
   EXPECT_TRUE(Shown(dawn->cancelButton));
@@ -169,11 +170,11 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
   EXPECT_EQ(v->countText->text(), "1/5");
   GuildRecruitScrollCell* asked = CellOf(v, "Dawn");
   ASSERT_NE(asked, nullptr);
-  asked->cancelButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(asked->cancelButton));
   Popups::LudraSimplePopup* takeBack = ActiveSimple();
   ASSERT_NE(takeBack, nullptr);
   EXPECT_EQ(TitleOf(takeBack), "Take back?");
-  takeBack->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(takeBack->_okButton));
   ASSERT_TRUE(
       Pump([&] { return !screen->FreezeRefresh() && v->Cells().empty() && CountRequests("/legion/applymember/cancel") == 1; }));
   EXPECT_TRUE(v->noResultObject->activeSelf());
@@ -183,8 +184,8 @@ TEST_F(GuildSearchScreenTest, AManualGuildIsAskedAndTakenBackAndAnAutomaticOneSe
   // The automatic guild seats the player at once and the screen moves to the guild top.
   screen->SelectTab(0);
   ASSERT_TRUE(Pump([&] { return !screen->FreezeRefresh() && v->Cells().size() == 2; }));
-  CellOf(v, "Dusk")->requestButton->onClick.Invoke();
-  ActiveSimple()->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(v, "Dusk")->requestButton));
+  EXPECT_TRUE(engine::testing::Tap(ActiveSimple()->_okButton));
   ASSERT_TRUE(Pump([] {
     auto* m = LudraTransitionScreenManager::Instance();
     return m->CurrentScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();
@@ -223,19 +224,19 @@ TEST_F(GuildSearchScreenTest, TheInvitedTabRejectsOneInvitationAndAcceptsAnother
   EXPECT_TRUE(Shown(dusk->rejectButton));
   EXPECT_FALSE(Shown(dusk->requestButton));
 
-  dusk->rejectButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(dusk->rejectButton));
   Popups::LudraSimplePopup* reject = ActiveSimple();
   ASSERT_NE(reject, nullptr);
-  reject->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(reject->_okButton));
   ASSERT_TRUE(Pump(
       [&] { return CountRequests("/legion/invitation/reject") == 1 && !screen->FreezeRefresh() && v->Cells().size() == 1; }));
   EXPECT_EQ(CellOf(v, "Dusk"), nullptr);
   EXPECT_FALSE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
 
-  CellOf(v, "Dawn")->approveButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(v, "Dawn")->approveButton));
   Popups::LudraSimplePopup* accept = ActiveSimple(reject);
   ASSERT_NE(accept, nullptr);
-  accept->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(accept->_okButton));
   ASSERT_TRUE(Pump([] {
     auto* m = LudraTransitionScreenManager::Instance();
     return m->CurrentScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();
@@ -247,7 +248,7 @@ TEST_F(GuildSearchScreenTest, TheInvitedTabRejectsOneInvitationAndAcceptsAnother
 // The open condition popup of the screen.
 GuildSearchConditionPopup* GuildSearchOpenCondition(GuildRecruitListScreenPresenter* screen,
                                                     const std::function<bool(const std::function<bool()>&)>& pump) {
-  screen->View()->searchButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->searchButton));
   GuildSearchConditionPopup* popup = nullptr;
   pump([&] {
     for (auto* p : engine::FindObjectsOfType<GuildSearchConditionPopup>())
@@ -285,7 +286,7 @@ TEST_F(GuildSearchScreenTest, TheConditionPopupDecidesWhatTheSearchAsks) {
   EXPECT_EQ(popup->lowerLevelInput->text(), "45");
   popup->noLevelLimitToggle->State().SetValue(true);
   const size_t before = CountRequests("/legion/list");
-  popup->decideButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->decideButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 1 && !screen->FreezeRefresh(); }));
   const auto condition = screen->RecruitModel()->SearchCondition.Value();
   ASSERT_NE(condition, nullptr);
@@ -299,7 +300,7 @@ TEST_F(GuildSearchScreenTest, TheConditionPopupDecidesWhatTheSearchAsks) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->SelectedApproval(), 1) << "the kept condition is shown";
   popup->PressApproval(2);
-  popup->decideButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->decideButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/list") == before + 2 && !screen->FreezeRefresh(); }));
   EXPECT_EQ(screen->View()->Cells().size(), 2u);
 }
@@ -364,7 +365,7 @@ TEST_F(GuildSearchScreenTest, TheListReusesFewCellsNamedAfterTheirGuildsWithTheL
   Popups::LudraSimplePopup* confirm = nullptr;
   ASSERT_TRUE(Pump([&] { return (confirm = ActiveSimple()) != nullptr; }));
   EXPECT_EQ(confirm->_text->text(), "Join " + first->Model()->ProfileInfo.Name.value_or("") + "?");
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(Pump([&] { return first->Model()->Relation.Value() == GuildRelation::Requesting; }));
 
   // The requesting tab shows one guild: the other cells are hidden under the plain name.
@@ -378,7 +379,7 @@ TEST_F(GuildSearchScreenTest, TheListReusesFewCellsNamedAfterTheirGuildsWithTheL
 
   // The cell's information popup closes once its guild's relation changes.
   GuildRecruitScrollCell* asked = v->Cells()[0];
-  asked->cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(asked->cellButton));
   GuildInfoEditPopup* info = nullptr;
   ASSERT_TRUE(Pump([&] {
     for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
@@ -411,7 +412,7 @@ TEST_F(GuildSearchScreenTest, TheBeforeJoinPopupFoundsOrLeadsToTheRecruitList) {
     return before != nullptr;
   }));
   ASSERT_NE(before->AvailableEmblemInfo, nullptr);
-  before->establishButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(before->establishButton));
   GuildInfoEditPopup* found = nullptr;
   ASSERT_TRUE(Pump([&] {
     for (auto* p : engine::FindObjectsOfType<GuildInfoEditPopup>())
@@ -420,9 +421,9 @@ TEST_F(GuildSearchScreenTest, TheBeforeJoinPopupFoundsOrLeadsToTheRecruitList) {
   }));
   EXPECT_TRUE(found->IsOnEdit());
   EXPECT_TRUE(found->edit->establishButton->gameObject()->activeSelf());
-  found->edit->cancelButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(found->edit->cancelButton));
 
-  before->joinButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(before->joinButton));
   ASSERT_TRUE(Pump([] {
     auto* m = LudraTransitionScreenManager::Instance();
     auto* s = dynamic_cast<GuildRecruitListScreenPresenter*>(m->CurrentScreen());

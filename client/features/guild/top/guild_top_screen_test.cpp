@@ -19,6 +19,7 @@
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_EQ(TextOf(exp), "Gained 60");
   for (int i = 0; i < 5; ++i) world->Tick();
   EXPECT_EQ(ActiveSimple(), exp) << "one notice at a time";
-  exp->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(exp->_okButton));
   Popups::LudraSimplePopup* points = nullptr;
   ASSERT_TRUE(Pump([&] {
     points = nullptr;
@@ -106,7 +107,7 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_EQ(TitleOf(points), "Points");
   EXPECT_EQ(TextOf(points), "Got 60");
   EXPECT_EQ(CountRequests("/legion/popupfirst"), 0u);
-  points->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(points->_okButton));
   GuildGetBonusPopup* bonus = nullptr;
   ASSERT_TRUE(Pump([&] {
     for (auto* p : engine::FindObjectsOfType<GuildGetBonusPopup>())
@@ -117,12 +118,12 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_FALSE(bonus->playerSection.root->activeSelf());
   for (int i = 0; i < 5; ++i) world->Tick();
   EXPECT_EQ(CountRequests("/legion/popupfirst"), 0u);
-  bonus->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(bonus->confirmButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/popupfirst") == 1; }));
   EXPECT_EQ(CountRequests("/legion/offnotify"), 0u) << "no level-up notice";
 
   // The bonus button shows the guild's thresholds from "/legion/bonus/list".
-  v->BonusButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->BonusButton));
   GuildBonusInfoPopup* info = nullptr;
   ASSERT_TRUE(Pump([&] {
     for (auto* p : engine::FindObjectsOfType<GuildBonusInfoPopup>())
@@ -131,16 +132,16 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   }));
   info->tabGroup->SelectedValue().SetValue(1);
   EXPECT_EQ(info->Cells().size(), 1u) << "the one threshold row";
-  info->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(info->confirmButton));
 
   // The chat button hands the members' leader units to the chat and clears the badge.
   v->ChatNotiView->SetNotiActive(true);
-  v->ChatButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->ChatButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 1 && !v->ChatNotiView->IsNotiActive(); }));
   // So does a tap on the chat preview, whose lines take none of it.
   ASSERT_TRUE(v->ChatPreview && v->ChatPreview->chatCellBase);
   EXPECT_FALSE(v->ChatPreview->chatCellBase->playerMessageLabel->raycastTarget());
-  v->ChatPreviewButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->ChatPreviewButton));
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 2; }));
 }
 
@@ -186,7 +187,7 @@ TEST_F(GuildTopScreenTest, TheLevelUpEffectClosesItselfAndTheLevelUpPopupShowsIt
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextOf(popup), "Level 2");
   EXPECT_EQ(popup->attentionText->text(), "More seats");
-  popup->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   ASSERT_TRUE(Pump([&] { return closed == 1; }));
 }
 

@@ -14,6 +14,8 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -54,7 +56,7 @@ class QuestEpisodeCellTest : public ::testing::Test {
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuest_Recommended,Recommended\nQuest_Consumption,Stamina\nLevel_s,Lv.{0}\n"
                             "Counter,x{0}\nQuestEpisodeMissionViewFirstClearGetItemText,First clear reward\n");
-    root = engine::GameObject::CreateUI("Cell")->transform();
+    root = engine::testing::MakeCanvas("Cell")->transform();  // a canvas of its own, for the taps
     world.Tick();
   }
   void TearDown() override {
@@ -192,7 +194,7 @@ TEST_F(QuestEpisodeCellTest, TheCommonPartsItemCountAndInformationButton) {
   view->SetInformation(1001, 1, false);
   view->SetInformation(1002, 0, false);
   ASSERT_TRUE(Shown(view->_informationButton));
-  view->_informationButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_informationButton));
   EXPECT_NE(Zel::UI::testing::WaitActivePopup<QuestInformationPopup>(world), nullptr);
   EXPECT_EQ(engine::FindObjectsOfType<QuestInformationPopup>().size(), 1u) << "one popup for one tap";
   view->SetInformation(1002, 2, true);

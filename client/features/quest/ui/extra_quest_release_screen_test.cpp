@@ -33,6 +33,7 @@
 #include "testserver/quest_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -240,10 +241,10 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_FALSE(Cell(screen, 61)->_keyPresenter->_view->_specialKeyIcon->activeSelf());
 
   // free: its popup, then the release, then the story's episodes
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
-  free->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(free->_okButton));
   auto* episodes = WaitScreen<ExtraQuestReleaseEpisodeScreenPresenter>();
   ASSERT_NE(episodes, nullptr);
   auto& storage = QuestStageStorageModel::Instance();
@@ -280,14 +281,14 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   EXPECT_TRUE(Cell(screen, 62)->_lockObject->activeSelf());
 
   // with the one key: its confirmation, then the release
-  Cell(screen, 62)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 62)->_cellButton));
   Popups::LudraSimplePopup* confirm = ActivePopup("Use Gold key on South?");
   ASSERT_NE(confirm, nullptr);
   auto* keyed = dynamic_cast<ExtraQuestReleaseConfirmPopup*>(confirm);
   ASSERT_NE(keyed, nullptr);
   EXPECT_EQ(keyed->_consumeNumText->text(), "x1");
   EXPECT_EQ(keyed->_haveNumText->text(), "x1");
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_NE(WaitScreen<ExtraQuestReleaseEpisodeScreenPresenter>(), nullptr);
   EXPECT_EQ(storage.KeyStoryInfoModel()->KeyStoryId(), 62);
   EXPECT_EQ(DataManager::PlayerData()->UnlockKeyItemList.at(0).Count, 0);
@@ -297,10 +298,10 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Order(screen), (std::vector<int32_t>{61, 62, 63}));
   server->ClearRequests();
-  Cell(screen, 63)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 63)->_cellButton));
   Popups::LudraSimplePopup* refused = ActivePopup("No Gold key");
   ASSERT_NE(refused, nullptr);
-  refused->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(refused->_okButton));
   world.Ticks(10);
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::ExtraQuestReleaseScreen);
@@ -311,10 +312,10 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   ASSERT_NE(screen, nullptr);
   SetNow(kReleaseMidnight + 5);
   server->ClearRequests();
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* dateChange = ActivePopup("New day");
   ASSERT_NE(dateChange, nullptr);
-  dateChange->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(dateChange->_okButton));
   // the reload fetches the top again and takes the new day as its start
   ASSERT_TRUE(testserver::TickUntil(world, [&] {
     for (const auto& r : server->Requests())
@@ -327,14 +328,14 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseAScreenOpenedBeforeMidnightReload
   for (const auto& r : server->Requests()) EXPECT_NE(r.path, "/quest/unlock");
   // a top read the day before is refused by the server (822) with the same popup
   QuestStageStorageModel::ExtraTopTime() = kReleaseNow;
-  Cell(screen, 61)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 61)->_cellButton));
   Popups::LudraSimplePopup* free = ActivePopup("Free: North?");
   ASSERT_NE(free, nullptr);
-  free->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(free->_okButton));
   Popups::LudraSimplePopup* refused = ActivePopup("New day");
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::ExtraQuestReleaseScreen);
-  refused->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(refused->_okButton));
   ASSERT_TRUE(testserver::TickUntil(world, [] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }));
   ASSERT_NE(WaitScreen<ExtraQuestReleaseScreenPresenter>(), nullptr);
 }

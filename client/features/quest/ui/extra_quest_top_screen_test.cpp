@@ -39,6 +39,7 @@
 #include "testserver/quest_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -322,19 +323,19 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopShowsTheEventTabFirstAndATapMovesWi
   EXPECT_FALSE(time->_guerrillaCellView->gameObject()->activeSelf());
   EXPECT_FALSE(time->_normalCellView->_unitTypeIconGroup->activeSelf());
   // the re-run tab marks its events read; the new marks stay until another tab
-  v->RevivalEventTabButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->RevivalEventTabButton));
   EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"M3"}));
   EXPECT_FALSE(LudraLocalSaveManager::LocalData().RevivalEventSaveData.CheckEventNotRead(3));
   EXPECT_TRUE(top->TopModel()->RevivalEventCellDataList[0].HaventRead);
   EXPECT_TRUE(v->_revivalEventTabNewIconObject->activeSelf());
-  v->NormalExtraQuestTabButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->NormalExtraQuestTabButton));
   EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"Daily", "Key31"}));
   EXPECT_FALSE(top->TopModel()->RevivalEventCellDataList[0].HaventRead);
   EXPECT_FALSE(v->_revivalEventTabNewIconObject->activeSelf());
   EXPECT_TRUE(top->TopView()->ScrollView->ShownCells()[0]->_normalCellView->_unitTypeIconGroup->activeSelf());
   // a tap: the storage's extra story, the tab kept for a back move, the end as the limit time
-  v->EventQuestTabButton->onClick.Invoke();
-  top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(v->EventQuestTabButton));
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button));
   auto* timeScreen = WaitScreen<TimeQuestScreenPresenter>();
   ASSERT_NE(timeScreen, nullptr);
   EXPECT_EQ(QuestStageStorageModel::Instance().ExtraStoryInfoModel()->EndTime(), kExtraTopNow + 630);
@@ -372,7 +373,7 @@ TEST_F(ExtraQuestTopScreenTest, ExtraQuestTopWithoutEventsChoosesTheNormalTabAnd
   EXPECT_EQ(ShownCells(top), (std::vector<std::string>{"Daily", "Key31"}));
   // a key story cell sets no limit time and opens the key release screen
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(55);
-  top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->ScrollView->ShownCells()[1]->_normalCellView->Button));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
   EXPECT_EQ(LudraScreenManager::Instance()->ExtraQuestTopScreenTabIndex, 3);
   ASSERT_NE(WaitScreen<ExtraQuestReleaseScreenPresenter>(), nullptr);
@@ -450,7 +451,7 @@ TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndI
   auto cells = top->TopView()->ScrollView->ShownCells();
   ASSERT_EQ(cells.size(), 1u);
   ASSERT_EQ(cells[0]->CellData->GetQuestType(), QuestType::Daily);
-  cells[0]->_normalCellView->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cells[0]->_normalCellView->Button));
   DailyQuestScreenPresenter* daily = nullptr;
   ASSERT_TRUE(testserver::TickUntil(world, [&] {
     daily = dynamic_cast<DailyQuestScreenPresenter*>(manager->CurrentScreen());
@@ -459,7 +460,7 @@ TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndI
   world.Tick();
   auto* cell = daily->DailyView()->ScrollView->FindCell(71);
   ASSERT_NE(cell, nullptr);
-  cell->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }));
   auto& storage = QuestStageStorageModel::Instance();
   EXPECT_EQ(storage.SelectedEpisodeId(), 71);

@@ -24,6 +24,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
   M()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen);
   auto* stories = Reach<QuestStorySelectScreenPresenter>();
   ASSERT_NE(stories, nullptr);
-  stories->StoryView()->ChapterSelectButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(stories->StoryView()->ChapterSelectButton));
   auto* chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
   auto row = ShownRow(chapters);
@@ -124,7 +125,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
   EXPECT_EQ(chapters->chapterSelectScrollPresenter->ScrollView->content()->anchoredPosition().x, 0.0f)
       << "a row narrower than the view does not scroll";
 
-  row[1]->_chapterSelectButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(row[1]->_chapterSelectButton));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 10);
   ASSERT_NE(Reach<QuestStorySelectScreenPresenter>(), nullptr);
 
@@ -136,7 +137,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
       [](QuestChapterSelectScreenPresenter* s) { s->CreateChapterCellData(20); }, false, nullptr);
   chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
-  chapters->ChapterSelectView()->latestStoryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(chapters->ChapterSelectView()->latestStoryButton));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 10);
   EXPECT_NE(Reach<QuestStorySelectScreenPresenter>(), nullptr);
 }
@@ -223,7 +224,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterLatestStoryWithoutEpisodesDoesNothing
   ASSERT_NE(chapters, nullptr);
   chapters->CreateChapterCellData(20);
   EXPECT_TRUE(ShownRow(chapters).empty());
-  chapters->ChapterSelectView()->latestStoryButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(chapters->ChapterSelectView()->latestStoryButton));
   world.Ticks(20, 0.05);
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::QuestChapterSelectScreen);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 20);

@@ -27,6 +27,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -187,10 +188,10 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsNewestFirstPerDifficultyWi
   EXPECT_FALSE(header->_storyTitleRoot->activeSelf());
 
   // The hard button switches and saves; pressing it again does nothing.
-  screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->EpisodeView()->_hardDifficultyButton));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{111}));
-  screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
+  engine::InputSimulator::Tap(screen->EpisodeView()->_hardDifficultyButton->gameObject());  // now not interactable
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
   EXPECT_EQ(sprite(header->HardDifficultyButton.get()), "quest_button_hard");
   EXPECT_EQ(header->_hardDifficultyAchievementText->material()->name(), "OutlineHard");
@@ -198,7 +199,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsNewestFirstPerDifficultyWi
   world.Tick();
   EXPECT_NE(Cell(screen, 111), nullptr);
   EXPECT_EQ(Cell(screen, 101), nullptr);
-  screen->EpisodeView()->_normalDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->EpisodeView()->_normalDifficultyButton));
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101}));
   EXPECT_EQ(header->_hardDifficultyAchievementText->material()->name(), "OutlineBlackThin");
   world.Tick();
@@ -220,7 +221,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsShowTheirPartsAndTheViewCh
   EXPECT_EQ(cell->NotifyBossQuestView->_titleText->fontSize(), 28);
   const engine::Vector2 before = screen->EpisodeView()->ScrollView->GetScrollPosition();
 
-  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->EpisodeView()->_viewChangeButton));
   world.Tick();
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101}));
   cell = Cell(screen, 102);
@@ -232,7 +233,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsShowTheirPartsAndTheViewCh
     EXPECT_EQ(c->Type, QuestEpisodeSelectScrollViewCellData::ViewType::Mission);
 
   // Back to the episode view.
-  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->EpisodeView()->_viewChangeButton));
   world.Tick();
   EXPECT_TRUE(Cell(screen, 101)->NotifyBossQuestView->gameObject()->activeSelf());
 }
@@ -240,7 +241,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsShowTheirPartsAndTheViewCh
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectABattleLessEpisodesMissionPartShowsTheFirstClearText) {
   auto* screen = Arrive(2);
   ASSERT_NE(screen, nullptr);
-  screen->EpisodeView()->_viewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->EpisodeView()->_viewChangeButton));
   world.Tick();
   auto* cell = Cell(screen, 201);
   ASSERT_NE(cell, nullptr);
@@ -256,7 +257,7 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToP
   storage.SetMultiSoloType(MultiSoloType::Multi);
   world.Tick();
   ASSERT_NE(Cell(screen, 101), nullptr);
-  Cell(screen, 101)->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(Cell(screen, 101)->_cellButton));
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
   EXPECT_EQ(storage.SelectedEpisodeId(), 101);
   EXPECT_EQ(storage.QuestType(), QuestType::Main);

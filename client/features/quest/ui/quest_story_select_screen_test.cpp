@@ -26,6 +26,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -171,18 +172,18 @@ TEST_F(QuestStorySelectTest, QuestStorySelectOneCellPerStoryInBothDifficultiesNe
   EXPECT_EQ(screen->StoryView()->_normalAchievementText->text(), "66%");
   EXPECT_EQ(screen->StoryView()->_hardAchievementText->text(), "0%");
 
-  screen->StoryView()->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->StoryView()->_hardDifficultyButton));
   EXPECT_EQ(save.Difficulty, QuestDifficulty::Hard);
   // A story without released episodes of the difficulty: the tap does nothing.
   world.Tick();
   ASSERT_NE(screen->StoryView()->ScrollView->FindCell(2), nullptr);
-  screen->StoryView()->ScrollView->FindCell(2)->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->StoryView()->ScrollView->FindCell(2)->_button));
   world.Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
 
-  screen->StoryView()->_normalDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->StoryView()->_normalDifficultyButton));
   world.Tick();
-  screen->StoryView()->ScrollView->FindCell(1)->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->StoryView()->ScrollView->FindCell(1)->_button));
   auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(episodes->EpisodeModel()->SelectingStoryId(), 1);
@@ -226,7 +227,7 @@ TEST_F(QuestStorySelectTest, QuestStorySelectCellsShowTheirStoryPartByTheSavedDi
   EXPECT_EQ(noon->_storyView->_storyProgressText->text(), "Complete");
 
   // Hard: the same list position, the hard pictures and outline; story 1 has one hard episode.
-  screen->StoryView()->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->StoryView()->_hardDifficultyButton));
   world.Tick();
   dawn = screen->StoryView()->ScrollView->FindCell(1);
   ASSERT_NE(dawn, nullptr);
@@ -260,7 +261,7 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAComingSoonCellShowsOnlyItsOwnPart)
   EXPECT_EQ(cell->_comingSoonView->_titleText->text(), "Soon");
   EXPECT_EQ(cell->_comingSoonView->_descriptionText->text(), "More to come");
   // A tap on it does nothing.
-  cell->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_button));
   world.Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
 }

@@ -24,6 +24,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -192,11 +193,11 @@ TEST_F(RotationQuestTest, DailyQuestCellsGreyThePlayedOnceADayEpisodeAndMarkItsR
   EXPECT_EQ(graded->CommonView->_itemCountText->color(), engine::Color::white());
 
   // Twice the view change: the mission view, then the quest view again on every cell.
-  screen->DailyView()->CellViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->DailyView()->CellViewChangeButton));
   world.Tick();
   EXPECT_TRUE(list->FindCell(73)->MissionView->gameObject()->activeSelf());
   EXPECT_FALSE(list->FindCell(73)->MaterialQuestView->gameObject()->activeSelf());
-  screen->DailyView()->CellViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->DailyView()->CellViewChangeButton));
   world.Tick();
   for (int32_t id : {71, 72, 73}) {
     EXPECT_TRUE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
@@ -211,7 +212,7 @@ TEST_F(RotationQuestTest, DailyQuestTapWritesTheStorageThenMovesToPartySelect) {
   ASSERT_NE(screen, nullptr);
   auto* cell = screen->DailyView()->ScrollView->FindCell(73);
   ASSERT_NE(cell, nullptr);
-  cell->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
   auto& storage = QuestStageStorageModel::Instance();
   EXPECT_EQ(storage.SelectedEpisodeId(), 73);
@@ -234,7 +235,7 @@ TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMateria
   EXPECT_EQ(plain->QuestView->_titleText->fontSize(), 24);
   EXPECT_FALSE(drops->QuestView->gameObject()->activeSelf());
   EXPECT_TRUE(drops->MaterialQuestView->gameObject()->activeSelf());
-  screen->TimeView()->CellViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->TimeView()->CellViewChangeButton));
   world.Tick();
   for (int32_t id : {91, 92}) {
     EXPECT_TRUE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
@@ -264,7 +265,7 @@ TEST_F(GuerrillaQuest, GuerrillaQuestFacesToggleTwiceAndTheCompleteRewardShowsRe
   EXPECT_FALSE(done->MissionView->gameObject()->activeSelf());
 
   auto& type = screen->GuerrillaModel()->ViewType;
-  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->GuerrillaView()->CellViewChangeButton));
   world.Tick();
   EXPECT_EQ(type.Value(), GuerrillaQuestCellData::ViewType::Mission);
   for (int32_t id : {111, 112}) {
@@ -272,7 +273,7 @@ TEST_F(GuerrillaQuest, GuerrillaQuestFacesToggleTwiceAndTheCompleteRewardShowsRe
     EXPECT_FALSE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
     EXPECT_EQ(list->FindCell(id)->CellData->Type, GuerrillaQuestCellData::ViewType::Mission);
   }
-  screen->GuerrillaView()->CellViewChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->GuerrillaView()->CellViewChangeButton));
   world.Tick();
   for (int32_t id : {111, 112}) {
     EXPECT_TRUE(list->FindCell(id)->QuestView->gameObject()->activeSelf()) << id;
@@ -285,7 +286,7 @@ TEST_F(GuerrillaQuest, GuerrillaQuestTapWritesTheStorageThenMovesToPartySelect) 
   ASSERT_NE(screen, nullptr);
   auto* cell = screen->GuerrillaView()->ScrollView->FindCell(112);
   ASSERT_NE(cell, nullptr);
-  cell->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
   auto& storage = QuestStageStorageModel::Instance();
   EXPECT_EQ(storage.SelectedEpisodeId(), 112);
@@ -334,7 +335,7 @@ TEST_F(AdventQuest, AdventQuestFacesToggleTwiceByGradeWithTheCompleteRewardRecei
   EXPECT_EQ(done->CommonView->_itemCountText->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1})) << "received";
   EXPECT_FALSE(done->MaterialQuestView->gameObject()->activeSelf());
   for (int pass = 0; pass < 2; ++pass) {
-    screen->AdventView()->CellViewChangeButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->AdventView()->CellViewChangeButton));
     world.Tick();
     const bool mission = pass == 0;
     for (int32_t id : {501, 502}) {
@@ -357,7 +358,7 @@ TEST_F(AdventQuest, AdventQuestTapSavesTheLimitTimeAndStoresTheSoloEpisode) {
   auto* cell = screen->AdventView()->ScrollView->FindCell(502);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->CellData->AdventEpisodeInfoModel->MasterAdvenrEpisodeModel().ActualConsumeStamina(), 7);
-  cell->_cellButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, kRotationNow + 3600);
   auto& storage = QuestStageStorageModel::Instance();
@@ -388,7 +389,7 @@ TEST_F(AdventQuest, AdventQuestExchangeButtonOpensTheExchangeTabForTheAdventOnly
   };
   auto* screen = EnterAdvent();
   ASSERT_NE(screen, nullptr);
-  screen->AdventView()->_exchangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->AdventView()->_exchangeButton));
   AdventQuestTestShopPresenter* shop = nullptr;
   world.TickUntil(
       [&] {

@@ -23,6 +23,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -119,7 +120,7 @@ class CommonShopScreenTest : public ::testing::Test {
   void Settle() { world.Ticks(90); }
   // Presses a tab button and waits for the change to end.
   void Press(CommonShopScreenPresenter* shop, SwitchButton* button) {
-    button->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(button->_button));
     world.TickUntil([&] { return !shop->IsTabChanging(); }, 300);
     Settle();
   }
@@ -328,7 +329,7 @@ TEST_F(CommonShopScreenTest, AnEmptyAnswerKeepsTheLastDataAndTheSettlementButton
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Current(shop)->ReceivedApiData()->PointBalanceVelk, 41);
 
-  shop->View()->SettlementButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(shop->View()->SettlementButton));
   Popups::WebViewPopup* page = nullptr;
   world.TickUntil(
       [&] {

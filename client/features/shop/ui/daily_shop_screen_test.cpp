@@ -29,6 +29,8 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/printed_lines.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -131,7 +133,8 @@ class DailyShopScenario : protected DailyShopPrinted, public testing_support::Lo
                                                       DailyShopEntry(2, 100, 0, 1, {{11, 1}, {13, 3}}),
                                                       DailyShopEntry(3, 300, 0, 0, {{13, 2}})};
     ShopEntryServices::Get().merchantInfo = [this] { return &home; };
-    engine::GameObject* g = PopupLayout::MakeRect("DailyShopScreen", nullptr, {}, {1920, 920});
+    engine::GameObject* g =
+        PopupLayout::MakeRect("DailyShopScreen", engine::testing::MakeCanvas("Canvas")->transform(), {}, {1920, 920});
     shop = BuildDailyShopTab(g);
     world->Tick();
   }
@@ -166,7 +169,7 @@ class DailyShopScenario : protected DailyShopPrinted, public testing_support::Lo
       if (r.path == path) ++n;
     return n;
   }
-  void Tap(int32_t sortId) { shop->ProductCellOf(sortId)->_view->_okButton->onClick.Invoke(); }
+  void Tap(int32_t sortId) { EXPECT_TRUE(engine::testing::Tap(shop->ProductCellOf(sortId)->_view->_okButton)); }
 
   MerchantInfo home;
   DailyShopScreenPresenter* shop = nullptr;
@@ -189,7 +192,7 @@ TEST_F(DailyShopScenario, APurchaseMovesTheEntryBehindTheSoldOutOnesAndHomeLearn
   // The one product shows the item's own icon, the one its reward icon shows (the mixer's keys
   // name none for stones).
   EXPECT_EQ(confirm->_itemIcon->SpriteCustom()->assetKey, ItemInfoUtility::GetItemAssetkey(11, 1002).value_or("?"));
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   auto* done = WaitActive<Popups::LudraScrollPopup>();
   ASSERT_NE(done, nullptr) << "the completion popup";
   EXPECT_EQ(Sent("/merchant/buy"), 1);
@@ -242,7 +245,7 @@ TEST_F(DailyShopScenario, TheProductListNamesItsCellsAfterTheirEntriesAndKeepsIt
   shop->OnPurchaseButtonClicked(shop->ProductListData()[2]);
   auto* confirm = WaitActive<ItemDailyPurchaseConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_NE(WaitActive<Popups::LudraScrollPopup>(), nullptr);
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 5, 6, 7, 8, 9, 4, 3}));
   EXPECT_NEAR(list->ScrollView->horizontalNormalizedPosition(), 1.0f, 1e-3f);
@@ -325,7 +328,8 @@ TEST_F(DailyShopScenario, TheSwitchButtonsFollowTheMixersAndTheirActionsAreRepla
   ResponseShopTopnew top;
   top.RecycleMixerList = std::vector<RecycleMixerInfo>{mixer};
   // A later visit of the screen: the mixer list is built from the shop top, once.
-  engine::GameObject* g = PopupLayout::MakeRect("DailyShopScreen2", nullptr, {}, {1920, 920});
+  engine::GameObject* g =
+      PopupLayout::MakeRect("DailyShopScreen2", engine::testing::MakeCanvas("Canvas2")->transform(), {}, {1920, 920});
   shop = BuildDailyShopTab(g);
   world->Tick();
   BringIn(top);
@@ -341,7 +345,7 @@ TEST_F(DailyShopScenario, TheSwitchButtonsFollowTheMixersAndTheirActionsAreRepla
   // The product button comes back from the mixer to the products.
   shop->ShowMixerAction("");
   EXPECT_EQ(shop->TutorialNo(), DailyShopScreenPresenter::kMixerTutorial);
-  shop->View()->_productButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(shop->View()->_productButton));
   EXPECT_EQ(shop->TutorialNo(), DailyShopScreenPresenter::kMerchantTutorial);
   world->Ticks(40);
   EXPECT_EQ(shop->View()->_productRoot->alpha(), 1.0f);

@@ -20,9 +20,18 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
+
+// A screen's canvas: on the screens' layer, below the popups (an overlay canvas lies over them).
+engine::Transform* ExchangeScreenCanvas() {
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  return canvas->transform();
+}
 
 namespace fs = std::filesystem;
 using Zel::UI::Popup::PopupState;
@@ -102,7 +111,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
                             "Exchange_RewardLimitedTimeExpiredText,Expired\nEquipExtension_FrameCount,{0}/{1}\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterExchangePopupTemplates();
-    engine::GameObject* g = PopupLayout::MakeRect("ExchangeTopScreen", nullptr, {}, {1920, 920});
+    engine::GameObject* g = PopupLayout::MakeRect("ExchangeTopScreen", ExchangeScreenCanvas(), {}, {1920, 920});
     tab = BuildExchangeTopTab(g);
     world->Tick();
   }
@@ -118,7 +127,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
   }
   // A tapped exchange's item list, brought in as the screen manager does.
   ExchangeItemListScreenPresenter* OpenItemList(int32_t exchangeId) {
-    tab->CellOf(exchangeId)->button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(tab->CellOf(exchangeId)->button));
     ExchangeItemListScreenPresenter* list = tab->exchangeItemListScreenPresenter.get();
     EXPECT_TRUE(Run(list->OnInitialize()));
     EXPECT_TRUE(Run(list->OnPrepareInEnumerator()));
@@ -192,7 +201,7 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   EXPECT_TRUE(expired->IsGrayout());
   EXPECT_EQ(expired->itemCountText->color(), ExchangeItemListScrollViewCell::kHeldColor);
 
-  open->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(open->button));
   auto* shortage = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(shortage, nullptr);
   EXPECT_EQ(shortage->Text(), "Too few Star medal");
@@ -211,7 +220,7 @@ TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndS
   BringIn();
   ExchangeItemListScreenPresenter* list = OpenItemList(1);
   // Exactly the need held: one exchange, neither plus nor minus.
-  list->CellOf(14)->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->CellOf(14)->button));
   auto* exact = WaitActive<ExchangeItemChangePopup>();
   ASSERT_NE(exact, nullptr);
   EXPECT_EQ(exact->ExchangeCount(), 1);
@@ -224,7 +233,7 @@ TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndS
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<ExchangeItemChangePopup>().empty(); }));
 
   // 12 medals for a limit of 5 at 1 each: up to 5, and 5 uses the entry up.
-  list->CellOf(13)->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->CellOf(13)->button));
   auto* popup = WaitActive<ExchangeItemChangePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Limits().exchangeMax, 5);
@@ -235,7 +244,7 @@ TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndS
   EXPECT_FALSE(popup->plusBtn->interactable());
   EXPECT_EQ(popup->consumedValueCountText->text(), "5");
   EXPECT_EQ(popup->haveValueCountText->text(), "12");
-  popup->okBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->okBtn));
   ASSERT_TRUE(RunUntil([&] { return Sent("/medal/exchange") == 1 && Sent("/medal/exchangelineup") == 2; }))
       << "the exchange, then the lineup again";
   const auto& exchange = server.Requests();
@@ -256,10 +265,10 @@ TEST_F(ExchangeScreenScenario, AnExchangeShowsTheRewardThenItsFollowUpsAndOnlyTh
           const std::vector<UpLuckInfo>&, const std::vector<GetUnitLimitBreakCrystalInfo>&, const std::string&) { ++followUps; };
   BringIn();
   ExchangeItemListScreenPresenter* list = OpenItemList(1);
-  list->CellOf(14)->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(list->CellOf(14)->button));
   auto* popup = WaitActive<ExchangeItemChangePopup>();
   ASSERT_NE(popup, nullptr);
-  popup->okBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->okBtn));
   ASSERT_TRUE(RunUntil([&] { return !shown.empty(); })) << "the reward popup";
   EXPECT_EQ(shown[0].title, "Got");
   EXPECT_NE(shown[0].text.find("exchanged"), std::string::npos) << shown[0].text;

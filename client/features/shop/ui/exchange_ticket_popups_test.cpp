@@ -26,6 +26,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(ExchangeTicketScenario, EquipmentWaitsForRoomInTheBox) {
     ASSERT_NE(p, nullptr);
     auto* blade = Cell(p->equipListScrollView.get(), 0);
     blade->equipIcon->OnIconButtonClickedListener(blade->equipIcon.get());
-    p->confirmButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(p->confirmButton));
     // Open within a few seconds when there is room; never while the box is full.
     auto* confirm = Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world, full ? 0.5 : 5);
     EXPECT_EQ(confirm != nullptr, !full);
@@ -239,7 +240,7 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
   ASSERT_NE(choice, nullptr);
   auto* bran = Cell(choice->unitListScrollView.get(), 1);
   bran->characterIcon->OnIconButtonClickedListener(bran->characterIcon.get());
-  choice->confirmButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(choice->confirmButton));
   auto* confirm = Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world);
   ASSERT_NE(confirm, nullptr);
   engine::Ref<ExchangeConfirmPopup> held(confirm);
@@ -247,7 +248,7 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
   EXPECT_FALSE(confirm->tips->gameObject()->activeSelf());
   EXPECT_EQ(confirm->itemIcon->IconAssetKey().empty(), false);
 
-  confirm->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->button));
   ASSERT_TRUE(RunUntil([&] { return held && held->IsResultState(); }));
   EXPECT_EQ(held->titleText->text(), "Result");
   EXPECT_EQ(held->sentenceText->text(), "<line-height=150%>Got Bran\n</line-height>OD 2>3\nLuck 10>11\n");
@@ -275,7 +276,8 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
                           }),
             1);
 
-  held->button->onClick.Invoke();  // the result's button closes it
+  // The result's button closes it: its handler alone, as the button is not shown at this point.
+  held->button->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return !held || held->CurrentState() != Zel::UI::Popup::PopupState::Active; }));
 }
 
@@ -289,7 +291,7 @@ TEST_F(ExchangeTicketScenario, AChoiceTheTicketDoesNotOfferIsRefusedAndTheConfir
   confirm->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world), nullptr);
   engine::Ref<ExchangeConfirmPopup> held(confirm);
-  confirm->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->button));
   ASSERT_TRUE(RunUntil([&] { return !ApiManager::Instance()->IsConnecting(); }));
   for (int i = 0; i < 5; ++i) world->Tick();
   ASSERT_TRUE(held);

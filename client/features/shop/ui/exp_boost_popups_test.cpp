@@ -28,6 +28,8 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/printed_lines.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -104,19 +106,19 @@ TEST_F(ExpBoostScenario, TheTextsNameTheItemTheStonesAndTheEndTime) {
 TEST_F(ExpBoostScenario, APurchaseAndAUseAreSentAndTheOpenerRefreshesAfterEachAnswer) {
   auto* buy = Open(ExpBoostPopupType::Purchase);
   ASSERT_NE(buy, nullptr);
-  buy->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(buy->_button));
   ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
   EXPECT_EQ(StateLines("Action=boostbuy BoostItemId=3 Held=1"), 1);
 
   auto* again = Open(ExpBoostPopupType::Purchase);  // one a day: refused, the refresh still runs
   ASSERT_NE(again, nullptr);
-  again->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(again->_button));
   ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
   EXPECT_EQ(StateLines("Action=boostbuy"), 1);
 
   auto* use = Open(ExpBoostPopupType::Consume);
   ASSERT_NE(use, nullptr);
-  use->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(use->_button));
   ASSERT_TRUE(RunUntil([&] { return finished == 3; }));
   EXPECT_EQ(StateLines("Action=boostuse BoostItemId=3 Held=0 Expiry=" + std::to_string(kBoostNow + 5400)), 1);
   EXPECT_EQ(PlayerManager::PlayerModel().ExpBoostExpireTime(), kBoostNow + 5400) << "the profile holds the expiry";
@@ -137,20 +139,20 @@ TEST_F(ExpBoostScenario, TheBoostPopupBuysOnItsBuyTabAndTheUseTabThenHasOneToUse
   EXPECT_FALSE(popup->_useExpBoostView->_useButton->gameObject()->activeSelf()) << "none held";
   EXPECT_EQ(popup->_useExpBoostView->_itemNameText->text(), "Boost");
 
-  popup->_purchaseTab->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_purchaseTab));
   EXPECT_EQ(popup->TabType(), ExpBoostPopupType::Purchase);
   EXPECT_TRUE(popup->_purchaseExpBoostView->_purchaseButton->interactable()) << "1 of 1 left today";
   EXPECT_EQ(popup->_purchaseExpBoostView->_purchaseButtonText->text(), "40");
-  popup->_purchaseExpBoostView->_purchaseButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_purchaseExpBoostView->_purchaseButton));
   auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->_sentence->text(), "Boost for 40 (1 left)");
-  confirm->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_button));
   ASSERT_TRUE(RunUntil([&] { return !popup->_purchaseExpBoostView->_purchaseButton->interactable(); }))
       << "refreshed: none left to buy today";
   EXPECT_EQ(StateLines("Action=boostbuy"), 1);
 
-  popup->_useTab->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_useTab));
   EXPECT_TRUE(popup->_useExpBoostView->_useButton->gameObject()->activeSelf()) << "one held now";
   ASSERT_EQ(popup->_useExpBoostView->IconNumbers().size(), 1u);
   EXPECT_EQ(popup->_useExpBoostView->IconNumbers()[0]->text(), "×1");
@@ -171,13 +173,14 @@ TEST_F(ExpBoostScenario, AUseWhileOneRunsAndAPurchaseShortOfStonesSendNothing) {
   popup->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
   DataManager::MutablePlayerData().PlayerInfo.ExpBoostExpireTime = ServerTimeUtility::GetCurrentUnixTime() + 600;
-  popup->_useExpBoostView->_useButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_useExpBoostView->_useButton));
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<Popups::LudraSimplePopup>(*world), nullptr) << "the refusal";
   EXPECT_TRUE(engine::FindObjectsOfType<ExpBoostCommonConfirmPopup>().empty()) << "no confirmation while one runs";
 
   // 40 free and 50 paid stones are short of a boost of 100: the stone shortage, nothing sent.
   DataManager::MutablePlayerData().StoneInfo.Free = 40;
   DataManager::MutablePlayerData().StoneInfo.Paid = 50;
+  // The handlers alone from here: the popup's tab and purchase button are not shown under the refusal.
   popup->_purchaseTab->onClick.Invoke();
   popup->PlayerExpBoostInfoList[0].MasterShopPackageInfo = [] {
     auto row = std::make_shared<MasterShopPackage>();
@@ -254,7 +257,7 @@ TEST_F(ExpBoostScenario, AHeldBoostsDetailPopupUsesItAndTheListedScreensHearWhen
   auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(ExpBoostExpiryHooks::AllPopupsClosed()()) << "the expiry notice waits for the open popup";
-  confirm->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_button));
   ASSERT_TRUE(RunUntil([&] { return usedId == 3; })) << "the detail popup's opener hears the use";
   EXPECT_EQ(StateLines("Action=boostuse BoostItemId=3"), 1);
 }
@@ -265,7 +268,7 @@ struct ExpBoostIconRow : ::testing::Test {
   ExpBoostIconScrollView* row = nullptr;
   void SetUp() override {
     using namespace PopupLayout;
-    engine::GameObject* g = MakeRect("Row", nullptr, {}, {480, 140});
+    engine::GameObject* g = MakeRect("Row", engine::testing::MakeCanvas("Canvas")->transform(), {}, {480, 140});
     row = g->AddComponent<ExpBoostIconScrollView>();
     row->Content = MakeRect("Content", g->transform(), {}, {480, 140})->rectTransform();
     engine::GameObject* base = MakeRect("IconBase", row->Content.get(), {-160, 7}, {140, 140});
@@ -309,7 +312,7 @@ TEST_F(ExpBoostIconRow, UpToThreeIconsAreCentredAndEachClickNamesItsPlace) {
   EXPECT_EQ(Xs(), (std::vector<float>{-240, -80, 80, 240})) << "four start half a step left";
   EXPECT_FLOAT_EQ(row->Content->sizeDelta().x, 560);
   EXPECT_EQ(row->iconList[3]->GetComponent<ExpBoostInfoIcon>()->_consumeValueText->text(), "160") << "the price";
-  row->iconList[1]->GetComponent<ExpBoostInfoIcon>()->iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(row->iconList[1]->GetComponent<ExpBoostInfoIcon>()->iconButton));
   EXPECT_EQ(clicked, (std::vector<int32_t>{1}));
 
   auto boosts = Boosts(4);

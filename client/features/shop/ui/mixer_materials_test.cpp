@@ -14,6 +14,8 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -54,7 +56,7 @@ class MixerMaterials : public ::testing::Test {
     scroll.Count = 5;
     p.UnitSkillUpgradeMaterialList = {scroll};
     using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI("Mixer");
+    engine::GameObject* root = engine::GameObject::CreateUI("Mixer", engine::testing::MakeCanvas("Canvas")->transform());
     view = root->AddComponent<DailyShopMixerView>();
     view->_materialList = BuildDailyShopMixerMaterialListScrollView(root->transform());
     engine::GameObject* button = MakeRect("FooterButton", root->transform(), {0, -400}, {200, 60});
@@ -75,7 +77,13 @@ class MixerMaterials : public ::testing::Test {
   void Tap(int32_t type, int32_t id, bool up = true) {
     auto* cell = view->CellOf(type, id);
     ASSERT_NE(cell, nullptr);
-    (up ? cell->_button : cell->_minusButton)->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap((up ? cell->_button : cell->_minusButton)));
+  }
+  // A tap where a cell's disabled button lies.
+  void TapWhereItLies(int32_t type, int32_t id) {
+    auto* cell = view->CellOf(type, id);
+    ASSERT_NE(cell, nullptr);
+    engine::InputSimulator::Tap(cell->_button->gameObject());
   }
   int32_t Count(int32_t type, int32_t id) { return view->CellOf(type, id)->Material()->Count; }
   Zel::UI::testing::GameWorld world;
@@ -106,12 +114,13 @@ TEST_F(MixerMaterials, TwoStepsLeftTakeA60PointPieceOver150StoredPointsThenNoMor
   // Not held: no minus button, taps ignored.
   auto* shard = view->CellOf(11, 1004);
   EXPECT_FALSE(shard->_minusButton->gameObject()->activeSelf());
-  Tap(11, 1004);
+  TapWhereItLies(11, 1004);
   EXPECT_EQ(Count(11, 1004), 0);
 
   // Back down: the points fall and the count stays at 0 or above.
   Tap(10, 1, false);
-  Tap(10, 1, false);
+  // The minus button's handler alone: it hides at 0, and a tap there reaches the piece's icon.
+  view->CellOf(10, 1)->_minusButton->onClick.Invoke();
   EXPECT_EQ(Count(10, 1), 0);
   EXPECT_EQ(view->Footer().TotalPoint(), 150);
 }
@@ -136,7 +145,7 @@ TEST_F(MixerMaterials, SellingThreePiecesOfA50GoldMaterialShows150) {
   for (int i = 0; i < 3; ++i) Tap(13, 3);
   EXPECT_EQ(view->_footerReceiveMoneyText->text(), "150");
   EXPECT_TRUE(view->_footerButton->interactable());
-  view->_footerButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
   EXPECT_EQ(confirmations, 1);
 
   auto body = view->CreateRequestRecycleMixerBody<RequestRecycleMixerSell>();

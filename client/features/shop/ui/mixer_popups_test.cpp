@@ -14,6 +14,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(MixerPopups, WithoutARareMaterialOkGoesOnAtOnce) {
     p->SetData({RewardInfo(10, 2, 3, 0), RewardInfo(11, 1003, 1, 0)});
     p->OkTapEvent = [&] { ++taps; };
   });
-  static_cast<DailyShopMixerConfirmationPopup*>(confirm.get())->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(static_cast<DailyShopMixerConfirmationPopup*>(confirm.get())->_okButton));
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(Gone(confirm));
   EXPECT_EQ(Active<Popups::LudraSimplePopup>(), nullptr) << "no second question";
@@ -89,7 +90,7 @@ TEST_F(MixerPopups, ARareMaterialAsksFirstAndOnlyItsOkGoesOn) {
   });
   engine::Ref<LudraPopupBase> keep = confirm;
   // Closed without OK: the confirmation stays.
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   Popups::LudraSimplePopup* rare = nullptr;
   ASSERT_TRUE(world.TickUntil([&] { return (rare = Active<Popups::LudraSimplePopup>()) != nullptr; }, 200, 0.05));
   EXPECT_EQ(taps, 0);
@@ -98,7 +99,7 @@ TEST_F(MixerPopups, ARareMaterialAsksFirstAndOnlyItsOkGoesOn) {
       << "the confirmation is back";
   EXPECT_EQ(taps, 0);
   // Asked again and accepted.
-  confirm->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(world.TickUntil([&] { return (rare = Active<Popups::LudraSimplePopup>()) != nullptr; }, 200, 0.05));
   rare->OnOkButtonClicked();
   EXPECT_EQ(taps, 1);
@@ -117,7 +118,7 @@ TEST_F(MixerPopups, MoneyHasAnIconInTheResultListOnly) {
   EXPECT_EQ(DailyShopMixerRewardCell::IconAssetKey(4, 0, false), "") << "the confirmation's money cell";
   EXPECT_EQ(DailyShopMixerRewardCell::IconAssetKey(38, 1, true), "");
   engine::Ref<LudraPopupBase> keep = result;
-  result->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(result->_okButton));
   EXPECT_TRUE(Gone(keep));
   // The confirmation's list gives money no icon.
   auto* confirm = OpenActive<DailyShopMixerConfirmationPopup>([](DailyShopMixerConfirmationPopup* p) {
@@ -136,7 +137,7 @@ TEST_F(MixerPopups, TheMaterialPopupsCostStaysBetweenZeroAndTheMaterialPoint) {
   EXPECT_EQ(m->_costSlider->maxValue(), 10.0f);
   m->_costSlider->SetValue(7.6f);
   EXPECT_EQ(m->CurrentCost(), 7) << "floored";
-  for (int i = 0; i < 5; ++i) m->_plusCostButton->onClick.Invoke();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(engine::testing::Tap(m->_plusCostButton));
   EXPECT_EQ(m->CurrentCost(), 10);
   EXPECT_EQ(m->_cost->text(), "10");
   m->SetCost(25.0f);

@@ -28,6 +28,8 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -167,7 +169,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     Popups::RegisterShopSidePopupTemplates();
     RegisterMixerPopupTemplates();
     using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI("Mixer");
+    engine::GameObject* root = engine::GameObject::CreateUI("Mixer", engine::testing::MakeCanvas("Canvas")->transform());
     view = root->AddComponent<DailyShopMixerView>();
     view->_group = root->AddComponent<engine::CanvasGroup>();
     engine::GameObject* list = MakeRect("MixerList", root->transform(), {}, {600, 0});
@@ -218,13 +220,13 @@ class MixerViewScenario : public testing_support::LoginScenario {
              view->_group->alpha() == 1.0f && !view->IsDisplayLocked();
     });
   }
-  void TapMixer(int32_t id) { view->MixerCellOf(id)->_button->onClick.Invoke(); }
+  void TapMixer(int32_t id) { EXPECT_TRUE(engine::testing::Tap(view->MixerCellOf(id)->_button)); }
   void TapMaterial(int n) {
-    for (int i = 0; i < n; ++i) view->CellOf(11, 1002)->_button->onClick.Invoke();
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(engine::testing::Tap(view->CellOf(11, 1002)->_button));
   }
   // The footer's confirmation, its OK, and the result closed once it shows.
   void MixAndCloseResult() {
-    view->_footerButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
     auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
     ASSERT_NE(confirm, nullptr);
     confirm->OnOkButtonClicked();
@@ -276,7 +278,7 @@ TEST_F(MixerViewScenario, MixersAreListedByPriorityAndTheLastStepLeadsBackToTheL
   auto* once = view->MixerCellOf(42);
   EXPECT_TRUE(once->_completeMark->activeSelf());
   EXPECT_FALSE(once->Mixer()->TapEvent);
-  once->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(once->_button));
   world->Ticks(20);
   EXPECT_EQ(view->CurrentState, DailyShopMixerView::State::Top);
   EXPECT_EQ(Active<Popups::LudraSimplePopup>(), nullptr);
@@ -292,7 +294,7 @@ TEST_F(MixerViewScenario, AMixWithStepsLeftShowsTheSameMixerAgainWithItsDailyRen
   EXPECT_TRUE(view->_stepTimeLimit->text().ends_with(Localization::Get(ServerTimeUtility::HoursKey)))
       << view->_stepTimeLimit->text();
   TapMaterial(2);  // 60 points: one of two steps, 100 gold
-  view->_footerButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
   auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->_headerText->text(), "1 draws");
@@ -385,8 +387,8 @@ TEST_F(MixerViewScenario, SellingPaysAndRebuildsTheSaleList) {
   view->SetMaterialSellList();
   EXPECT_EQ(view->CurrentState, DailyShopMixerView::State::Sell);
   ASSERT_EQ(view->Materials().size(), 1u) << "material 4's open time is no time: never open";
-  for (int i = 0; i < 2; ++i) view->CellOf(13, 2)->_button->onClick.Invoke();
-  view->_footerButton->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(engine::testing::Tap(view->CellOf(13, 2)->_button));
+  EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
   auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->_footerText->text(), "100 gold");

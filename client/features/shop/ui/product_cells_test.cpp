@@ -17,6 +17,8 @@
 #include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -79,7 +81,7 @@ class ProductCells : public ::testing::Test {
     world.Tick();
     Zel::UI::testing::RegisterGamePopupTemplate<Popups::LudraScrollCustomPopup>(Popups::LudraScrollCustomPopup::PrefabPath);
     world.Tick();
-    root = engine::GameObject::CreateUI("CellRoot")->transform();
+    root = engine::GameObject::CreateUI("CellRoot", engine::testing::MakeCanvas("Canvas")->transform())->transform();
   }
   void TearDown() override {
     PlayerDataAccessorHooks::VipFeatureOpen() = savedVipOpen;
@@ -165,10 +167,10 @@ TEST_F(ProductCells, TheInfoButtonFollowsTheDescriptionRowAndTheButtonsAreReplac
   cell->Initialize(withRow);
   cell->Initialize(withRow);  // a reused cell: one listener, one notification per set-up
   EXPECT_TRUE(cell->_view->_infoButton->gameObject()->activeSelf()) << "an empty detail text still shows it";
-  cell->_view->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_view->_okButton));
   EXPECT_EQ(pressed, 1);
 
-  cell->_view->_infoButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(cell->_view->_infoButton));
   Popups::LudraScrollCustomPopup* info = nullptr;
   ASSERT_TRUE(world.TickUntil(
       [&] {

@@ -16,6 +16,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(PurchaseConfirmPopupTest, OkHandsThePackageBackOnceAndTheSettlementButton
   Hold(0, 0);
   auto cell = Cell(PurchaseConfirmPackage(3, 1, 120));
   PurchaseConfirmPopup* p = Open(cell);
-  p->_settlementButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_settlementButton));
   Popups::WebViewPopup* page = nullptr;
   world.TickUntil(
       [&] {
@@ -164,7 +165,7 @@ TEST_F(PurchaseConfirmPopupTest, OkHandsThePackageBackOnceAndTheSettlementButton
   page->Close();
   world.TickUntil([] { return engine::FindObjectsOfType<Popups::WebViewPopup>().empty(); }, 300, 0.05);
 
-  p->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));
   world.TickUntil([] { return engine::FindObjectsOfType<PurchaseConfirmPopup>().empty(); }, 300, 0.05);
   ASSERT_EQ(accepted.size(), 1u);
   EXPECT_EQ(accepted[0], cell);

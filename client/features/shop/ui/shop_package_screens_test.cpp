@@ -26,6 +26,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(ShopScreenPackTab, ThePackGroupIsListedInTheServersOrderAndAnExactStonePr
   EXPECT_EQ(confirm->consumeValueText->text(), "70");
   EXPECT_EQ(confirm->havingValueText->text(), "70");
   EXPECT_EQ(confirm->consumedValueText->text(), "0");
-  confirm->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->button));
   ASSERT_TRUE(RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<Popups::LudraScrollPopup>())  // the completion popup
       if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
@@ -159,7 +160,7 @@ TEST_F(ShopScreenPackTab, ASaleThatEndedAnswers1300AndTheListIsAskedForOnlyAfter
   ASSERT_NE(confirm, nullptr);
   now = kPackNow + 31;  // the sale is over by the time OK is pressed
   const int topBefore = Sent("/shop/topnew");
-  confirm->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(confirm->button));
   Popups::LudraSimplePopup* over = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (over = ActiveOf<Popups::LudraSimplePopup>()) != nullptr; }));
   EXPECT_EQ(Sent("/shop/topnew"), topBefore) << "no refresh while the popup is open";
@@ -183,7 +184,7 @@ TEST_F(RecommendedShopScenario, TheRecommendationsAreNamedTheFirstIsSelectedAndT
   EXPECT_FALSE(tab->View()->_vipTutorialButton->gameObject()->activeSelf());
   EXPECT_EQ(tab->View()->_listCanvasGroup->alpha(), 1.0f);
 
-  tab->Cells()[1]->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(tab->Cells()[1]->button));
   EXPECT_EQ(tab->SelectedCellIndex(), 1);
   EXPECT_FALSE(tab->Cells()[0]->Data()->IsSelected);
   EXPECT_FALSE(tab->Cells()[0]->ProductShopCell->gameObject()->activeSelf());

@@ -34,6 +34,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -122,9 +123,13 @@ class StoneShopScenario : public testing_support::LoginScenario {
   bool FinishPurchaseUntil(const std::function<bool()>& ended) {
     return RunUntil([&] {
       for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
-        if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
+        if (p->CurrentState() == PopupState::Active) {
+          EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+        }
       for (auto* p : engine::FindObjectsOfType<Popups::LudraScrollPopup>())  // the completion popup
-        if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
+        if (p->CurrentState() == PopupState::Active) {
+          EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+        }
       return ended();
     });
   }
@@ -192,7 +197,7 @@ TEST_F(StoneShopScenario, APackIsConfirmedBoughtFromTheStoreCreditedOnceAndTheLi
   shop->OnPackButtonClicked(31);  // a second tap while the first purchase runs
   world->Ticks(10);
   EXPECT_EQ(engine::FindObjectsOfType<PurchaseConfirmPopup>().size(), 1u) << "the second tap opened nothing";
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(FinishPurchase(shop));
 
   EXPECT_EQ(Sent("/purchase/androidregister"), 1);
@@ -235,7 +240,7 @@ TEST_F(StoneShopScenario, TheStoneTabListsTheShopTopsPacksAndAfterAPurchaseTheLi
   tab->OnPackButtonClicked(30);
   ASSERT_TRUE(RunUntil([&] { return (confirm = ActiveConfirmation()) != nullptr; }));
   tab->OnPackButtonClicked(31);  // ignored while the first purchase runs
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(FinishPurchaseUntil([&] { return !tab->IsPurchasing(); }));
 
   EXPECT_EQ(StateLines("purchase=granted"), 1);
@@ -269,7 +274,7 @@ TEST_F(StoneShopScenario, PurchasesThatDoNotGoThroughChangeNothing) {
   // A pack the store does not sell is confirmed but never reaches the store.
   confirm = TapPack(shop, 32);
   ASSERT_NE(confirm, nullptr);
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(FinishPurchase(shop));
   EXPECT_EQ(Sent("/purchase/androidconfirm"), 0);
   EXPECT_EQ(Sent("/purchase/androidregister"), 0);

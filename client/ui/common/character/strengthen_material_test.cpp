@@ -16,6 +16,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -166,8 +167,8 @@ TEST_F(StrengthenMaterialScroll, RowsInRecycledCellsShareTheirCountsWithTheTotal
   EXPECT_EQ(cells[1]->_materialL->Model(), nullptr) << "a size the row has no model for stays unset";
   EXPECT_FALSE(cells[0]->_materialL->IconButton()->interactable()) << "none held";
 
-  for (int i = 0; i < 2; ++i) cells[1]->_materialS->IconButton()->onClick.Invoke();
-  cells[0]->_materialM->IconButton()->onClick.Invoke();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(engine::testing::Tap(cells[1]->_materialS->IconButton()));
+  EXPECT_TRUE(engine::testing::Tap(cells[0]->_materialM->IconButton()));
   EXPECT_EQ(clicked, (std::vector<int32_t>{401, 401, 302}));
   EXPECT_EQ(presenter->Rows()[1].UseCountS, 2);
   ASSERT_NE(cells[1]->_materialS->MasterData(), nullptr);

@@ -10,6 +10,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/time.h"
 #include "engine/ui/ui_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(StrengthenStageEffect, NoFlightsStillShowTheSkipScreenAndASkipHidesItOnce
   EXPECT_TRUE(view->_gatherEffectList.EffectList().empty());
   int skips = 0;
   stage->SetSkipEvent([&](const ResponseUnitUpgrade&) { ++skips; });
-  view->_skipScreen->onClick.Invoke();  // hidden: the listener only goes
+  view->_skipScreen->onClick.Invoke();  // the handler alone: hidden, it only lets the listener go
   EXPECT_EQ(skips, 0);
   EXPECT_FALSE(view->OnSkipListener);
 
@@ -126,8 +127,8 @@ TEST_F(StrengthenStageEffect, NoFlightsStillShowTheSkipScreenAndASkipHidesItOnce
   EXPECT_EQ(view->FlashCount(), 0u) << "no glow without flights";
   EXPECT_TRUE(view->IsSkipScreenEnable());
   stage->SetSkipEvent([&](const ResponseUnitUpgrade& r) { skips += r.SuccessStatus; });
-  view->_skipScreen->onClick.Invoke();
-  view->_skipScreen->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_skipScreen));
+  engine::InputSimulator::Tap(view->_skipScreen->gameObject());  // where the hidden screen lay
   EXPECT_EQ(skips, 2) << "once, with the kept response";
   EXPECT_FALSE(view->IsSkipScreenEnable());
   world.TickUntil([&] { return doneAt >= 0; }, 100, kDt);
@@ -141,7 +142,7 @@ TEST_F(StrengthenStageEffect, AnEquipmentAnswerIsKeptForItsCompletionAndItsSkip)
   view->PlayGatherEffect(info, [&](const UpgradeInfo& i) { done = i.UpLevel; });
   world.Tick(kDt);
   view->SetSkipEvent([&](const UpgradeInfo& i) { skipped = i.UpLevel; });
-  view->_skipScreen->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_skipScreen));
   EXPECT_EQ(skipped, 4);
   world.TickUntil([&] { return done != 0; }, 100, kDt);
   EXPECT_EQ(done, 4);
@@ -171,7 +172,7 @@ TEST_F(StrengthenStageEffect, TheResultShowsTheGradeAndATapClosesIt) {
     EXPECT_EQ(LudraSoundManager::RecordedSystemSe().back().se, c.se);
     world.Ticks(60, kDt);
     EXPECT_EQ(closed, 0) << "stays until tapped";
-    views[0]->_anyTapButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(views[0]->_anyTapButton));
     EXPECT_EQ(closed, 1);
     world.Tick(kDt);
     EXPECT_TRUE(engine::FindObjectsOfType<OutGameSuccessEffectView>().empty());
@@ -238,8 +239,8 @@ TEST(StrengthenStageEffectSkill, TheCallerGoesOnAtTheLastLandingAndTheFlashesTwo
   EXPECT_TRUE(view->_gatherEffectList.EffectList().empty());
   int skips = 0;
   view->SetSkipEvent([&] { ++skips; });
-  view->_skipScreen->onClick.Invoke();
-  view->_skipScreen->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_skipScreen));
+  engine::InputSimulator::Tap(view->_skipScreen->gameObject());  // where the hidden screen lay
   EXPECT_EQ(skips, 1);
   EXPECT_FALSE(view->IsActiveSkipScreen());
 }

@@ -13,6 +13,7 @@
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(DetailPopupTest, TheSelectPopupSplitsItsEntriesAndATapOpensTheDetailPopup
   EXPECT_FALSE(units[0]->EquipmentIcon());
   EXPECT_FLOAT_EQ(units[0]->UnitIcon()->transform()->localScale().x, 0.75f);
   EXPECT_EQ(units[0]->UnitIcon()->IconImageLoadWeight, 1);
-  units[0]->UnitIcon()->iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(units[0]->UnitIcon()->iconButton));
   auto* opened = OpenedPopup<UnitAndEquipDetailInfoPopupL>();
   ASSERT_TRUE(opened);
   EXPECT_FALSE(opened->_farBg->activeSelf()) << "normal open and close";

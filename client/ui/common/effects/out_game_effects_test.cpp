@@ -8,6 +8,7 @@
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -33,14 +34,10 @@ void RegisterView(const std::string& path) {
   });
 }
 
+// The game's own effect template (its canvas takes the taps on the view).
 template <class E>
 E* MakeEffectTemplate() {
-  engine::GameObject* root = engine::GameObject::CreateUI("Effect");
-  root->SetActive(false);
-  auto* effect = root->AddComponent<E>();
-  effect->_canvas = root->AddComponent<engine::Canvas>();
-  effect->_parant = MakeRect("Parent", root->transform())->transform();
-  return effect;
+  return OutGameEffectLoader::MakeEffectTemplate<E>(nullptr);
 }
 
 class OutGameEffectTest : public ::testing::Test {
@@ -122,12 +119,10 @@ TEST_F(OutGameEffectTest, SuccessStatusesPickSoundAndLevelMarkATapRemovesOnce) {
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(effect) << "not auto-removed";
     EXPECT_FALSE(effect->IsRemoved());
-    view->_anyTapButton->onClick.Invoke();
-    view->_anyTapButton->onClick.Invoke();  // the second tap finds it removed
+    EXPECT_TRUE(engine::testing::Tap(view->_anyTapButton));
+    EXPECT_FALSE(effect) << "removed by the tap's frames";
+    engine::InputSimulator::Tap(960, 540);  // the second tap finds it gone
     EXPECT_EQ(taps, 1);
-    EXPECT_TRUE(effect->IsRemoved());
-    world.Tick();
-    EXPECT_FALSE(effect);
   }
 }
 
@@ -143,7 +138,7 @@ TEST_F(OutGameEffectTest, ATapBeforeTheTimelineEndsReportsNoCompletion) {
   world.Tick();
   auto* view = effect->View()->GetComponent<OutGameUpgradeEffectView>();
   EXPECT_EQ(view->GetComponent<engine::PlayableDirector>()->state(), engine::DirectorState::Playing);
-  view->_anyTapButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->_anyTapButton));
   world.Ticks(2);
   EXPECT_FALSE(effect);
   EXPECT_EQ(taps, 1);

@@ -114,6 +114,7 @@ TEST_F(IconTest, ARepeatedSetUpKeepsOneBindingPerButtonEvent) {
   icon->OnIconButtonDownListener = [&](IconBase*) { ++downs; };
   icon->Initialize();
   icon->Initialize();
+  // The bindings alone, raised on the button's events.
   icon->iconButton->onClick.Invoke();
   icon->iconButton->onPointerDown.Invoke();
   EXPECT_EQ(clicks, 1);

@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -45,8 +46,8 @@ TEST_F(CommonMenuTest, EntriesShowTheirTitlesAndAPressReportsItsCellWhateverTheG
     ASSERT_EQ(filled.size(), 3u) << "group " << group;
     EXPECT_EQ(filled[1]->ShownTitle(), "Terms");
     EXPECT_EQ(list->content()->anchoredPosition().y, 0) << "from the top";
-    filled[1]->_button->onClick.Invoke();
-    filled[0]->_button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(filled[1]->_button));
+    EXPECT_TRUE(engine::testing::Tap(filled[0]->_button));
     EXPECT_EQ(pressed, (std::vector<int32_t>{20, 10}));
   }
 }

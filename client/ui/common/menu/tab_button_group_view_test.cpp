@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -53,7 +54,7 @@ class TabButtonGroupTest : public ::testing::Test {
 TEST_F(TabButtonGroupTest, AClickSelectsTheTabAndReportsIt) {
   Group g(canvas->transform(), {});
   world.Tick();
-  g.view->_tabButtonViewList[2]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(g.view->_tabButtonViewList[2]->_button));
   EXPECT_EQ(g.clicks, (std::vector<int32_t>{2}));
   EXPECT_FALSE(g.view->_tabButtonViewList[2]->_button->interactable());
   EXPECT_TRUE(g.view->_tabButtonViewList[0]->_button->interactable());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -49,7 +50,7 @@ TEST(TabButtonViewTest, TheSelectedTabShowsItsSpriteAndIgnoresClicks) {
     EXPECT_TRUE(row.tabs[i]->_button->interactable());
   }
   EXPECT_EQ(row.tabs[0]->_button->ClickedSystemSe(), SeDefine::System::Select);
-  row.tabs[2]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(row.tabs[2]->_button));
   EXPECT_EQ(row.clicks, (std::vector<int32_t>{2}));
 }
 
@@ -87,7 +88,7 @@ TEST(TabButtonViewTest, TheSkipButtonReportsEachPress) {
   int pressed = 0;
   skip->Initialize([&] { ++pressed; });
   skip->Initialize([&] { pressed += 10; });  // the action is replaced, not added
-  button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(button));
   EXPECT_EQ(pressed, 10);
 }
 

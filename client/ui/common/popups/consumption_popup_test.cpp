@@ -7,6 +7,7 @@
 #include "client/ui/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra::Popups {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(ConsumptionPopupTest, ExactStockIsEnoughAndOneShortOffersOnlyTheCloseButt
   EXPECT_FALSE(shortOne->_afterValueTextRootObj->activeSelf());
   EXPECT_EQ(shortOne->Shown().Body, "Not enough Stone");
   ASSERT_TRUE(shortOne->_notEnoughCloseButton->gameObject()->activeSelf());
-  shortOne->_okButton->onClick.Invoke();  // even a stray click runs no consuming action
+  // The hidden buttons' handlers alone: even a stray click runs no consuming action.
+  shortOne->_okButton->onClick.Invoke();
   shortOne->_noButton->onClick.Invoke();
   EXPECT_EQ(consumed, 0);
   InputSimulator::Tap(shortOne->_notEnoughCloseButton->gameObject());

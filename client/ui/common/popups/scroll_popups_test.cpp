@@ -5,6 +5,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra::Popups {
 namespace {
@@ -62,12 +63,12 @@ TEST_F(ScrollPopupTest, OkRunsItsListenerWhenSetAndCloses) {
   Register(false);
   int ok = 0;
   auto a = OpenActive<LudraScrollPopup>([&](LudraScrollPopup* q) { q->OnOkButtonClickedListener = [&] { ++ok; }; });
-  a->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(a->_okButton));
   ASSERT_TRUE(world.TickUntil([&] { return !a; }, 200, 0.05));
   EXPECT_EQ(ok, 1);
 
   auto b = OpenActive<LudraScrollCustomPopup>([](LudraScrollCustomPopup*) {});  // no listener: closes all the same
-  b->_okButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(b->_okButton));
   ASSERT_TRUE(world.TickUntil([&] { return !b; }, 200, 0.05));
 }
 

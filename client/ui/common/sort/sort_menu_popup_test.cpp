@@ -12,6 +12,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra::Popups {
 namespace {
@@ -76,10 +77,11 @@ class SortMenuPopupTest : public ::testing::Test {
       p->SellButton = MakeSortButton("Sell", p->_innerCanvasGroup->transform());
     });
     engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
-    engine::GameObject* root = MakeRect("SortTab", canvas->transform(), {}, {600, 60});
+    // Below the popups' panel: the test's canvas lies over the popups' layer.
+    engine::GameObject* root = MakeRect("SortTab", canvas->transform(), {0, -480}, {600, 60});
     view = root->AddComponent<SortMenuTabView>();
-    view->SortButton = MakeButton<LudraColorTintButton>("SortButton", root->transform());
-    view->SortOrderChangeButton = MakeButton<LudraColorTintButton>("OrderButton", root->transform());
+    view->SortButton = MakeButton<LudraColorTintButton>("SortButton", root->transform(), {-100, 0}, {180, 50});
+    view->SortOrderChangeButton = MakeButton<LudraColorTintButton>("OrderButton", root->transform(), {100, 0}, {180, 50});
     tab = root->AddComponent<SortMenuTabPresenter>();
     tab->_view = view;
     world.Tick();
@@ -105,7 +107,7 @@ class SortMenuPopupTest : public ::testing::Test {
   // Opens the tab's menu by its sort button and waits until it is open.
   template <class T = CharacterSortMenuPopup>
   engine::Ref<T> OpenMenu() {
-    view->SortButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(view->SortButton));
     T* found = nullptr;
     EXPECT_TRUE(world.TickUntil(
         [&] {
@@ -126,6 +128,11 @@ class SortMenuPopupTest : public ::testing::Test {
     return world.TickUntil([&] { return !p; }, 200, 0.05);
   }
   void Tap(engine::Component* c) {
+    EXPECT_TRUE(engine::testing::Tap(c));
+    world.Tick();
+  }
+  // A tap where a hidden or disabled button lies: whatever is there takes it.
+  void TapWhereItLies(engine::Component* c) {
     InputSimulator::Tap(c->gameObject());
     world.Tick();
   }
@@ -199,7 +206,7 @@ TEST_F(SortMenuPopupTest, TheAllAttributesButtonFollowsTheOthersAndCannotBeSwitc
   Tap(all->ToggleButton.get());
   EXPECT_TRUE(all->IsOn());
   EXPECT_FALSE(menu->AttributeButtonOf(UnitType::Wisdom)->IsOn());
-  Tap(all->ToggleButton.get());
+  TapWhereItLies(all->ToggleButton.get());
   EXPECT_TRUE(all->IsOn()) << "pressing it while on does nothing";
 
   Tap(menu->AttributeButtonOf(UnitType::Heart)->ToggleButton.get());
@@ -217,7 +224,7 @@ TEST_F(SortMenuPopupTest, ButtonsOfferedByKindEventAndScreen) {
   EXPECT_EQ(menu->LevelButton->ShownText(), "By level");
   EXPECT_TRUE(menu->LuckButton->ShownText().empty()) << "the luck button keeps its template's text";
   EXPECT_EQ(menu->SortButtonDictionary().back().first, SortType::Luck);
-  Tap(menu->EventBonusButton->_button.get());
+  TapWhereItLies(menu->EventBonusButton->_button.get());
   EXPECT_EQ(menu->GetSortType(), SortType::Level) << "a hidden, unwired button picks nothing";
   menu->SetSortType(SortType::Sell);
   EXPECT_TRUE(world.LogContains(SortMenuTexts::UnknownSortType));
@@ -232,7 +239,7 @@ TEST_F(SortMenuPopupTest, ButtonsOfferedByKindEventAndScreen) {
   EXPECT_FALSE(equip->SellButton->gameObject()->activeSelf());
   EXPECT_TRUE(equip->AttributeButtons().empty());
   EXPECT_FALSE(equip->AllFilterButton());
-  Tap(equip->SellButton->_button.get());
+  TapWhereItLies(equip->SellButton->_button.get());
   equip->SetActiveReinforceAndSellSortButton(true);
   Tap(equip->SellButton->_button.get());
   Tap(equip->_decideButton.get());

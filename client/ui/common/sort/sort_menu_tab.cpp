@@ -228,6 +228,8 @@ void RegisterSortMenuTabTemplate() {
         MakeRect("SortOrderImage", view->SortOrderChangeButton->transform(), {0, 0}, {60, 60})->AddComponent<LudraImageCustom>();
     view->_sortOrderBgImage =
         MakeRect("SortOrderBgImage", root->transform(), {0, 0}, {520, 90})->AddComponent<LudraImageCustom>();
+    // The background lies behind the buttons: drawn over them it took every tap meant for them.
+    view->_sortOrderBgImage->transform()->SetAsFirstSibling();
     engine::GameObject* info = MakeRect("InfoArea", root->transform(), {-360, 0}, {200, 80});
     view->_objInfoArea = info;
     view->_currentPossessionText =

@@ -7,8 +7,10 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/local_save_data.h"
 #include "client/ui/common/sort/sort_test_tables.h"
+#include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -25,15 +27,11 @@ class SortMenuTabTest : public master_testing::MasterFixture {
     MasterTableHooks::ScreenInTime() = [] { return 1000; };
     Localization::LoadTable("English", "Key,English\nSortName_Level,Level\nSortName_Rarity,Rarity\n");
     engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
-    engine::GameObject* root = MakeRect("SortTab", canvas->transform(), {}, {600, 60});
-    view = root->AddComponent<SortMenuTabView>();
-    view->SortButton = MakeButton<LudraColorTintButton>("SortButton", root->transform());
-    view->SortOrderChangeButton = MakeButton<LudraColorTintButton>("OrderButton", root->transform());
-    view->_sortOrderImage = MakeRect("OrderImage", root->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>();
-    view->_sortOrderIcon = MakeRect("LuckIcon", root->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>();
-    view->_sortOrderText = MakeRect("SortName", root->transform(), {}, {200, 40})->AddComponent<LudraTextMeshProText>();
-    tab = root->AddComponent<SortMenuTabPresenter>();
-    tab->_view = view;
+    // The game's own tab, so that the taps meet its layout.
+    RegisterSortMenuTabTemplate();
+    engine::GameObject* root = engine::InstantiateTemplate(SortMenuTabPresenter::PrefabPath, canvas->transform());
+    view = root->GetComponent<SortMenuTabView>();
+    tab = root->GetComponent<SortMenuTabPresenter>();
     tab->OnCharacterSortSettingDataChangedListener = [this](const CharacterSortSettings& s) {
       delivered.push_back({s.SortType(), s.IsAscending()});
     };
@@ -69,9 +67,9 @@ TEST_F(SortMenuTabTest, FlippingTwiceWritesTwiceAndTheLuckSortShowsItsIcon) {
   tab->Initialize(SortKind::Character);
   int saves = LudraLocalSaveManager::SaveCount();
   bool start = Saved().CharacterSort.IsAscending;
-  view->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->SortOrderChangeButton));
   EXPECT_EQ(view->_sortOrderImage->SpriteName(), start ? SortTabSprites::SortDown : SortTabSprites::SortUp);
-  view->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->SortOrderChangeButton));
   EXPECT_EQ(Saved().CharacterSort.IsAscending, start);
   EXPECT_EQ(LudraLocalSaveManager::SaveCount(), saves + 2);
 
@@ -95,7 +93,7 @@ TEST_F(SortMenuTabTest, InitializingAgainEndsTheOldSubscriptionAndWiresTheButton
   EXPECT_TRUE(delivered.empty()) << "the old notifier no longer reaches the tab";
 
   int saves = LudraLocalSaveManager::SaveCount();
-  view->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->SortOrderChangeButton));
   EXPECT_EQ(delivered.size(), 1u) << "one flip per press";
   EXPECT_EQ(LudraLocalSaveManager::SaveCount(), saves + 1);
 }
@@ -121,7 +119,8 @@ TEST_F(SortMenuTabTest, TheOlderCharacterTabFlipsOncePerPressAfterRepeatedSetUps
   engine::GameObject* root = MakeRect("OldTab", view->transform()->parent(), {}, {300, 60});
   auto* oldView = root->AddComponent<CharacterSortView>();
   oldView->SortOrderChangeButton = MakeButton<LudraColorTintButton>("Order", root->transform());
-  oldView->_sortOrderImage = MakeRect("Image", root->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>();
+  oldView->_sortOrderImage =
+      MakeRect("Image", oldView->SortOrderChangeButton->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>();
   auto* old = root->AddComponent<CharacterSortPresenter>();
   old->_view = oldView;
   int seen = 0;
@@ -130,7 +129,7 @@ TEST_F(SortMenuTabTest, TheOlderCharacterTabFlipsOncePerPressAfterRepeatedSetUps
   old->Initialize(false, false, false, false);  // screens set the tab up again when they re-enter
   EXPECT_EQ(seen, 2);
   bool start = Saved().CharacterSort.IsAscending;
-  oldView->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(oldView->SortOrderChangeButton));
   EXPECT_EQ(Saved().CharacterSort.IsAscending, !start) << "one press flips once";
   EXPECT_EQ(seen, 3);
   EXPECT_EQ(oldView->_sortOrderImage->SpriteName(), start ? SortTabSprites::SortDown : SortTabSprites::SortUp);

@@ -27,6 +27,7 @@
 #include "sdk/movie/movie.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   // The movie waits, paused on its first frame, for the start button.
   for (int i = 0; i < 120; ++i) world->Tick();
   EXPECT_EQ(screen->CurrentState(), State::Movie);
-  view->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->GachaStartButton));
   ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
   EXPECT_EQ(ShownId(screen), 101);
   ASSERT_TRUE(ReachesState(screen, State::Result));
@@ -215,7 +216,7 @@ TEST_F(GachaPerformanceTest, GachaPerformanceNormalRunShowsEveryItemThenTheResul
   // A tap during the next-item wait moves on at once.
   engine::Ref<GachaPerformanceScreenPresenter> ref(screen);
   ASSERT_TRUE(RunUntil([&] { return ref->ScreenModel()->IsTapSkipRoop; }));
-  view->OverlayButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->OverlayButton));
   EXPECT_EQ(Now(screen), 1);
   EXPECT_EQ(screen->CurrentState(), State::MagicCircle);
   ASSERT_TRUE(ReachesState(screen, State::Result));
@@ -232,7 +233,7 @@ TEST_F(GachaPerformanceTest, GachaPerformanceMovieInErrorCountsAsEndedOnceStarte
   // Before the start button the screen waits on its first frame, movie or none.
   for (int i = 0; i < 60; ++i) world->Tick();
   EXPECT_EQ(screen->CurrentState(), State::Movie);
-  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
   ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
   EXPECT_FALSE(screen->ScreenView()->_movieView->IsPlayMovie) << "reported once";
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
@@ -247,7 +248,7 @@ TEST_F(GachaPerformanceTest, GachaPerformanceWithoutItsStagesStillEnds) {
   EXPECT_FALSE(screen->ScreenView()->_magicCircleView);
   EXPECT_FALSE(screen->ScreenView()->_resultView);
   screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
-  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
 }
 
@@ -258,7 +259,7 @@ TEST_F(GachaPerformanceTest, GachaPerformanceAnOverdriveLevelUpShowsTheGradeUpEf
   auto* screen = Enter({up});
   ASSERT_NE(screen, nullptr);
   screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
-  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
   OutGameUpgradeEffectView* effect = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
@@ -274,13 +275,13 @@ TEST_F(GachaPerformanceTest, GachaPerformanceTrailNamesEachRevealInOrder) {
   auto* screen = Enter({GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104)});
   ASSERT_NE(screen, nullptr);
   screen->_gachaPerformanceParameter = {0.1f, 0.1f, 5.0f, 0.1f};
-  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
   engine::Ref<GachaPerformanceScreenPresenter> ref(screen);
   ASSERT_TRUE(ReachesState(screen, State::ResultEnd));
   EXPECT_EQ(ref->ShowResultNameLog(),
             "[movieのレアリティ : Rarity_02][1回目 : type Equipment : 名前 Sword][2回目 : type Equipment : 名前 Shield]");
   // After the last reveal a tap does nothing in the normal mode; the screen leaves by itself.
-  ref->ScreenView()->OverlayButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ref->ScreenView()->OverlayButton));
   EXPECT_EQ(ref->CurrentState(), State::ResultEnd);
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
 }
@@ -289,35 +290,35 @@ TEST_F(GachaPerformanceTest, GachaPerformanceSkipButtonRules) {
   {  // During the movie with pick-ups: the first pick-up's circle; a second press leaves.
     auto* screen = Enter(GachaPerformanceDraw());
     ASSERT_NE(screen, nullptr);
-    screen->ScreenView()->SkipButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->SkipButton));
     EXPECT_TRUE(screen->IsPickupSkipMode());
     EXPECT_EQ(screen->CurrentState(), State::MagicCircle);
     ASSERT_EQ(screen->ShownList().size(), 2u);
     EXPECT_EQ(ShownId(screen), 105);
-    screen->ScreenView()->SkipButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->SkipButton));
     ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
   }
   {  // Without pick-ups the first press leaves, also before the movie starts.
     auto* screen = Enter({GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104)});
     ASSERT_NE(screen, nullptr);
-    screen->ScreenView()->SkipButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->SkipButton));
     ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen));
   }
   {  // On a plain item's circle: the next pick-up's circle. On a pick-up's circle: that pick-up at
      // once, then only later pick-ups; in pick-up mode a tap after a reveal moves on.
     auto* screen = Enter(GachaPerformanceDraw());
     ASSERT_NE(screen, nullptr);
-    screen->ScreenView()->GachaStartButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
     ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
     ASSERT_EQ(ShownId(screen), 101);
-    screen->ScreenView()->SkipButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->SkipButton));
     EXPECT_EQ(screen->CurrentState(), State::MagicCircle);
     EXPECT_EQ(Now(screen), 0) << "position in the pick-up list";
     EXPECT_EQ(ShownId(screen), 105);
-    screen->ScreenView()->OverlayButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->OverlayButton));
     EXPECT_EQ(screen->CurrentState(), State::Result) << "a tap in pick-up mode reveals without waiting";
     EXPECT_EQ(screen->ScreenView()->_resultView->Name(), "Great Sword");
-    screen->ScreenView()->OverlayButton->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->OverlayButton));
     EXPECT_EQ(ShownId(screen), 2001);
     EXPECT_EQ(screen->CurrentState(), State::MagicCircle);
   }
@@ -326,9 +327,9 @@ TEST_F(GachaPerformanceTest, GachaPerformanceSkipButtonRules) {
 TEST_F(GachaPerformanceTest, GachaPerformanceSkipOnAPickupCircleRevealsItAtOnce) {
   auto* screen = Enter({GachaPerformanceItem(3, 105, 1), GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104, 1)});
   ASSERT_NE(screen, nullptr);
-  screen->ScreenView()->GachaStartButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
   ASSERT_TRUE(ReachesState(screen, State::MagicCircle));
-  screen->ScreenView()->SkipButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->SkipButton));
   EXPECT_EQ(screen->CurrentState(), State::Result);
   EXPECT_EQ(ShownId(screen), 105);
   EXPECT_TRUE(screen->ScreenView()->_magicCircleView->IsMagicCirclePlayableDirectorStop);

@@ -21,6 +21,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerL
   GachaPopupUtility::OpenNoneTicketNotifyPopup(ticket);
   auto* notice = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_TRUE(notice);
-  notice->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
   auto* link = WaitActive<GachaLinkPopup>();
   ASSERT_TRUE(link);
   EXPECT_FALSE(engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty()) << "the notice stays beneath";
@@ -212,7 +213,7 @@ TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerL
   EXPECT_TRUE(link->_scrollBanner->gameObject()->activeSelf());
   EXPECT_TRUE(link->_scrollBanner->vertical());
   EXPECT_EQ(link->Banners()[0].object->name(), "Banner15");
-  link->Banners()[0].object->GetComponent<LudraButton>()->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(link->Banners()[0].object->GetComponent<LudraButton>()));
   ASSERT_TRUE(WaitNone<GachaLinkPopup>());
   ASSERT_TRUE(WaitNone<Popups::LudraSimplePopup>()) << "the notice closes with the link popup";
   EXPECT_EQ(events, (std::vector<int32_t>{3001})) << "the move comes once the popup has closed";
@@ -241,7 +242,7 @@ TEST_F(GachaConfirmPopupTest, AFriendPointShortageShowsThePointsHeldAndConfirmCl
   EXPECT_EQ(notice->_friendPointText->text(), "1500") << "plain digits";
   EXPECT_EQ(notice->_sentenceText->text(), "Not enough points");
   EXPECT_EQ(notice->_havingText->text(), "Held");
-  notice->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(notice->_button));
   ASSERT_TRUE(WaitNone<FriendPointShortageNotifyPopup>());
   EXPECT_EQ(draws, 0);
 }

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -336,7 +337,7 @@ TEST_F(GachaResultTest, GachaResultBonusPopupListsTheBonusItems) {
   EXPECT_FLOAT_EQ(cell->gameObject()->rectTransform()->sizeDelta().y, 273.5f);
   EXPECT_FALSE(screen->IsResponceGachaSummonSetted()) << "the queue waits for the popup";
   engine::Ref<GachaResultScreenPresenter> ref(screen);
-  popup->button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->button));
   ASSERT_TRUE(RunUntil([&] { return ref && ref->IsResponceGachaSummonSetted(); }));
 }
 
@@ -376,7 +377,7 @@ TEST_F(GachaResultTest, GachaResultEquipmentOpensItsLowestLevelCopyAndThePopupsS
   ASSERT_EQ(screen->Icons().size(), 2u);
   ASSERT_TRUE(GachaResultModel::Instance().IsOpenGachaResultPopup);
   // Another kind of item opens nothing.
-  screen->Icons()[0]->iconButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->Icons()[0]->iconButton));
   world->Tick();
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreen(), screen);
 
@@ -435,7 +436,7 @@ TEST_F(GachaResultTutorialTest, GachaResultTutorialSummonLeadsOnByItsOwnButton) 
   ASSERT_NE(next, nullptr) << "the tutorial's button was made";
   auto* button = next->GetComponent<LudraButton>();
   ASSERT_NE(button, nullptr);
-  button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(button));
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName(), ScreenName::TutorialScreen);
 }
 
@@ -511,7 +512,7 @@ TEST_F(GachaResultRetryTest, GachaResultRetryDrawAgainAsksFirstThenDrawsForFree)
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr) << "the draw again is asked first, with no stone check";
   EXPECT_FALSE(Sent("/tutorial/tryretrygacha"));
-  question->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/tryretrygacha"); }));
   ASSERT_TRUE(RunUntil([&] {
     return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::GachaPerformanceScreen;
@@ -526,18 +527,18 @@ TEST_F(GachaResultRetryTest, GachaResultRetryConfirmationKeepsTheDrawAndGoesHome
   EXPECT_EQ(screen->ScreenView()->BackButtonText->text(), "Keep this result");
   TutorialStateHelper::GuideCalls().clear();
   // Closed: the guide goes back to the entry before the confirmation, nothing is sent.
-  screen->ScreenView()->BackButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->BackButton));
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr);
-  question->OnCloseButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_closeButton));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<Popups::LudraSimpleDynamicFontPopup>() == nullptr; }));
   EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"OnNext", "OnNext 4"}));
   EXPECT_FALSE(Sent("/tutorial/confirmretrygacha"));
   // OK: the confirmation, then home.
-  screen->ScreenView()->BackButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->BackButton));
   question = OpenedQuestion();
   ASSERT_NE(question, nullptr);
-  question->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Sent("/tutorial/confirmretrygacha"); }));
   ASSERT_TRUE(RunUntil(
       [&] { return LudraTransitionScreenManager::Instance()->TransitionDistinationScreenName() == ScreenName::MyPageScreen; }));

@@ -182,6 +182,9 @@ GachaMenuTableView* MakeGachaMenuTableView(engine::Transform* parent, engine::Ve
   cell->_logoImage = MakeRect("Logo", cellObject->transform(), {0, 10}, {240, 70})->AddComponent<LudraImageCustom>();
   cell->_endTimeLabel = MakeRect("EndTime", cellObject->transform(), {0, -40}, {217.94f, 24})->AddComponent<engine::RichText>();
   cell->_newImage = MakeRect("New", cellObject->transform(), {-100, 45}, {65.21f, 19.65f})->AddComponent<LudraImageCustom>();
+  // The pictures lie over the button: they let its taps through.
+  for (LudraImageCustom* picture : {cell->_frameImage.get(), cell->_logoImage.get(), cell->_newImage.get()})
+    picture->SetRaycastTarget(false);
   view->_baseCell = cell;
   cellObject->SetActive(false);
   return view;

@@ -36,6 +36,7 @@
 #include "testserver/equipment_answers.h"
 #include "testserver/gacha_answers.h"
 #include "tools/content/content_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -189,10 +190,10 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
     float scroll;
   };
   const Step steps[] = {
-      {"right arrow", [&] { view->ArrowRightButton->onClick.Invoke(); }, 1, 0.5f},
+      {"right arrow", [&] { EXPECT_TRUE(engine::testing::Tap(view->ArrowRightButton)); }, 1, 0.5f},
       {"flick to the left", [&] { screen->_flickImageDetector->OnFlickListener(MoveDirection::Left); }, 2, 1.0f},
-      {"right arrow wraps", [&] { view->ArrowRightButton->onClick.Invoke(); }, 0, 0.0f},
-      {"left arrow wraps", [&] { view->ArrowLeftButton->onClick.Invoke(); }, 2, 1.0f},
+      {"right arrow wraps", [&] { EXPECT_TRUE(engine::testing::Tap(view->ArrowRightButton)); }, 0, 0.0f},
+      {"left arrow wraps", [&] { EXPECT_TRUE(engine::testing::Tap(view->ArrowLeftButton)); }, 2, 1.0f},
       {"flick up does nothing", [&] { screen->_flickImageDetector->OnFlickListener(MoveDirection::Up); }, 2, 1.0f},
       {"flick to the right", [&] { screen->_flickImageDetector->OnFlickListener(MoveDirection::Right); }, 1, 0.5f},
   };
@@ -204,7 +205,7 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
     EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{screen->GachaTables()[s.index]->gameObject()->name()})) << s.what;
   }
   // The event-ticket gacha shows its ticket in the funds panel.
-  view->ArrowRightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(view->ArrowRightButton));
   world->Tick();
   EXPECT_TRUE(funds->_eventTicketCountGo->gameObject()->activeSelf());
   EXPECT_EQ(funds->_eventTicketCountText->text(), "1");
@@ -221,14 +222,14 @@ TEST_F(GachaScreenTest, GachaScreenSideMenuSelectsATableAndTheStepPanelFollows) 
   // Three buttons: no step-up panel.
   EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf());
 
-  menu->Cells()[2]->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(menu->Cells()[2]->_button));
   world->Tick();
   EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 2);
   EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable4"}));
   EXPECT_TRUE(screen->_infoView->_eventTicketCountGo->gameObject()->activeSelf());
   EXPECT_FALSE(screen->_stepStateView->gameObject()->activeSelf()) << "a lone button that is not a step-up";
   // The arrows leave the menu's highlight where the press put it.
-  screen->ScreenView()->ArrowRightButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->ArrowRightButton));
   world->Tick();
   EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), 0);
   EXPECT_EQ(menu->CurrentCell(), menu->Cells()[2].get());
@@ -298,12 +299,12 @@ TEST_F(GachaScreenTest, GachaScreenTenDrawGoesThroughItsConfirmationIntoTheStore
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(GachaResultModel::Instance().ResponseGachaSummon) << "a fresh list empties the store";
   auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
-  ten->_view->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(ten->_view->Button));
   EXPECT_EQ(ten->LastStep(), GachaDrawStep::StoneConfirm);
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(Bodies("/gacha/summon").empty()) << "nothing is sent before the confirmation";
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(RunUntil([&] { return GachaResultModel::Instance().ResponseGachaSummon.has_value(); }));
   EXPECT_TRUE(GachaScreenPresenter::IsMoveToGachaPerformance());
   ASSERT_EQ(Bodies("/gacha/summon").size(), 1u);
@@ -347,7 +348,7 @@ TEST_F(GachaScreenTest, GachaScreenFullEquipmentStorageStopsTheDrawBeforeItsConf
     CapacityCheckServices::EquipmentCountLimitCommand() = [full, &runs](engine::MonoBehaviour*) {
       return std::make_shared<GachaScreenCountLimitCommand>(full, &runs);
     };
-    ten->_view->Button->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(ten->_view->Button));
     for (int i = 0; i < 5; ++i) world->Tick();
     EXPECT_EQ(ten->LastStep().has_value(), !full) << (full ? "a full storage: no confirmation" : "room left");
   }
@@ -361,7 +362,7 @@ TEST_F(GachaScreenTest, GachaScreenPaidDrawShortOfPaidStonesOpensThePurchaseConf
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   auto* paid = screen->GachaTables()[0]->_view->Buttons[1].get();
-  paid->_view->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(paid->_view->Button));
   EXPECT_EQ(paid->LastStep(), GachaDrawStep::PaidStoneShortage);
   EXPECT_NE(ActivePopup<Popups::StonePurchaseConfirmPopup>(), nullptr);
   EXPECT_TRUE(Bodies("/gacha/summon").empty());
@@ -393,10 +394,10 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   ASSERT_NE(screen, nullptr);
   // Back on the first table: the 10-draw of series 1.
   screen->ScreenModel()->SetGachaTableIndex(0);
-  screen->GachaTables()[0]->_view->Buttons[2]->_view->Button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(screen->GachaTables()[0]->_view->Buttons[2]->_view->Button));
   auto* popup = ActivePopup<FreeStoneGachaDetermineConfirmPopup>();
   ASSERT_NE(popup, nullptr);
-  popup->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(popup->_button));
   GachaPerformanceScreenPresenter* performance = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     auto* m = LudraTransitionScreenManager::Instance();
@@ -406,9 +407,9 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   EXPECT_EQ(performance->ScreenModel()->GachaCount, 10);
   // The guarantee: at least one rarity-5 piece, so the skip shows the pick-ups first.
   EXPECT_FALSE(performance->PickupIndexList().empty());
-  performance->ScreenView()->SkipButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(performance->ScreenView()->SkipButton));
   EXPECT_TRUE(performance->IsPickupSkipMode());
-  performance->ScreenView()->SkipButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(performance->ScreenView()->SkipButton));
   GachaResultScreenPresenter* result = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     auto* m = LudraTransitionScreenManager::Instance();
@@ -420,7 +421,7 @@ TEST_F(GachaScreenTest, GachaScreenDrawPlaysThePerformanceThenTheResultAndBackRe
   EXPECT_EQ(result->ScreenView()->HavingStone->view->stoneNumText->text(), "1,070");
   ASSERT_NE(result->RetryButton(), nullptr) << "the same 10-draw again";
   EXPECT_TRUE(result->RetryButton()->Model()->IsRetry());
-  result->ScreenView()->BackButton->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(result->ScreenView()->BackButton));
   GachaScreenPresenter* again = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     auto* m = LudraTransitionScreenManager::Instance();

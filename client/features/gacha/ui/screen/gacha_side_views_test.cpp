@@ -14,6 +14,8 @@
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -184,7 +186,7 @@ TEST_F(GachaSideViews, GachaScreenStepStateOnTheGachaScreenNeedsALoneButton) {
 }
 
 TEST_F(GachaSideViews, GachaScreenMenuTableCellsHighlightAndSelect) {
-  auto* menu = MakeGachaMenuTableView(nullptr, {});
+  auto* menu = MakeGachaMenuTableView(engine::testing::MakeCanvas("Canvas")->transform(), {});
   world.Tick();
   std::vector<int32_t> selected;
   menu->OnSelectGacha = [&](int32_t i) { selected.push_back(i); };
@@ -235,9 +237,9 @@ TEST_F(GachaSideViews, GachaScreenMenuTableCellsHighlightAndSelect) {
   EXPECT_EQ(first->_frameImage->color(), engine::Color::white());
 
   // Pressing the highlighted cell does nothing; another cell is selected with its index.
-  first->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(first->_button));
   EXPECT_TRUE(selected.empty());
-  third->_button->onClick.Invoke();
+  EXPECT_TRUE(engine::testing::Tap(third->_button));
   EXPECT_EQ(selected, (std::vector<int32_t>{2}));
   EXPECT_EQ(menu->CurrentCell(), third);
   EXPECT_EQ(size(first), (engine::Vector2{268, 113}));
