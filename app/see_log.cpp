@@ -14,6 +14,7 @@
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
@@ -92,6 +93,7 @@ class SeeLog : public engine::MonoBehaviour {
   size_t turnsTold_ = 0;
   bool resultTold_ = false;
   bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false, cutInShown_ = false;
+  bool gradationShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
   std::set<std::string> unitsSeen_;
   std::set<const engine::Object*> numbers_;
@@ -189,6 +191,12 @@ class SeeLog : public engine::MonoBehaviour {
     if (cutIn && !cutInShown_)
       std::cout << "see: overdrive \"" << text(cutIn->secretName) << "\" " << text(cutIn->chargedPercentageNum) << std::endl;
     cutInShown_ = cutIn != nullptr;
+    // The wave change's gradation while it stands active: from its sweep in to the end of its
+    // sweep out, over the exchange of the enemies.
+    const bool gradation = !engine::FindObjectsOfType<Ludra::WaveChangeGradationPresenter>().empty();
+    if (gradation && !gradationShown_) std::cout << "see: wave change shown" << std::endl;
+    if (!gradation && gradationShown_) std::cout << "see: wave change hidden at wave " << battle.CurrentWave << std::endl;
+    gradationShown_ = gradation;
     waveShown_ = wave;
     bossShown_ = boss;
     turnShown_ = turn;

@@ -99,7 +99,9 @@ class NotingGauge : public IInGameHpSpGauge {
     log_->Note(owner_ + ".CommandTextColor(" + (enabled ? "on" : "off") + ")");
   }
   void SetTribe(Tribe) override {}
+  void SetHp(int64_t) override {}
   void SetSp(int32_t sp) override { log_->Note(owner_ + ".SetSp(" + std::to_string(sp) + ")"); }
+  void SetMp(int32_t) override {}
   engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) override {
     int64_t sum = 0;
     for (const auto& h : hits) sum += h.DamageData ? h.DamageData->Damage : 0;

@@ -40,21 +40,21 @@ class IInGameHpSpGauge : public IUnitFurniture {
   virtual void SetTribe(Tribe tribe) = 0;
   // Jumps to a value at once (the limits unchanged): the life directions set what the unit rises
   // with.
-  virtual void SetHp(int64_t /*hp*/) {}
-  virtual void SetSp(int32_t /*sp*/) {}
-  virtual void SetMp(int32_t /*mp*/) {}
-  // The command result direction's gauge steps: a command's hits, a heal, the SP a unit gained
-  // and its MP after the command (end at once by default).
-  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& /*hits*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps DamageValueEnumerator(int64_t /*damage*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps HealEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps GetSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps SetMpEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  // The turn end's gauge steps: MP refreshed, and HP and SP moved to the unit's current values
-  // (the turn-end direction plays the HUD's own gauge where the furniture is the HUD's).
-  virtual engine::Steps MpRecoverEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps UpdateHpEnumerator(int64_t /*hp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps UpdateSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual void SetHp(int64_t hp) = 0;
+  virtual void SetSp(int32_t sp) = 0;
+  virtual void SetMp(int32_t mp) = 0;
+  // The command result direction's gauge steps: a command's hits, one damage value (a multistage
+  // hit, the element charge counter), a heal, the SP a unit gained and its MP after the command.
+  // Each ends when the gauge has shown the change.
+  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) = 0;
+  virtual engine::Steps DamageValueEnumerator(int64_t damage) = 0;
+  virtual engine::Steps HealEnumerator(int64_t heal) = 0;
+  virtual engine::Steps GetSpEnumerator(int32_t sp) = 0;
+  virtual engine::Steps SetMpEnumerator(int32_t mp) = 0;
+  // The turn end's gauge steps: MP refreshed, and HP and SP moved to the unit's current values.
+  virtual engine::Steps MpRecoverEnumerator(int32_t mp) = 0;
+  virtual engine::Steps UpdateHpEnumerator(int64_t hp) = 0;
+  virtual engine::Steps UpdateSpEnumerator(int32_t sp) = 0;
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
