@@ -179,6 +179,12 @@ class SeeLog : public engine::MonoBehaviour {
       turn = turn || !t->gameObject()->GetComponentInParent<Ludra::InGameWaveCountCutInPresenter>();
     engine::GameObject* title = nullptr;
     for (auto* t : engine::FindObjectsOfType<Ludra::InGameStageTitlePresenter>()) title = t->gameObject();
+    // The wave change's gradation while it stands active: from its sweep in to the end of its
+    // sweep out, over the exchange of the enemies (told before a banner of the same frame).
+    const bool gradation = !engine::FindObjectsOfType<Ludra::WaveChangeGradationPresenter>().empty();
+    if (gradation && !gradationShown_) std::cout << "see: wave change shown" << std::endl;
+    if (!gradation && gradationShown_) std::cout << "see: wave change hidden at wave " << battle.CurrentWave << std::endl;
+    gradationShown_ = gradation;
     if (wave && !waveShown_) std::cout << "see: wave " << battle.CurrentWave << "/" << battle.Waves.size() << std::endl;
     if (boss && !bossShown_) std::cout << "see: boss" << std::endl;
     if (turn && !turnShown_) std::cout << "see: turn " << battle.CurrentTurn << std::endl;
@@ -191,12 +197,6 @@ class SeeLog : public engine::MonoBehaviour {
     if (cutIn && !cutInShown_)
       std::cout << "see: overdrive \"" << text(cutIn->secretName) << "\" " << text(cutIn->chargedPercentageNum) << std::endl;
     cutInShown_ = cutIn != nullptr;
-    // The wave change's gradation while it stands active: from its sweep in to the end of its
-    // sweep out, over the exchange of the enemies.
-    const bool gradation = !engine::FindObjectsOfType<Ludra::WaveChangeGradationPresenter>().empty();
-    if (gradation && !gradationShown_) std::cout << "see: wave change shown" << std::endl;
-    if (!gradation && gradationShown_) std::cout << "see: wave change hidden at wave " << battle.CurrentWave << std::endl;
-    gradationShown_ = gradation;
     waveShown_ = wave;
     bossShown_ = boss;
     turnShown_ = turn;
