@@ -2,9 +2,10 @@
 // The screen furniture of one battle unit as the unit presenter drives it: the HP/SP gauge, the
 // status icon grid, the target cursor, the text and number pop-up layer, the command target arrow
 // and the count-skill counters, plus the barrier and provocation effects the unit holds. The HUD
-// and the unit effects implement these; `RecordingUnitFurnitureFactory` stands in for them until
-// they do: every piece is a plain object under its parent that records each call and ends every
-// step sequence at once.
+// and the unit effects implement these (the gauge, the pop-up layer and the arrow have no defaults:
+// every piece says what each of their steps does); `RecordingUnitFurnitureFactory` is the
+// recording stand-in: every piece is a plain object under its parent that records each call and
+// ends every step sequence at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,29 +86,22 @@ class IUnitEffectText : public IUnitFurniture {
   // unit is on screen).
   virtual void SetCanvasIgnoreParentGroups(bool ignore) = 0;
   // The number and text pop-ups; each step sequence ends when its pop-up has played.
-  virtual engine::Steps ShowDamageAnimationEnumerator(int32_t /*hitCount*/, int64_t /*damage*/, bool /*isCritical*/,
-                                                      bool /*isCurse*/) {
-    return engine::Steps::Empty();
-  }
-  virtual engine::Steps ShowTotalDamageAnimationEnumerator(int64_t /*damage*/, bool /*isCritical*/, bool /*isCurse*/) {
-    return engine::Steps::Empty();
-  }
+  virtual engine::Steps ShowDamageAnimationEnumerator(int32_t hitCount, int64_t damage, bool isCritical, bool isCurse) = 0;
+  virtual engine::Steps ShowTotalDamageAnimationEnumerator(int64_t damage, bool isCritical, bool isCurse) = 0;
   // Registered under `managementId` (-1: none) so that `HideDamageOnlyAnimation` can end it early.
-  virtual engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t /*damage*/, int32_t /*managementId*/) {
-    return engine::Steps::Empty();
-  }
-  virtual void HideDamageOnlyAnimation(int32_t /*managementId*/) {}
-  virtual engine::Steps ShowHealAnimationEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps ShowMpRecoverAnimationEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps ShowSpBoostAnimationEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& /*param*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t managementId) = 0;
+  virtual void HideDamageOnlyAnimation(int32_t managementId) = 0;
+  virtual engine::Steps ShowHealAnimationEnumerator(int64_t heal) = 0;
+  virtual engine::Steps ShowMpRecoverAnimationEnumerator(int32_t mp) = 0;
+  virtual engine::Steps ShowSpBoostAnimationEnumerator(int32_t sp) = 0;
+  virtual engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& param) = 0;
 };
 
 class IInGameCommandTargetArrow : public IUnitFurniture {
  public:
   virtual void Initialize() = 0;
-  virtual void ShowTargetArrow() {}
-  virtual void HideTargetArrow() {}
+  virtual void ShowTargetArrow() = 0;
+  virtual void HideTargetArrow() = 0;
 };
 
 // The enemy's count-skill counters (one per active skill).
