@@ -14,6 +14,7 @@
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/user/data_manager.h"
@@ -92,6 +93,7 @@ class SeeLog : public engine::MonoBehaviour {
   size_t turnsTold_ = 0;
   bool resultTold_ = false;
   bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false, cutInShown_ = false;
+  bool gradationShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
   std::set<std::string> unitsSeen_;
   std::set<const engine::Object*> numbers_;
@@ -177,6 +179,12 @@ class SeeLog : public engine::MonoBehaviour {
       turn = turn || !t->gameObject()->GetComponentInParent<Ludra::InGameWaveCountCutInPresenter>();
     engine::GameObject* title = nullptr;
     for (auto* t : engine::FindObjectsOfType<Ludra::InGameStageTitlePresenter>()) title = t->gameObject();
+    // The wave change's gradation while it stands active: from its sweep in to the end of its
+    // sweep out, over the exchange of the enemies (told before a banner of the same frame).
+    const bool gradation = !engine::FindObjectsOfType<Ludra::WaveChangeGradationPresenter>().empty();
+    if (gradation && !gradationShown_) std::cout << "see: wave change shown" << std::endl;
+    if (!gradation && gradationShown_) std::cout << "see: wave change hidden at wave " << battle.CurrentWave << std::endl;
+    gradationShown_ = gradation;
     if (wave && !waveShown_) std::cout << "see: wave " << battle.CurrentWave << "/" << battle.Waves.size() << std::endl;
     if (boss && !bossShown_) std::cout << "see: boss" << std::endl;
     if (turn && !turnShown_) std::cout << "see: turn " << battle.CurrentTurn << std::endl;

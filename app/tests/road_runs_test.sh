@@ -69,8 +69,8 @@
 #  20. two players in one co-op battle: two data folders, one server with the content players
 #      alpha and beta and a fixed co-op seed; alpha makes a room for the co-op time quest, beta
 #      (started once the server has answered "/multi/makeroom") joins it from the lobby; alpha
-#      starts, both load, fight in auto mode and leave the results with the same result and the
-#      same digest of the battle's turns.
+#      starts, both load, fight in auto mode (the second wave brought in behind the wave change's
+#      gradation) and leave the results with the same result and the same digest of the turns.
 #  21. the co-op pair of case 20 against a server that closes the guest's in-game socket as the
 #      battle's second round starts: the guest answers the rejoin question, reconnects and resumes
 #      where the room stands; the room wins and both leave the results with a clear.
@@ -90,13 +90,19 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # Each run at the test's pace (`fast_frames`): with fast frames requests and the play scripts'
 # waits still count real time.
-# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request. A run that
+# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request. A run whose
+# battle asked its HUD for something no HUD part answers fails, naming the names. A run that
 # reaches its goal is held to the clean log's rule (clean_log), unless it plays against one of the
 # fault servers (cases 3, 5 and 21), whose runs check the lines their faults cause.
 play() {
   local code=0
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
     --play "$3" --until "${5:-home}" >"$4" 2>&1 || code=$?
+  if grep -qF 'battle HUD: no part answers' "$4"; then
+    grep -F 'battle HUD: no part answers' "$4" | sort -u
+    echo "$4: the battle's HUD left those names unanswered"
+    return 1
+  fi
   case "$1" in
     faults | cuesheet | coopdrop) ;;
     *) [ "$code" -ne 0 ] || clean_log "$4" ;;
@@ -649,6 +655,8 @@ in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "al
 in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap MultiLobbyCell1' 'see: coop room 1 guest' \
   'see: coop seats 2 "alpha" "beta"' 'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' \
   'see: battle result clear' 'play: done'
+# Its second wave is a normal one: the wave change's gradation sweeps in and out around it.
+in_order "$tmp/run-coop-host.out" 'see: wave 1/2' 'see: wave change shown' 'see: wave change hidden at wave 2' 'see: wave 2/2'
 for kind in result digest; do
   host_line=$(grep "^see: battle $kind " "$tmp/run-coop-host.out" || true)
   guest_line=$(grep "^see: battle $kind " "$tmp/run-coop-guest.out" || true)

@@ -13,6 +13,10 @@
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/result/player_level_up_popup.h"
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/presentation/directions/stage_fail_panel_hud.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -20,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
@@ -107,7 +112,8 @@ engine::Steps PlayTurn(InGameCommandWaitBehaviour* wait, InGameBattleModel* m, B
 
 // The popups and result screens the battle shows after its turns, answered by their buttons: the
 // continue offer (its continue button once, when `continues`, else its retire button), any other
-// popup by its close button (the player level-up popup by its one button), then each result page's skip and next buttons.
+// popup by its close button (the player level-up popup by its one button), then each result page's skip and next buttons,
+// and a lost battle's defeat panel by its tap.
 engine::Steps PressPopupsAndResults(bool continues) {
   bool continued = false;
   for (;;) {
@@ -132,6 +138,11 @@ engine::Steps PressPopupsAndResults(bool continues) {
         else if (root->View() && root->View()->IsSkipButtonActive())
           press = root->View()->skipButton->gameObject();
       }
+    // A lost battle's defeat panel, which waits for the player's tap.
+    if (!press)
+      for (auto* panel : engine::FindObjectsOfType<InGameStageFailPresenter>())
+        if (panel->_view && panel->_view->Button && panel->_view->Button->interactable())
+          press = panel->_view->Button->gameObject();
     if (!press) {
       co_yield engine::NextFrame{};
       continue;
@@ -144,20 +155,43 @@ engine::Steps PressPopupsAndResults(bool continues) {
 
 }  // namespace
 
-void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands,
-                      bool continues) {
+std::shared_ptr<InGameHudSequenceTable> MakeHudTable(InGameSeams& seams, bool overRealField) {
+  auto table = std::make_shared<InGameHudSequenceTable>(overRealField ? nullptr : seams.Hud);
+  seams.Hud = table;
+  return table;
+}
+
+void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameHudSequenceTable>& table,
+                      const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands, bool continues) {
   engine::InputSimulator::SetAutoRun(false);
   if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-  auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
-  seams.Hud = table;
   auto* canvasObject = engine::GameObject::CreateUI("HudCanvas");
   canvasObject->AddComponent<engine::Canvas>();
   canvasObject->AddComponent<engine::GraphicRaycaster>();
   BattleHudRoots roots;
-  roots.CommandInputUiRoot = roots.SideMenuUiRoot = roots.DropItemCountRoot = canvasObject->transform();
+  engine::Transform* canvas = canvasObject->transform();
+  roots.CommandInputUiRoot = roots.SideMenuUiRoot = roots.DropItemCountRoot = roots.FaderRoot = canvas;
+  roots.StageTitleUiRoot = roots.WaveCountRoot = roots.WaveCountCutInUiRoot = roots.TurnCountCutInUiRoot = canvas;
+  roots.BattleLogRoot = roots.SecretCutInRoot = canvas;
   roots.Popups = true;
   BattleHudPresenters hud = CreateBattleHudPresenters(roots, *model, table.get());
   JoinBattleHudToField(hud, seams, table.get());
+  // Over the real field the end panels and the finish banner stand in front of the HUD: they go on
+  // the tool's canvas as the battle screen puts them under its roots.
+  if (auto* panels = dynamic_cast<StageFailPanelHud*>(seams.Hud.get())) {
+    panels->PlaceOn(canvas);
+    panels->PlaceFinishOn(canvas);
+    panels->PlaceSkillNameOn(canvas);
+  }
+  // Over the real field the wave change's gradation is the field's piece, made here on the tool's
+  // canvas as the battle screen makes it under its wave cut-in root.
+  if (BattlePresentationField::Of(seams)) {
+    if (!engine::Templates::Has(WaveChangeGradationTemplate::TemplatePath)) RegisterWaveChangeGradationTemplate();
+    engine::GameObject* go = engine::InstantiateTemplate(WaveChangeGradationTemplate::TemplatePath, canvas);
+    engine::Ref<WaveChangeGradationPresenter> gradation(go ? go->GetComponent<WaveChangeGradationPresenter>() : nullptr);
+    if (auto* g = gradation.get()) g->Initialize();
+    RegisterWaveGradation(*table, [gradation] { return gradation.get(); });
+  }
   RegisterTurnEndDirection(*table, *model, seams, hud.DropItemCount);
   auto* player = engine::GameObject::Create("HudPlayer")->AddComponent<Player>();
   // The command screen takes each wait; the player then plays the turn on it. Auto mode is set

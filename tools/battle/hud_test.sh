@@ -3,20 +3,32 @@
 # screen prints byte for byte what the stand-in HUD prints with the same file (also over the real
 # field, and over it with the example's assets, whose sound banks make the sounds play), for both
 # seeds; so does a weak party that falls, its continue offer answered on the real popup
-# (--continue yes, then no), its results the real result screens left by their buttons; the
-# sequence's commands.json, with a per-unit "auto", exits 2 naming it.
+# (--continue yes, then no), its results the real result screens left by their buttons; over the
+# real field no name the battle plays is left unanswered by the HUD; the sequence's commands.json,
+# with a per-unit "auto", exits 2 naming it.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 "$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
 run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" "$@" 2>/dev/null; }
+# Over the real field the real HUD answers every name the battle plays (its normal and boss waves,
+# its continue offer): an unanswered one is an error line naming it.
+answered() {
+  if grep -qF 'battle HUD: no part answers' "$1"; then
+    grep -F 'battle HUD: no part answers' "$1" | sort -u
+    echo "$2: names no HUD part answers"
+    exit 1
+  fi
+}
 for seed in 1 -2147483648; do
   run --commands "$example/commands-hud.json" --seed "$seed" --hud stand-in > "$tmp/stand-in"
   grep -q '"result":"clear"' "$tmp/stand-in" || { echo "seed $seed: no clear"; exit 1; }
   run --commands "$example/commands-hud.json" --seed "$seed" --hud real > "$tmp/real"
   cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --hud real differs from stand-in"; exit 1; }
-  run --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real > "$tmp/both"
+  "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+    --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real > "$tmp/both" 2> "$tmp/both.err"
   cmp "$tmp/stand-in" "$tmp/both" || { echo "seed $seed: --hud real --presentation real differs"; exit 1; }
+  answered "$tmp/both.err" "seed $seed"
   run --commands "$example/commands-hud.json" --seed "$seed" --hud real --presentation real --assets "$example/assets" > "$tmp/heard"
   cmp "$tmp/stand-in" "$tmp/heard" || { echo "seed $seed: --hud real --presentation real --assets differs"; exit 1; }
 done
@@ -36,6 +48,9 @@ for answer in yes no; do
     want=0; [ "$answer" = yes ] && want=1
     [ "$clicked" = "$want" ] || { echo "--continue $answer: the popup's continue button pressed $clicked times"; exit 1; }
     grep -q 'Retire Button Clicked' "$tmp/err" || { echo "--continue $answer: never retired"; exit 1; }
+    weak --hud real --presentation real > "$tmp/both" 2> "$tmp/both.err"
+    cmp "$tmp/stand-in" "$tmp/both" || { echo "weak party, --continue $answer, seed $seed: over the real field differs"; exit 1; }
+    answered "$tmp/both.err" "weak party, --continue $answer, seed $seed"
   done
 done
 status=0

@@ -328,11 +328,13 @@ int Run(int argc, char** argv) {
   InGameRandomSingleton::Instance()->SetUp(seed);
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
   InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  std::shared_ptr<InGameHudSequenceTable> hudTable;
+  if (realHud) hudTable = battle_tool::MakeHudTable(seams, realPresentation);
   if (realPresentation) {
     InstallBattlePresentation();
     seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
-  if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput, cont);
+  if (realHud) battle_tool::InstallHudPlayer(seams, hudTable, model, commandInput, cont);
   auto hangWatch = std::make_shared<battle_tool::HangWatch>(hangLimit);
   hangWatch->Wrap(seams);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.

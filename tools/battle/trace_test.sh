@@ -77,10 +77,13 @@ assert any(l["kind"] == "visibility" and l.get("visible") is False for l in stan
 assert {l["direction"] for l in stand_in if l["kind"] == "direction"} == {"attack", "charge", "guard"}, stand_in
 assert sum(l["kind"] == "direction" for l in stand_in) == sum(l["kind"] == "motion" for l in stand_in), "a direction per command"
 # The units' arrival lines come from the battle's model once a frame, so where they fall among the
-# presentation's lines follows how many frames the real loads take; each kind keeps its order.
+# presentation's lines follows how many frames the real loads take; a command's direction line
+# comes at its end, which over the real field waits for its gauges' animations (a guard's or
+# charge's SP and MP steps outlast the next command's start). Each kind keeps its order.
 def split(lines):
     arrivals = [l for l in lines if l["kind"] == "unit" and "hp" in l]
-    return arrivals, [l for l in lines if not (l["kind"] == "unit" and "hp" in l)]
+    directions = [l for l in lines if l["kind"] == "direction"]
+    return arrivals, directions, [l for l in lines if not (l["kind"] == "unit" and "hp" in l) and l["kind"] != "direction"]
 assert split(stand_in) == split(real), "the real field shows other things than the stand-ins"
 # Without banks nothing sounds; with them: the battle's start, the first turn's voice, a command
 # button's select and its unit's command voice, the attack button's start, the boss's entry and

@@ -5,6 +5,7 @@
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/unit/in_game_target_cursor.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"
@@ -28,6 +29,13 @@ InGameCommandTargetArrowPresenter* ArrowOf(const PlayerCharacter3dInGamePresente
   const auto& piece = player ? player->CommandTargetArrowPresenter : nullptr;
   engine::GameObject* object = piece ? piece->Object() : nullptr;
   return object ? object->GetComponent<InGameCommandTargetArrowPresenter>() : nullptr;
+}
+
+// The sweep out, then the gradation put away until the next wave change.
+engine::Steps GradationHiddenThenOff(engine::Ref<WaveChangeGradationPresenter> gradation) {
+  engine::Steps hide = gradation->HideEnumerator();
+  co_yield hide;
+  if (gradation) gradation->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -72,6 +80,25 @@ void RegisterArrowHideAll(InGameHudSequenceTable& table, const InGameCommandInpu
   });
 }
 
+void RegisterWaveGradation(InGameHudSequenceTable& table, std::function<WaveChangeGradationPresenter*()> gradation) {
+  std::weak_ptr<InGameHudPresenters> behind = table.Unregistered();
+  auto passOn = [behind](const char* name) {
+    auto hud = behind.lock();
+    return hud ? hud->PlayEnumerator(name) : engine::Steps::Empty();
+  };
+  table.Register("WaveGradation.Show", [gradation, passOn]() -> engine::Steps {
+    auto* g = gradation ? gradation() : nullptr;
+    if (!g) return passOn("WaveGradation.Show");
+    g->gameObject()->SetActive(true);
+    return g->ShowEnumerator();
+  });
+  table.Register("WaveGradation.Hide", [gradation, passOn]() -> engine::Steps {
+    auto* g = gradation ? gradation() : nullptr;
+    if (!g) return passOn("WaveGradation.Hide");
+    return GradationHiddenThenOff(engine::Ref<WaveChangeGradationPresenter>(g));
+  });
+}
+
 void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units) {
   stamp.LeaderAnchor = [units](const UnitPtr& leader) -> engine::Transform* {
     auto* player = PlayerOf(units, leader);
@@ -94,6 +121,12 @@ void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSea
     if (table) RegisterArrowHideAll(*table, *presenters.CommandInput);
   }
   if (auto* stamp = dynamic_cast<BattleHudStampSeam*>(seams.StampPresenter.get())) JoinStampToUnits(*stamp, units);
+  // The field makes its gradation with the battle canvas, maybe after this part: found when played.
+  if (table)
+    RegisterWaveGradation(*table, [field]() -> WaveChangeGradationPresenter* {
+      auto f = field.lock();
+      return f ? f->WaveChangeGradation() : nullptr;
+    });
 }
 
 }  // namespace Ludra

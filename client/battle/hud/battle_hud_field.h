@@ -14,6 +14,7 @@ class BattleHudStampSeam;
 class InGame3dUnitPresenter;
 class InGameCommandInputPresenter;
 class InGameHudSequenceTable;
+class WaveChangeGradationPresenter;
 struct BattleHudPresenters;
 
 // The field's units, asked for at each call (none: the field has gone or is not there).
@@ -28,13 +29,17 @@ void JoinCommandInputToUnits(InGameCommandInputPresenter& screen, BattleHudUnits
 // The sequence's "TargetArrow.HideAll" (its hand-over to the turn) hides the screen's arrows
 // through its arrow hook, then goes on to the HUD behind the table as before.
 void RegisterArrowHideAll(InGameHudSequenceTable& table, const InGameCommandInputPresenter& screen);
+// The wave change: "WaveGradation.Show" activates the gradation and waits for its sweep in;
+// "WaveGradation.Hide" waits for its sweep out and deactivates it. `gradation` is asked at each
+// play; none (no field, or a field without one) passes the name on to the HUD behind the table.
+void RegisterWaveGradation(InGameHudSequenceTable& table, std::function<WaveChangeGradationPresenter*()> gradation);
 // The stamp bubble of a leader is made on the leader's UI tracking object.
 void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units);
 
 // The battle's field from its seams (the real presentation's, when installed) joined to the
 // presenters made for it; without a field nothing changes (the hooks keep playing their names on
-// the HUD behind the table). The field is held weakly. With `table`, "TargetArrow.HideAll" is
-// registered as above.
+// the HUD behind the table). The field is held weakly. With `table`, "TargetArrow.HideAll" and the
+// wave gradation's names are registered as above.
 void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams,
                           InGameHudSequenceTable* table = nullptr);
 

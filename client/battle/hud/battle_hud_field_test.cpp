@@ -9,6 +9,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_target_cursor.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "engine/ui/canvas.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -116,6 +117,45 @@ TEST_F(BattleHudField, TheHandOversHideAllHidesTheArrowsAndStillReachesTheHudBeh
   world_->Tick(1.0 / 60);
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(behind->Calls(), std::vector<std::string>{"Hud.Play(TargetArrow.HideAll)"});
+}
+
+// The wave change through the table: the show activates the gradation and lasts its 1 s sweep to
+// the covering place (-1.75 W, W = 1334); the hide lasts its 1 s sweep out, parks the band at the
+// rest place (5 W) and deactivates the gradation. Without a gradation both names go on behind.
+TEST_F(BattleHudField, TheWaveChangeShowsTheGradationAndItsHidePutsItAway) {
+  RegisterWaveChangeGradationTemplate();
+  auto* canvas = engine::testing::MakeCanvas("CutInCanvas");
+  auto* go = engine::InstantiateTemplate(WaveChangeGradationTemplate::TemplatePath, canvas->transform());
+  WaveChangeGradationPresenter* gradation = go->GetComponent<WaveChangeGradationPresenter>();
+  ASSERT_TRUE(gradation && gradation->view && gradation->view->gradationRoot);
+  gradation->Initialize();
+  ASSERT_FALSE(go->activeSelf());
+  auto behind = std::make_shared<SeamRecorder>();
+  InGameHudSequenceTable table(std::make_shared<RecordingHudPresenters>(behind));
+  WaveChangeGradationPresenter* current = gradation;
+  RegisterWaveGradation(table, [&current] { return current; });
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  // Seconds until `name` has ended.
+  auto play = [&](const char* name) {
+    engine::Coroutine c = runner->StartCoroutine(table.PlayEnumerator(name));
+    int frames = 0;
+    EXPECT_TRUE(Until([&] { return !c.IsRunning() || (++frames, false); })) << name;
+    return frames * Dt();
+  };
+  const float x0 = gradation->view->gradationRoot->localPosition().x;
+  EXPECT_FLOAT_EQ(x0, 6670);
+  EXPECT_NEAR(play("WaveGradation.Show"), 1.0, 0.05);
+  EXPECT_TRUE(go->activeSelf()) << "the gradation stands over the exchange of the enemies";
+  EXPECT_FLOAT_EQ(gradation->view->gradationRoot->localPosition().x, -2334.5f);
+  EXPECT_NEAR(play("WaveGradation.Hide"), 1.0, 0.05);
+  EXPECT_FALSE(go->activeSelf()) << "the hide puts the gradation away";
+  EXPECT_FLOAT_EQ(gradation->view->gradationRoot->localPosition().x, 6670);
+  EXPECT_TRUE(behind->Calls().empty());
+
+  current = nullptr;
+  play("WaveGradation.Show");
+  play("WaveGradation.Hide");
+  EXPECT_EQ(behind->Calls(), (std::vector<std::string>{"Hud.Play(WaveGradation.Show)", "Hud.Play(WaveGradation.Hide)"}));
 }
 
 TEST_F(BattleHudField, TheChosenEnemysCursorLoopsAndTheOthersGoStill) {

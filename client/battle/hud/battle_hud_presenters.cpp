@@ -580,13 +580,31 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
   return made;
 }
 
+namespace {
+// The battle's whole HUD, held weakly: it holds the table that holds the turn end.
+class TurnEndHud : public InGameHudPresenters {
+ public:
+  explicit TurnEndHud(std::weak_ptr<InGameHudPresenters> hud) : hud_(std::move(hud)) {}
+  engine::Steps PlayEnumerator(const std::string& name) override {
+    auto hud = hud_.lock();
+    return hud ? hud->PlayEnumerator(name) : engine::Steps::Empty();
+  }
+
+ private:
+  std::weak_ptr<InGameHudPresenters> hud_;
+};
+}  // namespace
+
 void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& battle, const InGameSeams& seams,
                               InGameDropItemCountPresenter* dropCounter) {
   std::weak_ptr<BattlePresentationField> field = BattlePresentationField::Of(seams);
   engine::Ref<InGameDropItemCountPresenter> counter(dropCounter);
   InGameTurnEndDirectionContext context;
   context.Director = seams.Director;
-  context.Hud = table.Unregistered();
+  // The barriers' unit names go to the battle's whole HUD (the field's router in front of the
+  // table), where the field's units answer them.
+  context.Hud = std::make_shared<TurnEndHud>(seams.Hud ? std::weak_ptr<InGameHudPresenters>(seams.Hud)
+                                                       : std::weak_ptr<InGameHudPresenters>(table.Unregistered()));
   context.Units = [field]() -> InGame3dUnitPresenter* {
     auto f = field.lock();
     return f ? f->UnitPresenter() : nullptr;

@@ -80,11 +80,17 @@ TEST_F(BattleHudPlayTable, RegisteredNamesPlayTheirPresenterOthersGoToTheStandIn
   EXPECT_TRUE(Has(*recorder, "Hud.Play(CommandInput.Show)"));
   EXPECT_EQ(played, 1);
 
-  // Without a stand-in given, the table records on its own and still ends at once.
+  // With no HUD behind, a name no part answers is unanswered: an error line naming it, kept in
+  // the table's list, ended at once; a registered name is not in the list.
   InGameHudSequenceTable bare;
+  bare.Register("CommandInput.Show", [] { return engine::Steps::Empty(); });
   auto alone = runner->StartCoroutine(bare.PlayEnumerator("Stamp.Show"));
+  runner->StartCoroutine(bare.PlayEnumerator("CommandInput.Show"));
+  runner->StartCoroutine(bare.PlayEnumerator("Fader.FadeIn(1)"));
   world_->Tick(1.0 / 60);
   EXPECT_FALSE(alone.IsRunning());
+  EXPECT_EQ(bare.UnansweredNames(), (std::vector<std::string>{"Stamp.Show", "Fader.FadeIn(1)"}));
+  EXPECT_TRUE(world_->LogContains(std::string(InGameHudSequenceTable::kUnanswered) + "\"Stamp.Show\""));
 }
 
 // The battle screen entered through the screen system after InstallBattleHud(), over an earlier

@@ -2,12 +2,28 @@
 
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
-InGameHudSequenceTable::InGameHudSequenceTable(std::shared_ptr<InGameHudPresenters> unregistered)
-    : unregistered_(unregistered ? std::move(unregistered)
-                                 : std::make_shared<RecordingHudPresenters>(std::make_shared<SeamRecorder>())) {}
+namespace {
+// The end of a name no part answers: logged as an error naming it, kept, ended at once.
+class UnansweredHudNames : public InGameHudPresenters {
+ public:
+  explicit UnansweredHudNames(std::shared_ptr<std::vector<std::string>> names) : names_(std::move(names)) {}
+  engine::Steps PlayEnumerator(const std::string& name) override {
+    engine::Debug::LogError(InGameHudSequenceTable::kUnanswered + ("\"" + name + "\""));
+    names_->push_back(name);
+    return engine::Steps::Empty();
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> names_;
+};
+}  // namespace
+
+InGameHudSequenceTable::InGameHudSequenceTable(std::shared_ptr<InGameHudPresenters> behind)
+    : unregistered_(behind ? std::move(behind) : std::make_shared<UnansweredHudNames>(unanswered_)) {}
 
 void InGameHudSequenceTable::Register(const std::string& name, Player play) {
   if (play)

@@ -1,8 +1,11 @@
 #pragma once
 // The HUD the battle sequence plays its named sequences on: a table from sequence name to the
-// presenter that plays it. Each part of the HUD registers the names it answers; a name no one has
-// registered goes to the table's stand-in (by default it is recorded and ends at once), so the
-// sequences of HUD parts not built yet keep ending as they did behind the recording stand-in.
+// presenter that plays it. Each part of the HUD registers the names it answers. The table stays a
+// table of names, not a typed interface, because three libraries below the HUD play on it (the
+// sequence, the co-op battle and the command directions) and several names carry the battle's
+// values as arguments ("DropItemCount.Collect(1,0,2)", "OverdriveCutIn(id,125,unit)"). A name that
+// no part registered goes to the HUD given behind the table (a tool's or a test's recorder); with
+// none, it is an error line naming it and ends at once, so a gap in the HUD is seen, never hidden.
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +22,11 @@ class InGameCommandWaitBehaviour;
 class InGameHudSequenceTable : public InGameHudPresenters {
  public:
   using Player = std::function<engine::Steps()>;
-  // `unregistered` plays every name no one has registered; none: a recording stand-in on a
-  // recorder of the table's own.
-  explicit InGameHudSequenceTable(std::shared_ptr<InGameHudPresenters> unregistered = nullptr);
+  // `behind` plays every name no one has registered; none: such a name is unanswered (an error
+  // line naming it, kept in `UnansweredNames()`, ended at once).
+  explicit InGameHudSequenceTable(std::shared_ptr<InGameHudPresenters> behind = nullptr);
+  // The error line's text before the name.
+  static constexpr const char* kUnanswered = "battle HUD: no part answers ";
 
   // `play` makes the steps of sequence `name` each time it is played; a later registration of
   // the same name replaces it, an empty one removes it.
@@ -31,7 +36,10 @@ class InGameHudSequenceTable : public InGameHudPresenters {
   using CallPlayer = std::function<engine::Steps(const std::string& argument)>;
   void RegisterCall(const std::string& head, CallPlayer play);
   engine::Steps PlayEnumerator(const std::string& name) override;
+  // Where a name no part registered goes: the HUD behind the table, or the unanswered names' end.
   const std::shared_ptr<InGameHudPresenters>& Unregistered() const { return unregistered_; }
+  // Each name played with no part and no HUD behind to answer it, in the order played.
+  const std::vector<std::string>& UnansweredNames() const { return *unanswered_; }
 
   // The command wait handed to the HUD once its common start has ended: `CommandWaitTaker` (the
   // command input presenter) takes it. With no taker the wait is answered as the sequence answers
@@ -46,6 +54,7 @@ class InGameHudSequenceTable : public InGameHudPresenters {
   bool IsShowingOverlay() const;
 
  private:
+  std::shared_ptr<std::vector<std::string>> unanswered_ = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<InGameHudPresenters> unregistered_;
   std::map<std::string, Player> players_;
   std::map<std::string, CallPlayer> calls_;

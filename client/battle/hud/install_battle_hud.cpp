@@ -271,9 +271,9 @@ void InstallBattleHud() {
   auto& source = InGameScreenPresenter::SeamsSource();
   source = [earlier = source] {
     InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
-    // The names the HUD has no presenter for go on to the earlier HUD, so the earlier source's
-    // record of them (and its stand-in's immediate end) stays as it was.
-    auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
+    // The names the HUD has no presenter for go on to the earlier source's HUD (a test's record of
+    // them). With no earlier source there is no HUD behind: such a name is an error line.
+    auto table = std::make_shared<InGameHudSequenceTable>(earlier ? seams.Hud : nullptr);
     seams.Hud = table;
     Current() = table;
     // The stamp button is made with the battle's canvas; until then the earlier one answers.

@@ -92,12 +92,14 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
           CinemaDirector* d = seam ? seam->Director() : nullptr;
           return d ? d->GetMotionEffectSetting() : nullptr;
         }));
-  // The direction last: it reaches the HUD through the field's router.
-  seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
-  // The end panels in front of the HUD, once the screen's canvas gives them their root.
+  // The end panels and the skill name banner in front of the HUD, once the screen's canvas gives
+  // them their roots.
   auto panels = std::make_shared<StageFailPanelHud>(seams.Hud);
   seams.Hud = panels;
   LastStageFailPanels() = panels;
+  // The direction last: it reaches the HUD through the panels (its skill names) and the field's
+  // router.
+  seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
   return seams;
 }
 

@@ -70,6 +70,11 @@ class NotingText : public IUnitEffectText {
   engine::GameObject* Object() const override { return nullptr; }
   void Initialize(int32_t) override {}
   void SetCanvasIgnoreParentGroups(bool) override {}
+  engine::Steps ShowDamageAnimationEnumerator(int32_t, int64_t, bool, bool) override { return engine::Steps::Empty(); }
+  void HideDamageOnlyAnimation(int32_t) override {}
+  engine::Steps ShowHealAnimationEnumerator(int64_t) override { return engine::Steps::Empty(); }
+  engine::Steps ShowMpRecoverAnimationEnumerator(int32_t) override { return engine::Steps::Empty(); }
+  engine::Steps ShowSpBoostAnimationEnumerator(int32_t) override { return engine::Steps::Empty(); }
   engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t) override {
     log_->Note(owner_ + ".DamageOnly(" + std::to_string(damage) + ")");
     return engine::Steps::Empty();
@@ -99,7 +104,9 @@ class NotingGauge : public IInGameHpSpGauge {
     log_->Note(owner_ + ".CommandTextColor(" + (enabled ? "on" : "off") + ")");
   }
   void SetTribe(Tribe) override {}
+  void SetHp(int64_t) override {}
   void SetSp(int32_t sp) override { log_->Note(owner_ + ".SetSp(" + std::to_string(sp) + ")"); }
+  void SetMp(int32_t) override {}
   engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) override {
     int64_t sum = 0;
     for (const auto& h : hits) sum += h.DamageData ? h.DamageData->Damage : 0;

@@ -122,6 +122,9 @@ void RegisterInGameStageFailTemplates() {
       view->_gameoverImage = image->AddComponent<engine::Image>();
       engine::GameObject* tap = ui("TapText", root->transform());
       view->_tapText = tap->AddComponent<engine::Text>();
+      // The label lies over the whole panel: a tap anywhere must pass it to the background's button.
+      view->_tapText->SetRaycastTarget(false);
+      view->_gameoverImage->SetRaycastTarget(false);
       auto* blink = tap->AddComponent<LudraBlink>();
       blink->_graphic = view->_tapText.get();
       blink->_playOnStart = false;

@@ -54,6 +54,40 @@ class HudGauge : public HudPiece<IInGameHpSpGauge, InGameHpSpGaugePresenter> {
   void SetMp(int32_t mp) override {
     if (auto* p = P()) p->SetMp(mp);
   }
+  // The command directions' and the turn end's gauge steps: the gauge's own animations, so the
+  // numbers move while the direction plays instead of catching up at the turn's end.
+  engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) override {
+    auto* p = P();
+    return p ? p->DamageEnumerator(hits) : engine::Steps::Empty();
+  }
+  engine::Steps DamageValueEnumerator(int64_t damage) override {
+    auto* p = P();
+    return p ? p->DamageEnumerator(damage) : engine::Steps::Empty();
+  }
+  engine::Steps HealEnumerator(int64_t heal) override {
+    auto* p = P();
+    return p ? p->HealEnumerator(heal) : engine::Steps::Empty();
+  }
+  engine::Steps GetSpEnumerator(int32_t sp) override {
+    auto* p = P();
+    return p ? p->GetSpEnumerator(sp) : engine::Steps::Empty();
+  }
+  engine::Steps SetMpEnumerator(int32_t mp) override {
+    auto* p = P();
+    return p ? p->SetMpEnumerator(mp) : engine::Steps::Empty();
+  }
+  engine::Steps MpRecoverEnumerator(int32_t mp) override {
+    auto* p = P();
+    return p ? p->MpRecoverEnumerator(mp) : engine::Steps::Empty();
+  }
+  engine::Steps UpdateHpEnumerator(int64_t hp) override {
+    auto* p = P();
+    return p ? p->UpdateHpEnumerator(hp) : engine::Steps::Empty();
+  }
+  engine::Steps UpdateSpEnumerator(int32_t sp) override {
+    auto* p = P();
+    return p ? p->UpdateSpEnumerator(sp) : engine::Steps::Empty();
+  }
 };
 
 class HudIcons : public HudPiece<IUnitStatusIconGroup, UnitStatusIconGroupPresenter> {

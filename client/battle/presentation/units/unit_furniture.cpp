@@ -69,6 +69,34 @@ class RecordedGauge : public IInGameHpSpGauge, public RecordedPiece {
     Record("DamageValue(" + std::to_string(damage) + ")");
     return Done();
   }
+  engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) override {
+    Record("Damage(hits=" + std::to_string(hits.size()) + ")");
+    return Done();
+  }
+  engine::Steps HealEnumerator(int64_t heal) override {
+    Record("Heal(" + std::to_string(heal) + ")");
+    return Done();
+  }
+  engine::Steps GetSpEnumerator(int32_t sp) override {
+    Record("GetSp(" + std::to_string(sp) + ")");
+    return Done();
+  }
+  engine::Steps SetMpEnumerator(int32_t mp) override {
+    Record("SetMpStep(" + std::to_string(mp) + ")");
+    return Done();
+  }
+  engine::Steps MpRecoverEnumerator(int32_t mp) override {
+    Record("MpRecover(" + std::to_string(mp) + ")");
+    return Done();
+  }
+  engine::Steps UpdateHpEnumerator(int64_t hp) override {
+    Record("UpdateHp(" + std::to_string(hp) + ")");
+    return Done();
+  }
+  engine::Steps UpdateSpEnumerator(int32_t sp) override {
+    Record("UpdateSp(" + std::to_string(sp) + ")");
+    return Done();
+  }
 };
 
 class RecordedIcons : public IUnitStatusIconGroup, public RecordedPiece {

@@ -2,9 +2,10 @@
 // The screen furniture of one battle unit as the unit presenter drives it: the HP/SP gauge, the
 // status icon grid, the target cursor, the text and number pop-up layer, the command target arrow
 // and the count-skill counters, plus the barrier and provocation effects the unit holds. The HUD
-// and the unit effects implement these; `RecordingUnitFurnitureFactory` stands in for them until
-// they do: every piece is a plain object under its parent that records each call and ends every
-// step sequence at once.
+// and the unit effects implement these (the gauge, the pop-up layer and the arrow have no defaults:
+// every piece says what each of their steps does); `RecordingUnitFurnitureFactory` is the
+// recording stand-in: every piece is a plain object under its parent that records each call and
+// ends every step sequence at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,21 +41,21 @@ class IInGameHpSpGauge : public IUnitFurniture {
   virtual void SetTribe(Tribe tribe) = 0;
   // Jumps to a value at once (the limits unchanged): the life directions set what the unit rises
   // with.
-  virtual void SetHp(int64_t /*hp*/) {}
-  virtual void SetSp(int32_t /*sp*/) {}
-  virtual void SetMp(int32_t /*mp*/) {}
-  // The command result direction's gauge steps: a command's hits, a heal, the SP a unit gained
-  // and its MP after the command (end at once by default).
-  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& /*hits*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps DamageValueEnumerator(int64_t /*damage*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps HealEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps GetSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps SetMpEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  // The turn end's gauge steps: MP refreshed, and HP and SP moved to the unit's current values
-  // (the turn-end direction plays the HUD's own gauge where the furniture is the HUD's).
-  virtual engine::Steps MpRecoverEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps UpdateHpEnumerator(int64_t /*hp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps UpdateSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual void SetHp(int64_t hp) = 0;
+  virtual void SetSp(int32_t sp) = 0;
+  virtual void SetMp(int32_t mp) = 0;
+  // The command result direction's gauge steps: a command's hits, one damage value (a multistage
+  // hit, the element charge counter), a heal, the SP a unit gained and its MP after the command.
+  // Each ends when the gauge has shown the change.
+  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& hits) = 0;
+  virtual engine::Steps DamageValueEnumerator(int64_t damage) = 0;
+  virtual engine::Steps HealEnumerator(int64_t heal) = 0;
+  virtual engine::Steps GetSpEnumerator(int32_t sp) = 0;
+  virtual engine::Steps SetMpEnumerator(int32_t mp) = 0;
+  // The turn end's gauge steps: MP refreshed, and HP and SP moved to the unit's current values.
+  virtual engine::Steps MpRecoverEnumerator(int32_t mp) = 0;
+  virtual engine::Steps UpdateHpEnumerator(int64_t hp) = 0;
+  virtual engine::Steps UpdateSpEnumerator(int32_t sp) = 0;
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
@@ -85,29 +86,22 @@ class IUnitEffectText : public IUnitFurniture {
   // unit is on screen).
   virtual void SetCanvasIgnoreParentGroups(bool ignore) = 0;
   // The number and text pop-ups; each step sequence ends when its pop-up has played.
-  virtual engine::Steps ShowDamageAnimationEnumerator(int32_t /*hitCount*/, int64_t /*damage*/, bool /*isCritical*/,
-                                                      bool /*isCurse*/) {
-    return engine::Steps::Empty();
-  }
-  virtual engine::Steps ShowTotalDamageAnimationEnumerator(int64_t /*damage*/, bool /*isCritical*/, bool /*isCurse*/) {
-    return engine::Steps::Empty();
-  }
+  virtual engine::Steps ShowDamageAnimationEnumerator(int32_t hitCount, int64_t damage, bool isCritical, bool isCurse) = 0;
+  virtual engine::Steps ShowTotalDamageAnimationEnumerator(int64_t damage, bool isCritical, bool isCurse) = 0;
   // Registered under `managementId` (-1: none) so that `HideDamageOnlyAnimation` can end it early.
-  virtual engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t /*damage*/, int32_t /*managementId*/) {
-    return engine::Steps::Empty();
-  }
-  virtual void HideDamageOnlyAnimation(int32_t /*managementId*/) {}
-  virtual engine::Steps ShowHealAnimationEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps ShowMpRecoverAnimationEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps ShowSpBoostAnimationEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& /*param*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t managementId) = 0;
+  virtual void HideDamageOnlyAnimation(int32_t managementId) = 0;
+  virtual engine::Steps ShowHealAnimationEnumerator(int64_t heal) = 0;
+  virtual engine::Steps ShowMpRecoverAnimationEnumerator(int32_t mp) = 0;
+  virtual engine::Steps ShowSpBoostAnimationEnumerator(int32_t sp) = 0;
+  virtual engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& param) = 0;
 };
 
 class IInGameCommandTargetArrow : public IUnitFurniture {
  public:
   virtual void Initialize() = 0;
-  virtual void ShowTargetArrow() {}
-  virtual void HideTargetArrow() {}
+  virtual void ShowTargetArrow() = 0;
+  virtual void HideTargetArrow() = 0;
 };
 
 // The enemy's count-skill counters (one per active skill).

@@ -1001,6 +1001,60 @@ TEST_F(BattlePresentationUnitsHud, RealUnitsCarryTheHudsFurniture) {
   EXPECT_NE(enemy->CountSkillUiGroupPresenter, nullptr);
 }
 
+// The gauge piece's steps are the HUD gauge's own: each lasts the gauge's animation and leaves the
+// gauge at the value the step gives (clamped to the limits, MP to 10; a hit already shown is not
+// taken again). From HP 640/1000, SP 50/150, MP 3.
+TEST_F(BattlePresentationUnitsHud, TheGaugePiecesStepsAnimateTheHudsGaugeToTheirValues) {
+  presenter_->SetFurnitureFactory(
+      std::make_shared<HudUnitFurnitureFactory>(std::make_shared<RecordingUnitFurnitureFactory>(recorder_)));
+  UnitList players = Players(1);
+  CreateStage(players, Enemies(1));
+  auto* player = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
+  ASSERT_TRUE(player && player->HpSpGaugePresenter && player->HpSpGaugePresenter->Object());
+  IInGameHpSpGauge& piece = *player->HpSpGaugePresenter;
+  auto* gauge = piece.Object()->GetComponent<InGameHpSpGaugePresenter>();
+  ASSERT_TRUE(gauge && gauge->Model());
+  auto hit = [](int64_t damage, bool shown) {
+    auto d = std::make_shared<OneDamageDetailData>();
+    d->Damage = damage;
+    d->HasShowed = shown;
+    return HitDamageData{d, nullptr};
+  };
+  struct Case {
+    const char* what;
+    std::function<engine::Steps()> step;
+    int64_t hp;
+    int32_t sp, mp;
+  };
+  const std::vector<Case> cases = {
+      {"damage value", [&] { return piece.DamageValueEnumerator(100); }, 540, 50, 3},
+      {"hits, one shown",
+       [&] {
+         return piece.DamageEnumerator({hit(30, false), hit(70, true), hit(10, false)});
+       },
+       600, 50, 3},
+      {"heal past the limit", [&] { return piece.HealEnumerator(500); }, 1000, 50, 3},
+      {"update HP", [&] { return piece.UpdateHpEnumerator(200); }, 200, 50, 3},
+      {"SP gained", [&] { return piece.GetSpEnumerator(60); }, 640, 110, 3},
+      {"SP gained past the limit", [&] { return piece.GetSpEnumerator(200); }, 640, 150, 3},
+      {"update SP", [&] { return piece.UpdateSpEnumerator(20); }, 640, 20, 3},
+      {"MP set", [&] { return piece.SetMpEnumerator(8); }, 640, 50, 8},
+      {"MP recovered past 10", [&] { return piece.MpRecoverEnumerator(9); }, 640, 50, 10},
+  };
+  for (const auto& c : cases) {
+    gauge->SetHp(640, 1000);
+    gauge->SetSp(50, 150);
+    gauge->SetMp(3);
+    engine::Coroutine running = presenter_->StartCoroutine(c.step());
+    int frames = 0;
+    ASSERT_TRUE(Until([&] { return !running.IsRunning() || (++frames, false); })) << c.what;
+    EXPECT_GE(frames * Dt(), 0.3) << c.what << ": the step ended before the gauge moved";
+    EXPECT_EQ(gauge->Model()->Hp, c.hp) << c.what;
+    EXPECT_EQ(gauge->Model()->Sp, c.sp) << c.what;
+    EXPECT_EQ(gauge->Model()->Mp, c.mp) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
 
