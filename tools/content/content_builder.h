@@ -11,7 +11,8 @@
 //                  {"key": "sound/bgm/bgm_home.acb", "file": "sound/bgm_home.acb", "downloadType": 1}]}
 // (a bundle folder packed as ludra-bundle packs it, a raw file as it is, a byte asset zipped
 // under the archive password, or an asset generated from text: generated_assets.h; a resource
-// may name a list of "keys" served alike instead of one "key") and master/ with one table per .csv or .json file. Paths in content.json stay inside the folder.
+// may name a list of "keys" served alike instead of one "key") and master/ with one table per .csv or .json file. Paths in
+// content.json stay inside the folder.
 #include <cstdint>
 #include <optional>
 #include <string>
