@@ -25,6 +25,14 @@ inline Canvas* MakeCanvas(const std::string& name, const std::string& layer = "D
   return c;
 }
 
+// A root canvas as a screen's: a camera canvas with a raycaster (no camera: screen pixels), which
+// sorts below the popups' canvases as the game's screens do (an overlay canvas lies over them).
+inline Canvas* MakeScreenCanvas(const std::string& name) {
+  Canvas* c = MakeCanvas(name);
+  c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  return c;
+}
+
 // A rectangle under `parent`, centred at `pos` (relative to the parent's centre).
 inline GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 pos = {}, Vector2 size = {100, 100}) {
   GameObject* g = GameObject::CreateUI(name, parent);

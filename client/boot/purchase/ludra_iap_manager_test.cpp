@@ -21,6 +21,7 @@
 #include "sdk/tracking/attribution_tracking.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -76,7 +77,7 @@ class ShopRestore : public testing_support::ClientScenario {
       titles.push_back(p->TitleText());
       modalAtPopups.push_back(LudraModalManager::Exist() && LudraModalManager::Instance()->IsActiveModalFromModalType(
                                                                 static_cast<int32_t>(ExtensionModalType::IAP)));
-      p->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     }
   }
   std::optional<std::pair<bool, int32_t>> Buy(const std::string& productId, int32_t endTime = 0) {

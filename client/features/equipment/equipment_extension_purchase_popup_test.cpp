@@ -18,6 +18,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(EquipmentCountLimitTest, AtOrAboveTheLimitTheNoticeStopsTheAction) {
     EXPECT_EQ(notice->OkButtonFrameType(), ButtonFrameType::Positive);
     if (c.twoButtons) {
       // Yes opens the slot purchase over the notice, which stays (stacked below it) and comes back.
-      notice->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
       ASSERT_TRUE(world.TickUntil([&] { return Active<EquipmentExtensionPurchasePopup>() != nullptr; }, 200, 0.05));
       EXPECT_FALSE(*done);
       Active<EquipmentExtensionPurchasePopup>()->Close();
@@ -174,9 +175,9 @@ TEST_F(EquipmentCountLimitTest, AtOrAboveTheLimitTheNoticeStopsTheAction) {
     }
     // The way to the equipment top destroys every popup and ends the command, forcing the end.
     if (c.twoButtons)
-      notice->OnNoButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(notice->_noButton));
     else
-      notice->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
     ASSERT_TRUE(world.TickUntil([&] { return *done; }, 200, 0.05));
     EXPECT_TRUE(command->IsForceEnd());
     world.Ticks(10, 0.05);

@@ -651,7 +651,7 @@ TEST_F(HomeCameraTest, HomeCameraUiHiddenByTheHeaderMenuStaysHiddenAfterADrag) {
   ASSERT_NE(header, nullptr);
   auto* ui = Home()->_homeView->UiRootCanvasGroup.get();
   ASSERT_NEAR(ui->alpha(), 1, 1e-3);
-  header->OnMenuButtonClicked();  // the menu opens: the home UI goes
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // the menu opens: the home UI goes
   W().Ticks(60);
   EXPECT_NEAR(ui->alpha(), 0, 1e-3);
   controller->OnDragging({-100, 0});
@@ -659,7 +659,7 @@ TEST_F(HomeCameraTest, HomeCameraUiHiddenByTheHeaderMenuStaysHiddenAfterADrag) {
   controller->OnEndDrag({-100, 0});
   W().Ticks(120);
   EXPECT_NEAR(ui->alpha(), 0, 1e-3);
-  header->OnMenuButtonClicked();  // closed: it comes back
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // closed: it comes back
   W().Ticks(60);
   EXPECT_NEAR(ui->alpha(), 1, 1e-3);
 }

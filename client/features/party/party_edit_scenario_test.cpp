@@ -28,6 +28,7 @@
 #include "testserver/party_answers.h"
 #include "testserver/tick_until.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(PartyFormationScenarioTest, PartyScreenBackWhileEditingAsksAndOkDiscards)
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->TitleText(), "Leave the edit?");
   EXPECT_TRUE(Masked()) << "asking changes nothing";
-  popup->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
   EXPECT_FALSE(Masked());
   EXPECT_EQ(PartyEditSwapModel::GetEditPartyInfoModel(), nullptr) << "the edit is discarded";
 }
@@ -300,7 +301,7 @@ TEST_F(PartyFormationScenarioTest, PartyScreenRenameTakesOnlyANameTheCheckLeaves
       auto* error = OpenPopup<Popups::LudraSimplePopup>();
       ASSERT_NE(error, nullptr) << "the input error popup: " << c.entered;
       EXPECT_EQ(error->TitleText(), "Input error");
-      error->OnOkButtonClicked();
+      EXPECT_TRUE(engine::testing::Tap(error->_okButton));
       for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
     }
   }

@@ -550,8 +550,12 @@ TEST_F(PartySelectTest, PartySelectStoryQuestionDecidesWhatTheSortieStarts) {
     });
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Sent("/quest/start").empty()) << "nothing before the answer";
-    if (c.button == 0) popup->OnOkButtonClicked();
-    if (c.button == 1) popup->OnNoButtonClicked();
+    if (c.button == 0) {
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
+    }
+    if (c.button == 1) {
+      EXPECT_TRUE(engine::testing::Tap(popup->_noButton));
+    }
     if (c.button == 2) engine::Object::Destroy(popup->gameObject());
     InGameScreenPresenter* battle = nullptr;
     if (c.battle) {

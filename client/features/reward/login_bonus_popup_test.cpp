@@ -12,6 +12,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/random.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(LoginBonusPopupTest, LoginBonusDayThreeStampsTheDaysBeforeAndFallsToday) 
   EXPECT_EQ(SheetSounds(), 0) << "a single sheet opens without the sound";
 
   // A tap ends the sheet; it reports itself and the popup closes after the interval.
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return closed; }));
   EXPECT_EQ(Reported(), (std::vector<std::string>{"1/7"}));
 }
@@ -145,11 +146,11 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   EXPECT_EQ(popup->ShownCharacter().Position, (engine::Vector2{510, 19}));
   EXPECT_EQ(popup->ShownCharacter().BgName, "bg_3");
   // A tap while today's stamp falls finishes it; the next ends the sheet.
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   EXPECT_EQ(popup->CurrentSheet()->AnimationState(), LoginBonusAnimationState::Finished);
   EXPECT_FLOAT_EQ(popup->CurrentSheet()->TodayStamp()->_stampImage->transform()->localScale().x, 1.0f);
   Advance(0.5);
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   // 0.32 s later the event's sheet, with the open sound, its own character and motions.
   Advance(0.3);
   EXPECT_EQ(popup->CurrentSheet(), nullptr);
@@ -164,7 +165,7 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   EXPECT_EQ(popup->CurrentSheet()->TitleImagePath, "login_bonus_title_40");
   EXPECT_TRUE(popup->CurrentSheet()->_titleImage->gameObject()->activeSelf());
   Advance(1.0);
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return popup->CurrentSheet() == popup->_normalSheet.get(); }));
   EXPECT_FALSE(popup->CurrentSheet()->_titleImage->gameObject()->activeSelf()) << "the normal sheet has no title image";
   Advance(1.0);
@@ -174,7 +175,7 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
     EXPECT_GE(v, 1);
     EXPECT_LE(v, 7);
   }
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return closed; }));
   EXPECT_EQ(Reported(), (std::vector<std::string>{"5/3", "3/40", "1/9"}));
 }
@@ -187,7 +188,7 @@ TEST_F(LoginBonusPopupTest, LoginBonusASheetWithoutTodaysStampClosesThePopupAtTh
   Advance(1.0);
   // Only the first sheet's default voice: the second sheet never shows.
   EXPECT_EQ(popup->DefaultVoices().size(), 1u);
-  popup->OnAnyTapButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return closed; }));
   EXPECT_TRUE(Reported().empty());
   EXPECT_EQ(SheetSounds(), 0);

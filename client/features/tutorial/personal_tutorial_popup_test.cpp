@@ -145,7 +145,8 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   PersonalTutorialPopup* due = WaitActive();
   ASSERT_NE(due, nullptr);
   EXPECT_FALSE(due->IsCloseButtonExist()) << "the frame's close button is hidden";
-  due->OnCloseButtonClicked();  // shown by a caller, the close button ends it like the confirm
+  // The close button's handler alone (hidden here): shown by a caller, it ends it like the confirm.
+  due->OnCloseButtonClicked();
   ASSERT_TRUE(WaitNone());
   EXPECT_FALSE(ended);
   *release = true;

@@ -15,6 +15,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/webview/web_view.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 using namespace Ludra::Popups;
@@ -73,7 +74,7 @@ TEST_F(ShopSidePopupTest, StoneShortageShowsTheCountsOfItsTypeAndLeadsToTheStone
     EXPECT_EQ(p->HavingLabel(), c.having);
     EXPECT_EQ(p->ShortageMessage(), c.message);
     EXPECT_EQ(p->ConsumeLabel(), c.consume);
-    p->OnOkButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     auto* shop = WaitActive<StoneShopPopup>();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->IsSameStoneCount());
@@ -152,7 +153,7 @@ TEST_F(ShopSidePopupTest, StoreReviewRunsItsTwoActionsAndItsDestroyedAction) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetDepthPriority(), DepthPriority::Front);
     EXPECT_TRUE(p->IsNoButtonShown());
-    ok ? p->OnOkButtonClicked() : p->OnNoButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(ok ? p->_okButton : p->_noButton));
     ASSERT_TRUE(WaitNone<StoreReviewPopup>());
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"store", "gone", "help", "gone"}));

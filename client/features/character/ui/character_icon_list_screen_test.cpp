@@ -233,7 +233,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListGreysTheFullyGrown
   EXPECT_TRUE(CellOf(6)->CharacterIcon->GrayoutMask()->activeSelf());
   EXPECT_FALSE(CellOf(3)->CharacterIcon->GrayoutMask()->activeSelf());
   // A tap on the greyed unit does nothing; a long press still opens its information.
-  CellOf(6)->OnIconButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(6)->CharacterIcon->iconButton));
   world.Ticks(5);
   EXPECT_FALSE(M()->IsScreenChanging());
   EXPECT_EQ(LastHandOver().screen, ScreenName::None);
@@ -244,7 +244,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListGreysTheFullyGrown
 
   screen = Arrive<CharacterStrengthenListScreenPresenter>(ScreenName::CharacterStrengthenListScreen);
   ASSERT_NE(screen, nullptr);
-  CellOf(4)->OnIconButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(4)->CharacterIcon->iconButton));
   ASSERT_NE(WaitFor<RecordingUnitListScreen<ScreenName::CharacterStrengthenScreen>>(), nullptr);
   EXPECT_EQ(LastHandOver().unitId, 4);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{3, 4, 1, 2, 5})) << "without the fully grown";
@@ -292,7 +292,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterSkillStrengthenListHandsOnEveryU
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
   EXPECT_FALSE(CellOf(6)->CharacterIcon->GrayoutMask()->activeSelf()) << "only the strengthen list greys the fully grown";
-  CellOf(6)->OnIconButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(6)->CharacterIcon->iconButton));
   ASSERT_NE(WaitFor<RecordingUnitListScreen<ScreenName::CharacterSkillStrengthenScreen>>(), nullptr);
   EXPECT_EQ(LastHandOver().unitId, 6);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
@@ -343,12 +343,12 @@ TEST_F(CharacterSelectScreenFixture, CharacterSelectRefusesASecondUnitOfAPartyCh
   EXPECT_FALSE(CellOf(2)->CharacterIcon->GrayoutMask()->activeSelf()) << "the touched slot's own character may replace it";
 
   // The greyed unit's tap is refused by the list (no popup, no move).
-  CellOf(4)->OnIconButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(4)->CharacterIcon->iconButton));
   world.Ticks(5);
   EXPECT_EQ(M()->CurrentScreen(), screen);
   EXPECT_FALSE(BackgroundManager::Instance()->IsMask()) << "the party stays as it was";
 
-  CellOf(6)->OnIconButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(CellOf(6)->CharacterIcon->iconButton));
   ASSERT_NE(WaitFor<PlainScreen<ScreenName::PartyFormationScreen>>(), nullptr) << "back to the party screen";
   EXPECT_EQ(party_testing::SlotUnits(Working()), (std::vector<int32_t>{6, 5, 3, 0}));
   EXPECT_TRUE(BackgroundManager::Instance()->IsMask()) << "the edit is marked unsaved";

@@ -134,7 +134,7 @@ class DailyShopScenario : protected DailyShopPrinted, public testing_support::Lo
                                                       DailyShopEntry(3, 300, 0, 0, {{13, 2}})};
     ShopEntryServices::Get().merchantInfo = [this] { return &home; };
     engine::GameObject* g =
-        PopupLayout::MakeRect("DailyShopScreen", engine::testing::MakeCanvas("Canvas")->transform(), {}, {1920, 920});
+        PopupLayout::MakeRect("DailyShopScreen", engine::testing::MakeScreenCanvas("Canvas")->transform(), {}, {1920, 920});
     shop = BuildDailyShopTab(g);
     world->Tick();
   }
@@ -279,7 +279,7 @@ TEST_F(DailyShopScenario, TooLittleMoneyAsksNothingOfTheServerAndAPackOfSeveralL
   ASSERT_NE(notEnough, nullptr);
   EXPECT_EQ(notEnough->TitleText(), "Too little gold");
   EXPECT_EQ(Active<ItemDailyPurchaseConfirmPopup>(), nullptr);
-  notEnough->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(notEnough->_okButton));
 
   DataManager::MutablePlayerData().PlayerInfo.Money = 300;  // exactly the price is enough
   Tap(3);
@@ -329,7 +329,7 @@ TEST_F(DailyShopScenario, TheSwitchButtonsFollowTheMixersAndTheirActionsAreRepla
   top.RecycleMixerList = std::vector<RecycleMixerInfo>{mixer};
   // A later visit of the screen: the mixer list is built from the shop top, once.
   engine::GameObject* g =
-      PopupLayout::MakeRect("DailyShopScreen2", engine::testing::MakeCanvas("Canvas2")->transform(), {}, {1920, 920});
+      PopupLayout::MakeRect("DailyShopScreen2", engine::testing::MakeScreenCanvas("Canvas2")->transform(), {}, {1920, 920});
   shop = BuildDailyShopTab(g);
   world->Tick();
   BringIn(top);

@@ -26,13 +26,6 @@
 namespace Ludra {
 namespace {
 
-// A screen's canvas: on the screens' layer, below the popups (an overlay canvas lies over them).
-engine::Transform* ExchangeScreenCanvas() {
-  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  return canvas->transform();
-}
-
 namespace fs = std::filesystem;
 using Zel::UI::Popup::PopupState;
 
@@ -111,7 +104,8 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
                             "Exchange_RewardLimitedTimeExpiredText,Expired\nEquipExtension_FrameCount,{0}/{1}\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterExchangePopupTemplates();
-    engine::GameObject* g = PopupLayout::MakeRect("ExchangeTopScreen", ExchangeScreenCanvas(), {}, {1920, 920});
+    engine::GameObject* g =
+        PopupLayout::MakeRect("ExchangeTopScreen", engine::testing::MakeScreenCanvas("Canvas")->transform(), {}, {1920, 920});
     tab = BuildExchangeTopTab(g);
     world->Tick();
   }
@@ -205,14 +199,14 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   auto* shortage = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(shortage, nullptr);
   EXPECT_EQ(shortage->Text(), "Too few Star medal");
-  shortage->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(shortage->_okButton));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }));
 
   list->OnAnyCellButtonClicked(expired);  // enough medals, the reward expired
   auto* notice = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Text(), "Expired");
-  notice->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(notice->_okButton));
   EXPECT_TRUE(RunUntil([&] { return Sent("/medal/exchangelineup") == 2; })) << "the list asked for again";
 }
 

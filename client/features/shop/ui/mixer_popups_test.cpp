@@ -101,7 +101,7 @@ TEST_F(MixerPopups, ARareMaterialAsksFirstAndOnlyItsOkGoesOn) {
   // Asked again and accepted.
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(world.TickUntil([&] { return (rare = Active<Popups::LudraSimplePopup>()) != nullptr; }, 200, 0.05));
-  rare->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(rare->_okButton));
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(Gone(keep));
 }

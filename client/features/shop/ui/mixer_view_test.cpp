@@ -169,7 +169,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     Popups::RegisterShopSidePopupTemplates();
     RegisterMixerPopupTemplates();
     using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI("Mixer", engine::testing::MakeCanvas("Canvas")->transform());
+    engine::GameObject* root = engine::GameObject::CreateUI("Mixer", engine::testing::MakeScreenCanvas("Canvas")->transform());
     view = root->AddComponent<DailyShopMixerView>();
     view->_group = root->AddComponent<engine::CanvasGroup>();
     engine::GameObject* list = MakeRect("MixerList", root->transform(), {}, {600, 0});
@@ -229,7 +229,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
     auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
     ASSERT_NE(confirm, nullptr);
-    confirm->OnOkButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
     auto* result = WaitActive<DailyShopMixerResultPopup>();
     ASSERT_NE(result, nullptr);
     result->Close();
@@ -301,7 +301,7 @@ TEST_F(MixerViewScenario, AMixWithStepsLeftShowsTheSameMixerAgainWithItsDailyRen
   EXPECT_EQ(confirm->_footerText->text(), "100 gold");
   ASSERT_EQ(confirm->Rewards().size(), 1u);
   EXPECT_EQ(confirm->Rewards()[0].Count, 2);
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   EXPECT_TRUE(RunUntil([&] { return view->IsDisplayLocked() || Active<DailyShopMixerResultPopup>(); }));
   auto* result = WaitActive<DailyShopMixerResultPopup>();
   ASSERT_NE(result, nullptr);
@@ -332,7 +332,7 @@ TEST_F(MixerViewScenario, AResetAtExactlyItsPriceIsSentAndAShortageOpensTheStone
   auto* reset = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(reset, nullptr);
   EXPECT_EQ(reset->Text(), "7 stones #1");
-  reset->OnOkButtonClicked();  // 7 stones held
+  EXPECT_TRUE(engine::testing::Tap(reset->_okButton));  // 7 stones held
   ASSERT_TRUE(RunUntil([&] {
     auto* cell = view->MixerCellOf(41);
     return Sent("/recyclemixer/resetstep") == 1 && cell && cell->_resetText->text() == "1/4";
@@ -349,7 +349,7 @@ TEST_F(MixerViewScenario, AResetAtExactlyItsPriceIsSentAndAShortageOpensTheStone
   reset = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(reset, nullptr);
   EXPECT_EQ(reset->Text(), "6 stones #2");
-  reset->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(reset->_okButton));
   auto* shop = WaitActive<Popups::StoneShopPopup>();
   ASSERT_NE(shop, nullptr) << "no stones: the stone shop instead of the request";
   EXPECT_EQ(Sent("/recyclemixer/resetstep"), 1);
@@ -369,7 +369,7 @@ TEST_F(MixerViewScenario, ARefusedMixShowsItsCodeThenTheListUnlocked) {
   view->ShowRecycleMaterialConfirmationPopup();
   auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
   ASSERT_NE(confirm, nullptr);
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] { return !ui->popups.empty(); })) << "the API client's error popup";
   auto& error = ui->popups.back();
   EXPECT_EQ(error.content.title, "ConnectionError");
@@ -392,7 +392,7 @@ TEST_F(MixerViewScenario, SellingPaysAndRebuildsTheSaleList) {
   auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->_footerText->text(), "100 gold");
-  confirm->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(RunUntil([&] {
     return Sent("/recyclemixer/sell") == 1 && view->CellOf(13, 2) && view->CellOf(13, 2)->Material()->Possession == 2;
   }));

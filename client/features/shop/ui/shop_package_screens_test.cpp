@@ -131,7 +131,9 @@ TEST_F(ShopScreenPackTab, ThePackGroupIsListedInTheServersOrderAndAnExactStonePr
   EXPECT_TRUE(engine::testing::Tap(confirm->button));
   ASSERT_TRUE(RunUntil([&] {
     for (auto* p : engine::FindObjectsOfType<Popups::LudraScrollPopup>())  // the completion popup
-      if (p->CurrentState() == PopupState::Active) p->OnOkButtonClicked();
+      if (p->CurrentState() == PopupState::Active) {
+        EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+      }
     return Sent("/shop/topnew") > topBefore && !ApiManager::Instance()->IsConnecting();
   }));
   EXPECT_EQ(Sent("/shop/buypackage"), 1);
@@ -164,7 +166,7 @@ TEST_F(ShopScreenPackTab, ASaleThatEndedAnswers1300AndTheListIsAskedForOnlyAfter
   Popups::LudraSimplePopup* over = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (over = ActiveOf<Popups::LudraSimplePopup>()) != nullptr; }));
   EXPECT_EQ(Sent("/shop/topnew"), topBefore) << "no refresh while the popup is open";
-  over->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(over->_okButton));
   ASSERT_TRUE(RunUntil([&] { return Sent("/shop/topnew") > topBefore && !ApiManager::Instance()->IsConnecting(); }));
   ASSERT_TRUE(RunUntil([&] { return !Cell(tab, 23); })) << "the ended package is gone from the new list";
 }

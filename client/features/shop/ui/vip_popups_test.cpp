@@ -27,6 +27,7 @@
 #include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(VipPurchaseScenario, TheTrialWarningDecidesInThePositiveFrame) {
   EXPECT_EQ(warning->OkButtonText(), Localization::Get("Decision"));
   EXPECT_EQ(warning->OkButtonFrameType(), ButtonFrameType::Positive);
   EXPECT_EQ(ran, 0);
-  warning->OnOkButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(warning->_okButton));
   EXPECT_EQ(ran, 1);
 }
 

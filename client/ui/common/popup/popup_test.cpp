@@ -10,6 +10,7 @@
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
 
 using namespace Ludra;
 using SimplePopup = Popups::LudraSimplePopup;
@@ -133,7 +134,7 @@ bool PressOkOfFront(engine::TestWorld& world) {
           200, kDt))
     return false;
   engine::Ref<SimplePopup> r = p;
-  p->OnOkButtonClicked();  // a queue's popups sit behind the UI root's modal layer for taps
+  EXPECT_TRUE(engine::testing::Tap(p->_okButton));  // the UI root's modal layer lies below the queue's popups
   return world.TickUntil([&] { return !r; }, 200, kDt);
 }
 
