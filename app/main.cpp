@@ -63,7 +63,8 @@ const char* kUsage =
     "  --frame-report N   at the end of the run, print its N longest frames: each frame's work (not\n"
     "                     the wait for the next frame) in ms, the screen shown and the longest\n"
     "                     pieces of work in it (Start, Update, step sequences, queued calls, hooks);\n"
-    "                     without the option, LUDRA_FRAME_REPORT=N in the environment does the same\n"
+    "                     without the option, LUDRA_FRAME_REPORT=N in the environment does the same;\n"
+    "                     LUDRA_FRAME_REPORT_FILE=FILE appends the report to FILE instead\n"
     "  --help             show this text\n"
     "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
     "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until)\n";
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   int64_t frameReport = 0;  // the longest frames to print at the end, none without --frame-report
   ludra_app::StartUpOptions startUp;
   std::vector<ludra_app::PlayAction> play;
+  std::string playFile;
   std::string goal;  // what `--until` waits for, none without it
   bool untilDone = false;
   std::string storeDir;  // the purchase store's ledger, beside the data folder unless given
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
       if (!actions) return Fail(std::string(v) + ": " + error);
       if (actions->empty()) return Fail(std::string("--play ") + v + ": the play file has no actions");
       play = std::move(*actions);
+      playFile = v;
       startUp.play = true;
     } else if (arg == "--platform-user") {
       const char* v = value("--platform-user");
@@ -324,7 +327,20 @@ int main(int argc, char** argv) {
       code = ludra_app::kRanOutExitCode;
     }
   }
-  if (frameReport > 0) engine::FrameReport::Print(std::cout);
+  if (frameReport > 0) {
+    // A script that keeps the client's output to itself (the run tests) can have the report
+    // appended to a file of its own, each under the play file it came from.
+    const char* file = std::getenv("LUDRA_FRAME_REPORT_FILE");
+    std::ofstream out;
+    if (file && *file) out.open(file, std::ios::app);
+    if (out) {
+      out << "ludra " << (playFile.empty() ? "(no play file)" : playFile) << " (exit " << code << ")\n";
+      engine::FrameReport::Print(out);
+    } else {
+      if (file && *file) engine::Debug::LogWarning(std::string("LUDRA_FRAME_REPORT_FILE: cannot append to ") + file);
+      engine::FrameReport::Print(std::cout);
+    }
+  }
   engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   return code;
 }
