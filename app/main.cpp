@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     const char* file = std::getenv("LUDRA_FRAME_REPORT_FILE");
     std::ofstream out;
     if (file && *file) out.open(file, std::ios::app);
-    if (out) {
+    if (out.is_open()) {
       out << "ludra " << (playFile.empty() ? "(no play file)" : playFile) << " (exit " << code << ")\n";
       engine::FrameReport::Print(out);
     } else {
