@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/frame_report_screen.h"
 #include "app/main_scene.h"
 #include "app/play_script.h"
 #include "app/sdk_script.h"
@@ -24,6 +25,7 @@
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/frame_report.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -58,6 +60,11 @@ const char* kUsage =
     "  --sdk-script FILE  what the device's services answer (JSON, an object per stand-in: push,\n"
     "                     gameservices, social, mailer, pcstore); no mail application by default\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
+    "  --frame-report N   at the end of the run, print its N longest frames: each frame's work (not\n"
+    "                     the wait for the next frame) in ms, the screen shown and the longest\n"
+    "                     pieces of work in it (Start, Update, step sequences, queued calls, hooks);\n"
+    "                     without the option, LUDRA_FRAME_REPORT=N in the environment does the same;\n"
+    "                     LUDRA_FRAME_REPORT_FILE=FILE appends the report to FILE instead\n"
     "  --help             show this text\n"
     "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
     "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until)\n";
@@ -128,8 +135,10 @@ int main(int argc, char** argv) {
   double seconds = 0;
   engine::LogType level = engine::LogType::Log;
   bool dump_ui = false;
+  int64_t frameReport = 0;  // the longest frames to print at the end, none without --frame-report
   ludra_app::StartUpOptions startUp;
   std::vector<ludra_app::PlayAction> play;
+  std::string playFile;
   std::string goal;  // what `--until` waits for, none without it
   bool untilDone = false;
   std::string storeDir;  // the purchase store's ledger, beside the data folder unless given
@@ -223,6 +232,7 @@ int main(int argc, char** argv) {
       if (!actions) return Fail(std::string(v) + ": " + error);
       if (actions->empty()) return Fail(std::string("--play ") + v + ": the play file has no actions");
       play = std::move(*actions);
+      playFile = v;
       startUp.play = true;
     } else if (arg == "--platform-user") {
       const char* v = value("--platform-user");
@@ -238,6 +248,12 @@ int main(int argc, char** argv) {
       options.real_pace_while = [] {
         return Ludra::HttpTransferWorker::Instance().ActiveCount() > 0 || Zel::Common::ThreadPool::PendingCount() > 0;
       };
+    } else if (arg == "--frame-report") {
+      const char* v = value("--frame-report");
+      double n = 0;
+      if (!v || !ParseNumber(v, n) || n < 1 || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
+        return Fail("--frame-report needs a whole number of frames from 1 to 10000");
+      frameReport = static_cast<int64_t>(n);
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
@@ -257,6 +273,14 @@ int main(int argc, char** argv) {
   }
 
   if (untilDone && !startUp.play) return Fail("--until done needs --play");
+  // The environment's count reaches runs started by scripts (the roads of scripts/run, the run
+  // tests) without changing them.
+  if (const char* env = std::getenv("LUDRA_FRAME_REPORT"); frameReport == 0 && env && *env) {
+    double n = 0;
+    if (!ParseNumber(env, n) || n < 1 || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
+      return Fail("LUDRA_FRAME_REPORT needs a whole number of frames from 1 to 10000");
+    frameReport = static_cast<int64_t>(n);
+  }
 
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
@@ -287,6 +311,7 @@ int main(int argc, char** argv) {
       engine::SceneManager::DontDestroyOnLoad(dumper);
       dumper->AddComponent<UiDumpAtQuit>();
     });
+  if (frameReport > 0) engine::FrameReport::Start(static_cast<size_t>(frameReport), ludra_app::ShownScreen);
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();
@@ -300,6 +325,20 @@ int main(int argc, char** argv) {
       std::cout << "ludra: the " << (frames > 0 ? "--frames" : "--seconds") << " limit ended the run before " << goal
                 << std::endl;
       code = ludra_app::kRanOutExitCode;
+    }
+  }
+  if (frameReport > 0) {
+    // A script that keeps the client's output to itself (the run tests) can have the report
+    // appended to a file of its own, each under the play file it came from.
+    const char* file = std::getenv("LUDRA_FRAME_REPORT_FILE");
+    std::ofstream out;
+    if (file && *file) out.open(file, std::ios::app);
+    if (out.is_open()) {
+      out << "ludra " << (playFile.empty() ? "(no play file)" : playFile) << " (exit " << code << ")\n";
+      engine::FrameReport::Print(out);
+    } else {
+      if (file && *file) engine::Debug::LogWarning(std::string("LUDRA_FRAME_REPORT_FILE: cannot append to ") + file);
+      engine::FrameReport::Print(std::cout);
     }
   }
   engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");

@@ -191,6 +191,15 @@ void Engine::Impl::Resume(const std::shared_ptr<CoroutineState>& s) {
   if (finished) Finish(s);
 }
 
+namespace {
+// "steps of Ludra::HomeScreen on 'Home'"; the owner-less runner's sequences are "detached steps".
+std::string StepsLabel(const CoroutineState& s) {
+  if (MonoBehaviour* owner = s.owner_ref.get()) return FrameRecorder::Describe("steps", owner);
+  if (!s.owner_name.empty()) return "steps of '" + s.owner_name + "' (its behaviour destroyed in them)";
+  return "detached steps";
+}
+}  // namespace
+
 void Engine::Impl::RunCoroutines() {
   using W = CoroutineState::Wait;
   const int64_t frame = frame_count;
@@ -211,7 +220,10 @@ void Engine::Impl::RunCoroutines() {
       case W::Handle: ready = !s->waiting_on || s->waiting_on->done; break;
       case W::EndOfFrame: ready = false; break;
     }
-    if (ready) Resume(std::shared_ptr<CoroutineState>(coroutines[i]));
+    if (!ready) continue;
+    std::shared_ptr<CoroutineState> ready_state(coroutines[i]);
+    MeasureWork(
+        frame_report.get(), [&] { Resume(ready_state); }, [&] { return StepsLabel(*ready_state); });
   }
   coroutines.erase(std::remove_if(coroutines.begin(), coroutines.end(), [](auto& s) { return s->done; }), coroutines.end());
 }
@@ -220,7 +232,9 @@ void Engine::Impl::RunEndOfFrame() {
   auto list = std::move(end_of_frame);
   end_of_frame.clear();
   for (auto& s : list)
-    if (!s->done && s->wait == CoroutineState::Wait::EndOfFrame) Resume(s);
+    if (!s->done && s->wait == CoroutineState::Wait::EndOfFrame)
+      MeasureWork(
+          frame_report.get(), [&] { Resume(s); }, [&] { return StepsLabel(*s); });
 }
 
 Coroutine Engine::StartDetached(Steps steps) { return impl_->Start(nullptr, std::move(steps)); }

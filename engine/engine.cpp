@@ -375,11 +375,30 @@ void Engine::RemoveFrameHook(int id) {
     if (h.id == id) h.fn = nullptr;
 }
 
+namespace {
+const char* PhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Input: return "Input hook";
+    case FramePhase::Update: return "Update hook";
+    case FramePhase::LateUpdate: return "LateUpdate hook";
+    case FramePhase::PreRender: return "PreRender hook";
+    case FramePhase::EndOfFrame: return "EndOfFrame hook";
+    case FramePhase::FixedUpdate: return "FixedUpdate hook";
+    case FramePhase::Simulation: return "Simulation hook";
+    case FramePhase::Render: return "Render hook";
+    case FramePhase::Director: return "Director hook";
+  }
+  return "frame hook";
+}
+}  // namespace
+
 void Engine::Impl::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < hooks.size(); ++i) {
     if (hooks[i].phase != phase || !hooks[i].fn) continue;
     auto fn = hooks[i].fn;
-    CatchAndLog("frame hook", nullptr, fn);
+    MeasureWork(
+        frame_report.get(), [&] { CatchAndLog("frame hook", nullptr, fn); },
+        [&] { return FrameRecorder::Describe(PhaseName(phase), fn.target_type()); });
   }
 }
 
@@ -428,6 +447,10 @@ void Engine::RunFrame(double dt) {
     d.last_frame_real = now;
   }
   ++d.frame_count;
+  // A report started or stopped inside this frame takes effect from the next one.
+  const std::shared_ptr<FrameRecorder> kept_report = d.frame_report;
+  FrameRecorder* const report = kept_report.get();
+  if (report) report->BeginFrame(d.frame_count);
   d.unscaled_delta = static_cast<float>(dt);
   d.delta = std::min(static_cast<float>(dt), d.max_delta) * d.time_scale;
   d.unscaled_time += dt;
@@ -440,10 +463,19 @@ void Engine::RunFrame(double dt) {
     std::lock_guard<std::mutex> lock(d.posted_mutex);
     posted.swap(d.posted);
   }
-  for (auto& fn : posted) d.CatchAndLog("posted call", nullptr, fn);
+  for (auto& fn : posted)
+    MeasureWork(
+        report, [&] { d.CatchAndLog("posted call", nullptr, fn); },
+        [&] { return FrameRecorder::Describe("posted call", fn.target_type()); });
 
   // 3. scenes
-  d.ProcessSceneOps();
+  if (report && !d.scene_ops.empty()) {
+    std::string names;
+    for (const PendingSceneOp& op : d.scene_ops) names += (names.empty() ? "" : ", ") + op.name;
+    report->Measure([&] { d.ProcessSceneOps(); }, [&] { return "scene loads and unloads (" + names + ")"; });
+  } else {
+    d.ProcessSceneOps();
+  }
 
   // 4. start
   auto starts = std::move(d.start_queue);
@@ -454,21 +486,29 @@ void Engine::RunFrame(double dt) {
     b->state_.start_queued = false;
     if (b->state_.started || !b->isActiveAndEnabled()) continue;
     b->state_.started = true;
-    d.CatchAndLog("Start", b, [b] { b->Start(); });
+    MeasureWork(
+        report, [&] { d.CatchAndLog("Start", b, [b] { b->Start(); }); }, [&] { return FrameRecorder::Describe("Start", b); });
   }
 
   // 4a. fixed steps
-  d.RunFixedSteps();
+  MeasureWork(
+      report, [&] { d.RunFixedSteps(); }, [] { return std::string("fixed steps"); });
 
   // 5. update
   for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
-    try {
-      b->Update();
-    } catch (const std::exception& e) {
-      d.logger.LogException(e, IsAlive(b) ? b : nullptr);
-    }
+    auto run = [&] {
+      try {
+        b->Update();
+      } catch (const std::exception& e) {
+        d.logger.LogException(e, IsAlive(b) ? b : nullptr);
+      }
+    };
+    if (report)
+      report->Measure(run, [&] { return FrameRecorder::Describe("Update", b); });
+    else
+      run();
   }
   d.RunHooks(FramePhase::Director);
   d.RunHooks(FramePhase::Update);
@@ -480,11 +520,17 @@ void Engine::RunFrame(double dt) {
   for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
-    try {
-      b->LateUpdate();
-    } catch (const std::exception& e) {
-      d.logger.LogException(e, IsAlive(b) ? b : nullptr);
-    }
+    auto run = [&] {
+      try {
+        b->LateUpdate();
+      } catch (const std::exception& e) {
+        d.logger.LogException(e, IsAlive(b) ? b : nullptr);
+      }
+    };
+    if (report)
+      report->Measure(run, [&] { return FrameRecorder::Describe("LateUpdate", b); });
+    else
+      run();
   }
   d.RunHooks(FramePhase::LateUpdate);
   d.RunHooks(FramePhase::Simulation);
@@ -496,11 +542,16 @@ void Engine::RunFrame(double dt) {
   d.RunHooks(FramePhase::EndOfFrame);
 
   // 9. deferred destruction
-  d.QueueDueDestroys();
-  auto doomed = std::move(d.destroy_queue);
-  d.destroy_queue.clear();
-  for (auto& r : doomed)
-    if (Object* o = r.get()) d.DestroyObjectImmediate(o);
+  MeasureWork(
+      report,
+      [&] {
+        d.QueueDueDestroys();
+        auto doomed = std::move(d.destroy_queue);
+        d.destroy_queue.clear();
+        for (auto& r : doomed)
+          if (Object* o = r.get()) d.DestroyObjectImmediate(o);
+      },
+      [] { return std::string("deferred destruction"); });
   if (d.behaviours_have_holes) {
     size_t w = 0;
     for (size_t i = 0; i < d.behaviours.size(); ++i) {
@@ -515,7 +566,10 @@ void Engine::RunFrame(double dt) {
   d.hooks.erase(std::remove_if(d.hooks.begin(), d.hooks.end(), [](auto& h) { return !h.fn; }), d.hooks.end());
 
   // 10. quit
-  if (d.quit_requested && !d.has_quit) d.DoQuit();
+  if (d.quit_requested && !d.has_quit)
+    MeasureWork(
+        report, [&] { d.DoQuit(); }, [] { return std::string("the quit"); });
+  if (report) report->EndFrame();
 }
 
 int Engine::RunRealtime(int64_t max_frames, double max_seconds, bool quit_at_end) {

@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/frame_recorder.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
@@ -134,6 +135,9 @@ struct Engine::Impl {
   // logging
   StderrLogHandler stderr_handler;
   Logger logger{&stderr_handler};
+
+  // the longest frames, kept while a frame report is asked for (null: none)
+  std::shared_ptr<FrameRecorder> frame_report;  // shared: a frame keeps its own till its end
 
   // template assets built from their factories
   std::unordered_map<std::string, GameObject*> template_assets;

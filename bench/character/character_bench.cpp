@@ -31,8 +31,9 @@ using namespace Ludra;
 
 constexpr int kUnits = 2000;
 
-// Units 1..2000: character (i % 40) + 1, role i % 4 + 1, rarity 3–5, attribute i % 6 + 1, level
-// 1–80; rarity 3 caps at level 5 with no limit break, so some are fully grown. Party 1 holds four.
+// Units 1..2000: character (i % 40) + 1, role i % 4 + 1, rarity 3–5, attribute i % 6 + 1, weapon
+// genre i % 2 + 1 (both in the genre table), level 1–80; rarity 3 caps at level 5 with no limit break, so some are fully grown.
+// Party 1 holds four.
 struct CharacterBenchWorld {
   CharacterBenchWorld() {
     MasterDataEnvironment::Reset();
@@ -46,9 +47,14 @@ struct CharacterBenchWorld {
                       {"hp_min", std::to_string(100 + i * 37 % 900)},
                       {"offense_min", std::to_string(50 + i * 13 % 400)},
                       {"defense_min", std::to_string(50 + i * 17 % 400)},
-                      {"speed_min", std::to_string(10 + i * 7 % 90)}});
+                      {"speed_min", std::to_string(10 + i * 7 % 90)},
+                      {"weapon_genre_id", std::to_string(i % 2 + 1)}});
     mdbuild::WriteMasterFile(
         {master_testing::TableOf<MasterUnit>(rows),
+         // Every unit model reads its weapon genre: without the table each read would miss.
+         master_testing::TableOf<MasterWeaponGenre>(
+             {{{"weapon_genre_id", "1"}, {"weapon_direction_id", "1"}, {"attack_renge", "1"}},
+              {{"weapon_genre_id", "2"}, {"weapon_direction_id", "2"}, {"attack_renge", "2"}}}),
          master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "0"}}}),
          master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());

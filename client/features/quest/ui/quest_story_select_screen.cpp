@@ -2,6 +2,8 @@
 #include "client/features/quest/ui/quest_list_screen_template.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/core/native/server_time_utility.h"
@@ -267,10 +269,16 @@ void QuestStorySelectScreenPresenter::CheckComingSoonAndNewChapterOpen(QuestStor
   auto* m = StoryModel();
   if (!m) return;
   const auto episodes = PlayerDataAccessor().GetMainEpisodeInfoModelList();
+  // An episode counts as cleared when its story's episode of the same number is cleared in either
+  // difficulty (IsEpisodeClear); the cleared pairs are gathered once, so that the pass stays
+  // linear in the records.
+  std::set<std::pair<int32_t, int32_t>> cleared;
+  for (const auto& e : episodes)
+    if (e->IsClear()) cleared.emplace(e->MasterMainEpisodeModel().StoryId(), e->EpisodeNo());
   int32_t newestChapter = 0;
   for (const auto& e : episodes) {
     if (!e->IsOverStartTime()) continue;
-    if (!IsEpisodeClear(e->EpisodeId(), episodes)) return;
+    if (!cleared.contains({e->MasterMainEpisodeModel().StoryId(), e->EpisodeNo()})) return;
     newestChapter = std::max(newestChapter, e->MasterMainStoryModel().ChapterId());
   }
   if (newestChapter != m->SelectingChapterId()) return;
