@@ -23,11 +23,12 @@ inline constexpr const char* WaveIn = "ing_cam_mot_wave_in";
 inline constexpr const char* BossIn = "ing_cam_mot_boss_in";
 inline constexpr const char* ResultIn = "ing_cam_mot_result_in";
 
-// The unit track's own in-clips: a skill's lead-in lasts the clip's length.
-inline constexpr const char* PlayerShortSkillIn = "PlayerShortSkillIn";
-inline constexpr const char* EnemyShortSkillIn = "EnemyShortSkillIn";
-inline constexpr const char* PlayerLongSkillIn = "PlayerLongSkillIn";
-inline constexpr const char* EnemyLongSkillIn = "EnemyLongSkillIn";
+// The clips a skill's lead-in lasts as long as: the camera's in-clip of the skill's kind, for a
+// player's user or an enemy's (the camera clip table's names).
+inline constexpr const char* PlayerShortSkillIn = PlayerSkillShortIn;
+inline constexpr const char* EnemyShortSkillIn = EnemySkillShortIn;
+inline constexpr const char* PlayerLongSkillIn = PlayerSkillLongIn;
+inline constexpr const char* EnemyLongSkillIn = EnemySkillLongIn;
 // The command focus of party slots 0 to 3.
 inline constexpr const char* FocusClips[4] = {"ing_cam_mot_cmd_char_01", "ing_cam_mot_cmd_char_02", "ing_cam_mot_cmd_char_03",
                                               "ing_cam_mot_cmd_char_04"};
