@@ -186,6 +186,11 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
         if (id && id->is_string() && !id->as_string().empty()) record.wornEquipment.emplace_back(id->as_string());
       }
     }
+  if (record.keptHoldings) {
+    record.money = record.keptHoldings->money;
+    record.freeStones = record.keptHoldings->freeStones;
+    record.paidStones = record.keptHoldings->paidStones;
+  }
 }
 
 void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
@@ -292,8 +297,41 @@ ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item,
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto& record = players_[playerCode];
-  if (!record) record = std::make_shared<PlayerRecord>();
+  if (!record) {
+    record = std::make_shared<PlayerRecord>();
+    if (keep_)
+      if (auto kept = keep_->PlayerOf(playerCode)) {
+        record->tutorialStep = kept->tutorialStep;
+        record->playerNamed = kept->named;
+        record->chosenName = kept->name;
+        if (kept->holdingsKept)
+          record->keptHoldings = PlayerRecord::KeptHoldings{kept->money, kept->freeStones, kept->paidStones};
+      }
+  }
   return record;
+}
+
+void PlayerStore::Save(const std::string& playerCode) {
+  if (!keep_) return;
+  std::shared_ptr<PlayerRecord> record;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = players_.find(playerCode);
+    if (it == players_.end()) return;
+    record = it->second;
+  }
+  PlayerKeep::Player p;
+  {
+    std::lock_guard<std::mutex> lock(record->mutex);
+    p.tutorialStep = record->tutorialStep;
+    p.named = record->playerNamed;
+    p.name = record->chosenName;
+    p.holdingsKept = record->holdingsSeeded;
+    p.money = record->money;
+    p.freeStones = record->freeStones;
+    p.paidStones = record->paidStones;
+  }
+  keep_->KeepPlayer(playerCode, p);
 }
 
 std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server) {
@@ -310,6 +348,14 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
 
   auto state = std::make_shared<EndpointAnswerState>();
   state->paths = paths;
+  // With a store, what it keeps of a player is written after each request carried out for it.
+  if (auto keep = server.Keep()) {
+    state->players.SetKeep(keep);
+    std::weak_ptr<EndpointAnswerState> weak = state;
+    server.OnAnswered([weak](const std::string& playerCode) {
+      if (auto s = weak.lock()) s->players.Save(playerCode);
+    });
+  }
   auto shared = std::make_shared<Shared>();
 
   // A draw happens once per "Http-Req-Id": a re-send gets the stored answer.

@@ -16,6 +16,7 @@
 #include <boost/json.hpp>
 
 #include "testserver/loopback_server.h"
+#include "testserver/player_keep.h"
 
 namespace Ludra::testserver {
 
@@ -93,8 +94,16 @@ struct PlayerRecord {
   // The raid battle started and not ended yet: its token (empty: none), raid, rank and AP spent.
   std::string raidToken;
   int64_t raidTokenRaid = 0, raidTokenRank = 0, raidTokenCost = 0;
-  // The name the last login answered (what rankings show of the player).
+  // The name the last login answered (what rankings show of the player), and the name the
+  // player chose (empty: none yet; the login answers it in place of the content's).
   std::string playerName;
+  std::string chosenName;
+  // The money and stones a store kept from an earlier run: they replace the content's starting
+  // ones when the holdings are seeded.
+  struct KeptHoldings {
+    int64_t money = 0, freeStones = 0, paidStones = 0;
+  };
+  std::optional<KeptHoldings> keptHoldings;
   // The marathon events: by event id the points, when they were last raised (for equal places),
   // the highest episode cleared and the point rewards granted; the marathon quest started and not
   // ended yet (its token, empty: none; episode; party bonus percentage).
@@ -206,12 +215,19 @@ int64_t JsonInt(const boost::json::object& o, const char* key, int64_t fallback 
 
 class PlayerStore {
  public:
-  // The record of `playerCode`, made on first use. Thread-safe.
+  // The record of `playerCode`, made on first use (from what the store kept of it, if any).
+  // Thread-safe.
   std::shared_ptr<PlayerRecord> Of(const std::string& playerCode);
+  // Where records are kept across a restart (none: in memory only). Set before the server starts.
+  void SetKeep(std::shared_ptr<PlayerKeep> keep) { keep_ = std::move(keep); }
+  // Writes what the store keeps of `playerCode`'s record (its name, tutorial step, money and
+  // stones); a no-op without a store or a record.
+  void Save(const std::string& playerCode);
 
  private:
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<PlayerRecord>> players_;
+  std::shared_ptr<PlayerKeep> keep_;
 };
 
 struct EndpointAnswerState {

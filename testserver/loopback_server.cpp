@@ -393,6 +393,10 @@ void LoopbackServer::SetSession(std::string playerToken, std::string personalKey
 }
 SessionInfo LoopbackServer::NewSession(const std::string& playerCode) { return impl_->core.NewSession(playerCode); }
 std::string LoopbackServer::HandOverAccount(const std::string& playerCode) { return impl_->core.HandOverAccount(playerCode); }
+std::shared_ptr<PlayerKeep> LoopbackServer::Keep() const { return impl_->core.keep; }
+void LoopbackServer::OnAnswered(std::function<void(const std::string& playerCode)> answered) {
+  impl_->core.answered = std::move(answered);
+}
 
 std::string StateLine(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values) {
   std::string line = "state: " + area;

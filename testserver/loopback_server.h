@@ -113,6 +113,10 @@ struct ServerOptions {
   // Non-empty (8 to 16 characters): each new player gets a transfer ID issued with this
   // password at its first login, as if it had set one, and the server prints the ID.
   std::string transferPassword;
+  // Where the players are kept across a restart (PlayerKeep's players.db: the client ids'
+  // players, each player's name, tutorial step, money and stones); empty: in memory, for this
+  // run only.
+  std::string storeDir;
   // Where the server's printed lines go (`answer:` after each API answer is sent, `state:` from
   // `PrintState`), one call per line without its end; empty: nowhere. ludra-testserver prints
   // them on its standard output.
@@ -144,6 +148,7 @@ struct SessionInfo {
 };
 
 class LoopbackServer;
+class PlayerKeep;
 
 // What a handler is given: one accepted request, deciphered and parsed.
 struct ApiCall {
@@ -241,6 +246,12 @@ class LoopbackServer {
   // account to a new device makes a fresh client id for it; the player's earlier client ids
   // are refused from then on (code 33, the account was inherited). Returns the new client id.
   std::string HandOverAccount(const std::string& playerCode);
+  // The players' store of `storeDir` (none without one).
+  std::shared_ptr<PlayerKeep> Keep() const;
+  // Called after each request a handler carried out, with the player it was for (the session's,
+  // or the one the login answered), on the I/O thread and without the server's lock: where what
+  // the answers keep of the player is written to the store. One, set before the server starts.
+  void OnAnswered(std::function<void(const std::string& playerCode)> answered);
 
   // Prints the `state:` line of `StateLine` (handlers call it after they changed a player's
   // state).

@@ -1,6 +1,7 @@
 // ludra-testserver: the loopback game server for running the client locally.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -61,6 +62,9 @@ const char* kUsage =
     "  --coop-seed S          fix the co-op rooms' hashes and passwords (default: random)\n"
     "  --clock-file FILE      the server clock is the system clock plus the whole seconds in\n"
     "                         FILE, re-read when it changes (state: clock offset=N)\n"
+    "  --store DIR            keep the players in DIR/players.db (SQLite), so that a restart\n"
+    "                         on the same DIR knows every client as the same player, with its\n"
+    "                         name, tutorial step, money and stones (default: in memory)\n"
     "  --help                 this text\n";
 
 int Usage(std::ostream& out, int code) {
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
-        a != "--transfer-password" && a != "--player" && a != "--coop-seed" && a != "--clock-file") {
+        a != "--transfer-password" && a != "--player" && a != "--coop-seed" && a != "--clock-file" && a != "--store") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -154,6 +158,13 @@ int main(int argc, char** argv) {
         std::cerr << "ludra-testserver: " << e.what() << "\n";
         return 2;
       }
+    } else if (a == "--store") {
+      std::error_code ec;
+      if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)) {
+        std::cerr << "ludra-testserver: --store " << value << ": a file, not a folder\n";
+        return 2;
+      }
+      options.storeDir = value;
     } else {
       // A root that is not a folder would answer 404 to every fetch, which reads as missing
       // content rather than a wrong command line.

@@ -77,11 +77,16 @@ void InstallProfileAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswe
     const char* action;
   } texts[] = {{"/profile/playername", "PlayerName", "name"}, {"/profile/comment", "Comment", "comment"}};
   for (const auto& t : texts)
-    HandleWithRecord(server, t.path, state, login, [rules, t](const ApiCall& call, PlayerRecord&, ApiAnswer&) {
+    HandleWithRecord(server, t.path, state, login, [rules, t](const ApiCall& call, PlayerRecord& record, ApiAnswer&) {
       const std::string text = ProfileText(call.body, t.key);
       if (const int32_t code = ProfileTextRefusal(*rules, text)) return ApiAnswer::Error(3, code);
+      if (std::string(t.key) == "PlayerName") record.chosenName = text;
       return ProfileAccepted(call, t.action, t.key, json::value(text));
     });
+  // A player who chose a name logs in with it, not with the content's.
+  AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& record, json::object&, json::object& info) {
+    if (!record.chosenName.empty()) info["PlayerName"] = record.chosenName;
+  });
 
   HandleWithRecord(server, "/achievement/change", state, login, [rules](const ApiCall& call, PlayerRecord&, ApiAnswer&) {
     const int64_t id = JsonInt(call.body, "AchievementId");

@@ -23,6 +23,7 @@
 #include "client/net/api/api_config.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/net/crypto/sha1_hash_utility.h"
+#include "testserver/player_keep.h"
 
 namespace Ludra::testserver::detail {
 namespace json = boost::json;
@@ -261,7 +262,28 @@ ServerCore::ServerCore(LoopbackServer* o, ServerOptions opts) : owner(o), option
       loginValues = v.as_object();
     }
   }
+  // The players kept by an earlier run on the same folder: the client ids log in as before.
+  if (!options.storeDir.empty()) {
+    keep = std::make_shared<PlayerKeep>(options.storeDir);
+    for (const PlayerKeep::Client& c : keep->Clients()) {
+      if (c.handedOver)
+        handedOverClients.insert(c.clientId);
+      else if (!c.playerCode.empty())
+        playerOfClient[c.clientId] = c.playerCode;
+      if (c.agreed) agreedClients.insert(c.clientId);
+    }
+  }
   InstallBuiltInHandlers();
+}
+
+void ServerCore::KeepClientLocked(const std::string& clientId) {
+  if (!keep) return;
+  PlayerKeep::Client c;
+  c.clientId = clientId;
+  if (auto it = playerOfClient.find(clientId); it != playerOfClient.end()) c.playerCode = it->second;
+  c.agreed = agreedClients.count(clientId) > 0;
+  c.handedOver = handedOverClients.count(clientId) > 0;
+  keep->KeepClient(c);
 }
 
 size_t ServerCore::OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
@@ -645,6 +667,12 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     call.serverTime = time;
     call.server = owner;
     ApiAnswer a = d.answeredBefore ? *d.answeredBefore : d.handler(call);
+    if (!d.answeredBefore && a.httpStatus == 0 && answered) {
+      std::string player = call.session ? call.session->playerCode : std::string();
+      if (const auto* r = a.response.if_object(); player.empty() && r)
+        if (const auto* code = r->if_contains("PlayerCode"); code && code->is_string()) player = std::string(code->as_string());
+      if (!player.empty()) answered(player);
+    }
     // Only an answer that carried the request out is kept; one that asks for a re-send (or
     // refuses) changed nothing, and the re-send is handled afresh.
     if (!d.answeredBefore && a.httpStatus == 0 && !reqId.empty() && InfoCode(a.info) == "0" && InfoStatus(a.info) == 0)
@@ -869,6 +897,7 @@ void ServerCore::InstallBuiltInHandlers() {
       if (impl->agreedClients.count(clientId)) r["TermsTypeList"] = json::array{};
       impl->clientOfSession[s.playerToken] = clientId;
       impl->playerOfClient[clientId] = s.playerCode;
+      impl->KeepClientLocked(clientId);
     }
     ApiAnswer a = ApiAnswer::Ok(std::move(r));
     a.info["OnetimeToken"] = s.onetimeToken;
@@ -880,7 +909,10 @@ void ServerCore::InstallBuiltInHandlers() {
     if (call.session) {
       std::lock_guard<std::mutex> lock(impl->mutex);
       auto it = impl->clientOfSession.find(call.session->playerToken);
-      if (it != impl->clientOfSession.end()) impl->agreedClients.insert(it->second);
+      if (it != impl->clientOfSession.end()) {
+        impl->agreedClients.insert(it->second);
+        impl->KeepClientLocked(it->second);
+      }
     }
     ApiAnswer a = ApiAnswer::Ok();
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 5}}}};
@@ -890,9 +922,11 @@ void ServerCore::InstallBuiltInHandlers() {
 
 std::string ServerCore::HandOverAccount(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex);
+  std::vector<std::string> handedOver;
   for (auto it = playerOfClient.begin(); it != playerOfClient.end();) {
     if (it->second == playerCode) {
       handedOverClients.insert(it->first);
+      handedOver.push_back(it->first);
       it = playerOfClient.erase(it);
     } else {
       ++it;
@@ -900,6 +934,8 @@ std::string ServerCore::HandOverAccount(const std::string& playerCode) {
   }
   std::string clientId = "client-" + RandomText(8, kAlnum);
   playerOfClient[clientId] = playerCode;
+  for (const std::string& old : handedOver) KeepClientLocked(old);
+  KeepClientLocked(clientId);
   return clientId;
 }
 

@@ -140,6 +140,10 @@ struct ServerCore {
   std::set<std::string> agreedClients;                 // clients that agreed to the terms
   std::map<std::string, std::string> playerOfClient;   // client id -> the player it logs in as
   std::set<std::string> handedOverClients;             // clients whose account went to another device
+  std::shared_ptr<PlayerKeep> keep;                    // the players' store of `options.storeDir`, if any
+  std::function<void(const std::string& playerCode)> answered;
+  // Writes what the server knows of `clientId` to the store (a no-op without one).
+  void KeepClientLocked(const std::string& clientId);
 
  private:
   std::string RotateLocked(SessionState& s, const std::string& reqId, std::string next = "");

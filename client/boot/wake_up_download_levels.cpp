@@ -273,6 +273,7 @@ engine::Steps WakeUpProcessResourcelDownloadBase::DownloadTask() {
   st->level = this;
   batch_ = st;
   lastFailedCount_ = 0;
+  LudraResourceManagerLogic::TakeStorageFullFailure();  // what this batch meets, not an earlier one
   manager->Downloads(
       downloadKeys,
       [st](int64_t, int64_t, int32_t downloadedCount, int32_t totalCount, const auto&, const auto&, const auto&) {
@@ -302,7 +303,8 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
     }
     if (lastFailedCount_ == 0) break;
     DebugLog::LogError("Download Error: " + std::to_string(lastFailedCount_) + " files did not arrive");
-    engine::Steps ask = WakeUpProcessSqliteDbDownloadBase::AskRetry(false);
+    // A file that could not be written for want of storage makes it the storage's fault.
+    engine::Steps ask = WakeUpProcessSqliteDbDownloadBase::AskRetry(LudraResourceManagerLogic::TakeStorageFullFailure());
     while (ask.MoveNext()) co_yield nullptr;
   }
   callback(true, kWakeUpScreenNone);

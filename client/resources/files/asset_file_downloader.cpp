@@ -1,8 +1,10 @@
 #include "client/resources/files/asset_file_downloader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -111,8 +113,25 @@ std::optional<DownloadError> DownloadFileWriter::Error() const {
   return error_;
 }
 
+namespace {
+// A failed file operation on `path`, with the system's own word on why (a full disk must read as
+// one in the log, not as a bare "cannot write").
+DownloadError FileFailure(const char* what, const std::string& path) {
+  const int e = errno;
+  return DownloadError(std::string(what) + " " + path + (e ? std::string(": ") + std::strerror(e) : std::string()), e);
+}
+}  // namespace
+
+bool DownloadError::IsNoSpace() const {
+  return errorNumber_ == ENOSPC
+#ifdef EDQUOT
+         || errorNumber_ == EDQUOT
+#endif
+      ;
+}
+
 void DownloadFileWriter::Finish(std::optional<DownloadError> failure, bool stopped) {
-  if (file_ && std::fclose(file_) != 0 && !failure) failure = DownloadError("cannot write " + writePath);
+  if (file_ && std::fclose(file_) != 0 && !failure) failure = FileFailure("cannot write", writePath);
   file_ = nullptr;
   if (failure) {
     std::error_code ec;
@@ -133,7 +152,7 @@ void DownloadFileWriter::WorkerProcess() {
   if (isFinished.load()) return;
   if (!file_) {
     file_ = std::fopen(writePath.c_str(), append_ ? "ab" : "wb");
-    if (!file_) return Finish(DownloadError("cannot create " + writePath), false);
+    if (!file_) return Finish(FileFailure("cannot create", writePath), false);
   }
   for (;;) {
     std::deque<std::vector<uint8_t>> blocks;
@@ -153,10 +172,10 @@ void DownloadFileWriter::WorkerProcess() {
     }
     if (cancel) return Finish(DownloadError("Cancel Write"), false);
     if (restart && !(file_ = std::freopen(writePath.c_str(), "wb", file_)))
-      return Finish(DownloadError("cannot create " + writePath), false);
+      return Finish(FileFailure("cannot create", writePath), false);
     for (auto& block : blocks)
       if (std::fwrite(block.data(), 1, block.size(), file_) != block.size())
-        return Finish(DownloadError("cannot write " + writePath), false);
+        return Finish(FileFailure("cannot write", writePath), false);
     // What arrived before the order is in the file; anything queued since is looked at first.
     bool more;
     {

@@ -31,11 +31,16 @@ struct DownloadResponse {
 
 class DownloadError {
  public:
-  explicit DownloadError(std::string m) : message_(std::move(m)) {}
+  // `errorNumber`: the system's error number of a failed file operation (0 when there is none).
+  explicit DownloadError(std::string m, int errorNumber = 0) : message_(std::move(m)), errorNumber_(errorNumber) {}
   const std::string& Message() const { return message_; }
+  int ErrorNumber() const { return errorNumber_; }
+  // The file system said it has no room left (the device, or the user's quota, is full).
+  bool IsNoSpace() const;
 
  private:
   std::string message_;
+  int errorNumber_ = 0;
 };
 
 // Writes one attempt's blocks to its file on the process's worker pool (Zel::Common::ThreadPool,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <openssl/ssl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include <thread>
 
 #include "client/core/util/thread_pool.h"
+#include "client/resources/files/ludra_resource_manager_logic.h"
+#include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/files/download_progress_model.h"
 #include "client/resources/files/test_tls_server.h"
 #include "engine/application.h"
@@ -379,6 +382,58 @@ TEST(ResourcesDownloaderNames, DownloadClientTimeoutsFollowTheTimeoutErrorCount)
     EXPECT_EQ(client.ConnectTimeoutSec, 10);
   }
   EXPECT_EQ(AssetDownloadClient::ConnectTimeoutMs(), 10000);
+}
+
+// A write that finds the device full (here /dev/full, reached through a link so that the writer's
+// clean-up removes only the link) says so: the system's reason is in the message and the error
+// reads as no room left.
+TEST(ResourcesDownloaderWriters, AWriteOnAFullDeviceSaysTheDeviceIsFull) {
+  engine::TestWorld world;
+  const std::string link = world.dataDir() + "/dl-full.tmp";
+  std::filesystem::create_symlink("/dev/full", link);
+  auto writer = std::make_shared<DownloadFileWriter>(link, false);
+  writer->Start();
+  writer->AddWrite(std::vector<uint8_t>(100000, 7));
+  writer->LastOrderWrite();
+  for (int i = 0; i < 5000 && !writer->IsFinished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(writer->IsFinished());
+  auto error = writer->Error();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_TRUE(error->IsNoSpace());
+  EXPECT_EQ(error->Message(), "cannot write " + link + ": No space left on device");
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// A failed download counts as storage full when its write found no room, whatever the free
+// storage reads, or when any write failed with the free storage at the threshold (50 MiB) or
+// below; a failure that was no write is never the storage's. The batch learns it once.
+TEST(ResourcesDownloaderWriters, WhichFailuresAreTheStorages) {
+  using Ludra::LudraResourceManagerLogic;
+  struct Case {
+    const char* name;
+    std::optional<DownloadError> write;
+    int64_t freeMiB;
+    bool full;
+  };
+  const Case cases[] = {
+      {"no room, plenty free", DownloadError("cannot write x: No space left on device", ENOSPC), 5000, true},
+      {"other write error, plenty free", DownloadError("cannot write x: Input/output error", EIO), 5000, false},
+      {"other write error, 50 MiB free", DownloadError("cannot write x", EIO), 50, true},
+      {"other write error, 51 MiB free", DownloadError("cannot write x", EIO), 51, false},
+      {"no write error, nothing free", std::nullopt, 0, false},
+  };
+  Ludra::LudraResourceSettings::ResetToDefaults();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LudraResourceManagerLogic::TakeStorageFullFailure();
+    LudraResourceManagerLogic::FreeStorageSource = [&] { return c.freeMiB; };
+    AssetFileDownloader d;
+    d.WriteError = c.write;
+    EXPECT_EQ(LudraResourceManagerLogic::IsStorageFullFailure(d), c.full);
+    EXPECT_EQ(LudraResourceManagerLogic::TakeStorageFullFailure(), c.full);
+    EXPECT_FALSE(LudraResourceManagerLogic::TakeStorageFullFailure()) << "told once";
+  }
+  LudraResourceManagerLogic::FreeStorageSource = nullptr;
 }
 
 }  // namespace

@@ -35,9 +35,7 @@ engine::Steps DownloadUtility::DownloadFileEnumerator(std::string url, std::stri
           if (d.NonCommunicationTimeoutError)
             DebugLog::LogError("download nonCommunicationtimeout error, Message: " + d.NonCommunicationTimeoutError->Message());
           isError = true;
-          if (d.IsWriteError() && LudraResourceManagerLogic::FreeStorageSource &&
-              LudraResourceManagerLogic::FreeStorageSource() <= LudraResourceSettings::StorageFullThreshold())
-            storageFull = true;
+          if (LudraResourceManagerLogic::IsStorageFullFailure(d)) storageFull = true;
           std::error_code ec;
           std::filesystem::remove(tmp, ec);
           return;

@@ -1,5 +1,6 @@
 #include "client/resources/files/ludra_resource_manager_logic.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -22,12 +23,7 @@ std::string ErrorText(bool category, int32_t id) {
   if (LudraResourceManagerLogic::ErrorTextBuilder) return LudraResourceManagerLogic::ErrorTextBuilder(category, id);
   return std::string(category ? "1" : "0") + "-" + std::to_string(id);
 }
-int64_t FreeStorage() {
-  if (LudraResourceManagerLogic::FreeStorageSource) return LudraResourceManagerLogic::FreeStorageSource();
-  std::error_code ec;
-  auto s = std::filesystem::space(Zel::Common::FileUtility::PersistentDataPath(), ec);
-  return ec ? INT64_MAX : static_cast<int64_t>(s.available / (1024 * 1024));
-}
+std::atomic<bool> g_storageFullFailure{false};
 bool EndsWith(const std::string& s, const char* suffix) {
   std::string x(suffix);
   return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
@@ -57,6 +53,23 @@ engine::Steps WatchForCancel(QuePtr que, std::shared_ptr<AssetFileDownloader> cl
   }
 }
 }  // namespace
+
+int64_t LudraResourceManagerLogic::FreeStorageMiB() {
+  if (FreeStorageSource) return FreeStorageSource();
+  std::error_code ec;
+  auto s = std::filesystem::space(Zel::Common::FileUtility::PersistentDataPath(), ec);
+  return ec ? INT64_MAX : static_cast<int64_t>(s.available / (1024 * 1024));
+}
+
+bool LudraResourceManagerLogic::IsStorageFullFailure(const AssetFileDownloader& d) {
+  if (!d.WriteError) return false;
+  DebugLog::LogError("download write error, Message: " + d.WriteError->Message());
+  const bool full = d.WriteError->IsNoSpace() || FreeStorageMiB() <= LudraResourceSettings::StorageFullThreshold();
+  if (full) g_storageFullFailure = true;
+  return full;
+}
+
+bool LudraResourceManagerLogic::TakeStorageFullFailure() { return g_storageFullFailure.exchange(false); }
 
 LudraResourceManagerLogic::LudraResourceManagerLogic() : maxCacheFileSize_(LudraResourceSettings::kDefaultCacheSize) {}
 
@@ -145,7 +158,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
           std::error_code ec;
           std::filesystem::remove(tmp, ec);
           if (que && que->IsCanceling()) return;
-          if (d.IsWriteError() && FreeStorage() <= LudraResourceSettings::StorageFullThreshold()) st->storageFull = true;
+          if (IsStorageFullFailure(d)) st->storageFull = true;
           if (d.ClientError) DebugLog::LogError("download client error, Message: " + d.ClientError->Message());
           st->errorText = ErrorText(false, 1);
           return;

@@ -24,6 +24,15 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   static inline std::function<std::string()> ClientResourceTagSource;
   // Free storage in MiB; the default asks the file system of the persistent data folder.
   static inline std::function<int64_t()> FreeStorageSource;
+  // Free storage in MiB: FreeStorageSource's, else the file system's of the persistent data folder.
+  static int64_t FreeStorageMiB();
+  // Whether a failed download failed for want of storage: its file could not be written because
+  // the file system has no room, or while the free storage is at most the storage-full threshold.
+  // Logs the write's own error, so that the log names the cause.
+  static bool IsStorageFullFailure(const Zel::ResourceControl::AssetFileDownloader& d);
+  // Whether a file download failed for want of storage since the last call (the call clears it):
+  // what a batch of downloads tells the player when some of its files did not arrive.
+  static bool TakeStorageFullFailure();
   // The error text of a category and id (the transport's error text builder).
   static inline std::function<std::string(bool, int32_t)> ErrorTextBuilder;
   // Shows the download error dialog; `answer(true)` retries. Without one, the download is not
