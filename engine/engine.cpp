@@ -487,7 +487,8 @@ void Engine::RunFrame(double dt) {
     if (b->state_.started || !b->isActiveAndEnabled()) continue;
     b->state_.started = true;
     MeasureWork(
-        report, [&] { d.CatchAndLog("Start", b, [b] { b->Start(); }); }, [&] { return FrameRecorder::Describe("Start", b); });
+        report, [&] { d.CatchAndLog("Start", b, [b] { b->Start(); }); },
+        [&, alive = Ref<MonoBehaviour>(b)] { return FrameRecorder::Describe("Start", alive.get()); });
   }
 
   // 4a. fixed steps
@@ -506,7 +507,7 @@ void Engine::RunFrame(double dt) {
       }
     };
     if (report)
-      report->Measure(run, [&] { return FrameRecorder::Describe("Update", b); });
+      report->Measure(run, [&, alive = Ref<MonoBehaviour>(b)] { return FrameRecorder::Describe("Update", alive.get()); });
     else
       run();
   }
@@ -528,7 +529,7 @@ void Engine::RunFrame(double dt) {
       }
     };
     if (report)
-      report->Measure(run, [&] { return FrameRecorder::Describe("LateUpdate", b); });
+      report->Measure(run, [&, alive = Ref<MonoBehaviour>(b)] { return FrameRecorder::Describe("LateUpdate", alive.get()); });
     else
       run();
   }

@@ -41,7 +41,9 @@ class FrameRecorder {
   int64_t measured() const { return measured_; }
   int64_t over_budget() const { return over_budget_; }
 
-  // "Update of Ludra::HomeScreen on 'Home'"; a behaviour gone in the meantime is said to be.
+  // "Update of Ludra::HomeScreen on 'Home'"; a behaviour gone in the meantime is said to be
+  // (callers pass what a handle taken before the work still finds, never a pointer the work may
+  // have freed).
   static std::string Describe(const char* what, const Object* behaviour);
   // A callable's type, demangled: a lambda names the function it was written in.
   static std::string Describe(const char* what, const std::type_info& callable);
