@@ -8,6 +8,7 @@
 // every chapter): BM_StoryRecollectionMainChapters4800 / BM_PlainRecollectionMainChapters4800.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -148,49 +149,67 @@ void BM_StoryRecollectionMainChapters4800(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryRecollectionMainChapters4800)->Unit(benchmark::kMillisecond);
 
-// The same by hand: every chapter, highest id first, kept when one of its stories has, for each
-// episode number in record order until a difficulty lacks it, a cleared normal or hard record.
-void BM_PlainRecollectionMainChapters4800(benchmark::State& state) {
-  BenchWorld();
-  const auto& records = Ludra::DataManager::PlayerData()->MainEpisodeList;
-  size_t chapters = 0;
+// The same by hand: the master's chapters, highest id first, kept (as the same cells) when one
+// of their stories has, for each episode number in record order until a difficulty lacks it, a
+// cleared normal or hard record. Its chapter list is checked equal to the screen's before timing.
+std::vector<Ludra::StoryRecollectionChapterCellData> PlainRecollectionMainChapters() {
   struct Entry {
     int32_t no, difficulty;
     bool played;
   };
-  for (auto _ : state) {
-    std::map<int32_t, std::map<int32_t, std::vector<Entry>>, std::greater<>> byChapter;
-    for (const auto& r : records) {
-      auto episode = Ludra::MainStoryMasterRepository::GetMainEpisode(r.MainEpisodeId);
-      if (!episode) continue;
-      auto story = Ludra::MainStoryMasterRepository::GetMainStory(episode->main_story_id);
-      if (!story) continue;
-      byChapter[story->main_chapter_id][episode->main_story_id].push_back(
-          {episode->episode_no, episode->difficulty, r.ChallengeCount > 0 && r.FirstClearTime != 0});
-    }
-    chapters = 0;
-    for (const auto& [chapterId, stories] : byChapter) {
-      bool any = false;
-      for (const auto& [storyId, entries] : stories) {
-        bool counts = true;
-        for (const auto& e : entries) {
-          const Entry *normal = nullptr, *hard = nullptr;
-          for (const auto& f : entries) {
-            if (f.no != e.no) continue;
-            if (f.difficulty == 1 && !normal) normal = &f;
-            if (f.difficulty != 1 && !hard) hard = &f;
-          }
-          if (!normal || !hard) break;
-          if (!normal->played && !hard->played) {
-            counts = false;
-            break;
-          }
-        }
-        any = any || counts;
-      }
-      chapters += any ? 1 : 0;
-    }
+  std::map<int32_t, std::map<int32_t, std::vector<Entry>>> byChapter;
+  for (const auto& r : Ludra::DataManager::PlayerData()->MainEpisodeList) {
+    auto episode = Ludra::MainStoryMasterRepository::GetMainEpisode(r.MainEpisodeId);
+    if (!episode) continue;
+    auto story = Ludra::MainStoryMasterRepository::GetMainStory(episode->main_story_id);
+    if (!story) continue;
+    byChapter[story->main_chapter_id][episode->main_story_id].push_back(
+        {episode->episode_no, episode->difficulty, r.ChallengeCount > 0 && r.FirstClearTime != 0});
   }
+  std::vector<int32_t> chapterIds;
+  if (auto rows = Ludra::MainStoryMasterRepository::GetAllMainChapter())
+    for (const auto& row : *rows) chapterIds.push_back(row.main_chapter_id);
+  std::sort(chapterIds.begin(), chapterIds.end(), std::greater<>());
+  std::vector<Ludra::StoryRecollectionChapterCellData> cells;
+  for (int32_t chapterId : chapterIds) {
+    auto stories = byChapter.find(chapterId);
+    if (stories == byChapter.end()) continue;
+    bool any = false;
+    for (const auto& [storyId, entries] : stories->second) {
+      bool counts = true;
+      for (const auto& e : entries) {
+        const Entry *normal = nullptr, *hard = nullptr;
+        for (const auto& f : entries) {
+          if (f.no != e.no) continue;
+          if (f.difficulty == 1 && !normal) normal = &f;
+          if (f.difficulty != 1 && !hard) hard = &f;
+        }
+        if (!normal || !hard) break;
+        if (!normal->played && !hard->played) {
+          counts = false;
+          break;
+        }
+      }
+      any = any || counts;
+    }
+    if (any) cells.emplace_back(Ludra::MasterMainChapterModel(chapterId));
+  }
+  return cells;
+}
+
+std::vector<int32_t> RecollectionChapterIds(const std::vector<Ludra::StoryRecollectionChapterCellData>& cells) {
+  std::vector<int32_t> ids;
+  for (const auto& c : cells) ids.push_back(c.MasterMainChapterModel ? c.MasterMainChapterModel->ChapterId() : 0);
+  return ids;
+}
+
+void BM_PlainRecollectionMainChapters4800(benchmark::State& state) {
+  BenchWorld();
+  if (RecollectionChapterIds(PlainRecollectionMainChapters()) !=
+      RecollectionChapterIds(Ludra::CreateStoryRecollectionChapterCellDataList()))
+    return state.SkipWithError("the plain chapter list differs from the screen's");
+  size_t chapters = 0;
+  for (auto _ : state) chapters = PlainRecollectionMainChapters().size();
   state.counters["chapters"] = static_cast<double>(chapters);
 }
 BENCHMARK(BM_PlainRecollectionMainChapters4800)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,18 @@
-// One frame of 500 directors x 20 tracks of 5 clips with empty behaviours, beside a plain loop over
-// the same 50,000 clips doing the interval test, local time, weight and one virtual call per
-// active clip (the target: the directors within 4x the loop); and one frame of 1,000 animators
-// cross-fading two 10-curve clips through mixers.
+// One frame of 500 directors x 20 tracks of 5 clips whose behaviours each take one process-frame
+// call, beside a plain loop over the same 50,000 clips doing the interval test, local time,
+// weight and one virtual call per active clip. Both sides make the same calls with the same
+// local times (a check frame compares their call counts and sums before timing), so the ratio
+// BM_FrameOf500DirectorsWith100Clips / BM_PlainLoopOver50000Clips is what the directors' graph
+// costs over the least a frame of those clips can do (the target: within 4x). The same frame
+// with behaviours that take no call shows the graph's cost alone, without a plain side. Last,
+// one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/animation_playables.h"
@@ -19,12 +26,23 @@ namespace {
 constexpr int kDirectors = 500;
 constexpr int kTracks = 20;
 constexpr int kClips = 5;
+// Where the directors loop: the last track's last clip ends there.
+constexpr double kTimelineDuration = kClips * 1.0 + (kTracks - 1) * 0.01;
+
+// What one frame's calls added up to, on either side: the check frame compares the two.
+struct FrameTally {
+  int64_t calls = 0;
+  double sum = 0;
+};
+FrameTally g_directorTally;
 
 struct Empty : engine::PlayableBehaviour {};
 // One virtual call per active clip and frame, as the plain loop makes.
 struct Framed : engine::PlayableBehaviour {
-  double sum = 0;
-  void ProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object*) override { sum += p.GetTime() * f.weight; }
+  void ProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object*) override {
+    ++g_directorTally.calls;
+    g_directorTally.sum += p.GetTime() * f.weight;
+  }
 };
 template <class B>
 struct EmptyClip : engine::PlayableAsset {
@@ -46,24 +64,6 @@ std::shared_ptr<engine::TimelineAsset> MakeTimeline() {
   return t;
 }
 
-template <class B>
-void FrameOf500Directors(benchmark::State& state) {
-  engine::TestWorld w;
-  auto timeline = MakeTimeline<B>();
-  for (int i = 0; i < kDirectors; ++i) {
-    auto* d = engine::GameObject::Create("d")->AddComponent<engine::PlayableDirector>();
-    d->Play(timeline, engine::DirectorWrapMode::Loop);
-  }
-  w.Ticks(2);
-  for (auto _ : state) w.Tick();
-  state.counters["clips"] = kDirectors * kTracks * kClips;
-}
-void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) { FrameOf500Directors<Empty>(state); }
-BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
-// The same with a process-frame hook in every clip's behaviour.
-void BM_FrameOf500DirectorsWith100ProcessingClips(benchmark::State& state) { FrameOf500Directors<Framed>(state); }
-BENCHMARK(BM_FrameOf500DirectorsWith100ProcessingClips)->Unit(benchmark::kMicrosecond);
-
 // The plain loop the directors are measured against.
 struct PlainBehaviour {
   virtual ~PlainBehaviour() = default;
@@ -84,10 +84,8 @@ struct PlainClip {
   PlainBehaviour* behaviour;
 };
 
-// Aligned, with the behaviours' calls, so that where the rest of the program happens to put
-// them does not move the figure (it moved by 15 % between builds otherwise).
-__attribute__((aligned(64))) void BM_PlainLoopOver50000Clips(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
+// The directors' clips as a flat table: director after director, track after track.
+std::vector<PlainClip> PlainClips(std::vector<std::unique_ptr<PlainBehaviour>>& behaviours) {
   std::vector<PlainClip> clips;
   for (int i = 0; i < kDirectors * kTracks; ++i)
     for (int c = 0; c < kClips; ++c) {
@@ -98,20 +96,79 @@ __attribute__((aligned(64))) void BM_PlainLoopOver50000Clips(benchmark::State& s
       const double start = c * 1.0 + (i % kTracks) * 0.01;
       clips.push_back({start, start + 1.0, 0, 1, behaviours.back().get()});
     }
+  return clips;
+}
+
+// The directors' calls of one frame at time `t`, tallied the plain way.
+FrameTally PlainTally(const std::vector<PlainClip>& clips, double t) {
+  FrameTally tally;
+  for (const auto& c : clips)
+    if (t >= c.start - 1e-6 && t < c.end - 1e-6) {
+      ++tally.calls;
+      tally.sum += c.clipIn + (t - c.start) * c.scale;
+    }
+  return tally;
+}
+
+template <class B>
+void FrameOf500Directors(benchmark::State& state) {
+  engine::TestWorld w;
+  auto timeline = MakeTimeline<B>();
+  engine::PlayableDirector* first = nullptr;
+  for (int i = 0; i < kDirectors; ++i) {
+    auto* d = engine::GameObject::Create("d")->AddComponent<engine::PlayableDirector>();
+    d->Play(timeline, engine::DirectorWrapMode::Loop);
+    if (!first) first = d;
+  }
+  w.Ticks(2);
+  if constexpr (std::is_same_v<B, Framed>) {
+    // One frame's calls against the plain table's at the directors' time: same clips, same local times.
+    std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
+    const std::vector<PlainClip> clips = PlainClips(behaviours);
+    g_directorTally = {};
+    w.Tick();
+    const FrameTally plain = PlainTally(clips, first->time());
+    if (g_directorTally.calls != plain.calls || std::abs(g_directorTally.sum - plain.sum) > 1e-6 * plain.calls)
+      return state.SkipWithError(("the directors made " + std::to_string(g_directorTally.calls) + " calls summing " +
+                                  std::to_string(g_directorTally.sum) + ", the plain loop " + std::to_string(plain.calls) +
+                                  " summing " + std::to_string(plain.sum))
+                                     .c_str());
+    if (plain.calls == 0) return state.SkipWithError("the check frame had no active clip");
+  }
+  g_directorTally = {};
+  for (auto _ : state) w.Tick();
+  state.counters["clips"] = kDirectors * kTracks * kClips;
+  if constexpr (std::is_same_v<B, Framed>)
+    state.counters["calls/frame"] = static_cast<double>(g_directorTally.calls) / static_cast<double>(state.iterations());
+}
+void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) { FrameOf500Directors<Framed>(state); }
+BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
+// The same frame with behaviours that take no call: the graph's own cost.
+void BM_FrameOf500DirectorsWith100ClipsWithoutCalls(benchmark::State& state) { FrameOf500Directors<Empty>(state); }
+BENCHMARK(BM_FrameOf500DirectorsWith100ClipsWithoutCalls)->Unit(benchmark::kMicrosecond);
+
+// Aligned, with the behaviours' calls, so that where the rest of the program happens to put
+// them does not move the figure (it moved by 15 % between builds otherwise).
+__attribute__((aligned(64))) void BM_PlainLoopOver50000Clips(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
+  const std::vector<PlainClip> clips = PlainClips(behaviours);
   double t = 0.5;
+  int64_t calls = 0;
   for (auto _ : state) {
     t += 1.0 / 60;
-    if (t >= 5) t -= 5;
+    if (t >= kTimelineDuration) t -= kTimelineDuration;
     for (const auto& c : clips) {
       if (t >= c.start - 1e-6 && t < c.end - 1e-6) {
         const double local = c.clipIn + (t - c.start) * c.scale;
         const float weight = 1;
         c.behaviour->Frame(local, weight);
+        ++calls;
       }
     }
     benchmark::ClobberMemory();
   }
   state.counters["clips"] = static_cast<double>(clips.size());
+  state.counters["calls/frame"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlainLoopOver50000Clips)->Unit(benchmark::kMicrosecond);
 
