@@ -446,7 +446,8 @@ void CoopRoomService::PacketLocked(std::vector<Outgoing>& out, uint64_t connecti
     std::vector<uint8_t> scrambled = LoopbackServer::Scramble(std::vector<uint8_t>(plain.begin(), plain.end()), seed);
     plain.assign(scrambled.begin(), scrambled.end());
   }
-  out.push_back({connection, std::move(plain), close});
+  (void)out;
+  outbox_.push_back({connection, std::move(plain), close});
 }
 
 void CoopRoomService::ToAllLocked(std::vector<Outgoing>& out, const Room& room, int32_t cmd, const json::object& param) {
@@ -455,11 +456,19 @@ void CoopRoomService::ToAllLocked(std::vector<Outgoing>& out, const Room& room, 
 }
 
 void CoopRoomService::Flush(std::vector<Outgoing>& out) {
-  for (Outgoing& o : out) {
+  out.clear();
+  std::lock_guard<std::recursive_mutex> sending(sendMutex_);
+  while (true) {
+    Outgoing o;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (outbox_.empty()) return;
+      o = std::move(outbox_.front());
+      outbox_.pop_front();
+    }
     if (!o.bytes.empty()) server_.SendWebSocketBinary(o.connection, std::move(o.bytes));
     if (o.close) server_.CloseWebSocket(o.connection);
   }
-  out.clear();
 }
 
 void CoopRoomService::PrintSeats(const Room& room, const char* event) {
@@ -992,7 +1001,8 @@ void CoopRoomService::FaultLocked(std::vector<Outgoing>& out, Room& room, size_t
     const uint64_t connection = inGame ? seat.inGame : roomSocket ? seat.connection : 0;
     if (!connection) continue;
     std::cout << "ludra-testserver: fault on " << (inGame ? kInGamePath : kRoomPath) << room.id << " seat " << index << std::endl;
-    out.push_back(Outgoing{connection, std::string(), true});
+    (void)out;
+    outbox_.push_back(Outgoing{connection, std::string(), true});
     faults_.erase(it);
     return;
   }

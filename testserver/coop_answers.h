@@ -75,6 +75,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <deque>
 #include <memory>
 #include <array>
 #include <condition_variable>
@@ -269,16 +270,23 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   boost::json::object PlayerLocked(const std::string& playerCode, const boost::json::array* slots) const;
   std::string RoomUri(const std::string& id) const;
   // One packet to a connection (scrambled as that socket expects); sent once the lock is released.
+  // Packets are queued in the order they are made (`outbox_`, under `mutex_`) and sent in that
+  // order: two threads that each made packets for one connection must not send them crossed.
   void PacketLocked(std::vector<Outgoing>& out, uint64_t connection, const std::string& roomId, int32_t cmd,
                     const boost::json::object* param, bool close = false);
   void ToAllLocked(std::vector<Outgoing>& out, const Room& room, int32_t cmd, const boost::json::object& param);
   void RetrieveLocked(std::vector<Outgoing>& out, Room& room, const std::string& playerCode);
   void TryStartLocked(std::vector<Outgoing>& out, Room& room);
+  // Sends the queued packets in their order (`out` only names the caller's share, already queued).
   void Flush(std::vector<Outgoing>& out);
   void PrintSeats(const Room& room, const char* event);
 
   LoopbackServer& server_;
   mutable std::mutex mutex_;
+  std::deque<Outgoing> outbox_;  // under mutex_: every packet made and not sent yet, in order
+  // Held while the outbox is sent, so that its order is the order on the wire; recursive since a
+  // send may hand a closed socket straight back to this service.
+  std::recursive_mutex sendMutex_;
   std::map<std::string, Room> rooms_;
   std::map<uint64_t, Connection> connections_;
   std::map<std::string, std::pair<std::string, int64_t>> players_;  // code -> (name, level)

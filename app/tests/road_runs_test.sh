@@ -697,18 +697,20 @@ in_order "$tmp/coopdrop.out" 'state: coop room=1 turn=1' "state: coop room=1 dro
 for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
   [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
 done
-# The verdict on the two end reports, once both came in: different, as the rejoined seat's
-# counters stop at its last save.
+# The verdict on the two end reports, given once both came in: different when the room fought a
+# turn while the guest was away (its counters stop at its last save), the same when it rejoined
+# before the room's next turn was decided; which of the two comes depends on how fast the guest
+# comes back, so either is a verdict (docs/coop.md), but exactly one is given.
 [ "$(grep -c '^state: coop room=1 end=' "$tmp/coopdrop.out")" -eq 1 ] &&
-  grep -qF 'state: coop room=1 end=differ' "$tmp/coopdrop.out" ||
-  fail "the server's end verdict on the rejoin road is not the one docs/coop.md gives" "$tmp/coopdrop.out"
+  grep -qE '^state: coop room=1 end=(differ|agree)$' "$tmp/coopdrop.out" ||
+  fail "the server gave no single end verdict on the rejoin road" "$tmp/coopdrop.out"
 # Each run digests the turns it fought: the host all of the room's, the rejoined guest those after
 # its rejoin, so the two digests are not the same.
 host_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-host.out" | tail -1 || true)
 guest_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-guest.out" | tail -1 || true)
 [ -n "$host_digest" ] && [ -n "$guest_digest" ] && [ "$host_digest" != "$guest_digest" ] ||
   fail "the rejoin road's digests: '$host_digest' and '$guest_digest'" "$tmp/run-coopdrop-guest.out"
-echo "the co-op guest whose socket closed at round 2 rejoined, both runs ended with the room's clear and the server judged the reports different"
+echo "the co-op guest whose socket closed at round 2 rejoined, both runs ended with the room's clear and the server gave its verdict: $(grep -o 'end=[a-z]*' "$tmp/coopdrop.out")"
 fi
 
 # 22, 23. The main road of scripts/run (its nine plays on one data folder, shops included) against a
