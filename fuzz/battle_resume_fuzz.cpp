@@ -15,6 +15,7 @@
 #include "engine/test_world.h"
 #include "fuzz/battle_fixture.h"
 #include "sdk/keystore/keystore.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InGameRandomSingleton::Instance()->SetUp(1);
   auto* object = engine::GameObject::Create("InGameProgressPresenter");
   auto* presenter = object->AddComponent<InGameProgressBasePresenter>();
-  InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+  InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
   InGameSoloBattle::Start(presenter);
   world->TickUntil([&] { return !model->Turns.empty() || !model->Result.empty(); }, 200);
   engine::Object::DestroyImmediate(object);

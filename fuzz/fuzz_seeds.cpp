@@ -55,6 +55,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb/stb_image_write.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -209,7 +210,7 @@ std::vector<std::string> WriteBattleRows(const fs::path& folder) {
   InGameRandomSingleton::Instance()->SetUp(1);
   auto* object = engine::GameObject::Create("InGameProgressPresenter");
   auto* presenter = object->AddComponent<InGameProgressBasePresenter>();
-  InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+  InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
   InGameSoloBattle::Start(presenter);
   size_t turns = 0;
   std::string last;

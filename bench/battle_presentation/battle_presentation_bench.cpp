@@ -43,6 +43,8 @@
 #include "engine/ui/image.h"
 #include "tools/battle/battle_assets.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "client/battle/sequence/testing/recording_seams.h"
+#include "client/battle/presentation/testing/recording_unit_furniture.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct PresentationWorld {
 };
 
 InGameSeams RealSeams() {
-  InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+  InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
   auto director = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   CommandResultDirectionContext context;
   context.Director = MakeCinemaCommandDirector(director);
@@ -77,7 +78,7 @@ void RunDirectionTurn(benchmark::State& state, bool real) {
     model->Waves = {{{{2, 1, 1, 0, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 0}, {2, 1, 4, 0, 0}}}};
     model->WritesResumeData = false;
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, real ? RealSeams() : InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+    InGameSoloBattle::Initialize(presenter, real ? RealSeams() : RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);
     auto progress = [presenter] { return presenter->BaseModel().CurrentProgress(); };
     for (int n = 0; progress() != Progress::CommandDirection && n < 100000; ++n) w.world.Tick();

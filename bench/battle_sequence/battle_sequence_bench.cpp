@@ -15,6 +15,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "engine/test_world.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
     // Argument 0 leaves out the snapshot writes (the in-game save's two files per snapshot).
     model->WritesResumeData = state.range(0) != 0;
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);
     int n = 0;
     while (model->Result.empty() && n < 100000) {

@@ -25,6 +25,7 @@
 #include "engine/test_world.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ struct BattleWorld {
       }
     model->Waves = {{{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}, {1, 1, 3, 0, 0}, {1, 1, 4, 0, 0}}}};
     model->WritesResumeData = false;
-    InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+    InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
     seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, seams, model);

@@ -37,6 +37,7 @@
 #include "tools/battle/battle_trace.h"
 #include "tools/battle/hang_watch.h"
 #include "tools/battle/hud_player.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ int Run(int argc, char** argv) {
 
   InGameRandomSingleton::Instance()->SetUp(seed);
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-  InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  InGameSeams seams = RecordingInGameSeams(std::make_shared<SeamRecorder>());
   std::shared_ptr<InGameHudSequenceTable> hudTable;
   if (realHud) hudTable = battle_tool::MakeHudTable(seams, realPresentation);
   if (realPresentation) {

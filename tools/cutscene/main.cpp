@@ -47,6 +47,7 @@
 #include "tools/cutscene/cutscene_bundle.h"
 #include "tools/cutscene/cutscene_scene.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ int Run(int argc, char** argv) {
           return file.string();
         });
   }
-  InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+  InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   engine::GameObject* battle = engine::GameObject::Create("InGameProgressPresenter");
   auto* presenter = battle->AddComponent<InGameProgressBasePresenter>();

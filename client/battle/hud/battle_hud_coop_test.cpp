@@ -17,6 +17,7 @@
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_test_util.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(BattleHudPlayCoop, TheCountdownRunsToTheServersLimitAndTheWaitingPhaseClo
   Connect();
   InGameRandomSingleton::Instance()->SetUp(1);
   auto recorder = std::make_shared<SeamRecorder>();
-  InGameSeams seams = InGameSeams::Recording(recorder);
+  InGameSeams seams = RecordingInGameSeams(recorder);
   auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
   seams.Hud = table;
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();

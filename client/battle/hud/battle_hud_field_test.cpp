@@ -14,6 +14,8 @@
 #include "engine/ui/canvas.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"
+#include "client/battle/sequence/testing/recording_seams.h"
+#include "client/battle/presentation/testing/recording_unit_furniture.h"
 
 namespace Ludra {
 namespace {

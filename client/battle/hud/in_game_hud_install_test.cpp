@@ -35,6 +35,7 @@
 #include "engine/ui/ui_test_util.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -112,7 +113,7 @@ class BattleHudPlay : public SoloBattleFixture {
     unit.UnitId = 5;
     player.UnitList.push_back(unit);
     DataManager::SetPlayerData(player);
-    InGameScreenPresenter::SeamsSource() = [this] { return InGameSeams::Recording(recorder); };
+    InGameScreenPresenter::SeamsSource() = [this] { return RecordingInGameSeams(recorder); };
     InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
       ++earlierHookRuns;
       *m.Party = {Player(1, 5000), Player(2, 5000), Player(3, 5000)};

@@ -270,7 +270,7 @@ void BattleHudCounterModels::SetCurrentWave(int32_t wave) {
 void InstallBattleHud() {
   auto& source = InGameScreenPresenter::SeamsSource();
   source = [earlier = source] {
-    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
+    InGameSeams seams = earlier ? earlier() : InGameSeams::Default();
     // The names the HUD has no presenter for go on to the earlier source's HUD (a test's record of
     // them). With no earlier source there is no HUD behind: such a name is an error line.
     auto table = std::make_shared<InGameHudSequenceTable>(earlier ? seams.Hud : nullptr);
@@ -296,7 +296,7 @@ void InstallBattleHud() {
     auto canvas = std::make_shared<MadeBattle::Parts>();
     LastBattle() = {table, self, canvas};
     // The real results under the battle canvas's result root; a battle without the HUD's canvas
-    // (its parts never made) keeps the stand-in, as does one whose results an earlier hook gave.
+    // (its parts never made) keeps the default result screens, as does one whose results an earlier hook gave.
     if (!battle.IngameResultTemplate)
       battle.IngameResultTemplate = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
         auto* c = canvas->Canvas.get();

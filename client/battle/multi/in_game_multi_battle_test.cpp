@@ -16,6 +16,7 @@
 #include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -76,8 +77,8 @@ class BattleSequenceCoop : public CoopBattleFixture {
                                      bool connect = true, std::optional<InGameSeams> seams = std::nullopt) {
     if (connect) Connect();
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    root = InGameMultiBattle::Initialize(presenter, seams ? *seams : InGameSeams::Recording(std::make_shared<SeamRecorder>()), m,
-                                         mu);
+    root =
+        InGameMultiBattle::Initialize(presenter, seams ? *seams : RecordingInGameSeams(std::make_shared<SeamRecorder>()), m, mu);
     InGameMultiBattle::Start(presenter);
     return presenter;
   }
@@ -196,7 +197,7 @@ TEST_F(BattleSequenceCoop, EachRoundCountsDownAndADecidedPlayerWaitsWithoutArrow
   auto mu = Multi();
   Peer(*m);
   auto recorder = std::make_shared<SeamRecorder>();
-  Play(m, mu, 1, nullptr, nullptr, InGameSeams::Recording(recorder));
+  Play(m, mu, 1, nullptr, nullptr, RecordingInGameSeams(recorder));
   ASSERT_EQ(m->Result, "clear");
   const std::vector<std::string> round{"Hud.Play(CommandInputStartCountDown)", "Hud.Play(TargetArrow.HideAll)",
                                        "Hud.Play(Units.StopAllTargetCursorLoop)", "Hud.Play(Units.FadeOutEnemySkillCount)",
@@ -239,7 +240,7 @@ TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto mu = Multi();
   Peer(*m);
   auto recorder = std::make_shared<SeamRecorder>();
-  Play(m, mu, 1, nullptr, nullptr, InGameSeams::Recording(recorder));
+  Play(m, mu, 1, nullptr, nullptr, RecordingInGameSeams(recorder));
   ASSERT_EQ(m->Result, "clear");
 
   const auto& calls = recorder->Calls();
@@ -679,7 +680,7 @@ class BattleSequenceCoopRejoin : public BattleSequenceCoop {
         if (call.rfind("Units.CreatePlayers", 0) == 0) return true;
       return false;
     };
-    auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
+    auto* presenter = Begin(m, mu, true, RecordingInGameSeams(recorder));
     world_->Ticks(30);
     EXPECT_EQ(unitsMade(), !waits) << "the units came before the room's result";
     if (roomResult) {
@@ -838,7 +839,7 @@ TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOth
   auto m = Model(true, 5000);
   auto mu = Room(m);
   auto recorder = std::make_shared<SeamRecorder>();
-  auto seams = InGameSeams::Recording(recorder);
+  auto seams = RecordingInGameSeams(recorder);
   auto* stamps = static_cast<RecordingStampPresenter*>(seams.StampPresenter.get());
   InGameRandomSingleton::Instance()->SetUp(1);
   auto* presenter = Begin(m, mu, false, seams);
@@ -884,7 +885,7 @@ TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOth
 TEST_F(BattleSequenceCoopRoot, WithoutTheBannerAPlayerLeftPacketIsStillRemoved) {
   auto m = Model(true, 5000);
   auto mu = Room(m);
-  auto seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  auto seams = RecordingInGameSeams(std::make_shared<SeamRecorder>());
   seams.NotificationPresenter = nullptr;
   auto* presenter = Begin(m, mu, false, seams);
   ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
@@ -899,7 +900,7 @@ TEST_F(BattleSequenceCoopRoot, AStampButtonSendsItsStampAndAClosedConnectionStar
   auto m = Model(true, 5000);
   auto mu = Room(m);
   auto recorder = std::make_shared<SeamRecorder>();
-  auto seams = InGameSeams::Recording(recorder);
+  auto seams = RecordingInGameSeams(recorder);
   // The room answers the stamp by dropping the connection.
   server.RespondWebSocket("/multi/r1", [](const std::vector<uint8_t>& f) {
     testserver::WebSocketReply out;

@@ -6,6 +6,7 @@
 
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "engine/json.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   Connect();
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
   auto recorder = std::make_shared<SeamRecorder>();
-  InGameSeams seams = InGameSeams::Recording(recorder);
+  InGameSeams seams = RecordingInGameSeams(recorder);
   InGameMultiBattle::Initialize(presenter, seams, m, mu);
   engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu, seams.Hud);
   presenter->StartCoroutine(finish);

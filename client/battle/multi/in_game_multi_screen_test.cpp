@@ -15,6 +15,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/resources.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 
@@ -46,7 +47,7 @@ class BattleSequenceCoopScreen : public SoloBattleFixture {
       });
     }
     InGameScreenPresenter::SeedSource() = [] { return 1; };
-    InGameScreenPresenter::SeamsSource() = [this] { return InGameSeams::Recording(recorder); };
+    InGameScreenPresenter::SeamsSource() = [this] { return RecordingInGameSeams(recorder); };
     // This client is player "1" of the room.
     PlayerData player;
     player.PlayerCode = std::string("1");

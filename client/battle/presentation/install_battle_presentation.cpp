@@ -39,12 +39,10 @@ namespace Ludra {
 namespace {
 
 // The screen's seams with the whole presentation in front of whatever the source installed
-// before gives (the HUD's, or the recording stand-ins when none was).
+// before gives (the HUD's, or the default seams when none was).
 struct BattlePresentationSource {
   std::function<InGameSeams()> earlier;
-  InGameSeams operator()() const {
-    return MakeRealBattlePresentationSeams(earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>()));
-  }
+  InGameSeams operator()() const { return MakeRealBattlePresentationSeams(earlier ? earlier() : InGameSeams::Default()); }
 };
 
 // The end panels of the seams made last. The screen makes its seams just before its canvas and

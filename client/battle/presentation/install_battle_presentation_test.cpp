@@ -33,6 +33,7 @@
 #include "engine/timeline/timeline_asset.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(BattlePresentationInstall, TheEndPanelsGoUnderTheScreensStageFailRoot) {
 TEST_F(BattlePresentationInstall, EachBattleDrawsItsDirectionDelaysFromItsSeed) {
   auto firstDraws = [](int32_t seed) {
     InGameRandomSingleton::Instance()->SetUp(seed);
-    InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+    InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
     std::vector<float> draws = {engine::Random::value(), engine::Random::value()};
     return draws;
   };

@@ -81,7 +81,7 @@ engine::Steps InGameScreenPresenter::OnInitialize() {
   InGameRandomSingleton::Instance()->SetUp(seed ? seed() : DefaultSeed());
   InGameRandomSingleton::Instance()->ResetStatusIdSeed();
   auto& seams = SeamsSource();
-  seams_ = seams ? seams() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  seams_ = seams ? seams() : InGameSeams::Default();
   _3dRoot = engine::GameObject::Create("InGame3dRoot", transform());
   // The battle canvas, drawn by the view's camera; the progress presenter makes the battle's
   // panels under its roots.

@@ -78,7 +78,7 @@ class InGameScreenPresenter : public LudraScreenPresenter {
   static void RegisterTemplate();
   // The battle's seed: by default the first value of a generator seeded from the clock.
   static std::function<int32_t()>& SeedSource();
-  // The presentation, HUD and cut scenes the battle reaches; the recording stand-ins by default.
+  // The presentation, HUD and cut scenes the battle reaches; InGameSeams::Default() when none is set.
   static std::function<InGameSeams()>& SeamsSource();
 
  private:

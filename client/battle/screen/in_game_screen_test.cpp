@@ -26,6 +26,7 @@
 #include "engine/time.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 

@@ -10,6 +10,7 @@
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/ui/input.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -47,7 +48,7 @@ class BattleSequenceCommandWait : public SoloBattleFixture {
     model->Waves = std::move(waves);
     model->IsTutorial = tutorial;
     model->ContinueAnswer = [asked = 0](const InGameBattleModel&) mutable { return asked++ == 0; };
-    seams = InGameSeams::Recording(recorder);
+    seams = RecordingInGameSeams(recorder);
     hud = std::make_shared<HookedHud>(seams.Hud);
     seams.Hud = hud;
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();

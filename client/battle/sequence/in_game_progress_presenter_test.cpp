@@ -5,6 +5,7 @@
 #include "client/battle/sequence/in_game_progress_rules.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -45,7 +46,7 @@ class BattleSequenceProgress : public ::testing::Test {
   void Build(bool waitToo = false) {
     recorder = std::make_shared<SeamRecorder>();
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    presenter->Initialize(InGameSeams::Recording(recorder), [this, waitToo](InGameProgressBasePresenter* p, Progress s) {
+    presenter->Initialize(RecordingInGameSeams(recorder), [this, waitToo](InGameProgressBasePresenter* p, Progress s) {
       std::shared_ptr<InGameBehaviourBase> b;
       if (s != Progress::Wait || waitToo) {
         auto sb = std::make_shared<ScriptBehaviour>(p, s, &trace);

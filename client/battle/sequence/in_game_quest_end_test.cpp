@@ -17,6 +17,7 @@
 #include "client/data/user/local_save_data.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -52,7 +53,7 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
             std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>()) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(recorder), m);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(recorder), m);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(testserver::TickUntil(
         *world_, [&] { return m->NextScreen.has_value(); }, 20));

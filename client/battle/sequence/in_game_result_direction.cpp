@@ -47,7 +47,7 @@ int32_t StoryOf(int32_t questType, int32_t episodeId) {
 
 engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBattleModel& m) {
   m.ResultPresenter = m.IngameResultTemplate ? m.IngameResultTemplate() : nullptr;
-  if (!m.ResultPresenter) m.ResultPresenter = std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>());
+  if (!m.ResultPresenter) m.ResultPresenter = DefaultResultPresenter();
   auto presenter = m.ResultPresenter;
   presenter->Initialize(m.EpisodeId, m.PlayerSideTotalDamage());
   if (!m.IsWorldRaidLoseFinish && m.Party && !m.Party->empty()) {

@@ -1,32 +1,44 @@
 #include "client/battle/sequence/in_game_result_presenter.h"
 
-#include "client/battle/rules/battle_info.h"
+#include "client/core/log/debug_log.h"
 
 namespace Ludra {
+namespace {
 
-void RecordingResultPresenter::Initialize(int32_t episodeId, int64_t playerSideTotalDamage) {
-  model_ = InGameResultModel{};
-  r_->Record("InGameResultPresenter.Initialize(" + std::to_string(episodeId) + ", " + std::to_string(playerSideTotalDamage) +
-             ")");
+engine::Steps NoResultPanels() { co_return; }
+
+// The result screens of a program that installed none: each call is an error line naming it, and
+// the panels end at once so the battle still closes.
+class UninstalledResultPresenter : public IInGameResultPresenter {
+ public:
+  void Initialize(int32_t episodeId, int64_t) override {
+    Zel::Common::DebugLog::LogError("InGameResultPresenter: nothing installed answers Initialize(" + std::to_string(episodeId) +
+                                    ")");
+  }
+  InGameResultModel& Model() override { return model_; }
+  engine::Steps BehaviourEnumerator(bool) override {
+    Zel::Common::DebugLog::LogError("InGameResultPresenter: nothing installed answers BehaviourEnumerator");
+    return NoResultPanels();
+  }
+
+ private:
+  InGameResultModel model_;
+};
+
+std::function<std::shared_ptr<IInGameResultPresenter>()>& ResultPresenterFactory() {
+  static std::function<std::shared_ptr<IInGameResultPresenter>()> factory;
+  return factory;
 }
 
-std::vector<std::string> RecordingResultPresenter::Panels(const QuestEndResultModel& result) {
-  const bool worldRaid = result.Mode() == InGameMode::WorldRaid;
-  std::vector<std::string> panels;
-  if (!worldRaid && result.IsPlayerResultPerformance()) panels.push_back("PlayerResult");
-  panels.push_back("RewardResult");
-  if (!worldRaid && result.IsFriendResultPerformance()) panels.push_back("FriendResult");
-  return panels;
-}
+}  // namespace
 
-engine::Steps RecordingResultPresenter::BehaviourEnumerator(bool playSe) {
-  r_->Record(std::string("InGameResultPresenter.BehaviourEnumerator(") + (playSe ? "true" : "false") + ")");
-  if (model_.WinVoiceUnit()) r_->Record("InGameResultPresenter.WinVoice(" + std::to_string(model_.WinVoiceUnit()->unit_id) + ")");
-  if (model_.RequestQuestEndModel())
-    for (const auto& p : Panels(*model_.RequestQuestEndModel())) r_->Record("InGameResultPresenter." + p);
-  co_return;
+std::shared_ptr<IInGameResultPresenter> DefaultResultPresenter() {
+  const auto& factory = ResultPresenterFactory();
+  if (auto made = factory ? factory() : nullptr) return made;
+  return std::make_shared<UninstalledResultPresenter>();
 }
-
-void RecordingResultPresenter::AndroidBack() { r_->Record("InGameResultPresenter.AndroidBack"); }
+void SetDefaultResultPresenterFactory(std::function<std::shared_ptr<IInGameResultPresenter>()> factory) {
+  ResultPresenterFactory() = std::move(factory);
+}
 
 }  // namespace Ludra

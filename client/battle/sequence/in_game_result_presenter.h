@@ -1,9 +1,8 @@
 #pragma once
 // The result screens after a clear: the battle hands over the quest end result and the unit
-// whose win voice plays, then waits until the player has gone through every panel. The
-// recording stand-in goes through the panels at once, in the order the real screens show them,
-// and keeps every call for tests.
+// whose win voice plays, then waits until the player has gone through every panel.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,19 +24,9 @@ class IInGameResultPresenter {
   virtual void AndroidBack() {}
 };
 
-class RecordingResultPresenter : public IInGameResultPresenter {
- public:
-  explicit RecordingResultPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) override;
-  InGameResultModel& Model() override { return model_; }
-  engine::Steps BehaviourEnumerator(bool playSe) override;
-  void AndroidBack() override;
-  // The panels in the order they were shown ("PlayerResult", "RewardResult", "FriendResult").
-  static std::vector<std::string> Panels(const QuestEndResultModel& result);
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-  InGameResultModel model_;
-};
+// The result screens a battle plays when its model names none: the default factory's (a test
+// program's stand-in), else screens that name the call in an error line and end at once.
+std::shared_ptr<IInGameResultPresenter> DefaultResultPresenter();
+void SetDefaultResultPresenterFactory(std::function<std::shared_ptr<IInGameResultPresenter>()> factory);
 
 }  // namespace Ludra

@@ -16,6 +16,7 @@
 #include "client/data/user/local_save_data.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -244,7 +245,7 @@ class BattleSequenceResultClear : public SoloBattleFixture {
   void Play(const std::shared_ptr<InGameBattleModel>& m) {
     InGameRandomSingleton::Instance()->SetUp(1);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), m);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(testserver::TickUntil(
         *world_, [&] { return m->NextScreen.has_value(); }, 20));

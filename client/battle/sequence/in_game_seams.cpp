@@ -1,12 +1,6 @@
 #include "client/battle/sequence/in_game_seams.h"
 
-#include <sstream>
-
-#include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
-#include "client/battle/sequence/in_game_character_tap.h"
-#include "engine/engine.h"
-#include "engine/physics/physics.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 
@@ -15,97 +9,137 @@ namespace {
 
 engine::Steps Done() { co_return; }
 
-// A direction that reports its three callbacks in the frame it starts.
-class ImmediateDirection : public ICommandResultDirection {
+// What a program that installed no part of the battle's presentation gets: each call is an error
+// line naming it, and every sequence or callback ends at once so the battle still comes to its end.
+void Missing(const std::string& call) { Zel::Common::DebugLog::LogError("InGameSeams: nothing installed answers " + call); }
+
+class UninstalledCinemaDirector : public ICinemaDirector {
  public:
-  ImmediateDirection(std::shared_ptr<SeamRecorder> r, std::string actor, bool chargeOrGuard, CommandResultPtr result)
-      : r_(std::move(r)), actor_(std::move(actor)), chargeOrGuard_(chargeOrGuard), result_(std::move(result)) {}
-  bool IsChargeOrGuardDirection() const override { return chargeOrGuard_; }
+  void SetInGameBehaviour(InGameBehaviourBase*) override { Missing("Director.SetInGameBehaviour"); }
+  engine::Steps PlayEnumerator(const std::string& cinemaName) override {
+    Missing("Director.Play(" + cinemaName + ")");
+    return Done();
+  }
+};
+
+class UninstalledUnitPresenter : public IInGame3dUnitPresenter {
+ public:
+  engine::Steps CreatePlayerUnitsEnumerator(const UnitList&) override {
+    Missing("Units.CreatePlayers");
+    return Done();
+  }
+  engine::Steps CreateEnemyUnitsEnumerator(const UnitList&, int32_t wave) override {
+    Missing("Units.CreateEnemies(" + std::to_string(wave) + ")");
+    return Done();
+  }
+  void HideDeadUnitObjects(const UnitList&) override { Missing("Units.HideDead"); }
+};
+
+class UninstalledDirection : public ICommandResultDirection {
+ public:
+  explicit UninstalledDirection(CommandResultPtr result) : result_(std::move(result)) {}
+  bool IsChargeOrGuardDirection() const override { return false; }
   engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override {
-    r_->Record("Direction.Play(" + actor_ + ")");
-    // The deaths this command shows write what the real death direction writes.
-    if (result_)
-      for (const auto& u : InGamePresentationWrites::DyingUnitsOf(*result_)) InGamePresentationWrites::OnUnitDeath(*u);
-    for (auto c : {Callback::DirectionStart, Callback::NameCutIn, Callback::End})
-      if (onCallback) onCallback(c);
+    FinishAtOnce(result_, onCallback);
     return Done();
   }
 
  private:
-  std::shared_ptr<SeamRecorder> r_;
-  std::string actor_;
-  bool chargeOrGuard_;
   CommandResultPtr result_;
 };
 
+class UninstalledDirectionFactory : public CommandResultDirectionFactory {
+ public:
+  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
+    Missing("Direction.Create");
+    return std::make_shared<UninstalledDirection>(result);
+  }
+};
+
+class UninstalledHudPresenters : public InGameHudPresenters {
+ public:
+  engine::Steps PlayEnumerator(const std::string& name) override {
+    Missing("Hud.Play(" + name + ")");
+    return Done();
+  }
+};
+
+class UninstalledStamp : public InGameStamp {
+ public:
+  void Destroy() override {}
+  bool Exists() const override { return false; }
+};
+
+class UninstalledStampPresenter : public InGameStampPresenter {
+ public:
+  void Initialize() override { Missing("Stamp.Initialize"); }
+  engine::Steps ShowEnumerator(float) override {
+    Missing("Stamp.Show");
+    return Done();
+  }
+  engine::Steps HideEnumerator(float) override {
+    Missing("Stamp.Hide");
+    return Done();
+  }
+  std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr&, int32_t iconNo, std::function<void()>) override {
+    Missing("Stamp.Create(" + std::to_string(iconNo) + ")");
+    return std::make_shared<UninstalledStamp>();
+  }
+};
+
+class UninstalledUnitDetailPresenter : public IInGameUnitDetailPresenter {
+ public:
+  void Initialize() override { Missing("UnitDetail.Initialize"); }
+  engine::Steps ShowEnumerator(const UnitPtr&) override {
+    Missing("UnitDetail.Show");
+    return Done();
+  }
+  engine::Steps HideEnumerator() override {
+    Missing("UnitDetail.Hide");
+    return Done();
+  }
+};
+
+class UninstalledCounterModels : public IInGameCounterModels {
+ public:
+  void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) override {
+    Missing("Counters.SetDropItemCounts(" + std::to_string(common) + "," + std::to_string(rare) + "," +
+            std::to_string(superRare) + ")");
+  }
+  void SetCurrentWave(int32_t wave) override { Missing("Counters.SetCurrentWave(" + std::to_string(wave) + ")"); }
+};
+
+std::function<InGameSeams()>& DefaultSeamsFactory() {
+  static std::function<InGameSeams()> factory;
+  return factory;
+}
+
 }  // namespace
 
-void RecordingCinemaDirector::SetInGameBehaviour(InGameBehaviourBase* behaviour) {
-  behaviour_ = behaviour;
-  r_->Record("Director.SetInGameBehaviour(" + (behaviour ? ProgressName(behaviour->OwnProgress()) : std::string("none")) + ")");
-}
-engine::Steps RecordingCinemaDirector::PlayEnumerator(const std::string& cinemaName) {
-  r_->Record("Director.Play(" + cinemaName + ")");
-  return Done();
+void ICommandResultDirection::FinishAtOnce(const CommandResultPtr& result, const std::function<void(Callback)>& onCallback) {
+  if (result)
+    for (const auto& u : InGamePresentationWrites::DyingUnitsOf(*result)) InGamePresentationWrites::OnUnitDeath(*u);
+  for (auto c : {Callback::DirectionStart, Callback::NameCutIn, Callback::End})
+    if (onCallback) onCallback(c);
 }
 
-namespace {
-void DestroyIfAlive(engine::GameObject* go) {
-  if (go && engine::Engine::Exists()) engine::Object::Destroy(go);
-}
-}  // namespace
-
-namespace {
-std::string Indices(const ICinemaDirector::Character3dOrderDic& dic) {
-  std::string s;
-  for (const auto& [index, unit] : dic) s += (s.empty() ? "" : ",") + std::to_string(index);
+InGameSeams InGameSeams::Uninstalled() {
+  InGameSeams s;
+  s.Director = std::make_shared<UninstalledCinemaDirector>();
+  s.UnitPresenter = std::make_shared<UninstalledUnitPresenter>();
+  s.DirectionFactory = std::make_shared<UninstalledDirectionFactory>();
+  s.Hud = std::make_shared<UninstalledHudPresenters>();
+  s.StampPresenter = std::make_shared<UninstalledStampPresenter>();
+  s.NotificationPresenter = std::make_shared<IInGameNotificationPresenter>();
+  s.UnitDetailPresenter = std::make_shared<UninstalledUnitDetailPresenter>();
+  s.Counters = std::make_shared<UninstalledCounterModels>();
   return s;
 }
-}  // namespace
-
-void RecordingCinemaDirector::RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) {
-  players_ = players;
-  enemies_ = enemies;
-  r_->Record("Director.RegistCharacter(players=" + Indices(players) + " enemies=" + Indices(enemies) + ")");
+InGameSeams InGameSeams::Default() {
+  const auto& factory = DefaultSeamsFactory();
+  return factory ? factory() : Uninstalled();
 }
-void RecordingCinemaDirector::SetCharacterDirectorModePostion(int32_t directorMode) {
-  r_->Record("Director.SetCharacterDirectorModePostion(" + std::to_string(directorMode) + ")");
-}
-int32_t RecordingCinemaDirector::GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const {
-  const Character3dOrderDic& units = side == 1 ? players_ : enemies_;
-  for (const auto& [index, u] : units)
-    if (u == unit) return index;
-  return -1;
-}
-
-engine::Steps RecordingCinemaDirector::LoadStageMapEnumerator(const std::string& path) {
-  r_->Record("Director.LoadStageMap(" + path + ")");
-  return Done();
-}
-engine::Steps RecordingCinemaDirector::LoadStageMapEffectEnumerator(const std::string& path) {
-  r_->Record("Director.LoadStageMapEffect(" + path + ")");
-  return Done();
-}
-engine::Steps RecordingCinemaDirector::LoadOverdriveMapEnumerator(const std::string& path) {
-  r_->Record("Director.LoadOverdriveMap(" + path + ")");
-  return Done();
-}
-engine::Steps RecordingCinemaDirector::LoadCharacterShadowmapEnumerator() {
-  r_->Record("Director.LoadCharacterShadowmap");
-  return Done();
-}
-void RecordingCinemaDirector::ViewSwitchMap(bool isStageMap) {
-  r_->Record(std::string("Director.ViewSwitchMap(") + (isStageMap ? "stage" : "overdrive") + ")");
-}
-void RecordingCinemaDirector::PlayInGameCommonCamera(const std::string& clipName, bool isTransition,
-                                                     std::function<void()> callback) {
-  r_->Record("Director.PlayInGameCommonCamera(" + clipName + (isTransition ? ",blend" : ",cut") + ")");
-  if (callback) callback();
-}
-
-void RecordingCinemaDirector::PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) {
-  r_->Record("Director.PlayPlayerFocusDirection(" + std::to_string(GetCharacterOrderIndex(player, 1)) + ")");
-}
+void InGameSeams::SetDefaultFactory(std::function<InGameSeams()> factory) { DefaultSeamsFactory() = std::move(factory); }
 
 void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) {
   if (!callback) return;
@@ -117,98 +151,6 @@ void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandRe
 std::string ICinemaDirector::CommonDirectionName(int32_t directionType) {
   static const char* const names[] = {"Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"};
   return directionType >= 0 && directionType < 6 ? names[directionType] : std::to_string(directionType);
-}
-
-void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
-                                                  std::function<void(ICommandResultDirection::Callback)> callback) {
-  r_->Record("Director.PlayCommonDirection(" + CommonDirectionName(directionType) + ")");
-  ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
-}
-void RecordingCinemaDirector::QuarnIngameStage() { r_->Record("Director.QuarnIngameStage"); }
-
-void RecordingCinemaDirector::StartDirectorFade(int32_t fadeType, float seconds) {
-  std::ostringstream out;
-  out << "Director.StartDirectorFade(" << (fadeType == kFadeOut ? "FadeOut" : "FadeIn") << "," << seconds << ")";
-  r_->Record(out.str());
-}
-void RecordingCinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
-  r_->Record(std::string("Director.PlayEscapeTimeline(") + (asset ? "timeline" : "none") + ")");
-  ICinemaDirector::PlayEscapeTimeline(std::move(asset), std::move(onFinished));
-}
-
-RecordingCinemaDirector::~RecordingCinemaDirector() {
-  if (camera_) DestroyIfAlive(camera_->gameObject());
-}
-
-RecordingUnitPresenter::~RecordingUnitPresenter() {
-  for (auto* list : {&players_, &enemies_})
-    for (auto& [id, go] : *list) DestroyIfAlive(go.get());
-}
-
-engine::Camera* RecordingCinemaDirector::MainCamera() {
-  if (!camera_) {
-    auto* go = engine::GameObject::Create("InGameMainCamera");
-    go->transform()->SetPosition({0, 0, -10});
-    camera_ = go->AddComponent<engine::Camera>();
-  }
-  return camera_.get();
-}
-
-void RecordingUnitPresenter::Place(const UnitList& units, bool player) {
-  auto& placed = player ? players_ : enemies_;
-  for (auto& [id, go] : placed)
-    if (go) engine::Object::Destroy(go.get());
-  placed.clear();
-  for (size_t i = 0; i < units.size(); ++i) {
-    const auto& unit = units[i];
-    auto* go = engine::GameObject::Create(unit->UniqueUnitId());
-    go->transform()->SetPosition({2.0f * static_cast<float>(i) - 3.0f, player ? -2.0f : 2.0f, 0});
-    go->AddComponent<engine::SphereCollider>()->radius = kUnitRadius;
-    auto* marker = go->AddComponent<InGameUnitObject>();
-    marker->Unit = unit;
-    marker->IsPlayer = player;
-    placed.emplace_back(unit->UniqueUnitId(), go);
-  }
-}
-
-engine::GameObject* RecordingUnitPresenter::UnitObject(const std::string& uniqueUnitId) const {
-  for (const auto* list : {&players_, &enemies_})
-    for (const auto& [id, go] : *list)
-      if (id == uniqueUnitId) return go.get();
-  return nullptr;
-}
-
-engine::Steps RecordingUnitPresenter::CreatePlayerUnitsEnumerator(const UnitList& players) {
-  r_->Record("Units.CreatePlayers(" + std::to_string(players.size()) + ")");
-  Place(players, true);
-  return Done();
-}
-engine::Steps RecordingUnitPresenter::CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) {
-  r_->Record("Units.CreateEnemies(" + std::to_string(wave) + "," + std::to_string(enemies.size()) + ")");
-  Place(enemies, false);
-  return Done();
-}
-void RecordingUnitPresenter::HideDeadUnitObjects(const UnitList& players) {
-  r_->Record("Units.HideDead(" + std::to_string(players.size()) + ")");
-}
-void RecordingUnitPresenter::HideAllBarrierEffect() { r_->Record("Units.HideAllBarrierEffect"); }
-void RecordingUnitPresenter::HideElementChargeEffect() { r_->Record("Units.HideElementChargeEffect"); }
-void RecordingUnitPresenter::PlayIngameStartVoice(const UnitPtr& unit) {
-  r_->Record("Units.PlayIngameStartVoice(" + unit->UniqueUnitId() + ")");
-}
-
-std::shared_ptr<ICommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
-  const auto& cmd = result ? result->CommandData : nullptr;
-  std::string actor = cmd && cmd->BattleData ? cmd->BattleData->UniqueUnitId() : std::string("?");
-  bool chargeOrGuard =
-      cmd && cmd->CommandType == CommandTypeEnum::Normal && (cmd->Mode == CommandMode::Charge || cmd->Mode == CommandMode::Guard);
-  r_->Record("Direction.Create(" + actor + ")");
-  return std::make_shared<ImmediateDirection>(r_, actor, chargeOrGuard, result);
-}
-
-engine::Steps RecordingHudPresenters::PlayEnumerator(const std::string& name) {
-  r_->Record("Hud.Play(" + name + ")");
-  return Done();
 }
 
 std::string InGameNotificationModel::GetNotifyMessage() {
@@ -230,22 +172,6 @@ std::string FormatNames(const char* key, const std::vector<std::string>& names) 
     return Localization::Get(key);
   }
 }
-
-class RecordingStamp : public InGameStamp {
- public:
-  RecordingStamp(std::shared_ptr<SeamRecorder> r, std::string name) : r_(std::move(r)), name_(std::move(name)) {}
-  void Destroy() override {
-    if (!exists_) return;
-    exists_ = false;
-    r_->Record("Stamp.Destroy(" + name_ + ")");
-  }
-  bool Exists() const override { return exists_; }
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-  std::string name_;
-  bool exists_ = true;
-};
 }  // namespace
 
 std::string InGameNotificationModel::CreateLeavedMessage(const std::string& leavedName, const std::string& receivedName) {
@@ -253,58 +179,6 @@ std::string InGameNotificationModel::CreateLeavedMessage(const std::string& leav
 }
 std::string InGameNotificationModel::CreateContinuedMessage(const std::string& playerName) {
   return FormatNames(kContinuedMessageKey, {playerName});
-}
-
-void RecordingStampPresenter::Initialize() { r_->Record("Stamp.Initialize"); }
-engine::Steps RecordingStampPresenter::ShowEnumerator(float) {
-  r_->Record("Stamp.Show");
-  return Done();
-}
-engine::Steps RecordingStampPresenter::HideEnumerator(float) {
-  r_->Record("Stamp.Hide");
-  return Done();
-}
-std::shared_ptr<InGameStamp> RecordingStampPresenter::CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()>) {
-  std::string name = (leader ? leader->UniqueUnitId() : std::string("?")) + "," + std::to_string(iconNo);
-  r_->Record("Stamp.Create(" + name + ")");
-  auto stamp = std::make_shared<RecordingStamp>(r_, name);
-  made_.push_back(stamp);
-  return stamp;
-}
-size_t RecordingStampPresenter::LiveStampCount() const {
-  size_t n = 0;
-  for (const auto& w : made_)
-    if (auto s = w.lock(); s && s->Exists()) ++n;
-  return n;
-}
-
-void RecordingUnitDetailPresenter::Initialize() { r_->Record("UnitDetail.Initialize"); }
-engine::Steps RecordingUnitDetailPresenter::ShowEnumerator(const UnitPtr& unit) {
-  r_->Record("UnitDetail.Show(" + (unit ? unit->UniqueUnitId() : std::string("?")) + ")");
-  return Done();
-}
-engine::Steps RecordingUnitDetailPresenter::HideEnumerator() {
-  r_->Record("UnitDetail.Hide");
-  return Done();
-}
-
-void RecordingCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) {
-  r_->Record("Counters.SetDropItemCounts(" + std::to_string(common) + "," + std::to_string(rare) + "," +
-             std::to_string(superRare) + ")");
-}
-void RecordingCounterModels::SetCurrentWave(int32_t wave) { r_->Record("Counters.SetCurrentWave(" + std::to_string(wave) + ")"); }
-
-InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder) {
-  InGameSeams s;
-  s.Director = std::make_shared<RecordingCinemaDirector>(recorder);
-  s.UnitPresenter = std::make_shared<RecordingUnitPresenter>(recorder);
-  s.DirectionFactory = std::make_shared<RecordingDirectionFactory>(recorder);
-  s.Hud = std::make_shared<RecordingHudPresenters>(recorder);
-  s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
-  s.NotificationPresenter = std::make_shared<IInGameNotificationPresenter>();
-  s.UnitDetailPresenter = std::make_shared<RecordingUnitDetailPresenter>(recorder);
-  s.Counters = std::make_shared<RecordingCounterModels>(recorder);
-  return s;
 }
 
 }  // namespace Ludra

@@ -1,8 +1,8 @@
 #pragma once
 // What the battle sequence needs of the presentation, the HUD and the cut scenes. The sequence
 // hands over each turn's record and the units and waits for step sequences and director
-// callbacks to end; the recording stand-ins below finish everything at once and keep every call
-// for tests. The presentation and HUD replace them without touching the sequence.
+// callbacks to end. The presentation and the HUD install the real parts; a program that installed
+// none gets seams that name each unanswered call in an error line.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +45,9 @@ class ICommandResultDirection {
   virtual ~ICommandResultDirection() = default;
   virtual bool IsChargeOrGuardDirection() const = 0;
   virtual engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) = 0;
+  // A direction that shows nothing: the deaths the result shows written as the real death
+  // direction writes them (the battle reads them afterwards), then the three callbacks in order.
+  static void FinishAtOnce(const CommandResultPtr& result, const std::function<void(Callback)>& onCallback);
 };
 
 // The cut-scene director: told which behaviour runs, and plays a named cut scene.
@@ -244,117 +247,6 @@ class IInGameUnitDetailPresenter {
   virtual engine::Steps HideEnumerator() = 0;
 };
 
-// ---- stand-ins ----
-
-class RecordingCinemaDirector : public ICinemaDirector {
- public:
-  explicit RecordingCinemaDirector(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  ~RecordingCinemaDirector() override;
-  void SetInGameBehaviour(InGameBehaviourBase* behaviour) override;
-  engine::Steps PlayEnumerator(const std::string& cinemaName) override;
-  InGameBehaviourBase* InGameBehaviour() const { return behaviour_; }
-  // An orthographic camera at (0, 0, -10) looking along +z, made on first use.
-  engine::Camera* MainCamera() override;
-  // Each records "Director.<Operation>(<arguments>)"; the loads end at once and the camera
-  // callback runs at once. The registered maps are kept.
-  void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override;
-  void SetCharacterDirectorModePostion(int32_t directorMode) override;
-  engine::Steps LoadStageMapEnumerator(const std::string& path) override;
-  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override;
-  engine::Steps LoadOverdriveMapEnumerator(const std::string& path) override;
-  engine::Steps LoadCharacterShadowmapEnumerator() override;
-  void ViewSwitchMap(bool isStageMap) override;
-  void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
-  // "Director.PlayPlayerFocusDirection(<key>)", the unit's key among the registered players (-1
-  // for one not registered there).
-  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
-  // "Director.PlayCommonDirection(<type>)", "Director.QuarnIngameStage", "Director.PlayEscapeTimeline",
-  // "Director.StartDirectorFade(<FadeIn|FadeOut>,<seconds>)"; each ends at once like the base.
-  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
-  void QuarnIngameStage() override;
-  void StartDirectorFade(int32_t fadeType, float seconds) override;
-  void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
-  // The unit's key in the registered map of its side.
-  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;
-  const Character3dOrderDic& RegisteredPlayers() const { return players_; }
-  const Character3dOrderDic& RegisteredEnemies() const { return enemies_; }
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-  Character3dOrderDic players_, enemies_;
-  InGameBehaviourBase* behaviour_ = nullptr;
-  engine::Ref<engine::Camera> camera_;
-};
-
-class RecordingUnitPresenter : public IInGame3dUnitPresenter {
- public:
-  explicit RecordingUnitPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  // The unit objects go with the stand-in.
-  ~RecordingUnitPresenter() override;
-  engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override;
-  engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
-  void HideDeadUnitObjects(const UnitList& players) override;
-  void HideAllBarrierEffect() override;
-  void HideElementChargeEffect() override;
-  void PlayIngameStartVoice(const UnitPtr& unit) override;
-  // Each unit stands as an object with a sphere collider (radius 0.6) that names it: players at
-  // (2i - 3, -2, 0), a wave's enemies at (2i - 3, 2, 0), i the unit's place in its list. A new
-  // wave's enemies replace the last wave's. Null for a unit that has no object.
-  engine::GameObject* UnitObject(const std::string& uniqueUnitId) const;
-  static constexpr float kUnitRadius = 0.6f;
-
- private:
-  void Place(const UnitList& units, bool player);
-  std::shared_ptr<SeamRecorder> r_;
-  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> players_, enemies_;
-};
-
-class RecordingDirectionFactory : public CommandResultDirectionFactory {
- public:
-  explicit RecordingDirectionFactory(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override;
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-};
-
-class RecordingHudPresenters : public InGameHudPresenters {
- public:
-  explicit RecordingHudPresenters(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  engine::Steps PlayEnumerator(const std::string& name) override;
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-};
-
-class RecordingStampPresenter : public InGameStampPresenter {
- public:
-  explicit RecordingStampPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  void Initialize() override;
-  engine::Steps ShowEnumerator(float duration) override;
-  engine::Steps HideEnumerator(float duration) override;
-  // Records "Stamp.Create(unit,icon)"; the stamp records "Stamp.Destroy(unit,icon)" when destroyed.
-  std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()> onRemoved) override;
-  // The stamps made so far that still exist.
-  size_t LiveStampCount() const;
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-  std::vector<std::weak_ptr<InGameStamp>> made_;
-};
-
-class RecordingUnitDetailPresenter : public IInGameUnitDetailPresenter {
- public:
-  explicit RecordingUnitDetailPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  // Records "UnitDetail.Initialize", "UnitDetail.Show(unit)" and "UnitDetail.Hide".
-  void Initialize() override;
-  engine::Steps ShowEnumerator(const UnitPtr& unit) override;
-  engine::Steps HideEnumerator() override;
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-};
-
 // The HUD's counter models as a resumed battle sets them before its units are made: the drop
 // item counter's three counts (common, rare, super rare) and the wave counter's current wave.
 class IInGameCounterModels {
@@ -362,17 +254,6 @@ class IInGameCounterModels {
   virtual ~IInGameCounterModels() = default;
   virtual void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) = 0;
   virtual void SetCurrentWave(int32_t wave) = 0;
-};
-
-class RecordingCounterModels : public IInGameCounterModels {
- public:
-  explicit RecordingCounterModels(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  // Records "Counters.SetDropItemCounts(common,rare,superRare)" and "Counters.SetCurrentWave(wave)".
-  void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) override;
-  void SetCurrentWave(int32_t wave) override;
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
 };
 
 // Everything the sequence reaches beyond the rules, in one place.
@@ -389,8 +270,13 @@ struct InGameSeams {
   // The HUD's counter models (optional: none leaves the counters at their start values).
   std::shared_ptr<IInGameCounterModels> Counters;
 
-  // Every seam a recording stand-in sharing the one recorder.
-  static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);
+  // The seams of a program that installed none: each call is an error line naming it, and ends
+  // at once (so a missing part shows in the log instead of hanging the battle).
+  static InGameSeams Uninstalled();
+  // What the screen and the battle's installers start from when nothing was installed before
+  // them: the default factory's seams (a test program's stand-ins), else Uninstalled().
+  static InGameSeams Default();
+  static void SetDefaultFactory(std::function<InGameSeams()> factory);
 };
 
 }  // namespace Ludra

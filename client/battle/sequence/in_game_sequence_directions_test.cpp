@@ -9,6 +9,7 @@
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/timeline/timeline_asset.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -28,7 +29,7 @@ class BattleSequenceDirections : public SoloBattleFixture {
     model->Waves = std::move(waves);
     if (prepare) prepare(*model);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(recorder), model);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(recorder), model);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(world_->TickUntil([&] { return !model->Result.empty(); }, 5000));
     engine::Object::DestroyImmediate(presenter->gameObject());

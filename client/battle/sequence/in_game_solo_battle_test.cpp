@@ -10,6 +10,7 @@
 #include "client/battle/sequence/in_game_turns_document.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -33,7 +34,7 @@ class BattleSequenceSolo : public SoloBattleFixture {
     r.model->ReturnSnapshot = std::move(resume);
     if (prepare) prepare(*r.model);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(r.recorder), r.model);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(r.recorder), r.model);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(world_->TickUntil([&] { return !r.model->Result.empty(); }, 5000));
     engine::Object::DestroyImmediate(presenter->gameObject());
@@ -106,6 +107,29 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
   EXPECT_EQ(a.model->PlayerSideTotalDamage(), PartyCommandDamage(*a.model));
   auto b = Play(1, waves, 5000);
   EXPECT_EQ(Orders(*a.model), Orders(*b.model));
+}
+
+// A program that installed no presentation or HUD still plays its battle to the end, and every
+// call that nothing answered is an error line naming it (never a silent stand-in).
+TEST_F(BattleSequenceSolo, WithNothingInstalledTheBattleEndsAndEachUnansweredCallIsAnError) {
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto model = std::make_shared<InGameBattleModel>();
+  model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+      InGameCommandInputModel::PlayerUnitList{Player(1, 5000), Player(2, 5000), Player(3, 5000)});
+  model->Waves = {{{{1, 1, 1, 0, 0}}}};
+  auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+  InGameSoloBattle::Initialize(presenter, InGameSeams::Uninstalled(), model);
+  InGameSoloBattle::Start(presenter);
+  EXPECT_TRUE(world_->TickUntil([&] { return !model->Result.empty(); }, 5000));
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  EXPECT_EQ(model->Result, "clear");
+  auto errorNaming = [&](const std::string& call) {
+    for (const auto& l : world_->logs())
+      if (l.text.find("InGameSeams: nothing installed answers " + call) != std::string::npos) return true;
+    return false;
+  };
+  for (const char* call : {"Director.SetInGameBehaviour", "Units.CreatePlayers", "Units.CreateEnemies(1)", "Direction.Create"})
+    EXPECT_TRUE(errorNaming(call)) << call;
 }
 
 // The turns document the battle tool prints and the digest the game prints of it: one entry per

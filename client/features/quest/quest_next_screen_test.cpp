@@ -17,6 +17,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 
@@ -56,7 +57,7 @@ class QuestNextScreenAfterBattle : public SoloBattleFixture {
     model->IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
     InGameRandomSingleton::Instance()->SetUp(1);
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameScreenBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model,
+    InGameScreenBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model,
                                    [this](int32_t screen) { plainMoves.push_back(screen); });
     InGameSoloBattle::Start(presenter);
     ASSERT_TRUE(testserver::TickUntil(

@@ -25,6 +25,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/story/story_script_builder.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -97,7 +98,7 @@ class StoryScreenBattle : public SoloBattleFixture {
   void Fight(const std::shared_ptr<InGameBattleModel>& m) {
     InGameRandomSingleton::Instance()->SetUp(1);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
+    InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), m);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(testserver::TickUntil(
         *world_, [&] { return m->NextScreen.has_value() && *m->NextScreen != InGameExitScreen::AdventureScreen; }, 30));

@@ -41,6 +41,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {
@@ -631,7 +632,7 @@ TEST_F(BattleHudCommandInputPresenter, AWholeTurnPlayedByTapsIsTheTurnTheBattleF
   auto battle = std::make_shared<InGameBattleModel>();
   battle->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{a, b, c});
   battle->Waves = {{{{1, 1, 1, 0, 0}, {1, 2, 1, 0, 0}}}};
-  InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  InGameSeams seams = RecordingInGameSeams(std::make_shared<SeamRecorder>());
   auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
   seams.Hud = table;
   p = CreateBattleHudPresenters({canvas->transform(), canvas->transform()}, *battle, table.get()).CommandInput;

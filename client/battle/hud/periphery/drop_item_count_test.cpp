@@ -20,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {

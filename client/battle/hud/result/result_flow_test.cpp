@@ -22,6 +22,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_test_util.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {

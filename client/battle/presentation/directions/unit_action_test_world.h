@@ -12,6 +12,7 @@
 #include "client/battle/presentation/directions/unit_action_controller.h"
 #include "client/battle/presentation/units/units_test_world.h"
 #include "engine/tween/tween.h"
+#include "client/battle/presentation/directions/testing/recording_unit_action_host.h"
 
 namespace Ludra {
 namespace {

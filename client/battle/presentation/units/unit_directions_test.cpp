@@ -4,6 +4,7 @@
 // the battle's own writes of a death.
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra {
 namespace {

@@ -3,10 +3,9 @@
 // status icon grid, the target cursor, the text and number pop-up layer, the command target arrow
 // and the count-skill counters, plus the barrier and provocation effects the unit holds. The HUD
 // and the unit effects implement these (the gauge, the pop-up layer and the arrow have no defaults:
-// every piece says what each of their steps does); `RecordingUnitFurnitureFactory` is the
-// recording stand-in: every piece is a plain object under its parent that records each call and
-// ends every step sequence at once.
+// every piece says what each of their steps does).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,34 +162,10 @@ class IUnitFurnitureFactory {
   }
 };
 
-// The stand-in: objects named "<Kind>(<owner>)" that record "<Kind>(<owner>).<Operation>(...)"
-// and remember whether they are faded in.
-class RecordingUnitFurnitureFactory : public IUnitFurnitureFactory {
- public:
-  explicit RecordingUnitFurnitureFactory(std::shared_ptr<SeamRecorder> recorder) : r_(std::move(recorder)) {}
-  std::shared_ptr<IInGameHpSpGauge> CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
-                                                    bool worldRaidBoss) override;
-  std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) override;
-  std::shared_ptr<IInGameTargetCursor> CreateTargetCursor(engine::Transform* parent, const std::string& owner) override;
-  std::shared_ptr<IUnitEffectText> CreateUnitEffectText(engine::Transform* parent, const std::string& owner) override;
-  std::shared_ptr<IInGameCommandTargetArrow> CreateCommandTargetArrow(engine::Transform* parent,
-                                                                      const std::string& owner) override;
-  std::shared_ptr<ICountSkillUiGroup> CreateCountSkillGroup(engine::Transform* parent, const std::string& owner) override;
-  std::shared_ptr<IUnitBarrierEffect> CreateBarrierEffect(engine::Transform* parent, const std::string& owner) override;
-  const std::shared_ptr<SeamRecorder>& Recorder() const { return r_; }
-
- private:
-  std::shared_ptr<SeamRecorder> r_;
-};
-
-// What a recorded piece remembers, for tests.
-struct RecordedFurnitureState {
-  bool Shown = true;
-  std::string CommandText;
-  bool CommandTextEnabled = true;
-  int32_t StatusCount = 0;
-};
-// The state of a piece made by the recording factory (none for any other piece).
-const RecordedFurnitureState* RecordedStateOf(const IUnitFurniture* piece);
+// What the unit presenter falls back to behind the HUD's and the effects' factories: the default
+// factory's (a test program's stand-in), else one whose every piece is an error line naming it and
+// none (the unit goes without that piece).
+std::shared_ptr<IUnitFurnitureFactory> DefaultUnitFurnitureFactory();
+void SetDefaultUnitFurnitureFactory(std::function<std::shared_ptr<IUnitFurnitureFactory>()> factory);
 
 }  // namespace Ludra

@@ -14,6 +14,7 @@
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/recording_unit_furniture.h"
 
 namespace Ludra {
 namespace {

@@ -23,6 +23,8 @@
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
+#include "client/battle/sequence/testing/recording_seams.h"
+#include "client/battle/presentation/testing/recording_unit_furniture.h"
 
 namespace Ludra {
 namespace {

@@ -124,9 +124,8 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
     unit->Initialize(field->director_.get());
     // The gauges, icons, cursors, pop-ups and arrows are the HUD's; the count-skill counters, the
     // barrier and the provocation trail the unit effects'.
-    field->furnitureRecorder_ = std::make_shared<SeamRecorder>();
-    unit->SetFurnitureFactory(std::make_shared<HudUnitFurnitureFactory>(std::make_shared<EffectUnitFurnitureFactory>(
-        std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_))));
+    unit->SetFurnitureFactory(
+        std::make_shared<HudUnitFurnitureFactory>(std::make_shared<EffectUnitFurnitureFactory>(DefaultUnitFurnitureFactory())));
     InGameUnitCanvas units;
     if (canvas) {
       units.Character3dUiRoot = canvas->Character3dUiRoot.get();

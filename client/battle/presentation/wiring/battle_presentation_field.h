@@ -64,7 +64,6 @@ class BattlePresentationField {
   BattlePresentationField() = default;
   std::weak_ptr<BattlePresentationField> self_;
   std::shared_ptr<ICinemaDirector> director_;
-  std::shared_ptr<SeamRecorder> furnitureRecorder_;
   engine::Ref<engine::GameObject> root_;
   engine::Ref<InGameCanvas> canvas_;
   engine::Ref<InGame3dUnitPresenter> unit_;

@@ -9,11 +9,11 @@ namespace Ludra {
 
 namespace {
 // The screen's seams with the field in front: whatever the source installed before gives (the
-// HUD's, or the recording stand-ins when none was), with this area's presenters in place.
+// HUD's, or the default seams when none was), with this area's presenters in place.
 struct BattlePresentationSource {
   std::function<InGameSeams()> earlier;
   InGameSeams operator()() const {
-    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
+    InGameSeams seams = earlier ? earlier() : InGameSeams::Default();
     return MakeBattlePresentationSeams(std::move(seams));
   }
 };

@@ -11,6 +11,7 @@
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "engine/resources.h"
+#include "client/battle/sequence/testing/recording_seams.h"
 
 namespace Ludra::wiring_testing {
 
@@ -23,7 +24,7 @@ class BattlePresentationWiring : public panels_testing::BattlePresentationPanels
     Localization::LoadTable("English", "Key,English\nInGameSwitchedAutoMessage,Auto battle is on\n");
     recorder_ = std::make_shared<SeamRecorder>();
     // The source before the field's: the one whose seams the field keeps.
-    InGameScreenPresenter::SeamsSource() = [r = recorder_] { return InGameSeams::Recording(r); };
+    InGameScreenPresenter::SeamsSource() = [r = recorder_] { return RecordingInGameSeams(r); };
     InstallBattlePresentationField();
     host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
   }
