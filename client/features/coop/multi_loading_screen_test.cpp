@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -173,7 +175,10 @@ TEST_F(CoopLoadingScreen, BothMembersLoadAndTheServersLoadEndTakesTheClientIntoT
   EXPECT_EQ(Reports("1"), (std::vector<int32_t>{0, 0, 25, 25, 50}));
   world->Ticks(180);
   EXPECT_EQ(Reports("1").size(), 5u) << "nothing after the last list";
-  EXPECT_NEAR(Slot(0)->BarWidth(), Slot(0)->FullWidth() / 2, 0.01f) << "the server's echo of the own report";
+  // The server's echo of the own report comes over the socket in real time, which the ticks above
+  // do not wait for.
+  EXPECT_TRUE(RunUntil([&] { return std::abs(Slot(0)->BarWidth() - Slot(0)->FullWidth() / 2) < 0.01f; }))
+      << "the server's echo of the own report";
 
   // The guest completes; the host never reaches 100 (no second list): the server counts it
   // done once silent for 10 s.
