@@ -43,9 +43,9 @@ int PictureSide(const json::value& v, const std::string& key) {
   return static_cast<int>(v.as_int64());
 }
 
-Zel::ResourceControl::BundleBuilder PictureBundle(const std::string& key, const std::string& name, const json::value& spec) {
-  if (!spec.is_object()) throw std::runtime_error("content.json: resource " + key + ": \"picture\" must be an object");
-  const json::object& picture = spec.as_object();
+Zel::ResourceControl::BundleBuilder PictureBundle(const std::string& key, const std::string& name, const json::value& entry) {
+  if (!entry.is_object()) throw std::runtime_error("content.json: resource " + key + ": \"picture\" must be an object");
+  const json::object& picture = entry.as_object();
   int width = 16, height = 16;
   if (const auto* size = picture.if_contains("size")) {
     if (!size->is_array() || size->as_array().size() != 2)
@@ -99,16 +99,16 @@ Zel::ResourceControl::BundleBuilder DocumentBundle(const std::string& name, cons
 }
 
 // The document of a "template" or "timeline" field, its format and version filled in.
-json::object GeneratedDocument(const std::string& key, const json::value& spec, const char* field, const char* format) {
-  if (!spec.is_object()) throw std::runtime_error("content.json: resource " + key + ": \"" + field + "\" must be an object");
-  json::object document = spec.as_object();
+json::object GeneratedDocument(const std::string& key, const json::value& entry, const char* field, const char* format) {
+  if (!entry.is_object()) throw std::runtime_error("content.json: resource " + key + ": \"" + field + "\" must be an object");
+  json::object document = entry.as_object();
   document["format"] = format;
   document["version"] = 1;
   return document;
 }
 
-Zel::ResourceControl::BundleBuilder TemplateBundle(const std::string& key, const std::string& name, const json::value& spec) {
-  json::object document = GeneratedDocument(key, spec, "template", "ludra-template");
+Zel::ResourceControl::BundleBuilder TemplateBundle(const std::string& key, const std::string& name, const json::value& entry) {
+  json::object document = GeneratedDocument(key, entry, "template", "ludra-template");
   json::value* root = document.if_contains("root");
   if (!root) root = &(document["root"] = json::object{});
   if (!root->is_object()) throw std::runtime_error("content.json: resource " + key + ": a template's root must be an object");
@@ -116,8 +116,8 @@ Zel::ResourceControl::BundleBuilder TemplateBundle(const std::string& key, const
   return DocumentBundle(name, "template", ".template", document);
 }
 
-Zel::ResourceControl::BundleBuilder TimelineBundle(const std::string& key, const std::string& name, const json::value& spec) {
-  json::object document = GeneratedDocument(key, spec, "timeline", "ludra-timeline");
+Zel::ResourceControl::BundleBuilder TimelineBundle(const std::string& key, const std::string& name, const json::value& entry) {
+  json::object document = GeneratedDocument(key, entry, "timeline", "ludra-timeline");
   if (!document.contains("name")) document["name"] = name;
   return DocumentBundle(name, "playable", ".playable", document);
 }
