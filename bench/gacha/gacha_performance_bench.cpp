@@ -27,6 +27,7 @@
 #include "engine/ui/tap_test_util.h"
 #include "sdk/movie/movie.h"
 #include "testserver/endpoint_answers.h"
+#include "client/features/gacha/testing/gacha_performance_fixture.h"
 #include "tools/content/content_builder.h"
 
 namespace Ludra {
@@ -34,46 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using BenchState = GachaPerformanceScreenPresenter::PerformanceState;
-
-fs::path GachaBenchRoot() { return fs::temp_directory_path() / ("gacha-bench-" + std::to_string(::getpid())); }
-
-// Equipment of rarities 3, 4 and 5, a rarity-4 and a rarity-5 character with its line.
-std::vector<mdbuild::MasterTable> GachaBenchTables() {
-  using master_testing::TableOf;
-  return {TableOf<MasterEquipment>(
-              {{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}},
-               {{"equipment_id", "104"}, {"name", "Shield"}, {"type", "2"}, {"rarity", "4"}},
-               {{"equipment_id", "105"}, {"name", "Great Sword"}, {"title", "Legend"}, {"type", "1"}, {"rarity", "5"}}}),
-          TableOf<MasterUnit>(
-              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
-               {{"unit_id", "3001"}, {"name", "Bran"}, {"character_id", "30"}, {"variation_id", "3001"}, {"rarity", "5"}}}),
-          TableOf<MasterGachaSerif>({{{"unit_id", "3001"}, {"serif", "I answer"}}})};
-}
-
-GachaItemInfo GachaBenchItem(int32_t type, int32_t id, int32_t isNew = 0) {
-  GachaItemInfo i{};
-  i.ItemType = type;
-  i.ItemId = id;
-  i.Count = 1;
-  i.IsNew = isNew;
-  return i;
-}
+using gacha_testing::GachaPerformanceItem;
+using gacha_testing::GachaPerformanceOptions;
+using gacha_testing::GachaPerformanceRoot;
+using gacha_testing::GachaPerformanceTables;
 
 // Ten items: mostly plain swords and shields, two new pick-ups and the rarity-5 character.
 std::vector<GachaItemInfo> GachaBenchDraw() {
-  return {GachaBenchItem(3, 101), GachaBenchItem(3, 104),    GachaBenchItem(3, 101), GachaBenchItem(3, 105, 1),
-          GachaBenchItem(3, 101), GachaBenchItem(2, 2001),   GachaBenchItem(3, 104), GachaBenchItem(3, 101),
-          GachaBenchItem(3, 104), GachaBenchItem(2, 3001, 1)};
-}
-
-testserver::ServerOptions GachaBenchOptions() {
-  fs::create_directories(GachaBenchRoot() / "movies" / GachaPerformanceMovieView::MoviePath);
-  content::WriteServerTables(GachaBenchTables(), GachaBenchRoot().string());
-  std::ofstream(GachaBenchRoot() / "login.json")
-      << R"({"TutorialStep":1000,"PlayerInfo":{"TutorialStep":1000},"EquipmentList":[],"PartyList":[]})";
-  testserver::ServerOptions o;
-  o.root = GachaBenchRoot().string();
-  return o;
+  return {GachaPerformanceItem(3, 101),    GachaPerformanceItem(3, 104), GachaPerformanceItem(3, 101),
+          GachaPerformanceItem(3, 105, 1), GachaPerformanceItem(3, 101), GachaPerformanceItem(2, 2001),
+          GachaPerformanceItem(3, 104),    GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104),
+          GachaPerformanceItem(2, 3001, 1)};
 }
 
 // The result screen the performance leaves for, as a bare screen.
@@ -84,15 +56,15 @@ class GachaBenchResult : public LudraScreenPresenter {
 
 class GachaBenchClient : public testing_support::LoginScenario {
  public:
-  GachaBenchClient() : LoginScenario(GachaBenchOptions()) {}
+  GachaBenchClient() : LoginScenario(GachaPerformanceOptions()) {}
   void TestBody() override {}
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   bool Start() {
     testserver::InstallEndpointAnswers(server);
     ClientScenario::SetUp();
-    if (!LogIn(GachaBenchTables())) return false;
+    if (!LogIn(GachaPerformanceTables())) return false;
     // Movies of half a second each: the start and the three endings.
-    const fs::path movies = GachaBenchRoot() / "movies";
+    const fs::path movies = GachaPerformanceRoot() / "movies";
     sdk::movie::MovieSystem::SetFolder(movies.string());
     for (const char* part : {"start", "rarity_01", "rarity_02", "rarity_03"})
       sdk::movie::WriteMovieFile((movies / GachaPerformanceMovieView::MoviePath /
@@ -111,7 +83,7 @@ class GachaBenchClient : public testing_support::LoginScenario {
   }
   void Stop() {
     GachaResultModel::Instance() = GachaResultModel();
-    TearDownLoggedIn(GachaBenchRoot());
+    TearDownLoggedIn(GachaPerformanceRoot());
   }
   // Enters the performance with the ten-item draw and taps its start button; null when either fails.
   GachaPerformanceScreenPresenter* EnterAndStart() {

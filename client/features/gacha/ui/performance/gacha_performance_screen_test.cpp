@@ -18,6 +18,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
+#include "client/features/gacha/testing/gacha_performance_fixture.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -36,41 +37,10 @@ namespace fs = std::filesystem;
 using State = GachaPerformanceScreenPresenter::PerformanceState;
 using Movie = GachaPerformanceMovieView::MovieEnum;
 
-fs::path GachaPerformanceRoot() { return fs::temp_directory_path() / ("gacha-performance-" + std::to_string(::getpid())); }
-
-// Equipment of rarities 3, 4 and 5, a rarity-4 and a rarity-5 character with its line.
-std::vector<mdbuild::MasterTable> GachaPerformanceTables() {
-  using master_testing::TableOf;
-  return {TableOf<MasterEquipment>(
-              {{{"equipment_id", "101"}, {"name", "Sword"}, {"type", "1"}, {"rarity", "3"}},
-               {{"equipment_id", "104"}, {"name", "Shield"}, {"type", "2"}, {"rarity", "4"}},
-               {{"equipment_id", "105"}, {"name", "Great Sword"}, {"title", "Legend"}, {"type", "1"}, {"rarity", "5"}}}),
-          TableOf<MasterUnit>(
-              {{{"unit_id", "2001"}, {"name", "Aria"}, {"character_id", "20"}, {"variation_id", "2001"}, {"rarity", "4"}},
-               {{"unit_id", "3001"}, {"name", "Bran"}, {"character_id", "30"}, {"variation_id", "3001"}, {"rarity", "5"}}}),
-          TableOf<MasterGachaSerif>({{{"unit_id", "3001"}, {"serif", "I answer"}}})};
-}
-
-GachaItemInfo GachaPerformanceItem(int32_t type, int32_t id, int32_t isNew = 0) {
-  GachaItemInfo i{};
-  i.UnitLimitBreakCrystalId = i.TotalBeforeOverDriveLevel = i.TotalUpOverDriveLevel = i.TotalBeforeLuck = i.TotalUpLuck = 0;
-  i.IsSpecialFrame = 0;
-  i.ItemType = type;
-  i.ItemId = id;
-  i.Count = 1;
-  i.IsNew = isNew;
-  return i;
-}
-
-testserver::ServerOptions GachaPerformanceOptions() {
-  fs::create_directories(GachaPerformanceRoot() / "movies" / GachaPerformanceMovieView::MoviePath);
-  content::WriteServerTables(GachaPerformanceTables(), GachaPerformanceRoot().string());
-  std::ofstream(GachaPerformanceRoot() / "login.json")
-      << R"({"TutorialStep":1000,"PlayerInfo":{"TutorialStep":1000},"EquipmentList":[],"PartyList":[]})";
-  testserver::ServerOptions o;
-  o.root = GachaPerformanceRoot().string();
-  return o;
-}
+using gacha_testing::GachaPerformanceItem;
+using gacha_testing::GachaPerformanceOptions;
+using gacha_testing::GachaPerformanceRoot;
+using gacha_testing::GachaPerformanceTables;
 
 // Stand-ins for the screens the performance leaves for.
 template <ScreenName N>
