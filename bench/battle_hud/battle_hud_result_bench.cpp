@@ -1,12 +1,21 @@
 // The periphery's and the results' frames, each beside its plain counterpart in the same run:
 //   - a reward page frame with everything animating at once (three luck cells opening two boxes
 //     each, twenty drop cells opening, the three counters running, the bonus texts rising) against
-//     the engine's plain UI frame of as many active graphics and running tweens;
+//     the engine's plain UI frame of as many active graphics and running tweens. The rewards are
+//     the demo content's growth and skill materials, whose master rows put them in wooden, silver
+//     and golden boxes as a quest's drops are, read through the same box source the game fills at
+//     start-up: each golden box glows (three looping tweens) and every box bursts as it opens (the
+//     content's burst templates, an effect controller over a particle system, two seconds each).
+//     The plain frame plays one tween for each animated thing and each glow's three, and bursts the
+//     same templates as often, so the ratio is what the page's own tree and sequences cost over
+//     drawing and animating the same things directly;
 //   - the battle log's refresh after 50 turns of a 4-vs-5 battle (nine commands a turn), as
 //     "RefreshBattleLog" plays it, against the variable-size list activated with the same rows.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "client/battle/hud/battle_hud_presenters.h"
@@ -24,9 +33,13 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/battle/hud/result/treasure_box.h"
+#include "client/characters3d/effects/effect_controller.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/ui/common/items/item_info_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/template_document.h"
 #include "engine/test_world.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -55,11 +68,26 @@ Canvas* ResultBenchCanvas() {
   return canvas;
 }
 
-RewardInfo ResultBenchReward(int32_t type, int32_t count) {
+RewardInfo ResultBenchReward(int32_t type, int32_t id, int32_t count) {
   RewardInfo r;
   r.ItemType = type;
+  r.ItemId = id;
   r.Count = count;
   return r;
+}
+
+// The demo content's small, middle and large growth (type 10) and skill (type 13) materials, in
+// wooden, silver and golden boxes.
+constexpr int32_t kGrowthMaterial = 10, kSkillMaterial = 13;
+RewardInfo ResultBenchMaterial(int i, int32_t count) {
+  return ResultBenchReward(i % 2 == 0 ? kGrowthMaterial : kSkillMaterial, (i % 2 == 0 ? 301 : 501) + (i / 2) % 3, count);
+}
+// How many of the page's boxes are golden (those glow): materials 303 and 503.
+int ResultBenchGoldenBoxes() {
+  int golden = 0;
+  for (int i = 0; i < kLuckCells; ++i) golden += (i == 2) ? 2 : 0;
+  for (int i = 0; i < kDrops; ++i) golden += ((i / 2) % 3 == 2) ? 1 : 0;
+  return golden;
 }
 
 // A co-op host's marathon result: three luck winners with two rewards each, twenty drops, money,
@@ -84,12 +112,14 @@ std::shared_ptr<QuestEndResultModel> ResultBenchAnswer() {
     u.UnitId = 101;
     u.Luck = 30;
     m.LuckUnitInfo = u;
-    m.LuckRewardList = std::vector<RewardInfo>{ResultBenchReward(4, 10), ResultBenchReward(4, 20)};
+    // Winner i wins the small, middle or large one of both kinds.
+    m.LuckRewardList = std::vector<RewardInfo>{ResultBenchReward(kGrowthMaterial, 301 + i, 10),
+                                               ResultBenchReward(kSkillMaterial, 501 + i, 20)};
     luck.push_back(std::move(m));
   }
   r.MultiLuckRewardMap = std::move(luck);
   std::vector<RewardInfo> drops;
-  for (int i = 0; i < kDrops; ++i) drops.push_back(ResultBenchReward(4, 10 + i));
+  for (int i = 0; i < kDrops; ++i) drops.push_back(ResultBenchMaterial(i, 1 + i % 3));
   r.EnemyDropRewardList = std::move(drops);
   r.EventPoint = 1500;
   r.CalcEventPoint = 1500;
@@ -103,23 +133,52 @@ std::shared_ptr<QuestEndResultModel> ResultBenchAnswer() {
 
 class ResultBenchRunner : public MonoBehaviour {};
 
-// The master rows the luck cells read (the winners' unit), written as the device's master file.
+// The master rows the luck cells read (the winners' unit) and the materials' boxes as the demo
+// content has them, written as the device's master file.
 void ResultBenchMaster() {
+  using master_testing::TableOf;
   MasterDataEnvironment::Reset();
-  mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"rarity", "4"}, {"character_id", "11"}}})},
-                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  mdbuild::WriteMasterFile(
+      {TableOf<MasterUnit>({{{"unit_id", "101"}, {"rarity", "4"}, {"character_id", "11"}}}),
+       TableOf<MasterUnitUpgradeMaterial>({{{"unit_upgrade_material_id", "301"}, {"size", "1"}, {"treasure_box", "1"}},
+                                           {{"unit_upgrade_material_id", "302"}, {"size", "2"}, {"treasure_box", "2"}},
+                                           {{"unit_upgrade_material_id", "303"}, {"size", "3"}, {"treasure_box", "3"}}}),
+       TableOf<MasterUnitSkillUpgradeMaterial>({{{"unit_skill_upgrade_material_id", "501"}, {"size", "1"}, {"treasure_box", "1"}},
+                                                {{"unit_skill_upgrade_material_id", "502"}, {"size", "2"}, {"treasure_box", "2"}},
+                                                {{"unit_skill_upgrade_material_id", "503"}, {"size", "3"}, {"treasure_box", "3"}}})},
+      MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  // As the game's start-up fills it: a reward's box is the one its item's master row names.
+  RewardInfoModel::TreasureBoxSource() = ItemInfoUtility::GetTreasureBoxType;
 }
 
 // The boxes' three bursts, at hand as on the device (where they come from the battle's bundles
-// once): without them every box asks the resources folder for each one on disk and logs its absence.
+// once), each built from the demo content's template: without them every box asks the resources
+// folder for each one on disk and logs its absence.
+std::string ResultBenchBurstDocument(const std::string& key) {
+  std::ifstream in(std::string(LUDRA_DEMO_CONTENT) + "/battle/" + key + "/" + key + ".template");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 void ResultBenchBursts() {
+  RegisterCharacter3dEffectTypes();
   for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
     const std::string key = ResourcePathUtility::GetDropItemPrefabName(color, true);
-    if (!Templates::Has(key)) Templates::Register(key, [key] { return GameObject::CreateUI(key); });
+    if (Templates::Has(key)) continue;
+    std::string error;
+    auto doc = TemplateDocument::Parse(ResultBenchBurstDocument(key), nullptr, &error);
+    if (!doc) throw std::runtime_error("burst template " + key + ": " + error);
+    Templates::Register(key, [doc] { return doc->Build(); });
   }
 }
 
-// The reward page made under a result root, every group animating together.
+// The bursts alive in the scene (an effect controller each).
+int ResultBenchLiveBursts() { return static_cast<int>(FindObjectsOfType<EffectController>().size()); }
+
+// The reward page made under a result root, every group animating together; it is made again
+// every `kPageFrames` frames, when its boxes and counters have played out (the luck cells open
+// their boxes one after another, the last a good half second after the drops).
+constexpr int kPageFrames = 72;
 struct RewardPageFrame {
   TestWorld world;
   Canvas* canvas = ResultBenchCanvas();
@@ -158,16 +217,34 @@ struct RewardPageFrame {
       if (g->gameObject()->activeInHierarchy()) ++graphics;
     }
   }
+  // Frame k of a page's life (0 = the frame after it is made) -> the bursts that frame starts.
+  std::vector<int> BurstSchedule() {
+    std::vector<int> started(kPageFrames, 0);
+    for (int k = 0; k < kPageFrames; ++k) {
+      const int before = ResultBenchLiveBursts();
+      world.Tick(1.0 / 60);
+      started[static_cast<size_t>(k)] = ResultBenchLiveBursts() - before;
+    }
+    return started;
+  }
 };
 
-// The plain frame: as many active images and running tweens on one canvas, the simplest way to
-// show what the page shows. The page's inactive graphics (its icon loaders' templates, closed
-// cells) are a cost of the page, not of what it shows, so the plain side carries none: the ratio
-// counts them against the page.
+// The plain frame: as many active images on one canvas, one plain tween for each thing that
+// animates on the page, the glows' scale, fade and stepped turn on as many images, and the same
+// burst templates instantiated on the page's schedule, each destroyed after the page's two
+// seconds: the simplest way to show what the page shows. The page's inactive graphics (its icon
+// loaders' templates, closed cells) are a cost of the page, not of what it shows, so the plain
+// side carries none: the ratio counts them against the page.
 struct PlainResultFrame {
   TestWorld world;
   Canvas* canvas = ResultBenchCanvas();
-  PlainResultFrame(int graphics, int tweens) {
+  std::vector<int> schedule;
+  std::vector<std::string> burstKeys;
+  int frame = 0;
+  PlainResultFrame(int graphics, int tweens, int glows, std::vector<int> bursts) : schedule(std::move(bursts)) {
+    ResultBenchBursts();
+    for (RarityColor color : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow})
+      burstKeys.push_back(ResourcePathUtility::GetDropItemPrefabName(color, true));
     std::vector<Image*> images;
     for (int i = 0; i < graphics; ++i) {
       auto* go = GameObject::CreateUI("Image" + std::to_string(i), canvas->transform());
@@ -176,11 +253,34 @@ struct PlainResultFrame {
           {-600.0f + 12.0f * static_cast<float>(i % 100), 40.0f * static_cast<float>(i / 100)});
       images.push_back(go->AddComponent<Image>());
     }
-    for (int i = 0; i < tweens && !images.empty(); ++i)
+    if (images.empty()) return;
+    for (int i = 0; i < tweens; ++i)
       tween::Fade(images[static_cast<size_t>(i) % images.size()], 0.2f, 0.4f)
           .SetEase(tween::Ease::Linear)
           .SetLoops(-1, tween::LoopType::Yoyo);
+    for (int i = 0; i < glows; ++i) {
+      Image* glow = images[static_cast<size_t>(i) % images.size()];
+      tween::Scale(glow->transform(), Vector3{0.9f, 0.9f, 1.0f}, 1.0f).SetLoops(-1, tween::LoopType::Yoyo);
+      tween::Fade(glow, 0.8f, 1.0f).SetLoops(-1, tween::LoopType::Yoyo);
+      Ref<Transform> turned(glow->transform());
+      tween::Tweens::NewSequence()
+          .AppendInterval(0.1f)
+          .AppendCallback([turned] {
+            if (!turned) return;
+            Vector3 e = turned->localEulerAngles();
+            turned->SetLocalEulerAngles({e.x, e.y, e.z - 1.0f});
+          })
+          .SetLoops(-1);
+    }
     world.Ticks(2);
+  }
+  void Tick() {
+    const int started = schedule[static_cast<size_t>(frame++ % kPageFrames)];
+    for (int i = 0; i < started; ++i) {
+      GameObject* burst = InstantiateTemplate(burstKeys[static_cast<size_t>(i) % burstKeys.size()], nullptr);
+      Object::Destroy(burst, TreasureBoxPresenter::BurstDestroySeconds);
+    }
+    world.Tick(1.0 / 60);
   }
 };
 
@@ -188,38 +288,51 @@ void BM_ResultRewardPageFrame(benchmark::State& state) {
   RewardPageFrame f;
   int frame = 0;
   int tweens = 0;
-  // Every iteration is one timed frame: the page is made again, untimed, before every fortieth
-  // frame, not in place of it.
+  // Every iteration is one timed frame: the page is made again, untimed, before every
+  // `kPageFrames`th frame, not in place of it.
   for (auto _ : state) {
-    // The boxes and counters have played out after a second: the page is made again.
-    if (++frame % 40 == 0) {
+    if (++frame % kPageFrames == 0) {
       state.PauseTiming();
       f.Restart();
       state.ResumeTiming();
     }
-    if (frame % 40 == 1) tweens = tween::Tweens::PlayingCount();
+    if (frame % kPageFrames == 1) tweens = tween::Tweens::PlayingCount();
     f.world.Tick(1.0 / 60);
   }
   state.counters["graphics"] = f.graphics;
   // Inactive ones too: the event system's raycast walk visits every graphic of the canvas.
   state.counters["all_graphics"] = f.allGraphics;
   state.counters["top_level_tweens"] = tweens;
+  state.counters["live_bursts"] = ResultBenchLiveBursts();
 }
 BENCHMARK(BM_ResultRewardPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ResultPlainFrame(benchmark::State& state) {
-  int graphics = 0, allGraphics = 0;
+  int graphics = 0, allGraphics = 0, bursts = 0;
+  std::vector<int> schedule;
   {
     RewardPageFrame f;
     graphics = f.graphics;
     allGraphics = f.allGraphics;
+    f.Restart();
+    schedule = f.BurstSchedule();
   }
-  const int tweens = kAnimated;
-  PlainResultFrame p(graphics, tweens);
-  for (auto _ : state) p.world.Tick(1.0 / 60);
+  for (int n : schedule) bursts += n;
+  const int boxes = kLuckCells * 2 + kDrops;
+  // Every box bursts once a page, on the frames the page's boxes do.
+  static std::string error;
+  if (bursts != boxes) {
+    error = "the page burst " + std::to_string(bursts) + " of its " + std::to_string(boxes) + " boxes";
+    return state.SkipWithError(error.c_str());
+  }
+  const int glows = ResultBenchGoldenBoxes();
+  PlainResultFrame p(graphics, kAnimated, glows, schedule);
+  for (auto _ : state) p.Tick();
   state.counters["graphics"] = graphics;
   state.counters["all_graphics"] = allGraphics;
-  state.counters["tweens"] = tweens;
+  state.counters["tweens"] = kAnimated + 3 * glows;
+  state.counters["bursts_per_page"] = bursts;
+  state.counters["live_bursts"] = ResultBenchLiveBursts();
 }
 BENCHMARK(BM_ResultPlainFrame)->Unit(benchmark::kMicrosecond);
 
