@@ -10,7 +10,8 @@
 //     same templates as often, so the ratio is what the page's own tree and sequences cost over
 //     drawing and animating the same things directly;
 //   - the battle log's refresh after 50 turns of a 4-vs-5 battle (nine commands a turn), as
-//     "RefreshBattleLog" plays it, against the variable-size list activated with the same rows.
+//     "RefreshBattleLog" plays it, against the same rows made in one plain pass over the turns and
+//     the list activated with them and scrolled to the end.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -113,8 +114,8 @@ std::shared_ptr<QuestEndResultModel> ResultBenchAnswer() {
     u.Luck = 30;
     m.LuckUnitInfo = u;
     // Winner i wins the small, middle or large one of both kinds.
-    m.LuckRewardList = std::vector<RewardInfo>{ResultBenchReward(kGrowthMaterial, 301 + i, 10),
-                                               ResultBenchReward(kSkillMaterial, 501 + i, 20)};
+    m.LuckRewardList =
+        std::vector<RewardInfo>{ResultBenchReward(kGrowthMaterial, 301 + i, 10), ResultBenchReward(kSkillMaterial, 501 + i, 20)};
     luck.push_back(std::move(m));
   }
   r.MultiLuckRewardMap = std::move(luck);
@@ -143,9 +144,10 @@ void ResultBenchMaster() {
        TableOf<MasterUnitUpgradeMaterial>({{{"unit_upgrade_material_id", "301"}, {"size", "1"}, {"treasure_box", "1"}},
                                            {{"unit_upgrade_material_id", "302"}, {"size", "2"}, {"treasure_box", "2"}},
                                            {{"unit_upgrade_material_id", "303"}, {"size", "3"}, {"treasure_box", "3"}}}),
-       TableOf<MasterUnitSkillUpgradeMaterial>({{{"unit_skill_upgrade_material_id", "501"}, {"size", "1"}, {"treasure_box", "1"}},
-                                                {{"unit_skill_upgrade_material_id", "502"}, {"size", "2"}, {"treasure_box", "2"}},
-                                                {{"unit_skill_upgrade_material_id", "503"}, {"size", "3"}, {"treasure_box", "3"}}})},
+       TableOf<MasterUnitSkillUpgradeMaterial>(
+           {{{"unit_skill_upgrade_material_id", "501"}, {"size", "1"}, {"treasure_box", "1"}},
+            {{"unit_skill_upgrade_material_id", "502"}, {"size", "2"}, {"treasure_box", "2"}},
+            {{"unit_skill_upgrade_material_id", "503"}, {"size", "3"}, {"treasure_box", "3"}}})},
       MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   // As the game's start-up fills it: a reward's box is the one its item's master row names.
   RewardInfoModel::TreasureBoxSource() = ItemInfoUtility::GetTreasureBoxType;
@@ -374,17 +376,49 @@ void BM_BattleLogRefreshAfterFiftyTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleLogRefreshAfterFiftyTurns)->Unit(benchmark::kMicrosecond);
 
-void BM_VariableSizeListActivatedWithTheSameRows(benchmark::State& state) {
+// The log's rows made the plain way: one list, one pass over the decided turns (a wave header
+// when the wave rises, the turn header, each command's rows and a blank line, the wipe-out and
+// continue notices), each command's rows from the log's own per-command rows.
+std::vector<BattleLogCellData> PlainBattleLogRows(const InGameBattleModel& battle) {
+  std::vector<BattleLogCellData> rows;
+  int32_t wave = 0;
+  const InGameTurnCommandResultData* previous = nullptr;
+  for (const auto& decided : battle.Turns) {
+    const InGameTurnCommandResultData& turn = decided.Record;
+    if (previous && previous->IsPlayerAnnihilation) rows.push_back(BattleLogCellData::CreateContinueCellData());
+    if (turn.Wave > wave) rows.push_back(BattleLogCellData::CreateWaveCellData(wave = turn.Wave));
+    rows.push_back(BattleLogCellData::CreateTurnCellData(turn.Turn));
+    for (const auto& command : turn.OneCommandResultDataList) {
+      if (command)
+        if (auto own = BattleLogCellData::CreateCellDataList(*command)) rows.insert(rows.end(), own->begin(), own->end());
+      rows.push_back(BattleLogCellData::CreateBlankCellData());
+    }
+    if (turn.IsPlayerAnnihilation) rows.push_back(BattleLogCellData::CreatePlayerAnnihilationCellData());
+    previous = &turn;
+  }
+  return rows;
+}
+
+// The same work as the refresh, the simplest way: the rows made from the turns, the list
+// activated with them and scrolled to the last row, in a frame; the rows checked equal to the
+// refresh's before timing. The ratio is the cost of the log's own row building and the sequence
+// table's call over this.
+void BM_BattleLogPlainRowsAndList(benchmark::State& state) {
   BattleLogAfterFiftyTurns b;
   b.runner->StartCoroutine(b.table->PlayEnumerator("RefreshBattleLog"));
   b.world.Tick(1.0 / 60);
-  const std::vector<BattleLogCellData> rows = b.log->ScrollView()->Rows();
+  if (PlainBattleLogRows(b.battle) != b.log->ScrollView()->Rows())
+    return state.SkipWithError("the plain rows differ from the log's");
+  size_t rows = 0;
   for (auto _ : state) {
-    b.log->ScrollView()->Activate(std::make_shared<std::vector<BattleLogCellData>>(rows), 0, true, true);
+    auto data = std::make_shared<std::vector<BattleLogCellData>>(PlainBattleLogRows(b.battle));
+    rows = data->size();
+    b.log->ScrollView()->Activate(data, 0, true, true);
+    if (rows > 0) b.log->ScrollView()->SetScrollPositionByIndex(static_cast<int32_t>(rows) - 1, true);
     b.world.Tick(1.0 / 60);
   }
-  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_VariableSizeListActivatedWithTheSameRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleLogPlainRowsAndList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
