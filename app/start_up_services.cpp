@@ -50,6 +50,8 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
+  // ... and is named as its item's master names it (the present box's rows, the reward lists).
+  Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.
   Ludra::DownloadingDisplayPresenter::SetCharacterSource(
       [table = std::make_shared<std::optional<Ludra::DownloadingCharacterTable>>()]() -> const Ludra::DownloadingCharacterTable& {
