@@ -1,14 +1,27 @@
 // The local save against plain SQLite on the same rows: a save after one setter against a raw
-// UPDATE of that row in a transaction on two files (same journal and sync setting), and the start-up load of every root against
-// reading and deciphering the same rows.
+// UPDATE of that row in a transaction on two files (same journal and sync setting), and the
+// start-up load of every root (the settings, account and in-game saves: four roots in three files)
+// against the same load done plainly: each file opened, its rows read in one statement (the
+// in-game file's rows checked against their check columns, as the guarded table is), keys and
+// values deciphered and each record parsed from its JSON into the same root types; the plain roots
+// are checked equal to the loaded ones before timing. The ratio is what the save managers' layers
+// (the table binding, the bulk read, the stored-text memory, the log lines) cost over that.
+// Pinned to three cores of a machine shared by eight builds (load ≈17), medians of five: the load
+// 92.2 µs against 40.4 µs, 2.3×.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/crypt/database_text_cipher.h"
+#include "client/data/crypt/zel_sqlite_database.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/json.h"
 #include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
@@ -83,30 +96,108 @@ void BM_LoadEveryRoot(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEveryRoot)->Unit(benchmark::kMicrosecond);
 
-void BM_RawReadAndDecipherOfTheSameRows(benchmark::State& state) {
+// One file's rows, deciphered: key -> the record's JSON. A guarded file's rows must match their
+// check columns (the upper-case hex of "^" + the stored text + "$").
+std::map<std::string, std::string> PlainRows(sqlite3* db, const DatabaseTextCipher& cipher, bool guarded) {
+  const std::string key = "`" + cipher.Encrypt("key") + "`", value = "`" + cipher.Encrypt("value") + "`";
+  std::string sql = "select " + key + ", " + value;
+  if (guarded)
+    for (const char* column : {"key", "value"})
+      sql += ", " + Zel_SQLiteDatabaseBase::SelectHashQuery("`" + cipher.Encrypt(column) + "`") + " = `" +
+             Zel_SQLiteDatabaseBase::CreateHashCheckColumnName(column) + "`";
+  sql += " from `" + cipher.Encrypt("localdata") + "`";
+  std::map<std::string, std::string> rows;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (guarded && (sqlite3_column_int(st, 2) != 1 || sqlite3_column_int(st, 3) != 1)) throw std::runtime_error("altered row");
+    rows.emplace(cipher.Decrypt(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                 cipher.Decrypt(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// A root's records parsed from their rows; a record without a row keeps its defaults.
+template <class Root>
+Root PlainRoot(const std::map<std::string, std::string>& rows) {
+  Root root;
+  std::apply(
+      [&](const auto&... f) {
+        (
+            [&](auto& record, const char* key) {
+              auto it = rows.find(key);
+              if (it == rows.end()) return;
+              std::decay_t<decltype(record)> parsed{};
+              engine::json::FromJsonOverwrite(it->second, parsed);
+              record = std::move(parsed);
+            }(root.*(f.member), f.paramName),
+            ...);
+      },
+      Root::SaveMembers());
+  return root;
+}
+
+template <class Root>
+std::string RootJson(Root& root) {
+  std::string out;
+  std::apply([&](const auto&... f) { ((out += engine::json::ToJson(root.*(f.member)) + "\n"), ...); }, Root::SaveMembers());
+  return out;
+}
+
+struct PlainRoots {
+  LudraLocalSaveData local;
+  LudraLocalHostSaveData host;
+  LudraLocalInGameSaveData inGame;
+  WorldRaidResumeData raid;
+};
+
+// The three files, open for as long as the bench runs (the managers keep theirs open too).
+struct PlainFiles {
+  sqlite3* local = nullptr;
+  sqlite3* host = nullptr;
+  sqlite3* inGame = nullptr;
+  PlainFiles() {
+    sqlite3_open(LudraLocalSaveManager::LocalSaveDataPath().c_str(), &local);
+    sqlite3_open(LudraLocalHostSaveManager::LocalSaveDataPath().c_str(), &host);
+    sqlite3_open(LudraLocalInGameSaveManager::LocalSaveDataPath().c_str(), &inGame);
+  }
+  ~PlainFiles() {
+    for (sqlite3* db : {local, host, inGame}) sqlite3_close(db);
+  }
+};
+
+PlainRoots LoadPlainly(const PlainFiles& files, const DatabaseTextCipher& cipher) {
+  PlainRoots r;
+  r.local = PlainRoot<LudraLocalSaveData>(PlainRows(files.local, cipher, false));
+  r.host = PlainRoot<LudraLocalHostSaveData>(PlainRows(files.host, cipher, false));
+  const auto inGameRows = PlainRows(files.inGame, cipher, true);
+  r.inGame = PlainRoot<LudraLocalInGameSaveData>(inGameRows);
+  r.raid = PlainRoot<WorldRaidResumeData>(inGameRows);
+  return r;
+}
+
+void BM_PlainLoadOfTheSameRoots(benchmark::State& state) {
   auto w = World();
   DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
-  std::string sql =
-      "select `" + cipher.Encrypt("key") + "`, `" + cipher.Encrypt("value") + "` from `" + cipher.Encrypt("localdata") + "`";
-  std::string paths[] = {LudraLocalSaveManager::LocalSaveDataPath(), LudraLocalHostSaveManager::LocalSaveDataPath(),
-                         LudraLocalInGameSaveManager::LocalSaveDataPath()};
+  PlainFiles files;
+  static std::string error;
+  try {
+    PlainRoots r = LoadPlainly(files, cipher);
+    if (RootJson(r.local) != RootJson(LudraLocalSaveManager::LocalData()) ||
+        RootJson(r.host) != RootJson(LudraLocalHostSaveManager::LocalData()) ||
+        RootJson(r.inGame) != RootJson(LudraLocalInGameSaveManager::LocalData()) ||
+        RootJson(r.raid) != RootJson(LudraLocalInGameSaveManager::WorldRaidResumeData()))
+      return state.SkipWithError("the plain roots differ from the loaded ones");
+  } catch (const std::exception& e) {
+    error = e.what();
+    return state.SkipWithError(error.c_str());
+  }
   for (auto _ : state) {
-    size_t bytes = 0;
-    for (const auto& p : paths) {
-      sqlite3* db = nullptr;
-      sqlite3_open(p.c_str(), &db);
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        bytes += cipher.Decrypt(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).size();
-        bytes += cipher.Decrypt(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
-      }
-      sqlite3_finalize(st);
-      sqlite3_close(db);
-    }
-    benchmark::DoNotOptimize(bytes);
+    PlainRoots r = LoadPlainly(files, cipher);
+    benchmark::DoNotOptimize(r);
   }
 }
-BENCHMARK(BM_RawReadAndDecipherOfTheSameRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoadOfTheSameRoots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
