@@ -1,7 +1,16 @@
 // A new player's boot to the home request against the in-process loopback server (fresh data
-// folder, frames back to back), against the raw cost of the same work done directly in the same
-// run: libcurl fetching the same files over TLS, the SHA-1 of each, reading every master row and
-// opening every bundle. Counters: boot_ms, frames, raw_ms and ratio (boot / raw).
+// folder, frames back to back), against the same downloads done directly in the same run: libcurl
+// fetching, over TLS on one connection, exactly the files the boot fetched (the paths of the GET
+// requests the server recorded during that boot, in their order), each written and its SHA-1
+// taken, every row of the master and the resource list read, and every fetched bundle decoded and
+// opened. The fetched paths are checked to be the boot's. The boot's API requests (its POSTs:
+// registration, log-in, the checks, the name) are not replayed, since only the client can make
+// them; their count is the counter api_requests. Counters: boot_ms, frames, raw_ms, files and
+// ratio (boot / raw): what the wake-up's levels, their API round trips and the engine's frames
+// cost over fetching and opening the same files. Pinned to three cores of a machine shared by
+// eight builds (load ≈18–24), medians of five: the boot 43.6 ms against 32.6 ms (nine files,
+// three API requests), 1.40×; the direct side used to fetch every bundle of the content, which the
+// boot does not (43.4 ms against 97.1 ms, 0.44×).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -83,7 +92,9 @@ void BM_BootToHome(benchmark::State& state) {
   double bootMs = 0, rawMs = 0;
   std::map<std::string, double> levelMs;
   Clock::time_point levelStart;
-  int64_t frames = 0;
+  int64_t frames = 0, apiRequests = 0, files = 0;
+  std::vector<std::string> rawFetched;
+  server.ClearRequests();
   for (auto _ : state) {
     // The client's boot.
     {
@@ -134,7 +145,17 @@ void BM_BootToHome(benchmark::State& state) {
       bootMs += Ms(Clock::now() - start);
       frames += n;
     }
-    // The same work done directly.
+    // What the boot fetched, from the server's record of it.
+    std::vector<std::string> fetched;
+    int64_t posts = 0;
+    for (const auto& r : server.Requests()) {
+      if (r.method == "GET") fetched.push_back(r.path);
+      if (r.method == "POST") ++posts;
+    }
+    server.ClearRequests();
+    apiRequests = posts;
+    files = static_cast<int64_t>(fetched.size());
+    // The same downloads done directly.
     {
       auto start = Clock::now();
       CURL* curl = curl_easy_init();
@@ -148,18 +169,22 @@ void BM_BootToHome(benchmark::State& state) {
         benchmark::DoNotOptimize(Zel::Common::HashDigestUtility::FileHash(Zel::Common::Algorism::SHA1, file));
         return std::make_pair(file, body);
       };
-      auto master = fetchAndHash("/master/" + built.masterTag);
-      benchmark::DoNotOptimize(ReadAllRows(master.first));
-      auto list = fetchAndHash("/resource/db/Android/" + built.resourceTag);
-      benchmark::DoNotOptimize(ReadAllRows(list.first));
-      for (const auto& r : built.resources) {
-        auto file = fetchAndHash("/" + r.servedPath);
-        if (auto plain = Zel::ResourceControl::BundleCodec::Decode(file.second, LudraResourceSettings::BundleKey()))
+      for (const std::string& path : fetched) {
+        auto file = fetchAndHash(path);
+        if (path.rfind("/master/", 0) == 0 || path.rfind("/resource/db/", 0) == 0) {
+          benchmark::DoNotOptimize(ReadAllRows(file.first));
+        } else if (auto plain = Zel::ResourceControl::BundleCodec::Decode(file.second, LudraResourceSettings::BundleKey())) {
           benchmark::DoNotOptimize(Zel::ResourceControl::AssetBundle::LoadFromMemoryAsync(std::move(*plain)));
+        }
       }
       curl_easy_cleanup(curl);
       rawMs += Ms(Clock::now() - start);
     }
+    for (const auto& r : server.Requests())
+      if (r.method == "GET") rawFetched.push_back(r.path);
+    server.ClearRequests();
+    if (rawFetched != fetched) return state.SkipWithError("the direct side fetched other files than the boot");
+    rawFetched.clear();
   }
   server.Stop();
   HttpClient::SetExtraCaFile("");
@@ -169,6 +194,8 @@ void BM_BootToHome(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames) / it;
   state.counters["raw_ms"] = rawMs / it;
   state.counters["ratio"] = rawMs > 0 ? bootMs / rawMs : 0;
+  state.counters["files"] = static_cast<double>(files);
+  state.counters["api_requests"] = static_cast<double>(apiRequests);
   for (const auto& [name, ms] : levelMs) state.counters[name + "_ms"] = ms / it;
 }
 BENCHMARK(BM_BootToHome)->Unit(benchmark::kMillisecond)->Iterations(5);
