@@ -6,7 +6,8 @@
 // clip on a bare animator, as many plain tweens); `BM_FieldEmptyFrame`: an empty engine frame.
 // `BM_FieldSetUp8Units` sets the eight units up through the unit presenter beside
 // `BM_FieldLoad8UnitAssets`, which loads their assets alone. The assets are the example battle's
-// (tools/battle/example/assets), entered as downloaded, so every load takes the game's path.
+// (tools/battle/example/assets) with the demo content's battle bundles it lacks (the camera clips,
+// the target cursors' effects), entered as downloaded, so every load takes the game's path.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,7 +84,7 @@ class MarkerDirector : public RecordingCinemaDirector {
 };
 
 // The example's master and assets in a fresh data folder.
-void InstallExample() { bench_presentation::InstallBattleExample(LUDRA_BATTLE_EXAMPLE_DIR); }
+void InstallExample() { bench_presentation::InstallBattleExample(LUDRA_BATTLE_EXAMPLE_DIR, LUDRA_DEMO_CONTENT); }
 
 UnitList Players() {
   UnitList list;
