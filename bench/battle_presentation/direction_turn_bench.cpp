@@ -1,7 +1,11 @@
 // One turn of a 4-vs-4 battle shown by the real presentation (the real cinema director with its
-// unit action controller, the real command result direction, the field's 3D units), every unit
-// attacking on a timeline of 1 s (players) or 2 s (enemies), frames run back to back; beside it
-// the same turn with the recording stand-ins and the turn's rule calls alone.
+// unit action controller, the real command result direction, the field's 3D units), frames run
+// back to back, on the assets a real battle has (the example's and the demo content's battle
+// bundles, loaded through the resource layer: the units' models, their attack timelines, the
+// camera clips); beside it the same turn with the recording stand-ins and the turn's rule calls
+// alone. Pinned to three cores of a machine shared by eight builds (load ≈21), medians of five:
+// 14.7 ms a turn for 818 frames and 13.6 virtual seconds (928 times faster than shown; 5.98 ms and
+// 1,980 times while the turn had no assets), 240 times the turn's rule calls.
 // Target: the real turn plays at least 100x faster than its virtual duration
 // (`virtual_per_wall`); `frames_per_turn` and the wall time per turn give the ratios to the
 // stand-in and to the rule calls.
@@ -31,26 +35,44 @@ using namespace Ludra;
 using master_testing::Row;
 using master_testing::TableOf;
 
-// Every attack timeline is on the server: 1 s for the players', 2 s for the enemies'.
-class BenchAssets : public ICommandDirectionAssets {
- public:
-  bool IsExistAssetOnServer(const std::string&) override { return true; }
-  void LoadPlayableAsset(const std::string& key, std::function<void(std::shared_ptr<engine::TimelineAsset>)> cb) override {
-    auto t = std::make_shared<engine::TimelineAsset>();
-    t->SetName(key);
-    t->SetDurationMode(engine::DurationMode::FixedLength);
-    t->SetFixedDuration(key.find("enemy") != std::string::npos ? 2.0 : 1.0);
-    cb(t);
-  }
-};
-
+// The example battle's master with the bench's sturdy enemy (enemy 2 of 100,000,000 HP wearing
+// the example's model 10020101), and the example's assets with the demo content's battle bundles
+// it lacks (the attack timelines, the camera clips of every moment, the cursors' effects, the
+// models), entered as downloaded: the real turn loads what a device that downloaded the battle
+// loads, through the resource layer.
 struct PresentationWorld {
   engine::TestWorld world;
   PresentationWorld() {
-    bench_presentation::WriteBenchMaster();
+    MasterDataEnvironment::Reset();
+    std::vector<mdbuild::MasterTable> tables;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LUDRA_BATTLE_EXAMPLE_DIR) / "master"))
+      if (e.path().extension() == ".csv" && e.path().stem() != "master_enemy" && e.path().stem() != "master_weapon_genre")
+        tables.push_back(mdbuild::ReadTable(e.path().string()));
+    // Weapon 1 is a short-range weapon.
+    tables.push_back(
+        TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "1"}, {"weapon_direction_id", "1"}, {"attack_renge", "1"}}}));
+    Row enemy = bench_rows::BenchEnemy(2, 100000000);
+    enemy.push_back({"variation_id", "10020101"});
+    enemy.push_back({"model_size", "3"});
+    enemy.push_back({"weapon_genre_id", "1"});
+    tables.push_back(TableOf<MasterEnemy>({enemy}));
+    mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    battle_tool::InstallBattleAssets(
+        bench_presentation::BattleAssetsWithContent(LUDRA_BATTLE_EXAMPLE_DIR, LUDRA_DEMO_CONTENT).string());
+    LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
     InstallBattlePresentation();
   }
-  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() { return bench_presentation::BenchParty(); }
+  // The bench's party wearing the example's model 10010101, with the weapon whose attack
+  // timelines the content has (player_1, enemy_1).
+  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
+    auto party = bench_presentation::BenchParty();
+    for (auto& unit : *party) {
+      unit->Unit()->VariationId = 10010101;
+      unit->Unit()->ModelSize = 2;
+      unit->Unit()->WeaponType = 1;
+    }
+    return party;
+  }
 };
 
 InGameSeams RealSeams() {
@@ -58,7 +80,6 @@ InGameSeams RealSeams() {
   auto director = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   CommandResultDirectionContext context;
   context.Director = MakeCinemaCommandDirector(director);
-  context.Assets = std::make_shared<BenchAssets>();
   context.Hud = seams.Hud;
   seams.DirectionFactory = director->WatchDirectionFactory(std::make_shared<InGameCommandResultDirectionFactory>(context));
   return seams;
@@ -77,6 +98,7 @@ void RunDirectionTurn(benchmark::State& state, bool real) {
     model->Party = PresentationWorld::Party();
     model->Waves = {{{{2, 1, 1, 0, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 0}, {2, 1, 4, 0, 0}}}};
     model->WritesResumeData = false;
+    model->StageId = 20010101;  // the example's stage
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, real ? RealSeams() : RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);
