@@ -47,11 +47,19 @@ inline boost::json::value ReadJsonFile(const std::filesystem::path& path) {
 // The example battle's assets together with the demo content's battle bundles it lacks (the
 // camera clips of the battle's moments, the target cursors' effects, the other units' models):
 // the assets folder of a device that downloaded a real battle's content. Made once per run in a
-// temporary folder (the folders copied, one assets.json naming them all).
+// temporary folder (the folders copied, one assets.json naming them all), removed at the end.
 inline std::filesystem::path BattleAssetsWithContent(const std::filesystem::path& exampleDir,
                                                      const std::filesystem::path& contentDir) {
   namespace fs = std::filesystem;
-  static const fs::path merged = [&] {
+  // Removed when the program ends.
+  struct Folder {
+    fs::path path;
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder merged{[&] {
     const fs::path dir = fs::temp_directory_path() / ("ludra-bench-battle-assets-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(exampleDir / "assets", dir, fs::copy_options::recursive);
@@ -72,8 +80,8 @@ inline std::filesystem::path BattleAssetsWithContent(const std::filesystem::path
     }
     std::ofstream(dir / "assets.json") << boost::json::serialize(assets);
     return dir;
-  }();
-  return merged;
+  }()};
+  return merged.path;
 }
 
 // The example battle's master and assets (`exampleDir`: tools/battle/example) in the data folder,
