@@ -110,7 +110,16 @@ ResponseMypageTop BenchTop() {
 // The resources folder of the pictures home shows.
 engine::EngineOptions HomeBenchAssets() {
   namespace rt = Zel::ResourceControl::testing;
-  const auto folder = std::filesystem::temp_directory_path() / ("ludra-home-bench-" + std::to_string(::getpid()));
+  // One folder a run, removed when the program ends.
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("ludra-home-bench-" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder made;
+  const std::filesystem::path& folder = made.path;
   std::filesystem::remove_all(folder);
   auto picture = [&](const std::string& key, int w, int h) {
     rt::WriteAll((folder / (key + ".png")).string(), rt::MakePng(w, h));
