@@ -6,6 +6,14 @@
 // costs over the least a frame of those clips can do (the target: within 4x). The same frame
 // with behaviours that take no call shows the graph's cost alone, without a plain side. Last,
 // one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
+//
+// Figures (pinned to three cores of a shared machine, medians of five): 281-295 us against a
+// 40-42 us plain loop, about 6.9x; 129-144 us without calls (the graph's own cost, already 3.3x
+// the plain loop). The graphs walk only their active clips (a track's mixer keeps a mask of its
+// live ports), so what remains is waiting for memory: each director's graph, clip records and
+// behaviours are separate blocks, and each active clip's call reads its behaviour, its playable's
+// line and the graph's record. Within 4x would take the directors' active clips kept in one block
+// shared by all directors, walked as the plain loop walks its table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

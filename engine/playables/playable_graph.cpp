@@ -174,6 +174,9 @@ struct GraphImpl {
     // one port is live, that input: the hook-free walk then reads neither the masks nor the pool.
     uint32_t leaf = kNone, leaf_gen = 0;
     uint64_t mask = 0;
+    // That input's behaviour where the process walk calls it: the hint for the next evaluation
+    // fetches it from here, without first waiting for the input's own line.
+    const PlayableBehaviour* leaf_hook = nullptr;
   };
   struct PrepValues {
     double below;  // the effective speed its inputs advance by
@@ -610,10 +613,13 @@ struct GraphImpl {
     e.mask = e.group ? live_masks[e.node] : 0;
     e.leaf = kNone;
     e.leaf_gen = 0;
+    e.leaf_hook = nullptr;
     if (e.mask != 0 && (e.mask & (e.mask - 1)) == 0) {
       const Node::Input& x = pool[e.first + static_cast<uint32_t>(__builtin_ctzll(e.mask))];
       e.leaf = x.node;
       e.leaf_gen = x.gen;
+      if (x.node < nodes.size() && (nodes[x.node].frame_hooks & Playable::kProcessFrameHook))
+        e.leaf_hook = nodes[x.node].behaviour_raw;
     }
   }
   LivePrep LiveStep(const PrepStep& st, uint32_t up) const {
@@ -1336,6 +1342,7 @@ bool PlayableGraph::PrefetchPlayables() const {
     if (g->plan_prep_hooks) __builtin_prefetch(st.weight, 0, 3);  // read by the prepare hooks' frames only
     if (st.leaf != kNone) {
       __builtin_prefetch(&g->nodes[st.leaf], 1, 3);
+      if (st.leaf_hook) __builtin_prefetch(st.leaf_hook, 0, 3);
     } else if (st.mask != 0) {
       __builtin_prefetch(&g->pool[st.first], 0, 3);
       all = false;

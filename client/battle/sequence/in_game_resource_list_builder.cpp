@@ -42,11 +42,14 @@ Keys Distinct(const Keys& keys) {
 }
 
 Keys OnServer(const Keys& keys) {
-  Keys out;
   const auto& hook = InGameResourceListBuilder::IsOnServerSource();
-  auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+  if (!hook) {
+    auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+    return manager ? manager->FilterExistAssetOnServer(keys) : Keys{};
+  }
+  Keys out;
   for (const auto& k : keys)
-    if (hook ? hook(k) : manager && manager->IsExistAssetOnServer(k)) out.push_back(k);
+    if (hook(k)) out.push_back(k);
   return out;
 }
 

@@ -196,6 +196,31 @@ ServerAssetPtr LudraServerFileManager::GetData(const std::string& key) {
   return CachedGet<LudraServerFileDatabase>(cache_, key);
 }
 
+void LudraServerFileManager::FetchData(const std::vector<std::string>& keys) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  std::vector<std::string> unknown;
+  for (const auto& k : keys)
+    if (!cache_.count(k)) unknown.push_back(k);
+  std::sort(unknown.begin(), unknown.end());
+  unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+  // In slices that stay well below the database's limit on a statement's parameters.
+  constexpr size_t kSlice = 200;
+  for (size_t at = 0; at < unknown.size(); at += kSlice) {
+    std::vector<std::string> slice(unknown.begin() + static_cast<std::ptrdiff_t>(at),
+                                   unknown.begin() + static_cast<std::ptrdiff_t>(std::min(unknown.size(), at + kSlice)));
+    try {
+      auto rows = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(WhereDic{{"key", slice}});
+      for (const auto& row : *rows) cache_[row.key] = std::make_shared<LudraServerAssetData>(row);
+    } catch (const std::exception& e) {
+      // Left to the one-by-one reads, which report their own failures.
+      Zel::Common::DebugLog::LogError(std::string("[file list] ") + e.what());
+      return;
+    }
+    // A key the read did not return has no row, as a read of its own would have cached it.
+    for (const auto& k : slice) cache_.try_emplace(k, nullptr);
+  }
+}
+
 bool LudraServerFileManager::InsertData(const ServerAssetPtr& rec) {
   std::lock_guard<std::recursive_mutex> g(lock_);
   return CachedWrite<LudraServerFileDatabase>(cache_, rec, true);

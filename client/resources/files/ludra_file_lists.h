@@ -95,6 +95,8 @@ class LudraServerFileManager : public Zel::Common::Zel_Singleton<LudraServerFile
  public:
   std::shared_ptr<LudraServerVersionData> GetVersionData();
   Zel::ResourceControl::ServerAssetPtr GetData(const std::string& key) override;
+  // The keys the cache does not know, read in a few queries instead of one each.
+  void FetchData(const std::vector<std::string>& keys) override;
   bool InsertData(const Zel::ResourceControl::ServerAssetPtr& rec) override;
   bool UpdateData(const Zel::ResourceControl::ServerAssetPtr& rec) override;
   std::vector<std::shared_ptr<LudraServerAssetData>> GetAllDataList();

@@ -357,6 +357,39 @@ TEST_F(ResourcesIntegration, UnknownServerKeyIsLookedUpOnce) {
   EXPECT_EQ(LudraLocalFileDatabase::Instance()->Count<LudraLocalAssetData>(), 1);
 }
 
+// The server list's answers for many keys, read ahead in slices: the same answers as one read
+// per key, each key read once (what was read ahead no longer depends on the table).
+TEST_F(ResourcesIntegration, ServerKeysReadAheadAnswerAsTheirOwnReads) {
+  std::vector<std::string> asked;
+  for (int i = 0; i < 450; ++i) {
+    const std::string key = "many/k" + std::to_string(i);
+    asked.push_back(key);
+    if (i % 3 == 0) continue;  // not on the server
+    LudraServerAssetData r;
+    r.key = key;
+    r.hash = "h" + std::to_string(i);
+    LudraServerFileDatabase::Instance()->Insert(r);
+  }
+  asked.push_back("many/k1");  // asked twice: kept twice, as a filter one by one keeps it
+  std::vector<std::string> expected;
+  for (int i = 0; i < 450; ++i)
+    if (i % 3 != 0) expected.push_back("many/k" + std::to_string(i));
+  expected.push_back("many/k1");
+  auto* m = LudraServerFileManager::Instance();
+  m->FetchData(asked);
+  // From here on the table holds one other row: every answer comes from what was read ahead.
+  LudraServerFileDatabase::Instance()->TruncateTable<LudraServerAssetData>();
+  LudraServerAssetData late;
+  late.key = "many/k0";
+  late.hash = "late";
+  LudraServerFileDatabase::Instance()->Insert(late);
+  EXPECT_EQ(mgr->FilterExistAssetOnServer(asked), expected);
+  ASSERT_NE(m->GetData("many/k449"), nullptr);
+  EXPECT_EQ(m->GetData("many/k449")->hash, "h449");
+  EXPECT_EQ(m->GetData("many/k0"), nullptr) << "an absence read ahead is kept as a read of its own keeps it";
+  EXPECT_EQ(mgr->FilterExistAssetOnServer({"many/k2", "many/k3"}), std::vector<std::string>{"many/k2"});
+}
+
 TEST_F(ResourcesIntegration, MegabyteSizes) {
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(0), 0);
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(1), 0.1);

@@ -3,6 +3,7 @@
 // two file lists.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zel::ResourceControl {
 
@@ -34,6 +35,9 @@ class Zel_ServerFileManagerBase {
   virtual ServerAssetPtr GetData(const std::string& assetKey) = 0;
   virtual bool InsertData(const ServerAssetPtr& data) = 0;
   virtual bool UpdateData(const ServerAssetPtr& data) = 0;
+  // Reads the records of these keys ahead, so that the `GetData` calls that follow for each of
+  // them answer from memory; changes no answer. A list without a cache of its own does nothing.
+  virtual void FetchData(const std::vector<std::string>& assetKeys) { (void)assetKeys; }
   bool IsExistData(const std::string& assetKey) { return GetData(assetKey) != nullptr; }
   bool UpdateOrInsertData(const ServerAssetPtr& data) { return IsExistData(data->key) ? UpdateData(data) : InsertData(data); }
 };

@@ -534,6 +534,15 @@ bool Zel_ResourceManager::IsExistAssetOnServer(const std::string& assetKey) cons
   return logic && logic->GetServerAssetData(assetKey) != nullptr;
 }
 
+std::vector<std::string> Zel_ResourceManager::FilterExistAssetOnServer(const std::vector<std::string>& assetKeys) const {
+  std::vector<std::string> out;
+  if (!logic) return out;
+  logic->FetchServerAssetData(assetKeys);
+  for (const auto& k : assetKeys)
+    if (logic->GetServerAssetData(k)) out.push_back(k);
+  return out;
+}
+
 bool Zel_ResourceManager::RemoveAsset(const std::string& assetKey) {
   if (!logic) return false;
   if (!IsExistsAsset(assetKey, false)) return true;

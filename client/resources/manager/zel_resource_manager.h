@@ -159,6 +159,9 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
                  int32_t queKind = 0);
   bool IsExistsAsset(const std::string& assetKey, bool isHashMatch, AssetDataCallback assetDatacallback = nullptr);
   bool IsExistAssetOnServer(const std::string& assetKey) const;
+  // The keys of `assetKeys` the server's file list has, in their order: one read of the list for
+  // all of them instead of one per key.
+  std::vector<std::string> FilterExistAssetOnServer(const std::vector<std::string>& assetKeys) const;
   bool RemoveAsset(const std::string& assetKey);
   void CancelAllQue();
 

@@ -147,6 +147,10 @@ ServerAssetPtr Zel_ResourceManagerLogicBase::GetServerAssetData(const std::strin
   return ServerFileManager()->GetData(assetKey);
 }
 
+void Zel_ResourceManagerLogicBase::FetchServerAssetData(const std::vector<std::string>& assetKeys) {
+  if (IsServerFileManagerReady() && ServerFileManager()) ServerFileManager()->FetchData(assetKeys);
+}
+
 LocalAssetPtr Zel_ResourceManagerLogicBase::GetLocalAssetData(const std::string& assetKey) {
   if (!IsLocalFileManagerReady() || !LocalFileManager()) return nullptr;
   return LocalFileManager()->GetData(assetKey);

@@ -103,6 +103,8 @@ class Zel_ResourceManagerLogicBase {
   virtual void OnLoadAssetLog(const std::string& message);
 
   ServerAssetPtr GetServerAssetData(const std::string& assetKey);
+  // Reads ahead what `GetServerAssetData` answers for these keys (see Zel_ServerFileManagerBase).
+  void FetchServerAssetData(const std::vector<std::string>& assetKeys);
   LocalAssetPtr GetLocalAssetData(const std::string& assetKey);
   std::optional<std::string> GetLocalFilePath(const std::string& assetKey);
   bool RemoveLocalAssetData(const std::string& assetKey);
