@@ -3,8 +3,10 @@
 // players.json (content.json's "players") holds, per name, a starting record like the login's:
 // its keys replace the login answer's, and its "PlayerInfo" fields those of the answer's player
 // record (name, level, tutorial step). The n-th new account starts as the player the n-th name
-// names (the last name repeats), on every login. Install it before the answers that read the login
-// answer (the home answers keep its tutorial step).
+// names (the last name repeats), on every login, and the server's record of it (units, parties,
+// money, stones...) starts from the root's login with those keys laid over it. An empty record is
+// the root's own new player. Install it before the answers that read the login answer (the home
+// answers keep its tutorial step).
 #include <functional>
 #include <memory>
 #include <stdexcept>

@@ -1,4 +1,5 @@
 #include "testserver/content_players.h"
+#include "testserver/party_answers.h"
 #include "testserver/quest_answers.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,31 @@ TEST_F(ContentPlayersServer, TheQuestRecordsStartAtTheNamedPlayersLevel) {
   InstallQuestAnswers(*server, answers);
   EXPECT_EQ(std::get<2>(Login("device-1")), 40);
   EXPECT_EQ(std::get<2>(Login("device-1")), 40) << "and keeps it at the next login";
+}
+
+TEST_F(ContentPlayersServer, TheServersRecordStartsFromTheNamedPlayersCollection) {
+  // The root's new player holds unit 1 in party 1; the named player holds units 7 and 8 instead.
+  std::ofstream(root / "login.json") << R"({"PlayerInfo": {"PlayerName": "", "Money": 5},
+    "UnitList": [{"UnitId": 1}], "PartyList": [{"PartyNo": 1, "PartySlotInfoList": [{"UnitId": 1, "PlayerEquipmentId": ""}]}]})";
+  std::ofstream(root / "players.json") << R"({"grown": {"UnitList": [{"UnitId": 7}, {"UnitId": 8}],
+    "PartyList": [{"PartyNo": 1, "PartySlotInfoList": [{"UnitId": 8, "PlayerEquipmentId": ""}]}]}})";
+  InstallContentPlayers(*server, answers, {"grown"});
+  InstallPartyAnswers(*server, answers);
+  const std::string code = std::get<0>(Login("device-1"));
+  // The party answers rebuild the login's party list from the record: the named player's party.
+  ApiCall call;
+  call.path = "/manage/login";
+  call.body = json::object{{"ClientId", "device-1"}};
+  call.json = json::serialize(call.body);
+  call.server = server.get();
+  const json::object again = server->Handler("/manage/login")(call).response.as_object();
+  EXPECT_EQ(again.at("PartyList").as_array().at(0).at("PartySlotInfoList").as_array().at(0).at("UnitId").as_int64(), 8);
+  auto record = answers->players.Of(code);
+  std::lock_guard<std::mutex> lock(record->mutex);
+  std::vector<int64_t> held;
+  for (const auto& [id, unit] : record->units) held.push_back(id);
+  EXPECT_EQ(held, (std::vector<int64_t>{7, 8}));
+  EXPECT_EQ(record->money, 5) << "the root's values the player leaves alone stay";
 }
 
 TEST_F(ContentPlayersServer, AnUnknownNameIsRefusedAndNoNameChangesNothing) {

@@ -193,6 +193,14 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
   }
 }
 
+void SeedParties(PlayerRecord& record, const boost::json::object& login) {
+  if (record.partiesSeen) return;
+  record.partiesSeen = true;
+  if (const auto* list = login.if_contains("PartyList"); list && list->is_array())
+    for (const auto& p : list->as_array())
+      if (p.is_object()) record.parties[JsonInt(p.as_object(), "PartyNo", -1)] = p.as_object();
+}
+
 void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
                       LoginAddition add) {
   ApiHandler inner = server.Handler("/manage/login");

@@ -198,6 +198,8 @@ void AddVipSetInfo(const PlayerRecord& record, boost::json::object& setInfo);
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
 void SeedHoldings(PlayerRecord& record, const boost::json::object& login);
+// Seeds `record`'s parties (by number) from the login's "PartyList" once; the caller holds its lock.
+void SeedParties(PlayerRecord& record, const boost::json::object& login);
 // The login's starting values of a root (its login.json); empty without one.
 boost::json::object ReadRootLogin(const std::string& root);
 // A JSON object file of a root (root/<fileName>); empty without the root or the file; a file that

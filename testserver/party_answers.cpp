@@ -49,25 +49,6 @@ std::vector<std::string> PartyNgWords(const json::object& file) {
   return words;
 }
 
-// On the player's first sight the login's holdings become its own: parties and units here, money,
-// stones and equipment in the holdings every answer shares.
-void PartyTakeLogin(PlayerRecord& player, const PartyRules& rules) {
-  SeedHoldings(player, rules.login);
-  if (player.partiesSeen) return;
-  player.partiesSeen = true;
-  const json::object& login = rules.login;
-  if (const auto* list = login.if_contains("PartyList"); list && list->is_array())
-    for (const auto& p : list->as_array())
-      if (p.is_object()) player.parties[PartyIntOf(p.as_object(), "PartyNo", -1)] = p.as_object();
-  if (const auto* list = login.if_contains("UnitList"); list && list->is_array())
-    for (const auto& u : list->as_array()) {
-      if (!u.is_object()) continue;
-      const int64_t id = PartyIntOf(u.as_object(), "UnitId", -1);
-      auto c = rules.characterOfUnit.find(id);
-      player.unitCharacters[id] = c == rules.characterOfUnit.end() ? 0 : c->second;
-    }
-}
-
 // The units a party may hold: the login's and every unit got since (draws, the tutorial's
 // summon), which the one kept unit list holds.
 void PartyTakeGotUnits(PlayerRecord& player, const PartyRules& rules) {
@@ -76,6 +57,15 @@ void PartyTakeGotUnits(PlayerRecord& player, const PartyRules& rules) {
     auto c = rules.characterOfUnit.find(id);
     player.unitCharacters[id] = c == rules.characterOfUnit.end() ? 0 : c->second;
   }
+}
+
+// On the player's first sight the login's holdings become its own: parties and units here, money,
+// stones and equipment in the holdings every answer shares. A content player's login has seeded
+// them already, from its own collection.
+void PartyTakeLogin(PlayerRecord& player, const PartyRules& rules) {
+  SeedHoldings(player, rules.login);
+  SeedParties(player, rules.login);
+  PartyTakeGotUnits(player, rules);
 }
 
 // The ids of the equipment the player holds now (pieces sold since the login are gone).

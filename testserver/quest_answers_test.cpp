@@ -1,4 +1,6 @@
 #include "testserver/quest_answers.h"
+
+#include "testserver/content_players.h"
 #include "testserver/handler_call.h"
 #include "tools/content/content_builder.h"
 
@@ -566,15 +568,18 @@ TEST(QuestDemoContent, TheFirstEpisodeGivesOneLevelUpOfEachKindAndAWoodenAndASil
   options.root = root.string();
   LoopbackServer server(options);
   auto answers = InstallEndpointAnswers(server);
+  // The demo player's collection (unit 105 with the tutorial party's three), not a new player's.
+  InstallContentPlayers(server, answers, {"demo"});
   InstallQuestAnswers(server, answers);
   const int64_t t = 1'800'000'000;
+  const std::string code(
+      CallHandler(server, "/manage/login", {{"ClientId", "device-1"}}, t, "").response.as_object().at("PlayerCode").as_string());
   auto clear = [&](int64_t at) {
     json::array party;
     for (int64_t id : {101, 102, 103, 105}) party.push_back(json::object{{"UnitId", id}, {"PlayerEquipmentId", ""}});
-    ApiAnswer started =
-        CallHandler(server, "/quest/start",
-                    {{"PartySlotInfoList", party}, {"PartyNo", 1}, {"EpisodeId", 10101}, {"QuestType", 1}, {"ExtraTopTime", 0}},
-                    at, "100000001");
+    ApiAnswer started = CallHandler(
+        server, "/quest/start",
+        {{"PartySlotInfoList", party}, {"PartyNo", 1}, {"EpisodeId", 10101}, {"QuestType", 1}, {"ExtraTopTime", 0}}, at, code);
     EXPECT_EQ(started.info.at("Code").to_number<int64_t>(), 0);
     const json::array& waves = started.response.as_object().at("QuestData").as_array();
     std::vector<std::pair<int64_t, int64_t>> enemies;  // (enemy, box)
@@ -585,7 +590,7 @@ TEST(QuestDemoContent, TheFirstEpisodeGivesOneLevelUpOfEachKindAndAWoodenAndASil
     json::object body{
         {"Token", started.response.as_object().at("Token")},
         {"BattleInfo", {{"LastTurn", 6}, {"UnitBattleInfoList", json::array()}, {"ResultWaveInfoList", json::array()}}}};
-    return CallHandler(server, "/quest/end", std::move(body), at + 60, "100000001");
+    return CallHandler(server, "/quest/end", std::move(body), at + 60, code);
   };
   using LevelExp = std::pair<int64_t, int64_t>;
   auto level = [](const json::value& v, const char* l, const char* e) {

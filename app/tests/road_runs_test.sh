@@ -1,7 +1,9 @@
 #!/bin/bash
 # The title road against the loopback server, as a player plays it:
-#   1. a new player reaches home (terms, size question, downloading display, name, the end of
-#      the tutorial and the home's top data);
+#   1. the demo player (the content player "demo", past the tutorial at the name entry, with the
+#      grown collection; every case's new player but those of cases 8-10, 12, 15, 20 and 21) reaches
+#      home (terms, size question, downloading display, name, the end of the tutorial and the
+#      home's top data);
 #   2. a second run on the same data folder fetches nothing and asks no terms, size or name;
 #   3. against a server with one fault at each fetching level, a player who presses each Retry
 #      still reaches home;
@@ -22,16 +24,17 @@
 #      free stones (paid ones untouched) and keeps ten more pieces of equipment;
 #   8. the demo raid: a named player through the raid top, the AP boost and the raid sortie to a
 #      battle and back to the raid top with the damage dealt and the AP spent;
-#   9. a new player who starts the tutorial (a content root whose login starts at step 0): the
-#      title sets step 100 and asks the size, the tutorial screen plays scene 1, its skip button's
-#      full-skip question is accepted, the title comes again and its wake-up's name entry (790)
-#      leads home (990, then 1000), the server answering every tutorial request with 0.
-#  10. a new player who plays the tutorial through (the same step-0 root): scene 1, the opening
-#      movie over the first download, scene 2 with the name and the second companion, the
-#      tutorial battle, scene 3's part of that companion, the summon's performance and result,
-#      scene 4, home at step 900, the guided retry draw kept (910), the guided party formation
-#      with the summoned companion saved (990), and home again at 1000 with its login bonus, the
-#      server answering every tutorial request with 0.
+#   9. a new player as the demo content starts one (the tutorial at step 0): the title sets step
+#      100 and asks the size, the tutorial screen plays scene 1, its skip button's full-skip
+#      question is accepted, the title comes again and its wake-up's name entry (790) leads home
+#      (990, then 1000), the server answering every tutorial request with 0.
+#  10. a new player's real first start (app/play/new-player.txt): scene 1, the opening movie over
+#      the first download, scene 2 with the name and the second companion, the tutorial battle,
+#      scene 3's part of that companion, the summon's performance and result, scene 4, home at
+#      step 900, the guided retry draw kept (910), the guided party formation with the summoned
+#      companion saved (990), home again at 1000 with its login bonus, then a drop item and the
+#      main road's first episode won with the tutorial's party and home again, the server
+#      answering every tutorial request with 0.
 #  11. a reinforcement: home, the equipment top, the choice of the base, two ores as materials,
 #      the reinforce button, the result and back; the server charges the cost and deletes the ores.
 #  12. the demo marathon: a named player through the home banner, the event top, the story and
@@ -74,8 +77,9 @@
 #  21. the co-op pair of case 20 against a server that closes the guest's in-game socket as the
 #      battle's second round starts: the guest answers the rejoin question, reconnects and resumes
 #      where the room stands; the room wins and both leave the results with a clear.
-#  22. the main road of scripts/run (nine plays on one data folder) starting a minute before the
-#      server's midnight: every play ends well, the new day's login bonus closed where it came.
+#  22. the main road of scripts/run (the new player's five plays, then the demo player's five, on
+#      one server) starting a minute before the server's midnight: every play ends well, the new
+#      day's login bonus closed where it came.
 #  23. the same road starting a minute before 04:00, when the day's notice page starts again.
 #  24. what the program's own installers show, against a server whose player holds a full stack of
 #      unit upgrade materials (9999): a new player receives the day's log-in mission alone and sees
@@ -135,17 +139,17 @@ play_coop_pair() {
 "$content" build "$folder" "$tmp/root" >/dev/null
 # The servers of the first five cases start only for the cases played: CTest runs the groups of
 # cases side by side, and under the sanitizers each idle server holds a quarter of a gigabyte.
-if wants 1 || wants 2; then start_server plain "$tmp/root"; fi
-if wants 3; then start_server faults "$tmp/root" --faults "$folder/faults-every-level.txt"; fi
+if wants 1 || wants 2; then start_server plain "$tmp/root" --player demo; fi
+if wants 3; then start_server faults "$tmp/root" --player demo --faults "$folder/faults-every-level.txt"; fi
 transfer_password="Move-Pass-2026"
-if wants 4; then start_server transfer "$tmp/root" --transfer-password "$transfer_password"; fi
-if wants 5; then start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"; fi
+if wants 4; then start_server transfer "$tmp/root" --player demo --transfer-password "$transfer_password"; fi
+if wants 5; then start_server cuesheet "$tmp/root" --player demo --faults "$folder/faults-cue-sheet.txt"; fi
 
 if wants 1; then
 # 1. A new player. The first download: 12 files (the loading tips among them), the voice-type
 # banks (two files each) of the nine characters the demo player holds beyond the first three, and
 # the story pack and icon of the one character the player has met (Jin, of the character quest).
-play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
+play plain "$tmp/data" "$play/demo-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
   'see: downloading 32/32 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
@@ -197,7 +201,7 @@ fi
 if wants 4; then
 # 4. An account moved by ID and password from data folder A to data folder B.
 grouped() { echo "$1" | rev | sed 's/.../&,/g; s/,$//' | rev; }  # 123456789 -> 123,456,789
-play transfer "$tmp/data-a" "$play/new-player.txt" "$tmp/run-a.out" || fail "device A did not reach home" "$tmp/run-a.out"
+play transfer "$tmp/data-a" "$play/demo-player.txt" "$tmp/run-a.out" || fail "device A did not reach home" "$tmp/run-a.out"
 issued=$(sed -n 's/^ludra-testserver: transfer id \([0-9]*\) issued for player \([0-9]*\)$/\1 \2/p' "$tmp/transfer.out")
 [ "$(echo "$issued" | wc -l)" -eq 1 ] && [ -n "$issued" ] || fail "expected one transfer id for device A" "$tmp/transfer.out"
 read -r transfer_id player_a <<<"$issued"
@@ -243,8 +247,8 @@ fi
 
 if wants 6; then
 # 6. The main road to its end.
-start_server road "$tmp/root"
-play road "$tmp/data-road" "$play/new-player.txt" "$tmp/run-road.out" done ||
+start_server road "$tmp/root" --player demo
+play road "$tmp/data-road" "$play/demo-player.txt" "$tmp/run-road.out" done ||
   fail "the main road did not play to its end" "$tmp/run-road.out"
 # The screens in the order the road meets them (each screen line once its move has ended).
 order=$(grep -E '^see: ([A-Za-z]+Screen|battle result)' "$tmp/run-road.out" | sed -E 's/^see: ([A-Za-z]+Screen|battle result [a-z]+).*/\1/' |
@@ -319,8 +323,8 @@ fi
 
 if wants 7; then
 # 7. A draw on the gacha, as a returning player.
-start_server gacha "$tmp/root"
-play gacha "$tmp/data-gacha" "$play/new-player.txt" "$tmp/run-gacha-new.out" ||
+start_server gacha "$tmp/root" --player demo
+play gacha "$tmp/data-gacha" "$play/demo-player.txt" "$tmp/run-gacha-new.out" ||
   fail "a new player did not reach home" "$tmp/run-gacha-new.out"
 play gacha "$tmp/data-gacha" "$play/gacha-draw.txt" "$tmp/run-gacha.out" done ||
   fail "the draw did not play to its end" "$tmp/run-gacha.out"
@@ -351,20 +355,9 @@ done
 echo "the raid road dealt damage to the demo boss and came back to the raid top"
 fi
 
-# new_player_root: a copy of the built root whose login starts a new player at step 0.
-new_player_root() {
-  [ -d "$tmp/root-new" ] && return
-  cp -r "$tmp/root" "$tmp/root-new"
-  # A starter holds only the tutorial party's units, not the demo player's collection.
-  "$(dirname "$0")/../../scripts/starter-login" "$tmp/root-new"
-  sed -i 's/"TutorialStep":790/"TutorialStep":0/g' "$tmp/root-new/login.json"
-  grep -qF '"TutorialStep":0' "$tmp/root-new/login.json" || fail "the new player's login step could not be set to 0" "$tmp/root-new/login.json"
-}
-
 if wants 9; then
-# 9. A new player who leaves the tutorial in its first scene.
-new_player_root
-start_server tutorial "$tmp/root-new"
+# 9. A new player (the root's own, at step 0) who leaves the tutorial in its first scene.
+start_server tutorial "$tmp/root"
 play tutorial "$tmp/data-tutorial" "$play/tutorial-skip.txt" "$tmp/run-tutorial.out" done ||
   fail "a new player who skipped the tutorial did not reach home" "$tmp/run-tutorial.out"
 for seen in 'see: TutorialScreen' 'see: skip on' 'see: popup LudraSimplePopupS' 'see: name taken "Player"' \
@@ -383,18 +376,18 @@ echo "a new player skipped the tutorial in its first scene and reached home thro
 fi
 
 if wants 10; then
-# 10. A new player who plays the tutorial through to home.
-new_player_root
-start_server tutorial-play "$tmp/root-new"
-play tutorial-play "$tmp/data-tutorial-play" "$play/tutorial-play.txt" "$tmp/run-tutorial-play.out" done ||
-  fail "a new player did not play the tutorial through to home" "$tmp/run-tutorial-play.out"
+# 10. A new player's real first start: the tutorial through to home, then the main road.
+start_server tutorial-play "$tmp/root"
+play tutorial-play "$tmp/data-tutorial-play" "$play/new-player.txt" "$tmp/run-tutorial-play.out" done ||
+  fail "a new player did not play the tutorial through to home and on through the main road" "$tmp/run-tutorial-play.out"
 in_order "$tmp/run-tutorial-play.out" 'see: TutorialScreen' 'see: message "A stranger lay on the sand' 'see: movie starts' \
   'see: movie ends' 'see: popup PlayerNameEditPopup' 'see: chose "Stand beside Sol"' 'see: InGameScreen' \
   'see: battle result clear' 'see: TutorialScreen' 'said Sol."' 'see: GachaPerformanceScreen' 'see: GachaResultScreen' \
   'see: TutorialScreen' 'see: message ""A new companion!' 'see: MyPageScreen' 'see: GachaScreen' \
   'see: GachaPerformanceScreen' 'see: GachaResultScreen' 'see: popup LudraSimpleDynamicFontPopupM' 'see: MyPageScreen' \
   'see: CharacterTopScreen' 'see: PartyFormationScreen' '| 104 Lv1 | saved' 'see: MyPageScreen' 'see: popup LoginBonusPopup' \
-  'play: done'
+  'play: tap MyPageDropItem_1' 'see: QuestStorySelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' \
+  'see: battle result clear' 'see: QuestEpisodeSelectScreen' 'see: QuestStorySelectScreen' 'see: MyPageScreen' 'play: done'
 # Scene 3 played the chosen companion's part only.
 if grep -qF "I'm glad you stood beside me" "$tmp/run-tutorial-play.out"; then
   fail "scene 3 played the part of the companion not chosen" "$tmp/run-tutorial-play.out"
@@ -412,13 +405,16 @@ for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'an
   'answer: /tutorial/partyupdate 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,103:,104:'; do
   grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
 done
-echo "a new player played the tutorial through to its end at home"
+# After the tutorial the main road's first episode is fought with the party the tutorial saved:
+# 10 stamina spent, the clear recorded.
+in_order "$tmp/tutorial-play.out" 'state: tutorial step=1000 from=990' 'state: quest Stamina=90 ' 'state: quest MainEpisodeId=10101 '
+echo "a new player played the tutorial through to its end at home and on through the main road"
 fi
 
 if wants 11; then
 # 11. A reinforcement, as a returning player.
-start_server equipment "$tmp/root"
-play equipment "$tmp/data-equipment" "$play/new-player.txt" "$tmp/run-equipment-new.out" ||
+start_server equipment "$tmp/root" --player demo
+play equipment "$tmp/data-equipment" "$play/demo-player.txt" "$tmp/run-equipment-new.out" ||
   fail "a new player did not reach home" "$tmp/run-equipment-new.out"
 play equipment "$tmp/data-equipment" "$play/equipment-reinforce.txt" "$tmp/run-equipment.out" done ||
   fail "the reinforcement did not play to its end" "$tmp/run-equipment.out"
@@ -457,8 +453,8 @@ fi
 
 if wants 13; then
 # 13. The BGM volume set and kept, as a returning player.
-start_server settings "$tmp/root"
-play settings "$tmp/data-settings" "$play/new-player.txt" "$tmp/run-settings-new.out" ||
+start_server settings "$tmp/root" --player demo
+play settings "$tmp/data-settings" "$play/demo-player.txt" "$tmp/run-settings-new.out" ||
   fail "a new player did not reach home" "$tmp/run-settings-new.out"
 play settings "$tmp/data-settings" "$play/settings-bgm.txt" "$tmp/run-settings.out" done ||
   fail "the BGM setting did not play to its end" "$tmp/run-settings.out"
@@ -473,8 +469,8 @@ fi
 
 if wants 14; then
 # 14. The served help pages, as a returning player with a mail application.
-start_server web "$tmp/root"
-play web "$tmp/data-web" "$play/new-player.txt" "$tmp/run-web-new.out" || fail "a new player did not reach home" "$tmp/run-web-new.out"
+start_server web "$tmp/root" --player demo
+play web "$tmp/data-web" "$play/demo-player.txt" "$tmp/run-web-new.out" || fail "a new player did not reach home" "$tmp/run-web-new.out"
 echo '{"mailer": {"canSendMail": true}}' >"$tmp/web-sdk.json"
 timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/web.url")" --ca-file "$tmp/certs-web/ca.pem" --data-dir "$tmp/data-web" \
   --sdk-script "$tmp/web-sdk.json" --play "$play/settings-help.txt" --until done >"$tmp/run-web.out" 2>&1 ||
@@ -525,8 +521,8 @@ fi
 
 if wants 16; then
 # 16. Party formation and strengthening, then the same player again.
-start_server party "$tmp/root"
-play party "$tmp/data-party" "$play/new-player.txt" "$tmp/run-party-new.out" || fail "a new player did not reach home" "$tmp/run-party-new.out"
+start_server party "$tmp/root" --player demo
+play party "$tmp/data-party" "$play/demo-player.txt" "$tmp/run-party-new.out" || fail "a new player did not reach home" "$tmp/run-party-new.out"
 play party "$tmp/data-party" "$play/party-and-strengthen.txt" "$tmp/run-party.out" done ||
   fail "the party and strengthen road did not play to its end" "$tmp/run-party.out"
 # Unit 102 starts at level 1 with no exp; level L needs 100 x L, so the small pieces (100 exp,
@@ -553,13 +549,13 @@ fi
 
 if wants 17; then
 # 17. The shops, with the purchase store's ledger, key and catalogue.
-start_server shop "$tmp/root"
+start_server shop "$tmp/root" --player demo
 shop_play() {
   timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/shop.url")" --ca-file "$tmp/certs-shop/ca.pem" --data-dir "$tmp/data-shop" \
     --store-dir "$tmp/store-shop" --store-key "$tmp/certs-shop/store-signing.key" \
     --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until "${3:-done}" >"$2" 2>&1
 }
-shop_play "$play/new-player.txt" "$tmp/run-shop-new.out" || fail "a new player did not reach home" "$tmp/run-shop-new.out"
+shop_play "$play/demo-player.txt" "$tmp/run-shop-new.out" || fail "a new player did not reach home" "$tmp/run-shop-new.out"
 shop_play "$play/daily-shop-buy.txt" "$tmp/run-shop-daily.out" || fail "the merchant's entry was not bought" "$tmp/run-shop-daily.out"
 in_order "$tmp/run-shop-daily.out" 'see: shop tab DailyShopScreen' 'see: popup ItemDailyPurchaseConfirmPopup' \
   'see: popup LudraScrollPopup' 'play: done'
@@ -591,8 +587,8 @@ fi
 
 if wants 18; then
 # 18. Skill strengthening and a skill limit break, as a returning player.
-start_server skill "$tmp/root"
-play skill "$tmp/data-skill" "$play/new-player.txt" "$tmp/run-skill-new.out" || fail "a new player did not reach home" "$tmp/run-skill-new.out"
+start_server skill "$tmp/root" --player demo
+play skill "$tmp/data-skill" "$play/demo-player.txt" "$tmp/run-skill-new.out" || fail "a new player did not reach home" "$tmp/run-skill-new.out"
 play skill "$tmp/data-skill" "$play/skill-strengthen.txt" "$tmp/run-skill.out" done ||
   fail "the skill strengthen road did not play to its end" "$tmp/run-skill.out"
 # Unit 106's first skill: level 1, no exp, limit break 1, so its cap is 5; level L needs 100 x L.
@@ -616,8 +612,8 @@ fi
 
 if wants 19; then
 # 19. A character quest's sortie, after the main road.
-start_server character "$tmp/root"
-play character "$tmp/data-character" "$play/new-player.txt" "$tmp/run-character-new.out" done ||
+start_server character "$tmp/root" --player demo
+play character "$tmp/data-character" "$play/demo-player.txt" "$tmp/run-character-new.out" done ||
   fail "the main road did not play to its end" "$tmp/run-character-new.out"
 play character "$tmp/data-character" "$play/character-quest-sortie.txt" "$tmp/run-character.out" done ||
   fail "the character quest road did not play to its end" "$tmp/run-character.out"
@@ -713,7 +709,9 @@ guest_digest=$(grep '^see: battle digest ' "$tmp/run-coopdrop-guest.out" | tail 
 echo "the co-op guest whose socket closed at round 2 rejoined, both runs ended with the room's clear and the server gave its verdict: $(grep -o 'end=[a-z]*' "$tmp/coopdrop.out")"
 fi
 
-# 22, 23. The main road of scripts/run (its nine plays on one data folder, shops included) against a
+# 22, 23. The main road of scripts/run (the new player's tutorial, main road, rewards and shops on
+# one data folder, then the demo player's first start, party, skill and character quest plays on
+# another, one server whose first new account is the root's own and the next "demo") against a
 # server whose clock file puts its time of day (UTC+9) a minute before a turn when the road starts:
 # 23:59 (case 22: the day turns, and the next arrival at home brings the new day's login bonus)
 # and 03:59 (case 23: the day's notice page starts again at 04:00). A fast machine plays the whole
@@ -726,9 +724,15 @@ road_across_a_turn() {
   offset=$((at - (now + 9 * 3600) % 86400))
   echo "$offset" >"$tmp/clock-$name"
   turn_at=$((now + 60))
-  start_server "$name" "$tmp/root" --clock-file "$tmp/clock-$name"
-  for script in new-player rewards party-and-strengthen party-and-strengthen-again skill-strengthen \
-    character-quest-sortie daily-shop-buy stone-purchase purchase-resume; do
+  start_server "$name" "$tmp/root" --player newcomer --player demo --clock-file "$tmp/clock-$name"
+  for script in new-player rewards daily-shop-buy stone-purchase purchase-resume \
+    demo:demo-player demo:party-and-strengthen demo:party-and-strengthen-again demo:skill-strengthen \
+    demo:character-quest-sortie; do
+    local data="$tmp/data-$name"
+    if [[ "$script" == demo:* ]]; then
+      script=${script#demo:}
+      data="$tmp/data-$name-demo"
+    fi
     played=$((played + 1))
     now=$(date +%s)
     if [ "$played" -eq 3 ] && [ "$now" -lt "$turn_at" ]; then
@@ -739,7 +743,7 @@ road_across_a_turn() {
       turn_at=$((now + 10))
     fi
     timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$name.url")" \
-      --ca-file "$tmp/certs-$name/ca.pem" --data-dir "$tmp/data-$name" --store-dir "$tmp/store-$name" \
+      --ca-file "$tmp/certs-$name/ca.pem" --data-dir "$data" --store-dir "$data-store" \
       --store-key "$tmp/certs-$name/store-signing.key" --store-catalogue "$tmp/root/store/catalogue.json" \
       --play "$play/$script.txt" --until done >"$tmp/run-$name-$script.out" 2>&1 ||
       fail "$script did not play to its end across the turn ($name)" "$tmp/run-$name-$script.out"
@@ -764,7 +768,7 @@ cp -r "$tmp/root" "$tmp/root-full"
 sed -i 's/"UnitUpgradeMaterialId":301,"Count":30}/"UnitUpgradeMaterialId":301,"Count":9999}/' "$tmp/root-full/login.json"
 grep -qF '"UnitUpgradeMaterialId":301,"Count":9999}' "$tmp/root-full/login.json" ||
   fail "the full stack could not be set in the player's login" "$tmp/root-full/login.json"
-start_server full "$tmp/root-full"
+start_server full "$tmp/root-full" --player demo
 play full "$tmp/data-full" "$play/mission-single-reward.txt" "$tmp/run-full-mission.out" done ||
   fail "the single mission reward run did not play to its end" "$tmp/run-full-mission.out"
 in_order "$tmp/run-full-mission.out" 'see: MissionScreen' 'play: tap ActionButton' 'see: popup RewardPopup' 'play: done'

@@ -15,8 +15,9 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 "$content" build "$folder" "$tmp/root" >/dev/null
 # Each server starts only for the cases that use it (the groups run side by side).
-if wants 1 || wants 2 || wants 3; then start_server plain "$tmp/root"; fi
-if wants 4; then start_server cut "$tmp/root" --faults "$folder/faults-story.txt"; fi
+# Their new players start as the content player "demo" (past the tutorial, at the name entry).
+if wants 1 || wants 2 || wants 3; then start_server plain "$tmp/root" --player demo; fi
+if wants 4; then start_server cut "$tmp/root" --player demo --faults "$folder/faults-story.txt"; fi
 server="plain" data="$tmp/data"
 pace=()
 # A run that reaches its goal is held to the clean log's rule (clean_log), unless it plays against
@@ -28,13 +29,13 @@ run() {
   if [ "$server" != cut ] && [ "$code" -eq 0 ]; then clean_log "$3"; fi
   return "$code"
 }
-# new_player OUT: a new player up to home, at the test's pace (`fast_frames`); the stories always
+# new_player OUT: the demo player's first start up to home, at the test's pace (`fast_frames`); the stories always
 # play in real time: the order of their presentation lines (the downloading display's end before
 # the story screen) follows real pacing.
 new_player() {
   local code=0
   pace=("${fast_frames[@]}")
-  run "$play/new-player.txt" home "$1" || code=$?
+  run "$play/demo-player.txt" home "$1" || code=$?
   pace=()
   return "$code"
 }

@@ -15,7 +15,9 @@ trap cleanup EXIT
 "$content" build "$folder" "$tmp/root" >/dev/null
 # Made first: the background job opens its redirect on its own time, after the first read.
 : >"$tmp/server.out"
-"$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs" >"$tmp/server.out" 2>&1 &
+# The new players are the content player "demo" (past the tutorial, at the name entry), whose
+# wake-up ends at the home request.
+"$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs" --player demo >"$tmp/server.out" 2>&1 &
 server_pid=$!
 url=""
 for _ in $(seq 1 100); do

@@ -185,6 +185,35 @@ void WriteContentSection(const json::object& contentDoc, const char* key, const 
 }
 }  // namespace
 
+json::object ResolvePlayerBases(const json::object& players) {
+  json::object out;
+  for (const auto& [name, value] : players) {
+    const auto* base = value.is_object() ? value.as_object().if_contains("base") : nullptr;
+    if (!base) {
+      out[name] = value;
+      continue;
+    }
+    const std::string who = "content player \"" + std::string(name) + "\"";
+    if (!base->is_string()) throw std::runtime_error(who + ": its \"base\" is not a player's name");
+    const auto* from = players.if_contains(base->as_string());
+    if (!from || !from->is_object())
+      throw std::runtime_error(who + ": no player \"" + std::string(base->as_string()) + "\" to start from");
+    if (from->as_object().contains("base"))
+      throw std::runtime_error(who + ": its base \"" + std::string(base->as_string()) + "\" has a base of its own");
+    json::object player = from->as_object();
+    for (const auto& [key, v] : value.as_object()) {
+      if (key == "base") continue;
+      if (key == "PlayerInfo" && v.is_object() && player.contains("PlayerInfo") && player.at("PlayerInfo").is_object()) {
+        for (const auto& [field, fieldValue] : v.as_object()) player["PlayerInfo"].as_object()[field] = fieldValue;
+        continue;
+      }
+      player[key] = v;
+    }
+    out[name] = std::move(player);
+  }
+  return out;
+}
+
 void ResolveBuildTimes(std::vector<mdbuild::MasterTable>& tables, int64_t now) {
   for (auto& table : tables)
     for (auto& row : table.rows)
@@ -352,7 +381,12 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   // The banned words of player names and comments.
   WriteContentSection(contentDoc, "profile", root / "profile.json");
   // The named players a run may start its new accounts as (`ludra-testserver --player`).
-  WriteContentSection(contentDoc, "players", root / "players.json");
+  {
+    json::object players;
+    if (auto* v = contentDoc.if_contains("players"); v && v->is_object()) players = ResolvePlayerBases(v->as_object());
+    const std::string text = json::serialize(players);
+    WriteBytes(root / "players.json", std::vector<uint8_t>(text.begin(), text.end()));
+  }
   // What each shop package hands over when bought (no master table holds it).
   WriteContentSection(contentDoc, "shop", root / "shop.json");
   // The purchase store's prices of its products (`ludra --store-catalogue`).

@@ -46,6 +46,12 @@ BuiltContent BuildContent(const std::string& folder, const std::string& root, st
 // Every other cell stays as written.
 void ResolveBuildTimes(std::vector<mdbuild::MasterTable>& tables, int64_t now);
 
+// The named players of content.json's "players" as players.json holds them: a player with
+// "base": NAME starts as the player NAME (whose own keys it replaces, and whose "PlayerInfo" fields
+// it replaces one by one), so that players sharing a collection hold it once. A base that is no
+// player of the section, or that has a base itself, raises std::runtime_error.
+boost::json::object ResolvePlayerBases(const boost::json::object& players);
+
 // Writes the tables' rows in plain JSON under root/tables/ (one array of objects per table,
 // every value as text), so the loopback server answers by the rules the client reads from its
 // master file.

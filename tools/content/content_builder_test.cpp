@@ -27,6 +27,26 @@ TEST(ContentBuildTimes, RelativeCellsFollowTheBuildTimeAndOthersStay) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(tables[0].rows[i][0], cases[i].expected) << cases[i].cell;
 }
 
+// Players that share a collection: each starts as its base, its own keys and info fields over it.
+TEST(ContentPlayers, APlayerWithABaseStartsAsItAndReplacesItsOwnKeys) {
+  const auto players = ResolvePlayerBases(boost::json::parse(R"({
+    "grown": {"TutorialStep": 790, "UnitList": [1, 2], "PlayerInfo": {"PlayerName": "", "Level": 1, "TutorialStep": 790}},
+    "alpha": {"base": "grown", "TutorialStep": 1000, "PlayerInfo": {"PlayerName": "alpha", "TutorialStep": 1000}},
+    "plain": {}})")
+                                              .as_object());
+  EXPECT_EQ(players, boost::json::parse(R"({
+    "grown": {"TutorialStep": 790, "UnitList": [1, 2], "PlayerInfo": {"PlayerName": "", "Level": 1, "TutorialStep": 790}},
+    "alpha": {"TutorialStep": 1000, "UnitList": [1, 2], "PlayerInfo": {"PlayerName": "alpha", "Level": 1, "TutorialStep": 1000}},
+    "plain": {}})")
+                         .as_object());
+}
+
+TEST(ContentPlayers, ABaseThatIsNoPlayerOrHasABaseItselfIsRefused) {
+  for (const char* doc :
+       {R"({"alpha": {"base": "gamma"}})", R"({"alpha": {"base": 3}})", R"({"a": {}, "b": {"base": "a"}, "c": {"base": "b"}})"})
+    EXPECT_THROW(ResolvePlayerBases(boost::json::parse(doc).as_object()), std::runtime_error) << doc;
+}
+
 // The store's catalogue: each store product with its package's price, in the content's currency.
 TEST(ContentStoreCatalogue, EachStoreProductHasItsPackagesPriceInTheContentsCurrency) {
   namespace fs = std::filesystem;

@@ -45,7 +45,8 @@ lane() {
   local dir="$tmp/$name"
   mkdir -p "$dir"
   : >"$dir/server.out"
-  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$dir/certs" >"$dir/server.out" 2>&1 &
+  # Its player is the content player "demo" (past the tutorial, at the name entry).
+  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$dir/certs" --player demo >"$dir/server.out" 2>&1 &
   local server=$!
   # The lane runs in a subshell of its own: its server goes with it, whatever its end.
   trap "kill $server 2>/dev/null || true" EXIT
@@ -79,7 +80,7 @@ lane() {
     echo "$n"
   }
   # A new player up to home: the purchases start from the title.
-  run "$dir/base" "$dir/base-store" "$play/new-player.txt" "$dir/new.out" home || { echo "$name: no new player"; return 1; }
+  run "$dir/base" "$dir/base-store" "$play/demo-player.txt" "$dir/new.out" home || { echo "$name: no new player"; return 1; }
   # The first purchase tells each step's frame, counted from its first step (the count it is
   # given is never reached).
   run "$dir/base" "$dir/base-store" "$play/stone-purchase.txt" "$dir/first.out" LUDRA_PURCHASE_STOP_FRAME=1000000000 ||
