@@ -242,7 +242,7 @@ class SeeLog : public engine::MonoBehaviour {
   // stands loaded ("unit p1101 model 1"), a direction timeline as the cinema director plays it
   // ("timeline attack_player_1") and a clip of the battle camera a direction plays ("camera
   // ing_cam_mot_player_skill_s_in"; not the command input's focus and default clips, which every
-  // turn plays for each slot).
+  // turn plays for each slot, nor the loops that hold a clip's end).
   void WatchPresentation() {
     for (auto* u : engine::FindObjectsOfType<Ludra::Character3dInGameBasePresenter>()) {
       const auto model = u->BaseBattleDataModel();
@@ -257,7 +257,9 @@ class SeeLog : public engine::MonoBehaviour {
     }
     for (auto* c : engine::FindObjectsOfType<Ludra::InGameCommonCameraPresenter>()) {
       const auto& clip = c->PlayingClip();
-      if (!clip || clip->name().find("_cmd_") != std::string::npos || clip->name().ends_with("_def")) continue;
+      if (!clip || clip->name().find("_cmd_") != std::string::npos || clip->name().ends_with("_def") ||
+          clip->name().ends_with("_loop"))
+        continue;
       if (cameraClipsSeen_.insert(clip->name()).second) std::cout << "see: camera " << clip->name() << std::endl;
     }
   }
