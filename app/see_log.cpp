@@ -13,6 +13,7 @@
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
@@ -23,6 +24,7 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/in_game_turns_document.h"
 #include "client/boot/download/downloading_display_view.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/features/home/my_page_talk.h"
 #include "client/screens/header_presenter.h"
@@ -96,6 +98,9 @@ class SeeLog : public engine::MonoBehaviour {
   bool gradationShown_ = false;
   engine::Ref<Ludra::InGameResultPerformanceBase> resultPage_;
   std::set<std::string> unitsSeen_;
+  // What the battle's presentation has shown once: each unit's model, each timeline, each
+  // camera clip (told the first time only, so that a battle gives a few lines, not one a turn).
+  std::set<std::string> modelsSeen_, timelinesSeen_, cameraClipsSeen_;
   std::set<const engine::Object*> numbers_;
   bool bannerShown_ = false;
 
@@ -121,10 +126,14 @@ class SeeLog : public engine::MonoBehaviour {
       turnsTold_ = 0;
       resultTold_ = false;
       unitsSeen_.clear();
+      modelsSeen_.clear();
+      timelinesSeen_.clear();
+      cameraClipsSeen_.clear();
     }
     if (!battle) return;
     WatchBanners(*battle);
     WatchField();
+    WatchPresentation();
     WatchResultPages(*battle);
     WatchCommands(*battle);
     if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
@@ -227,6 +236,32 @@ class SeeLog : public engine::MonoBehaviour {
       if (!bannerShown_) std::cout << "see: notification" << VisibleTexts(n->gameObject()) << std::endl;
     }
     bannerShown_ = banner;
+  }
+
+  // The battle's presentation steps, each the first time it shows: a unit's 3D model once it
+  // stands loaded ("unit p1101 model 1"), a direction timeline as the cinema director plays it
+  // ("timeline attack_player_1") and a clip of the battle camera a direction plays ("camera
+  // ing_cam_mot_player_skill_s_in"; not the command input's focus and default clips, which every
+  // turn plays for each slot, nor the loops that hold a clip's end).
+  void WatchPresentation() {
+    for (auto* u : engine::FindObjectsOfType<Ludra::Character3dInGameBasePresenter>()) {
+      const auto model = u->BaseBattleDataModel();
+      const Ludra::Character3dBaseView* view = u->View();
+      if (!model || !view || !view->RootCharacterObject || !view->RootCharacterObject->activeSelf()) continue;
+      if (!modelsSeen_.insert(model->UniqueUnitId()).second) continue;
+      std::cout << "see: unit " << model->UniqueUnitId() << " model " << view->LoadedVariationId() << std::endl;
+    }
+    for (auto* d : engine::FindObjectsOfType<Ludra::CinemaDirector>()) {
+      const std::string name = d->PlayingPlayableAssetName();
+      if (!name.empty() && timelinesSeen_.insert(name).second) std::cout << "see: timeline " << name << std::endl;
+    }
+    for (auto* c : engine::FindObjectsOfType<Ludra::InGameCommonCameraPresenter>()) {
+      const auto& clip = c->PlayingClip();
+      if (!clip || clip->name().find("_cmd_") != std::string::npos || clip->name().ends_with("_def") ||
+          clip->name().ends_with("_loop"))
+        continue;
+      if (cameraClipsSeen_.insert(clip->name()).second) std::cout << "see: camera " << clip->name() << std::endl;
+    }
   }
 
   // Each result page as it comes up, with the values it counts up to: the player's level and

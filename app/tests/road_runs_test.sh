@@ -282,6 +282,12 @@ in_order "$tmp/run-road.out" 'see: wave 1/2' 'see: battle turn 2' 'see: boss'
 # The field: the party's units and the enemies as they join it.
 grep -qE '^see: unit p[^ ]+ player hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no unit of the party" "$tmp/run-road.out"
 grep -qE '^see: unit e[^ ]+ enemy hp [0-9]+$' "$tmp/run-road.out" || fail "the battle showed no enemy" "$tmp/run-road.out"
+# Their models stand loaded (unit 101's model is its master variation 1, every enemy's 2), the
+# first unit's 疾風突き (one enemy, damage: a short skill) plays the player's short skill camera,
+# and a direction timeline plays.
+for seen in 'see: unit p[0-9]+101 model 1' 'see: unit e121 model 2' 'see: camera ing_cam_mot_player_skill_s_in' 'see: timeline [^ ]+'; do
+  grep -qE "^$seen\$" "$tmp/run-road.out" || fail "the battle's presentation did not show: $seen" "$tmp/run-road.out"
+done
 # The results of the battle: the player page (the level and the experience gained), then the
 # reward page (the money gained and the drops), before the episode select.
 pages=$(sed -n '/^see: InGameScreen/,/^see: QuestEpisodeSelectScreen/p' "$tmp/run-road.out" |

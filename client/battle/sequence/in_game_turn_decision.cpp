@@ -170,11 +170,20 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
   for (const auto& u : input.Players) u->StorePrevParameter();
   for (const auto& u : input.Enemies) u->StorePrevParameter();
 
+  // Each result carries the acting unit's 3D presenter: the directions find the unit on stage by
+  // it, and without it every command would be staged on the side's first unit.
   std::vector<CommandResultPtr> results;
   for (const auto& c : *commandInput.CurrentCommandList()) {
     bool player = c->GetUnitSide() == UnitSide::Player;
-    results.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, player ? input.Players : input.Enemies,
-                                                                                    player ? input.Enemies : input.Players));
+    std::shared_ptr<IPlayerCharacter3dInGamePresenter> player3d;
+    std::shared_ptr<IEnemyCharacter3dInGamePresenter> enemy3d;
+    if (player) {
+      if (auto p = std::dynamic_pointer_cast<PlayerBattleDataModel>(c->BattleData)) player3d = p->Player3d();
+    } else if (auto e = std::dynamic_pointer_cast<EnemyBattleDataModel>(c->BattleData)) {
+      enemy3d = e->Enemy3d();
+    }
+    results.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+        c, player3d, enemy3d, player ? input.Players : input.Enemies, player ? input.Enemies : input.Players));
   }
   results = OrderCommandResults(std::move(results));
   for (const auto* side : {&input.Players, &input.Enemies})

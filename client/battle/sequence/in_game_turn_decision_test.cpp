@@ -292,5 +292,56 @@ TEST_F(BattleSequenceDecideTurn, TheCommandLogLineListsThePlayersCommandsOnly) {
             "PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,");
 }
 
+// The 3D presenters the battle scene set on the units, one per side.
+class DecidePlayer3d : public IPlayerCharacter3dInGamePresenter {
+ public:
+  explicit DecidePlayer3d(UnitPtr u) : unit_(std::move(u)) {}
+  UnitPtr BaseBattleDataModel() const override { return unit_; }
+
+ private:
+  UnitPtr unit_;
+};
+class DecideEnemy3d : public IEnemyCharacter3dInGamePresenter {
+ public:
+  explicit DecideEnemy3d(UnitPtr u) : unit_(std::move(u)) {}
+  UnitPtr BaseBattleDataModel() const override { return unit_; }
+
+ private:
+  UnitPtr unit_;
+};
+
+// Every decided command knows the presenter of the unit that acts, on either side, so that its
+// direction stages that unit (not the side's first one).
+TEST_F(BattleSequenceDecideTurn, EachCommandResultCarriesItsActingUnitsPresenter) {
+  BattleCommandCalculator::ResetForBattle();
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto a = Player(1, 100000), b = Player(2, 100000);
+  auto enemy = EnemyBattleDataModel::Create({1, 10, 1, 0, 0}, {a, b}, 1, false);
+  enemy->SetCurrentHp(1000000);
+  auto aView = std::make_shared<DecidePlayer3d>(a), bView = std::make_shared<DecidePlayer3d>(b);
+  auto enemyView = std::make_shared<DecideEnemy3d>(enemy);
+  a->SetCharacter3dInGame(aView);
+  b->SetCharacter3dInGame(bView);
+  enemy->SetCharacter3dInGame(enemyView);
+  auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{a, b});
+  InGameCommandInputModel input({InGameMode::Single, false, party});
+  input.CurrentCommandRegister(std::make_shared<InGameCommandData>(a, CommandMode::Guard));
+  input.CurrentCommandRegister(std::make_shared<InGameCommandData>(b, CommandMode::Attack));
+  InGameTurnInput in;
+  in.Turn = 1;
+  in.Players = {a, b};
+  in.Enemies = {enemy};
+  auto turn = InGameTurnDecision::DecideTurn(in, input);
+  ASSERT_TRUE(turn.IsDecided);
+  const std::vector<std::pair<UnitPtr, std::shared_ptr<ICharacter3dInGameBasePresenter>>> expected{
+      {a, aView}, {b, bView}, {enemy, enemyView}};
+  for (const auto& [unit, view] : expected) {
+    auto r = CommandOf(turn, unit);
+    ASSERT_TRUE(r) << unit->UniqueUnitId();
+    EXPECT_EQ(r->UsedUnit(), view) << unit->UniqueUnitId();
+    EXPECT_EQ(r->UsedUnitBattleModel(), unit) << unit->UniqueUnitId();
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

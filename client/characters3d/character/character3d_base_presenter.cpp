@@ -109,6 +109,13 @@ engine::Steps Character3dBasePresenter::Load3dModelEnumerator(int32_t variationI
 
 engine::Steps Character3dBasePresenter::OnEndLoad3dModelEnumerator() { co_return; }
 
+void Character3dBasePresenter::RemapReferences(const engine::CloneMap& map) {
+  MonoBase::RemapReferences(map);
+  map.Remap(_view);
+  map.Remap(_playableDirector);
+  map.Remap(UiTrackingObject);
+}
+
 void Character3dBasePresenter::CancelLoadingModel(bool autoModelDelete) {
   if (_modelLoadEnumerator) {
     StopCoroutine(_modelLoadEnumerator);

@@ -163,6 +163,8 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
 
   void LateUpdate() override { ObserveTimelineMotion(); }
   void OnDestroy() override;
+  // A copied template drives the copy's view and director, not the template's.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   // `Character3d(model=10010101 motion=1012 face=F02_Attack effects=2)`.
   std::string Describe() const;

@@ -60,6 +60,22 @@ void Character3dBaseView::Initialize() {
   _characterLoadSequence = {};
 }
 
+void Character3dBaseView::RemapReferences(const engine::CloneMap& map) {
+  MonoBase::RemapReferences(map);
+  map.Remap(_motionController);
+  map.Remap(FacialPresenter);
+  map.Remap(EffectPresenter);
+  map.Remap(ShaderControllerPresenter);
+  map.Remap(RootCharacterObject);
+  map.Remap(Parts);
+  map.Remap(_root3dObject);
+  map.Remap(_geoRoot);
+  map.Remap(_boxCollider);
+  map.Remap(_visibleIsTargetCamera);
+  map.Remap(_meshRenderers);
+  map.Remap(_skinnedMeshRenderers);
+}
+
 bool Character3dBaseView::IsLoading() const { return _characterLoadSequence.IsRunning(); }
 
 engine::Steps Character3dBaseView::Load3dModelEnumerator(int32_t variationId) {

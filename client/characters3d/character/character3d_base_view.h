@@ -80,6 +80,8 @@ class Character3dBaseView : public Zel::Common::MonoBase {
   int32_t LoadedVariationId() const { return _loadedVariationId; }
 
   void OnDestroy() override;
+  // A copied template points at its own parts, not at the template's.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   static constexpr const char* kMissingModelFormat = "ロードしたIDのリソースがありません ID:{0}";
   static constexpr const char* kMissingAnimator = "3Dモデルにアニメーターコンポーネントが見つかりません";

@@ -71,6 +71,13 @@ void Character3dOutGameWorldPresenter::SetActiveLoadingEffect(bool active) {
   if (engine::GameObject* effect = _loadingEffectObj.get()) effect->SetActive(active);
 }
 
+void Character3dOutGameWorldPresenter::RemapReferences(const engine::CloneMap& map) {
+  Chracter3dOutGameBasePresenter::RemapReferences(map);
+  map.Remap(MagicCircleObj);
+  map.Remap(MagicCircleMeshRenderer);
+  map.Remap(_loadingEffectObj);
+}
+
 engine::Steps Character3dOutGameWorldPresenter::Load3dModelEnumerator(int32_t variationId, bool isTimeLineMotionLoad,
                                                                       std::function<void()> onCompleted) {
   {

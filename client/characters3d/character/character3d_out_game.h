@@ -88,6 +88,7 @@ class Character3dOutGameWorldPresenter : public Chracter3dOutGameBasePresenter {
   void PlayMotionList(std::shared_ptr<std::vector<MotionEnum>> list, size_t index, std::function<void()> callback);
 
   void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Fades to `next` and reports the motion's end.

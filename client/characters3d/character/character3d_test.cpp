@@ -766,6 +766,36 @@ TEST_F(Character3dTest, OutGameLoadsTheTapReactionOfEveryCharacterUnderItsLoadin
   EXPECT_EQ(w.presenter->TimeLineMotionDic().count(TimelineMotion::TapReaction), 1u);
 }
 
+// A character template copied under another root (a screen's seat) is a character of its own: its
+// presenter drives the copy's view, so the model loads under the copy, where its head is found,
+// and nothing lands on the template, which may be gone by then.
+TEST_F(Character3dTest, ACopiedTemplateLoadsItsModelUnderTheCopy) {
+  fx_->PublishModel({});
+  fx_->PublishEffects();
+  engine::GameObject* proto = engine::GameObject::Create("Template");
+  auto* protoView = proto->AddComponent<Character3dOutGameWorldView>();
+  auto* protoPresenter = proto->AddComponent<Character3dOutGameWorldPresenter>();
+  protoPresenter->_view = protoView;
+  engine::GameObject* seat = engine::GameObject::Create("Seat");
+  engine::GameObject* made = engine::Instantiate(proto, seat->transform());
+  auto* view = made->GetComponent<Character3dOutGameWorldView>();
+  auto* presenter = made->GetComponent<Character3dOutGameWorldPresenter>();
+  ASSERT_TRUE(view && presenter);
+  EXPECT_EQ(presenter->View(), view);
+  presenter->Initialize();
+  ASSERT_TRUE(presenter->transform3d());
+  EXPECT_EQ(presenter->transform3d()->parent(), made->transform());
+  EXPECT_EQ(proto->transform()->childCount(), 0) << "the template is left as it was";
+  int loaded = 0;
+  presenter->StartCoroutine(presenter->Load3dModelEnumerator(kModel, false, [&loaded] { ++loaded; }));
+  ASSERT_TRUE(Until([&] { return loaded > 0; }));
+  ASSERT_TRUE(view->RootCharacterObject);
+  bool head = false;
+  for (engine::Transform* t : seat->GetComponentsInChildren<engine::Transform>(true))
+    head = head || t->gameObject()->name() == "EFF_Head";
+  EXPECT_TRUE(head) << "the model's head stands under the seat";
+}
+
 // A character's own timeline of the character family, end to end on its presenter: the common
 // motion plays its motion and goes back to idle when the timeline goes, the face clip sets its
 // face, the motion-effect clip plays its effect at its attach point; the effect keys of the

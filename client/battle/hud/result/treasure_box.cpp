@@ -66,9 +66,21 @@ void TreasureBoxPresenter::Initialize(IconBase::IconSize size) {
     if (_view->_gotMarkImage) _view->_gotMarkImage->gameObject()->SetActive(false);
     if (_view->_itemFrameImage) _view->_itemFrameImage->gameObject()->SetActive(false);
   }
-  engine::Steps load = LoadEffects();
-  StartCoroutine(load);
+  // A box made under a hidden object (a list's cells before they show) cannot run the load yet:
+  // it starts once the box is shown.
+  if (gameObject()->activeInHierarchy()) {
+    effectsPending_ = false;
+    StartCoroutine(LoadEffects());
+  } else {
+    effectsPending_ = true;
+  }
   Model = std::make_shared<TreasureBoxModel>();
+}
+
+void TreasureBoxPresenter::OnEnable() {
+  if (!effectsPending_) return;
+  effectsPending_ = false;
+  StartCoroutine(LoadEffects());
 }
 
 engine::Steps TreasureBoxPresenter::LoadEffects() {

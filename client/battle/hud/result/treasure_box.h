@@ -66,6 +66,7 @@ class TreasureBoxPresenter : public engine::MonoBehaviour {
   // Whether the three burst templates have arrived and exist.
   bool IsEffectLoaded() const;
 
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -75,6 +76,8 @@ class TreasureBoxPresenter : public engine::MonoBehaviour {
   void StopEffect();
   engine::tween::Sequence glowRotate_;
   engine::tween::Tween glowScale_, glowFade_;
+  // The burst load waits for the box to be shown.
+  bool effectsPending_ = false;
 };
 
 }  // namespace Ludra

@@ -122,6 +122,24 @@ TEST_F(TreasureBoxTest, OpeningSwellsFadesRevealsAndBurstsOnTime) {
   EXPECT_EQ(Bursts(), 0);
 }
 
+// A box made inside a hidden list (a popup's reward cells before they show) loads its bursts once
+// it is shown: the load cannot run on a hidden object, so it waits for it.
+TEST_F(TreasureBoxTest, ABoxMadeHiddenLoadsItsBurstsOnceShown) {
+  engine::GameObject* hidden = MakeRect("HiddenCell", effectRoot);
+  hidden->SetActive(false);
+  TreasureBoxPresenter* made = TreasureBoxPresenter::Build(hidden->transform());
+  made->Initialize(IconBase::IconSize::S);
+  world.Ticks(5);
+  EXPECT_FALSE(made->IsEffectLoaded());
+  hidden->SetActive(true);
+  for (int i = 0; i < 3000 && !made->IsEffectLoaded(); ++i) {
+    world.Tick(kTreasureStep);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_TRUE(made->IsEffectLoaded());
+  EXPECT_FALSE(world.LogContains("couldn't be started")) << "no load started on the hidden box";
+}
+
 TEST_F(TreasureBoxTest, ABurstWhoseTemplateHasNotArrivedIsLoggedAndTheItemStillShows) {
   // Opened and finished in the frame of the initialisation: no template has arrived yet.
   engine::tween::Sequence open = box->OpenSequence(ItemIconData(4, 0, 500), TreasureBoxType::Golden, "", effectRoot);

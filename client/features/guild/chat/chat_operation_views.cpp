@@ -21,7 +21,10 @@ void ChatViewsPlaySe(SeDefine::System se) {
 }  // namespace
 
 void ClearChatUiSelection() {
-  if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+  // A tap elsewhere ends the field's edit from within the event system's own selection change
+  // (the field is being deselected already); selecting again from there is refused as an error.
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events && !events->alreadySelecting()) events->SetSelectedGameObject(nullptr);
 }
 
 // ---- input ----

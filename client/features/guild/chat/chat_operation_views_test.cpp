@@ -61,6 +61,9 @@ TEST(ChatInputView, OnlyAnEmptyTextIsRefused) {
   EXPECT_EQ(ChatViewsTestSounds(), (std::vector<SeDefine::System>{SeDefine::System::Tap}));
   EXPECT_EQ(view->messageInputField->text(), "");
   EXPECT_EQ(engine::EventSystem::Ensure()->currentSelectedGameObject(), nullptr) << "the focus is gone";
+  // The tap moves the selection to the button, which ends the field's edit while the event
+  // system is still selecting: the end of edit must not start a selection of its own.
+  EXPECT_FALSE(world.LogContains("already selecting")) << "the field's end of edit within the tap's selection";
 
   view->Delegate = nullptr;
   view->messageInputField->SetText("lost");
