@@ -72,7 +72,7 @@ HOOK_STRUCT = re.compile(r"(Hooks?|Services)$")
 
 def scan(relative, text):
     """The slot accessors, hook struct fields and struct accessors a header declares."""
-    slots, structs, accessors, aliases = [], {}, [], set()
+    slots, structs, accessors, aliases, class_lines = [], {}, [], set(), {}
     stack = []  # (kind, name) per open brace: "ns", "class" or "other"
     start = 0
 
@@ -97,6 +97,7 @@ def scan(relative, text):
             elif SCOPE_CLASS.search(head) and not re.search(r"[=(]", head.split("struct")[-1].split("class")[-1]):
                 stack.append(("class", SCOPE_CLASS.search(head).group(1)))
                 structs.setdefault(qualified(), [])
+                class_lines[qualified()] = line_of(first)
             else:
                 stack.append(("other", ""))
                 if in_class:
@@ -128,7 +129,7 @@ def scan(relative, text):
             if m:
                 aliases.add(qualified() + "::" + m.group(1))
         start = i + 1
-    return slots, structs, accessors, aliases
+    return slots, structs, accessors, aliases, class_lines
 
 
 def called(name, sources, member=False):
@@ -154,7 +155,7 @@ def called(name, sources, member=False):
     return False
 
 
-DEFAULT_WORDS = re.compile(r"\b(?:unset|default|defaults|until)\b|\bempty\b.*?:|\bwithout (?:it|one|them)\b", re.I)
+DEFAULT_WORDS = re.compile(r"\b(?:unset|default|defaults|unless replaced)\b|\bempty\b.*?:|\bwithout (?:it|one|them)\b", re.I)
 
 
 def documented_default(raw_lines, line):
@@ -202,11 +203,14 @@ def main():
                     headers.append((relative, text))
 
     entries = []  # (name, where, include, expression, accessor or field, whether a field)
-    all_structs, all_aliases, pending = {}, set(), []
+    all_structs, all_aliases, pending, all_class_lines, holder = {}, set(), [], {}, {}
     for relative, text in headers:
-        slots, structs, accessors, aliases = scan(relative, text)
+        slots, structs, accessors, aliases, class_lines = scan(relative, text)
+        for qualified, line in class_lines.items():
+            all_class_lines[qualified] = f"{relative}:{line}"
         for owner, name, line in slots:
             entries.append((f"{owner}::{name}", f"{relative}:{line}", relative, f"::{owner}::{name}()", name, False))
+            holder[entries[-1][0]] = owner
         for qualified, fields in structs.items():
             all_structs[qualified] = (relative, fields)
         all_aliases |= aliases
@@ -233,6 +237,7 @@ def main():
         for field, field_line in fields:
             entries.append((f"{owner}::{name}().{field}", f"{struct_header}:{field_line}", relative,
                             f"::{owner}::{name}().{field}", field, True))
+            holder[entries[-1][0]] = found
 
     kept = [e for e in entries if called(e[4], sources, member=e[5])]
     kept.sort(key=lambda e: e[0])
@@ -251,8 +256,13 @@ def main():
         "  static const std::vector<HookCensusEntry> table = {",
     ]
     for name, where, _, expression, _, _ in kept:
-        path, line = where.rsplit(":", 1)
-        defaulted = "true" if documented_default(raw[path], int(line)) else "false"
+        # The hook's own comment, or the comment of the hooks struct that holds it, names the default.
+        places = [where] + ([all_class_lines[holder[name]]] if holder.get(name) in all_class_lines else [])
+        defaulted = "false"
+        for place in places:
+            path, line = place.rsplit(":", 1)
+            if documented_default(raw[path], int(line)):
+                defaulted = "true"
         lines.append(f'      {{"{name}", "{where}", {defaulted}, [] {{ return static_cast<bool>({expression}); }}}},')
     lines += ["  };", "  return table;", "}", "", "}  // namespace ludra_app", ""]
     content = "\n".join(lines)

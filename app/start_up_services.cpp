@@ -50,6 +50,8 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
+  // A reward's item name is its item master's name.
+  Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.
   Ludra::DownloadingDisplayPresenter::SetCharacterSource(
       [table = std::make_shared<std::optional<Ludra::DownloadingCharacterTable>>()]() -> const Ludra::DownloadingCharacterTable& {

@@ -9,6 +9,7 @@
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/boot/title/title_support_popup.h"
 #include "sdk/native/native_plugin.h"
 #include "client/boot/wake_up_download_levels.h"
@@ -49,6 +50,10 @@ int32_t SavedTutorialStep() {
 // The title's neighbours as far as they exist: the movie display of the UI root, and a home
 // request that ends the run when `--until home` asks for it (the home screen is not built).
 void WireTitle(const StartUpOptions&) {
+  // A reload "between title and home" lands on the title, which goes on to home by itself.
+  Ludra::LudraSceneManager::ReloadHooks().autoMypageMove = [](Ludra::ScreenPresenterBase* title) {
+    if (auto* presenter = dynamic_cast<Ludra::TitleScreenPresenter*>(title)) presenter->Model().IsAutoMypageMove = true;
+  };
   // The built-in sound sheets lie in the app's resources folder.
   sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
   Ludra::RegisterTermsPopupTemplates();

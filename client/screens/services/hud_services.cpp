@@ -10,6 +10,7 @@
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -76,7 +77,19 @@ std::optional<FooterViewValues> FooterViewSource() {
 void InstallHudServices() {
   HeaderPresenter::PlayerValuesSource() = HeaderValues;
   HeaderPresenter::TutorialPlayingSource() = [] { return TutorialStateHelper::IsTutorialPlaying(); };
+  NewFooterPresenter::TutorialPlayingSource() = [] { return TutorialStateHelper::IsTutorialPlaying(); };
+  // Screens entered at the tutorial's gacha-retry or party-update step show the tutorial header.
+  LudraScreenPresenter::TutorialHeaderStepSource() = [] {
+    return TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep() ||
+           TutorialStateHelper::IsTutorialPlayingAndPartyUpdateStep();
+  };
+  // The header's VIP help and the footer's co-op help are the once-only personal tutorials: shown
+  // when due, otherwise the tap goes straight on.
+  auto executePersonalTutorial = [](int32_t number, std::function<void()> ended) {
+    TutorialStateHelper::ExecutePersonalTutorial(number, std::move(ended));
+  };
   HeaderServices& h = HeaderPresenter::Services();
+  h.personalTutorial = executePersonalTutorial;
   h.playerLevelRow = [](int32_t level) -> std::optional<HeaderLevelRow> {
     std::shared_ptr<const MasterPlayerLevel> row = PlayerLevelMasterUtility::GetPlayerLevel(level);
     if (!row) return std::nullopt;
@@ -105,6 +118,7 @@ void InstallHudServices() {
 
   FooterServices& f = NewFooterPresenter::Services();
   f.playerValues = FooterValues;
+  f.personalTutorial = executePersonalTutorial;
   f.tutorialStep = [] {
     const auto& data = DataManager::PlayerData();
     return data ? data->PlayerInfo.TutorialStep : NewFooterPresenter::kTutorialDone;
