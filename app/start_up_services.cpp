@@ -9,6 +9,8 @@
 #include "client/boot/download/download_check_box_popup.h"
 #include "client/boot/download/download_screen.h"
 #include "client/boot/download/downloading_display_view.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
+#include "client/boot/startup/project_initializer.h"
 #include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
@@ -19,7 +21,10 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/resources.h"
@@ -50,6 +55,14 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
+  // The title's reset clears the header's player values; a purchase restore that keeps timing out
+  // goes back to the title.
+  Ludra::ProjectInitializer::ResetHooks().clearHeaderData = [] {
+    if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::HeaderOrNull()) header->ClearData();
+  };
+  Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
+    Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);
+  };
   // A reward's item name is its item master's name.
   Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.
