@@ -9,6 +9,10 @@
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/features/quest/quest_seams.h"
+#include "client/platform/store_review.h"
+#include "client/features/event/marathon/limited_event_models.h"
+#include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/boot/title/title_support_popup.h"
 #include "sdk/native/native_plugin.h"
@@ -88,6 +92,17 @@ void WireTitle(const StartUpOptions&) {
   // else the move home (`--until home` ends the run once the home screen has ended its move).
   Ludra::InstallHome();
   Ludra::InstallGuild();
+  // The store review after a first clear: the platform's lead condition and prompt for the main
+  // story's episode, the events area's check for a marathon story (run on the popup's owner).
+  Ludra::QuestSeams::IsLeadMainStoryClear() = Ludra::StoreReviewLeadCondition::IsLeadMainStoryClear;
+  Ludra::QuestSeams::TryReview() = [](bool isAutoDestroy) { Ludra::LudraStoreReview::Instance()->TryReview(isAutoDestroy); };
+  Ludra::QuestSeams::MarathonCheckStoreReview() = [](engine::MonoBehaviour* owner) {
+    if (owner) owner->StartCoroutine(Ludra::MarathonEventUtility::CheckStoreReviewEnumerator());
+  };
+  // Screens whose predownload list holds keys fetch them behind the loading view and bar.
+  Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {
+    return Ludra::DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
+  };
   Ludra::HomeServices::Get().checkRestore = [](std::function<void()> done) {
     Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
                                                      [done](bool, bool) { Zel::Common::SafeCall(done); });
