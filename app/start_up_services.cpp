@@ -21,6 +21,9 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/platform/local_push_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/data/user/data_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -63,6 +66,22 @@ void InstallStartUpServices() {
   Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
     Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);
   };
+  // The header's stamina and the footer's raid button keep the device's local notifications in
+  // step: full stamina, the raid's start and open windows, and the raid AP last seen.
+  Ludra::HeaderPresenter::Services().staminaRecoveryPush = [] {
+    Ludra::LocalPushManager::Instance()->SetStaminaRecoveryPushSchedule();
+  };
+  Ludra::FooterServices& footer = Ludra::NewFooterPresenter::Services();
+  footer.raidStartPush = [] { Ludra::LocalPushManager::Instance()->SetRaidStartPushSchedule(); };
+  footer.raidOpenPush = [](const std::vector<int32_t>& openIds) {
+    if (!openIds.empty()) Ludra::LocalPushDefinition::SetRaidOpenLocalId(openIds);
+    Ludra::LocalPushManager::Instance()->SetRaidOpenPushSchedule();
+  };
+  footer.playerAp = [] {
+    const auto& data = Ludra::DataManager::PlayerData();
+    return data ? data->PlayerInfo.AP() : 0;
+  };
+  footer.latestAp = [](int32_t ap) { Ludra::LocalPushManager::Instance()->latestAP = ap; };
   // A reward's item name is its item master's name.
   Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.

@@ -9,6 +9,8 @@
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/features/settings/config_top_screen.h"
+#include "client/features/friend/player_information_popup.h"
 #include "client/features/quest/quest_seams.h"
 #include "client/platform/store_review.h"
 #include "client/features/event/marathon/limited_event_models.h"
@@ -98,6 +100,19 @@ void WireTitle(const StartUpOptions&) {
   Ludra::QuestSeams::TryReview() = [](bool isAutoDestroy) { Ludra::LudraStoreReview::Instance()->TryReview(isAutoDestroy); };
   Ludra::QuestSeams::MarathonCheckStoreReview() = [](engine::MonoBehaviour* owner) {
     if (owner) owner->StartCoroutine(Ludra::MarathonEventUtility::CheckStoreReviewEnumerator());
+  };
+  // The settings' own-profile entry (a mission link to the title select): the profile popup of the
+  // friend area, its view hidden under the title select when asked; `destroyed` once it has gone.
+  Ludra::ConfigTopScreenPresenter::PlayerInformationHook() = [](bool hiddenForTitleSelect, std::function<void()> destroyed) {
+    Ludra::PlayerInformationPopup* popup = Ludra::OpenOwnPlayerInformation();
+    if (!popup) {
+      Zel::Common::SafeCall(destroyed);
+      return;
+    }
+    popup->SetDestroyedAction(std::move(destroyed));
+    if (!hiddenForTitleSelect) return;
+    popup->SetViewCanvasGroupActive(false);
+    popup->OnAchievementEditButtonClicked();
   };
   // Screens whose predownload list holds keys fetch them behind the loading view and bar.
   Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {
