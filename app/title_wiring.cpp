@@ -9,6 +9,9 @@
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
+#include "client/battle/rules/battle_info.h"
 #include "client/features/settings/config_top_screen.h"
 #include "client/features/friend/player_information_popup.h"
 #include "client/features/quest/quest_seams.h"
@@ -113,6 +116,11 @@ void WireTitle(const StartUpOptions&) {
     if (!hiddenForTitleSelect) return;
     popup->SetViewCanvasGroupActive(false);
     popup->OnAchievementEditButtonClicked();
+  };
+  // The story's play-or-skip question counts the coming battle's first download too.
+  Ludra::AdventurePlayConfirmPopupUtility::FirstDownloadResourceListSource() = [](const Ludra::InGameSingleStartData& start) {
+    const Ludra::InGameQuestStageData stage(&start);
+    return Ludra::InGameResourceListBuilder::GetFirstDownloadResourceList(stage);
   };
   // Screens whose predownload list holds keys fetch them behind the loading view and bar.
   Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {

@@ -44,7 +44,8 @@ struct HomeServices {
   std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
   // The login bonus popup; `closed` once it has gone (unset: the reward area's `LoginBonusPopupHook`).
   std::function<void(const LoginBonusInfo& info, std::function<void()> closed)> loginBonusPopup;
-  // The out-game "grade up" effect with the text of a key; `done` once it has completed.
+  // The out-game "grade up" effect with the text of a key; `done` once it has completed (unset:
+  // no effect is shown, a line is logged and the arrival goes on).
   std::function<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
   // Pending store purchases finished (5000 ms idle time-out, not from a purchase button).
   std::function<void(std::function<void()> done)> checkRestore;
