@@ -199,10 +199,9 @@ TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   std::vector<const ludra_app::HookCensusEntry*> defaulted, missing;
   for (const auto& hook : hooks)
     if (!hook.filled()) (hook.defaulted ? defaulted : missing).push_back(&hook);
-  std::cout << "census: " << hooks.size() << " hooks the code calls, "
-            << hooks.size() - defaulted.size() - missing.size() << " filled by the installers, " << defaulted.size()
-            << " left to the built-in default their declaration names, " << missing.size() << " unresolved"
-            << std::endl;
+  std::cout << "census: " << hooks.size() << " hooks the code calls, " << hooks.size() - defaulted.size() - missing.size()
+            << " filled by the installers, " << defaulted.size() << " left to the built-in default their declaration names, "
+            << missing.size() << " unresolved" << std::endl;
   for (const auto* hook : defaulted)
     std::cout << "census: built-in default " << hook->name << " (" << hook->where << ")" << std::endl;
   for (const auto* hook : missing)

@@ -93,11 +93,13 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   // the character top or co-op lobby on the stack, or a party select entered from the marathon's
   // episode select.
   EventBonusScreenContext::IsOnScreenStack() = [](int32_t screen) {
-    LudraTransitionScreenManager* manager = LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
+    LudraTransitionScreenManager* manager =
+        LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
     return manager && manager->FindStackScreen(static_cast<ScreenName>(screen));
   };
   EventBonusScreenContext::PartySelectEnteredFromMarathon() = [] {
-    LudraTransitionScreenManager* manager = LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
+    LudraTransitionScreenManager* manager =
+        LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
     if (!manager) return false;
     const auto& history = manager->LastTransitionHistoryDictionary();
     const auto entry = history.find(ScreenName::PartySelectScreen);
