@@ -17,7 +17,6 @@
 #include "client/features/quest/quest_seams.h"
 #include "client/platform/store_review.h"
 #include "client/features/event/marathon/limited_event_models.h"
-#include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/boot/title/title_support_popup.h"
 #include "sdk/native/native_plugin.h"
@@ -121,10 +120,6 @@ void WireTitle(const StartUpOptions&) {
   Ludra::AdventurePlayConfirmPopupUtility::FirstDownloadResourceListSource() = [](const Ludra::InGameSingleStartData& start) {
     const Ludra::InGameQuestStageData stage(&start);
     return Ludra::InGameResourceListBuilder::GetFirstDownloadResourceList(stage);
-  };
-  // Screens whose predownload list holds keys fetch them behind the loading view and bar.
-  Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {
-    return Ludra::DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
   };
   Ludra::HomeServices::Get().checkRestore = [](std::function<void()> done) {
     Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
