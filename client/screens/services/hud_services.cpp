@@ -86,13 +86,12 @@ void InstallHudServices() {
     return TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep() ||
            TutorialStateHelper::IsTutorialPlayingAndPartyUpdateStep();
   };
-  // The header's VIP help and the footer's co-op help are the once-only personal tutorials: shown
-  // when due, otherwise the tap goes straight on.
-  auto executePersonalTutorial = [](int32_t number, std::function<void()> ended) {
+  // The header's VIP help is the once-only personal tutorial: shown when due, otherwise the tap
+  // goes straight on.
+  HeaderServices& h = HeaderPresenter::Services();
+  h.personalTutorial = [](int32_t number, std::function<void()> ended) {
     TutorialStateHelper::ExecutePersonalTutorial(number, std::move(ended));
   };
-  HeaderServices& h = HeaderPresenter::Services();
-  h.personalTutorial = executePersonalTutorial;
   h.playerLevelRow = [](int32_t level) -> std::optional<HeaderLevelRow> {
     std::shared_ptr<const MasterPlayerLevel> row = PlayerLevelMasterUtility::GetPlayerLevel(level);
     if (!row) return std::nullopt;
@@ -132,7 +131,6 @@ void InstallHudServices() {
 
   FooterServices& f = NewFooterPresenter::Services();
   f.playerValues = FooterValues;
-  f.personalTutorial = executePersonalTutorial;
   f.tutorialStep = [] {
     const auto& data = DataManager::PlayerData();
     return data ? data->PlayerInfo.TutorialStep : NewFooterPresenter::kTutorialDone;
