@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hook_census_table.h"
 #include "app/main_scene.h"
 #include "app/project_initializer.h"
 #include "app/see_log.h"
@@ -139,13 +140,8 @@ std::set<std::string> CensusContentNames(const fs::path& contentRoot) {
   return names;
 }
 
-TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOrCarriedByTheContent) {
-  const std::vector<CensusEntry> names = CensusReadNames(LUDRA_SOURCE_DIR);
-  const std::set<std::string> content = CensusContentNames(LUDRA_DEMO_CONTENT);
-  ASSERT_FALSE(names.empty()) << "no template names read below " << LUDRA_SOURCE_DIR;
-
-  // What `ludra` installs before its first scene, in its order, then the scene and what follows it.
-  engine::TestWorld world;
+// What `ludra` installs before its first scene, in its order, then the scene and what follows it.
+void CensusRunTheAppsInstallers(engine::TestWorld& world) {
   ludra_app::RegisterMainScene();
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(ludra_app::StartUpOptions{});
@@ -156,6 +152,15 @@ TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOr
   ASSERT_TRUE(engine::SceneManager::LoadScene(ludra_app::kMainSceneName));
   world.engine().RunAfterSceneLoadHooks();
   world.Tick();
+}
+
+TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOrCarriedByTheContent) {
+  const std::vector<CensusEntry> names = CensusReadNames(LUDRA_SOURCE_DIR);
+  const std::set<std::string> content = CensusContentNames(LUDRA_DEMO_CONTENT);
+  ASSERT_FALSE(names.empty()) << "no template names read below " << LUDRA_SOURCE_DIR;
+
+  engine::TestWorld world;
+  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
 
   std::vector<const CensusEntry*> fromContent, whereUsed, missing;
   for (const CensusEntry& entry : names) {
@@ -177,6 +182,30 @@ TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOr
     std::cout << "census: registered or checked where used " << entry->name << " (" << entry->where << ")" << std::endl;
   for (const CensusEntry* entry : missing)
     ADD_FAILURE() << "\"" << entry->name << "\" (" << entry->where << ") is registered by none of the app's installers";
+}
+
+// The hooks: every hook slot the code declares in a header and calls (a static accessor of a
+// `std::function`, or a `std::function` field of a hooks or services struct that one hands out),
+// read from the sources by app/hook_census_gen.py when the test is built. Once the app's
+// installers have run, each must be filled, unless its declaration's comment names what the
+// program does while it is unset (a built-in default that tests replace on purpose).
+TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
+  const std::vector<ludra_app::HookCensusEntry>& hooks = ludra_app::HookCensusTable();
+  ASSERT_FALSE(hooks.empty()) << "no hooks read below " << LUDRA_SOURCE_DIR;
+
+  engine::TestWorld world;
+  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
+
+  std::vector<const ludra_app::HookCensusEntry*> defaulted, missing;
+  for (const auto& hook : hooks)
+    if (!hook.filled()) (hook.defaulted ? defaulted : missing).push_back(&hook);
+  std::cout << "census: " << hooks.size() << " hooks the code calls, " << hooks.size() - defaulted.size() - missing.size()
+            << " filled by the installers, " << defaulted.size() << " left to the built-in default their declaration names, "
+            << missing.size() << " unresolved" << std::endl;
+  for (const auto* hook : defaulted)
+    std::cout << "census: built-in default " << hook->name << " (" << hook->where << ")" << std::endl;
+  for (const auto* hook : missing)
+    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers";
 }
 
 }  // namespace

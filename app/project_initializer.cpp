@@ -39,6 +39,8 @@
 #include "client/features/investigation/investigation_install.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/screens/services/screen_services.h"
+#include "client/core/app/device_managers.h"
+#include "client/net/websocket/web_socket.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -213,7 +215,13 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     } else {
       // The screens' hooks (transition and reload modals, popup templates, modal camera), then
       // the game's UI over them.
-      Ludra::InstallScreenServices();
+      Ludra::ScreenServicesOptions screens;
+      // A reload first closes the web-socket session and lets the device sleep again.
+      screens.beforeReload = [] {
+        if (Ludra::WebSocketManager::Exist()) Ludra::WebSocketManager::Instance()->ManualCloseSession();
+        if (Ludra::LudraSleepManager::Exist()) Ludra::LudraSleepManager::Instance()->ActiveOffAllNeverSleep();
+      };
+      Ludra::InstallScreenServices(std::move(screens));
       // The quest popups and the header's stamina button (over the screen services).
       Ludra::InstallQuest();
       // The party select's least form (the sortie into the battle).

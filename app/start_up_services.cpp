@@ -9,6 +9,8 @@
 #include "client/boot/download/download_check_box_popup.h"
 #include "client/boot/download/download_screen.h"
 #include "client/boot/download/downloading_display_view.h"
+#include "client/boot/purchase/ludra_iap_manager.h"
+#include "client/boot/startup/project_initializer.h"
 #include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
@@ -19,7 +21,13 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/platform/local_push_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/data/user/data_manager.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/resources.h"
@@ -50,7 +58,31 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
-  // ... and is named as its item's master names it (the present box's rows, the reward lists).
+  // The title's reset clears the header's player values; a purchase restore that keeps timing out
+  // goes back to the title.
+  Ludra::ProjectInitializer::ResetHooks().clearHeaderData = [] {
+    if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::HeaderOrNull()) header->ClearData();
+  };
+  Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
+    Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);
+  };
+  // The header's stamina and the footer's raid button keep the device's local notifications in
+  // step: full stamina, the raid's start and open windows, and the raid AP last seen.
+  Ludra::HeaderPresenter::Services().staminaRecoveryPush = [] {
+    Ludra::LocalPushManager::Instance()->SetStaminaRecoveryPushSchedule();
+  };
+  Ludra::FooterServices& footer = Ludra::NewFooterPresenter::Services();
+  footer.raidStartPush = [] { Ludra::LocalPushManager::Instance()->SetRaidStartPushSchedule(); };
+  footer.raidOpenPush = [](const std::vector<int32_t>& openIds) {
+    if (!openIds.empty()) Ludra::LocalPushDefinition::SetRaidOpenLocalId(openIds);
+    Ludra::LocalPushManager::Instance()->SetRaidOpenPushSchedule();
+  };
+  footer.playerAp = [] {
+    const auto& data = Ludra::DataManager::PlayerData();
+    return data ? data->PlayerInfo.AP() : 0;
+  };
+  footer.latestAp = [](int32_t ap) { Ludra::LocalPushManager::Instance()->latestAP = ap; };
+  // A reward's item name is its item master's name (the present box's rows, the reward lists).
   Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.
   Ludra::DownloadingDisplayPresenter::SetCharacterSource(

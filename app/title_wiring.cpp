@@ -9,6 +9,15 @@
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
+#include "client/battle/rules/battle_info.h"
+#include "client/features/settings/config_top_screen.h"
+#include "client/features/friend/player_information_popup.h"
+#include "client/features/quest/quest_seams.h"
+#include "client/platform/store_review.h"
+#include "client/features/event/marathon/limited_event_models.h"
+#include "client/screens/ludra_scene_manager.h"
 #include "client/boot/title/title_support_popup.h"
 #include "sdk/native/native_plugin.h"
 #include "client/boot/wake_up_download_levels.h"
@@ -49,6 +58,10 @@ int32_t SavedTutorialStep() {
 // The title's neighbours as far as they exist: the movie display of the UI root, and a home
 // request that ends the run when `--until home` asks for it (the home screen is not built).
 void WireTitle(const StartUpOptions&) {
+  // A reload "between title and home" lands on the title, which goes on to home by itself.
+  Ludra::LudraSceneManager::ReloadHooks().autoMypageMove = [](Ludra::ScreenPresenterBase* title) {
+    if (auto* presenter = dynamic_cast<Ludra::TitleScreenPresenter*>(title)) presenter->Model().IsAutoMypageMove = true;
+  };
   // The built-in sound sheets lie in the app's resources folder.
   sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
   Ludra::RegisterTermsPopupTemplates();
@@ -83,6 +96,31 @@ void WireTitle(const StartUpOptions&) {
   // else the move home (`--until home` ends the run once the home screen has ended its move).
   Ludra::InstallHome();
   Ludra::InstallGuild();
+  // The store review after a first clear: the platform's lead condition and prompt for the main
+  // story's episode, the events area's check for a marathon story (run on the popup's owner).
+  Ludra::QuestSeams::IsLeadMainStoryClear() = Ludra::StoreReviewLeadCondition::IsLeadMainStoryClear;
+  Ludra::QuestSeams::TryReview() = [](bool isAutoDestroy) { Ludra::LudraStoreReview::Instance()->TryReview(isAutoDestroy); };
+  Ludra::QuestSeams::MarathonCheckStoreReview() = [](engine::MonoBehaviour* owner) {
+    if (owner) owner->StartCoroutine(Ludra::MarathonEventUtility::CheckStoreReviewEnumerator());
+  };
+  // The settings' own-profile entry (a mission link to the title select): the profile popup of the
+  // friend area, its view hidden under the title select when asked; `destroyed` once it has gone.
+  Ludra::ConfigTopScreenPresenter::PlayerInformationHook() = [](bool hiddenForTitleSelect, std::function<void()> destroyed) {
+    Ludra::PlayerInformationPopup* popup = Ludra::OpenOwnPlayerInformation();
+    if (!popup) {
+      Zel::Common::SafeCall(destroyed);
+      return;
+    }
+    popup->SetDestroyedAction(std::move(destroyed));
+    if (!hiddenForTitleSelect) return;
+    popup->SetViewCanvasGroupActive(false);
+    popup->OnAchievementEditButtonClicked();
+  };
+  // The story's play-or-skip question counts the coming battle's first download too.
+  Ludra::AdventurePlayConfirmPopupUtility::FirstDownloadResourceListSource() = [](const Ludra::InGameSingleStartData& start) {
+    const Ludra::InGameQuestStageData stage(&start);
+    return Ludra::InGameResourceListBuilder::GetFirstDownloadResourceList(stage);
+  };
   Ludra::HomeServices::Get().checkRestore = [](std::function<void()> done) {
     Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
                                                      [done](bool, bool) { Zel::Common::SafeCall(done); });

@@ -56,6 +56,21 @@ class FooterTest : public ::testing::Test {
     ASSERT_EQ(M()->MoveScreen(n), TransitionRequestResult::Accepted);
     Settle();
   }
+  engine::GameObject* ButtonObject(const char* name) {
+    engine::Button* b = F()->View()->ButtonOf(name);
+    return b ? b->gameObject() : nullptr;
+  }
+  // The footer as the player sees it: the menu button's on the other screens; on the home
+  // screen (whose header has no menu) the home shows it itself.
+  void ShowFooter() {
+    HeaderPresenter* header = UIRootManager::HeaderOrNull();
+    if (header && header->Model()->HeaderType() == HeaderSetting::HeaderTypeEnum::MyPage)
+      F()->StartCoroutine(F()->ShowEnumerator(0.1f));
+    else
+      F()->OnMenuButton(true);
+    world.Ticks(30);
+    ASSERT_TRUE(F()->IsFooterActive());
+  }
   engine::TestWorld world;
 };
 
@@ -64,21 +79,22 @@ TEST_F(FooterTest, ButtonsMoveToTheirScreensWithTheFootersLoadingType) {
   using L = LoadingConst::Type;
   struct Case {
     B button;
+    const char* object;
     ScreenName from, to;
     L loading;
   };
   const Case cases[] = {
-      {B::Home, ScreenName::PresentBoxScreen, ScreenName::MyPageScreen, L::Black},
-      {B::Character, ScreenName::MyPageScreen, ScreenName::CharacterTopScreen, L::None},
-      {B::Equipment, ScreenName::FriendScreen, ScreenName::EquipTopScreen, L::Black},
-      {B::Present, ScreenName::FriendScreen, ScreenName::PresentBoxScreen, L::None},
-      {B::Friend, ScreenName::PresentBoxScreen, ScreenName::FriendScreen, L::None},
-      {B::Mission, ScreenName::MyPageScreen, ScreenName::MissionScreen, L::None},
-      {B::Setting, ScreenName::FriendScreen, ScreenName::ConfigTopScreen, L::Black},
-      {B::Investigation, ScreenName::MyPageScreen, ScreenName::InvestigationTop, L::Black},
-      {B::Shop, ScreenName::MyPageScreen, ScreenName::CommonShopScreen, L::None},
-      {B::Gacha, ScreenName::FriendScreen, ScreenName::GachaScreen, L::Black},
-      {B::Item, ScreenName::MyPageScreen, ScreenName::BelongingsScreen, L::None},
+      {B::Home, "HomeButton", ScreenName::PresentBoxScreen, ScreenName::MyPageScreen, L::Black},
+      {B::Character, "CharacterButton", ScreenName::MyPageScreen, ScreenName::CharacterTopScreen, L::None},
+      {B::Equipment, "EquipmentButton", ScreenName::FriendScreen, ScreenName::EquipTopScreen, L::Black},
+      {B::Present, "PresentButton", ScreenName::FriendScreen, ScreenName::PresentBoxScreen, L::None},
+      {B::Friend, "FriendButton", ScreenName::PresentBoxScreen, ScreenName::FriendScreen, L::None},
+      {B::Mission, "MissionButton", ScreenName::MyPageScreen, ScreenName::MissionScreen, L::None},
+      {B::Setting, "SettingButton", ScreenName::FriendScreen, ScreenName::ConfigTopScreen, L::Black},
+      {B::Investigation, "InvestigationButton", ScreenName::MyPageScreen, ScreenName::InvestigationTop, L::Black},
+      {B::Shop, "ShopButton", ScreenName::MyPageScreen, ScreenName::CommonShopScreen, L::None},
+      {B::Gacha, "GachaButton", ScreenName::FriendScreen, ScreenName::GachaScreen, L::Black},
+      {B::Item, "ItemButton", ScreenName::MyPageScreen, ScreenName::BelongingsScreen, L::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ScreenNameText(c.to));
@@ -87,13 +103,15 @@ TEST_F(FooterTest, ButtonsMoveToTheirScreensWithTheFootersLoadingType) {
     const auto& m = NewFooterPresenter::ButtonMoveTable().at(c.button);
     EXPECT_EQ(m.screen, c.to);
     EXPECT_EQ(m.loading.value_or(NewFooterPresenter::GetTransitionLoadingType()), c.loading);
-    EXPECT_EQ(F()->OnButtonClicked(c.button), TransitionRequestResult::Accepted);
+    ShowFooter();
+    ASSERT_TRUE(engine::testing::Tap(ButtonObject(c.object)));
     Settle();
     EXPECT_EQ(M()->CurrentScreenName(), c.to);
   }
   // Tapping the button of the screen shown moves to a new instance of it.
   ScreenPresenterBase* before = M()->CurrentScreen();
-  EXPECT_EQ(F()->OnButtonClicked(B::Item), TransitionRequestResult::Accepted);
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("ItemButton")));
   Settle();
   EXPECT_NE(M()->CurrentScreen(), before);
 }
@@ -265,7 +283,8 @@ TEST_F(FooterTest, RaidButtonFollowsTheHeldRaidEveryFrameWhileShown) {
     tutorials.push_back(n);
     ended();
   };
-  v->OnRaidButtonClicked();
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("RaidButton")));
   EXPECT_EQ(tutorials, (std::vector<int32_t>{NewFooterPresenter::kRaidMyPageTopTutorial}));
   EXPECT_TRUE(M()->IsScreenChanging());
   Settle();
@@ -338,7 +357,8 @@ TEST_F(FooterTest, BannersBubbleAndRookieCounterFollowTheQuestMessages) {
   v->SetEventInfo();
   EXPECT_TRUE(v->IsEventBubbleShown());
   EXPECT_EQ(v->EventLogoImage(), ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(6));
-  v->OnEventSpeechBubbleClicked();
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("EventSpeechBubbles")));
   EXPECT_EQ(marathon, (std::vector<int32_t>{6}));
   v->SetStrengthenQuestText();
   EXPECT_TRUE(v->IsStrengthenQuestShown());
@@ -372,7 +392,8 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
 
   F()->SetInformationNotiActive();  // updated at or after the last opening: "new"
   EXPECT_TRUE(F()->Model()->IsNotiActive.Value());
-  F()->OnNoticeButtonClicked();
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("NoticeButton")));
   EXPECT_EQ(pages,
             (std::vector<std::string>{Localization::Get(NewFooterPresenter::kNoticeTitleKey) + "|https://notice.example/top"}));
   ASSERT_EQ(opened.size(), 1u);
@@ -380,9 +401,8 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
 
   ASSERT_EQ(M()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen), TransitionRequestResult::Accepted);
   Settle();
-  F()->OnMenuButton(true);
-  world.Ticks(30);
-  F()->OnQuestButtonClicked();
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("QuestButton")));
   story();  // the story select screen is showing: only the footer hides
   world.Ticks(30);
   EXPECT_FALSE(M()->IsScreenChanging());
@@ -392,7 +412,8 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
   Settle();
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::ExtraQuestTopScreen);
 
-  F()->OnMultiButtonClicked();
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("MultiButton")));
   world.Ticks(3);
   EXPECT_FALSE(join);  // the popup waits for the tutorial
   tutorialEnded();
@@ -406,7 +427,8 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
   s.tutorialStep = [] { return 910; };
   int events = 0;
   s.tutorialEvent = [&] { ++events; };
-  F()->OnButtonClicked(NewFooterPresenter::Button::Character);
+  ShowFooter();
+  ASSERT_TRUE(engine::testing::Tap(ButtonObject("CharacterButton")));
   Settle();
   EXPECT_EQ(events, 1);
   F()->SetInformationNotiActive();
@@ -444,18 +466,7 @@ TEST(NotiViewPulse, TheLightRestartsItsPulseOnlyWhenTheBackgroundWidthChanges) {
 namespace {
 
 // Taps reach the footer's handlers through the event system, as a player's would.
-class ScreensFooterButtons : public FooterTest {
- protected:
-  engine::GameObject* ButtonObject(const char* name) {
-    engine::Button* b = F()->View()->ButtonOf(name);
-    return b ? b->gameObject() : nullptr;
-  }
-  void ShowFooter() {
-    F()->OnMenuButton(true);
-    world.Ticks(30);
-    ASSERT_TRUE(F()->IsFooterActive());
-  }
-};
+class ScreensFooterButtons : public FooterTest {};
 
 TEST_F(ScreensFooterButtons, TappingAMoveButtonMovesToItsScreen) {
   struct Case {

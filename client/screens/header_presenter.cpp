@@ -344,16 +344,24 @@ void HeaderPresenter::Initialize() {
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
     vipIconPlace_->rectTransform()->SetAnchoredPosition({-230, 320});
     vipIconPlace_->rectTransform()->SetSizeDelta({80, 80});
+    // The boost button sits under the badge, clear of the strip and of the screen below it; its
+    // time label takes no touch.
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
+    expBoostIcon_->gameObject()->rectTransform()->SetAnchoredPosition({-180, 240});
+    expBoostIcon_->gameObject()->rectTransform()->SetSizeDelta({80, 80});
     engine::GameObject* boostButton = engine::GameObject::CreateUI("ExpBoostButton", expBoostIcon_->transform());
+    boostButton->rectTransform()->SetSizeDelta({80, 80});
     boostButton->AddComponent<engine::Image>();
     expBoostIcon_->_expBoostButton = boostButton->AddComponent<LudraColorTintButton>();
     expBoostIcon_->_expBoostButtonImage =
         engine::GameObject::CreateUI("ExpBoostButtonImage", boostButton->transform())->AddComponent<LudraImageCustom>();
     expBoostIcon_->_remainingTimeRoot = engine::GameObject::CreateUI("RemainingTimeRoot", expBoostIcon_->transform());
+    expBoostIcon_->_remainingTimeRoot->rectTransform()->SetAnchoredPosition({0, -52});
+    expBoostIcon_->_remainingTimeRoot->rectTransform()->SetSizeDelta({120, 24});
     expBoostIcon_->_remainingTimeText =
         engine::GameObject::CreateUI("RemainingTimeText", expBoostIcon_->_remainingTimeRoot->transform())
             ->AddComponent<engine::Text>();
+    expBoostIcon_->_remainingTimeText->SetRaycastTarget(false);
     // The header draws on a canvas of its own (the template's when it has one), which its
     // buttons' taps are cast against.
     engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();

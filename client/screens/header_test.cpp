@@ -361,16 +361,16 @@ TEST_F(HeaderMoveTest, VipButtonRunsTheTrialTutorialOrTheVipConfirmation) {
   values->vipInfo = HeaderVipRecord{1, false}, values->vipTrialInfo = HeaderVipRecord{2, true};
   values->isVip170Open = true;
   world.Ticks(1);
-  H()->GetVipIcon()->OnClicked();
+  ASSERT_TRUE(engine::testing::Tap(H()->GetVipIcon()->_iconButton.get()));
   values->isVip170Open = false;
   world.Ticks(1);
-  H()->OnVipButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(H()->GetVipIcon()->_iconButton.get()));
   EXPECT_EQ(tutorials, (std::vector<int32_t>{HeaderPresenter::kVip170Tutorial, HeaderPresenter::kVipTutorial}));
   EXPECT_EQ(listened, (std::vector<bool>{true, true}));
   values->vipInfo = HeaderVipRecord{1, true};
   world.Ticks(1);
   listened.clear();
-  H()->OnVipButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(H()->GetVipIcon()->_iconButton.get()));
   EXPECT_EQ(vipConfirms, 1);
   EXPECT_EQ(listened, (std::vector<bool>{true, false}));
 }

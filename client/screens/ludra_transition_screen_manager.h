@@ -115,7 +115,7 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   const std::vector<ScreenName>& ScreenFootPrint() const { return screenFootPrint_; }
 
   // Services the screen system's other parts plug in (the transition modal, the parent lists of
-  // the screen settings). Reset each engine run.
+  // the screen settings; unset: the settings table's own parents). Reset each engine run.
   static std::function<void(bool)>& TransitionModalHook();
   static std::function<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
   // The player's graphics quality from the settings record (unset: Highest, the record's default).

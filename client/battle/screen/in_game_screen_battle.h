@@ -42,7 +42,8 @@ struct InGameScreenBattle {
   static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);
   // Told of every battle made (the tool and tests set the player's side here).
   static std::function<void(InGameBattleModel&)>& CreatedHook();
-  // Told of the co-op part of every co-op battle made (tests play the player's hands here).
+  // Told of the co-op part of every co-op battle made (tests play the player's hands here; unset:
+  // nobody is told).
   static std::function<void(InGameMultiModel&)>& CreatedMultiHook();
   // The battle's decided move (with the end's device save writes done) offered to the area that
   // owns its target, which moves with the set-up its screens need; true when it took the move.

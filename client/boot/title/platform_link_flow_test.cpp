@@ -93,6 +93,12 @@ class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
     EXPECT_TRUE(engine::testing::Tap(p->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   }
+  // The top popup keeps its platform button hidden, so no tap reaches it: the flows start at the
+  // button's handler, and every later step taps.
+  static void StartAtThePlatformButtonsHandler(DataTransferTopPopup* top) {
+    EXPECT_FALSE(top->_cautionPlatformButton->gameObject()->activeSelf());
+    top->OnCautionPlatformButtonClicked();
+  }
   DataTransferTopPopup* OpenTop(bool titleMode) {
     auto* top = DataTransferTopPopup::Create(titleMode);
     EXPECT_TRUE(RunUntil([&] { return top->IsPopupActive(); }));
@@ -121,7 +127,7 @@ class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
 TEST_F(PlatformLinkFlow, SignInFailureShowsItsPopupAndSendsNothing) {
   GameServices::SetPlatformUser(std::nullopt);
   auto* top = OpenTop(false);
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   EXPECT_TRUE(
       LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::GameServiceAuth)))
       << "the sign-in blocks input while it runs";
@@ -139,7 +145,7 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   auto* top = OpenTop(false);
   engine::Ref<DataTransferTopPopup> topRef = top;
 
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_FALSE(offer->IsRestore());
@@ -153,7 +159,7 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
 
   // Signed in already: straight to the check, which now finds this player.
   const size_t signIns = GameServices::Records().size();
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* linking = WaitShown<DataTransferPlatformLinkingPopup>();
   ASSERT_NE(linking, nullptr);
   int newSignIns = 0;
@@ -171,7 +177,7 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   EXPECT_EQ(Sent("/inherit/link/connect"), 1u);
   EXPECT_EQ(Sent("/inherit/link/disconnect"), 1u);
 
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_FALSE(offer->IsOtherLinked) << "released on the server";
@@ -183,7 +189,7 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
   GameServices::SetPlatformUser("g-alice");
   auto* top = OpenTop(false);
   engine::Ref<DataTransferTopPopup> topRef = top;
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   ASSERT_TRUE(offer->IsOtherLinked);
@@ -213,7 +219,7 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
     EXPECT_FALSE(p->IsPopupActive()) << p->gameObject()->name();
   }
 
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   EXPECT_NE(WaitShown<DataTransferPlatformLinkingPopup>(), nullptr) << "the link is this player's now";
   EXPECT_EQ(titleMoves, 0) << "a link changes nothing on the device";
   EXPECT_EQ(transfer_flow::StoredPlayerCode(), "1");
@@ -226,7 +232,7 @@ TEST_F(PlatformLinkFlow, RestoreFromTheTitleTakesTheLinkedAccountWithTheToken) {
   ASSERT_NE(TitleSupportPopup::Create(), nullptr);
   ASSERT_NE(WaitShown<TitleSupportPopup>(), nullptr);
   auto* top = OpenTop(true);
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(offer->IsRestore());
@@ -266,7 +272,7 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
   OtherDevice("/inherit/link/connect", {{"LinkId", "g-alice"}}, "777");
   GameServices::SetPlatformUser("g-alice");
   auto* top = OpenTop(true);
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
@@ -296,7 +302,7 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
 TEST_F(PlatformLinkFlow, RestoreSearchWithoutALinkShowsTheFailedSearch) {
   GameServices::SetPlatformUser("g-nobody");
   auto* top = OpenTop(true);
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   engine::Ref<DataTransferPlatformNoLinkPopup> offerRef = offer;
@@ -312,7 +318,7 @@ TEST_F(PlatformLinkFlow, ATokenUnderAnotherKeyRestoresNothing) {
   GameServices::SetPlatformUser("g-alice");
   GameServices::SetTokenKey("not-the-servers-key");
   auto* top = OpenTop(true);
-  top->OnCautionPlatformButtonClicked();
+  StartAtThePlatformButtonsHandler(top);
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));

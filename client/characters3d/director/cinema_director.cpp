@@ -657,6 +657,22 @@ engine::Transform* CinemaDirector::GetEnemyDefaultTransform(int32_t index, int32
   return info ? info->GetEnemyDefaultTransform(index, count) : nullptr;
 }
 
+void CinemaDirector::PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) {
+  if (auto* unit = dynamic_cast<Character3dInGameBasePresenter*>(player)) PlayPlayerFocusDirection(unit, nullptr);
+}
+
+int32_t CinemaDirector::GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const {
+  const auto sideType = static_cast<UnitSideType>(side);
+  if (!unit || (sideType != UnitSideType::Player && sideType != UnitSideType::Enemy)) return -1;
+  for (const auto& [key, presenter] : sideType == UnitSideType::Player ? SortiePlayers() : SortieEnemies())
+    if (presenter && static_cast<const ICharacter3dInGameBasePresenter*>(presenter) == unit) return key;
+  return -1;
+}
+
+engine::Transform* CinemaDirector::GetDefaultPositionTransform(int32_t index, int32_t side) {
+  return GetUnitDefaultTransform(index, static_cast<UnitSideType>(side));
+}
+
 engine::Transform* CinemaDirector::GetUnitDefaultTransform(int32_t index, UnitSideType unitSide) {
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
   if (!info) return nullptr;

@@ -151,8 +151,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void PreLoadOverdriveResources(std::shared_ptr<engine::TimelineAsset> asset, std::function<void(bool)> callback);
   void PlayCommonDirection(UnitActionDirectionEnum::DirectionType directionType,
                            IInGameCommonUnitActionController::CommonDirectionCallback callback);
-  using ICinemaDirector::PlayPlayerFocusDirection;
   void PlayPlayerFocusDirection(Character3dInGameBasePresenter* player, std::function<void()> endCallback);
+  // The battle sequence's focus on a party unit (a unit of another kind is ignored).
+  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
   void PlayTimeLine(std::shared_ptr<engine::TimelineAsset> asset = nullptr);
   void StopTimeLine();
   void StopTimeline();
@@ -170,8 +171,12 @@ class CinemaDirector : public Zel::Common::MonoBase,
   Character3dInGameBasePresenter* GetSortieUnit(int32_t index, UnitSideType unitSideType, bool isTargetSide);
   int32_t GetSortieUnitNum(UnitSideType unitSideType) const;
   Character3dInGameBasePresenter* GetSideCurrentSortieUnit(UnitSideType unitSideType);
-  using ICinemaDirector::GetCharacterOrderIndex;
   int32_t GetCharacterOrderIndex(const Character3dInGameBasePresenter* character3d, UnitSide unitSideType) const;
+  // The battle sequence's lookups by side number (1 players, 2 enemies): a registered unit's order
+  // index (-1 when it is not registered on that side; the typed lookup answers 0, a real index
+  // too) and the standing marker of an order index.
+  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;
+  engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override;
   std::vector<int32_t> GetCharacterOrderIndexList(const std::vector<Character3dInGameBasePresenter*>& characters,
                                                   UnitSide unitSideType) const;
   std::vector<int32_t> SetEnabled3dDirectionChangeEnemy(bool isEnabled);

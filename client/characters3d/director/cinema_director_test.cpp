@@ -455,6 +455,34 @@ TEST_F(CinemaDirectorTest, RegistrationAndFocusForwardToTheController) {
   EXPECT_TRUE(controller_.preloadStopped);
 }
 
+// What the battle sequence asks through the director seam reaches the director's own lookups:
+// the focus on a party unit, a unit's order index by side number (1 players, 2 enemies; -1 for a
+// unit not registered there or another side) and the standing marker of an order index.
+TEST_F(CinemaDirectorTest, TheSeamsUnitQueriesAndFocusAnswerFromTheRegisteredUnits) {
+  using S = Presentation::UnitSideType;
+  Stage(3, 2);
+  ICinemaDirector& seam = *cinema_;
+  seam.PlayPlayerFocusDirection(PlayerAt(2));
+  EXPECT_EQ(controller_.calls.back(), "PlayPlayerFocusDirection(2)");
+  seam.PlayPlayerFocusDirection(nullptr);
+  EXPECT_EQ(controller_.calls.back(), "PlayPlayerFocusDirection(2)") << "no unit: nothing plays";
+
+  struct Case {
+    ICharacter3dInGameBasePresenter* unit;
+    int32_t side;
+    int32_t index;
+  };
+  for (const Case& c : {Case{PlayerAt(0), 1, 0}, Case{PlayerAt(2), 1, 2}, Case{EnemyAt(1), 2, 1}, Case{EnemyAt(1), 1, -1},
+                        Case{PlayerAt(1), 2, -1}, Case{PlayerAt(1), 3, -1}, Case{nullptr, 1, -1}})
+    EXPECT_EQ(seam.GetCharacterOrderIndex(c.unit, c.side), c.index) << "side " << c.side << ", index " << c.index;
+
+  for (int32_t index = 0; index < 3; ++index) {
+    ASSERT_NE(cinema_->GetUnitDefaultTransform(index, S::Player), nullptr);
+    EXPECT_EQ(seam.GetDefaultPositionTransform(index, 1), cinema_->GetUnitDefaultTransform(index, S::Player));
+    EXPECT_EQ(seam.GetDefaultPositionTransform(index, 2), cinema_->GetUnitDefaultTransform(index, S::Enemy));
+  }
+}
+
 // The effect controller: effects load under the effect root and are listed by spawner (the form
 // without a placement lists the field's); a missing one calls back with none. Deleting all
 // destroys every playing effect (one already gone is skipped) and the three shader-controller

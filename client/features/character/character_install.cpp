@@ -19,6 +19,8 @@
 #include "client/ui/common/character/limit_break_effect.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/screens/services/friendship_entry.h"
+#include "client/characters3d/portraits/portrait_character.h"
 
 namespace Ludra {
 
@@ -36,6 +38,15 @@ void InstallCharacter() {
   RegisterClosenessCharacterListScreenTemplate();
   RegisterFriendshipPopupTemplates();
   InstallFriendshipPopupCommands();
+  // Home's friendship advice: the panel with the talking 2D character, hidden with it when the
+  // player taps; `finished` once it has gone.
+  FriendshipEntry::AdviceHook() = [](engine::Transform* parent, engine::GameObject* character, engine::Vector3,
+                                     std::function<void()> finished) {
+    FriendshipAdvicePresenter* advice = FriendshipAdvicePresenter::Make(parent);
+    if (character) advice->Character = character->GetComponent<CharacterCubismPresenter>();
+    advice->OnFinishListener = std::move(finished);
+    advice->Initialize();
+  };
   InstallReadStoryPopups();
   // A character quest battle's way back sets the character screens up on arrival; other moves go
   // to whoever took them before.

@@ -36,14 +36,16 @@ struct HomeServices {
   std::function<engine::Steps(std::function<void(const ResponseMypageTop*)> answered)> requestTop;
   // Downloads asset keys behind the loading screen and bar; unset: the download utility.
   std::function<engine::Steps(std::vector<std::string> keys)> downloadAssets;
-  // The game tutorial of steps 900 and 910 (initialised in the preparation, started at move end).
+  // The game tutorial of steps 900 and 910 (initialised in the preparation, started at move end);
+  // unset: the tutorial guide's own calls.
   std::function<void(int32_t step)> initGameTutorial;
   std::function<void(int32_t step)> startGameTutorial;
   // A personal tutorial (number, ended); unset: ends at once.
   std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
-  // The login bonus popup; `closed` once it has gone.
+  // The login bonus popup; `closed` once it has gone (unset: the reward area's `LoginBonusPopupHook`).
   std::function<void(const LoginBonusInfo& info, std::function<void()> closed)> loginBonusPopup;
-  // The out-game "grade up" effect with the text of a key; `done` once it has completed.
+  // The out-game "grade up" effect with the text of a key; `done` once it has completed (unset:
+  // no effect is shown, a line is logged and the arrival goes on).
   std::function<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
   // Pending store purchases finished (5000 ms idle time-out, not from a purchase button).
   std::function<void(std::function<void()> done)> checkRestore;
@@ -51,6 +53,7 @@ struct HomeServices {
   // with the information top page).
   std::function<void(std::function<void()> closed)> noticePage;
   // A small simple popup with an OK button (title key, text, OK action); `destroyed` once gone.
+  // Unset: the common simple popup.
   std::function<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,
                      std::function<void()> destroyed)>
       simplePopup;

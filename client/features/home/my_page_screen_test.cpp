@@ -634,14 +634,15 @@ TEST_F(HomeCameraTest, HomeCameraLookingUpSettlesThroughThreeSixtyAndArrowsWaitF
   W().Ticks(30);
   EXPECT_NEAR(std::fmod(camera->eulerAngles().x + 360, 360), 0, 1e-2);
   // An arrow starts a turn; another arrow during it is ignored.
-  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
+  ASSERT_TRUE(engine::testing::Tap(Home()->_homeView->RightArrowButton.get()));
   EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
   W().Tick();
-  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  // During the turn the left arrow may be hidden; the touch lands where it stands.
+  engine::InputSimulator::Tap(Home()->_homeView->LeftArrowButton->gameObject());
   EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
   W().Ticks(50);
   EXPECT_NEAR(Heading(), 235, 1e-3);
-  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  ASSERT_TRUE(engine::testing::Tap(Home()->_homeView->LeftArrowButton.get()));
   EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
 }
 
@@ -1021,7 +1022,7 @@ TEST_F(HomeBannerTest, HomeBadgeVipAppealTappedInMarchStaysHiddenUntilApril) {
   Enter();
   auto* appeal = Home()->_homeView->VipAppealButton.get();
   EXPECT_TRUE(appeal->gameObject()->activeSelf());
-  Home()->OnVipAppealButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(appeal));
   EXPECT_FALSE(appeal->gameObject()->activeSelf());
   EXPECT_EQ(confirms, 1);  // not on a trial: the VIP popup
   EXPECT_EQ(LudraLocalSaveManager::LocalData().LudraVipSaveData.TapMonth, 3);

@@ -10,6 +10,10 @@
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
+#include "engine/engine.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/screens/screen_setting.h"
+#include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -76,7 +80,18 @@ std::optional<FooterViewValues> FooterViewSource() {
 void InstallHudServices() {
   HeaderPresenter::PlayerValuesSource() = HeaderValues;
   HeaderPresenter::TutorialPlayingSource() = [] { return TutorialStateHelper::IsTutorialPlaying(); };
+  NewFooterPresenter::TutorialPlayingSource() = [] { return TutorialStateHelper::IsTutorialPlaying(); };
+  // Screens entered at the tutorial's gacha-retry or party-update step show the tutorial header.
+  LudraScreenPresenter::TutorialHeaderStepSource() = [] {
+    return TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep() ||
+           TutorialStateHelper::IsTutorialPlayingAndPartyUpdateStep();
+  };
+  // The header's VIP help is the once-only personal tutorial: shown when due, otherwise the tap
+  // goes straight on.
   HeaderServices& h = HeaderPresenter::Services();
+  h.personalTutorial = [](int32_t number, std::function<void()> ended) {
+    TutorialStateHelper::ExecutePersonalTutorial(number, std::move(ended));
+  };
   h.playerLevelRow = [](int32_t level) -> std::optional<HeaderLevelRow> {
     std::shared_ptr<const MasterPlayerLevel> row = PlayerLevelMasterUtility::GetPlayerLevel(level);
     if (!row) return std::nullopt;
@@ -100,6 +115,17 @@ void InstallHudServices() {
   };
   h.mypageTop = [](std::function<void()> answered) {
     return MyPageApi::RequestMypageTopEnumerator([answered](const ResponseMypageTop&) { answered(); });
+  };
+  // The links of the screen table: the co-op lobby's link marks the quest storage multiplayer, and
+  // the daily shop's link first asks for the home top (its continuation gets false without one).
+  ScreenSettingRepository::QuestMultiHook() = [](bool isMulti) { QuestStageStorageModel::Instance().SetIsMulti(isMulti); };
+  ScreenSettingRepository::MypageTopRequestHook() = [](std::function<void(bool answered)> then) {
+    engine::Engine::Current().StartDetached([](std::function<void(bool)> continuation) -> engine::Steps {
+      auto answered = std::make_shared<bool>(false);
+      engine::Steps request = MyPageApi::RequestMypageTopEnumerator([answered](const ResponseMypageTop&) { *answered = true; });
+      co_yield request;
+      if (continuation) continuation(*answered);
+    }(std::move(then)));
   };
   Popups::StoneShopPopup::StoneCountSource() = [] { return PlayerManager::PlayerModel().Stone(); };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/core/native/server_time_utility.h"
@@ -10,6 +11,8 @@
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
 #include "client/screens/footer_presenter.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/screens/screen_setting.h"
 #include "client/screens/services/hud_test_support.h"
 #include "client/screens/services/screen_services.h"
 #include "client/screens/services/screen_services_test_support.h"
@@ -125,6 +128,25 @@ TEST_F(HeaderStoneShopScenario, TheFootersQuestChoicesSetThePlayMode) {
     EXPECT_EQ(mode.IsMulti, c.isMulti) << c.type;
     EXPECT_EQ(mode.MultiPlayerType, c.expected) << c.type;
   }
+}
+
+// The screen table's links: the co-op lobby's marks the quest storage multiplayer (and back), and
+// the daily shop's asks for the home top once, going on with whether it was answered.
+TEST_F(HeaderStoneShopScenario, TheScreenTableLinksMarkTheCoopPlayAndAskForTheHomeTop) {
+  auto& multi = ScreenSettingRepository::QuestMultiHook();
+  ASSERT_TRUE(multi);
+  multi(true);
+  EXPECT_TRUE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
+  multi(false);
+  EXPECT_FALSE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
+
+  auto& top = ScreenSettingRepository::MypageTopRequestHook();
+  ASSERT_TRUE(top);
+  std::optional<bool> answered;
+  top([&](bool got) { answered = got; });
+  ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }));
+  EXPECT_TRUE(*answered);
+  EXPECT_EQ(TopRequests(), 1u);
 }
 
 }  // namespace

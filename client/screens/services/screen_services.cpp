@@ -3,6 +3,8 @@
 #include "client/screens/screen_view_templates.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/data/user/battle_unit_models.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/services/guild_entry.h"
@@ -87,6 +89,22 @@ std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) 
   RegisterScreenViewTemplates();
   ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
   InstallHudServices();
+  // The event bonus of units and equipment applies on the screens the transition manager holds:
+  // the character top or co-op lobby on the stack, or a party select entered from the marathon's
+  // episode select.
+  EventBonusScreenContext::IsOnScreenStack() = [](int32_t screen) {
+    LudraTransitionScreenManager* manager =
+        LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
+    return manager && manager->FindStackScreen(static_cast<ScreenName>(screen));
+  };
+  EventBonusScreenContext::PartySelectEnteredFromMarathon() = [] {
+    LudraTransitionScreenManager* manager =
+        LudraTransitionScreenManager::Exist() ? LudraTransitionScreenManager::Instance() : nullptr;
+    if (!manager) return false;
+    const auto& history = manager->LastTransitionHistoryDictionary();
+    const auto entry = history.find(ScreenName::PartySelectScreen);
+    return entry != history.end() && entry->second == ScreenName::MarathonEventEpisodeSelectScreen;
+  };
   // The material-limit warnings of the quest and investigation start checks.
   RegisterCheckBoxPopupTemplate();
   // The tab groups' badges.

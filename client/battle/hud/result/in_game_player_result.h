@@ -171,9 +171,9 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   // The popups in the order they open: the player's level-up when the level rose, then one per
   // closeness entry with an up level of at least 1 whose character the player holds.
   std::vector<InGamePlayerResultPopup> LevelUpPopups() const;
-  // Told of each popup as it opens. The player's level-up popup is this page's own; the closeness
-  // one is the character area's command (`FriendshipLevelUpServices::Command`), each waited for
-  // until it has gone.
+  // Told of each popup as it opens (unset: nobody is told; tests and tools watch here). The player's level-up popup is this
+  // page's own; the closeness one is the character area's command (`FriendshipLevelUpServices::Command`), each waited for until
+  // it has gone.
   static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
 
  protected:

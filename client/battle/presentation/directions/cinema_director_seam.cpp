@@ -14,11 +14,6 @@
 namespace Ludra {
 
 namespace {
-using SeamSide = DirectionEnum::UnitSideType;
-
-// The director's side of a seam side number (1 players, 2 enemies).
-SeamSide SideOfSeam(int32_t side) { return static_cast<SeamSide>(side); }
-
 engine::Steps InitializeDirectorSteps(engine::Ref<CinemaDirector> director, engine::Ref<engine::Transform> root,
                                       std::shared_ptr<bool> initialized, std::function<void()> then) {
   if (auto* d = director.get()) {
@@ -232,8 +227,7 @@ void CinemaDirectorSeam::PlayInGameCommonCamera(const std::string& clipName, boo
 }
 void CinemaDirectorSeam::PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) {
   // The director finds the unit's slot among its registered players (and logs one it lacks).
-  auto* unit = dynamic_cast<Character3dInGameBasePresenter*>(player);
-  if (auto* d = unit ? DirectorForUnits() : nullptr) d->PlayPlayerFocusDirection(unit, nullptr);
+  if (auto* d = player ? DirectorForUnits() : nullptr) d->PlayPlayerFocusDirection(player);
 }
 engine::Transform* CinemaDirectorSeam::GetEnemyDefaultTransform(int32_t index, int32_t count) {
   auto* d = director_.get();
@@ -244,19 +238,12 @@ float CinemaDirectorSeam::TargetCursorOffsetY() const {
   return d ? d->TargetCursorOffsetY() : 0;
 }
 int32_t CinemaDirectorSeam::GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const {
-  // The seam's answer for a unit that is not registered on that side is -1 (the director's own
-  // lookup answers 0, which is also a real index).
   auto* d = director_.get();
-  if (!d || !unit) return -1;
-  const SeamSide seamSide = SideOfSeam(side);
-  if (seamSide != SeamSide::Player && seamSide != SeamSide::Enemy) return -1;
-  for (const auto& [key, presenter] : seamSide == SeamSide::Player ? d->SortiePlayers() : d->SortieEnemies())
-    if (presenter && static_cast<const ICharacter3dInGameBasePresenter*>(presenter) == unit) return key;
-  return -1;
+  return d ? d->GetCharacterOrderIndex(unit, side) : -1;
 }
 engine::Transform* CinemaDirectorSeam::GetDefaultPositionTransform(int32_t index, int32_t side) {
   auto* d = director_.get();
-  return d ? d->GetUnitDefaultTransform(index, SideOfSeam(side)) : nullptr;
+  return d ? d->GetDefaultPositionTransform(index, side) : nullptr;
 }
 
 void CinemaDirectorSeam::CreateLastKillEffect(engine::Transform* parent) {

@@ -26,6 +26,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/input.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
@@ -281,7 +282,8 @@ TEST_F(QuestStorySelectTest, QuestStorySelectComingSoonOnlyOnceEverythingOpenedI
   EXPECT_EQ(normal.front()->MasterMainComingSoonModel->MainComingSoonId(), 7);
   EXPECT_EQ(normal.front(), screen->StoryModel()->HardCellDataList().front()) << "the same cell in both lists";
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsComingSoonId, 7);
-  // A tap on it does nothing.
+  // The handler alone: the rebuilt list is not laid out again here (a tap on the cell itself is
+  // the test above), and a coming-soon cell does nothing.
   screen->OnCellButtonClicked(normal.front());
   world.Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::QuestStorySelectScreen);
@@ -329,7 +331,9 @@ TEST_F(QuestStorySelectTest, QuestStorySelectMirrorFollowsTheFocusedPlaceAndChan
   auto story1 = screen->StoryModel()->NormalCellDataList().back();
   ASSERT_EQ(story1->MainStoryModel->StoryId(), 1);
   screen->StoryModel()->SetFocusedCellData(screen->StoryModel()->NormalCellDataList().front());
-  screen->OnCellButtonClicked(story1);
+  world.Tick();
+  ASSERT_NE(screen->StoryView()->ScrollView->FindCell(1), nullptr);
+  ASSERT_TRUE(engine::testing::Tap(screen->StoryView()->ScrollView->FindCell(1)->_button));
   EXPECT_TRUE(world.LogContains("quest mirror: no picture quest_mirror_3_1"));
   EXPECT_EQ(screen->StoryModel()->FocusedCellData(), story1);
   auto* episodes = Current<QuestEpisodeSelectScreenPresenter>();
@@ -352,8 +356,9 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   EXPECT_FLOAT_EQ(view->_radialBlur->BlurColorStrength(), 0);
   EXPECT_FALSE(screen->StoryModel()->IsNewChapterOpen);
   EXPECT_TRUE(engine::FindObjectsOfType<OutGameUpgradeEffectView>().empty()) << "no announcement ended";
-  // The difficulty on show pressed again changes nothing.
-  screen->OnNormalDifficultyButtonClicked();
+  // The difficulty on show takes no tap: a touch where its button lies changes nothing.
+  EXPECT_FALSE(screen->StoryView()->_normalDifficultyButton->IsInteractable());
+  engine::InputSimulator::Tap(screen->StoryView()->_normalDifficultyButton->gameObject());
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Normal);
   EXPECT_EQ(screen->StoryModel()->Difficulty(), QuestDifficulty::Normal);
 
@@ -365,7 +370,9 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   bool enabled = false;
   LudraModalManager::Instance();
   world.Tick();
-  screen->OnCellButtonClicked(screen->StoryModel()->NormalCellDataList().front());
+  const int32_t newest = screen->StoryModel()->NormalCellDataList().front()->MainStoryModel->StoryId();
+  ASSERT_NE(view->ScrollView->FindCell(newest), nullptr);
+  ASSERT_TRUE(engine::testing::Tap(view->ScrollView->FindCell(newest)->_button));
   // The last values the story select showed before it went.
   world.TickUntil(
       [&] {

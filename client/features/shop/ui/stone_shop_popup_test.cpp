@@ -34,6 +34,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/handler_call.h"
 #include "testserver/shop_answers.h"
+#include "engine/ui/input.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
@@ -110,8 +111,12 @@ class StoneShopScenario : public testing_support::LoginScenario {
       if (p->CurrentState() == PopupState::Active) return p;
     return nullptr;
   }
+  static engine::GameObject* PackButton(StoneShopPopup* shop, int32_t id) {
+    engine::Transform* pack = shop->_packListRoot ? shop->_packListRoot->Find("StonePack" + std::to_string(id)) : nullptr;
+    return pack ? pack->gameObject() : nullptr;
+  }
   PurchaseConfirmPopup* TapPack(StoneShopPopup* shop, int32_t id) {
-    shop->OnPackButtonClicked(id);
+    EXPECT_TRUE(engine::testing::Tap(PackButton(shop, id)));
     PurchaseConfirmPopup* confirm = nullptr;
     RunUntil([&] { return (confirm = ActiveConfirmation()) != nullptr; });
     return confirm;
@@ -194,7 +199,8 @@ TEST_F(StoneShopScenario, APackIsConfirmedBoughtFromTheStoreCreditedOnceAndTheLi
   EXPECT_EQ(confirm->ProductData()->PackageId, 30);
   EXPECT_EQ(confirm->ProductData()->Price, 120);
   EXPECT_TRUE(shop->IsPurchasing());
-  shop->OnPackButtonClicked(31);  // a second tap while the first purchase runs
+  // A second tap while the first purchase runs (the confirmation lies over the list).
+  engine::InputSimulator::Tap(PackButton(shop, 31));
   world->Ticks(10);
   EXPECT_EQ(engine::FindObjectsOfType<PurchaseConfirmPopup>().size(), 1u) << "the second tap opened nothing";
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
