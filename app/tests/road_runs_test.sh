@@ -540,6 +540,8 @@ in_order "$tmp/run-party.out" 'see: CharacterTopScreen' \
   'see: strengthen unit 102 level 2 next 100 gold 200' 'see: strengthen unit 102 level 3 next 300 gold 300' \
   'play: tap ApplyStrengthenButton' 'see: strengthen result unit 102 grade 1 level 1 -> 3' 'play: saw eff_strengthen_light' \
   'play: saw eff_strengthen_absorption' 'play: saw LevelUpObject' 'play: saw AnyTapButton' 'play: done'
+# The material lights are heard as they fly and as they are absorbed.
+in_order "$tmp/run-party.out" 'play: tap ApplyStrengthenButton' 'hear: se_sys_020 volume 1' 'hear: se_sys_021 volume 1'
 for seen in 'answer: /party/update 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,121:,105:' 'answer: /unit/upgrade 0' \
   'state: unit Action=upgrade Unit=102 Level=3 Exp=0 LimitBreak=0 Material301=27 Money=199700'; do
   grep -qF "$seen" "$tmp/party.out" || fail "the server's log of the party and strengthen road lacks: $seen" "$tmp/party.out"
