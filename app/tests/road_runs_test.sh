@@ -54,8 +54,11 @@
 #      saved party and the new level. The server keeps the party, the level, the stock and the gold.
 #  17. the shops: a new player, then the merchant's first entry bought (the price leaves the
 #      money), a pack of stones bought through the store after the age question (the ledger shows
-#      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
-#      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
+#      the charge consumed, the server grants the pack once, the revenue is tracked), the shop
+#      entry again, which finds nothing left to credit, and a second pack without the age question
+#      (the server kept the answer); no receipt, signature or token in a log. Then, against a server
+#      whose clock file sets its day, a new player buys the merchant's second entry on an even
+#      server day and another on the next day: the two days sell different lineups.
 #  18. the skill strengthening: a new player, then home, the footer's character button, the skill
 #      strengthen list's first-visit help, unit 106 and the limit break's first-visit help, its first
 #      skill strengthened with three small books (the preview, the flights, the result), then its
@@ -588,7 +591,35 @@ token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json
 [ -n "$token" ] || fail "the ledger holds no purchase token" "$tmp/store-shop/ledger.json"
 if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
 if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
-echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
+shop_play "$play/stone-purchase-again.txt" "$tmp/run-shop-again.out" || fail "the second stone pack was not bought" "$tmp/run-shop-again.out"
+in_order "$tmp/run-shop-again.out" 'see: popup PurchaseConfirmPopup "300 Stones"' 'see: sdk purchase finish tx-2' 'play: done'
+if grep -F 'AgeConfirmPopup' "$tmp/run-shop-again.out"; then fail "the kept age range was asked again" "$tmp/run-shop-again.out"; fi
+echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed, and a second pack asked no age"
+# The merchant's lineups by server day: day d sells the content's lineup d mod 2. The clock file
+# puts the server at noon (UTC+9) of an even day, then of the next.
+now=$(date +%s)
+local_now=$((now + 9 * 3600))
+even_day=$(((local_now / 86400 + 1) / 2 * 2))
+echo $((even_day * 86400 + 12 * 3600 - local_now)) >"$tmp/clock-days"
+start_server days "$tmp/root" --clock-file "$tmp/clock-days"
+sed 's#/Product1/#/Product2/#' "$play/daily-shop-buy.txt" >"$tmp/daily-shop-second.txt"
+for day in even odd; do
+  if [ "$day" = odd ]; then
+    echo $(($(cat "$tmp/clock-days") + 86400)) >"$tmp/clock-days.next"
+    mv "$tmp/clock-days.next" "$tmp/clock-days"
+  fi
+  play days "$tmp/data-days-$day" "$play/new-player.txt" "$tmp/run-days-$day-new.out" ||
+    fail "a new player did not reach home on the $day day" "$tmp/run-days-$day-new.out"
+  play days "$tmp/data-days-$day" "$tmp/daily-shop-second.txt" "$tmp/run-days-$day.out" done ||
+    fail "the merchant's second entry was not bought on the $day day" "$tmp/run-days-$day.out"
+done
+# The even day's second entry is a gacha ticket for 20,000, the odd day's 20 free stones for 12,000.
+in_order "$tmp/run-days-even.out" 'see: popup ItemDailyPurchaseConfirmPopup' 'play: done'
+grep -F 'see: popup ItemDailyPurchaseConfirmPopup' "$tmp/run-days-even.out" | grep -qF '"20,000"' ||
+  fail "the even day's second entry was not the ticket for 20,000" "$tmp/run-days-even.out"
+in_order "$tmp/run-days-odd.out" 'see: popup ItemDailyPurchaseConfirmPopup "無償石を購入しますか？" "3,000" "無償石×20" "12,000"' 'play: done'
+in_order "$tmp/days.out" 'state: shop Action=merchantbuy SortId=2 Price=20000' 'state: shop Action=merchantbuy SortId=2 Price=12000'
+echo "the merchant sold one lineup on an even server day and another on the next"
 fi
 
 if wants 18; then
