@@ -41,6 +41,13 @@ const std::vector<std::string>& Character3dBasePresenter::WorldRaidTurnOverMuted
 
 // ---- set-up and load ---------------------------------------------------------------------------
 
+void Character3dBasePresenter::RemapReferences(const engine::CloneMap& map) {
+  MonoBase::RemapReferences(map);
+  map.Remap(_view);
+  map.Remap(_playableDirector);
+  map.Remap(UiTrackingObject);
+}
+
 void Character3dBasePresenter::Initialize() {
   if (!_view) _view = gameObject()->GetComponent<Character3dBaseView>();
   if (!_playableDirector) {

@@ -67,6 +67,10 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   bool IsDisplayIn3dModel = false;
   std::function<void()> OnEndMotionStateListener;
 
+  // A copy (say of an inactive character template) drives its own view, director and tracking
+  // object, not the original's.
+  void RemapReferences(const engine::CloneMap& map) override;
+
   // ---- set-up and load -------------------------------------------------------------------------
   virtual void Initialize();
   virtual engine::Steps Load3dModelEnumerator(int32_t variationId, bool isTimeLineMotionLoad, std::function<void()> onComplete);
