@@ -58,7 +58,9 @@
 #      entry again, which finds nothing left to credit, and a second pack without the age question
 #      (the server kept the answer); no receipt, signature or token in a log. Then, against a server
 #      whose clock file sets its day, a new player buys the merchant's second entry on an even
-#      server day and another on the next day: the two days sell different lineups.
+#      server day and another on the next day: the two days sell different lineups. Last, a
+#      server that keeps its players (--store) answers the age question of a stone purchase, is
+#      restarted on the same store, and the next purchase asks no age.
 #  18. the skill strengthening: a new player, then home, the footer's character button, the skill
 #      strengthen list's first-visit help, unit 106 and the limit break's first-visit help, its first
 #      skill strengthened with three small books (the preview, the flights, the result), then its
@@ -620,6 +622,27 @@ grep -F 'see: popup ItemDailyPurchaseConfirmPopup' "$tmp/run-days-even.out" | gr
 in_order "$tmp/run-days-odd.out" 'see: popup ItemDailyPurchaseConfirmPopup "無償石を購入しますか？" "3,000" "無償石×20" "12,000"' 'play: done'
 in_order "$tmp/days.out" 'state: shop Action=merchantbuy SortId=2 Price=20000' 'state: shop Action=merchantbuy SortId=2 Price=12000'
 echo "the merchant sold one lineup on an even server day and another on the next"
+# kept_play SCRIPT OUT: a run of the kept server's player (its certificates and store key are the
+# running server's: a restart makes new ones).
+kept_play() {
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/kept.url")" --ca-file "$tmp/certs-kept/ca.pem" \
+    --data-dir "$tmp/data-kept" --store-dir "$tmp/store-kept" --store-key "$tmp/certs-kept/store-signing.key" \
+    --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until done >"$2" 2>&1
+}
+start_server kept "$tmp/root" --store "$tmp/kept-players"
+kept_play "$play/new-player.txt" "$tmp/run-kept-new.out" || fail "a new player did not reach home on the kept server" "$tmp/run-kept-new.out"
+kept_play "$play/stone-purchase.txt" "$tmp/run-kept-stone.out" || fail "the kept server's stone pack was not bought" "$tmp/run-kept-stone.out"
+in_order "$tmp/run-kept-stone.out" 'see: popup AgeConfirmPopup' 'play: done'
+kept_pid=${pids[-1]}
+kill "$kept_pid"
+wait "$kept_pid" 2>/dev/null || true
+mv "$tmp/kept.out" "$tmp/kept-first.out"
+start_server kept "$tmp/root" --store "$tmp/kept-players"
+kept_play "$play/stone-purchase-again.txt" "$tmp/run-kept-again.out" ||
+  fail "the second stone pack was not bought after the restart" "$tmp/run-kept-again.out"
+in_order "$tmp/run-kept-again.out" 'see: popup PurchaseConfirmPopup "300 Stones"' 'play: done'
+if grep -F 'AgeConfirmPopup' "$tmp/run-kept-again.out"; then fail "the age range did not outlive the restart" "$tmp/run-kept-again.out"; fi
+echo "a server that keeps its players kept the age range across a restart"
 fi
 
 if wants 18; then
