@@ -439,12 +439,13 @@ if wants 12; then
 # through the marathon banner to the event top at 0 points out of the ranking, the story and
 # episode selects, the party select's sortie, the battle in auto mode to its results, back to the
 # episode select the first clear returns to, the story select and the event top again: the
-# episode's 150 points with unit 101's 20 %, third behind two bots.
+# episode's 150 points with unit 101's 20 %, third behind two bots. The episode's Blue Slime and
+# Golem each drop their material (100 %): two drops on the result.
 start_server marathon "$tmp/root" --player alpha
 play marathon "$tmp/data-marathon" "$play/marathon-event.txt" "$tmp/run-marathon.out" done ||
   fail "the marathon road did not play to its end" "$tmp/run-marathon.out"
 in_order "$tmp/run-marathon.out" 'see: event marathon 1 points 0 ranking out next 100' 'see: MarathonEventStorySelectScreen' \
-  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' \
+  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' 'see: result reward money +0 drops 2' \
   'see: MarathonEventEpisodeSelectScreen' 'see: MarathonEventStorySelectScreen' \
   'see: event marathon 1 points 180 ranking 3 next 120' 'play: done'
 # The battle was fought in auto mode: no attack button was tapped.
