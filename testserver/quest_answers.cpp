@@ -619,7 +619,7 @@ void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& s
   time += k * secondsPerPoint;
 }
 
-std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> InstallQuestAnswers(
+std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&, const json::array&)> InstallQuestAnswers(
     LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto q = std::make_shared<QuestState>();
   q->store = std::move(state);
@@ -955,7 +955,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     return answer;
   });
 
-  return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle) {
+  return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle, const json::array& drops) {
     const bool rotation = IsRotationQuest(questType);
     if (!call.session || (questType != kQuestTypeMain && !rotation)) return ApiAnswer::Error(1, kCodeUnknown);
     std::lock_guard<std::mutex> lock(q->mutex);
@@ -965,7 +965,13 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
       RotationRecordOf(p, episodeId, call.serverTime);
     else if (!rotation && q->rules.Episode(episodeId) && !p.episodes.count(episodeId))
       p.episodes[episodeId] = NewEpisodeRecord(episodeId);
-    return ClearEpisodeLocked(*q, p, questType, episodeId, battle, call, ApiAnswer::Ok(), false);
+    ApiAnswer answer = ClearEpisodeLocked(*q, p, questType, episodeId, battle, call, ApiAnswer::Ok(), false);
+    if (auto* r = answer.response.if_object(); r && JsonInt(answer.info, "Status") == 0) {
+      if (!answer.setInfo.is_object()) answer.setInfo = json::object{};
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      GiveEnemyDrops(*p.record, drops, *r, answer.setInfo.as_object());
+    }
+    return answer;
   };
 }
 

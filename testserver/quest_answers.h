@@ -40,9 +40,11 @@ namespace Ludra::testserver {
 
 // Returns the clear of an episode fought elsewhere (the co-op end): what "/quest/end" answers
 // and changes for the calling player's `battle` in a main (1) or rotation (21, 22) episode, with
-// the same `state: quest` line; a record the player lacks is made first; 1 for another type or an
-// episode the master rows do not know.
-std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
+// the same `state: quest` line and the battle's enemy `drops` (RewardInfo records) handed over; a
+// record the player lacks is made first; 1 for another type or an episode the master rows do not
+// know.
+std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle,
+                        const boost::json::array& drops)>
 InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
 
 // The enemies' drops by the master rows: each enemy's drop row (master_enemy `enemy_drop_id`,

@@ -712,6 +712,11 @@ in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "al
 in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap MultiLobbyCell1' 'see: coop room 1 guest' \
   'see: coop seats 2 "alpha" "beta"' 'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' \
   'see: battle result clear' 'play: done'
+# The room's enemies drop their materials (rolled once as the room starts): each player's result
+# shows the two drops beside the first clear's gold.
+for run in host guest; do
+  in_order "$tmp/run-coop-$run.out" 'see: result reward money +500 drops 2' 'play: done'
+done
 # Its second wave is a normal one: the wave change's gradation sweeps in and out around it.
 in_order "$tmp/run-coop-host.out" 'see: wave 1/2' 'see: wave change shown' 'see: wave change hidden at wave 2' 'see: wave 2/2'
 for kind in result digest; do
