@@ -350,9 +350,15 @@ ApiAnswer CoopRoomService::RoomList(const ApiCall& call) { return ListRooms(call
 
 ApiAnswer CoopRoomService::RoomListNew(const ApiCall& call) { return ListRooms(call, &call.body); }
 
-void CoopRoomService::SetEpisodeClear(std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear) {
+void CoopRoomService::SetEpisodeClear(
+    std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&, const json::array&)> clear) {
   std::lock_guard<std::mutex> lock(mutex_);
   episodeClear_ = std::move(clear);
+}
+
+void CoopRoomService::SetEnemyDrops(std::function<json::array(json::array&)> roll) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enemyDrops_ = std::move(roll);
 }
 
 void CoopRoomService::SetEpisodeDifficulty(std::function<int64_t(int64_t, int64_t)> difficulty) {
@@ -558,6 +564,8 @@ void CoopRoomService::TryStartLocked(std::vector<Outgoing>& out, Room& room) {
 
 void CoopRoomService::StartNowLocked(std::vector<Outgoing>& out, Room& room) {
   room.started = true;
+  room.waves = episodeWaves_ ? episodeWaves_(room.questType, room.episode) : json::array();
+  room.drops = enemyDrops_ ? enemyDrops_(room.waves) : json::array();
   room.startedAt = server_.ServerTime();
   for (Seat& s : room.seats) s.reportedAt = room.startedAt;
   room.startPending = false;
@@ -770,7 +778,7 @@ json::object CoopRoomService::StartAnswerLocked(const Room& room) const {
                      {"Level", CoopInt(s.player, "Level", 1)},
                      {"PartyPartList", std::move(parts)}});
   }
-  json::array waves = episodeWaves_ ? episodeWaves_(room.questType, room.episode) : json::array();
+  json::array waves = room.started ? room.waves : episodeWaves_ ? episodeWaves_(room.questType, room.episode) : json::array();
   return json::object{{"QuestData", std::move(waves)},
                       {"EpisodeId", room.episode},
                       {"QuestType", room.questType},
@@ -1182,7 +1190,8 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   const std::string player = call.session ? call.session->playerCode : std::string();
   const std::string id = CoopString(call.body, "RoomId");
   std::optional<std::string> verdict;
-  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&, const json::array&)> clear;
+  json::array drops;
   std::function<json::object(const ApiCall&, const std::string&, const std::vector<std::pair<int64_t, std::string>>&)> gain;
   std::vector<std::pair<int64_t, std::string>> others;
   int64_t questType = 0, episode = 0;
@@ -1202,6 +1211,7 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     seat->battleInfo = CoopComparableBattleInfo(info);
     if (first) {
       clear = episodeClear_;
+      drops = room.drops;
       gain = friendGain_;
       questType = room.questType;
       episode = room.episode;
@@ -1229,7 +1239,7 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   ApiAnswer answer = ApiAnswer::Ok(json::object{});
   if (clear) {
     const json::value* info = call.body.if_contains("BattleInfo");
-    ApiAnswer cleared = clear(call, questType, episode, info && info->is_object() ? info->as_object() : json::object{});
+    ApiAnswer cleared = clear(call, questType, episode, info && info->is_object() ? info->as_object() : json::object{}, drops);
     if (CoopInt(cleared.info, "Status") == 0) answer = std::move(cleared);
   }
   // The friend points come with a clear only; they take the friends' own lock, outside the rooms'.

@@ -62,7 +62,9 @@
 //     from the next round. Reopening the socket gets `PlayerNeedLoading`; after `Loading` 100,
 //     `PlayerLoadEnd` and the kept `IngameResult`; its units come back at the next round.
 //   - "/multiquest/end" answers the seated player's clear of the room's episode as "/quest/end"
-//     does (from `SetEpisodeClear`; unset, or an episode kind it does not clear: an empty answer),
+//     does (from `SetEpisodeClear`; unset, or an episode kind it does not clear: an empty answer)
+//     with the room's enemy drops (rolled once as the room starts, from `SetEnemyDrops`, into the
+//     waves every seat's start answer carries),
 //     once per seat (a seat ending again gets the same answer), and, once every seat still in the
 //     battle has sent its `BattleInfo`, prints `state: coop room=<id> end=agree|differ` (the
 //     bodies equal or not). A clear also answers the friend points of the others who fought it
@@ -122,9 +124,12 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   void SetEpisodeDifficulty(std::function<int64_t(int64_t questType, int64_t episodeId)> difficulty);
   // The clear of an episode for the calling player, as "/quest/end" answers it; an answer with a
   // status other than 0 leaves the co-op end's answer empty.
-  void SetEpisodeClear(
-      std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
-          clear);
+  void SetEpisodeClear(std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId,
+                                               const boost::json::object& battle, const boost::json::array& drops)>
+                           clear);
+  // Rolls the enemies' drops into a starting room's waves (their `TreasureBox`) and returns them;
+  // unset: no drops.
+  void SetEnemyDrops(std::function<boost::json::array(boost::json::array& waves)> roll);
   // The friend points and trust of the caller's clear in a room with `others` (seat number, player
   // code); answers the end's friend keys and "FriendPoint", the caller's points after it.
   void SetFriendGain(std::function<boost::json::object(const ApiCall& call, const std::string& roomId,
@@ -203,6 +208,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
     bool closed = false, started = false, startPending = false, loadEnded = false;
     int64_t twiceFlag = 0, startRequestedAt = 0, startedAt = 0;
     Battle battle;
+    // The waves every seat fights and the drops in them, made as the room starts.
+    boost::json::array waves, drops;
   };
   struct Connection {
     std::string roomId, playerCode;
@@ -296,7 +303,8 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::function<int64_t(int64_t questType, int64_t episodeId)> episodeDifficulty_;
   std::function<std::optional<int32_t>(const std::string&)> guildOf_;
   std::function<void(const std::string&, const boost::json::object&)> invitationPost_;
-  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&)> episodeClear_;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const boost::json::object&, const boost::json::array&)> episodeClear_;
+  std::function<boost::json::array(boost::json::array&)> enemyDrops_;
   std::function<boost::json::object(const ApiCall&, const std::string&, const std::vector<std::pair<int64_t, std::string>>&)>
       friendGain_;
   std::mt19937_64 random_;

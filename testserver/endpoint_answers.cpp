@@ -312,6 +312,8 @@ std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
         record->tutorialStep = kept->tutorialStep;
         record->playerNamed = kept->named;
         record->chosenName = kept->name;
+        record->ageType = kept->ageType;
+        record->ageTypeLastConfirm = kept->ageTypeLastConfirm;
         if (kept->holdingsKept)
           record->keptHoldings = PlayerRecord::KeptHoldings{kept->money, kept->freeStones, kept->paidStones};
       }
@@ -338,6 +340,8 @@ void PlayerStore::Save(const std::string& playerCode) {
     p.money = record->money;
     p.freeStones = record->freeStones;
     p.paidStones = record->paidStones;
+    p.ageType = record->ageType;
+    p.ageTypeLastConfirm = record->ageTypeLastConfirm;
   }
   keep_->KeepPlayer(playerCode, p);
 }

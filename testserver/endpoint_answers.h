@@ -114,6 +114,7 @@ struct PlayerRecord {
   std::map<int64_t, MarathonRecord> marathons;
   std::string marathonToken;
   int64_t marathonTokenEpisode = 0, marathonTokenBonus = 0;
+  boost::json::array marathonTokenDrops;  // the open battle's enemy drops, handed over at its clear
 
   // The tutorial: the step (-1 until first read, then the login's), whether a name is saved, the
   // choice of the second scene (-1: none yet), the help pages recorded, whether the summon's

@@ -61,6 +61,9 @@ struct GuildRulesData {
   int64_t playerLevel = 1;
   std::string loginName;
   json::array bots;
+  // The login's first party and its units' levels: a player's leader until its own parties are kept.
+  json::object loginParty;
+  std::map<int64_t, int64_t> loginUnitLevels;
 
   const MasterRow* Level(int64_t level) const {
     auto it = levels.find(level);
@@ -213,6 +216,8 @@ class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<Gu
   json::object Show(const GuildRecord& g, const std::string& player) const;
   // The fields every player row of the guild's lists begins with.
   json::object PlayerRow(const std::string& code) const;
+  // The player's leader unit and its level: the first unit of its first party (0, 0 for none).
+  std::pair<int64_t, int64_t> LeaderUnitOf(const std::string& code) const;
   // One row of the guild side's lists of applicants and invited players.
   json::object OutsiderRow(const std::string& code) const;
   size_t InvitationsOf(const std::string& player) const {
@@ -343,9 +348,29 @@ json::object GuildStoreImpl::Show(const GuildRecord& g, const std::string& playe
 }
 
 json::object GuildStoreImpl::PlayerRow(const std::string& code) const {
-  return json::object{{"PlayerCode", code}, {"PlayerName", NameOf(code)}, {"PlayerLevel", LevelOf(code)},
-                      {"LeaderUnitId", 0},  {"LeaderUnitLevel", 0},       {"UnitCount", 0},
-                      {"AchievementId", 0}, {"MissionRank", 0},           {"IsSupport", 0}};
+  const auto [unit, level] = LeaderUnitOf(code);
+  return json::object{{"PlayerCode", code},   {"PlayerName", NameOf(code)}, {"PlayerLevel", LevelOf(code)},
+                      {"LeaderUnitId", unit}, {"LeaderUnitLevel", level},   {"UnitCount", 0},
+                      {"AchievementId", 0},   {"MissionRank", 0},           {"IsSupport", 0}};
+}
+
+std::pair<int64_t, int64_t> GuildStoreImpl::LeaderUnitOf(const std::string& code) const {
+  if (!state_) return {0, 0};
+  auto record = state_->players.Of(code);
+  std::lock_guard<std::mutex> lock(record->mutex);
+  const json::object* party = &rules_.loginParty;
+  if (record->partiesSeen) {
+    auto kept = record->parties.find(1);
+    party = kept == record->parties.end() ? nullptr : &kept->second;
+  }
+  int64_t unit = 0;
+  if (const auto* slots = party ? party->if_contains("PartySlotInfoList") : nullptr; slots && slots->is_array())
+    for (const auto& slot : slots->as_array())
+      if (slot.is_object() && (unit = JsonInt(slot.as_object(), "UnitId")) != 0) break;
+  if (unit == 0) return {0, 0};
+  if (auto held = record->units.find(unit); held != record->units.end()) return {unit, JsonInt(held->second, "Level", 1)};
+  auto level = rules_.loginUnitLevels.find(unit);
+  return {unit, level == rules_.loginUnitLevels.end() ? 1 : level->second};
 }
 
 json::object GuildStoreImpl::OutsiderRow(const std::string& code) const {
@@ -894,7 +919,7 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
           {"MasterLegionMissionId", m.at("MasterLegionMissionId")}, {"Level", m.at("Level")}, {"Progress", m.at("Progress")}});
     }
     json::array leaders;
-    for (size_t i = 0; i < g->members.size(); ++i) leaders.push_back(0);
+    for (const auto& member : g->members) leaders.push_back(LeaderUnitOf(member.first).first);
     ApiAnswer a = ApiAnswer::Ok(json::object{{"LegionId", g->id},
                                              {"LegionEmblemFrameId", g->frame},
                                              {"LegionEmblemColorId", g->color},
@@ -919,12 +944,13 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     return a;
   });
 
-  // Every member's leader unit; the store keeps no parties, so the unit is 0.
+  // Every member's leader unit: the first unit of the member's first party.
   Route(server, "/legion/member/getleaderunitinfo", [this](const ApiCall&, const std::string& p) {
     GuildRecord* g = OwnGuild(p);
     if (!g) return GuildRefuse(kNotJoin);
     json::array units;
-    for (const auto& member : g->members) units.push_back(json::object{{"PlayerCode", member.first}, {"UnitId", 0}});
+    for (const auto& member : g->members)
+      units.push_back(json::object{{"PlayerCode", member.first}, {"UnitId", LeaderUnitOf(member.first).first}});
     return ApiAnswer::Ok(json::object{{"LeaderUnitInfoList", std::move(units)}});
   });
   // Notices the client has shown: the store keeps no level-up or bonus notice flags of its own,
@@ -1091,6 +1117,12 @@ std::shared_ptr<GuildStore> InstallGuildAnswers(LoopbackServer& server, std::sha
     rules.playerLevel = JsonInt(pi->as_object(), "Level", 1);
     rules.loginName = GuildText(pi->as_object(), "PlayerName");
   }
+  if (const auto* parties = login.if_contains("PartyList"); parties && parties->is_array())
+    for (const auto& party : parties->as_array())
+      if (party.is_object() && JsonInt(party.as_object(), "PartyNo", -1) == 1) rules.loginParty = party.as_object();
+  if (const auto* units = login.if_contains("UnitList"); units && units->is_array())
+    for (const auto& u : units->as_array())
+      if (u.is_object()) rules.loginUnitLevels[JsonInt(u.as_object(), "UnitId")] = JsonInt(u.as_object(), "Level", 1);
 
   GuildChatService::Rules chatRules;
   chatRules.ngWords = rules.ngWords;

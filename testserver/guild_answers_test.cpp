@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -443,6 +444,40 @@ TEST(GuildServerDemoContent, TheBotGuildsAreFoundAndAGuildIsFoundedWithTheDemoEm
   EXPECT_EQ(GuildServer::Code(call("/legion/create", create)), 0);
   EXPECT_EQ(store->RoleOf("demo"), GuildStore::Leader);
   fs::remove_all(root);
+}
+
+// The root login's first party opens with an empty slot, then unit 105 (level 7) and 101; its
+// second party starts with 102. p2 has kept a first party of its own, led by its level-12 unit 101.
+TEST_F(GuildServer, EachMembersLeaderIsTheFirstUnitOfItsFirstParty) {
+  std::ofstream(root / "login.json") << R"({"PartyList": [
+      {"PartyNo": 2, "PartySlotInfoList": [{"UnitId": 102}]},
+      {"PartyNo": 1, "PartySlotInfoList": [{"UnitId": 0}, {"UnitId": 105}, {"UnitId": 101}]}],
+    "UnitList": [{"UnitId": 105, "Level": 7}, {"UnitId": 101, "Level": 3}, {"UnitId": 102, "Level": 9}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  auto answers = InstallEndpointAnswers(*server);
+  store = InstallGuildAnswers(*server, answers);
+  {
+    auto p2 = answers->players.Of("p2");
+    p2->partiesSeen = true;
+    p2->parties[1] = json::object{{"PartyNo", 1}, {"PartySlotInfoList", json::array{json::object{{"UnitId", 101}}}}};
+    p2->units[101] = json::object{{"UnitId", 101}, {"Level", 12}};
+  }
+  const int64_t g = Found("p1", "Alpha", 1);
+  ASSERT_EQ(Code(Call("p2", "/legion/applymember/request", {{"LegionId", g}})), 0);
+
+  EXPECT_EQ(json::serialize(Resp(Call("p1", "/legion/member/getleaderunitinfo", {{"LegionId", g}})).at("LeaderUnitInfoList")),
+            R"([{"PlayerCode":"p1","UnitId":105},{"PlayerCode":"p2","UnitId":101}])");
+  EXPECT_EQ(json::serialize(Resp(Call("p1", "/legion/top", {})).at("LeaderUnitIdList")), "[105,101]");
+  std::map<std::string, std::pair<int64_t, int64_t>> rows;
+  for (const auto& m : List(Call("p1", "/legion/member/list", {{"LegionId", g}}), "LegionMemberInfoList")) {
+    const auto& row = m.as_object();
+    rows[std::string(row.at("PlayerCode").as_string())] = {row.at("LeaderUnitId").as_int64(),
+                                                           row.at("LeaderUnitLevel").as_int64()};
+  }
+  EXPECT_EQ(rows["p1"], (std::pair<int64_t, int64_t>{105, 7})) << "the login's unit level";
+  EXPECT_EQ(rows["p2"], (std::pair<int64_t, int64_t>{101, 12})) << "the kept unit's level";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -226,6 +227,11 @@ int main(int argc, char** argv) {
     coopRooms->SetEpisodeWaves(Ludra::testserver::EpisodeWavesOfRoot(options.root));
     coopRooms->SetEpisodeDifficulty(Ludra::testserver::EpisodeDifficultyOfRoot(options.root));
     coopRooms->SetEpisodeClear(episodeClear);
+    // The co-op rooms' drops, rolled from the co-op seed so that a seeded run drops the same.
+    coopRooms->SetEnemyDrops([drops = Ludra::testserver::ReadEnemyDropRules(options.root),
+                              random = std::make_shared<std::mt19937_64>(coopSeed)](boost::json::array& waves) {
+      return Ludra::testserver::RollEnemyDrops(drops, waves, [random] { return (*random)(); });
+    });
     coopRooms->SetFriendGain(coopFriendGain);
     coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
     coopRooms->SetGuildInvitationPost([guilds](const std::string& host, const boost::json::object& room) {

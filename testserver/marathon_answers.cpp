@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ struct MarathonRules {
   std::mutex mutex;
   std::map<int64_t, std::map<std::string, MarathonEntry>> standings;
   std::atomic<int64_t> tokens{0};
+  // The enemies' drops, rolled at each start.
+  EnemyDropRules drops;
+  std::mutex randomMutex;
+  std::mt19937_64 random{std::random_device{}()};
 
   const MarathonEventRow* EventOfEpisode(int64_t episodeId) const {
     auto e = episodeEvent.find(episodeId);
@@ -113,6 +118,7 @@ std::shared_ptr<MarathonRules> ReadMarathonRules(const std::string& root) {
   }
   for (const MasterRow& row : ReadMasterTable(root, "master_enemy_manage"))
     rules->waves[MasterNum(row, "enemy_manage_id")].push_back(row);
+  rules->drops = ReadEnemyDropRules(root);
   const json::object content = ReadRootObject(root, "marathon.json");
   if (const auto* points = content.if_contains("EpisodePoints"); points && points->is_object())
     for (const auto& [key, value] : points->as_object())
@@ -196,9 +202,14 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     record->marathonTokenEpisode = episodeId;
     record->marathonTokenBonus = MarathonPartyBonus(*event, *record, call.body);
     auto waves = rules->waves.find(rules->episodeManage[episodeId]);
+    json::array questData = waves == rules->waves.end() ? json::array() : EnemyManageWaves(waves->second);
+    record->marathonTokenDrops = RollEnemyDrops(rules->drops, questData, [rules] {
+      std::lock_guard<std::mutex> lock(rules->randomMutex);
+      return rules->random();
+    });
     json::object r{
         {"Token", record->marathonToken},
-        {"QuestData", waves == rules->waves.end() ? json::array() : EnemyManageWaves(waves->second)},
+        {"QuestData", std::move(questData)},
         {"PartySlotInfoList", call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array()},
         {"PartyNo", JsonInt(call.body, "PartyNo")},
         {"EpisodeId", episodeId},
@@ -216,6 +227,8 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     if (record->marathonToken.empty() || record->marathonToken != token->as_string())
       return ApiAnswer::Error(1, kMarathonCodeWrongToken);
     record->marathonToken.clear();
+    const json::array drops = std::move(record->marathonTokenDrops);
+    record->marathonTokenDrops.clear();
     const int64_t episodeId = record->marathonTokenEpisode, bonus = record->marathonTokenBonus;
     const MarathonEventRow* event = rules->EventOfEpisode(episodeId);
     if (!event) return ApiAnswer::Error(1, kMarathonCodeUnknown);
@@ -241,6 +254,9 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
                                        {"LimitedEventPointRewardId", reward.id}});
       }
     }
+    // The enemies' drops reach the player with the clear, in or out of the event's period.
+    json::object response, setInfo;
+    GiveEnemyDrops(*record, drops, response, setInfo);
     const int64_t total = kept.point, reachedAt = kept.reachedAt;
     const std::string name = record->playerName;
     lock.unlock();
@@ -254,13 +270,16 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     }
     const int64_t place = MarathonPlaceOf(rules->Places(event->id), call.session->playerCode);
     PrintMarathonState(call, "marathon-end", event->id, total, place);
-    return ApiAnswer::Ok(json::object{{"EventBasePoint", base},
-                                      {"EventPartyBonusPoint", gained - base},
-                                      {"EventPointPartyBonusRate", bonus},
-                                      {"CalcEventPoint", gained},
-                                      {"EventPoint", total},
-                                      {"EventPointRewardList", std::move(rewards)},
-                                      {"GetClearGold", 0}});
+    response["EventBasePoint"] = base;
+    response["EventPartyBonusPoint"] = gained - base;
+    response["EventPointPartyBonusRate"] = bonus;
+    response["CalcEventPoint"] = gained;
+    response["EventPoint"] = total;
+    response["EventPointRewardList"] = std::move(rewards);
+    response["GetClearGold"] = 0;
+    ApiAnswer answer = ApiAnswer::Ok(std::move(response));
+    if (!setInfo.empty()) answer.setInfo = std::move(setInfo);
+    return answer;
   });
 
   auto eventOf = [](const ApiCall& call) { return JsonInt(call.body, "LimitedEventId", -1); };

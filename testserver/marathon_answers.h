@@ -5,11 +5,13 @@
 // `Bots`, ranking entries with `Name` and `Point`):
 //   - "/quest/start" of quest type 31 for an episode of an event in its period (start to end,
 //     Unix seconds, both included): a token and the episode's waves (1 for an unknown episode,
-//     2800 outside the period); other quest types go to the quest answers.
+//     2800 outside the period), the enemies' drops rolled into the waves as the quest answers
+//     roll them; other quest types go to the quest answers.
 //   - "/quest/end" with that token: the episode's points × (100 + the party bonus) / 100, rounded
 //     down, added to the player's total of the event inside its period (none after it); the answer's
 //     event fields (`EventBasePoint`, `EventPartyBonusPoint`, `CalcEventPoint`, `EventPoint`, the
-//     bonus rate) and `EventPointRewardList` for every threshold the total passed, each once.
+//     bonus rate) and `EventPointRewardList` for every threshold the total passed, each once;
+//     the start's drops reach the player (`EnemyDropRewardList`, the changed lists in `SetInfo`).
 //     The party bonus is the sum of the whole percents (rate / 100) of the event's party bonus rows
 //     (unit item type 2, rates in hundredths of a percent) whose unit
 //     stands in the started party.

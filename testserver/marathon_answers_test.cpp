@@ -155,6 +155,42 @@ TEST_F(MarathonServer, EquipmentBonusAndTheNearListAroundAPlace) {
                   .empty());
 }
 
+// Episode 513's battle: enemy 900 always drops two unit upgrade materials 301 (a silver box, 2,
+// in their table), enemy 901 a rate-0 slot, enemy 902 has no drop row. The drops are the
+// enemies' at the start and the player's at the clear, once.
+TEST_F(MarathonServer, TheEnemiesDropsComeWithTheStartAndReachThePlayerAtTheClear) {
+  std::ofstream(root / "tables" / "master_limited_event_episode.json")
+      << R"([{"limited_event_episode_id":"513","limited_event_story_id":"51","enemy_manage_id":"41"}])";
+  std::ofstream(root / "tables" / "master_enemy_manage.json")
+      << R"([{"enemy_manage_id":"41","wave":"1","enemy1_id":"900","enemy1_position":"1","enemy2_id":"901","enemy2_position":"2",
+              "enemy3_id":"902","enemy3_position":"3"}])";
+  std::ofstream(root / "tables" / "master_enemy.json")
+      << R"([{"enemy_id":"900","enemy_drop_id":"7"},{"enemy_id":"901","enemy_drop_id":"8"},{"enemy_id":"902","enemy_drop_id":"0"}])";
+  std::ofstream(root / "tables" / "master_enemy_drop.json")
+      << R"([{"enemy_drop_id":"7","drop1_rate":"100","drop1_reward_type":"10","drop1_reward_id":"301","drop1_reward_count":"2"},
+              {"enemy_drop_id":"8","drop1_rate":"0","drop1_reward_type":"10","drop1_reward_id":"301","drop1_reward_count":"5"}])";
+  std::ofstream(root / "tables" / "master_unit_upgrade_material.json")
+      << R"([{"unit_upgrade_material_id":"301","treasure_box":"2"}])";
+  std::ofstream(root / "login.json") << R"({"UnitUpgradeMaterialList":[{"UnitUpgradeMaterialId":301,"Count":1}]})";
+  ServerOptions options;
+  options.root = root.string();
+  server = std::make_unique<LoopbackServer>(options);
+  auto state = InstallEndpointAnswers(*server);
+  InstallQuestAnswers(*server, state);
+  InstallMarathonAnswers(*server, state);
+
+  json::object started = Ok(Answer("/quest/start", {{"EpisodeId", 513}, {"QuestType", 31}, {"PartyNo", 1}}, kAlpha));
+  std::vector<int64_t> boxes;
+  for (const auto& e : started.at("QuestData").as_array().at(0).at("EnemyList").as_array())
+    boxes.push_back(e.at("TreasureBox").as_int64());
+  EXPECT_EQ(boxes, (std::vector<int64_t>{2, 0, 0}));
+  ApiAnswer end = Answer("/quest/end", {{"Token", started.at("Token")}, {"BattleInfo", json::object()}}, kAlpha);
+  ASSERT_EQ(Code(end), 0);
+  EXPECT_EQ(json::serialize(end.response.at("EnemyDropRewardList")), R"([{"ItemType":10,"ItemId":301,"Count":2,"SendType":0}])");
+  EXPECT_NE(json::serialize(end.setInfo).find(R"({"UnitUpgradeMaterialId":301,"Count":3})"), std::string::npos)
+      << json::serialize(end.setInfo);
+}
+
 TEST_F(MarathonServer, RefusalsAndTheEndOfThePeriod) {
   const struct {
     const char* name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ constexpr int64_t kMerchantServerZone = 9 * 3600;
 struct MerchantRules {
   json::object login;
   int64_t characterId = 0;
-  std::vector<json::object> lineup;  // home.json's entries, in order
+  // The lineups in turn, one a server day (`MerchantDayLineups`), else the one lineup of
+  // `MerchantInfo` for every day; each in home.json's order.
+  std::vector<std::vector<json::object>> lineups;
 };
 
 int64_t MerchantServerDay(int64_t now) {
@@ -40,10 +43,18 @@ std::vector<int64_t>& MerchantBought(PlayerRecord& r, int64_t now) {
   return r.merchantPurchased;
 }
 
+// The lineup of the server day of `now`: the days take the lineups in turn.
+const std::vector<json::object>& MerchantLineupOf(const MerchantRules& rules, int64_t now) {
+  static const std::vector<json::object> kNone;
+  if (rules.lineups.empty()) return kNone;
+  const auto n = static_cast<int64_t>(rules.lineups.size());
+  return rules.lineups[static_cast<size_t>(((MerchantServerDay(now) % n) + n) % n)];
+}
+
 json::object MerchantInfoOf(const MerchantRules& rules, PlayerRecord& r, int64_t now) {
   const auto& bought = MerchantBought(r, now);
   json::array list;
-  for (json::object entry : rules.lineup) {
+  for (json::object entry : MerchantLineupOf(rules, now)) {
     const int64_t sortId = JsonInt(entry, "SortId", -1);
     entry["Purchased"] = std::count(bought.begin(), bought.end(), sortId) ? 1 : 0;
     list.push_back(std::move(entry));
@@ -67,7 +78,7 @@ ApiAnswer MerchantBuy(const MerchantRules& rules, const ApiCall& call, PlayerRec
   if (JsonInt(call.body, "Date", -1) != MerchantDateOf(now)) return ApiAnswer::Error(kMerchantRefusal, kMerchantNotMatchDate);
   const int64_t sortId = JsonInt(call.body, "SortId", -1);
   const json::object* entry = nullptr;
-  for (const auto& e : rules.lineup)
+  for (const auto& e : MerchantLineupOf(rules, now))
     if (JsonInt(e, "SortId", -1) == sortId) entry = &e;
   if (!entry) return ApiAnswer::Error(kMerchantRefusal, kMerchantListNotFound);
   auto& bought = MerchantBought(r, now);
@@ -120,9 +131,21 @@ void InstallMerchantAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     if (const auto* m = top->as_object().if_contains("MerchantInfo"); m && m->is_object()) merchant = &m->as_object();
   if (!merchant) return;  // no merchant: the home answers stay as they are
   rules->characterId = JsonInt(*merchant, "MerchantCharacterId");
-  if (const auto* list = merchant->if_contains("LineupList"); list && list->is_array())
-    for (const auto& e : list->as_array())
-      if (e.is_object()) rules->lineup.push_back(e.as_object());
+  auto lineupOf = [](const json::value& list) {
+    std::vector<json::object> lineup;
+    if (list.is_array())
+      for (const auto& e : list.as_array())
+        if (e.is_object()) lineup.push_back(e.as_object());
+    return lineup;
+  };
+  if (const auto* days = home.if_contains("MerchantDayLineups"); days && days->is_array() && !days->as_array().empty()) {
+    for (const auto& day : days->as_array()) {
+      if (!day.is_array()) throw std::invalid_argument("home.json's MerchantDayLineups holds a lineup that is not a list");
+      rules->lineups.push_back(lineupOf(day));
+    }
+  } else if (const auto* list = merchant->if_contains("LineupList")) {
+    rules->lineups.push_back(lineupOf(*list));
+  }
   auto login = std::shared_ptr<const json::object>(rules, &rules->login);
 
   HandleWithRecord(server, "/mypage/top", state, login, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {

@@ -1,6 +1,9 @@
 #pragma once
 // The travelling merchant from each player's kept holdings. The lineup of home.json's top
-// (`MerchantInfo`: `MerchantCharacterId`, `LineupList`) is the lineup of every server day (UTC+9):
+// (`MerchantInfo`: `MerchantCharacterId`, `LineupList`) is the lineup of every server day (UTC+9),
+// unless home.json's `MerchantDayLineups` lists lineups, which the server days take in turn (day
+// d, counted from 1970-01-01 UTC+9, sells lineup d mod their count; a lineup not a list is refused
+// at the start):
 //   - "/mypage/top": its `MerchantInfo` with `Date` the server date (yyyymmdd), `LimitTime` the
 //     next 00:00 UTC+9 and each entry's `Purchased` from what the player bought that day;
 //   - "/merchant/buy": 2701 for another `Date`, 2700 for no entry of that `SortId`, 2702 bought

@@ -27,13 +27,16 @@ struct MerchantServer : ::testing::Test {
   std::unique_ptr<LoopbackServer> server;
   std::vector<std::string> lines;
 
-  void SetUp() override {
-    fs::create_directories(root);
-    std::ofstream(root / "home.json") << R"({"top":{"MerchantInfo":{"Date":0,"LimitTime":0,"MerchantCharacterId":16,"LineupList":[
+  virtual std::string HomeJson() const {
+    return R"({"top":{"MerchantInfo":{"Date":0,"LimitTime":0,"MerchantCharacterId":16,"LineupList":[
       {"PackId":1,"Price":300,"VipPrice":200,"VipOnly":0,"SortId":1,"Recommended":1,"Purchased":0,"DescriptionId":0,
        "ItemList":[{"ItemType":11,"ItemId":1004,"Count":5},{"ItemType":4,"ItemId":0,"Count":100}]},
       {"PackId":2,"Price":10,"VipPrice":0,"VipOnly":1,"SortId":2,"Recommended":0,"Purchased":0,"DescriptionId":0,"ItemList":[]},
       {"PackId":3,"Price":5000,"VipPrice":0,"VipOnly":0,"SortId":3,"Recommended":0,"Purchased":0,"DescriptionId":0,"ItemList":[]}]}}})";
+  }
+  void SetUp() override {
+    fs::create_directories(root);
+    std::ofstream(root / "home.json") << HomeJson();
     std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000}})";
     ServerOptions options;
     options.root = root.string();
@@ -94,6 +97,52 @@ TEST_F(MerchantServer, AMemberOrTrialBuysTheVipOnlyEntriesAndPaysTheVipPrice) {
   ASSERT_EQ(Code(cheaper), 0);
   EXPECT_EQ(cheaper.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 1000 - 10 - 200 + 100)
       << "the VIP price 200, not 300";
+}
+
+// Three lineups in turn: Friday 2027-01-15 is server day 20833 since 1970-01-01 (UTC+9), so it
+// sells the second (20833 mod 3 = 1), Saturday the third and Sunday the first. Entry 1 of each
+// lineup costs 100, 200 and 300 gold in turn; only the second lineup has an entry 2.
+struct MerchantDaysServer : MerchantServer {
+  std::string HomeJson() const override {
+    return R"({"MerchantDayLineups":[
+      [{"PackId":11,"Price":100,"VipPrice":0,"VipOnly":0,"SortId":1,"ItemList":[]}],
+      [{"PackId":21,"Price":200,"VipPrice":0,"VipOnly":0,"SortId":1,"ItemList":[]},
+       {"PackId":22,"Price":10,"VipPrice":0,"VipOnly":0,"SortId":2,"ItemList":[]}],
+      [{"PackId":31,"Price":300,"VipPrice":0,"VipOnly":0,"SortId":1,"ItemList":[]}]],
+      "top":{"MerchantInfo":{"MerchantCharacterId":16,"LineupList":[{"PackId":99,"Price":1,"SortId":1,"ItemList":[]}]}}})";
+  }
+  static std::vector<int64_t> Packs(const json::object& merchant) {
+    std::vector<int64_t> packs;
+    for (const auto& e : merchant.at("LineupList").as_array()) packs.push_back(e.as_object().at("PackId").as_int64());
+    return packs;
+  }
+};
+
+TEST_F(MerchantDaysServer, TheServerDaysTakeTheLineupsInTurnAndSellOnlyTheDaysEntries) {
+  constexpr int64_t kSunday = kMerchantSaturday + 86400;
+  EXPECT_EQ(Packs(Merchant(kMerchantFriday)), (std::vector<int64_t>{21, 22}));
+  EXPECT_EQ(Packs(Merchant(kMerchantSaturday - 1)), (std::vector<int64_t>{21, 22})) << "23:59:59 is still Friday";
+  EXPECT_EQ(Packs(Merchant(kMerchantSaturday)), (std::vector<int64_t>{31}));
+  EXPECT_EQ(Packs(Merchant(kSunday)), (std::vector<int64_t>{11}));
+  EXPECT_EQ(Packs(Merchant(kSunday + 3 * 86400)), (std::vector<int64_t>{11})) << "three days on, the same lineup";
+
+  ASSERT_EQ(Code(Buy(20270115, 1)), 0);
+  EXPECT_NE(lines.back().find("SortId=1 Price=200 Money=800"), std::string::npos) << lines.back();
+  EXPECT_EQ(Code(Buy(20270116, 2, kMerchantSaturday)), 2700) << "Saturday's lineup has no entry 2";
+  EXPECT_EQ(Purchased(Merchant(kMerchantSaturday), 0), 0) << "Friday's purchase is not Saturday's";
+  ASSERT_EQ(Code(Buy(20270116, 1, kMerchantSaturday)), 0);
+  EXPECT_NE(lines.back().find("SortId=1 Price=300 Money=500"), std::string::npos) << lines.back();
+}
+
+TEST(MerchantDayLineups, ALineupThatIsNotAListStopsTheStart) {
+  const fs::path root = fs::temp_directory_path() / ("merchant-days-bad-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  std::ofstream(root / "home.json") << R"({"MerchantDayLineups":[[], {"PackId":1}],"top":{"MerchantInfo":{"LineupList":[]}}})";
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  EXPECT_THROW(InstallShopAnswers(server, InstallEndpointAnswers(server)), std::invalid_argument);
+  fs::remove_all(root);
 }
 
 }  // namespace

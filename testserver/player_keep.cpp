@@ -56,7 +56,15 @@ PlayerKeep::PlayerKeep(const std::string& folder) : file_((std::filesystem::path
     Exec(
         "CREATE TABLE IF NOT EXISTS players(player_code TEXT PRIMARY KEY, tutorial_step INTEGER NOT NULL, named INTEGER NOT "
         "NULL, name TEXT NOT NULL, holdings_kept INTEGER NOT NULL, money INTEGER NOT NULL, free_stones INTEGER NOT NULL, "
-        "paid_stones INTEGER NOT NULL)");
+        "paid_stones INTEGER NOT NULL, age_type INTEGER NOT NULL DEFAULT 0, age_type_last_confirm INTEGER NOT NULL DEFAULT 0)");
+    // A file written before the age range was kept gets its columns, unanswered.
+    sqlite3_stmt* probe = nullptr;
+    const bool hasAge = sqlite3_prepare_v2(db_, "SELECT age_type FROM players LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!hasAge) {
+      Exec("ALTER TABLE players ADD COLUMN age_type INTEGER NOT NULL DEFAULT 0");
+      Exec("ALTER TABLE players ADD COLUMN age_type_last_confirm INTEGER NOT NULL DEFAULT 0");
+    }
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -95,19 +103,19 @@ void PlayerKeep::KeepClient(const Client& c) {
 std::optional<PlayerKeep::Player> PlayerKeep::PlayerOf(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);
   Statement s(db_,
-              "SELECT tutorial_step, named, name, holdings_kept, money, free_stones, paid_stones FROM players WHERE "
-              "player_code = ?",
+              "SELECT tutorial_step, named, name, holdings_kept, money, free_stones, paid_stones, age_type, "
+              "age_type_last_confirm FROM players WHERE player_code = ?",
               file_);
   s.Bind(1, playerCode);
   if (!s.Row()) return std::nullopt;
-  return Player{s.Int(0), s.Int(1) != 0, s.Text(2), s.Int(3) != 0, s.Int(4), s.Int(5), s.Int(6)};
+  return Player{s.Int(0), s.Int(1) != 0, s.Text(2), s.Int(3) != 0, s.Int(4), s.Int(5), s.Int(6), s.Int(7), s.Int(8)};
 }
 
 void PlayerKeep::KeepPlayer(const std::string& playerCode, const Player& p) {
   std::lock_guard<std::mutex> lock(mutex_);
   Statement s(db_,
               "INSERT OR REPLACE INTO players(player_code, tutorial_step, named, name, holdings_kept, money, free_stones, "
-              "paid_stones) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+              "paid_stones, age_type, age_type_last_confirm) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
               file_);
   s.Bind(1, playerCode);
   s.Bind(2, p.tutorialStep);
@@ -117,6 +125,8 @@ void PlayerKeep::KeepPlayer(const std::string& playerCode, const Player& p) {
   s.Bind(6, p.money);
   s.Bind(7, p.freeStones);
   s.Bind(8, p.paidStones);
+  s.Bind(9, p.ageType);
+  s.Bind(10, p.ageTypeLastConfirm);
   s.Done(file_);
 }
 

@@ -12,8 +12,8 @@ namespace Ludra::testserver {
 
 // What the loopback server keeps of its players across a restart, in one SQLite file
 // (players.db in the folder it is given): which player each client id logs in as, and of each
-// player the name, the tutorial step and the money and stones. Everything else a player holds
-// starts again from the content. Thread-safe.
+// player the name, the tutorial step, the money and stones and the age range answered before a
+// purchase. Everything else a player holds starts again from the content. Thread-safe.
 class PlayerKeep {
  public:
   struct Client {
@@ -27,6 +27,7 @@ class PlayerKeep {
     std::string name;  // the name the player chose (empty: none)
     bool holdingsKept = false;
     int64_t money = 0, freeStones = 0, paidStones = 0;
+    int64_t ageType = 0, ageTypeLastConfirm = 0;  // 0: never answered
   };
 
   // Opens folder/players.db, making the folder and the file when missing; throws

@@ -1,6 +1,7 @@
 #include "testserver/player_keep.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,8 +92,8 @@ TEST_F(KeptPlayers, ARestartOnTheSameStoreLogsTheClientInAsTheSamePlayerWithItsN
   EXPECT_EQ(freshInfo.at("PlayerName").as_string(), "");
 }
 
-// What the records keep across stores opened on the same folder: the tutorial step, the name and
-// the money and stones (which win over the content's starting ones); nothing else.
+// What the records keep across stores opened on the same folder: the tutorial step, the name, the
+// money and stones (which win over the content's starting ones) and the age range; nothing else.
 TEST_F(KeptPlayers, TheStepNameMoneyAndStonesOutliveTheStoreTheRestStartsFromTheContent) {
   const std::string store = (folder / "store").string();
   const json::object login = ReadRootLogin(root.string());
@@ -107,6 +108,8 @@ TEST_F(KeptPlayers, TheStepNameMoneyAndStonesOutliveTheStoreTheRestStartsFromThe
     r->money = 42;
     r->freeStones = 7;
     r->paidStones = 3;
+    r->ageType = 2;
+    r->ageTypeLastConfirm = 1'800'000'000;
     r->friendPoints = 99;
     players.Save("123456789");
   }
@@ -120,6 +123,8 @@ TEST_F(KeptPlayers, TheStepNameMoneyAndStonesOutliveTheStoreTheRestStartsFromThe
   EXPECT_EQ(r->money, 42);
   EXPECT_EQ(r->freeStones, 7);
   EXPECT_EQ(r->paidStones, 3);
+  EXPECT_EQ(r->ageType, 2);
+  EXPECT_EQ(r->ageTypeLastConfirm, 1'800'000'000);
   EXPECT_EQ(r->friendPoints, 0) << "not kept";
   // A player the store never saw starts from the content.
   auto other = players.Of("987654321");
@@ -127,6 +132,34 @@ TEST_F(KeptPlayers, TheStepNameMoneyAndStonesOutliveTheStoreTheRestStartsFromThe
   EXPECT_EQ(other->tutorialStep, -1);
   EXPECT_EQ(other->money, 100);
   EXPECT_EQ(other->freeStones, 30);
+  EXPECT_EQ(other->ageType, 0);
+}
+
+// A file written before the age range was kept opens with its players, unanswered, and keeps the
+// range from then on.
+TEST_F(KeptPlayers, AnOlderStoreGainsTheAgeRangeAndKeepsItsPlayers) {
+  const fs::path store = folder / "old";
+  fs::create_directories(store);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((store / "players.db").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE players(player_code TEXT PRIMARY KEY, tutorial_step INTEGER NOT NULL, named INTEGER "
+                         "NOT NULL, name TEXT NOT NULL, holdings_kept INTEGER NOT NULL, money INTEGER NOT NULL, free_stones "
+                         "INTEGER NOT NULL, paid_stones INTEGER NOT NULL);"
+                         "INSERT INTO players VALUES('111', 1000, 1, 'Cid', 1, 5, 6, 7);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  PlayerKeep keep(store.string());
+  auto old = keep.PlayerOf("111");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->name, "Cid");
+  EXPECT_EQ(old->paidStones, 7);
+  EXPECT_EQ(old->ageType, 0);
+  old->ageType = 3;
+  old->ageTypeLastConfirm = 1'800'000'000;
+  keep.KeepPlayer("111", *old);
+  EXPECT_EQ(PlayerKeep(store.string()).PlayerOf("111")->ageType, 3);
 }
 
 TEST_F(KeptPlayers, AStoreThatCannotBeOpenedNamesItsFile) {

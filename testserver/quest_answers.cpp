@@ -59,9 +59,7 @@ struct QuestRules {
   std::map<int64_t, Row> units;                               // master_unit by unit_id (rarity, character)
   std::map<std::pair<int64_t, int64_t>, int64_t> unitExpMax;  // (rarity, level) -> exp_max
   std::map<int64_t, int64_t> closenessMax;                    // closeness level -> point_max
-  std::map<int64_t, int64_t> enemyDropOf;                     // master_enemy: enemy_id -> enemy_drop_id
-  std::map<int64_t, Row> enemyDrops;                          // master_enemy_drop by enemy_drop_id
-  std::map<std::pair<int64_t, int64_t>, int64_t> boxOfItem;   // (item type, id) -> treasure_box of its table
+  EnemyDropRules drops;                                       // the enemies' drops and their boxes
   std::vector<Row> keyStories;                                // master_key_story, in order
   std::vector<Row> limitedEvents;                             // master_limited_event, in order
   json::object login;                                         // the login's starting values
@@ -315,11 +313,28 @@ json::array WavesOf(const QuestRules& rules, int64_t manageId) {
   return it == rules.waves.end() ? json::array() : EnemyManageWaves(it->second);
 }
 
-// The enemies' drops of a started quest. Each enemy of `waves` rolls each filled slot of its drop
-// row (the rate a percent chance); the rewards won go into the list returned, in wave, enemy and
-// slot order, and the enemy carries the largest box kind among them as its `TreasureBox`: the
-// chest it leaves when it falls. An item without a box column comes in a wooden box.
-json::array RollDrops(QuestState& q, json::array& waves) {
+}  // namespace
+
+EnemyDropRules ReadEnemyDropRules(const std::string& root) {
+  EnemyDropRules rules;
+  for (const MasterRow& row : ReadMasterTable(root, "master_enemy"))
+    rules.dropOfEnemy[MasterNum(row, "enemy_id")] = MasterNum(row, "enemy_drop_id");
+  for (MasterRow& row : ReadMasterTable(root, "master_enemy_drop")) rules.drops[MasterNum(row, "enemy_drop_id")] = std::move(row);
+  // The box each material comes in (item types 10–14), from its own table.
+  const std::pair<const char*, const char*> materialTables[] = {
+      {"master_unit_upgrade_material", "unit_upgrade_material_id"},
+      {"master_unit_limit_break_material", "unit_limit_break_material_id"},
+      {"master_unit_limit_break_crystal", "unit_limit_break_crystal_id"},
+      {"master_unit_skill_upgrade_material", "unit_skill_upgrade_material_id"},
+      {"master_unit_skill_limit_break_material", "unit_skill_limit_break_material_id"}};
+  for (int64_t type = 10; type <= 14; ++type)
+    for (const MasterRow& row : ReadMasterTable(root, materialTables[type - 10].first))
+      if (const int64_t box = MasterNum(row, "treasure_box"); box > 0)
+        rules.boxOfItem[{type, MasterNum(row, materialTables[type - 10].second)}] = box;
+  return rules;
+}
+
+json::array RollEnemyDrops(const EnemyDropRules& rules, json::array& waves, const std::function<uint64_t()>& random) {
   json::array drops;
   for (auto& wave : waves) {
     auto* enemies = wave.is_object() ? wave.as_object().if_contains("EnemyList") : nullptr;
@@ -327,18 +342,18 @@ json::array RollDrops(QuestState& q, json::array& waves) {
     for (auto& e : enemies->as_array()) {
       if (!e.is_object()) continue;
       json::object& enemy = e.as_object();
-      auto dropId = q.rules.enemyDropOf.find(JsonInt(enemy, "EnemyId"));
-      auto row = dropId == q.rules.enemyDropOf.end() ? q.rules.enemyDrops.end() : q.rules.enemyDrops.find(dropId->second);
-      if (row == q.rules.enemyDrops.end()) continue;
+      auto dropId = rules.dropOfEnemy.find(JsonInt(enemy, "EnemyId"));
+      auto row = dropId == rules.dropOfEnemy.end() ? rules.drops.end() : rules.drops.find(dropId->second);
+      if (row == rules.drops.end()) continue;
       int64_t box = 0;
       for (int n = 1; n <= 3; ++n) {
         const std::string slot = "drop" + std::to_string(n) + "_";
         const int64_t type = MasterNum(row->second, slot + "reward_type"), id = MasterNum(row->second, slot + "reward_id"),
                       count = MasterNum(row->second, slot + "reward_count"), rate = MasterNum(row->second, slot + "rate");
         if (type <= 0 || count <= 0 || rate <= 0) continue;
-        if (static_cast<int64_t>(q.random() % 100) >= rate) continue;
-        auto kind = q.rules.boxOfItem.find({type, id});
-        box = std::max(box, kind == q.rules.boxOfItem.end() ? int64_t{1} : kind->second);
+        if (static_cast<int64_t>(random() % 100) >= rate) continue;
+        auto kind = rules.boxOfItem.find({type, id});
+        box = std::max(box, kind == rules.boxOfItem.end() ? int64_t{1} : kind->second);
         drops.push_back(json::object{{"ItemType", type}, {"ItemId", id}, {"Count", count}, {"SendType", 0}});
       }
       enemy["TreasureBox"] = box;
@@ -347,10 +362,7 @@ json::array RollDrops(QuestState& q, json::array& waves) {
   return drops;
 }
 
-// Hands a cleared quest's drops to the player's holdings: the answer's `EnemyDropRewardList` (a
-// drop of a kind the record does not keep is logged and left out), each changed list and the
-// player's money in the set-info. The caller holds the record's lock.
-void GiveDrops(PlayerRecord& record, const json::array& drops, json::object& response, json::object& setInfo) {
+void GiveEnemyDrops(PlayerRecord& record, const json::array& drops, json::object& response, json::object& setInfo) {
   std::set<int64_t> types;
   json::array given;
   for (const auto& d : drops) {
@@ -367,6 +379,8 @@ void GiveDrops(PlayerRecord& record, const json::array& drops, json::object& res
     if (auto list = HeldItemSetInfoList(record, type)) setInfo[list->first] = std::move(list->second);
   if (auto* info = setInfo.if_contains("PlayerInfo"); info && info->is_object()) info->as_object()["Money"] = record.money;
 }
+
+namespace {
 
 // Whether an evaluation's condition holds for the battle reported at the end.
 bool EvaluationMet(const Row* evaluation, const json::object& battle) {
@@ -605,7 +619,7 @@ void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& s
   time += k * secondsPerPoint;
 }
 
-std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> InstallQuestAnswers(
+std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&, const json::array&)> InstallQuestAnswers(
     LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto q = std::make_shared<QuestState>();
   q->store = std::move(state);
@@ -626,21 +640,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     q->rules.unitExpMax[{MasterNum(row, "rarity"), MasterNum(row, "level")}] = MasterNum(row, "exp_max");
   for (const Row& row : ReadMasterTable(root, "master_friendly_level"))
     q->rules.closenessMax[MasterNum(row, "level")] = MasterNum(row, "point_max");
-  for (const Row& row : ReadMasterTable(root, "master_enemy"))
-    q->rules.enemyDropOf[MasterNum(row, "enemy_id")] = MasterNum(row, "enemy_drop_id");
-  for (Row& row : ReadMasterTable(root, "master_enemy_drop"))
-    q->rules.enemyDrops[MasterNum(row, "enemy_drop_id")] = std::move(row);
-  // The box each material comes in (item types 10–14), from its own table.
-  const std::pair<const char*, const char*> materialTables[] = {
-      {"master_unit_upgrade_material", "unit_upgrade_material_id"},
-      {"master_unit_limit_break_material", "unit_limit_break_material_id"},
-      {"master_unit_limit_break_crystal", "unit_limit_break_crystal_id"},
-      {"master_unit_skill_upgrade_material", "unit_skill_upgrade_material_id"},
-      {"master_unit_skill_limit_break_material", "unit_skill_limit_break_material_id"}};
-  for (int64_t type = 10; type <= 14; ++type)
-    for (const Row& row : ReadMasterTable(root, materialTables[type - 10].first))
-      if (const int64_t box = MasterNum(row, "treasure_box"); box > 0)
-        q->rules.boxOfItem[{type, MasterNum(row, materialTables[type - 10].second)}] = box;
+  q->rules.drops = ReadEnemyDropRules(root);
   for (Row& row : ReadMasterTable(root, "master_stamina_item"))
     q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_shop_package"))
@@ -723,7 +723,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     json::object r;
     r["Token"] = p.token;
     json::array waves = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
-    p.tokenDrops = RollDrops(*q, waves);
+    p.tokenDrops = RollEnemyDrops(q->rules.drops, waves, [q] { return q->random(); });
     p.tokenWaves = waves;
     r["QuestData"] = std::move(waves);
     r["PartySlotInfoList"] = call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array();
@@ -752,7 +752,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     answer = ClearEpisodeLocked(*q, p, p.tokenQuestType, p.tokenEpisode, battle, call, std::move(answer), true);
     if (auto* r = answer.response.if_object(); r && answer.setInfo.is_object()) {
       std::lock_guard<std::mutex> held(p.record->mutex);
-      GiveDrops(*p.record, p.tokenDrops, *r, answer.setInfo.as_object());
+      GiveEnemyDrops(*p.record, p.tokenDrops, *r, answer.setInfo.as_object());
     }
     p.tokenDrops.clear();
     return answer;
@@ -955,7 +955,7 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
     return answer;
   });
 
-  return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle) {
+  return [q](const ApiCall& call, int64_t questType, int64_t episodeId, const json::object& battle, const json::array& drops) {
     const bool rotation = IsRotationQuest(questType);
     if (!call.session || (questType != kQuestTypeMain && !rotation)) return ApiAnswer::Error(1, kCodeUnknown);
     std::lock_guard<std::mutex> lock(q->mutex);
@@ -965,7 +965,13 @@ std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> 
       RotationRecordOf(p, episodeId, call.serverTime);
     else if (!rotation && q->rules.Episode(episodeId) && !p.episodes.count(episodeId))
       p.episodes[episodeId] = NewEpisodeRecord(episodeId);
-    return ClearEpisodeLocked(*q, p, questType, episodeId, battle, call, ApiAnswer::Ok(), false);
+    ApiAnswer answer = ClearEpisodeLocked(*q, p, questType, episodeId, battle, call, ApiAnswer::Ok(), false);
+    if (auto* r = answer.response.if_object(); r && JsonInt(answer.info, "Status") == 0) {
+      if (!answer.setInfo.is_object()) answer.setInfo = json::object{};
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      GiveEnemyDrops(*p.record, drops, *r, answer.setInfo.as_object());
+    }
+    return answer;
   };
 }
 

@@ -29,7 +29,10 @@
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "testserver/endpoint_answers.h"
 
@@ -37,10 +40,35 @@ namespace Ludra::testserver {
 
 // Returns the clear of an episode fought elsewhere (the co-op end): what "/quest/end" answers
 // and changes for the calling player's `battle` in a main (1) or rotation (21, 22) episode, with
-// the same `state: quest` line; a record the player lacks is made first; 1 for another type or an
-// episode the master rows do not know.
-std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle)>
+// the same `state: quest` line and the battle's enemy `drops` (RewardInfo records) handed over; a
+// record the player lacks is made first; 1 for another type or an episode the master rows do not
+// know.
+std::function<ApiAnswer(const ApiCall& call, int64_t questType, int64_t episodeId, const boost::json::object& battle,
+                        const boost::json::array& drops)>
 InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+
+// The enemies' drops by the master rows: each enemy's drop row (master_enemy `enemy_drop_id`,
+// master_enemy_drop) and the treasure box each material comes in (its own table's `treasure_box`).
+struct EnemyDropRules {
+  std::map<int64_t, int64_t> dropOfEnemy;                    // enemy_id -> enemy_drop_id
+  std::map<int64_t, MasterRow> drops;                        // by enemy_drop_id
+  std::map<std::pair<int64_t, int64_t>, int64_t> boxOfItem;  // (item type, id) -> treasure_box
+};
+EnemyDropRules ReadEnemyDropRules(const std::string& root);
+
+// The enemies' drops of a started battle. Each enemy of `waves` rolls each filled slot of its drop
+// row (the rate a percent chance, `random() % 100` below it); the rewards won go into the list
+// returned, in wave, enemy and slot order, and the enemy carries the largest box kind among them
+// as its `TreasureBox`: the chest it leaves when it falls. An item without a box column comes in a
+// wooden box.
+boost::json::array RollEnemyDrops(const EnemyDropRules& rules, boost::json::array& waves,
+                                  const std::function<uint64_t()>& random);
+
+// Hands a cleared battle's drops to the player's holdings: the answer's `EnemyDropRewardList` (a
+// drop of a kind the record does not keep is logged and left out), each changed list and the
+// player's money in the set-info. The caller holds the record's lock.
+void GiveEnemyDrops(PlayerRecord& record, const boost::json::array& drops, boost::json::object& response,
+                    boost::json::object& setInfo);
 
 // The start answer's `QuestData` for the rows of one enemy manage id (master_enemy_manage), in
 // their order; the tutorial's battle shares it.

@@ -47,7 +47,7 @@ struct QuestServer : ::testing::Test {
   static constexpr int64_t kT = 1'800'000'000;
   fs::path root = fs::temp_directory_path() / ("quest-answers-" + std::to_string(::getpid()));
   std::unique_ptr<LoopbackServer> server;
-  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  std::function<ApiAnswer(const ApiCall&, int64_t, int64_t, const json::object&, const json::array&)> clear;
   void SetUp() override {
     fs::create_directories(root / "tables");
     std::ofstream(root / "tables" / "master_main_episode.json")
@@ -485,10 +485,15 @@ TEST_F(QuestServer, AClearFoughtElsewhereIsAnsweredAsAnEndWithoutAToken) {
   call.serverTime = kT;
   call.server = server.get();
   const json::object battle{{"LastTurn", 5}, {"UnitBattleInfoList", json::array{json::object{{"UnitId", 101}, {"HpLast", 1}}}}};
-  // 10102 is not released for this player: the clear makes its record, then scores it.
-  ApiAnswer cleared = clear(call, 1, 10102, battle);
+  // 10102 is not released for this player: the clear makes its record, then scores it, and the
+  // room's drops reach the player: two upgrade materials 301 kept, a kind not kept left out.
+  const json::array drops{json::object{{"ItemType", 10}, {"ItemId", 301}, {"Count", 2}, {"SendType", 0}},
+                          json::object{{"ItemType", 99}, {"ItemId", 1}, {"Count", 1}, {"SendType", 0}}};
+  ApiAnswer cleared = clear(call, 1, 10102, battle, drops);
   ASSERT_EQ(Code(cleared), 0);
   const auto& r = cleared.response.as_object();
+  EXPECT_EQ(json::serialize(r.at("EnemyDropRewardList")), R"([{"ItemType":10,"ItemId":301,"Count":2,"SendType":0}])");
+  EXPECT_TRUE(cleared.setInfo.as_object().contains("UnitUpgradeMaterialList")) << json::serialize(cleared.setInfo);
   EXPECT_EQ(r.at("GetClearGold").as_int64(), 200);
   EXPECT_EQ(r.at("BeforeMainEpisodeInfo").as_object().at("FirstClearTime").as_int64(), 0);
   const auto& after = r.at("AfterMainEpisodeInfo").as_object();
@@ -497,9 +502,9 @@ TEST_F(QuestServer, AClearFoughtElsewhereIsAnsweredAsAnEndWithoutAToken) {
   EXPECT_EQ(Player(cleared).at("Money").as_int64(), 250);
   // Kinds the quest answers do not keep, and episodes the rows do not know.
   for (auto [type, episode] : {std::pair<int64_t, int64_t>{31, 10101}, {51, 10101}, {1, 99999}, {21, 99999}})
-    EXPECT_EQ(Code(clear(call, type, episode, battle)), 1) << type << "/" << episode;
+    EXPECT_EQ(Code(clear(call, type, episode, battle, {})), 1) << type << "/" << episode;
   call.session.reset();
-  EXPECT_EQ(Code(clear(call, 1, 10101, battle)), 1) << "no player";
+  EXPECT_EQ(Code(clear(call, 1, 10101, battle, {})), 1) << "no player";
 }
 
 TEST_F(QuestServer, RetireDropsTheToken) {

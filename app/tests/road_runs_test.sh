@@ -57,8 +57,13 @@
 #      saved party and the new level. The server keeps the party, the level, the stock and the gold.
 #  17. the shops: a new player, then the merchant's first entry bought (the price leaves the
 #      money), a pack of stones bought through the store after the age question (the ledger shows
-#      the charge consumed, the server grants the pack once, the revenue is tracked), and the shop
-#      entry again, which finds nothing left to credit; no receipt, signature or token in a log.
+#      the charge consumed, the server grants the pack once, the revenue is tracked), the shop
+#      entry again, which finds nothing left to credit, and a second pack without the age question
+#      (the server kept the answer); no receipt, signature or token in a log. Then, against a server
+#      whose clock file sets its day, a new player buys the merchant's second entry on an even
+#      server day and another on the next day: the two days sell different lineups. Last, a
+#      server that keeps its players (--store) answers the age question of a stone purchase, is
+#      restarted on the same store, and the next purchase asks no age.
 #  18. the skill strengthening: a new player, then home, the footer's character button, the skill
 #      strengthen list's first-visit help, unit 106 and the limit break's first-visit help, its first
 #      skill strengthened with three small books (the preview, the flights, the result), then its
@@ -436,12 +441,13 @@ if wants 12; then
 # through the marathon banner to the event top at 0 points out of the ranking, the story and
 # episode selects, the party select's sortie, the battle in auto mode to its results, back to the
 # episode select the first clear returns to, the story select and the event top again: the
-# episode's 150 points with unit 101's 20 %, third behind two bots.
+# episode's 150 points with unit 101's 20 %, third behind two bots. The episode's Blue Slime and
+# Golem each drop their material (100 %): two drops on the result.
 start_server marathon "$tmp/root" --player alpha
 play marathon "$tmp/data-marathon" "$play/marathon-event.txt" "$tmp/run-marathon.out" done ||
   fail "the marathon road did not play to its end" "$tmp/run-marathon.out"
 in_order "$tmp/run-marathon.out" 'see: event marathon 1 points 0 ranking out next 100' 'see: MarathonEventStorySelectScreen' \
-  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' \
+  'see: MarathonEventEpisodeSelectScreen' 'see: PartySelectScreen' 'see: InGameScreen' 'see: result reward money +0 drops 2' \
   'see: MarathonEventEpisodeSelectScreen' 'see: MarathonEventStorySelectScreen' \
   'see: event marathon 1 points 180 ranking 3 next 120' 'play: done'
 # The battle was fought in auto mode: no attack button was tapped.
@@ -542,6 +548,8 @@ in_order "$tmp/run-party.out" 'see: CharacterTopScreen' \
   'see: strengthen unit 102 level 2 next 100 gold 200' 'see: strengthen unit 102 level 3 next 300 gold 300' \
   'play: tap ApplyStrengthenButton' 'see: strengthen result unit 102 grade 1 level 1 -> 3' 'play: saw eff_strengthen_light' \
   'play: saw eff_strengthen_absorption' 'play: saw LevelUpObject' 'play: saw AnyTapButton' 'play: done'
+# The material lights are heard as they fly and as they are absorbed.
+in_order "$tmp/run-party.out" 'play: tap ApplyStrengthenButton' 'hear: se_sys_020 volume 1' 'hear: se_sys_021 volume 1'
 for seen in 'answer: /party/update 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,121:,105:' 'answer: /unit/upgrade 0' \
   'state: unit Action=upgrade Unit=102 Level=3 Exp=0 LimitBreak=0 Material301=27 Money=199700'; do
   grep -qF "$seen" "$tmp/party.out" || fail "the server's log of the party and strengthen road lacks: $seen" "$tmp/party.out"
@@ -588,7 +596,56 @@ token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$tmp/store-shop/ledger.json
 [ -n "$token" ] || fail "the ledger holds no purchase token" "$tmp/store-shop/ledger.json"
 if grep -F "$token" "$tmp"/run-shop-*.out "$tmp/shop.out"; then fail "a purchase token reached a console"; fi
 if grep -E 'PurchaseData|DataSignature|"signature"' "$tmp"/run-shop-*.out; then fail "a receipt reached a console"; fi
-echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed"
+shop_play "$play/stone-purchase-again.txt" "$tmp/run-shop-again.out" || fail "the second stone pack was not bought" "$tmp/run-shop-again.out"
+in_order "$tmp/run-shop-again.out" 'see: popup PurchaseConfirmPopup "300 Stones"' 'see: sdk purchase finish tx-2' 'play: done'
+if grep -F 'AgeConfirmPopup' "$tmp/run-shop-again.out"; then fail "the kept age range was asked again" "$tmp/run-shop-again.out"; fi
+echo "the merchant's entry and a stone pack were bought, the pack granted once and its charge consumed, and a second pack asked no age"
+# The merchant's lineups by server day: day d sells the content's lineup d mod 2. The clock file
+# puts the server at noon (UTC+9) of an even day, then of the next.
+now=$(date +%s)
+local_now=$((now + 9 * 3600))
+even_day=$(((local_now / 86400 + 1) / 2 * 2))
+echo $((even_day * 86400 + 12 * 3600 - local_now)) >"$tmp/clock-days"
+start_server days "$tmp/root" --clock-file "$tmp/clock-days"
+sed 's#/Product1/#/Product2/#' "$play/daily-shop-buy.txt" >"$tmp/daily-shop-second.txt"
+for day in even odd; do
+  if [ "$day" = odd ]; then
+    echo $(($(cat "$tmp/clock-days") + 86400)) >"$tmp/clock-days.next"
+    mv "$tmp/clock-days.next" "$tmp/clock-days"
+  fi
+  play days "$tmp/data-days-$day" "$play/new-player.txt" "$tmp/run-days-$day-new.out" ||
+    fail "a new player did not reach home on the $day day" "$tmp/run-days-$day-new.out"
+  play days "$tmp/data-days-$day" "$tmp/daily-shop-second.txt" "$tmp/run-days-$day.out" done ||
+    fail "the merchant's second entry was not bought on the $day day" "$tmp/run-days-$day.out"
+done
+# The even day's second entry is a gacha ticket for 20,000, the odd day's 20 free stones for 12,000.
+in_order "$tmp/run-days-even.out" 'see: popup ItemDailyPurchaseConfirmPopup' 'play: done'
+grep -F 'see: popup ItemDailyPurchaseConfirmPopup' "$tmp/run-days-even.out" | grep -qF '"20,000"' ||
+  fail "the even day's second entry was not the ticket for 20,000" "$tmp/run-days-even.out"
+in_order "$tmp/run-days-odd.out" 'see: popup ItemDailyPurchaseConfirmPopup "無償石を購入しますか？" "3,000" "無償石×20" "12,000"' 'play: done'
+in_order "$tmp/days.out" 'state: shop Action=merchantbuy SortId=2 Price=20000' 'state: shop Action=merchantbuy SortId=2 Price=12000'
+echo "the merchant sold one lineup on an even server day and another on the next"
+# kept_play SCRIPT OUT: a run of the kept server's player (its certificates and store key are the
+# running server's: a restart makes new ones).
+kept_play() {
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/kept.url")" --ca-file "$tmp/certs-kept/ca.pem" \
+    --data-dir "$tmp/data-kept" --store-dir "$tmp/store-kept" --store-key "$tmp/certs-kept/store-signing.key" \
+    --store-catalogue "$tmp/root/store/catalogue.json" --play "$1" --until done >"$2" 2>&1
+}
+start_server kept "$tmp/root" --store "$tmp/kept-players"
+kept_play "$play/new-player.txt" "$tmp/run-kept-new.out" || fail "a new player did not reach home on the kept server" "$tmp/run-kept-new.out"
+kept_play "$play/stone-purchase.txt" "$tmp/run-kept-stone.out" || fail "the kept server's stone pack was not bought" "$tmp/run-kept-stone.out"
+in_order "$tmp/run-kept-stone.out" 'see: popup AgeConfirmPopup' 'play: done'
+kept_pid=${pids[-1]}
+kill "$kept_pid"
+wait "$kept_pid" 2>/dev/null || true
+mv "$tmp/kept.out" "$tmp/kept-first.out"
+start_server kept "$tmp/root" --store "$tmp/kept-players"
+kept_play "$play/stone-purchase-again.txt" "$tmp/run-kept-again.out" ||
+  fail "the second stone pack was not bought after the restart" "$tmp/run-kept-again.out"
+in_order "$tmp/run-kept-again.out" 'see: popup PurchaseConfirmPopup "300 Stones"' 'play: done'
+if grep -F 'AgeConfirmPopup' "$tmp/run-kept-again.out"; then fail "the age range did not outlive the restart" "$tmp/run-kept-again.out"; fi
+echo "a server that keeps its players kept the age range across a restart"
 fi
 
 if wants 18; then
@@ -657,6 +714,11 @@ in_order "$tmp/run-coop-host.out" 'see: coop room 1 host' 'see: coop seats 2 "al
 in_order "$tmp/run-coop-guest.out" 'see: MultiLobbyScreen "alpha"' 'play: tap MultiLobbyCell1' 'see: coop room 1 guest' \
   'see: coop seats 2 "alpha" "beta"' 'see: coop start 1' 'see: MultiLoadingScreen "alpha" "beta"' 'see: InGameScreen' \
   'see: battle result clear' 'play: done'
+# The room's enemies drop their materials (rolled once as the room starts): each player's result
+# shows the two drops beside the first clear's gold.
+for run in host guest; do
+  in_order "$tmp/run-coop-$run.out" 'see: result reward money +500 drops 2' 'play: done'
+done
 # Its second wave is a normal one: the wave change's gradation sweeps in and out around it.
 in_order "$tmp/run-coop-host.out" 'see: wave 1/2' 'see: wave change shown' 'see: wave change hidden at wave 2' 'see: wave 2/2'
 for kind in result digest; do

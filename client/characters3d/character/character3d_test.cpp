@@ -166,6 +166,29 @@ TEST_F(Character3dTest, LoadRunsItsFiveStepsInOrderAndCallsBackOnce) {
   EXPECT_FALSE(again.MoveNext()) << "a loaded view ignores a further load";
 }
 
+// A screen's leaders are copies of one inactive character template: each copy loads into its own
+// view, and the template stays empty.
+TEST_F(Character3dTest, ACopyOfAnInactiveTemplateLoadsIntoItsOwnView) {
+  fx_->PublishModel({});
+  Character proto;
+  proto.go->SetActive(false);
+  engine::GameObject* made = engine::Instantiate(proto.go);
+  made->SetActive(true);
+  auto* presenter = made->GetComponent<Character3dBasePresenter>();
+  auto* view = made->GetComponent<Character3dBaseView>();
+  ASSERT_NE(presenter, nullptr);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(presenter->View(), view);
+  presenter->Initialize();
+  int loaded = 0;
+  presenter->StartCoroutine(presenter->Load3dModelEnumerator(kModel, false, [&] { ++loaded; }));
+  ASSERT_TRUE(Until([&] { return loaded > 0; }));
+  ASSERT_NE(view->RootCharacterObject.get(), nullptr);
+  EXPECT_TRUE(view->RootCharacterObject->transform()->IsChildOf(made->transform()));
+  EXPECT_EQ(proto.view->RootCharacterObject.get(), nullptr);
+  EXPECT_FALSE(Logged("is inactive"));
+}
+
 TEST_F(Character3dTest, AMissingTemplateIsLoggedAndTheLoadEndsWithNoModel) {
   Character c;
   Load(c, 99990101);

@@ -386,7 +386,8 @@ class CoopServerEnd : public CoopServerBattle {
     return testserver::CallHandler(server, "/multiquest/end", body, TestClock(), code);
   }
   static EndRoot endRoot;
-  std::function<testserver::ApiAnswer(const testserver::ApiCall&, int64_t, int64_t, const json::object&)> clear;
+  std::function<testserver::ApiAnswer(const testserver::ApiCall&, int64_t, int64_t, const json::object&, const json::array&)>
+      clear;
   testserver::CoopFriendGain friendGain;
 };
 EndRoot CoopServerEnd::endRoot;
