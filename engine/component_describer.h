@@ -6,7 +6,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace engine {
 

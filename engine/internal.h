@@ -8,8 +8,8 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/frame_recorder.h"
-#include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
 
 namespace engine {
 

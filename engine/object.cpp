@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include "engine/game_object.h"
 #include "engine/internal.h"
 
 namespace engine {

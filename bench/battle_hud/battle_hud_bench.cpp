@@ -20,6 +20,7 @@
 #include "client/battle/presentation/models/in_game_text_effect.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

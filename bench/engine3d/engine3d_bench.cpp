@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_pass.h"

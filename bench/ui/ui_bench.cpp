@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

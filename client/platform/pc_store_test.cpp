@@ -1,4 +1,5 @@
 #include "client/platform/pc_store.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "client/screens/screen_setting.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
 #include "engine/camera/camera.h"

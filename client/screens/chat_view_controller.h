@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/protocol/messages/multi.records.h"
-#include "engine/game_object.h"
 #include "engine/camera/camera.h"
+#include "engine/component.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/core/app/mono_base.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

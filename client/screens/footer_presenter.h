@@ -12,7 +12,7 @@
 #include "client/screens/footer_view.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"

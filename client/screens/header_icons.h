@@ -7,7 +7,7 @@
 
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

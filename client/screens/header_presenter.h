@@ -13,7 +13,7 @@
 #include "client/screens/header_icons.h"
 #include "client/screens/header_setting.h"
 #include "client/screens/header_views.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
 

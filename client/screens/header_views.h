@@ -4,7 +4,7 @@
 // show them and hand their buttons' clicks back.
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "engine/game_object.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 

@@ -9,7 +9,7 @@
 #include "client/ui/common/navigator/balloon_views.h"
 #include "client/ui/common/navigator/navigator_talk_data.h"
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/steps.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"

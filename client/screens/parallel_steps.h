@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 

@@ -9,7 +9,7 @@
 
 #include "client/screens/screen_name.h"
 #include "client/sound/sound_defines.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Ludra {

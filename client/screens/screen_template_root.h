@@ -4,7 +4,7 @@
 // screen adds its own parts under the root.
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 

@@ -6,7 +6,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

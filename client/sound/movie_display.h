@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "sdk/movie/movie.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 #include "sdk/sound/sound.h"

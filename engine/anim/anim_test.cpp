@@ -8,6 +8,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

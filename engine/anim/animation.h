@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace engine {
 

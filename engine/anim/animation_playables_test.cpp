@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/animator.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

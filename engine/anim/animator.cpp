@@ -6,6 +6,7 @@
 
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/frame_driver.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
 

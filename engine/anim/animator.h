@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/playables/playable_graph.h"
 
 namespace engine {

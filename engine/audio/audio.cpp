@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace engine {
 

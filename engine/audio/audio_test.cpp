@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/audio.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/render/render_pass.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/render/renderers.h"
+#include "engine/transform.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_query.h"

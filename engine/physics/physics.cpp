@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/component_describer.h"
+#include "engine/game_object.h"
 
 namespace engine {
 

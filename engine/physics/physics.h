@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/math.h"
 #include "engine/camera/camera.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

@@ -1,3 +1,4 @@
+#include "engine/game_object.h"
 #include "engine/rx/object_pool.h"
 
 #include <gtest/gtest.h>

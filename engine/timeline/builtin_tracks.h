@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace engine {

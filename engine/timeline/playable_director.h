@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/timeline/timeline_asset.h"
 

@@ -16,6 +16,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/records.h"

@@ -1,3 +1,4 @@
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 #include <gtest/gtest.h>

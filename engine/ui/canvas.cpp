@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raycast_cache.h"
@@ -96,6 +97,13 @@ Canvas* Canvas::parentCanvas() const {
 }
 
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+void Canvas::SetOverrideSorting(bool v) {
+  if (v != override_sorting_ && gameObject()) gameObject()->MarkChanged();
+  override_sorting_ = v;
+}
+
+RectTransform* Canvas::rectTransform() const { return gameObject()->rectTransform(); }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* c = this;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/math.h"
 #include "engine/camera/camera.h"
 
@@ -77,10 +77,7 @@ class Canvas : public Behaviour {
   int ownSortingOrder() const { return sorting_order_; }
   int ownSortingLayerID() const { return sorting_layer_id_; }
   bool overrideSorting() const { return override_sorting_; }
-  void SetOverrideSorting(bool v) {
-    if (v != override_sorting_ && gameObject()) gameObject()->MarkChanged();
-    override_sorting_ = v;
-  }
+  void SetOverrideSorting(bool v);
   bool pixelPerfect = false;
   int targetDisplay = 0;
 
@@ -99,7 +96,7 @@ class Canvas : public Behaviour {
   // camera, or the main camera when none is set, otherwise.
   Camera* eventCamera() const;
   Vector2 renderingDisplaySize() const;
-  RectTransform* rectTransform() const { return gameObject()->rectTransform(); }
+  RectTransform* rectTransform() const;
 
   // Places a root canvas over the screen (overlay) or in front of its camera; nothing for
   // nested and world-space canvases. Runs every frame before the rebuild pass.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/hierarchy_version.h"
+#include "engine/ui/execute_events.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"

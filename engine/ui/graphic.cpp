@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/ui/raycast_cache.h"
 #include "engine/ui/ui_system.h"
 
@@ -96,6 +97,12 @@ Graphic::~Graphic() {
 }
 
 const std::vector<Graphic*>& Graphic::allGraphics() { return ui::State().graphics; }
+
+RectTransform* UIBehaviour::rectTransform() const { return gameObject()->rectTransform(); }
+
+void Graphic::MarkObjectChanged() {
+  if (GameObject* g = gameObject()) g->MarkChanged();
+}
 
 void Graphic::SetColor(const Color& c) {
   if (c == color_) return;

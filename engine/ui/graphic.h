@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/material.h"
 #include "engine/ui/texture.h"
@@ -152,7 +152,7 @@ class UIBehaviour : public MonoBehaviour {
   UIBehaviour() = default;
   UIBehaviour(const UIBehaviour& o) : MonoBehaviour(o) {}
   virtual bool IsActive() const { return isActiveAndEnabled(); }
-  RectTransform* rectTransform() const { return gameObject()->rectTransform(); }
+  RectTransform* rectTransform() const;
 };
 
 class Graphic : public UIBehaviour {
@@ -240,9 +240,7 @@ class Graphic : public UIBehaviour {
   friend void RunGraphicRebuilds();
   void CollectModifiers();
   // The rebuild pass visits only what changed: a dirty graphic marks its object.
-  void MarkObjectChanged() {
-    if (GameObject* g = gameObject()) g->MarkChanged();
-  }
+  void MarkObjectChanged();
   bool raycast_target_ = true;
   Vector4 raycast_padding_;
   mutable Ref<CanvasRenderer> renderer_;

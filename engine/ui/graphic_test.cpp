@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/game_object.h"
 #include "engine/ui/renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"

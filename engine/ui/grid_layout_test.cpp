@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_test_util.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {

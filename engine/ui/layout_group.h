@@ -13,7 +13,7 @@
 // Inactive children take no room.
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {

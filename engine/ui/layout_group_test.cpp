@@ -1,3 +1,4 @@
+#include "engine/game_object.h"
 #include "engine/ui/layout_group.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/material.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/ui/ui_test_util.h"
 
 using namespace engine;

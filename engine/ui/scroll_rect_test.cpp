@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_test_util.h"
 

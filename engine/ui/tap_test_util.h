@@ -19,6 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/execute_events.h"
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 

@@ -1,5 +1,6 @@
 // The tests' tap: a button it reports as reached gets exactly the player's click, and each way a
 // player's tap misses it is refused with the reason, nothing touched.
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
+#include "engine/game_object.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"

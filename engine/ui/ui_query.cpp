@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/component_describer.h"
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 // Builders shared by the UI layer's tests.
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

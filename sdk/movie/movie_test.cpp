@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_query.h"
 #include "sdk/movie/movie.h"

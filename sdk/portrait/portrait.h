@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/records.h"
 #include "engine/render/renderers.h"
+#include "engine/transform.h"
 #include "engine/ui/material.h"
 
 namespace sdk::portrait {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace sdk::sound {
 

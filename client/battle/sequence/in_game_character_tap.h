@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "client/battle/rules/battle_unit.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/math.h"
 #include "engine/camera/camera.h"
 

@@ -10,7 +10,7 @@
 
 #include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_seams.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

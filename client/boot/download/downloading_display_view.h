@@ -12,7 +12,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

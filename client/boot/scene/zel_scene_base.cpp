@@ -1,6 +1,7 @@
 #include "client/boot/scene/zel_scene_base.h"
 
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 
 namespace Zel::SceneControl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A scene's own entry point for the scene loader: the steps it runs when it becomes the current
 // scene or stops being it, and the cameras that stay off until the scene is activated.
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Zel::SceneControl {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Ludra {

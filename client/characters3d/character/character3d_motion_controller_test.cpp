@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/characters3d/character/character3d_motion_base_controller.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

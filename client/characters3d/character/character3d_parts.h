@@ -8,8 +8,8 @@
 
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/core/app/mono_base.h"
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {

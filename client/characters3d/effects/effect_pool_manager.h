@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/render/render_pass.h"
 
 namespace Ludra {

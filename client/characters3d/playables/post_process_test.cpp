@@ -9,6 +9,7 @@
 #include "client/characters3d/playables/postprocessing.h"
 #include "client/characters3d/playables/radial_blur.h"
 #include "client/characters3d/playables/visible_is_target_camera.h"
+#include "engine/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

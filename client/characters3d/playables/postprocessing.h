@@ -13,8 +13,8 @@
 
 #include "client/characters3d/playables/postprocessing_setting.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/render/render_pass.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

@@ -6,6 +6,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;

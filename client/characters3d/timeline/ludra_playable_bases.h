@@ -12,10 +12,10 @@
 #include <string>
 
 #include "client/battle/rules/presentation_side_type.h"
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

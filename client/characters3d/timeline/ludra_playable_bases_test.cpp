@@ -2,6 +2,7 @@
 
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/timeline/playable_director.h"
 

@@ -1,4 +1,5 @@
 #include "client/core/app/animation_waits.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 

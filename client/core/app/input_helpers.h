@@ -3,8 +3,8 @@
 // elsewhere), screen-to-world helpers and the two-finger pinch detector of image and model viewers.
 #include <functional>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's plain behaviour base of views and small components: when the engine starts
 // the component it calls OnStart (nothing in the base), once: later starts do nothing.
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Zel::Common {
 

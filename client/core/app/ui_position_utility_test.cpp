@@ -1,4 +1,5 @@
 #include "client/core/app/ui_position_utility.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

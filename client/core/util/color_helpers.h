@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/material.h"
 

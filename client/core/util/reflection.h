@@ -14,8 +14,8 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/string_format.h"
-#include "engine/game_object.h"
 #include "engine/records.h"
+#include "engine/transform.h"
 
 namespace Zel::Common {
 

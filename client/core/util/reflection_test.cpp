@@ -1,4 +1,5 @@
 #include "client/core/util/reflection.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,5 @@
 #include "client/core/util/scene_components.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/data/user/data_manager.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

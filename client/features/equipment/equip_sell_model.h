@@ -13,7 +13,7 @@
 #include "client/screens/screen_name.h"
 #include "client/screens/screen_presenter_base.h"
 #include "client/ui/common/sort/sort_setting.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/ui/framework/popup/popup_command_queue.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

@@ -11,7 +11,7 @@
 
 #include "client/battle/hud/result/player_summary_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

@@ -5,7 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/resources.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

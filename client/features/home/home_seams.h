@@ -11,7 +11,7 @@
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/present.records.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -10,8 +10,8 @@
 #include "client/features/home/rules/home_rules.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {

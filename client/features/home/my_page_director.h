@@ -8,7 +8,7 @@
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/home.records.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

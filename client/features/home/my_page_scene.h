@@ -18,7 +18,7 @@
 #include "client/protocol/messages/home.records.h"
 #include "client/sound/sound_defines.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"
 #include "engine/steps.h"

@@ -16,9 +16,9 @@
 #include "client/features/home/rules/talk_rules.h"
 #include "client/protocol/messages/home.records.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 class LudraAdventureCubismCharacterManager;

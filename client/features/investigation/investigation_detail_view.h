@@ -13,7 +13,7 @@
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/anim/animator.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 

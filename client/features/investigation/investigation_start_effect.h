@@ -9,7 +9,7 @@
 
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/anim/animator.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {

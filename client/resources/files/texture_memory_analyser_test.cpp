@@ -1,4 +1,5 @@
 #include "client/resources/files/texture_memory_analyser.h"
+#include "engine/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/resources/manager/zel_res_object.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Zel::ResourceControl {
 

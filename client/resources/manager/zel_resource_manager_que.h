@@ -10,7 +10,7 @@
 
 #include "client/resources/manager/zel_res_object.h"
 #include "client/resources/manager/zel_resource_manager_logic_base.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Zel::ResourceControl {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/core/app/zel_singleton.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra {
 

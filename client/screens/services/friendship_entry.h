@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "client/protocol/messages/shared.records.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

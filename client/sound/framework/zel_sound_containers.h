@@ -10,7 +10,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "engine/audio/audio.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Zel::Sound {

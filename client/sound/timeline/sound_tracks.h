@@ -7,7 +7,7 @@
 
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/sound/sound_defines.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/records.h"
 #include "engine/timeline/timeline_asset.h"

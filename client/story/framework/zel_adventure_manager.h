@@ -31,8 +31,8 @@
 #include "client/story/script/zel_adventure_engine.h"
 #include "client/story/script/zel_adventure_position_manager.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

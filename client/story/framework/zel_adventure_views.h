@@ -17,9 +17,9 @@
 #include "client/story/framework/zel_adventure_command.h"
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/text/multiple_text.h"
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 
 namespace Zel::Adventure {

@@ -14,7 +14,7 @@
 
 #include "client/story/framework/zel_adventure_command.h"
 #include "client/story/script/story_script_error.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/story/framework/zel_adventure_views.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 
 namespace Zel::Adventure {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "client/story/framework/zel_adventure_views.h"
-#include "engine/game_object.h"
 #include "engine/render/render_pass.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/material.h"
 
 namespace engine {

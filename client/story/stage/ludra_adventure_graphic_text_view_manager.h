@@ -7,8 +7,8 @@
 
 #include "client/story/framework/zel_adventure_views.h"
 #include "engine/anim/animation_curve.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 
 namespace Zel::Adventure {

@@ -16,8 +16,8 @@
 
 #include "client/core/app/coroutine_sequence.h"
 #include "client/ui/framework/image/zel_image_custom.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

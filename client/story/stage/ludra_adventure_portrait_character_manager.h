@@ -17,8 +17,8 @@
 #include "client/characters3d/portraits/portrait_character.h"
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/stage/adventure_portrait_character_model.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

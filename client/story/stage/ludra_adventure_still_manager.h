@@ -10,8 +10,8 @@
 
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/ui/framework/image/zel_image_custom.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

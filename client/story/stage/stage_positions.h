@@ -3,7 +3,7 @@
 // local space of the view's area.
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Zel::Adventure {
 

@@ -13,7 +13,7 @@
 
 #include "client/story/text/adventure_log_data.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"

@@ -17,7 +17,7 @@
 #include "client/story/text/adventure_log_data.h"
 #include "client/story/text/ludra_adventure_text_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"

@@ -9,9 +9,9 @@
 #include "client/core/app/mono_base.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
-#include "engine/game_object.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/selectable.h"
 
 namespace Ludra {

@@ -11,7 +11,7 @@
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

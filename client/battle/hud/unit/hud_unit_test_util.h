@@ -6,7 +6,7 @@
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/font_asset_container.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 
 namespace Ludra::testing {
 

@@ -16,6 +16,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/rx/disposable.h"
 #include "engine/steps.h"
 #include "engine/tween/ease.h"

@@ -10,7 +10,7 @@
 
 #include "client/battle/presentation/directions/command_direction_director.h"
 #include "client/battle/sequence/in_game_seams.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace engine {
 class Camera;

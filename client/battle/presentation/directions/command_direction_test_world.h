@@ -13,10 +13,10 @@
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/rules/testing/battle_master.h"
-#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/transform.h"
 
 namespace Ludra::direction_testing {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "client/battle/sequence/in_game_seams.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

@@ -2,6 +2,7 @@
 
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/debug_log.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

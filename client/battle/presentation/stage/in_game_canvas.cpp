@@ -1,5 +1,6 @@
 #include "client/battle/presentation/stage/in_game_canvas.h"
 
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"

@@ -16,7 +16,7 @@
 #include "client/battle/rules/battle_constants.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/core/app/mono_base.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

@@ -14,8 +14,8 @@
 #include "client/battle/presentation/models/in_game_text_effect.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_seams.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

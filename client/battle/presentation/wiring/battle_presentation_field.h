@@ -9,7 +9,7 @@
 
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/sequence/in_game_seams.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

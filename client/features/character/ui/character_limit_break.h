@@ -16,9 +16,9 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

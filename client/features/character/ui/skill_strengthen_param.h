@@ -9,8 +9,8 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
-#include "engine/game_object.h"
 #include "engine/rx/rx.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

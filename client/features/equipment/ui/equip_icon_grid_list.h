@@ -12,8 +12,8 @@
 #include "client/core/log/localization.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/ui/common/icons/icons.h"
-#include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

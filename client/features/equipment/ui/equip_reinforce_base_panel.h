@@ -10,7 +10,7 @@
 #include "client/ui/common/character/upgrade_status_board.h"
 #include "client/ui/common/icons/equip_frame_image_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

@@ -14,7 +14,7 @@
 
 #include "client/features/event/event_schedule.h"
 #include "client/features/event/marathon/limited_event_models.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

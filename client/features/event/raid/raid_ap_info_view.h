@@ -10,7 +10,7 @@
 #include "client/data/master/tables/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

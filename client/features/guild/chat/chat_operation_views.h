@@ -8,7 +8,7 @@
 
 #include "client/protocol/messages/guild_chat.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"

@@ -13,7 +13,7 @@
 #include "client/protocol/messages/guild.records.h"
 #include "client/protocol/messages/supporter.records.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

@@ -4,9 +4,9 @@
 // every frame while it runs.
 #include <memory>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"
 

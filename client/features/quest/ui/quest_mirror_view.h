@@ -16,9 +16,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
-#include "engine/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/material.h"
 

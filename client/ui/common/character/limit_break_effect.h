@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

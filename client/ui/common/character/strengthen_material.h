@@ -16,7 +16,7 @@
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

@@ -16,8 +16,8 @@
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/anim/animation_curve.h"
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

@@ -9,7 +9,7 @@
 
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace Ludra {
 

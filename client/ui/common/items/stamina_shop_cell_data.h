@@ -11,7 +11,7 @@
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/product_cell.h"
 #include "client/ui/framework/widgets/ludra_button.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

@@ -7,7 +7,7 @@
 
 #include "client/core/native/string_utility.h"
 #include "client/ui/framework/text/character_feed.h"
-#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {

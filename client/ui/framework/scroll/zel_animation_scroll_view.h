@@ -15,6 +15,7 @@
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
 #include "engine/anim/animation.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"

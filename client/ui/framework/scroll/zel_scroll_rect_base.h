@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/scroll_rect.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"

@@ -5,6 +5,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/text/character_feed.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/utf.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/app/mono_base.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/ui/common/currency/currency_models.h"
-#include "engine/game_object.h"
+#include "engine/component.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

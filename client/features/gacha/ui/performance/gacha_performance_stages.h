@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "client/protocol/messages/gacha_shop.records.h"
-#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"

@@ -1,0 +1,154 @@
+#pragma once
+// The object model's base classes: components, and behaviours with the engine's life cycle
+// (Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy). A header that declares a
+// component or behaviour type needs no more than this; code that places objects includes
+// engine/transform.h, code that reaches game objects or looks components up on them
+// engine/game_object.h.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/steps.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RectTransform;
+class Engine;
+class MonoBehaviour;
+class CloneMap;
+struct Scene;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o) {}
+  GameObject* gameObject() const { return game_object_; }
+  Transform* transform() const;
+  // A component is named after its game object.
+  const std::string& name() const override;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  bool CompareTag(std::string_view tag) const;
+  // After a clone: points references into the original tree at the clone's objects.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend struct Engine::Impl;
+  friend class Object;
+  using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+  GameObject* game_object_ = nullptr;
+  CloneFn clone_ = nullptr;
+  bool destroy_pending_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  bool isActiveAndEnabled() const;
+
+ protected:
+  virtual void OnEnabledChanged() {}
+
+ private:
+  bool enabled_ = true;
+};
+
+// Base of every script behaviour. Override the hooks that are needed.
+class MonoBehaviour : public Behaviour {
+ public:
+  MonoBehaviour() = default;
+  MonoBehaviour(const MonoBehaviour& o) : Behaviour(o) {}
+  ~MonoBehaviour() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  // Starts a step sequence owned by this behaviour. Its first step runs inside this call.
+  // Owners whose object is inactive start nothing (an error is logged, the handle is empty).
+  Coroutine StartCoroutine(Steps steps);
+  void StopCoroutine(const Coroutine& c);
+  void StopCoroutine(const Steps& s);  // stops the sequence started with this routine
+  void StopAllCoroutines();
+  // Calls `fn` after `seconds` of scaled time, unless stopped with the owner.
+  Coroutine Invoke(std::function<void()> fn, float seconds);
+
+  // Named messages, as delivered by SendMessage.
+  void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
+  bool HandleMessage(std::string_view method, const std::string& text);
+
+  bool awoken() const { return state_.awoken; }
+  bool started() const { return state_.started; }
+
+ private:
+  friend class Engine;
+  friend struct Engine::Impl;
+  friend class GameObject;
+  friend class Behaviour;
+  // Life-cycle bookkeeping; a copy of a behaviour starts its own life.
+  struct LifeState {
+    LifeState() = default;
+    LifeState(const LifeState&) {}
+    LifeState& operator=(const LifeState&) { return *this; }
+    bool awoken = false;
+    bool started = false;
+    bool enable_called = false;
+    bool start_queued = false;
+    bool registered = false;
+    size_t index = 0;  // place in the engine's behaviour list
+    std::vector<std::shared_ptr<CoroutineState>> coroutines;
+  };
+  LifeState state_;
+  std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
+};
+
+// Maps the objects of a cloned tree to their clones; components that hold references into
+// their own tree override `Component::RemapReferences` and pass each reference through it.
+class CloneMap {
+ public:
+  template <class T>
+  void Remap(Ref<T>& ref) const {
+    auto it = map_.find(ref.get());
+    if (it != map_.end()) ref.Reset(dynamic_cast<T*>(it->second));
+  }
+  template <class T>
+  void Remap(std::vector<Ref<T>>& refs) const {
+    for (auto& r : refs) Remap(r);
+  }
+  void Add(const Object* from, Object* to) { map_[from] = to; }
+  Object* Find(const Object* from) const {
+    auto it = map_.find(from);
+    return it == map_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace engine
