@@ -1196,7 +1196,13 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; });
     if (seat == room.seats.end()) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
     // A repeated end (a retry after a lost or late answer) gets the first answer and clears nothing
-    // again; one that comes while the first is still being cleared waits for that answer.
+    // again; one that comes while the first is still being cleared waits for that answer. The log
+    // names the seat that sent it again.
+    auto repeated = [&](ApiAnswer answer) {
+      lock.unlock();
+      server_.PrintState("coop", {{"room", id}, {"repeat", player}});
+      return answer;
+    };
     if (seat->battleInfo && !seat->endAnswer) {
       const ApiAnswer* kept = nullptr;
       endAnswered_.wait(lock, [&] {
@@ -1209,9 +1215,9 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
           }
         return true;
       });
-      return kept ? *kept : ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
+      return repeated(kept ? *kept : ApiAnswer::Error(kStatusError, kMultiQuestTimeout));
     }
-    if (seat->endAnswer) return *seat->endAnswer;
+    if (seat->endAnswer) return repeated(*seat->endAnswer);
     const json::value* info = call.body.if_contains("BattleInfo");
     first = !seat->battleInfo;
     seat->battleInfo = CoopComparableBattleInfo(info);

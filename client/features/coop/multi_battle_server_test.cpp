@@ -432,6 +432,7 @@ TEST_F(CoopServerEnd, EachPlayerIsAnsweredItsClearOnceAsAQuestEndWould) {
   EXPECT_EQ(json::serialize(again.response), json::serialize(host.response));
   EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
   EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("FriendPoint").as_int64(), 15) << "given once";
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " repeat=1")) << "the log names the seat that ended again";
 
   // The guest's own clear: its fourth turn misses the third evaluation; the bodies differ.
   testserver::ApiAnswer guest = End("2", 4);
