@@ -1197,15 +1197,36 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
   int64_t questType = 0, episode = 0;
   bool first = false;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     auto it = rooms_.find(id);
     if (it == rooms_.end() || !it->second.started || CoopString(call.body, "RoomHash") != it->second.hash)
       return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
     Room& room = it->second;
     auto seat = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) { return s.playerCode == player; });
     if (seat == room.seats.end()) return ApiAnswer::Error(kStatusError, kMultiQuestTimeout);
-    // A repeated end (a retry after a lost answer) gets the first answer and clears nothing again.
-    if (seat->endAnswer) return *seat->endAnswer;
+    // A repeated end (a retry after a lost or late answer) gets the first answer and clears nothing
+    // again; one that comes while the first is still being cleared waits for that answer. The log
+    // names the seat that sent it again.
+    auto repeated = [&](ApiAnswer answer) {
+      lock.unlock();
+      server_.PrintState("coop", {{"room", id}, {"repeat", player}});
+      return answer;
+    };
+    if (seat->battleInfo && !seat->endAnswer) {
+      const ApiAnswer* kept = nullptr;
+      endAnswered_.wait(lock, [&] {
+        auto r = rooms_.find(id);
+        if (r == rooms_.end()) return true;
+        for (const Seat& s : r->second.seats)
+          if (s.playerCode == player) {
+            if (!s.endAnswer) return false;
+            kept = &*s.endAnswer;
+          }
+        return true;
+      });
+      return repeated(kept ? *kept : ApiAnswer::Error(kStatusError, kMultiQuestTimeout));
+    }
+    if (seat->endAnswer) return repeated(*seat->endAnswer);
     const json::value* info = call.body.if_contains("BattleInfo");
     first = !seat->battleInfo;
     seat->battleInfo = CoopComparableBattleInfo(info);
@@ -1258,11 +1279,14 @@ ApiAnswer CoopRoomService::MultiQuestEnd(const ApiCall& call) {
     info.as_object()["FriendPoint"] = points;
   }
   if (!first) return answer;
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = rooms_.find(id);
-  if (it != rooms_.end())
-    for (Seat& s : it->second.seats)
-      if (s.playerCode == player) s.endAnswer = answer;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = rooms_.find(id);
+    if (it != rooms_.end())
+      for (Seat& s : it->second.seats)
+        if (s.playerCode == player) s.endAnswer = answer;
+  }
+  endAnswered_.notify_all();
   return answer;
 }
 

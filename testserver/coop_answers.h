@@ -311,6 +311,7 @@ class CoopRoomService : public WebSocketEndPoint, public std::enable_shared_from
   std::vector<ServerFault> faults_;                        // the co-op faults of the server's options, one-shot
   std::vector<std::array<std::string, 3>> pendingStates_;  // (room, key, value) printed after the lock
   int64_t nextRoom_ = 1;
+  std::condition_variable endAnswered_;  // a seat's first "/multiquest/end" has its answer (with mutex_)
   std::mutex pollMutex_;
   std::condition_variable pollWake_;
   bool stopping_ = false;

@@ -759,7 +759,11 @@ dropped=$(sed -n 's/^state: coop room=1 drop=//p' "$tmp/coopdrop.out" | head -1)
 in_order "$tmp/coopdrop.out" 'state: coop room=1 turn=1' "state: coop room=1 drop=$dropped" \
   'answer: /multiquest/playingnew 0' "state: coop room=1 rejoin=$dropped" 'state: coop room=1 win=2'
 for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
-  [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -eq 2 ] || fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
+  if [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -ne 2 ]; then
+    # Which run sent a request again, and what each run warned of on its way.
+    grep -H -e '^\[Warning\]' -e 'API Request Retry' "$tmp/run-coopdrop-host.out" "$tmp/run-coopdrop-guest.out" | uniq -c || true
+    fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
+  fi
 done
 # The verdict on the two end reports, given once both came in: different when the room fought a
 # turn while the guest was away (its counters stop at its last save), the same when it rejoined

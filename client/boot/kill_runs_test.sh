@@ -1,7 +1,8 @@
 #!/bin/bash
 # Saves and downloads survive a kill: ludra is killed at spread moments of a new player's
 # wake-up; a normal run on the same data folder then reaches the home request, and a run after
-# it fetches nothing and asks nothing (every kept file matched its saved tag or hash).
+# it fetches nothing and asks nothing (every kept file matched its saved tag or hash). Each whole
+# run may take one run's bound (LUDRA_RUN_TIMEOUT, longer under the sanitizers), not a fixed minute.
 #   kill_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4"
@@ -26,7 +27,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "the server did not start"; cat "$tmp/server.out"; exit 1; }
-run() { timeout 60 "$ludra" --server "$url" --ca-file "$tmp/certs/ca.pem" --data-dir "$1" --until wakeup; }
+run() { timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" --server "$url" --ca-file "$tmp/certs/ca.pem" --data-dir "$1" --until wakeup; }
 
 for delay in 0.05 0.1 0.15 0.2 0.25 0.3 0.35 0.4 0.5 0.7 0.9 1.2; do
   data="$tmp/data-$delay"

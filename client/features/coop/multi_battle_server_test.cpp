@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -430,6 +433,7 @@ TEST_F(CoopServerEnd, EachPlayerIsAnsweredItsClearOnceAsAQuestEndWould) {
   EXPECT_EQ(json::serialize(again.response), json::serialize(host.response));
   EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
   EXPECT_EQ(again.setInfo.as_object().at("PlayerInfo").as_object().at("FriendPoint").as_int64(), 15) << "given once";
+  EXPECT_TRUE(printed->Has("state: coop room=" + id + " repeat=1")) << "the log names the seat that ended again";
 
   // The guest's own clear: its fourth turn misses the third evaluation; the bodies differ.
   testserver::ApiAnswer guest = End("2", 4);
@@ -439,6 +443,43 @@ TEST_F(CoopServerEnd, EachPlayerIsAnsweredItsClearOnceAsAQuestEndWould) {
   EXPECT_EQ(guestAfter.at("EvaluationId3ClearFlg").as_int64(), 0);
   EXPECT_EQ(guest.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 120);
   EXPECT_TRUE(printed->Has("state: coop room=" + id + " end=differ"));
+}
+
+// A retry that comes while the first end is still being cleared (a slow answer the client gave up
+// on) waits for that answer instead of taking an empty success in its place.
+TEST_F(CoopServerEnd, AnEndRepeatedWhileTheFirstIsClearedGetsTheFirstsAnswer) {
+  std::mutex m;
+  std::condition_variable changed;
+  bool clearing = false, release = false;
+  rooms->SetEpisodeClear([&](const testserver::ApiCall& call, int64_t type, int64_t episode, const json::object& info) {
+    {
+      std::unique_lock<std::mutex> lock(m);
+      clearing = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return release; });
+    }
+    return clear(call, type, episode, info);
+  });
+  auto firstEnd = std::async(std::launch::async, [&] { return End("1", 3); });
+  {
+    std::unique_lock<std::mutex> lock(m);
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return clearing; })) << "the first end clears";
+  }
+  auto retry = std::async(std::launch::async, [&] { return End("1", 3); });
+  // The retry may not end before the clear does; it gets a moment to show that it would.
+  const bool retryEndedFirst = retry.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready;
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+  }
+  changed.notify_all();
+  testserver::ApiAnswer first = firstEnd.get();
+  testserver::ApiAnswer again = retry.get();
+  EXPECT_FALSE(retryEndedFirst) << "answered before the first end had its answer";
+  ASSERT_EQ(first.info.at("Code").to_number<int64_t>(), 0);
+  EXPECT_EQ(first.response.as_object().at("GetClearGold").as_int64(), 70);
+  EXPECT_EQ(json::serialize(again.response), json::serialize(first.response));
+  EXPECT_EQ(json::serialize(again.setInfo), json::serialize(first.setInfo));
 }
 
 // The co-op faults close a seat's socket at a round or a loading step, once each.
