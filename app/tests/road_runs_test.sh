@@ -758,11 +758,16 @@ dropped=$(sed -n 's/^state: coop room=1 drop=//p' "$tmp/coopdrop.out" | head -1)
 [ -n "$dropped" ] || fail "the server's log of the co-op fault road shows no drop" "$tmp/coopdrop.out"
 in_order "$tmp/coopdrop.out" 'state: coop room=1 turn=1' "state: coop room=1 drop=$dropped" \
   'answer: /multiquest/playingnew 0' "state: coop room=1 rejoin=$dropped" 'state: coop room=1 win=2'
-for seen in 'answer: /multiquest/start 0' 'answer: /multiquest/end 0'; do
-  if [ "$(grep -cF "$seen" "$tmp/coopdrop.out")" -ne 2 ]; then
+# One answer for each seat's start and end, and one more for each request a client sent again
+# after an answer came too late (the server answers a repeated end with the first's answer).
+for request in start end; do
+  seen="answer: /multiquest/$request 0"
+  answers=$(grep -cF "$seen" "$tmp/coopdrop.out" || true)
+  retries=$(cat "$tmp/run-coopdrop-host.out" "$tmp/run-coopdrop-guest.out" | grep -c "API Request Retry URL:.*/multiquest/$request\b" || true)
+  if [ "$answers" -lt 2 ] || [ "$answers" -gt $((2 + retries)) ]; then
     # Which run sent a request again, and what each run warned of on its way.
     grep -H -e '^\[Warning\]' -e 'API Request Retry' "$tmp/run-coopdrop-host.out" "$tmp/run-coopdrop-guest.out" | uniq -c || true
-    fail "the server did not answer two of: $seen" "$tmp/coopdrop.out"
+    fail "the server answered $answers of: $seen (two seats, $retries requests sent again)" "$tmp/coopdrop.out"
   fi
 done
 # The verdict on the two end reports, given once both came in: different when the room fought a

@@ -451,15 +451,16 @@ TEST_F(CoopServerEnd, AnEndRepeatedWhileTheFirstIsClearedGetsTheFirstsAnswer) {
   std::mutex m;
   std::condition_variable changed;
   bool clearing = false, release = false;
-  rooms->SetEpisodeClear([&](const testserver::ApiCall& call, int64_t type, int64_t episode, const json::object& info) {
-    {
-      std::unique_lock<std::mutex> lock(m);
-      clearing = true;
-      changed.notify_all();
-      changed.wait(lock, [&] { return release; });
-    }
-    return clear(call, type, episode, info);
-  });
+  rooms->SetEpisodeClear(
+      [&](const testserver::ApiCall& call, int64_t type, int64_t episode, const json::object& info, const json::array& drops) {
+        {
+          std::unique_lock<std::mutex> lock(m);
+          clearing = true;
+          changed.notify_all();
+          changed.wait(lock, [&] { return release; });
+        }
+        return clear(call, type, episode, info, drops);
+      });
   auto firstEnd = std::async(std::launch::async, [&] { return End("1", 3); });
   {
     std::unique_lock<std::mutex> lock(m);
