@@ -606,14 +606,14 @@ now=$(date +%s)
 local_now=$((now + 9 * 3600))
 even_day=$(((local_now / 86400 + 1) / 2 * 2))
 echo $((even_day * 86400 + 12 * 3600 - local_now)) >"$tmp/clock-days"
-start_server days "$tmp/root" --clock-file "$tmp/clock-days"
+start_server days "$tmp/root" --player demo --clock-file "$tmp/clock-days"
 sed 's#/Product1/#/Product2/#' "$play/daily-shop-buy.txt" >"$tmp/daily-shop-second.txt"
 for day in even odd; do
   if [ "$day" = odd ]; then
     echo $(($(cat "$tmp/clock-days") + 86400)) >"$tmp/clock-days.next"
     mv "$tmp/clock-days.next" "$tmp/clock-days"
   fi
-  play days "$tmp/data-days-$day" "$play/new-player.txt" "$tmp/run-days-$day-new.out" ||
+  play days "$tmp/data-days-$day" "$play/demo-player.txt" "$tmp/run-days-$day-new.out" ||
     fail "a new player did not reach home on the $day day" "$tmp/run-days-$day-new.out"
   play days "$tmp/data-days-$day" "$tmp/daily-shop-second.txt" "$tmp/run-days-$day.out" done ||
     fail "the merchant's second entry was not bought on the $day day" "$tmp/run-days-$day.out"
