@@ -29,7 +29,9 @@ struct World {
     MasterDataEnvironment::Reset();
     std::vector<mdbuild::MasterTable> tables{
         TableOf<MasterEnemy>({bench_rows::BenchEnemy(1, 6000), bench_rows::BenchEnemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
-        TableOf<MasterWeaponGenre>({})};
+        TableOf<MasterWeaponGenre>({}),
+        // The party's units, which the result looks up for its win voice.
+        TableOf<MasterUnit>({{{"unit_id", "1"}}, {{"unit_id", "2"}}, {{"unit_id", "3"}}})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() { return bench_rows::BenchParty(3, 100000); }
