@@ -269,10 +269,7 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const SqlitePara
 
 void SqliteDatabase::Release(const std::string& query, sqlite3_stmt* stmt) {
   constexpr size_t kMaxCachedStatements = 64;
-  // Only statements without result columns: a query's columns are read before its first step,
-  // which is where a kept statement notices a changed schema and prepares itself again.
-  if (connection_ && sqlite3_column_count(stmt) == 0 && cachedStatements_.size() < kMaxCachedStatements &&
-      !cachedStatements_.count(query)) {
+  if (connection_ && cachedStatements_.size() < kMaxCachedStatements && !cachedStatements_.count(query)) {
     int rc = sqlite3_reset(stmt);
     if (rc == SQLITE_OK) {
       sqlite3_clear_bindings(stmt);
@@ -296,9 +293,11 @@ void SqliteDatabase::ForEachRow(const std::string& query, const SqliteParams& pa
   try {
     stmt = Prepare(query, params);
     SqliteRowView view(stmt);
-    if (onColumns) onColumns(view);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(view);
+    // The columns are read after the first step: a kept statement prepares itself again there
+    // when the schema changed, and only then do its columns say what the rows hold.
+    int rc = sqlite3_step(stmt);
+    if (onColumns && (rc == SQLITE_ROW || rc == SQLITE_DONE)) onColumns(view);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) onRow(view);
     if (rc != SQLITE_DONE) {
       std::string m = ErrorMessage();
       sqlite3_finalize(stmt);

@@ -204,9 +204,8 @@ class SqliteDatabase {
 
  private:
   sqlite3_stmt* Prepare(const std::string& query, const SqliteParams& params);
-  // A statement without result columns that ran to its end goes back to the cache under its text
-  // (reset, bindings cleared) for the connection's next use of the same text; any other is
-  // finalized.
+  // A statement that ran to its end goes back to the cache under its text (reset, bindings
+  // cleared) for the connection's next use of the same text; otherwise it is finalized.
   void Release(const std::string& query, sqlite3_stmt* stmt);
   void Finalize(sqlite3_stmt* stmt);
   void FinalizeCachedStatements() noexcept;
@@ -226,9 +225,9 @@ class SqliteDatabase {
   // The file the open connection has open (device and inode).
   uint64_t openedDevice_ = 0, openedInode_ = 0;
   StatementObserver observer_;
-  // Writing statements prepared on the open connection, by their text: a file written many times
-  // (a save's rows, the same update each time) parses each once per connection rather than once
-  // per run. Finalized before the connection closes.
+  // Statements prepared on the open connection, by their text: a file written many times (a
+  // save's rows, the same count and update each time) parses each once per connection rather
+  // than once per run. Finalized before the connection closes.
   std::unordered_map<std::string, sqlite3_stmt*> cachedStatements_;
 };
 
