@@ -2,7 +2,13 @@
 // and beside them the same kind of turns' rule calls made without the sequence (enemy commands,
 // the ordering draws, every command's calculation, the turn-end settlement).
 // Target: one turn through the pipeline (command wait to the next command wait) costs at most 4x
-// the rule calls it makes.
+// the rule calls it makes. Without the snapshot writes a turn is about 2x; with them about 4.2-4.5x
+// on the shared machine. The writes' floor, per the profile: two snapshots a battle (stage start,
+// next wave), each a transaction on the save and one on its mirror: a count and an update of
+// enciphered rows, then a commit appending to the write-ahead log (the cipher and the log's
+// pwrite together about 13 % of a battle). Below 4x takes one file where two are written, or the
+// snapshot written off the main thread. Run with stderr discarded: the battle's own log lines
+// (the command log each turn) otherwise cost what the terminal or pipe makes them cost.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -29,7 +35,9 @@ struct World {
     MasterDataEnvironment::Reset();
     std::vector<mdbuild::MasterTable> tables{
         TableOf<MasterEnemy>({bench_rows::BenchEnemy(1, 6000), bench_rows::BenchEnemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
-        TableOf<MasterWeaponGenre>({})};
+        TableOf<MasterWeaponGenre>({}),
+        // The party's units, which the result looks up for its win voice.
+        TableOf<MasterUnit>({{{"unit_id", "1"}}, {{"unit_id", "2"}}, {{"unit_id", "3"}}})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() { return bench_rows::BenchParty(3, 100000); }

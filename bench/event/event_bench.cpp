@@ -1,6 +1,7 @@
 // The marathon story list: GetMarathonEventStoryInfoModelList for 50 stories of 20 episodes with
 // 1,000 released records, against a plain loop grouping the same records by story from a ready
-// episode-to-story table (target: at most 3x). The raid top's per-frame work (the AP panel's
+// episode-to-story table (target: at most 3x; about 1.2x since the episode table became flat and
+// the released models one allocation). The raid top's per-frame work (the AP panel's
 // reads, the boss countdown's state check) beside the frame of 10,000 empty behaviours, so that
 // its share of a frame reads off one run.
 #include <benchmark/benchmark.h>

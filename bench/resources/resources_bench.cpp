@@ -62,7 +62,14 @@ BENCHMARK(BM_ThousandCachedRequests)->Unit(benchmark::kMillisecond)->MeasureProc
 // Each iteration runs both, in alternating order (the machine is shared, so neither always goes
 // first); the counters are the minimum and median of each side's seconds, and "ratio" is
 // curl's median time over ours, the share of curl's throughput we reach. Frames run back to
-// back, each advancing by the real time it took.
+// back, each advancing by the real time it took. The target (0.8) is not met on the shared
+// machine: a file passes from the main thread's frame to the transfer worker, to the writer's
+// pool thread and back to a frame (validation, the local row, the next start), where curl runs
+// one loop on one thread. On-CPU, the main thread's back-to-back frames are most of the samples;
+// off-CPU, the worker, writer and server threads wait to be woken once or more per file, and
+// one at a time the ratio is worst on an idle machine (parked threads are slowest to wake).
+// Closer takes fewer hand-overs per file: the file written and closed on the transfer worker and
+// the next transfer started from its end rather than from the next frame.
 void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
   namespace fs = std::filesystem;
   const int kFiles = 300;

@@ -137,6 +137,7 @@ SqliteValue SqliteRowView::Value(int32_t i) const {
 SqliteDatabase::SqliteDatabase(std::string dbPath, SqliteOpenMode mode) : pathDB_(std::move(dbPath)), mode_(mode) {}
 
 SqliteDatabase::~SqliteDatabase() {
+  FinalizeCachedStatements();
   if (connection_) sqlite3_close_v2(connection_);
 }
 
@@ -218,7 +219,13 @@ void SqliteDatabase::Close() {
   CloseConnection();
 }
 
+void SqliteDatabase::FinalizeCachedStatements() noexcept {
+  for (auto& [query, stmt] : cachedStatements_) sqlite3_finalize(stmt);
+  cachedStatements_.clear();
+}
+
 void SqliteDatabase::CloseConnection() {
+  FinalizeCachedStatements();
   int rc = sqlite3_close(connection_);
   if (rc != SQLITE_OK) throw SqliteException("database could not be closed", rc);
   connection_ = nullptr;
@@ -238,9 +245,17 @@ bool SqliteDatabase::IsTheOpenedFile() const {
 sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const SqliteParams& params) {
   if (observer_) observer_(query, params);
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(connection_, query.c_str(), static_cast<int>(query.size()), &stmt, nullptr);
-  if (rc != SQLITE_OK) throw SqliteException(ErrorMessage(), rc);
-  if (!stmt) throw SqliteException("statement is empty", SQLITE_MISUSE);
+  int rc;
+  // Taken out of the cache while it runs, so a statement run again inside its own rows (a
+  // query from a row callback) prepares a second one.
+  if (auto cached = cachedStatements_.find(query); cached != cachedStatements_.end()) {
+    stmt = cached->second;
+    cachedStatements_.erase(cached);
+  } else {
+    rc = sqlite3_prepare_v2(connection_, query.c_str(), static_cast<int>(query.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) throw SqliteException(ErrorMessage(), rc);
+    if (!stmt) throw SqliteException("statement is empty", SQLITE_MISUSE);
+  }
   for (size_t i = 0; i < params.size(); ++i) {
     rc = sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) {
@@ -250,6 +265,19 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const SqlitePara
     }
   }
   return stmt;
+}
+
+void SqliteDatabase::Release(const std::string& query, sqlite3_stmt* stmt) {
+  constexpr size_t kMaxCachedStatements = 64;
+  if (connection_ && cachedStatements_.size() < kMaxCachedStatements && !cachedStatements_.count(query)) {
+    int rc = sqlite3_reset(stmt);
+    if (rc == SQLITE_OK) {
+      sqlite3_clear_bindings(stmt);
+      cachedStatements_.emplace(query, stmt);
+      return;
+    }
+  }
+  Finalize(stmt);
 }
 
 void SqliteDatabase::Finalize(sqlite3_stmt* stmt) {
@@ -265,9 +293,11 @@ void SqliteDatabase::ForEachRow(const std::string& query, const SqliteParams& pa
   try {
     stmt = Prepare(query, params);
     SqliteRowView view(stmt);
-    if (onColumns) onColumns(view);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(view);
+    // The columns are read after the first step: a kept statement prepares itself again there
+    // when the schema changed, and only then do its columns say what the rows hold.
+    int rc = sqlite3_step(stmt);
+    if (onColumns && (rc == SQLITE_ROW || rc == SQLITE_DONE)) onColumns(view);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) onRow(view);
     if (rc != SQLITE_DONE) {
       std::string m = ErrorMessage();
       sqlite3_finalize(stmt);
@@ -276,7 +306,7 @@ void SqliteDatabase::ForEachRow(const std::string& query, const SqliteParams& pa
     }
     sqlite3_stmt* done = stmt;
     stmt = nullptr;
-    Finalize(done);
+    Release(query, done);
   } catch (...) {
     if (stmt) sqlite3_finalize(stmt);
     CloseAfterFailure();
@@ -317,7 +347,7 @@ void SqliteDatabase::RunNonQuery(const std::string& query, const SqliteParams& p
     }
     sqlite3_stmt* done = stmt;
     stmt = nullptr;
-    Finalize(done);
+    Release(query, done);
   } catch (...) {
     if (stmt) sqlite3_finalize(stmt);
     if (openClose) CloseAfterFailure();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -203,7 +204,11 @@ class SqliteDatabase {
 
  private:
   sqlite3_stmt* Prepare(const std::string& query, const SqliteParams& params);
+  // A statement that ran to its end goes back to the cache under its text (reset, bindings
+  // cleared) for the connection's next use of the same text; otherwise it is finalized.
+  void Release(const std::string& query, sqlite3_stmt* stmt);
   void Finalize(sqlite3_stmt* stmt);
+  void FinalizeCachedStatements() noexcept;
   void RunNonQuery(const std::string& query, const SqliteParams& params, bool openClose);
   // Closes after a failure without hiding it behind a failure of the close.
   void CloseAfterFailure() noexcept;
@@ -220,6 +225,10 @@ class SqliteDatabase {
   // The file the open connection has open (device and inode).
   uint64_t openedDevice_ = 0, openedInode_ = 0;
   StatementObserver observer_;
+  // Statements prepared on the open connection, by their text: a file written many times (a
+  // save's rows, the same count and update each time) parses each once per connection rather
+  // than once per run. Finalized before the connection closes.
+  std::unordered_map<std::string, sqlite3_stmt*> cachedStatements_;
 };
 
 // One wrapper per file path, shared by every user of that path (the exact spelling counts).

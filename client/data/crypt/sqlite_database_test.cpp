@@ -125,6 +125,49 @@ TEST_F(CryptSqliteDatabaseTest, TransactionKeepsTheConnectionAndRollbackEndsIt) 
   EXPECT_EQ(db.ExecuteQuery("select v from t").Rows.size(), 1u);
 }
 
+// A kept-open connection runs the same texts again and again (a save's rows): each run binds its
+// own values, a query run again from its own rows sees every row, a schema change shows in a
+// text run before it, and the connection still closes when asked.
+TEST_F(CryptSqliteDatabaseTest, KeptOpenConnectionRunsTheSameTextsAgainWithTheirOwnValues) {
+  SqliteDatabase db(Path("a.db"));
+  db.SetKeepOpen(true);
+  db.ExecuteNonQuery("create table t(k, v)");
+  for (const char* k : {"a", "b", "c"}) db.ExecuteNonQuery("insert into t values(?, ?)", {k, std::string(k) + "1"});
+  db.ExecuteNonQuery("update t set v = ? where k = ?", {"b2", "b"});
+  db.ExecuteNonQuery("update t set v = ? where k = ?", {"c2", "c"});
+  auto values = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : db.ExecuteQuery("select v from t order by k").Rows)
+      out.push_back(std::get<std::string>(*row.Get("v")));
+    return out;
+  };
+  EXPECT_EQ(values(), (std::vector<std::string>{"a1", "b2", "c2"}));
+
+  size_t outer = 0;
+  std::vector<size_t> inner;
+  db.ForEachRow("select v from t order by k", {}, [&](const SqliteRowView&) {
+    ++outer;
+    inner.push_back(db.ExecuteQuery("select v from t order by k").Rows.size());
+  });
+  EXPECT_EQ(outer, 3u);
+  EXPECT_EQ(inner, (std::vector<size_t>{3, 3, 3}));
+  EXPECT_EQ(values(), (std::vector<std::string>{"a1", "b2", "c2"})) << "the outer query ran again from the start";
+
+  EXPECT_EQ(db.ExecuteQuery("select * from t").Columns.size(), 2u);
+  db.ExecuteNonQuery("alter table t add column w");
+  EXPECT_EQ(db.ExecuteQuery("select * from t").Columns.size(), 3u);
+
+  EXPECT_THROW(db.ExecuteNonQuery("insert into t values(?, ?, ?, ?)", {"d", "x", "y", "z"}), SqliteException);
+  EXPECT_EQ(values(), (std::vector<std::string>{"a1", "b2", "c2"}));
+
+  db.SetKeepOpen(false);
+  EXPECT_FALSE(db.IsConnectionOpend());
+  fs::remove(Path("a.db"));
+  SqliteDatabase::RemoveSideFiles(Path("a.db"));
+  db.ExecuteNonQuery("create table t(k)");
+  EXPECT_TRUE(db.ExecuteQuery("select k from t").Rows.empty()) << "a new file under the same path";
+}
+
 TEST_F(CryptSqliteDatabaseTest, FailedCommitEndsTheTransactionAsARollbackDoes) {
   SqliteDatabase writer(Path("a.db")), reader(Path("a.db"));
   writer.ExecuteNonQuery("create table t(v)");

@@ -1,6 +1,8 @@
 #include "client/features/event/marathon/limited_event_models.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <unordered_map>
 
 #include "client/battle/sequence/in_game_next_screen.h"
@@ -134,19 +136,62 @@ std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> MarathonEventUtility::
       released.emplace_back();
     }
   // One pass over the episode table; an episode listed under two stories belongs to the later one.
-  std::unordered_map<int32_t, size_t> storyOfEpisode;
+  // Episode ids are mostly a dense range, so they index a flat table; a sparse set falls back to
+  // a hash map (both kept from one allocation per call rather than one per episode).
+  constexpr uint32_t kNoStory = UINT32_MAX;
+  std::vector<uint32_t> storyOfEpisodeIndex;
+  int64_t firstEpisodeId = 0;
+  std::unordered_map<int32_t, uint32_t> storyOfEpisodeSparse;
   if (!kept.empty())
-    if (auto episodes = master_lookup::All<MasterLimitedEventEpisode>())
+    if (auto episodes = master_lookup::All<MasterLimitedEventEpisode>(); episodes && !episodes->empty()) {
+      int64_t lo = INT64_MAX, hi = INT64_MIN;
+      for (const auto& e : *episodes) {
+        lo = std::min<int64_t>(lo, e.limited_event_episode_id);
+        hi = std::max<int64_t>(hi, e.limited_event_episode_id);
+      }
+      const bool dense = hi - lo < 8 * static_cast<int64_t>(episodes->size()) + 1024;
+      if (dense) {
+        firstEpisodeId = lo;
+        storyOfEpisodeIndex.assign(static_cast<size_t>(hi - lo + 1), kNoStory);
+      } else {
+        storyOfEpisodeSparse.reserve(episodes->size());
+      }
       for (const auto& e : *episodes) {
         auto story = indexOfStory.find(e.limited_event_story_id);
         if (story == indexOfStory.end()) continue;
-        auto [it, added] = storyOfEpisode.emplace(e.limited_event_episode_id, story->second);
-        if (!added && story->second > it->second) it->second = story->second;
+        const auto index = static_cast<uint32_t>(story->second);
+        uint32_t& slot = dense ? storyOfEpisodeIndex[static_cast<size_t>(e.limited_event_episode_id - lo)]
+                               : storyOfEpisodeSparse.try_emplace(e.limited_event_episode_id, kNoStory).first->second;
+        if (slot == kNoStory || index > slot) slot = index;
       }
-  for (const auto& record : records) {
-    auto it = storyOfEpisode.find(record.LimitedEventEpisodeId);
-    if (it != storyOfEpisode.end()) released[it->second].push_back(std::make_shared<LimitedEventEpisodeInfoModel>(record));
-  }
+    }
+  auto storyOf = [&](int32_t episodeId) -> uint32_t {
+    if (!storyOfEpisodeIndex.empty()) {
+      const int64_t at = static_cast<int64_t>(episodeId) - firstEpisodeId;
+      return at >= 0 && at < static_cast<int64_t>(storyOfEpisodeIndex.size()) ? storyOfEpisodeIndex[static_cast<size_t>(at)]
+                                                                              : kNoStory;
+    }
+    auto it = storyOfEpisodeSparse.find(episodeId);
+    return it != storyOfEpisodeSparse.end() ? it->second : kNoStory;
+  };
+  // The released records' models live in one block; each story's list holds pointers into it that
+  // share the block's ownership.
+  std::vector<uint32_t> storyOfRecord(records.size(), kNoStory);
+  std::vector<size_t> releasedCount(kept.size(), 0);
+  size_t modelCount = 0;
+  for (size_t r = 0; r < records.size(); ++r)
+    if ((storyOfRecord[r] = storyOf(records[r].LimitedEventEpisodeId)) != kNoStory) {
+      ++releasedCount[storyOfRecord[r]];
+      ++modelCount;
+    }
+  auto models = std::make_shared<std::vector<LimitedEventEpisodeInfoModel>>();
+  models->reserve(modelCount);
+  for (size_t i = 0; i < kept.size(); ++i) released[i].reserve(releasedCount[i]);
+  for (size_t r = 0; r < records.size(); ++r)
+    if (storyOfRecord[r] != kNoStory) {
+      models->emplace_back(records[r]);
+      released[storyOfRecord[r]].emplace_back(models, &models->back());
+    }
   std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> out;
   for (size_t i = 0; i < kept.size(); ++i)
     if (!released[i].empty()) out.push_back(std::make_shared<MarathonEventStoryInfoModel>(kept[i], std::move(released[i])));

@@ -191,6 +191,41 @@ TEST_F(LimitedEventModelTest, MarathonStoryListHoldsReleasedStoriesInStoryNoOrde
   EXPECT_EQ(multi[0]->StoryId(), 20);
 }
 
+// Episode ids spread far apart (a sparse set), with one listed under two stories and records in a
+// mixed order: each story keeps its records in the player's order, the later story keeps the shared
+// episode, and a record of no episode is dropped.
+class MarathonSparseEpisodesTest : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    Install({TableOf<MasterLimitedEventStory>(
+                 {{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}, {"story_no", "1"}, {"story_type", "1"}},
+                  {{"limited_event_story_id", "30"}, {"limited_event_id", "7"}, {"story_no", "2"}, {"story_type", "1"}}}),
+             TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "-5"}, {"limited_event_story_id", "10"}},
+                                                 {{"limited_event_episode_id", "2000000000"}, {"limited_event_story_id", "10"}},
+                                                 {{"limited_event_episode_id", "7"}, {"limited_event_story_id", "30"}},
+                                                 {{"limited_event_episode_id", "7"}, {"limited_event_story_id", "10"}}})});
+    DataManager::MutablePlayerData().LimitedEventEpisodeInfoList = {Released(2000000000), Released(7), Released(999),
+                                                                    Released(-5)};
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    MasterFixture::TearDown();
+  }
+};
+
+TEST_F(MarathonSparseEpisodesTest, RecordsGoToTheirStoryInThePlayersOrder) {
+  const auto stories = MarathonEventUtility::GetMarathonEventStoryInfoModelList(7, false);
+  ASSERT_EQ(stories.size(), 2u);
+  EXPECT_EQ(stories[0]->StoryId(), 10);
+  ASSERT_EQ(stories[0]->ReleasedEpisodeInfoModelList().size(), 2u);
+  EXPECT_EQ(stories[0]->ReleasedEpisodeInfoModelList()[0]->EpisodeId(), 2000000000);
+  EXPECT_EQ(stories[0]->ReleasedEpisodeInfoModelList()[1]->EpisodeId(), -5);
+  EXPECT_EQ(stories[1]->StoryId(), 30);
+  ASSERT_EQ(stories[1]->ReleasedEpisodeInfoModelList().size(), 1u);
+  EXPECT_EQ(stories[1]->ReleasedEpisodeInfoModelList()[0]->EpisodeId(), 7);
+}
+
 // The party bonus with its luck rows, as the master returns them (unsorted): the last row the luck
 // reaches adds its bonus to the row's rate.
 class PartyBonusTest : public master_testing::MasterFixture {
