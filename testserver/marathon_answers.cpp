@@ -220,6 +220,22 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     const MarathonEventRow* event = rules->EventOfEpisode(episodeId);
     if (!event) return ApiAnswer::Error(1, kMarathonCodeUnknown);
     auto& kept = record->marathons[event->id];
+    // The episode's record before and after this clear: the result screens read both (the
+    // evaluation flags stay as they were).
+    auto [episodeRecord, made] = record->marathonEpisodes.try_emplace(episodeId);
+    if (made)
+      episodeRecord->second = json::object{{"LimitedEventEpisodeId", episodeId},
+                                           {"EvaluationId1ClearFlg", 0},
+                                           {"EvaluationId2ClearFlg", 0},
+                                           {"EvaluationId3ClearFlg", 0},
+                                           {"ChallengeCount", 0},
+                                           {"FirstClearTime", 0},
+                                           {"IsTodayChallenge", 0}};
+    const json::object beforeEpisode = episodeRecord->second;
+    json::object& afterEpisode = episodeRecord->second;
+    afterEpisode["ChallengeCount"] = JsonInt(afterEpisode, "ChallengeCount") + 1;
+    if (JsonInt(afterEpisode, "FirstClearTime") == 0) afterEpisode["FirstClearTime"] = call.serverTime;
+    const json::object afterCopy = afterEpisode;
     int64_t base = 0, gained = 0;
     json::array rewards;
     if (event->InPeriod(call.serverTime)) {
@@ -254,13 +270,17 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     }
     const int64_t place = MarathonPlaceOf(rules->Places(event->id), call.session->playerCode);
     PrintMarathonState(call, "marathon-end", event->id, total, place);
-    return ApiAnswer::Ok(json::object{{"EventBasePoint", base},
-                                      {"EventPartyBonusPoint", gained - base},
-                                      {"EventPointPartyBonusRate", bonus},
-                                      {"CalcEventPoint", gained},
-                                      {"EventPoint", total},
-                                      {"EventPointRewardList", std::move(rewards)},
-                                      {"GetClearGold", 0}});
+    ApiAnswer answer = ApiAnswer::Ok(json::object{{"EventBasePoint", base},
+                                                  {"EventPartyBonusPoint", gained - base},
+                                                  {"EventPointPartyBonusRate", bonus},
+                                                  {"CalcEventPoint", gained},
+                                                  {"EventPoint", total},
+                                                  {"EventPointRewardList", std::move(rewards)},
+                                                  {"GetClearGold", 0},
+                                                  {"BeforeLimitedEventEpisodeInfo", beforeEpisode},
+                                                  {"AfterLimitedEventEpisodeInfo", afterCopy}});
+    answer.setInfo = json::object{{"LimitedEventEpisodeList", json::array{afterCopy}}};
+    return answer;
   });
 
   auto eventOf = [](const ApiCall& call) { return JsonInt(call.body, "LimitedEventId", -1); };

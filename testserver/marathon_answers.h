@@ -10,6 +10,9 @@
 //     down, added to the player's total of the event inside its period (none after it); the answer's
 //     event fields (`EventBasePoint`, `EventPartyBonusPoint`, `CalcEventPoint`, `EventPoint`, the
 //     bonus rate) and `EventPointRewardList` for every threshold the total passed, each once.
+//     Every end answers the episode's record before and after it (`BeforeLimitedEventEpisodeInfo`,
+//     `AfterLimitedEventEpisodeInfo`: one challenge more, the first end's `FirstClearTime`) and
+//     sets the after record in the player's `LimitedEventEpisodeList`.
 //     The party bonus is the sum of the whole percents (rate / 100) of the event's party bonus rows
 //     (unit item type 2, rates in hundredths of a percent) whose unit
 //     stands in the started party.
