@@ -382,7 +382,7 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
       case PlayAction::Kind::Dismiss: standing.push_back({a.name, a.text, a.line}); break;
       case PlayAction::Kind::Story:
         std::cout << "play: story " << a.name << (a.text.empty() ? "" : " " + a.text) << std::endl;
-        StartStory(a.name, a.text);
+        StartStory(a.name, a.text, a.episode);
         co_yield nullptr;
         break;
     }
@@ -491,7 +491,19 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "story") {
       a.kind = PlayAction::Kind::Story;
       if (!(words >> a.name)) return fail("story needs a scenario name");
-      words >> a.text;  // the block to start at, when given
+      // The block to start at and the main episode whose titles the scene shows, when given.
+      for (std::string word; words >> word;) {
+        if (word.rfind("episode=", 0) == 0) {
+          const std::string id = word.substr(8);
+          if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9)
+            return fail("story episode= needs a whole number");
+          a.episode = std::stoi(id);
+        } else if (a.text.empty()) {
+          a.text = word;
+        } else {
+          return fail("story takes a scenario name, a block and an episode=");
+        }
+      }
     } else if (verb == "frames") {
       a.kind = PlayAction::Kind::Frames;
       if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");

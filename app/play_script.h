@@ -22,8 +22,10 @@
 //                         may come wherever its moment falls (the new day's login bonus)
 //   back                  the device's back key
 //   frames N              let N frames pass
-//   story NAME            the play confirmation of the story scenario NAME from the screen that
-//                         stands; the lines after it answer it and read the scene
+//   story NAME [BLOCK] [episode=ID]
+//                         the play confirmation of the story scenario NAME from the screen that
+//                         stands; the lines after it answer it and read the scene; with a main
+//                         episode ID the scene's title cards show that episode's chapter and story
 // Blank lines and lines starting with '#' are skipped. A wait that runs out prints the UI tree
 // and quits with code 3; a line that cannot be carried out quits with code 3 as well.
 #include <optional>
@@ -44,6 +46,7 @@ struct PlayAction {
   double value = 0;  // a slide's value
   int frames = 0;
   int line = 0;
+  int episode = 0;  // a story's main episode (0: none)
 };
 
 // Parses a script; on a malformed line returns nothing and sets `error`.

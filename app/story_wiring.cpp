@@ -22,7 +22,7 @@ namespace {
 
 Ludra::LudraTransitionScreenManager* Transition() { return Ludra::LudraTransitionScreenManager::Instance(); }
 
-engine::Steps StoryFlow(std::string name, std::string block) {
+engine::Steps StoryFlow(std::string name, std::string block, int mainEpisodeId) {
   while (Transition()->IsScreenChanging()) co_yield nullptr;
   const Ludra::ScreenName origin = Transition()->CurrentScreenName();
   auto answer = std::make_shared<std::optional<std::pair<bool, bool>>>();
@@ -43,8 +43,10 @@ engine::Steps StoryFlow(std::string name, std::string block) {
   }
   Transition()->DisposeMoveScreen<Ludra::AdventureScreenPresenter>(
       Ludra::ScreenName::AdventureScreen, Ludra::LoadingConst::Type::Black, false,
-      [name, block, origin](Ludra::AdventureScreenPresenter* screen) {
+      [name, block, origin, mainEpisodeId](Ludra::AdventureScreenPresenter* screen) {
         if (!screen) return;
+        constexpr int32_t kMainQuestType = 1;
+        if (mainEpisodeId > 0) Ludra::AdventureScreenPresenter::UpdateAdventureObject(kMainQuestType, mainEpisodeId);
         screen->StartNoneBattleAdventureAtBlock(name, block, [origin] {
           // The move into the story screen may still run when a short scene ends.
           engine::Engine::Current().StartDetached([](Ludra::ScreenName back) -> engine::Steps {
@@ -86,8 +88,8 @@ void InstallStory() {
   });
 }
 
-void StartStory(const std::string& name, const std::string& block) {
-  engine::Engine::Current().StartDetached(StoryFlow(name, block));
+void StartStory(const std::string& name, const std::string& block, int mainEpisodeId) {
+  engine::Engine::Current().StartDetached(StoryFlow(name, block, mainEpisodeId));
 }
 
 }  // namespace ludra_app

@@ -106,12 +106,14 @@ struct PlayerRecord {
   std::optional<KeptHoldings> keptHoldings;
   // The marathon events: by event id the points, when they were last raised (for equal places),
   // the highest episode cleared and the point rewards granted; the marathon quest started and not
-  // ended yet (its token, empty: none; episode; party bonus percentage).
+  // ended yet (its token, empty: none; episode; party bonus percentage); and by episode id the
+  // player's record of each marathon episode played (LimitedEventEpisodeInfo).
   struct MarathonRecord {
     int64_t point = 0, reachedAt = 0, highestEpisode = 0;
     std::vector<int64_t> rewardsGot;  // limited_event_point_reward_id
   };
   std::map<int64_t, MarathonRecord> marathons;
+  std::map<int64_t, boost::json::object> marathonEpisodes;
   std::string marathonToken;
   int64_t marathonTokenEpisode = 0, marathonTokenBonus = 0;
   boost::json::array marathonTokenDrops;  // the open battle's enemy drops, handed over at its clear

@@ -233,6 +233,22 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     const MarathonEventRow* event = rules->EventOfEpisode(episodeId);
     if (!event) return ApiAnswer::Error(1, kMarathonCodeUnknown);
     auto& kept = record->marathons[event->id];
+    // The episode's record before and after this clear: the result screens read both (the
+    // evaluation flags stay as they were).
+    auto [episodeRecord, made] = record->marathonEpisodes.try_emplace(episodeId);
+    if (made)
+      episodeRecord->second = json::object{{"LimitedEventEpisodeId", episodeId},
+                                           {"EvaluationId1ClearFlg", 0},
+                                           {"EvaluationId2ClearFlg", 0},
+                                           {"EvaluationId3ClearFlg", 0},
+                                           {"ChallengeCount", 0},
+                                           {"FirstClearTime", 0},
+                                           {"IsTodayChallenge", 0}};
+    const json::object beforeEpisode = episodeRecord->second;
+    json::object& afterEpisode = episodeRecord->second;
+    afterEpisode["ChallengeCount"] = JsonInt(afterEpisode, "ChallengeCount") + 1;
+    if (JsonInt(afterEpisode, "FirstClearTime") == 0) afterEpisode["FirstClearTime"] = call.serverTime;
+    const json::object afterCopy = afterEpisode;
     int64_t base = 0, gained = 0;
     json::array rewards;
     if (event->InPeriod(call.serverTime)) {
@@ -277,8 +293,11 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     response["EventPoint"] = total;
     response["EventPointRewardList"] = std::move(rewards);
     response["GetClearGold"] = 0;
+    response["BeforeLimitedEventEpisodeInfo"] = beforeEpisode;
+    response["AfterLimitedEventEpisodeInfo"] = afterCopy;
+    setInfo["LimitedEventEpisodeList"] = json::array{afterCopy};
     ApiAnswer answer = ApiAnswer::Ok(std::move(response));
-    if (!setInfo.empty()) answer.setInfo = std::move(setInfo);
+    answer.setInfo = std::move(setInfo);
     return answer;
   });
 

@@ -12,6 +12,9 @@
 //     event fields (`EventBasePoint`, `EventPartyBonusPoint`, `CalcEventPoint`, `EventPoint`, the
 //     bonus rate) and `EventPointRewardList` for every threshold the total passed, each once;
 //     the start's drops reach the player (`EnemyDropRewardList`, the changed lists in `SetInfo`).
+//     Every end answers the episode's record before and after it (`BeforeLimitedEventEpisodeInfo`,
+//     `AfterLimitedEventEpisodeInfo`: one challenge more, the first end's `FirstClearTime`) and
+//     sets the after record in the player's `LimitedEventEpisodeList`.
 //     The party bonus is the sum of the whole percents (rate / 100) of the event's party bonus rows
 //     (unit item type 2, rates in hundredths of a percent) whose unit
 //     stands in the started party.

@@ -138,6 +138,30 @@ TEST_F(MarathonServer, PointsWithThePartyBonusRewardsOnceAndPlaces) {
       << lines.back();
 }
 
+// The result screens read the episode's record before and after the clear; the player's list
+// takes the after record.
+TEST_F(MarathonServer, AClearAnswersTheEpisodesRecordBeforeAndAfter) {
+  const auto record = [](int64_t challenges, int64_t firstClear) {
+    return json::object{{"LimitedEventEpisodeId", 511}, {"EvaluationId1ClearFlg", 0},   {"EvaluationId2ClearFlg", 0},
+                        {"EvaluationId3ClearFlg", 0},   {"ChallengeCount", challenges}, {"FirstClearTime", firstClear},
+                        {"IsTodayChallenge", 0}};
+  };
+  json::object end = Clear(511, kAlpha);
+  EXPECT_EQ(end.at("BeforeLimitedEventEpisodeInfo").as_object(), record(0, 0));
+  EXPECT_EQ(end.at("AfterLimitedEventEpisodeInfo").as_object(), record(1, kMarathonNow));
+
+  json::object started = Ok(Answer("/quest/start", {{"EpisodeId", 511}, {"QuestType", 31}}, kAlpha, kMarathonNow + 60));
+  ApiAnswer again = Answer("/quest/end", {{"Token", started.at("Token")}}, kAlpha, kMarathonNow + 60);
+  ASSERT_EQ(Code(again), 0);
+  EXPECT_EQ(again.response.at("BeforeLimitedEventEpisodeInfo").as_object(), record(1, kMarathonNow));
+  EXPECT_EQ(again.response.at("AfterLimitedEventEpisodeInfo").as_object(), record(2, kMarathonNow))
+      << "the first clear's time stays";
+  ASSERT_TRUE(again.setInfo.is_object());
+  EXPECT_EQ(again.setInfo.at("LimitedEventEpisodeList").as_array(), json::array{record(2, kMarathonNow)});
+  // Another player's first clear starts from no record.
+  EXPECT_EQ(Clear(511, kBeta).at("BeforeLimitedEventEpisodeInfo").as_object(), record(0, 0));
+}
+
 TEST_F(MarathonServer, EquipmentBonusAndTheNearListAroundAPlace) {
   // Equipment 3001 worn by unit 1002: 10 % + 30 %.
   json::object end = Clear(512, kAlpha, json::array{json::object{{"UnitId", 1002}, {"PlayerEquipmentId", "e1"}}});

@@ -418,6 +418,11 @@ TEST(EngineUiGraphic, MaterialsCopiesAndShaderFallbacks) {
   EXPECT_EQ(Shader::FindOrFallback("No/Such", {"UI/Default"})->name(), "UI/Default");
   EXPECT_EQ(Material::Create("No/Such")->shader()->name(), "Hidden/InternalErrorShader");
   EXPECT_TRUE(w.LogContains("No/Such"));
+  // The particle shaders that effect materials name are there from the start.
+  for (const char* name : {"Particles/Additive", "Particles/AlphaBlended", "Particles/AlphaBlendedPremultiply"}) {
+    EXPECT_EQ(Material::Create(name)->shader()->name(), name);
+    EXPECT_FALSE(w.LogContains(name)) << name;
+  }
   // A renderer's own material is a copy; its property block stays its own.
   auto* r = GameObject::Create("Mesh")->AddComponent<Renderer>();
   r->SetSharedMaterial(m);

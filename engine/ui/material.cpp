@@ -28,6 +28,9 @@ const std::vector<std::string>& Shader::BuiltinNames() {
                                                  "Sprites/Default",
                                                  "TextMeshPro/Distance Field",
                                                  "TextMeshPro/Mobile/Distance Field",
+                                                 "Particles/Additive",
+                                                 "Particles/AlphaBlended",
+                                                 "Particles/AlphaBlendedPremultiply",
                                                  "Hidden/InternalErrorShader"};
   return names;
 }

@@ -29,9 +29,9 @@ class Shader : public Object {
   static int PropertyToID(const std::string& name);
   static const std::string& IdToProperty(int id);
   bool isSupported() const { return true; }
-  // Names registered with every engine run: "UI/Default", "UI/Default_SoftClip",
-  // "UI/DefaultFont", "Sprites/Default", "TextMeshPro/Distance Field",
-  // "TextMeshPro/Mobile/Distance Field", "Hidden/InternalErrorShader".
+  // Names registered with every engine run: "UI/Default", "UI/Default_SoftClip", "UI/DefaultFont", "Sprites/Default",
+  // "TextMeshPro/Distance Field", "TextMeshPro/Mobile/Distance Field", the particle shaders "Particles/Additive",
+  // "Particles/AlphaBlended" and "Particles/AlphaBlendedPremultiply", and "Hidden/InternalErrorShader".
   static const std::vector<std::string>& BuiltinNames();
 };
 

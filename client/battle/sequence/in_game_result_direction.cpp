@@ -63,12 +63,16 @@ engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBa
 
 void InGameStageClearDirectionBehaviour::LeaveAfterClear(InGameBattleModel& m, bool isEpisodeClear) {
   m.ScenarioName = GetScenarioName(m.QuestType, m.EpisodeId);
-  // A quest type without an after-battle episode model has no first clear.
-  auto after = m.QuestEndResult ? m.QuestEndResult->AfterEpisodeInfoModel() : nullptr;
-  const bool clearedNow = !isEpisodeClear && after && after->IsClear();
+  // The after-battle episode model is read only when the first-clear test needs it: an episode cleared
+  // before (a raid always is) has no first clear, and a quest type without such a model logs its lack.
+  auto clearedNow = [&] {
+    if (isEpisodeClear || !m.QuestEndResult) return false;
+    auto after = m.QuestEndResult->AfterEpisodeInfoModel();
+    return after && after->IsClear();
+  };
   m.IsFirstClear = false;
   if (m.Mode == InGameMode::Single) {
-    m.IsFirstClear = clearedNow;
+    m.IsFirstClear = clearedNow();
     LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(m.IsFirstClear);
     LudraLocalSaveManager::SaveLocalData();
     if (m.IsFirstClear && !m.ScenarioName.empty() && !m.IsAdvSkip) {
@@ -81,7 +85,7 @@ void InGameStageClearDirectionBehaviour::LeaveAfterClear(InGameBattleModel& m, b
       }
     }
   } else if (m.IsHost) {
-    m.IsFirstClear = clearedNow;  // co-op battles never play the story here
+    m.IsFirstClear = clearedNow();  // co-op battles never play the story here
   }
   MoveScreenOnInGameClearEnd(m, m.IsFirstClear);
 }

@@ -329,6 +329,7 @@ TEST_F(BattleSequenceResultClear, WorldRaidEndsShowTheirResultsWithoutThePlayerP
   };
   for (const auto& c : cases) {
     results->Clear();
+    world_->ClearLogs();
     auto m = Model();
     m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
         InGameCommandInputModel::PlayerUnitList{Player(1, c.partyHp), Player(2, c.partyHp), Player(3, c.partyHp)});
@@ -342,6 +343,8 @@ TEST_F(BattleSequenceResultClear, WorldRaidEndsShowTheirResultsWithoutThePlayerP
     EXPECT_EQ(results->Calls()[1], c.behaviour) << c.name;
     EXPECT_EQ(results->Calls().back(), "InGameResultPresenter.RewardResult") << c.name;
     EXPECT_FALSE(m->IsFirstClear) << c.name;  // a raid counts as cleared before
+    // ...so its missing after-battle episode model is never asked for
+    EXPECT_FALSE(world_->LogContains("no episode model")) << c.name;
     EXPECT_EQ(m->NextScreen, InGameExitScreen::RaidEventTopScreen) << c.name;
   }
 }
