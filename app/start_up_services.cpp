@@ -58,11 +58,7 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
-  // The title's reset clears the header's player values; a purchase restore that keeps timing out
-  // goes back to the title.
-  Ludra::ProjectInitializer::ResetHooks().clearHeaderData = [] {
-    if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::HeaderOrNull()) header->ClearData();
-  };
+  // A purchase restore that keeps timing out goes back to the title.
   Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
     Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);
   };
