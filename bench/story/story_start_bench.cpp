@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "client/boot/testing/title_wake_up_wiring.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
@@ -101,18 +102,8 @@ struct StoryStartWorld {
   }
   // A new player's wake-up as the title runs it, then the screen the story starts from.
   bool WakeUp() {
-    DataManager::InstallCoreHooks();
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    ServerData& sd = ApiServices::Session().GetServerData();
-    sd.ApiDefaultServerUrl = server->BaseUrl();
-    sd.MasterDataServerUrl = server->BaseUrl() + "/master";
-    sd.ResourceDataServerUrl = server->BaseUrl() + "/resource";
     apiUi = std::make_shared<RecordingApiUi>();
-    ApiServices::SetUi(apiUi);
-    InstallManageRegistWakeUpLevel();
-    InstallSmallWakeUpLevels();
-    InstallDownloadWakeUpLevels();
-    WakeUpManager::SetTutorialStepSource([] { return 790; });
+    Ludra::testing::WireTitleWakeUp(server->BaseUrl(), apiUi);
     WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks{});
     InstallBootResourceServices();
     std::optional<bool> woke;

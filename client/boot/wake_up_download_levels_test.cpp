@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "client/boot/testing/title_wake_up_wiring.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
@@ -92,18 +93,8 @@ class WakeUpDownloads : public ::testing::Test {
   // terms and takes the first button of each popup.
   // `until`, when given, also ends the ticking (a run that goes back to the title never ends).
   std::optional<bool> RunWakeUp(const std::vector<Level>& list = kTitleRoad, std::function<bool()> until = {}) {
-    DataManager::InstallCoreHooks();
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    ServerData& sd = ApiServices::Session().GetServerData();
-    sd.ApiDefaultServerUrl = server->BaseUrl();
-    sd.MasterDataServerUrl = server->BaseUrl() + "/master";
-    sd.ResourceDataServerUrl = server->BaseUrl() + "/resource";
     ui = std::make_shared<RecordingApiUi>();
-    ApiServices::SetUi(ui);
-    InstallManageRegistWakeUpLevel();
-    InstallSmallWakeUpLevels();
-    InstallDownloadWakeUpLevels();
-    WakeUpManager::SetTutorialStepSource([] { return 790; });
+    Ludra::testing::WireTitleWakeUp(server->BaseUrl(), ui);
     displayed.clear();
     DownloadingDisplayHooks d;
     d.isViewActive = [this] { return shown; };

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "client/boot/testing/title_wake_up_wiring.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
@@ -111,18 +112,8 @@ class StoryScreenLoopback : public ::testing::Test {
   // A new player's wake-up as the title runs it, then the screen the story starts from. Every
   // popup of the API layer (the first download's size, a download error) takes its first button.
   void WakeUpAndStandAtTheOrigin() {
-    DataManager::InstallCoreHooks();
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    ServerData& sd = ApiServices::Session().GetServerData();
-    sd.ApiDefaultServerUrl = server->BaseUrl();
-    sd.MasterDataServerUrl = server->BaseUrl() + "/master";
-    sd.ResourceDataServerUrl = server->BaseUrl() + "/resource";
     apiUi = std::make_shared<RecordingApiUi>();
-    ApiServices::SetUi(apiUi);
-    InstallManageRegistWakeUpLevel();
-    InstallSmallWakeUpLevels();
-    InstallDownloadWakeUpLevels();
-    WakeUpManager::SetTutorialStepSource([] { return 790; });
+    Ludra::testing::WireTitleWakeUp(server->BaseUrl(), apiUi);
     WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks{});
     InstallBootResourceServices();
     std::optional<bool> woke;
