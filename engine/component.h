@@ -152,3 +152,7 @@ class CloneMap {
 };
 
 }  // namespace engine
+
+// The code that uses components reaches into their game objects (inline bodies and the templates of
+// the headers built on this one), so the object model comes whole with it.
+#include "engine/transform.h"  // IWYU pragma: export

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/internal.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/hierarchy_version.h"
 #include "engine/internal.h"
 #include "engine/prefs.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/internal.h"
 
 namespace engine {

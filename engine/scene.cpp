@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/game_object.h"
 #include "engine/internal.h"
 
 namespace engine {

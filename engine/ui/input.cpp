@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/game_object.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/characters3d/playables/bloom_post_effect.h"
+#include "engine/game_object.h"
 #include "client/characters3d/playables/postprocessing.h"
 #include "client/characters3d/playables/radial_blur.h"
 #include "client/characters3d/playables/visible_is_target_camera.h"

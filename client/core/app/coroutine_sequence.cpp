@@ -1,5 +1,6 @@
 #include "client/core/app/coroutine_sequence.h"
 
+#include "engine/game_object.h"
 #include "client/core/log/debug_log.h"
 #include "engine/rx/rx.h"
 #include "engine/time.h"

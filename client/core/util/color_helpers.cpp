@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/renderer.h"
 

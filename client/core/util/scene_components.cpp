@@ -1,5 +1,6 @@
 #include "client/core/util/scene_components.h"
 
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/camera/camera.h"
 
