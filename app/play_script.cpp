@@ -182,13 +182,21 @@ void GiveUp(const PlayAction& a, const std::string& why) {
   engine::Application::Quit(kRanOutExitCode);
 }
 
-// A popup the script closes wherever it comes (`dismiss`): its name, its button and the line
-// that asked for it.
+// A popup the script closes wherever it comes (`dismiss`): its name, its buttons (the first that
+// shows is tapped: a popup of pages takes its next button until its last page brings a confirm
+// button) and the line that asked for it.
 struct PlayDismissal {
   std::string popup;
-  std::string button;
+  std::vector<std::string> buttons;
   int line = 0;
 };
+
+std::vector<std::string> PlayDismissalButtons(const std::string& text) {
+  std::vector<std::string> buttons;
+  std::istringstream words(text);
+  for (std::string b; words >> b;) buttons.push_back(b);
+  return buttons;
+}
 
 // The first standing dismissal whose popup shows now.
 std::optional<PlayDismissal> PlayScriptDueDismissal(const std::vector<PlayDismissal>& standing) {
@@ -210,13 +218,19 @@ engine::Steps PlayScriptDismiss(PlayDismissal d, std::shared_ptr<bool> failed) {
     if (engine::Time::realtimeSinceStartup() > until) {
       PlayAction at;
       at.line = d.line;
-      GiveUp(at, "tapped " + d.button + " " + std::to_string(taps) + " times and " + d.popup + " stayed");
+      std::string named;
+      for (const std::string& b : d.buttons) named += (named.empty() ? "" : " or ") + b;
+      GiveUp(at, "tapped " + named + " " + std::to_string(taps) + " times and " + d.popup + " stayed");
       *failed = true;
       co_return;
     }
     engine::GameObject* button = nullptr;
-    for (engine::Transform* t : popup->GetComponentsInChildren<engine::Transform>())
-      if (t->gameObject()->name() == d.button && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+    const auto children = popup->GetComponentsInChildren<engine::Transform>();
+    for (const std::string& name : d.buttons) {
+      for (engine::Transform* t : children)
+        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) button = t->gameObject();
+      if (button) break;
+    }
     if (button && TapTarget(button)) ++taps;
     for (int i = 0; i < 30; ++i) co_yield nullptr;
   }
@@ -242,6 +256,8 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
             co_return;
           }
           co_yield nullptr;
+          // What the wait is for, once it shows, is seen before a standing dismissal takes it.
+          if (FindTarget(a.name)) break;
           if (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
             engine::Steps dismiss = PlayScriptDismiss(*due, failed);
             co_yield dismiss;
@@ -301,6 +317,7 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
           }
           if (engine::GameObject* g = FindTarget(a.name); g && TapTarget(g)) ++taps;
           for (int i = 0; i < 30 && !FindTarget(a.text); ++i) co_yield nullptr;
+          if (FindTarget(a.text)) break;
           if (std::optional<PlayDismissal> due = PlayScriptDueDismissal(standing)) {
             engine::Steps dismiss = PlayScriptDismiss(*due, failed);
             co_yield dismiss;
@@ -379,7 +396,7 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
           }
         }
         break;
-      case PlayAction::Kind::Dismiss: standing.push_back({a.name, a.text, a.line}); break;
+      case PlayAction::Kind::Dismiss: standing.push_back({a.name, PlayDismissalButtons(a.text), a.line}); break;
       case PlayAction::Kind::Story:
         std::cout << "play: story " << a.name << (a.text.empty() ? "" : " " + a.text) << std::endl;
         StartStory(a.name, a.text, a.episode);
@@ -484,8 +501,9 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "dismiss") {
       a.kind = PlayAction::Kind::Dismiss;
       if (!(words >> a.name)) return fail("dismiss needs a popup name");
-      if (!(words >> a.text)) a.text = "CloseButton";
-      if (std::string more; words >> more) return fail("dismiss takes a popup name and a button");
+      // Its buttons, in the order they are tried; "CloseButton" unless named.
+      for (std::string button; words >> button;) a.text += (a.text.empty() ? "" : " ") + button;
+      if (a.text.empty()) a.text = "CloseButton";
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/possession_keys.h"
 
@@ -17,6 +20,7 @@
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/local_save_data.h"
+#include "client/resources/files/download_utility.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
@@ -26,6 +30,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
@@ -55,6 +60,11 @@ void InstallStartUpServices() {
     const int32_t saved = Ludra::LudraLocalSaveManager::LocalData().SettingData.Quality;
     if (saved < 0 || saved > static_cast<int32_t>(Ludra::Quality::Highest)) return Ludra::Quality::Highest;
     return static_cast<Ludra::Quality>(saved);
+  };
+  // What a screen lists to fetch before it enters comes down with the loading view and its bar;
+  // a key the server does not list is an error line naming it.
+  Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {
+    return Ludra::DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;

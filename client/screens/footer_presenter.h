@@ -107,8 +107,7 @@ struct FooterRaidState {
 struct FooterServices {
   std::function<std::optional<FooterPlayerValues>()> playerValues;
   std::function<int32_t()> tutorialStep;  // 1000 and above: no tutorial
-  // Personal tutorial `number`; `ended` at once when it is not due (unset: none is shown, as the
-  // demo content does not carry the co-op tutorial's pages yet).
+  // Personal tutorial `number`; `ended` at once when it is not due.
   std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
   std::function<void()> tutorialEvent;  // advances the running tutorial by one event
   std::function<void(const std::string& title, const std::string& url)> openWebView;

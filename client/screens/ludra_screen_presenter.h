@@ -69,8 +69,7 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   // Asset keys downloaded (with the loading view) before the screen is entered; null: none.
   virtual std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const { return std::nullopt; }
   virtual engine::Steps PredownloadEnumerator();
-  // Downloads a key list while the loading view shows; installed by the resource pipeline (unset:
-  // nothing is fetched before the screen, and what it shows loads as it is asked for).
+  // Downloads a key list while the loading view shows; installed by the resource pipeline.
   static std::function<engine::Steps(std::vector<std::string>)>& PredownloadHook();
   // Whether the tutorial stands at its gacha-retry or party-update step (the header then takes
   // the tutorial look); installed by the tutorial.

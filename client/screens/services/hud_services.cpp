@@ -135,6 +135,9 @@ void InstallHudServices() {
     const auto& data = DataManager::PlayerData();
     return data ? data->PlayerInfo.TutorialStep : NewFooterPresenter::kTutorialDone;
   };
+  // The co-op and raid buttons' help pages are once-only personal tutorials, as the header's VIP
+  // help is.
+  f.personalTutorial = h.personalTutorial;
   f.openWebView = [](const std::string& title, const std::string& url) { Popups::WebViewPopup::CreatePopup(title, url); };
   f.informationTopUrl = [] { return Popups::ServiceUrlTable::InformationTopUrl(); };
   f.noticeOpened = [](int32_t unixTime) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
@@ -147,6 +148,51 @@ TEST_F(HeaderStoneShopScenario, TheScreenTableLinksMarkTheCoopPlayAndAskForTheHo
   ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }));
   EXPECT_TRUE(*answered);
   EXPECT_EQ(TopRequests(), 1u);
+}
+
+// The co-op entry's help pages (personal tutorial 12, four pages, recorded as seen once read)
+// come on the first press of the footer's co-op button, and the choice waits for them; once the
+// player's record holds the number, a press goes straight to the choice.
+TEST_F(HeaderStoneShopScenario, TheCoopEntryShowsItsHelpPagesOnceAndNotAgainOnceSeen) {
+  struct Opened {
+    int32_t number, pages;
+    bool recorded;
+  };
+  std::vector<Opened> opened;
+  std::function<void()> read;
+  // The help popup itself belongs to the tutorial; here its reading is the record the server's
+  // answer writes, then its end.
+  TutorialStateHelper::PersonalTutorialOpener() = [&](int32_t number, int32_t pages, bool, bool record,
+                                                      std::function<void()> ended, std::function<void()>) {
+    opened.push_back({number, pages, record});
+    read = [number, ended] {
+      DataManager::MutablePlayerData().TutorialList.push_back(number);
+      ended();
+    };
+  };
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 1000;
+  testing::ShowFooterMenu();
+  world->Ticks(30);
+
+  ASSERT_TRUE(testing::TapFooterMultiButton());
+  world->Ticks(10);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].number, 12);
+  EXPECT_EQ(opened[0].pages, 4);
+  EXPECT_TRUE(opened[0].recorded);
+  EXPECT_EQ(testing::OpenMultiChoicePopups(), 0) << "the choice waits for the help pages";
+  read();
+  ASSERT_TRUE(RunUntil([] { return testing::OpenMultiChoicePopups() == 1; }));
+  testing::CloseMultiChoicePopups();
+  ASSERT_TRUE(RunUntil([] { return testing::OpenMultiChoicePopups() == 0; }));
+  world->Ticks(30);
+  testing::ShowFooterMenu();
+  world->Ticks(30);
+
+  ASSERT_TRUE(testing::TapFooterMultiButton());
+  ASSERT_TRUE(RunUntil([] { return testing::OpenMultiChoicePopups() == 1; }));
+  EXPECT_EQ(opened.size(), 1u) << "seen once, the help pages do not come again";
+  TutorialStateHelper::PersonalTutorialOpener() = nullptr;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/ui/input.h"
 
 namespace Ludra::testing {
 namespace {
@@ -37,5 +39,21 @@ bool RefreshFooterNoticeBadge() {
   return f->Model()->IsNotiActive.Value();
 }
 void PressFooterNoticeButton() { UIRootManager::Instance()->GetFooterPresenter()->OnNoticeButtonClicked(); }
+
+void ShowFooterMenu() { UIRootManager::Instance()->GetFooterPresenter()->OnMenuButton(true); }
+bool TapFooterMultiButton() {
+  engine::Button* b = UIRootManager::Instance()->GetFooterPresenter()->View()->ButtonOf("MultiButton");
+  return b && engine::InputSimulator::Tap(b->gameObject());
+}
+
+int OpenMultiChoicePopups() {
+  int n = 0;
+  for (auto* p : engine::FindObjectsOfType<Popups::MyPageMultiChoicePopup>())
+    n += p->CurrentState() == Zel::UI::Popup::PopupState::Active;
+  return n;
+}
+void CloseMultiChoicePopups() {
+  for (auto* p : engine::FindObjectsOfType<Popups::MyPageMultiChoicePopup>()) p->Close();
+}
 
 }  // namespace Ludra::testing

@@ -20,5 +20,12 @@ float HeaderExpGauge();
 // The footer's notice badge as its refresh sets it, and a tap on the notice button.
 bool RefreshFooterNoticeBadge();
 void PressFooterNoticeButton();
+// The footer shown through its menu button; then a tap on its co-op button (false when the
+// button is not there to tap).
+void ShowFooterMenu();
+bool TapFooterMultiButton();
+// The co-op choice popups open now; closing closes them all.
+int OpenMultiChoicePopups();
+void CloseMultiChoicePopups();
 
 }  // namespace Ludra::testing
