@@ -4,16 +4,21 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
 
 MultiFilterSaveData& CoopFilterSaved() { return LudraLocalSaveManager::LocalData().MultiFilterSaveData; }
 
-// A tap as the pointer gives it: nothing happens on a button that is not interactable.
+// A player's tap on one of the popup's buttons.
 void CoopFilterTap(engine::Button* button) {
-  engine::PointerEventData e;
-  button->OnPointerClick(e);
+  // A disabled button is touched where it lies, and the touch must change nothing there.
+  if (!button->IsInteractable()) {
+    EXPECT_TRUE(engine::InputSimulator::Tap(button->gameObject()));
+    return;
+  }
+  EXPECT_TRUE(engine::testing::Tap(button));
 }
 
 class CoopFilter : public ::testing::Test {
