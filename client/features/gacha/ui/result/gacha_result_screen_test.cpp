@@ -508,7 +508,8 @@ TEST_F(GachaResultRetryTest, GachaResultRetryDrawAgainAsksFirstThenDrawsForFree)
   EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget GachaButton101", "OnNext"}));
   ASSERT_NE(screen->RetryButton(), nullptr);
   TutorialStateHelper::GuideCalls().clear();
-  screen->RetryButton()->OnGachaButtonClicked();
+  ASSERT_TRUE(screen->RetryButton()->_view);
+  EXPECT_TRUE(engine::testing::Tap(screen->RetryButton()->_view->Button));
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr) << "the draw again is asked first, with no stone check";
   EXPECT_FALSE(Sent("/tutorial/tryretrygacha"));
