@@ -101,7 +101,9 @@ TEST_F(CoopFilter, LevelButtonsStepByFiveAndStopAtTheirBounds) {
   EXPECT_EQ(CoopFilterSaved().RecommendLvMax, 100) << "nothing is saved before the decision";
 }
 
-TEST_F(CoopFilter, ALongPressRepeatsEveryTwentiethOfASecondUntilItsBound) {
+// A handler test: the long press and release raised frame by frame, so that each step is seen (a
+// simulated hold runs all its frames at once).
+TEST_F(CoopFilter, ALongPressHandlerRepeatsEveryTwentiethOfASecondUntilItsBound) {
   CoopFilterSaved().RecommendLvMax = 90;
   MultiFilterPopup* popup = Open();
   ASSERT_NE(popup, nullptr);

@@ -157,7 +157,12 @@ class EquipListScreens : public testing_support::LoginScenario {
     }
     return shown;
   }
-  void LongPress(EquipIcon* icon) { icon->iconButton->onLongPress.Invoke(); }
+  // A player's long press: held where a tap would reach the icon.
+  void LongPress(EquipIcon* icon) {
+    engine::Vector2 at;
+    ASSERT_TRUE(engine::testing::TapReaches(icon->iconButton->gameObject(), at));
+    engine::InputSimulator::Hold(at.x, at.y, 0.6f);
+  }
   EquipReinforceScreenPresenter* OpenReinforceOn(const std::string& id) {
     auto* rebirth = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
     if (!rebirth) {

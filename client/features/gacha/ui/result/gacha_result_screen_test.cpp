@@ -381,7 +381,9 @@ TEST_F(GachaResultTest, GachaResultEquipmentOpensItsLowestLevelCopyAndThePopupsS
   world->Tick();
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreen(), screen);
 
-  screen->Icons()[1]->iconButton->onLongPress.Invoke();
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(screen->Icons()[1]->iconButton->gameObject(), at));
+  engine::InputSimulator::Hold(at.x, at.y, 0.6f);
   GachaResultRecordingEquipInfo* info = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     info = dynamic_cast<GachaResultRecordingEquipInfo*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
