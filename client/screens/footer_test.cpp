@@ -66,10 +66,16 @@ class FooterTest : public ::testing::Test {
     HeaderPresenter* header = UIRootManager::HeaderOrNull();
     if (header && header->Model()->HeaderType() == HeaderSetting::HeaderTypeEnum::MyPage)
       F()->StartCoroutine(F()->ShowEnumerator(0.1f));
-    else
-      F()->OnMenuButton(true);
+    else if (!F()->IsFooterActive())
+      TapMenuButton();
     world.Ticks(30);
     ASSERT_TRUE(F()->IsFooterActive());
+  }
+  // The header's menu button, which shows the footer or hides it.
+  void TapMenuButton() {
+    HeaderPresenter* header = UIRootManager::HeaderOrNull();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));
   }
   engine::TestWorld world;
 };
@@ -237,7 +243,7 @@ TEST_F(FooterTest, RaidButtonFollowsTheHeldRaidEveryFrameWhileShown) {
   s.raidOpenPush = [&](const std::vector<int32_t>& ids) { openPushes.push_back(ids); };
   Move(ScreenName::PresentBoxScreen);
   NewFooterView* v = F()->View();
-  F()->OnMenuButton(true);
+  TapMenuButton();
   world.Ticks(3);
   EXPECT_FALSE(v->IsRaidButtonShown());
   EXPECT_EQ(v->ButtonPosition("MultiButton"), (engine::Vector2{58, 136}));
@@ -297,7 +303,7 @@ TEST_F(FooterTest, HomeButtonOffsetHideOfAHiddenFooterAndLights) {
   v->GoldLineRect()->SetLocalScale({2, 1, 1});
   const engine::Vector3 group = v->SubButtonGroupPosition();
   const float bg = v->BgLineWidth(), gold = v->GoldLineWidth();
-  F()->OnMenuButton(true);  // a titled header: the home button shows
+  TapMenuButton();  // a titled header: the home button shows
   world.Ticks(30);
   EXPECT_TRUE(v->IsHomeButtonShown());
   EXPECT_FLOAT_EQ(v->SubButtonGroupPosition().x, group.x);
@@ -559,7 +565,7 @@ TEST_F(ScreensFooterButtons, AHiddenFooterOrAnOpenModalTakesNoTap) {
   }
   UIRootManager::Instance()->SetActiveModal(false);
 
-  F()->OnMenuButton(false);
+  TapMenuButton();
   world.Ticks(30);
   ASSERT_FALSE(F()->IsFooterActive());
   engine::InputSimulator::Tap(point.x, point.y);

@@ -123,6 +123,9 @@ void UIRootManager::Build() {
     footer_ = engine::GameObject::CreateUI("Footer", transform())->AddComponent<NewFooterPresenter>();
     footer_->Initialize();
     footer_->SetFooterRenderCamera(uiCamera_.get());
+    // The shown footer lies over the header, whose overlay (the touch outside the open menu
+    // that closes it) spans the whole screen: the footer's own buttons take their taps.
+    footer_->SetFooterOrderInLayer(1);
   }
 }
 

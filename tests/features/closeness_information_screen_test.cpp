@@ -190,7 +190,9 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
   // A long press on a unit's icon opens its information screen on the status tab.
   auto* unitCell = v->AcquiredCharacterScrollView->FindCell(11);
   ASSERT_TRUE(unitCell && unitCell->Icon() && unitCell->Icon()->iconButton);
-  unitCell->Icon()->iconButton->onLongPress.Invoke();
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(unitCell->Icon()->iconButton->gameObject(), at));
+  engine::InputSimulator::Hold(at.x, at.y, 0.6f);
   auto* info = WaitFor<CharacterInformationScreenPresenter>();
   ASSERT_TRUE(info && info->ScreenModel() && info->ScreenModel()->UnitData);
   EXPECT_EQ(info->ScreenModel()->UnitData->UnitId, 11);
@@ -200,8 +202,10 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationHeaderTabsFilledOnceAnd
 TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavingAndKeptForTheNextVisit) {
   auto* screen = OpenCloseness(1);
   ASSERT_NE(screen, nullptr);
-  screen->OnVoiceCellClicked(2);  // locked: nothing
-  screen->OnVoiceCellClicked(0);
+  auto* voices = screen->ClosenessView()->VoiceScrollView.get();
+  ASSERT_TRUE(voices->FindCell(1) && voices->FindCell(3));
+  EXPECT_TRUE(engine::InputSimulator::Tap(voices->FindCell(3)->_button->gameObject()));  // locked, disabled: nothing
+  EXPECT_TRUE(engine::testing::Tap(voices->FindCell(1)->_button));
   ASSERT_TRUE(RunUntil([&] { return screen->ClosenessModel()->VoiceCellDataList[0].VoiceStatus == VoiceStatusType::Played; }));
   world->Ticks(2);
   auto* heard = screen->ClosenessView()->VoiceScrollView->FindCell(1);
@@ -209,7 +213,7 @@ TEST_F(ClosenessInformationScenario, ClosenessVoiceHeardOnceIsRegisteredOnLeavin
   EXPECT_FALSE(heard->_newIconText->gameObject()->activeSelf()) << "heard: no longer new";
   EXPECT_EQ(heard->_buttonFrameImage->SpriteName(), "list_emboss_active") << "the playing line";
   EXPECT_EQ(screen->ClosenessView()->VoiceScrollView->FindCell(2)->_buttonFrameImage->SpriteName(), "list_emboss2");
-  screen->OnVoiceCellClicked(0);  // heard again on the same visit: still one id
+  EXPECT_TRUE(engine::testing::Tap(voices->FindCell(1)->_button));  // heard again on the same visit: still one id
   world->Ticks(20);
   EXPECT_EQ(screen->FirstTimePlayedVoices().VoiceIdList(), std::vector<int32_t>{1});
   screen->SaveLastTransitionParentScreenName(ScreenName::ClosenessCharacterListScreen);
@@ -312,7 +316,8 @@ TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndThe
   EXPECT_EQ(list->CharacterUpdateCount(), 2);
 
   // A closed row takes no tap; a met one opens its closeness screen, its "new" mark gone for good.
-  list->OnCellClicked(1);
+  EXPECT_TRUE(engine::InputSimulator::Tap(closed->_button->gameObject()));  // disabled: the touch lands on it
+  world->Ticks(5);
   EXPECT_EQ(M()->CurrentScreen(), list);
   EXPECT_TRUE(engine::testing::Tap(first->_button));
   auto* info = WaitFor<ClosenessCharacterInformationScreenPresenter>();

@@ -238,6 +238,7 @@ TEST_F(BattleHudPlay, TheCommandWaitGoesToTheTakerAndTheTableAnswersRegisteredNa
       auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
       runner->StartCoroutine([](InGameCommandWaitBehaviour* w, engine::GameObject* self) -> engine::Steps {
         co_yield engine::WaitForSeconds{1.0f};
+        // The handler alone: this battle's HUD is the sequence table, with no attack button.
         w->OnAttackButtonClicked();
         engine::Object::Destroy(self);
       }(&wait, runner->gameObject()));
@@ -319,6 +320,8 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
                   (*menu)->transform()->parent() == canvas->SideMenuUiRoot.get();
     if (!*p) co_return;
     s->OnSettingButtonClickedListener = [settings] { ++*settings; };
+    // The menu's handler alone: raised inside the battle's own frames, where a tap cannot run
+    // frames of its own; this checks that the menu reaches the screen's listener.
     if (*menu && (*menu)->OnSettingButtonClickedListener) (*menu)->OnSettingButtonClickedListener();
     // The screen is disposed when the battle moves on; the player stops with it.
     engine::Ref<InGameCommandInputPresenter> alive(*p);

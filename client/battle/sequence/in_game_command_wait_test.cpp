@@ -93,6 +93,7 @@ TEST_F(BattleSequenceCommandWait, UnitsWithoutACommandTakeLastTurnsOrAnAttack) {
       w.SelectCommand(std::make_shared<InGameCommandData>((*model->Party)[0], CommandMode::Charge));
       w.SelectCommand(std::make_shared<InGameCommandData>((*model->Party)[1], CommandMode::Guard));
     }
+    // The handler alone: the sequence runs without the HUD whose attack button raises it.
     if (turn <= 2)
       w.OnAttackButtonClicked();
     else
@@ -119,6 +120,7 @@ TEST_F(BattleSequenceCommandWait, AfterAWipedPartyEveryDefaultIsAnAttack) {
       return;
     }
     if (!firstAfterContinue) firstAfterContinue = model->Turns.size();
+    // The handler alone: the sequence runs without the HUD whose attack button raises it.
     w.OnAttackButtonClicked();
   };
   Start();
@@ -208,6 +210,7 @@ TEST_F(BattleSequenceCommandWait, TheTutorialGuardsAllButTheFirstUnitAndWaitsFor
   world_->Ticks(60);
   EXPECT_TRUE(model->Turns.empty());
   model->CommandInput->SetCurrentCommandList(std::make_shared<std::vector<CommandPtr>>());
+  // The handler alone: the sequence runs without the HUD whose attack button raises it.
   waiting->OnAttackButtonClicked();
   world_->TickUntil([&] { return !model->Turns.empty(); }, 60);
   ASSERT_EQ(model->Turns.size(), 1u);
@@ -265,6 +268,7 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
   EXPECT_EQ(model->CommandInput->CurrentUnit(), (*model->Party)[2]);
 
   // Once the decision starts, taps change nothing.
+  // The handler alone: the sequence runs without the HUD whose attack button raises it.
   waiting->OnAttackButtonClicked();
   EXPECT_TRUE(waiting->CommandDecideStarted());
   p = at(model->CurrentWaveEnemyBattleModelList.at(0)->UniqueUnitId());

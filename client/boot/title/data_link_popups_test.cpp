@@ -84,7 +84,7 @@ TEST_F(DataLink, RegistTopByStatusAndDailyLimit) {
       EXPECT_NE(p->_messeageText->text().find(Localization::Format("QuarnDataLink_ExpirationDateFormat", 5)), std::string::npos);
     }
     engine::Ref<QuarnDataLinkIdRegistTopPopup> ref = p;
-    p->OnClickButton();
+    EXPECT_TRUE(engine::testing::Tap(p->_button));
     w.Ticks(40);
     if (!c.canRegist) {
       EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << "a close-only button closes: " << c.status;

@@ -11,7 +11,9 @@ namespace {
 
 engine::Text* MakeText(const std::string& name) { return engine::GameObject::CreateUI(name)->AddComponent<engine::Text>(); }
 
-TEST(PickerBinds, DateFieldOpensAtItsDateAndShowsTheChoiceInEveryView) {
+// Handler tests: the fields stand on no canvas; what a press asks of the native picker, and what
+// its answer shows, is checked by raising the press.
+TEST(PickerBinds, DateFieldHandlerOpensAtItsDateAndShowsTheChoiceInEveryView) {
   engine::TestWorld w;
   engine::GameObject* field = engine::GameObject::CreateUI("DateField");
   auto* button = field->AddComponent<engine::Button>();
@@ -53,7 +55,7 @@ TEST(PickerBinds, DateFieldOpensAtItsDateAndShowsTheChoiceInEveryView) {
   EXPECT_EQ(bind->Year, 2024);  // a cancel keeps the value
 }
 
-TEST(PickerBinds, TimeAndListFields) {
+TEST(PickerBinds, TimeAndListFieldHandlers) {
   engine::TestWorld w;
   auto* time = engine::GameObject::CreateUI("TimeField")->AddComponent<Zel_TimePickerBind>();
   TimeTextViews<engine::Text> tv;

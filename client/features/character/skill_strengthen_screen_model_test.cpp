@@ -94,7 +94,7 @@ TEST_F(SkillStrengthenScreenRulesTest, CellsStopAtTheRarityLimitBreakMaximumWith
   EXPECT_EQ(cells[1].SkillOpenLevel, 40);  // the rarity's limit break 1, the cell's position
   EXPECT_EQ(cells[2].SkillData.SkillNo(), 4);
   EXPECT_TRUE(cells[2].InGameSkillDetailView);
-  cells[2].OnStrengthenButtonClickedListener(cells[2].SkillData, {});
+  cells[2].OnStrengthenButtonClickedListener(cells[2].SkillData, {});  // the handler alone: rules, no screen
   EXPECT_EQ(strengthened, 1);
 
   // Rarity 2 allows one cell; its locked skill has no row of limit break 0: level 0, logged.

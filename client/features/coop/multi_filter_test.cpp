@@ -4,16 +4,21 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
 
 MultiFilterSaveData& CoopFilterSaved() { return LudraLocalSaveManager::LocalData().MultiFilterSaveData; }
 
-// A tap as the pointer gives it: nothing happens on a button that is not interactable.
+// A player's tap on one of the popup's buttons.
 void CoopFilterTap(engine::Button* button) {
-  engine::PointerEventData e;
-  button->OnPointerClick(e);
+  // A disabled button is touched where it lies, and the touch must change nothing there.
+  if (!button->IsInteractable()) {
+    EXPECT_TRUE(engine::InputSimulator::Tap(button->gameObject()));
+    return;
+  }
+  EXPECT_TRUE(engine::testing::Tap(button));
 }
 
 class CoopFilter : public ::testing::Test {
@@ -96,7 +101,9 @@ TEST_F(CoopFilter, LevelButtonsStepByFiveAndStopAtTheirBounds) {
   EXPECT_EQ(CoopFilterSaved().RecommendLvMax, 100) << "nothing is saved before the decision";
 }
 
-TEST_F(CoopFilter, ALongPressRepeatsEveryTwentiethOfASecondUntilItsBound) {
+// A handler test: the long press and release raised frame by frame, so that each step is seen (a
+// simulated hold runs all its frames at once).
+TEST_F(CoopFilter, ALongPressHandlerRepeatsEveryTwentiethOfASecondUntilItsBound) {
   CoopFilterSaved().RecommendLvMax = 90;
   MultiFilterPopup* popup = Open();
   ASSERT_NE(popup, nullptr);

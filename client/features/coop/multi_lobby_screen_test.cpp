@@ -208,7 +208,10 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   });
   ASSERT_NE(search, nullptr);
   ASSERT_TRUE(search->OnOkButtonClickedListener);
-  search->OnOkButtonClickedListener("0042");
+  ASSERT_TRUE(engine::testing::Tap(search->_inputField));
+  engine::InputSimulator::TypeText("42");  // sent as the four-digit "0042"
+  engine::InputSimulator::PressKey(engine::KeyCode::Return);
+  ASSERT_TRUE(engine::testing::Tap(search->_okButton));
   RunUntil([&] { return !lobby->IsRequesting(); });
   // The search popup's modal layer covers the lobby until it closes.
   search->Close();
@@ -296,7 +299,8 @@ TEST_F(CoopLobbyScreen, RefusedJoinsShowTheirNoticeAndCloseTheSession) {
     ASSERT_NE(lobby, nullptr);
     c.script();
     if (c.players == 4) {
-      // The full room is not listed; a tap on it (a stale cell) is refused before any request.
+      // The full room is not listed, so no cell shows it: the lobby's handler alone is handed
+      // the stale cell, and refuses it before any request.
       ASSERT_TRUE(lobby->RoomlistData().empty());
       MultiLobbyScrollViewCellData full;
       full.MultiRoomInfo.RoomId = "r1";
@@ -304,7 +308,8 @@ TEST_F(CoopLobbyScreen, RefusedJoinsShowTheirNoticeAndCloseTheSession) {
       lobby->OnCellClicked(full);
     } else {
       ASSERT_EQ(lobby->RoomlistData().size(), 1u);
-      lobby->OnCellClicked(lobby->RoomlistData().front());
+      ASSERT_EQ(Cells(lobby).size(), 1u);
+      ASSERT_TRUE(engine::testing::Tap(Cells(lobby)[0]->_cellButton));
     }
     ASSERT_TRUE(RunUntil([&] { return !lobby->IsJoining(); }));
     EXPECT_TRUE(lobby->IsShowingNotice());
@@ -323,7 +328,8 @@ TEST_F(CoopLobbyScreen, ARoomThatSaysNothingWithinFifteenSecondsIsTakenAsNotFoun
   ASSERT_NE(lobby, nullptr);
   AnswerJoinCheck();
   server.ScriptWebSocket("/room/r1", {{A::Kind::AwaitFrame, {}, ""}});
-  lobby->OnCellClicked(lobby->RoomlistData().front());
+  ASSERT_EQ(Cells(lobby).size(), 1u);
+  ASSERT_TRUE(engine::testing::Tap(Cells(lobby)[0]->_cellButton));
   ASSERT_TRUE(RunUntil(
       [] { return WebSocketManager::Instance()->RoomHandler() && WebSocketManager::Instance()->RoomHandler()->IsReady; }));
   // Seconds of clock, each with a moment of real time for the socket's pings to be answered.
@@ -351,6 +357,7 @@ TEST_F(CoopLobbyScreen, TheNoticeFadesInStaysAndFadesOutAndASecondTapRestartsIt)
   full.MultiRoomInfo.PlayerList = std::vector<MultiRoomplayerdata>(4);
   engine::Text* notice = lobby->View()->_roomMaxText.get();
   EXPECT_FALSE(notice->gameObject()->activeSelf());
+  // The handler alone: a full room is never listed, so no cell can be tapped for it.
   lobby->OnCellClicked(full);
   world->Tick(0.0);
   EXPECT_TRUE(notice->gameObject()->activeSelf());

@@ -16,6 +16,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 
@@ -309,10 +310,17 @@ void RegisterMultiRoomSettingTemplates() {
     p->_descriptionText = MakeText("DescriptionText", inner, {0, 280}, {500, 40});
     engine::GameObject* group = MakeRect("ButtonGroup", inner, {0, 0}, {500, 480});
     p->_roomSettingButtonGroupRoot = group->transform();
-    LudraButton* srcButton = MakeButton("RoomSettingButton", group->transform(), {}, {240, 50});
+    // The comment buttons in two columns: up to seventeen of them (nine rows) fit the group.
+    auto* grid = group->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({240, 44});
+    grid->SetSpacing({10, 8});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    LudraButton* srcButton = MakeButton("RoomSettingButton", group->transform(), {}, {240, 44});
     auto* src = srcButton->gameObject()->AddComponent<RoomSettingButtonView>();
     src->_button = srcButton;
-    src->_buttonText = MakeText("Text", srcButton->transform(), {}, {240, 50});
+    src->_buttonText = MakeText("Text", srcButton->transform(), {}, {240, 44});
     p->_roomSettingButtonViewSrc = src;
     p->_privateButton = MakeButton("PrivateButton", inner, {-120, -300}, {200, 60});
     p->_privateButtonText = MakeText("Text", p->_privateButton->transform(), {}, {200, 60});

@@ -12,6 +12,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/tap_test_util.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
@@ -19,8 +20,12 @@ namespace Ludra {
 namespace {
 
 void RoomSettingTestTap(engine::Button* button) {
-  engine::PointerEventData e;
-  button->OnPointerClick(e);
+  // A disabled button is touched where it lies, and the touch must change nothing there.
+  if (!button->IsInteractable()) {
+    EXPECT_TRUE(engine::InputSimulator::Tap(button->gameObject()));
+    return;
+  }
+  EXPECT_TRUE(engine::testing::Tap(button));
 }
 
 TEST(CoopRoomSettingSearch, TheSearchPasswordHasFourDigitsAndEmptyMeansNone) {

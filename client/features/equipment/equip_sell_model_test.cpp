@@ -47,7 +47,8 @@ class EquipSellTest : public master_testing::MasterFixture {
   EquipSellGoldModel gold;
 };
 
-TEST_F(EquipSellTest, PickingFollowsTheTotalAndGreyPiecesStayOut) {
+// Handler tests: the director's answer to an icon press, with no screen built.
+TEST_F(EquipSellTest, PickHandlerAloneFollowsTheTotalAndGreyPiecesStayOut) {
   std::vector<int32_t> seen;
   auto sub = gold.SellGold().Subscribe([&](int32_t v) { seen.push_back(v); });
   auto sword = Cell("a", kSword3, 3), locked = Cell("b", kSword3, 1, true), worn = Cell("c", kSpear3, 1, false, true);
@@ -103,7 +104,7 @@ TEST_F(EquipSellTest, RecommendedRowsGroupNamesInRarityOrder) {
   EXPECT_EQ(rows[1].Count, 1);
 }
 
-TEST_F(EquipSellTest, ThePickSurvivesARebuildAndDropsProtectedPieces) {
+TEST_F(EquipSellTest, PickHandlerAloneSurvivesARebuildAndDropsProtectedPieces) {
   auto& player = DataManager::MutablePlayerData();
   player.EquipmentList = {Piece("a", kSword3), Piece("b", kSpear3)};
   auto cells = EquipIconCellData::CreateScrollViewCellDataList(PlayerManager::PlayerModel().GetEquipInfoModelList());

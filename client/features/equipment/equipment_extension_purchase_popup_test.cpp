@@ -98,18 +98,22 @@ TEST_F(EquipmentExtensionTest, StonesForTwoUnitsStopPlusAfterOne) {
   auto* p = Open();
   EXPECT_TRUE(p->plusBtn->interactable());
   EXPECT_EQ(p->consumedStoneCountText->text(), "100");
-  p->OnPlusButtonEvent();
+  EXPECT_TRUE(engine::testing::Tap(p->plusBtn));
   EXPECT_EQ(p->ExtensionCount(), 20);
   EXPECT_FALSE(p->plusBtn->interactable());
   EXPECT_TRUE(p->minusBtn->interactable());
   EXPECT_EQ(p->consumedStoneCountText->text(), "200");
   EXPECT_EQ(p->haveStoneCountText->text(), "200");
-  p->OnMinusButtonEvent();
-  p->OnMinusButtonEvent();  // never below one unit
+  EXPECT_TRUE(engine::testing::Tap(p->minusBtn));
+  EXPECT_FALSE(p->minusBtn->interactable());
+  InputSimulator::Tap(p->minusBtn->gameObject());  // never below one unit
+  world.Ticks(3, 0.05);
   EXPECT_EQ(p->ExtensionCount(), 10);
 }
 
-TEST_F(EquipmentExtensionTest, HeldPlusGrowsEveryThreeHundredthsUntilTheLimit) {
+// Handler test: a simulated hold runs all its frames at once, so the steps between are seen
+// only by raising the long-press and release events frame by frame.
+TEST_F(EquipmentExtensionTest, HeldPlusHandlerGrowsEveryThreeHundredthsUntilTheLimit) {
   Hold(10, 100000, 0);  // 40 slots remaining: three more units
   auto* p = Open();
   p->OnPlusButtonLongEvent();

@@ -176,6 +176,8 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   auto* comment = engine::FindObjectOfType<CommentEditPopup>();
   ASSERT_NE(comment, nullptr);
   ASSERT_TRUE(comment->OnOkButtonClickedListener);
+  // The edit popups' answers alone (what they hand back once their own request went through,
+  // tested with them): this test checks what the information popup does with them.
   comment->OnOkButtonClickedListener("New words");
   comment->Close();
   world->Ticks(40);
@@ -189,7 +191,8 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   name->Close();
   world->Ticks(40);
 
-  // As the settings' title link does: only the title popup shows until it goes.
+  // As the settings' title link does (it calls the handler, no tap): only the title popup shows
+  // until it goes.
   p->SetViewCanvasGroupActive(false);
   p->OnAchievementEditButtonClicked();
   world->Ticks(40);

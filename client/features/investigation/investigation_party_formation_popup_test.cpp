@@ -326,6 +326,8 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationLongPressShowsTheMiniS
   ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(p->_view->_canvasRectTransform->gameObject(), centre));
   engine::InputSimulator::MoveMouse(centre.x, centre.y);
   world->Ticks(1);
+  // The press and release handlers alone: the status shows only while the press is held, between
+  // the two events, which a simulated hold runs at once.
   cell->OnIconButtonLongPressed();
   CharacterMiniStatusView* status = p->_view->_unitStatus.get();
   ASSERT_TRUE(status->gameObject()->activeSelf());

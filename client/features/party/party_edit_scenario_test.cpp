@@ -221,7 +221,7 @@ TEST_F(PartyFormationScenarioTest, PartyScreenDecisionWhileEditingSavesAndReturn
   EXPECT_EQ(screen->SlideView()->UseDataList().size(), 1u) << "the party under edit alone";
   EXPECT_EQ(screen->CurrentPartyNo(), 1);
   EXPECT_TRUE(screen->UIView()->DecisionButton->interactable());
-  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->UIView()->DecisionButton));
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return !Masked(); }));
   ASSERT_EQ(Sent("/party/update").size(), 1u);
   EXPECT_EQ(screen->SlideView()->UseDataList().size(), 10u);
@@ -237,7 +237,7 @@ TEST_F(PartyFormationScenarioTest, PartyScreenSaveDuringTheTutorialUsesItsEndPoi
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget AutoFormationButton", "OnNext"}))
       << "the guide points at the recommended formation as the screen comes in";
-  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->UIView()->DecisionButton));
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return !Masked(); }));
   EXPECT_EQ(Sent("/tutorial/partyupdate").size(), 1u);
   EXPECT_TRUE(Sent("/party/update").empty());
@@ -252,7 +252,7 @@ TEST_F(PartyFormationScenarioTest, PartyScreenRefusedSaveStaysInEditMode) {
   testserver::ScriptedResponse refused;
   refused.info = R"({"Status":1,"Code":500})";
   server.Script("/party/update", refused);
-  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->UIView()->DecisionButton));
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return Sent("/party/update").size() == 1; }));
   for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
   EXPECT_TRUE(Masked());
@@ -283,12 +283,12 @@ TEST_F(PartyFormationScenarioTest, PartyScreenRenameTakesOnlyANameTheCheckLeaves
   };
   for (const Case& c : {Case{"", false}, Case{"my badword", false}, Case{"Fresh", true}}) {
     const size_t before = Sent("/party/checkname").size();
-    screen->OnPartyNameEditButton();
+    ASSERT_TRUE(engine::testing::Tap(screen->UIView()->PartyNameEditButton));
     auto* popup = OpenPopup<InputPartyNamePopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetInputFieldText(), "One") << "the name shown";
     popup->SetInputFieldText(c.entered);
-    popup->OnDecisionButtonClicked();
+    ASSERT_TRUE(engine::testing::Tap(popup->_decisionButton));
     if (!c.entered.empty()) {
       ASSERT_TRUE(testserver::TickUntil(world, [&] { return Sent("/party/checkname").size() == before + 1; }));
     }

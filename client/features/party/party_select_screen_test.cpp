@@ -716,6 +716,13 @@ TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTh
     auto* page = screen->SlideView() ? screen->SlideView()->CurrentPage() : nullptr;
     return page ? page->Slot(index) : nullptr;
   };
+  // A player's long press: held where a tap would reach the button.
+  auto hold = [](const engine::Ref<LudraButton>& button) {
+    engine::Vector2 at;
+    const auto reaches = engine::testing::TapReaches(button ? button->gameObject() : nullptr, at);
+    if (reaches) engine::InputSimulator::Hold(at.x, at.y, 0.5f);
+    return reaches;
+  };
   auto arriveAt = [&](auto* typed) {
     using T = std::remove_pointer_t<decltype(typed)>;
     testserver::TickUntil(world, [&] { return dynamic_cast<T*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); });
@@ -728,10 +735,7 @@ TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTh
     ASSERT_NE(screen, nullptr);
     auto* slot = slotOf(screen, blank ? 3 : 0);
     ASSERT_NE(slot, nullptr);
-    if (blank)
-      screen->OnBlankButtonClicked(slot);
-    else
-      screen->OnCharacterButtonClicked(slot);
+    ASSERT_TRUE(engine::testing::Tap(blank ? slot->_view->BlankButton : slot->_view->CharacterButton));
     auto* select = arriveAt(static_cast<PartySelectTestCharacterSelect*>(nullptr));
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->multi, std::optional<bool>(true));
@@ -739,7 +743,7 @@ TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTh
 
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->OnCharacterButtonLongPressed(slotOf(screen, 0));
+  ASSERT_TRUE(hold(slotOf(screen, 0)->_view->CharacterButton));
   auto* information = arriveAt(static_cast<PartySelectTestCharacterInformation*>(nullptr));
   ASSERT_NE(information, nullptr);
   EXPECT_EQ(information->unit, 102);
@@ -764,10 +768,10 @@ TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTh
     for (auto* graphic : view->EquipIcon->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
       EXPECT_FALSE(graphic->raycastTarget()) << graphic->gameObject()->name();
   }
-  screen->OnEquipButtonLongPressed(slotOf(screen, 1));
+  ASSERT_TRUE(hold(slotOf(screen, 1)->_view->EquipButton));
   for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
   EXPECT_EQ(M()->CurrentScreen(), screen) << "a slot without a piece opens nothing";
-  screen->OnEquipButtonLongPressed(slotOf(screen, 0));
+  ASSERT_TRUE(hold(slotOf(screen, 0)->_view->EquipButton));
   auto* piece = arriveAt(static_cast<PartySelectTestEquipInformation*>(nullptr));
   ASSERT_NE(piece, nullptr);
   EXPECT_EQ(piece->piece, "e2");

@@ -390,7 +390,8 @@ TEST_F(StoryRecollectionScreenTest, StoryRecollectionTabsSortAndTapIntoTheStoryS
   EXPECT_FALSE(sort.IsMainOrderAscending);
 
   // The event tab: its list on show; its sort acts on the events only.
-  screen->OnTabButtonClicked(1);
+  ASSERT_TRUE(view->_mainOrEventTabButtonGroup && view->_mainOrEventTabButtonGroup->_tabButtonViewList.size() > 1);
+  EXPECT_TRUE(engine::testing::Tap(view->_mainOrEventTabButtonGroup->_tabButtonViewList[1]->_button));
   EXPECT_EQ(screen->RecollectionModel()->StoryRecollectionType(), StoryType::Event);
   EXPECT_TRUE(view->EventScrollView->gameObject()->activeSelf());
   EXPECT_FALSE(view->ScrollView->gameObject()->activeSelf());

@@ -113,6 +113,7 @@ TEST_F(TreasureHouseTop, TreasureHouseWelcomeVoiceOnlyOnArrival) {
     EXPECT_FALSE(TreasureHouseTopScreenPresenter::NeedPlayCubismCharacterVoice(c.destination));
   }
   EXPECT_TRUE(TreasureHouseTopScreenPresenter::NeedPlayCubismCharacterVoice(ScreenName::MyPageScreen));
+  // The handler alone: the menu lists no cell of a number without a destination.
   screen->OnMenuCellClicked({4, "Other", false});
   world->Ticks(10);
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::TreasureHouseTopScreen);

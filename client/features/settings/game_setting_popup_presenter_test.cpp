@@ -75,6 +75,7 @@ TEST_F(GameSettingTest, OnlyAChangedServerSwitchIsSent) {
 TEST_F(GameSettingTest, AVolumeIsStoredAsTheIntegerPartAtRelease) {
   presenter.OnVolumePointerUp(GameSettingSoundCategory::Bgm, 69.7f);
   presenter.OnVolumePointerUp(GameSettingSoundCategory::Se, 0.4f);
+  // The presenter's handlers alone, with no popup built: what each button hands on is stored at the close.
   presenter.OnQualityButtonClicked(0);
   presenter.OnShowTextButtonClicked(2);
   presenter.OnSpecialSkillEffectButtonClicked(1);
@@ -103,7 +104,7 @@ TEST_F(GameSettingTest, NothingIsStoredWithoutTheClose) {
   {
     GameSettingPopupPresenter dropped;
     dropped.Initialize();
-    dropped.OnQualityButtonClicked(0);
+    dropped.OnQualityButtonClicked(0);  // the handler alone: a presenter with no popup built
     dropped.Notification().InvestigationNofiticationFlag.SetValue(0);
   }
   EXPECT_EQ(Save().Quality, 2);

@@ -10,6 +10,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -127,19 +128,21 @@ TEST_F(TutorialGuideTest, ABalloonTapAdvancesOnlyOnceTheBalloonHasFadedIn) {
   ASSERT_EQ(Shown(guide), 5);
   auto* balloon = guide->stepObjList[5]->tutorialCharaBalloon.get();
   ASSERT_NE(balloon, nullptr);
+  engine::Transform* tapArea = guide->stepObjList[5]->transform()->Find("TapArea");
+  ASSERT_NE(tapArea, nullptr);
   // The balloon fades in over 0.2 s once the character image has been fetched.
   ASSERT_TRUE(world.TickUntil([&] { return balloon->canvasGroup->alpha() > 0.0f; }, 120));
   if (balloon->canvasGroup->alpha() < TutorialCharaBalloon::kActiveAlpha) {
-    guide->OnCharaScreenTapNext();
+    EXPECT_TRUE(engine::testing::Tap(tapArea->gameObject()));
     EXPECT_EQ(Shown(guide), 5) << "a tap while the balloon fades in does not advance";
   }
   balloon->canvasGroup->SetAlpha(0.89f);
-  guide->OnCharaScreenTapNext();
+  EXPECT_TRUE(engine::testing::Tap(tapArea->gameObject()));
   EXPECT_EQ(Shown(guide), 5);
   ASSERT_TRUE(world.TickUntil([&] { return balloon->IsActive(); }, 120));
   EXPECT_EQ(guide->stepObjList[5]->tutorialCharaBalloon->textBalloonFitSize->text(),
             Localization::Get(PartyFormationGuideEntries()[5].localizationKey));
-  guide->OnCharaScreenTapNext();
+  EXPECT_TRUE(engine::testing::Tap(tapArea->gameObject()));
   EXPECT_EQ(Shown(guide), -1);
 }
 

@@ -112,7 +112,7 @@ TEST_F(QuestChoiceNoticeTest, QuestChoiceNoticesShowTheTimeLeftOfTheFirstOpenRec
     if (c.strengthen) {
       EXPECT_EQ(p->_strengthenQuestLimitTimeText->text(), c.strengthenText);
     }
-    p->OnStoryButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(p->_storyButton));
     ASSERT_TRUE(CloseAndWait());
   }
 }
@@ -151,7 +151,7 @@ TEST_F(QuestChoiceNoticeTest, QuestChoiceTextsAreSetOnceWhenThePopupOpens) {
   ServerTimeUtility::UpdateLocalTime();
   world.Tick(0.05);
   EXPECT_EQ(p->_strengthenQuestLimitTimeText->text(), "残り2時間");
-  p->OnSingleButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(p->_singleButton));
   ASSERT_TRUE(CloseAndWait());
 }
 

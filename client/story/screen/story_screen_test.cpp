@@ -284,7 +284,7 @@ TEST_F(StoryScreenTest, TheReplaySkipPopupsDecisionAndExit) {
     ASSERT_TRUE(story.TickUntil([&] { return Messages().size() == 1; }, 400));
     story.Tap();
     ASSERT_TRUE(story.TickUntil([&] { return story.ui->IsSkipButtonActive() && Messages().size() == 2; }, 400));
-    story.ui->OnSkipButtonClicked();
+    EXPECT_TRUE(engine::testing::Tap(story.ui->SkipButton()));
     story.Tick(3);
     Popups::LudraSimplePopup* popup = OpenPopup("Replay");
     ASSERT_NE(popup, nullptr);

@@ -700,6 +700,8 @@ TEST_F(BattleHudCommandInputPresenter, AWholeTurnPlayedByTapsIsTheTurnTheBattleF
   // The second enemy tapped, then the attack: aimed at that enemy.
   ASSERT_EQ(battle->CurrentWaveEnemyBattleModelList.size(), 2u);
   const UnitPtr target = battle->CurrentWaveEnemyBattleModelList[1];
+  // The wait's unit-tap handler alone (here and below): no 3D field stands under the HUD in this
+  // test, so there is no figure to touch.
   wait->OnUnitTapped(target);
   Frames(2);
   engine::InputSimulator::Tap(button(0));

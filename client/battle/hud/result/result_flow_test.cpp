@@ -102,7 +102,7 @@ TEST_F(BattleResultFlow, TheBackKeyWaitsForTheNextButtonAndThenLeavesThePageLike
   LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying, true);
   auto* root = MakeRoot(SoloResult({1, InGameMode::Single, false, true, 11}));
   root->AndroidBack();          // no page yet: nothing
-  root->OnSkipButtonClicked();  // the same for a skip
+  root->OnSkipButtonClicked();  // the same for a skip (its handler alone: no page, no button yet)
   engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
   EXPECT_FALSE(LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying))
       << "the screen may sleep again once the results show";

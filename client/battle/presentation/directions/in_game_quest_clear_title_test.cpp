@@ -127,7 +127,9 @@ class BattlePresentationResultStageFail : public ::testing::TestWithParam<int> {
     RegisterInGameStageFailTemplates();
   }
   double Dt() const { return 1.0 / GetParam(); }
-  void Tap(InGameStageFailPresenter* panel) {
+  // The button's click raised alone: the panel stands on no canvas, and its fade is stepped frame
+  // by frame at several frame rates, which a tap's own frames would shift.
+  void RaiseClick(InGameStageFailPresenter* panel) {
     engine::PointerEventData e;
     panel->_view->Button->OnPointerClick(e);
   }
@@ -149,12 +151,12 @@ TEST_P(BattlePresentationResultStageFail, OnlyATapAfterTheFadeInIsReported) {
     engine::Coroutine show = panel->StartCoroutine(panel->ShowEnumerator());
     const float start = engine::Time::time();
     world_->Tick(Dt());
-    Tap(panel);
+    RaiseClick(panel);
     EXPECT_EQ(taps, 0) << "a tap during the fade-in does nothing";
     while (show.IsRunning()) world_->Tick(Dt());
     EXPECT_NEAR(engine::Time::time() - start, InGameStageFailView::ShowSeconds, 2 * Dt());
     EXPECT_EQ(panel->_view->_background->color().a, 1);
-    Tap(panel);
+    RaiseClick(panel);
     EXPECT_EQ(taps, 1);
   }
 }
@@ -177,7 +179,7 @@ TEST_P(BattlePresentationResultStageFail, ASecondCloseEndsAtOnceAndTheFirstCompl
   // Closed: a tap no longer reaches the owner.
   int taps = 0;
   panel->OnTappedListener = [&taps] { ++taps; };
-  Tap(panel);
+  RaiseClick(panel);
   EXPECT_EQ(taps, 0);
 }
 

@@ -44,7 +44,9 @@ class BattlePresentationResultStageFailPanels : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60) && c.IsRunning(); ++i) world_->Tick();
     return engine::Time::time() - start;
   }
-  void Tap() {
+  // The button's click raised alone: the panel stands on no canvas, and its fade is stepped frame
+  // by frame, which a tap's own frames would shift.
+  void RaiseClick() {
     engine::PointerEventData e;
     hud->Panel()->_view->Button->OnPointerClick(e);
   }
@@ -74,11 +76,11 @@ TEST_F(BattlePresentationResultStageFailPanels, TheLostBattlesPanelHoldsTheBattl
   EXPECT_EQ(hud->Panel()->transform()->parent(), root);
   EXPECT_EQ(hud->Panel()->gameObject()->name(), "InGameStageFail");
   world_->Tick();
-  Tap();  // during the fade-in: nothing
+  RaiseClick();  // during the fade-in: nothing
   RunFor(c, 3);
   EXPECT_TRUE(c.IsRunning());
   EXPECT_EQ(hud->Panel()->_view->_background->color().a, 1);
-  Tap();
+  RaiseClick();
   world_->Tick();
   EXPECT_FALSE(c.IsRunning());
   EXPECT_TRUE(behind->names.empty());

@@ -160,6 +160,13 @@ class CharacterIconListScreenFixture : public ::testing::Test {
     for (const auto& c : screen->CellDataList()) out.push_back(c.UnitInfoModel()->UnitId);
     return out;
   }
+  // A player's long press on an icon: held where a tap would reach it.
+  static ::testing::AssertionResult HoldIcon(IconBase* icon) {
+    engine::Vector2 at;
+    auto reaches = engine::testing::TapReaches(icon && icon->iconButton ? icon->iconButton->gameObject() : nullptr, at);
+    if (reaches) engine::InputSimulator::Hold(at.x, at.y, 0.6f);
+    return reaches;
+  }
   CharacterListIconScrollViewCell* CellOf(int32_t unitId) {
     auto* list = CharacterListIconScrollViewDirector::Shared();
     return list ? list->FindCell(unitId) : nullptr;
@@ -237,7 +244,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterStrengthenListGreysTheFullyGrown
   world.Ticks(5);
   EXPECT_FALSE(M()->IsScreenChanging());
   EXPECT_EQ(LastHandOver().screen, ScreenName::None);
-  CellOf(6)->OnIconButtonLongPressed();
+  EXPECT_TRUE(HoldIcon(CellOf(6)->CharacterIcon.get()));
   ASSERT_NE(WaitFor<RecordingInformationScreen>(), nullptr);
   EXPECT_EQ(LastHandOver().unitId, 6);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{3, 4, 1, 2, 5, 6}));
@@ -365,7 +372,7 @@ TEST_F(CharacterSelectScreenFixture, CharacterSelectForCoopStandsOnItsBackground
   // An empty slot touched: no unit left out; every other unit of a party character greyed.
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{1, 5, 3, 6, 4, 2}));
   for (int32_t unit : {4, 2}) EXPECT_TRUE(CellOf(unit)->CharacterIcon->GrayoutMask()->activeSelf()) << unit;
-  CellOf(4)->OnIconButtonLongPressed();
+  EXPECT_TRUE(HoldIcon(CellOf(4)->CharacterIcon.get()));
   ASSERT_NE(WaitFor<RecordingInformationScreen>(), nullptr) << "a long press reaches a greyed unit too";
   EXPECT_EQ(LastHandOver().unitId, 4);
   EXPECT_EQ(LastHandOver().list, (std::vector<int32_t>{1, 5, 3, 6, 4, 2}));
@@ -433,7 +440,7 @@ TEST_F(CharacterIconListScreenFixture, CharacterSelectSpareListGreysBySameCharac
   EXPECT_TRUE(three->CharacterIcon->editImage->gameObject()->activeSelf());
   EXPECT_TRUE(engine::testing::Tap(four->CharacterIcon->iconButton));
   EXPECT_TRUE(engine::testing::Tap(three->CharacterIcon->iconButton));
-  four->OnIconButtonLongPressed();
+  EXPECT_TRUE(HoldIcon(four->CharacterIcon.get()));
   EXPECT_EQ(taps, (std::vector<int32_t>{3}));
   EXPECT_EQ(presses, (std::vector<int32_t>{4}));
 

@@ -144,7 +144,8 @@ TEST_F(CharacterIconListFixture, CharacterSelectForAnEmptySlotRemovesNoUnitAndGr
   EXPECT_FALSE(Cell(cells, 6).IsEqualCharacterIdEdited());
 }
 
-TEST_F(CharacterIconListFixture, CharacterSelectTapRefusesASecondUnitOfAPartyCharacterAndSwapsAMember) {
+// A handler test: the select rules' answer to a cell tap, with no screen built.
+TEST_F(CharacterIconListFixture, CharacterSelectTapHandlerRefusesASecondUnitOfAPartyCharacterAndSwapsAMember) {
   Zel::UI::RegisterUiFrameworkTemplates();
   Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
   struct RestorePopupRoot {

@@ -155,7 +155,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenCellsAndPaging)
   RunUntil([&] { return ShownUnit(screen) == 102; });
   EXPECT_EQ(ShownUnit(screen), 102);
   // The detail toggle flips every cell and is kept for the next character.
-  screen->OnDetailButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_detailButton));
   EXPECT_TRUE(screen->CellDataList()[0].InGameSkillDetailView);
   screen->UnitChangeButtonAction(0);
   world->Tick(30);
@@ -239,8 +239,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_TRUE(screen->ScreenModel()->AfterSkillInfoModel->IsCurrentLevelMax());
 
   // At its cap: the limit break, paid with one 601 and 100 gold.
-  const SkillStrengthenListCellData& capped = screen->CellDataList()[0];
-  capped.OnLimitBreakButtonClickedListener(capped.SkillData);
+  EXPECT_TRUE(engine::testing::Tap(screen->View()->_scrollPresenter->Cells()[0]->_presenter->_view->_limitBreakButton));
   auto* lb =
       Prepared<CharacterSkillLimitBreakPopup>([&] { return screen->OpenLimitBreakPopup(); },
                                               [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });
@@ -317,6 +316,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenRefusedLimitBre
   ASSERT_NE(screen, nullptr);
   const SkillInfoModel skill = screen->CellDataList()[0].SkillData;  // below its cap: refused
   const size_t popupsBefore = ui->popups.size();
+  // The handler alone: the limit break is offered only at the cap, so no popup's OK sends this one.
   screen->OnStartLimitBreakClicked(skill, SkillLimitBreakConditionsModel(skill));
   ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
   EXPECT_GT(ui->popups.size(), popupsBefore);
@@ -330,8 +330,7 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenRefusedLimitBre
 class SkillLimitBreakPopupScenario : public CharacterSkillStrengthenScenario {
  protected:
   CharacterSkillLimitBreakPopup* OpenPopup(CharacterSkillStrengthenScreenPresenter* screen) {
-    const SkillStrengthenListCellData& capped = screen->CellDataList()[1];
-    capped.OnLimitBreakButtonClickedListener(capped.SkillData);
+    EXPECT_TRUE(engine::testing::Tap(screen->View()->_scrollPresenter->Cells()[1]->_presenter->_view->_limitBreakButton));
     auto* popup = Prepared<CharacterSkillLimitBreakPopup>(
         [&] { return screen->OpenLimitBreakPopup(); },
         [](CharacterSkillLimitBreakPopup* p) { return p->UnitSkillDataModel.has_value(); });

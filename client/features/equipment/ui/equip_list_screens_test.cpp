@@ -157,7 +157,12 @@ class EquipListScreens : public testing_support::LoginScenario {
     }
     return shown;
   }
-  void LongPress(EquipIcon* icon) { icon->iconButton->onLongPress.Invoke(); }
+  // A player's long press: held where a tap would reach the icon.
+  void LongPress(EquipIcon* icon) {
+    engine::Vector2 at;
+    ASSERT_TRUE(engine::testing::TapReaches(icon->iconButton->gameObject(), at));
+    engine::InputSimulator::Hold(at.x, at.y, 0.6f);
+  }
   EquipReinforceScreenPresenter* OpenReinforceOn(const std::string& id) {
     auto* rebirth = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
     if (!rebirth) {
@@ -232,7 +237,7 @@ TEST_F(EquipListScreens, EquipRebirthGreysWhatCannotBeABaseAndHandsOnTheUsablePi
 TEST_F(EquipListScreens, EquipSortMenuOffersTheReinforceAndSellSortsAndRebuildsTheList) {
   auto* screen = Enter<EquipRebirthScreenPresenter>(ScreenName::EquipRebirthScreen);
   ASSERT_NE(screen, nullptr);
-  screen->SortMenuTab()->OnSortButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->SortMenuTab()->_view->SortButton));
   auto* menu = Zel::UI::testing::WaitActivePopup<Popups::EquipSortMenuPopup>(*world);
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->ReinforceButton->gameObject()->activeSelf()) << "an equipment list screen";
@@ -452,8 +457,16 @@ class EquipSellScreens : public EquipListScreens {
   EquipSellScreenPresenter* EnterFromTop() {
     auto* top = Enter<EquipTopScreenPresenter>(ScreenName::EquipTopScreen);
     if (!top) return nullptr;
-    top->OnMenuClicked(EquipMenuType::Sell);
+    TapMenu(top, EquipMenuType::Sell);
     return Current<EquipSellScreenPresenter>();
+  }
+  void TapMenu(EquipTopScreenPresenter* top, EquipMenuType type) {
+    for (const auto& b : top->TopView()->buttons)
+      if (b.Type == type) {
+        EXPECT_TRUE(engine::testing::Tap(b.Button));
+        return;
+      }
+    ADD_FAILURE() << "no menu entry of type " << static_cast<int32_t>(type);
   }
   void Pick(EquipSellScreenPresenter* s, const std::string& id) { Tap(s->ScrollView()->FindCell(id)->EquipIcon_.get()); }
   static std::vector<std::string> Picked(EquipSellScreenPresenter* s) {
@@ -520,7 +533,7 @@ TEST_F(EquipSellScreens, EquipSellPickSurvivesTheInformationLessWhatBecameProtec
   LongPress(screen->ScrollView()->FindCell("s3")->EquipIcon_.get());
   auto* info = Current<EquipInfoScreenPresenter>();
   ASSERT_NE(info, nullptr);
-  info->OnLockButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(info->ScreenView()->LockButton));
   ASSERT_TRUE(RunUntil([&] { return !info->IsProtectRequesting(); }));
   info->OnBackScreen();
   ASSERT_EQ(Current<EquipSellScreenPresenter>(), screen);
@@ -532,7 +545,7 @@ TEST_F(EquipSellScreens, EquipSellPickSurvivesTheInformationLessWhatBecameProtec
   // Back to the top and in again: an empty pick.
   screen->OnBackScreen();
   ASSERT_NE(Current<EquipTopScreenPresenter>(), nullptr);
-  Current<EquipTopScreenPresenter>()->OnMenuClicked(EquipMenuType::Sell);
+  TapMenu(Current<EquipTopScreenPresenter>(), EquipMenuType::Sell);
   screen = Current<EquipSellScreenPresenter>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Picked(screen).empty());
@@ -640,7 +653,7 @@ TEST_F(EquipSelectScreens, EquipSelectChoosesTheSlotsPieceFirstGreysOtherSlotsAn
   EXPECT_EQ(Chosen(screen), "crown");
   EXPECT_TRUE(screen->SelectView()->ScrollView->FindCell("crown")->EquipIcon_->IsSelect());
 
-  screen->OnDecisionButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(screen->SelectView()->DecisionButton));
   EXPECT_EQ(SlotEquipment(0), "crown");
   EXPECT_EQ(SlotEquipment(1), "worn");
 }
@@ -650,7 +663,7 @@ TEST_F(EquipSelectScreens, EquipSelectDecidingWithNothingChosenTakesTheSlotsPiec
   ASSERT_NE(screen, nullptr);
   TapSelect(screen, "base");
   EXPECT_EQ(Chosen(screen), "none");
-  screen->OnDecisionButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(screen->SelectView()->DecisionButton));
   EXPECT_EQ(SlotEquipment(0), "");
 }
 
@@ -691,7 +704,7 @@ TEST_F(EquipNoEquipment, EquipListsShowTheNotFoundMessageAndTheSelectDecisionUne
   ASSERT_NE(select, nullptr);
   EXPECT_TRUE(select->SelectView()->ScrollView->IsNotFoundShown());
   EXPECT_EQ(select->Selected(), nullptr);
-  select->OnDecisionButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(select->SelectView()->DecisionButton));
   EXPECT_EQ(PartyEditSwapModel::GetEditPartyInfoModel()->PartySlotInfoList()[0].PlayerEquipmentId.value_or("?"), "");
   PartyEditSwapModel::EditPartyReader() = nullptr;
   LudraScreenManager::PartyEditManagePresenterFactory() = nullptr;
@@ -851,7 +864,7 @@ TEST_F(EquipListScreens, EquipInfoBackReachesTheOpenerAndHandsTheReinforceSelect
   info = Current<EquipInfoScreenPresenter>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ScreenModel()->UniqueEquipId, "same");
-  info->OnLockButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(info->ScreenView()->LockButton));
   ASSERT_TRUE(RunUntil([&] { return !info->IsProtectRequesting(); }));
   info->OnBackScreen();
   ASSERT_EQ(Current<EquipReinforceScreenPresenter>(), screen);

@@ -40,6 +40,7 @@
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"
+#include "engine/ui/ui_query.h"
 
 namespace Ludra {
 namespace {
@@ -135,6 +136,13 @@ LimitedEventEpisodeInfo MarathonScreensReleased(int32_t episodeId) {
 
 class MarathonScreensScenario : public testing_support::ClientScenario {
  protected:
+  // The button of the shown story or episode cell of that id (the cells are named after it).
+  template <class Cell>
+  static LudraButton* CellButton(int32_t id) {
+    engine::GameObject* g = engine::FindUiObject(Cell::kCellNamePrefix + std::to_string(id), false);
+    Cell* cell = g ? g->GetComponent<Cell>() : nullptr;
+    return cell ? cell->_button.get() : nullptr;
+  }
   MarathonScreensScenario() : ClientScenario(MarathonScreensOptions(&lines)) {}
   void SetUp() override {
     fs::create_directories(MarathonScreensRoot());
@@ -391,7 +399,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   EXPECT_FLOAT_EQ(board.View()->CanvasGroupAlpha(), 1.0f) << "faded in beside the screen";
   MarathonRewardBoradView* first = board.View();
 
-  stories->OnCellButtonClickd(stories->CellDataList()[1]);
+  EXPECT_TRUE(engine::testing::Tap(CellButton<MarathonEventStoryScrollViewCell>(90)));
   auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
   ASSERT_NE(episodes, nullptr);
   EXPECT_EQ(board.View(), first) << "the board came along";
@@ -410,7 +418,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   for (const auto& c : episodes->CellDataList()) EXPECT_FALSE(c.IsMissionView);
 
   const int saves = LudraLocalSaveManager::SaveCount();
-  episodes->OnCellButtonClickd(episodes->CellDataList()[1]);
+  EXPECT_TRUE(engine::testing::Tap(CellButton<MarathonEventEpisodeScrollViewCell>(901)));
   EXPECT_GT(LudraLocalSaveManager::SaveCount(), saves) << "the quest's event saved before the party select";
   EXPECT_EQ(LudraLocalSaveManager::LocalData().MarathonEventSaveData.LimitedEventModel.LimitedEventId, 9);
   ASSERT_NE(Arrive<MarathonScreensTestPartySelect>(), nullptr);
@@ -439,7 +447,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard
   auto* stories = Arrive<MarathonEventStorySelectPresenter>();
   ASSERT_NE(stories, nullptr);
   ASSERT_NE(MarathonRewardBoradPresenter::Instance().View(), nullptr);
-  stories->OnCellButtonClickd(stories->CellDataList()[0]);
+  EXPECT_TRUE(engine::testing::Tap(CellButton<MarathonEventStoryScrollViewCell>(91)));
   auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
   ASSERT_NE(episodes, nullptr);
   episodes->OnBackScreen();

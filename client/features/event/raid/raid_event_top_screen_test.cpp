@@ -492,7 +492,9 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryStonesBelowFiveLeadToTheStoneShop) 
   ShopPackageInfo pack;
   pack.ShopPackageId = 30;
   shop->SetStoneList({pack});
-  shop->OnPackButtonClicked(30);
+  engine::Transform* packButton = shop->_packListRoot ? shop->_packListRoot->Find("StonePack30") : nullptr;
+  ASSERT_NE(packButton, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(packButton->gameObject()));
   EXPECT_EQ(recovery->_productListData[0]->HaveCount, 5) << "the purchase listener, before the shop is gone";
   shop->Close();
   EXPECT_EQ(recovery->_productListData[0]->HaveCount, 5);
@@ -548,7 +550,7 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
   EXPECT_TRUE(engine::testing::Tap(use->_addButton));
   EXPECT_EQ(Lit(use), std::vector<bool>(6, true));
   EXPECT_FALSE(use->_addButton->interactable());
-  use->OnAddButtonClicked();
+  EXPECT_TRUE(engine::InputSimulator::Tap(use->_addButton->gameObject()));  // disabled: the touch lands on it
   EXPECT_EQ(use->Choice().Chosen, 1) << "the row has six places";
   EXPECT_EQ(use->_totalItemHaveCountText->text(), "2");
 }

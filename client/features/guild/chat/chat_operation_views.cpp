@@ -68,6 +68,8 @@ void ChatOperationView::RemapReferences(const engine::CloneMap& map) {
 
 // ---- stamps ----
 
+void ChatStampButton::OnPointerClick(engine::PointerEventData&) { OnClick(); }
+
 void ChatStampButton::OnSelect(engine::BaseEventData&) {
   IsSelectedOne = true;
   IsSelectedTwo = false;

@@ -53,7 +53,10 @@ class ChatOperationView : public engine::MonoBehaviour {
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
-class ChatStampButton : public engine::MonoBehaviour, public engine::ISelectHandler, public engine::IDeselectHandler {
+class ChatStampButton : public engine::MonoBehaviour,
+                        public engine::ISelectHandler,
+                        public engine::IDeselectHandler,
+                        public engine::IPointerClickHandler {
  public:
   static constexpr float kSelectedScale = 1.7f;
   static constexpr int32_t kSelectedSortingOrder = 110;
@@ -63,6 +66,8 @@ class ChatStampButton : public engine::MonoBehaviour, public engine::ISelectHand
   engine::Ref<engine::Canvas> canvas;
   std::function<void()> OnClickListener;
 
+  // A click runs OnClick; a button on the same object selects the stamp on its press first.
+  void OnPointerClick(engine::PointerEventData& e) override;
   void OnSelect(engine::BaseEventData& e) override;
   void OnDeselect(engine::BaseEventData& e) override;
   void OnClick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/features/guild/guild_install.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -76,18 +77,12 @@ TEST(ChatInputView, OnlyAnEmptyTextIsRefused) {
 }
 
 // One stamp cell template with its own canvas, under a list view.
+// The chat screen's own stamp row, on a canvas.
 ChatStampListView* ChatViewsTestStampList(engine::Transform* parent) {
-  engine::GameObject* list = MakeRect("Stamps", parent);
-  list->SetActive(false);
-  auto* view = list->AddComponent<ChatStampListView>();
-  engine::GameObject* cell = MakeRect("Cell", list->transform());
-  auto* c = cell->AddComponent<ChatStampCell>();
-  engine::GameObject* button = MakeRect("Button", cell->transform());
-  c->stampButton = button->AddComponent<ChatStampButton>();
-  c->stampButton->canvas = button->AddComponent<engine::Canvas>();
-  view->baseCell = c;
-  list->SetActive(true);
-  return view;
+  engine::GameObject* window = MakeRect("ChatWindow", parent, {}, {1000, 1000});
+  ChatView::Build(window);
+  ChatView* chat = window->GetComponentInChildren<ChatView>(true);
+  return chat ? chat->stampListView.get() : nullptr;
 }
 
 TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
@@ -95,6 +90,7 @@ TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
   LudraSoundManager::ClearRecordedSystemSe();
   engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
   ChatStampListView* list = ChatViewsTestStampList(canvas->transform());
+  ASSERT_NE(list, nullptr);
   EXPECT_FALSE(list->baseCell->gameObject()->activeSelf()) << "the template is hidden";
   RecordingOperationDelegate delegate;
   list->Delegate = &delegate;
@@ -106,7 +102,7 @@ TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
   auto* es = engine::EventSystem::Ensure();
 
   es->SetSelectedGameObject(a->gameObject());
-  a->OnClick();
+  EXPECT_TRUE(engine::testing::Tap(a));
   EXPECT_TRUE(a->IsSelectedTwo);
   EXPECT_EQ(a->transform()->localScale().x, 1.7f);
   EXPECT_TRUE(a->canvas->overrideSorting());
@@ -121,8 +117,8 @@ TEST(ChatInputStamps, TheFirstTapEnlargesAndTheSecondPosts) {
   a->canvas->SetOverrideSorting(false);
   EXPECT_EQ(b->transform()->localScale().x, 1.7f);
   EXPECT_TRUE(delegate.stamps.empty());
-  b->OnClick();
-  b->OnClick();
+  EXPECT_TRUE(engine::testing::Tap(b));
+  EXPECT_TRUE(engine::testing::Tap(b));
   EXPECT_EQ(delegate.stamps, (std::vector<int32_t>{6}));
   EXPECT_EQ(ChatViewsTestSounds(), (std::vector<SeDefine::System>{SeDefine::System::Slide, SeDefine::System::Tap}));
   EXPECT_EQ(b->transform()->localScale().x, 1.0f) << "posting returns it to normal size";

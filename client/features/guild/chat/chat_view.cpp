@@ -219,8 +219,13 @@ void ChatView::Build(engine::GameObject* root) {
   auto* stampCell = cell->AddComponent<ChatStampCell>();
   engine::GameObject* stampButton = ChatViewRect("StampButton", cell->transform(), {100, 100});
   stampButton->AddComponent<engine::Image>();
+  // The press selects the stamp (enlarged), a second one posts it.
+  stampButton->AddComponent<engine::Button>();
   stampCell->stampButton = stampButton->AddComponent<ChatStampButton>();
   stampCell->stampButton->canvas = stampButton->AddComponent<engine::Canvas>();
+  // The stamp draws on a canvas of its own (raised when picked), so it takes its touches through
+  // a raycaster of its own.
+  stampButton->AddComponent<engine::GraphicRaycaster>();
   stampCell->stampImage = ChatViewRect("StampImage", stampButton->transform(), {100, 100})->AddComponent<LudraImageCustom>();
   stampList->baseCell = stampCell;
   view->stampListView = stampList;

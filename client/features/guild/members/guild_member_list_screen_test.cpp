@@ -126,18 +126,21 @@ TEST_F(GuildMemberListScreenTest, ALeaderChangesAMembersRoleThroughItsMenu) {
 
   // The last of four rows opens upwards.
   v->Cells()[3]->selectRoleButton->SetInteractable(true);
-  v->Cells()[3]->ViewModel()->OnSelectRoleButtonClicked(v->Cells()[3].get());
+  EXPECT_TRUE(engine::testing::Tap(v->Cells()[3]->selectRoleButton));
   EXPECT_TRUE(v->pullup->IsOpen());
   // It stands at the row's button, raised by half the button's height and then 38 down, and
-  // grows from its first height to 20 + the shown buttons' heights in 0.2 s.
+  // grows from its first height to 20 + the shown buttons' heights in 0.2 s (the tap's frames
+  // have begun it).
   engine::RectTransform* menuRect = v->pullup->gameObject()->rectTransform();
   engine::RectTransform* target = v->Cells()[3]->selectRoleButton->rectTransform();
   EXPECT_FLOAT_EQ(menuRect->position().x, target->position().x);
   EXPECT_FLOAT_EQ(menuRect->position().y, target->position().y + target->rect().height / 2 - 38);
-  EXPECT_FLOAT_EQ(menuRect->sizeDelta().y, 20.0f) << "back at its first height";
   const float grown = 20.0f + static_cast<float>(v->pullup->ShownCount()) * v->pullup->Buttons[0]->rectTransform()->sizeDelta().y;
+  const float begun = menuRect->sizeDelta().y;
+  EXPECT_GT(begun, 20.0f);
+  EXPECT_LT(begun, grown);
   world->Tick(0.05f);
-  EXPECT_GT(menuRect->sizeDelta().y, 20.0f);
+  EXPECT_GT(menuRect->sizeDelta().y, begun);
   EXPECT_LT(menuRect->sizeDelta().y, grown);
   for (int i = 0; i < 12; ++i) world->Tick();
   EXPECT_FLOAT_EQ(menuRect->sizeDelta().y, grown);

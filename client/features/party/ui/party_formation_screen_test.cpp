@@ -17,6 +17,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/ui/tap_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 
@@ -152,12 +153,12 @@ TEST_F(PartyScreenFixture, PartyScreenSlotsShowUnitsAndBlankPartiesLockTheDecisi
   // Party 1 has two empty slots: blank.
   EXPECT_TRUE(screen->UIView()->IsBlankWarningShown());
   EXPECT_FALSE(screen->UIView()->DecisionButton->interactable());
-  screen->SlideView()->OnArrowRightButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->SlideView()->_arrowRightButton));
   world.Ticks(30, 0.02);
   EXPECT_EQ(screen->CurrentPartyNo(), 2);
   EXPECT_FALSE(screen->UIView()->IsBlankWarningShown());
   EXPECT_TRUE(screen->UIView()->DecisionButton->interactable());
-  screen->SlideView()->OnArrowRightButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->SlideView()->_arrowRightButton));
   world.Ticks(30, 0.02);
   EXPECT_EQ(screen->CurrentPartyNo(), 3) << "a party the player lacks is still a page";
   EXPECT_TRUE(screen->UIView()->IsBlankWarningShown());
@@ -190,10 +191,10 @@ TEST_F(PartyScreenFixture, PartyScreenDecisionWhileBrowsingSelectsThePartyWithou
   LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 1;
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
-  screen->SlideView()->OnArrowRightButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->SlideView()->_arrowRightButton));
   world.Ticks(30, 0.02);
   ASSERT_EQ(screen->CurrentPartyNo(), 2);
-  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(screen->UIView()->DecisionButton));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 2);
 }
 
@@ -225,7 +226,10 @@ TEST_F(PartyScreenFixture, PartyScreenLongPressOpensTheInformationOnTheSlotsUnit
   auto* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   // Party 1: 101 (level 12), 102 (level 3); the saved sort is level descending.
-  screen->OnCharacterButtonLongPressed(screen->SlideView()->CurrentPage()->Slot(1));
+  auto* held = screen->SlideView()->CurrentPage()->Slot(1)->_view->CharacterButton->gameObject();
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(held, at));
+  engine::InputSimulator::Hold(at.x, at.y, 0.5f);
   world.TickUntil(
       [&] { return dynamic_cast<PartyFormationInformationStandIn*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); }, 600);
   ASSERT_NE(dynamic_cast<PartyFormationInformationStandIn*>(M()->CurrentScreen()), nullptr);

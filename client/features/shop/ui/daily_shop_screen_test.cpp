@@ -242,6 +242,8 @@ TEST_F(DailyShopScenario, TheProductListNamesItsCellsAfterTheirEntriesAndKeepsIt
   world->Ticks(2);  // the list learns its new first cell, then lays the cells out from it
   ASSERT_NE(shop->ProductCellOf(9), nullptr);
   EXPECT_EQ(shop->ProductCellOf(1), nullptr) << "scrolled out of view";
+  // The handler alone: entry 3 lies out of view at the end of the list, where the purchase must
+  // leave the scroll.
   shop->OnPurchaseButtonClicked(shop->ProductListData()[2]);
   auto* confirm = WaitActive<ItemDailyPurchaseConfirmPopup>();
   ASSERT_NE(confirm, nullptr);
@@ -287,7 +289,7 @@ TEST_F(DailyShopScenario, TooLittleMoneyAsksNothingOfTheServerAndAPackOfSeveralL
   Active<ItemDailyPurchaseConfirmPopup>()->Close();
   ASSERT_TRUE(RunUntil([&] { return Active<ItemDailyPurchaseConfirmPopup>() == nullptr; }));
 
-  shop->OnPurchaseButtonClicked(shop->ProductListData().back());  // entry 2: two items
+  Tap(2);  // entry 2: two items
   auto* many = WaitActive<ItemDailyPurchaseConfirmPopup>();
   ASSERT_NE(many, nullptr);
   EXPECT_TRUE(many->_manyProductView->activeSelf());

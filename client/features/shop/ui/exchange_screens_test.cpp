@@ -202,7 +202,9 @@ TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {
   EXPECT_TRUE(engine::testing::Tap(shortage->_okButton));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }));
 
-  list->OnAnyCellButtonClicked(expired);  // enough medals, the reward expired
+  // The handler alone: an expired cell is greyed out and disabled; its notice answers a tap on a
+  // cell whose reward expired while it was shown. Enough medals, the reward expired.
+  list->OnAnyCellButtonClicked(expired);
   auto* notice = WaitActive<Popups::LudraSimplePopup>();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Text(), "Expired");
@@ -232,8 +234,10 @@ TEST_F(ExchangeScreenScenario, TheCountPopupAllowsWhatMedalsAndTheLimitAllowAndS
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Limits().exchangeMax, 5);
   EXPECT_EQ(popup->remainCountText->text(), "1/5");
-  for (int i = 0; i < 6; ++i)
-    if (popup->plusBtn->interactable()) popup->OnPlusButtonEvent();
+  for (int i = 0; i < 6; ++i) {
+    if (!popup->plusBtn->interactable()) break;
+    EXPECT_TRUE(engine::testing::Tap(popup->plusBtn));
+  }
   EXPECT_EQ(popup->ExchangeCount(), 5);
   EXPECT_FALSE(popup->plusBtn->interactable());
   EXPECT_EQ(popup->consumedValueCountText->text(), "5");

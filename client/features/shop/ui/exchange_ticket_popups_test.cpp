@@ -153,17 +153,17 @@ TEST_F(ExchangeTicketScenario, TheChoiceSplitsIntoUnitsAndEquipmentAndOneIconIsS
 
   EXPECT_FALSE(p->confirmButton->IsInteractable());
   EXPECT_EQ(p->confirmButtonImage->SpriteName(), "button_normal");
-  bran->characterIcon->OnIconButtonClickedListener(bran->characterIcon.get());
+  EXPECT_TRUE(engine::testing::Tap(bran->characterIcon->iconButton));
   EXPECT_TRUE(p->confirmButton->IsInteractable()) << "a held unit can still be chosen";
   EXPECT_EQ(p->confirmButtonImage->SpriteName(), "button_positive");
-  blade->equipIcon->OnIconButtonClickedListener(blade->equipIcon.get());
+  EXPECT_TRUE(engine::testing::Tap(blade->equipIcon->iconButton));
   EXPECT_FALSE(bran->Data()->IsSelectedTarget()) << "a tap in the other list clears the first pick";
   EXPECT_TRUE(blade->Data()->IsSelectedTarget());
   EXPECT_TRUE(blade->equipIcon->IsSelect());
-  blade->equipIcon->OnIconButtonClickedListener(blade->equipIcon.get());
+  EXPECT_TRUE(engine::testing::Tap(blade->equipIcon->iconButton));
   EXPECT_FALSE(blade->Data()->IsSelectedTarget()) << "the picked icon tapped again clears the pick";
   EXPECT_FALSE(p->confirmButton->IsInteractable());
-  p->OnConfirmButtonClicked();
+  EXPECT_TRUE(engine::InputSimulator::Tap(p->confirmButton->gameObject()));  // disabled: the touch lands on it
   world->Tick();
   EXPECT_EQ(ActivePopup<ExchangeConfirmPopup>(), nullptr) << "no pick, no confirmation";
 }
@@ -177,7 +177,7 @@ TEST_F(ExchangeTicketScenario, EquipmentWaitsForRoomInTheBox) {
     auto* p = OpenChoice();
     ASSERT_NE(p, nullptr);
     auto* blade = Cell(p->equipListScrollView.get(), 0);
-    blade->equipIcon->OnIconButtonClickedListener(blade->equipIcon.get());
+    EXPECT_TRUE(engine::testing::Tap(blade->equipIcon->iconButton));
     EXPECT_TRUE(engine::testing::Tap(p->confirmButton));
     // Open within a few seconds when there is room; never while the box is full.
     auto* confirm = Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world, full ? 0.5 : 5);
@@ -239,7 +239,7 @@ TEST_F(ExchangeTicketScenario, TheExchangeSpendsOneTicketStoresTheReplayAndTurns
   auto* choice = OpenChoice();
   ASSERT_NE(choice, nullptr);
   auto* bran = Cell(choice->unitListScrollView.get(), 1);
-  bran->characterIcon->OnIconButtonClickedListener(bran->characterIcon.get());
+  EXPECT_TRUE(engine::testing::Tap(bran->characterIcon->iconButton));
   EXPECT_TRUE(engine::testing::Tap(choice->confirmButton));
   auto* confirm = Zel::UI::testing::WaitActivePopup<ExchangeConfirmPopup>(*world);
   ASSERT_NE(confirm, nullptr);

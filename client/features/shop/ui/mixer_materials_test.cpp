@@ -163,7 +163,9 @@ TEST_F(MixerMaterials, SellingThreePiecesOfA50GoldMaterialShows150) {
   EXPECT_FALSE(view->_footerButton->interactable());
 }
 
-TEST_F(MixerMaterials, AHeldButtonRepeatsEachFrameUpToThePossession) {
+// A handler test: the long press and release raised frame by frame, so that each step is seen (a
+// simulated hold runs all its frames at once).
+TEST_F(MixerMaterials, AHeldButtonHandlerRepeatsEachFrameUpToThePossession) {
   view->SetMaterialSellList(nullptr);
   auto* cell = view->CellOf(13, 3);
   cell->_button->onLongPress.Invoke();

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -16,6 +18,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -43,6 +46,7 @@ class PaidStoneHistoryScenario : public testing_support::LoginScenario {
     server.Handle("/shop/paymentstonehistory", [this](const testserver::ApiCall& call) {
       ++asked;
       const int64_t page = testserver::JsonInt(call.body, "Page", -1);
+      while (page == 2 && holdPageTwo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (page < 1 || page > 3) return testserver::ApiAnswer::Error(3, 1);
       json::array rows;
       if (page == 1) {
@@ -80,6 +84,8 @@ class PaidStoneHistoryScenario : public testing_support::LoginScenario {
   }
   bool Shown(const engine::Ref<LudraColorTintButton>& b) { return b->gameObject()->activeSelf(); }
   std::atomic<int> asked{0};
+  // While set, the answer to page 2 waits: a press lands while that page is on its way.
+  std::atomic<bool> holdPageTwo{false};
 };
 
 TEST_F(PaidStoneHistoryScenario, TheFirstPageListsItsMovementsWithConsumptionsNegative) {
@@ -103,21 +109,23 @@ TEST_F(PaidStoneHistoryScenario, APressWhileAPageIsOnItsWayIsIgnoredAndTheLastPa
   auto* p = Open();
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(asked.load(), 1);
-  p->OnRightButtonClicked();
-  p->OnRightButtonClicked();  // page 2 not answered yet
+  holdPageTwo = true;
+  EXPECT_TRUE(engine::testing::Tap(p->PageView->PagerRightButton));
+  EXPECT_TRUE(engine::InputSimulator::Tap(p->PageView->PagerRightButton->gameObject()));  // page 2 not answered yet
+  holdPageTwo = false;
   ASSERT_TRUE(RunUntil([&] { return p->Paging().PageIndex() == 2 && !p->Paging().IsRequesting(); }));
   EXPECT_EQ(asked.load(), 2);
   EXPECT_EQ(Column(p, "reason"), (std::vector<std::string>{"Login"}));
   EXPECT_TRUE(Shown(p->PageView->PagerLeftButton));
   EXPECT_TRUE(Shown(p->PageView->PagerRightButton));
 
-  p->OnRightButtonClicked();
+  ASSERT_TRUE(engine::testing::Tap(p->PageView->PagerRightButton));
   ASSERT_TRUE(RunUntil([&] { return p->Paging().PageIndex() == 3 && !p->Paging().IsRequesting(); }));
   EXPECT_TRUE(p->_notFound->activeSelf()) << "an empty page";
   EXPECT_EQ(p->PageView->_pageText->text(), "3/3");
   EXPECT_TRUE(Shown(p->PageView->PagerLeftButton));
   EXPECT_FALSE(Shown(p->PageView->PagerRightButton)) << "the last page";
-  p->OnRightButtonClicked();
+  engine::InputSimulator::Tap(p->PageView->PagerRightButton->gameObject());  // where the hidden button lies
   world->Ticks(10);
   EXPECT_EQ(asked.load(), 3) << "no page past the last";
 }

@@ -149,7 +149,7 @@ TEST_F(ShopScreenPackTab, TooFewStonesLeadToTheStoneShopWithoutARequest) {
   auto* shortage = Zel::UI::testing::WaitActivePopup<Popups::StonePurchaseConfirmPopup>(*world);
   ASSERT_NE(shortage, nullptr);
   EXPECT_EQ(shortage->Type(), Popups::StonePurchaseConfirmPopup::ShortageType::TotalStone);
-  shortage->OnButtonClickedListener();
+  EXPECT_TRUE(engine::testing::Tap(shortage->_okButton));
   EXPECT_NE(Zel::UI::testing::WaitActivePopup<Popups::StoneShopPopup>(*world), nullptr);
   EXPECT_EQ(Sent("/shop/buypackage"), 0);
 }

@@ -111,7 +111,8 @@ class StoneShopScenario : public testing_support::LoginScenario {
       if (p->CurrentState() == PopupState::Active) return p;
     return nullptr;
   }
-  static engine::GameObject* PackButton(StoneShopPopup* shop, int32_t id) {
+  template <class Lister>
+  static engine::GameObject* PackButton(Lister* shop, int32_t id) {
     engine::Transform* pack = shop->_packListRoot ? shop->_packListRoot->Find("StonePack" + std::to_string(id)) : nullptr;
     return pack ? pack->gameObject() : nullptr;
   }
@@ -243,9 +244,9 @@ TEST_F(StoneShopScenario, TheStoneTabListsTheShopTopsPacksAndAfterAPurchaseTheLi
   EXPECT_EQ(Sent("/shop/topnew"), 1);
 
   PurchaseConfirmPopup* confirm = nullptr;
-  tab->OnPackButtonClicked(30);
+  ASSERT_TRUE(engine::testing::Tap(PackButton(tab, 30)));
   ASSERT_TRUE(RunUntil([&] { return (confirm = ActiveConfirmation()) != nullptr; }));
-  tab->OnPackButtonClicked(31);  // ignored while the first purchase runs
+  engine::InputSimulator::Tap(PackButton(tab, 31));  // under the confirmation: ignored while the first purchase runs
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_TRUE(FinishPurchaseUntil([&] { return !tab->IsPurchasing(); }));
 
@@ -260,7 +261,7 @@ TEST_F(StoneShopScenario, TheStoneTabListsTheShopTopsPacksAndAfterAPurchaseTheLi
   EXPECT_EQ(Sent("/purchase/androidregister"), 1) << "one purchase for the two taps";
 
   // The sold-out pack opens nothing.
-  tab->OnPackButtonClicked(30);
+  EXPECT_TRUE(engine::InputSimulator::Tap(PackButton(tab, 30)));  // disabled: the touch lands on it
   world->Ticks(10);
   EXPECT_FALSE(tab->IsPurchasing());
   EXPECT_EQ(ActiveConfirmation(), nullptr);
@@ -291,7 +292,10 @@ TEST_F(StoneShopScenario, PurchasesThatDoNotGoThroughChangeNothing) {
   shop->SetStoneList(list);
   EXPECT_EQ(CellText(shop, 30, "Limit"), "0/1");
   for (int32_t id : {30, 99}) {
-    shop->OnPackButtonClicked(id);
+    if (id == 30)
+      EXPECT_TRUE(engine::InputSimulator::Tap(PackButton(shop, id)));  // disabled: the touch lands on it
+    else
+      shop->OnPackButtonClicked(id);  // the handler alone: a pack not listed has no button
     world->Ticks(10);
     EXPECT_FALSE(shop->IsPurchasing()) << id;
     EXPECT_EQ(ActiveConfirmation(), nullptr) << id;

@@ -51,7 +51,9 @@ class StrengthenMaterialHold : public ::testing::Test {
   int clicks = 0;
 };
 
-TEST_F(StrengthenMaterialHold, HeldIconAddsAPieceEachStepUpToTheStockThenTheMinusTakesThemBack) {
+// Handler tests: the long-press and release events raised frame by frame, so that each step of a
+// hold is seen (a simulated hold runs all its frames at once; the real hold is the last test).
+TEST_F(StrengthenMaterialHold, HeldIconHandlerAddsAPieceEachStepUpToTheStockThenTheMinusTakesThemBack) {
   using S = SeDefine::System;
   Init(3);
   icon->OnIconButtonLongClicked();  // the first step taps at once, silently
@@ -83,7 +85,7 @@ TEST_F(StrengthenMaterialHold, HeldIconAddsAPieceEachStepUpToTheStockThenTheMinu
   EXPECT_TRUE(icon->IconButton()->interactable());
 }
 
-TEST_F(StrengthenMaterialHold, APieceTakenBackInsideTheTapRepeatsSilentlyUntilTheRelease) {
+TEST_F(StrengthenMaterialHold, HeldIconHandlerRepeatsAPieceTakenBackSilentlyUntilTheRelease) {
   // The screen refuses a third piece (the prediction reached the cap).
   Init(5, [this](int32_t) {
     if (icon->UseCount() > 2) icon->SubUseItemCount(1);

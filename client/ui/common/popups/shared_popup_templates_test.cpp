@@ -16,6 +16,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
+#include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
 namespace {
@@ -41,6 +42,30 @@ TEST(SharedPopupTemplates, EachOpensShownAndCloses) {
     EXPECT_TRUE(world.TickUntil([&] { return !popup; }, 200, 0.05)) << path << " is destroyed once closed";
   }
   for (const auto& line : world.logs()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+}
+
+// The character sort menu's own template offers the all button and the five attribute filters,
+// each attribute where a tap reaches it.
+TEST(SharedPopupTemplates, TheCharacterSortMenuOffersTheAttributeFiltersEachTakingATap) {
+  Zel::UI::testing::GameWorld world;
+  RegisterSharedPopupTemplates();
+  world.Tick();
+  engine::Ref<Popups::CharacterSortMenuPopup> popup = LudraPopupManager::CreateOncePopup<Popups::CharacterSortMenuPopup>(
+      Popups::CharacterSortMenuPopup::PrefabPath, [](Popups::CharacterSortMenuPopup* p) { p->Initialize(SortType::Level, {}); });
+  ASSERT_TRUE(popup);
+  popup->Open();
+  ASSERT_TRUE(world.TickUntil([&] { return popup && popup->CurrentState() == PopupState::Active; }, 200, 0.05));
+  ASSERT_NE(popup->AllFilterButton(), nullptr);
+  ASSERT_EQ(popup->AttributeButtons().size(), 5u);
+  const auto& [power, powerButton] = popup->AttributeButtons().front();
+  EXPECT_EQ(power, UnitType::Power);
+  const bool before = powerButton->IsOn();
+  EXPECT_TRUE(engine::testing::Tap(powerButton->ToggleButton));
+  EXPECT_NE(powerButton->IsOn(), before) << "the toggle flips";
+  for (const auto& [type, button] : popup->AttributeButtons()) {
+    engine::Vector2 at;
+    EXPECT_TRUE(engine::testing::TapReaches(button->ToggleButton->gameObject(), at));
+  }
 }
 
 }  // namespace

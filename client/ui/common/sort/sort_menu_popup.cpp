@@ -10,6 +10,7 @@
 #include "client/ui/common/sort/sort_types.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
+#include "engine/ui/layout_group.h"
 
 namespace Ludra::Popups {
 
@@ -314,7 +315,18 @@ std::function<SortOrderButton*(const char*)> AddSortMenuPopupParts(SortMenuBaseP
   };
   popup->_resetButton = button("ResetButton", {-120, -180});
   popup->_decideButton = button("DecideButton", {120, -180});
-  popup->SortFilterRoot = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60})->transform();
+  // The attribute filters: the all button and five attributes in a row, made from a hidden
+  // template toggle (a toggle flips only with its press effect on).
+  engine::GameObject* filterRow = MakeRect("SortFilterRoot", inner, {0, -100}, {400, 60});
+  filterRow->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(8);
+  popup->SortFilterRoot = filterRow->transform();
+  engine::GameObject* filter = MakeRect("SortFilterPrefab", inner, {}, {60, 60});
+  filter->SetActive(false);
+  auto* filterButton = filter->AddComponent<SortFilterButton>();
+  filterButton->_buttonImage = filter->AddComponent<LudraImageCustom>();
+  filterButton->ToggleButton = filter->AddComponent<LudraColorToggleButton>();
+  filterButton->ToggleButton->_isScalable = true;
+  popup->SortFilterPrefab = filterButton;
   return sortButton;
 }
 

@@ -158,7 +158,7 @@ TEST_F(SortMenuPopupTest, ANewSortStartsDescendingAndDecidingTheSameChoiceKeepsT
   EXPECT_FALSE(Current().IsAscending());
   EXPECT_EQ(LudraLocalSaveManager::LocalData().SortSaveData.CharacterSort.Type, SortType::Rarity) << "saved at once";
 
-  tab->OnSortOrderChangeButtonClicked();  // ascending now
+  Tap(view->SortOrderChangeButton.get());  // ascending now
   auto again = OpenMenu();
   Tap(again->_decideButton.get());
   ASSERT_TRUE(Closed(again));

@@ -92,7 +92,7 @@ TEST_F(GachaConfirmPopupTest, StoneConfirmationShowsTheValuesAndDrawsWithinThePe
   EXPECT_EQ(p->_consumeValueText->text(), "300");
   EXPECT_EQ(p->_consumedValueText->text(), "3,200");
   EXPECT_EQ(p->_sentenceText->text(), "Draw 10 with stones?\n\n<color=#f9375b>Free stones first</color>");
-  p->OnButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(p->_button));
   EXPECT_EQ(draws, 1);
   EXPECT_EQ(p->_button->ClickedSystemSe(), SeDefine::System::SummonsButton);
   EXPECT_TRUE(WaitNone<FreeStoneGachaDetermineConfirmPopup>());
@@ -110,7 +110,7 @@ TEST_F(GachaConfirmPopupTest, AGachaThatEndedWhileOpenShowsTheExpiryNotice) {
   // The period ends while the popup is open.
   ServerTimeUtility::SetApiInfoTimeSource([] { return kGachaConfirmNow + 61; });
   ServerTimeUtility::UpdateLocalTime();
-  p->OnButtonClicked();
+  EXPECT_TRUE(engine::testing::Tap(p->_button));
   EXPECT_EQ(draws, 0);
   EXPECT_EQ(p->_button->ClickedSystemSe(), SeDefine::System::Ok);
   auto* notice = WaitActive<Popups::LudraSimplePopup>();

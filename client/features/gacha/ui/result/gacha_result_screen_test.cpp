@@ -381,7 +381,9 @@ TEST_F(GachaResultTest, GachaResultEquipmentOpensItsLowestLevelCopyAndThePopupsS
   world->Tick();
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreen(), screen);
 
-  screen->Icons()[1]->iconButton->onLongPress.Invoke();
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(screen->Icons()[1]->iconButton->gameObject(), at));
+  engine::InputSimulator::Hold(at.x, at.y, 0.6f);
   GachaResultRecordingEquipInfo* info = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     info = dynamic_cast<GachaResultRecordingEquipInfo*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
@@ -508,7 +510,8 @@ TEST_F(GachaResultRetryTest, GachaResultRetryDrawAgainAsksFirstThenDrawsForFree)
   EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget GachaButton101", "OnNext"}));
   ASSERT_NE(screen->RetryButton(), nullptr);
   TutorialStateHelper::GuideCalls().clear();
-  screen->RetryButton()->OnGachaButtonClicked();
+  ASSERT_TRUE(screen->RetryButton()->_view);
+  EXPECT_TRUE(engine::testing::Tap(screen->RetryButton()->_view->Button));
   Popups::LudraSimpleDynamicFontPopup* question = OpenedQuestion();
   ASSERT_NE(question, nullptr) << "the draw again is asked first, with no stone check";
   EXPECT_FALSE(Sent("/tutorial/tryretrygacha"));
