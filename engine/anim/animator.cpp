@@ -556,7 +556,88 @@ void Animator::RemovePlayableOutput(PlayableOutput o) {
   std::erase_if(outputs_, [&](const PlayableOutput& x) { return x == o || !x.IsValid(); });
 }
 
+// The common case without a blend: one output at full weight whose source shows one clip at
+// full weight (a clip, or a mixer with one clip at full weight). The values and the order they
+// apply in are those of the general path below, worked out without its maps: the order is read
+// once per clip from the same maps the general path builds.
+bool Animator::ApplySingleClipPose() {
+  const PlayableOutput* only = nullptr;
+  for (const auto& o : outputs_)
+    if (o.IsValid() && o.GetSourcePlayable().IsValid()) {
+      if (only) return false;
+      only = &o;
+    }
+  if (!only) return true;
+  if (only->GetWeight() < 1) return false;
+  Playable p = only->GetSourcePlayable();
+  auto* c = p.GetData<detail::AnimClipData>();
+  if (!c) {
+    auto* m = p.GetData<detail::AnimMixerData>();
+    if (m && m->layers) return false;
+    const int32_t n = p.GetInputCount();
+    float total = 0;
+    int32_t weighted = 0, one = -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const float w = p.GetInputWeight(i);
+      total += std::max(0.0f, w);
+      if (w > 0) {
+        ++weighted;
+        one = i;
+      }
+    }
+    const float scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
+    if (weighted != 1 || p.GetInputWeight(one) * scale != 1.0f) return false;
+    p = p.GetInput(one);
+    if (!p.IsValid() || !(c = p.GetData<detail::AnimClipData>())) return false;
+  }
+  if (!c->clip) return true;  // an empty pose: nothing to apply
+  const AnimationClip& clip = *c->clip;
+  const auto& bindings = clip.bindings();
+  SingleClip& s = single_;
+  const bool same = !s.clip.owner_before(c->clip) && !c->clip.owner_before(s.clip);
+  if (!same || s.version != clip.bindingsVersion()) {
+    s.clip = c->clip;
+    s.version = clip.bindingsVersion();
+    s.defaults_known = false;
+    s.order.clear();
+    s.values.assign(bindings.size(), 0.0f);
+    // The general path's maps, built the same way: the pose from the bindings, then the values
+    // from the pose; the values map's order is the order they apply in.
+    Pose pose;
+    std::unordered_map<std::string, uint32_t> index;
+    bool split = true;
+    for (uint32_t i = 0; i < bindings.size(); ++i) {
+      pose[bindings[i].key] = {};
+      index.emplace(bindings[i].key, i);
+      split = split && bindings[i].path.find('|') == std::string::npos;
+    }
+    s.usable = split && pose.size() == bindings.size();
+    if (s.usable) {
+      AnimationClip::Values order;
+      for (const auto& [k, v] : pose) order[k] = 0;
+      for (const auto& [k, v] : order) s.order.push_back(index.at(k));
+    }
+  }
+  if (!s.usable) return false;
+  const float t = AnimationClipPlayable::ClipTime(clip, p.GetTime());
+  for (size_t i = 0; i < bindings.size(); ++i) s.values[i] = bindings[i].curve.Evaluate(t);
+  if (!s.defaults_known) {
+    bool all = true;
+    for (const auto& b : bindings)
+      if (!defaults_.count(b.key)) {
+        if (float cur = 0; AnimationClip::ReadValue(gameObject(), b.key, cur))
+          defaults_.emplace(b.key, cur);
+        else
+          all = false;
+      }
+    s.defaults_known = all;
+  }
+  clip.ApplyInOrder(gameObject(), s.order.data(), s.values.data(), s.order.size());
+  return true;
+}
+
 void Animator::ApplyPlayablePose() {
+  if (ApplySingleClipPose()) return;
   std::vector<PlayableOutput> outs;
   for (const auto& o : outputs_)
     if (o.IsValid() && o.GetSourcePlayable().IsValid()) outs.push_back(o);

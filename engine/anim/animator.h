@@ -257,6 +257,7 @@ class Animator : public MonoBehaviour {
   void FinishTransition(int32_t layer);
   void FireEvents(int32_t layer, Playing& p);
   void ApplyPose();
+  bool ApplySingleClipPose();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Layer> layers_;
@@ -274,6 +275,16 @@ class Animator : public MonoBehaviour {
   PlayableGraph graph_;
   std::vector<PlayableOutput> outputs_;
   std::unordered_map<std::string, float> defaults_;  // values before outputs first wrote them
+  // What the pose of one clip at full weight needs that stays while the clip's bindings do: the
+  // order the blended values would apply in, and whether every key has its default yet.
+  struct SingleClip {
+    std::weak_ptr<const AnimationClip> clip;  // compared by owner: no other clip can pass for it
+    uint64_t version = 0;
+    bool usable = false;  // keys unique and splittable at their bar: the general path otherwise
+    bool defaults_known = false;
+    std::vector<uint32_t> order;
+    std::vector<float> values;
+  } single_;
 };
 
 }  // namespace engine
