@@ -51,7 +51,15 @@ class AnimationClip {
     uint8_t kind = 0;
     char axis = 0;
   };
-  enum class PropertyKind : uint8_t { Component, LocalPosition, LocalScale, LocalEulerAngles, AnchoredPosition, SizeDelta, Active };
+  enum class PropertyKind : uint8_t {
+    Component,
+    LocalPosition,
+    LocalScale,
+    LocalEulerAngles,
+    AnchoredPosition,
+    SizeDelta,
+    Active
+  };
   // One sampled value, keyed "path|property".
   using Values = std::unordered_map<std::string, float>;
 
