@@ -481,6 +481,10 @@ void Animator::ApplyPose() {
     const auto& LD = controller_->layers[static_cast<size_t>(li)];
     const Layer& L = layers_[static_cast<size_t>(li)];
     if (L.current.state < 0) continue;
+    // Later layers override earlier ones by their weight (the first layer always counts fully):
+    // a layer of weight 0 changes nothing and is not sampled.
+    const float weight = li == 0 ? 1.0f : mathf::Clamp01(L.weight);
+    if (weight <= 0) continue;
     auto sample = [&](const Playing& p, AnimationClip::Values& out) {
       const auto& S = LD.states[static_cast<size_t>(p.state)];
       if (!S.motion || S.motion->bindings().empty()) return false;
@@ -502,9 +506,6 @@ void Animator::ApplyPose() {
         a[k] = it == a.end() ? v : it->second + (v - it->second) * w;
       }
     }
-    // Later layers override earlier ones by their weight (the first layer always counts fully).
-    const float weight = li == 0 ? 1.0f : mathf::Clamp01(L.weight);
-    if (weight <= 0) continue;
     for (auto& [k, v] : a) {
       auto it = pose.find(k);
       pose[k] = it == pose.end() || weight >= 1 ? v : it->second + (v - it->second) * weight;
