@@ -172,14 +172,14 @@ void AnimationClip::Apply(GameObject* root, const Values& values) {
   }
 }
 
-void AnimationClip::ApplyInOrder(GameObject* root, const uint32_t* order, const float* values, size_t n) const {
+void AnimationClip::ApplyBindings(GameObject* root, const Binding* const* bindings, const float* values, size_t n) {
   if (!root) return;
   Ref<GameObject> keep(root);
   for (size_t k = 0; k < n; ++k) {
     if (!keep) return;
-    const Binding& b = bindings_[order[k]];
+    const Binding& b = *bindings[k];
     Transform* t = b.path.empty() ? root->transform() : root->transform()->Find(b.path);
-    if (t) ApplyOne(t->gameObject(), b.property, static_cast<PropertyKind>(b.kind), b.axis, values[order[k]]);
+    if (t) ApplyOne(t->gameObject(), b.property, static_cast<PropertyKind>(b.kind), b.axis, values[k]);
   }
 }
 

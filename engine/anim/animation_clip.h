@@ -103,9 +103,9 @@ class AnimationClip {
   // Applies the curves at `time` (wrapped by the clip's mode) to `root` and its children.
   void SampleAnimation(GameObject* root, float time) const;
   static void Apply(GameObject* root, const Values& values);
-  // Applies `values[i]` to binding i for each i of `order` in turn, as Apply does with those
+  // Applies `values[i]` to `bindings[i]`'s property for each i in turn, as Apply does with their
   // keys in that order (stops when `root` goes meanwhile).
-  void ApplyInOrder(GameObject* root, const uint32_t* order, const float* values, size_t n) const;
+  static void ApplyBindings(GameObject* root, const Binding* const* bindings, const float* values, size_t n);
   // The current value of a "path|property" key (built-in properties, and components whose
   // `GetAnimatedFloat` answers); false when it cannot be read.
   static bool ReadValue(GameObject* root, const std::string& key, float& out);

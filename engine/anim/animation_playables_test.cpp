@@ -247,6 +247,47 @@ TEST(EnginePlayablesAnimation, OneClipAtFullWeightSetsEveryBindingAndFollowsEdit
   EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 7) << "left as the last clip put it";
 }
 
+// A fade between clips that bind different properties: a property both bind averages their
+// values, one that only one binds blends from its default by that clip's weight alone.
+TEST(EnginePlayablesAnimation, FadeBetweenClipsOfDifferentPropertiesBlendsEachByItsOwnWeight) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  go->transform()->SetLocalPosition({1, 2, 6});
+  auto* animator = go->AddComponent<Animator>();
+  auto a = std::make_shared<AnimationClip>("a");
+  a->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, 0));
+  a->SetCurve("", "localPosition.y", AnimationCurve::Constant(0, 1, 4));
+  auto b = std::make_shared<AnimationClip>("b");
+  b->SetCurve("", "localPosition.z", AnimationCurve::Constant(0, 1, 8));
+  b->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, 10));
+  PlayableGraph g = animator->playableGraph();
+  auto mixer = AnimationMixerPlayable::Create(g, 2, true);
+  mixer.ConnectInput(0, AnimationClipPlayable::Create(g, a), 1);
+  mixer.ConnectInput(1, AnimationClipPlayable::Create(g, b), 0);
+  g.GetOutput(0).SetSourcePlayable(mixer);
+  g.Play();
+  world.Tick(0.1);
+  EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 4, 6)) << "clip a alone";
+  struct Step {
+    float a, b;
+    Vector3 expect;
+  } steps[] = {
+      // x: 0 x wa + 10 x wb; y: 2 + (4 - 2) x wa; z: 6 + (8 - 6) x wb (the defaults: 2 and 6).
+      {0.75f, 0.25f, {2.5f, 3.5f, 6.5f}},
+      {0.25f, 0.75f, {7.5f, 2.5f, 7.5f}},
+      {3, 1, {2.5f, 3.5f, 6.5f}},  // normalised
+      {0, 1, {10, 3.5f, 8}},       // clip b alone: y no longer written
+  };
+  for (const auto& st : steps) {
+    mixer.SetInputWeight(0, st.a);
+    mixer.SetInputWeight(1, st.b);
+    world.Tick(0.1);
+    EXPECT_NEAR(go->transform()->localPosition().x, st.expect.x, 1e-5) << st.a << " / " << st.b;
+    EXPECT_NEAR(go->transform()->localPosition().y, st.expect.y, 1e-5) << st.a << " / " << st.b;
+    EXPECT_NEAR(go->transform()->localPosition().z, st.expect.z, 1e-5) << st.a << " / " << st.b;
+  }
+}
+
 // A value's default (what a blend at less than full weight starts from) is the one the object
 // had when the output could first read it, even if it could not at the output's first frames.
 TEST(EnginePlayablesAnimation, DefaultOfAChildThatAppearsLaterIsItsValueThen) {

@@ -557,11 +557,12 @@ void Animator::RemovePlayableOutput(PlayableOutput o) {
   std::erase_if(outputs_, [&](const PlayableOutput& x) { return x == o || !x.IsValid(); });
 }
 
-// The common case without a blend: one output at full weight whose source shows one clip at
-// full weight (a clip, or a mixer with one clip at full weight). The values and the order they
-// apply in are those of the general path below, worked out without its maps: the order is read
-// once per clip from the same maps the general path builds.
-bool Animator::ApplySingleClipPose() {
+// The common cases: one output at full weight whose source shows clips only (a clip, or a
+// mixer of clips: one at full weight, or a cross-fade). The values and the order they apply in
+// are those of the general path below, worked out without its maps: the order and which clip
+// values add up to which property are read once per set of clips from the same maps the general
+// path builds.
+bool Animator::ApplyClipPose() {
   const PlayableOutput* only = nullptr;
   for (const auto& o : outputs_)
     if (o.IsValid() && o.GetSourcePlayable().IsValid()) {
@@ -569,10 +570,22 @@ bool Animator::ApplySingleClipPose() {
       only = &o;
     }
   if (!only) return true;
-  if (only->GetWeight() < 1) return false;
+  const float ow = only->GetWeight();
+  if (!(ow > 0)) return false;
+  ClipBlend& s = blend_;
+  struct Input {
+    const std::shared_ptr<AnimationClip>* clip;
+    Playable playable;
+    float weight;
+  };
+  Input inputs[kBlendInputs];
+  size_t count = 0;
+  bool single = false;
   Playable p = only->GetSourcePlayable();
-  auto* c = p.GetData<detail::AnimClipData>();
-  if (!c) {
+  if (auto* c = p.GetData<detail::AnimClipData>()) {
+    if (c->clip) inputs[count++] = {&c->clip, p, 1};
+    single = true;
+  } else {
     auto* m = p.GetData<detail::AnimMixerData>();
     if (m && m->layers) return false;
     const int32_t n = p.GetInputCount();
@@ -587,58 +600,148 @@ bool Animator::ApplySingleClipPose() {
       }
     }
     const float scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
-    if (weighted != 1 || p.GetInputWeight(one) * scale != 1.0f) return false;
-    p = p.GetInput(one);
-    if (!p.IsValid() || !(c = p.GetData<detail::AnimClipData>())) return false;
+    // One clip at full weight: its pose as it is (SamplePose's own shortcut).
+    single = weighted == 1 && p.GetInputWeight(one) * scale == 1.0f;
+    for (int32_t i = 0; i < n; ++i) {
+      const float w = p.GetInputWeight(i) * scale;
+      if (w <= 0) continue;
+      Playable in = p.GetInput(i);
+      if (!in.IsValid()) continue;  // adds nothing
+      auto* c = in.GetData<detail::AnimClipData>();
+      if (!c) return false;  // a nested mixer: the general path
+      if (!c->clip) continue;
+      if (count == kBlendInputs) return false;
+      inputs[count++] = {&c->clip, in, single ? 1.0f : w};
+    }
   }
-  if (!c->clip) return true;  // an empty pose: nothing to apply
-  const AnimationClip& clip = *c->clip;
-  const auto& bindings = clip.bindings();
-  SingleClip& s = single_;
-  const bool same = !s.clip.owner_before(c->clip) && !c->clip.owner_before(s.clip);
-  if (!same || s.version != clip.bindingsVersion()) {
-    s.clip = c->clip;
-    s.version = clip.bindingsVersion();
-    s.defaults_known = false;
-    s.order.clear();
-    s.values.assign(bindings.size(), 0.0f);
-    // The general path's maps, built the same way: the pose from the bindings, then the values
-    // from the pose; the values map's order is the order they apply in.
-    Pose pose;
-    std::unordered_map<std::string, uint32_t> index;
-    bool split = true;
-    for (uint32_t i = 0; i < bindings.size(); ++i) {
-      pose[bindings[i].key] = {};
-      index.emplace(bindings[i].key, i);
-      split = split && bindings[i].path.find('|') == std::string::npos;
-    }
-    s.usable = split && pose.size() == bindings.size();
-    if (s.usable) {
-      AnimationClip::Values order;
-      for (const auto& [k, v] : pose) order[k] = 0;
-      for (const auto& [k, v] : order) s.order.push_back(index.at(k));
-    }
+  if (count == 0) return true;  // an empty pose: nothing to apply
+  bool same = s.single == single && s.clips.size() == count;
+  for (size_t i = 0; same && i < count; ++i) {
+    const auto& c = *inputs[i].clip;
+    same = !s.clips[i].owner_before(c) && !c.owner_before(s.clips[i]) && s.versions[i] == c->bindingsVersion();
+  }
+  if (!same) {
+    const std::shared_ptr<AnimationClip>* clips[kBlendInputs];
+    for (size_t i = 0; i < count; ++i) clips[i] = inputs[i].clip;
+    BuildClipBlend(single, clips, count);
   }
   if (!s.usable) return false;
-  const float t = AnimationClipPlayable::ClipTime(clip, p.GetTime());
-  for (size_t i = 0; i < bindings.size(); ++i) s.values[i] = bindings[i].curve.Evaluate(t);
-  if (!s.defaults_known) {
-    bool all = true;
-    for (const auto& b : bindings)
-      if (!defaults_.count(b.key)) {
-        if (float cur = 0; AnimationClip::ReadValue(gameObject(), b.key, cur))
-          defaults_.emplace(b.key, cur);
-        else
-          all = false;
+  const size_t n = s.bindings.size();
+  std::fill(s.value.begin(), s.value.end(), 0.0f);
+  std::fill(s.weight.begin(), s.weight.end(), 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    const AnimationClip& clip = **inputs[i].clip;
+    const float t = AnimationClipPlayable::ClipTime(clip, inputs[i].playable.GetTime());
+    const float w = inputs[i].weight;
+    const auto& bindings = clip.bindings();
+    const uint32_t* slot = s.slot_of[i].data();
+    for (size_t j = 0; j < bindings.size(); ++j) {
+      // As the general path adds them up: port by port, each value times its weight.
+      s.value[slot[j]] += bindings[j].curve.Evaluate(t) * w;
+      s.weight[slot[j]] += w;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    if (!single && s.weight[k] > 0) s.value[k] /= s.weight[k];
+    const float w = std::min(1.0f, s.weight[k] * ow);
+    if (w <= 0) return false;  // a key the general path would leave out: its order differs
+    s.blend[k] = w;
+  }
+  GameObject* root = gameObject();
+  for (size_t k = 0; k < n; ++k) {
+    if (s.blend[k] >= 1) continue;
+    // A partial weight starts from the key's default, read now if it has none yet.
+    if (!s.has_default[k]) {
+      const std::string& key = s.bindings[k]->key;
+      if (auto d = defaults_.find(key); d != defaults_.end()) {
+        s.defaults[k] = d->second;
+        s.has_default[k] = 1;
+      } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
+        defaults_.emplace(key, cur);
+        s.defaults[k] = cur;
+        s.has_default[k] = 1;
       }
+    }
+    const float base = s.has_default[k] ? s.defaults[k] : s.value[k];
+    s.value[k] = base + (s.value[k] - base) * s.blend[k];
+  }
+  if (!s.defaults_known) {  // a key written once keeps the value it had before
+    bool all = true;
+    for (size_t k = 0; k < n; ++k) {
+      if (s.has_default[k]) continue;
+      const std::string& key = s.bindings[k]->key;
+      if (auto d = defaults_.find(key); d != defaults_.end()) {
+        s.defaults[k] = d->second;
+        s.has_default[k] = 1;
+      } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
+        defaults_.emplace(key, cur);
+        s.defaults[k] = cur;
+        s.has_default[k] = 1;
+      } else {
+        all = false;
+      }
+    }
     s.defaults_known = all;
   }
-  clip.ApplyInOrder(gameObject(), s.order.data(), s.values.data(), s.order.size());
+  AnimationClip::ApplyBindings(root, s.bindings.data(), s.value.data(), n);
   return true;
 }
 
+void Animator::BuildClipBlend(bool single, const std::shared_ptr<AnimationClip>* const* clips, size_t count) {
+  ClipBlend& s = blend_;
+  s.single = single;
+  s.usable = false;
+  s.defaults_known = false;
+  s.clips.assign(count, {});
+  s.versions.assign(count, 0);
+  s.slot_of.assign(count, {});
+  s.bindings.clear();
+  for (size_t i = 0; i < count; ++i) {
+    s.clips[i] = *clips[i];
+    s.versions[i] = (*clips[i])->bindingsVersion();
+  }
+  // The general path's maps, built the same way: each clip's pose from its bindings, their sum
+  // and the output's pose from that (or the one clip's pose as it is), then the values from the
+  // pose; the values map's order is the order they apply in.
+  for (size_t i = 0; i < count; ++i)
+    for (const auto& b : (*clips[i])->bindings())
+      if (b.path.find('|') != std::string::npos) return;  // its key would not split back into it
+  Pose pose;
+  if (single) {
+    for (const auto& b : (*clips[0])->bindings()) pose[b.key] = {};
+    if (pose.size() != (*clips[0])->bindings().size()) return;
+  } else {
+    Pose acc;
+    for (size_t i = 0; i < count; ++i) {
+      Pose sub;
+      for (const auto& b : (*clips[i])->bindings()) sub[b.key] = {};
+      if (sub.size() != (*clips[i])->bindings().size()) return;
+      for (const auto& [k, v] : sub) acc[k];
+    }
+    for (const auto& [k, v] : acc) pose[k] = v;
+  }
+  AnimationClip::Values values;
+  for (const auto& [k, v] : pose) values[k] = 0;
+  std::unordered_map<std::string, uint32_t> slot;
+  for (const auto& [k, v] : values) slot.emplace(k, static_cast<uint32_t>(slot.size()));
+  s.bindings.assign(slot.size(), nullptr);
+  for (size_t i = 0; i < count; ++i)
+    for (const auto& b : (*clips[i])->bindings()) {
+      const uint32_t k = slot.at(b.key);
+      s.slot_of[i].push_back(k);
+      if (!s.bindings[k]) s.bindings[k] = &b;
+    }
+  const size_t n = s.bindings.size();
+  s.value.assign(n, 0);
+  s.weight.assign(n, 0);
+  s.blend.assign(n, 0);
+  s.defaults.assign(n, 0);
+  s.has_default.assign(n, 0);
+  s.usable = true;
+}
+
 void Animator::ApplyPlayablePose() {
-  if (ApplySingleClipPose()) return;
+  if (ApplyClipPose()) return;
   std::vector<PlayableOutput> outs;
   for (const auto& o : outputs_)
     if (o.IsValid() && o.GetSourcePlayable().IsValid()) outs.push_back(o);
