@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/frame_driver.h"
@@ -557,6 +558,22 @@ void Animator::RemovePlayableOutput(PlayableOutput o) {
   std::erase_if(outputs_, [&](const PlayableOutput& x) { return x == o || !x.IsValid(); });
 }
 
+namespace {
+
+// Playable::GetData<T> for the animation playables' own kinds: a look at the exact type first,
+// which a mixer asked whether it is a clip answers without a failed cast.
+template <class T>
+T* DataAs(Playable p) {
+  PlayableData* d = p.GetData();
+  if (!d) return nullptr;
+  const std::type_info& t = typeid(*d);
+  if (t == typeid(T)) return static_cast<T*>(d);
+  if (t == typeid(detail::AnimClipData) || t == typeid(detail::AnimMixerData)) return nullptr;
+  return dynamic_cast<T*>(d);
+}
+
+}  // namespace
+
 // The common cases: one output at full weight whose source shows clips only (a clip, or a
 // mixer of clips: one at full weight, or a cross-fade). The values and the order they apply in
 // are those of the general path below, worked out without its maps: the order and which clip
@@ -564,11 +581,15 @@ void Animator::RemovePlayableOutput(PlayableOutput o) {
 // path builds.
 bool Animator::ApplyClipPose() {
   const PlayableOutput* only = nullptr;
-  for (const auto& o : outputs_)
-    if (o.IsValid() && o.GetSourcePlayable().IsValid()) {
+  Playable p;
+  for (const auto& o : outputs_) {
+    if (!o.IsValid()) continue;
+    if (Playable src = o.GetSourcePlayable(); src.IsValid()) {
       if (only) return false;
       only = &o;
+      p = src;
     }
+  }
   if (!only) return true;
   const float ow = only->GetWeight();
   if (!(ow > 0)) return false;
@@ -581,12 +602,11 @@ bool Animator::ApplyClipPose() {
   Input inputs[kBlendInputs];
   size_t count = 0;
   bool single = false;
-  Playable p = only->GetSourcePlayable();
-  if (auto* c = p.GetData<detail::AnimClipData>()) {
+  if (auto* c = DataAs<detail::AnimClipData>(p)) {
     if (c->clip) inputs[count++] = {&c->clip, p, 1};
     single = true;
   } else {
-    auto* m = p.GetData<detail::AnimMixerData>();
+    auto* m = DataAs<detail::AnimMixerData>(p);
     if (m && m->layers) return false;
     const int32_t n = p.GetInputCount();
     float total = 0;
@@ -607,7 +627,7 @@ bool Animator::ApplyClipPose() {
       if (w <= 0) continue;
       Playable in = p.GetInput(i);
       if (!in.IsValid()) continue;  // adds nothing
-      auto* c = in.GetData<detail::AnimClipData>();
+      auto* c = DataAs<detail::AnimClipData>(in);
       if (!c) return false;  // a nested mixer: the general path
       if (!c->clip) continue;
       if (count == kBlendInputs) return false;
