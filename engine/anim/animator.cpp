@@ -609,19 +609,10 @@ bool Animator::ApplyClipPose() {
     auto* m = DataAs<detail::AnimMixerData>(p);
     if (m && m->layers) return false;
     const int32_t n = p.GetInputCount();
-    float total = 0;
-    int32_t weighted = 0, one = -1;
-    for (int32_t i = 0; i < n; ++i) {
-      const float w = p.GetInputWeight(i);
-      total += std::max(0.0f, w);
-      if (w > 0) {
-        ++weighted;
-        one = i;
-      }
-    }
-    const float scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
+    const detail::InputWeighing weighing = detail::WeighInputs(p, m);
+    const float scale = weighing.scale;
     // One clip at full weight: its pose as it is (SamplePose's own shortcut).
-    single = weighted == 1 && p.GetInputWeight(one) * scale == 1.0f;
+    single = weighing.weighted == 1 && p.GetInputWeight(weighing.last) * scale == 1.0f;
     for (int32_t i = 0; i < n; ++i) {
       const float w = p.GetInputWeight(i) * scale;
       if (w <= 0) continue;
@@ -668,39 +659,31 @@ bool Animator::ApplyClipPose() {
     s.blend[k] = w;
   }
   GameObject* root = gameObject();
+  // Slot k's default: the one kept, else the value now (kept from here on); false when the
+  // property cannot be read.
+  const auto known = [&](size_t k) {
+    if (s.has_default[k]) return true;
+    const std::string& key = s.bindings[k]->key;
+    if (auto d = defaults_.find(key); d != defaults_.end()) {
+      s.defaults[k] = d->second;
+    } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
+      defaults_.emplace(key, cur);
+      s.defaults[k] = cur;
+    } else {
+      return false;
+    }
+    s.has_default[k] = 1;
+    return true;
+  };
   for (size_t k = 0; k < n; ++k) {
     if (s.blend[k] >= 1) continue;
-    // A partial weight starts from the key's default, read now if it has none yet.
-    if (!s.has_default[k]) {
-      const std::string& key = s.bindings[k]->key;
-      if (auto d = defaults_.find(key); d != defaults_.end()) {
-        s.defaults[k] = d->second;
-        s.has_default[k] = 1;
-      } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
-        defaults_.emplace(key, cur);
-        s.defaults[k] = cur;
-        s.has_default[k] = 1;
-      }
-    }
-    const float base = s.has_default[k] ? s.defaults[k] : s.value[k];
+    // A partial weight starts from the key's default.
+    const float base = known(k) ? s.defaults[k] : s.value[k];
     s.value[k] = base + (s.value[k] - base) * s.blend[k];
   }
   if (!s.defaults_known) {  // a key written once keeps the value it had before
     bool all = true;
-    for (size_t k = 0; k < n; ++k) {
-      if (s.has_default[k]) continue;
-      const std::string& key = s.bindings[k]->key;
-      if (auto d = defaults_.find(key); d != defaults_.end()) {
-        s.defaults[k] = d->second;
-        s.has_default[k] = 1;
-      } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
-        defaults_.emplace(key, cur);
-        s.defaults[k] = cur;
-        s.has_default[k] = 1;
-      } else {
-        all = false;
-      }
-    }
+    for (size_t k = 0; k < n; ++k) all = known(k) && all;
     s.defaults_known = all;
   }
   AnimationClip::ApplyBindings(root, s.bindings.data(), s.value.data(), n);
