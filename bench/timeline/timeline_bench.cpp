@@ -10,7 +10,7 @@
 // Figures (pinned to three cores of a shared machine, medians of five): 281-295 us against a
 // 40-43 us plain loop, about 6.8x; 129-144 us without calls (the graph's own cost, already 3.3x
 // the plain loop). The cross-fading animators: 660-740 us, before they blended the two clips
-// without building pose maps each frame 2.7-2.9 ms. The graphs walk only their active clips (a track's mixer keeps a mask of its
+// without building pose maps each frame 2.1-2.9 ms. The graphs walk only their active clips (a track's mixer keeps a mask of its
 // live ports), so what remains is waiting for memory: each director's graph, clip records and
 // behaviours are separate blocks, and each active clip's call reads its behaviour, its playable's
 // line and the graph's record. The hints that fetch the next directors' memory meanwhile are what
