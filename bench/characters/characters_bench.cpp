@@ -6,6 +6,13 @@
 //   - BM_RawClips20Animators: the same 20 idle clips played on 20 animators straight through
 //     their playable graphs (clip playable into the animation output), nothing else.
 // Both measure one engine frame at 60 fps.
+//
+// Figures (pinned to three cores of a shared machine, medians of five): 10.7-11.7 us against
+// 2.1-2.3 us, about 5x; before animators applied a clip's or a cross-fade's values without
+// building the blend's maps each frame, 13.1-14.0 against 4.3-4.8 us, about 3x. The raw side runs the same
+// graphs and pose code, so what they save goes off both sides; what remains of the characters'
+// frame over it is their own work: the effects' rotation lock (a fifth of the frame), the face
+// blend, the motion controller and the characters' other behaviours and triggers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -8,12 +8,14 @@
 // one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
 //
 // Figures (pinned to three cores of a shared machine, medians of five): 281-295 us against a
-// 40-42 us plain loop, about 6.9x; 129-144 us without calls (the graph's own cost, already 3.3x
-// the plain loop). The graphs walk only their active clips (a track's mixer keeps a mask of its
+// 40-43 us plain loop, about 6.8x; 129-144 us without calls (the graph's own cost, already 3.3x
+// the plain loop). The cross-fading animators: 660-740 us, before they blended the two clips
+// without building pose maps each frame 2.1-2.9 ms. The graphs walk only their active clips (a track's mixer keeps a mask of its
 // live ports), so what remains is waiting for memory: each director's graph, clip records and
 // behaviours are separate blocks, and each active clip's call reads its behaviour, its playable's
-// line and the graph's record. Within 4x would take the directors' active clips kept in one block
-// shared by all directors, walked as the plain loop walks its table.
+// line and the graph's record. The hints that fetch the next directors' memory meanwhile are what
+// keeps it near 7x: without them the frame takes 450 us. Within 4x would take the directors'
+// active clips kept in one block shared by all directors, walked as the plain loop walks its table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -386,6 +386,9 @@ TEST(EngineAnimAnimator, LayersRunSideBySideAndOverrideByWeight) {
   a->SetLayerWeight(1, 1);
   w.Tick();
   EXPECT_NEAR(child->transform()->localPosition().x, 20.0f, 1e-5);
+  a->SetLayerWeight(1, 0);
+  w.Tick();
+  EXPECT_NEAR(child->transform()->localPosition().x, 10.0f, 1e-5) << "a layer of weight 0 changes nothing";
 }
 
 TEST(EngineAnimAnimator, ConditionModesOnBoolsIntsAndFloats) {

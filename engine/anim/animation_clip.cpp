@@ -17,17 +17,54 @@ float AnimationClip::length() const {
   return len;
 }
 
+namespace {
+
+// What a property names: a built-in transform property (with its axis) or one for components.
+struct Parsed {
+  AnimationClip::PropertyKind kind;
+  char axis;
+};
+Parsed Parse(const std::string& property) {
+  using K = AnimationClip::PropertyKind;
+  const size_t dot = property.rfind('.');
+  const std::string_view head = dot == std::string::npos ? std::string_view(property) : std::string_view(property).substr(0, dot);
+  const char axis = dot == std::string::npos || dot + 1 >= property.size() ? 0 : property[dot + 1];
+  if (head == "localPosition") return {K::LocalPosition, axis};
+  if (head == "localScale") return {K::LocalScale, axis};
+  if (head == "localEulerAngles") return {K::LocalEulerAngles, axis};
+  if (head == "anchoredPosition") return {K::AnchoredPosition, axis};
+  if (head == "sizeDelta") return {K::SizeDelta, axis};
+  if (property == "active") return {K::Active, axis};
+  return {K::Component, axis};
+}
+
+}  // namespace
+
 void AnimationClip::SetCurve(const std::string& path, const std::string& property, AnimationCurve curve) {
   auto it = std::find_if(bindings_.begin(), bindings_.end(),
                          [&](const Binding& b) { return b.path == path && b.property == property; });
   if (curve.keys().empty()) {
-    if (it != bindings_.end()) bindings_.erase(it);
+    if (it != bindings_.end()) {
+      bindings_.erase(it);
+      NoteBindingsChanged();
+    }
     return;
   }
-  if (it != bindings_.end())
+  if (it != bindings_.end()) {
     it->curve = std::move(curve);
-  else
-    bindings_.push_back({path, property, std::move(curve), Key(path, property)});
+    return;
+  }
+  Binding b{path, property, std::move(curve), Key(path, property)};
+  const Parsed parsed = Parse(property);
+  b.kind = static_cast<uint8_t>(parsed.kind);
+  b.axis = parsed.axis;
+  bindings_.push_back(std::move(b));
+  NoteBindingsChanged();
+}
+
+uint64_t AnimationClip::NextBindingsVersion() {
+  static uint64_t next = 0;
+  return ++next;
 }
 
 const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std::string& property) const {
@@ -73,45 +110,45 @@ bool SetAxis(Vector3& v, char axis, float value) {
   }
 }
 
-void ApplyOne(GameObject* g, const std::string& property, float value) {
+void ApplyOne(GameObject* g, const std::string& property, AnimationClip::PropertyKind kind, char axis, float value) {
+  using K = AnimationClip::PropertyKind;
   Transform* t = g->transform();
-  const size_t dot = property.rfind('.');
-  const std::string head = dot == std::string::npos ? property : property.substr(0, dot);
-  const char axis = dot == std::string::npos || dot + 1 >= property.size() ? 0 : property[dot + 1];
-  if (head == "localPosition") {
-    Vector3 p = t->localPosition();
-    if (SetAxis(p, axis, value)) t->SetLocalPosition(p);
-    return;
-  }
-  if (head == "localScale") {
-    Vector3 s = t->localScale();
-    if (SetAxis(s, axis, value)) t->SetLocalScale(s);
-    return;
-  }
-  if (head == "localEulerAngles") {
-    Vector3 e = t->localEulerAngles();
-    if (SetAxis(e, axis, value)) t->SetLocalEulerAngles(e);
-    return;
-  }
-  if (head == "anchoredPosition" || head == "sizeDelta") {
-    RectTransform* rt = g->rectTransform();
-    if (!rt) return;
-    Vector2 v = head == "sizeDelta" ? rt->sizeDelta() : rt->anchoredPosition();
-    if (axis == 'x')
-      v.x = value;
-    else if (axis == 'y')
-      v.y = value;
-    else
+  switch (kind) {
+    case K::LocalPosition: {
+      Vector3 p = t->localPosition();
+      if (SetAxis(p, axis, value)) t->SetLocalPosition(p);
       return;
-    if (head == "sizeDelta")
-      rt->SetSizeDelta(v);
-    else
-      rt->SetAnchoredPosition(v);
-    return;
-  }
-  if (property == "active") {
-    g->SetActive(value > 0.5f);
-    return;
+    }
+    case K::LocalScale: {
+      Vector3 s = t->localScale();
+      if (SetAxis(s, axis, value)) t->SetLocalScale(s);
+      return;
+    }
+    case K::LocalEulerAngles: {
+      Vector3 e = t->localEulerAngles();
+      if (SetAxis(e, axis, value)) t->SetLocalEulerAngles(e);
+      return;
+    }
+    case K::AnchoredPosition:
+    case K::SizeDelta: {
+      RectTransform* rt = g->rectTransform();
+      if (!rt) return;
+      const bool size = kind == K::SizeDelta;
+      Vector2 v = size ? rt->sizeDelta() : rt->anchoredPosition();
+      if (axis == 'x')
+        v.x = value;
+      else if (axis == 'y')
+        v.y = value;
+      else
+        return;
+      if (size)
+        rt->SetSizeDelta(v);
+      else
+        rt->SetAnchoredPosition(v);
+      return;
+    }
+    case K::Active: g->SetActive(value > 0.5f); return;
+    case K::Component: break;
   }
   for (const auto& c : g->components())
     if (auto* a = dynamic_cast<IAnimatable*>(c.get()))
@@ -129,7 +166,20 @@ void AnimationClip::Apply(GameObject* root, const Values& values) {
     const std::string path = key.substr(0, bar);
     const std::string property = key.substr(bar + 1);
     Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
-    if (t) ApplyOne(t->gameObject(), property, value);
+    if (!t) continue;
+    const Parsed parsed = Parse(property);
+    ApplyOne(t->gameObject(), property, parsed.kind, parsed.axis, value);
+  }
+}
+
+void AnimationClip::ApplyBindings(GameObject* root, const Binding* const* bindings, const float* values, size_t n) {
+  if (!root) return;
+  Ref<GameObject> keep(root);
+  for (size_t k = 0; k < n; ++k) {
+    if (!keep) return;
+    const Binding& b = *bindings[k];
+    Transform* t = b.path.empty() ? root->transform() : root->transform()->Find(b.path);
+    if (t) ApplyOne(t->gameObject(), b.property, static_cast<PropertyKind>(b.kind), b.axis, values[k]);
   }
 }
 

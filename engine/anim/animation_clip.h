@@ -47,6 +47,18 @@ class AnimationClip {
     std::string property;
     AnimationCurve curve;
     std::string key;  // "path|property", kept so that sampling makes no new strings
+    // The property read once (AnimationClip::PropertyKind), so that applying parses nothing.
+    uint8_t kind = 0;
+    char axis = 0;
+  };
+  enum class PropertyKind : uint8_t {
+    Component,
+    LocalPosition,
+    LocalScale,
+    LocalEulerAngles,
+    AnchoredPosition,
+    SizeDelta,
+    Active
   };
   // One sampled value, keyed "path|property".
   using Values = std::unordered_map<std::string, float>;
@@ -71,7 +83,13 @@ class AnimationClip {
   void SetCurve(const std::string& path, const std::string& property, AnimationCurve curve);
   const AnimationCurve* GetCurve(const std::string& path, const std::string& property) const;
   const std::vector<Binding>& bindings() const { return bindings_; }
-  void ClearCurves() { bindings_.clear(); }
+  void ClearCurves() {
+    bindings_.clear();
+    NoteBindingsChanged();
+  }
+  // Changes whenever a binding is added or removed (never the same for two clips), so that a
+  // cache of what the bindings resolve to knows when to look again.
+  uint64_t bindingsVersion() const { return bindings_version_; }
 
   void AddEvent(AnimationEvent e);
   const std::vector<AnimationEvent>& events() const { return events_; }
@@ -85,6 +103,9 @@ class AnimationClip {
   // Applies the curves at `time` (wrapped by the clip's mode) to `root` and its children.
   void SampleAnimation(GameObject* root, float time) const;
   static void Apply(GameObject* root, const Values& values);
+  // Applies `values[i]` to `bindings[i]`'s property for each i in turn, as Apply does with their
+  // keys in that order (stops when `root` goes meanwhile).
+  static void ApplyBindings(GameObject* root, const Binding* const* bindings, const float* values, size_t n);
   // The current value of a "path|property" key (built-in properties, and components whose
   // `GetAnimatedFloat` answers); false when it cannot be read.
   static bool ReadValue(GameObject* root, const std::string& key, float& out);
@@ -99,8 +120,12 @@ class AnimationClip {
   float length_ = -1;
   float frame_rate_ = 60;
   WrapMode wrap_ = WrapMode::Default;
+  static uint64_t NextBindingsVersion();
+  void NoteBindingsChanged() { bindings_version_ = NextBindingsVersion(); }
+
   std::vector<Binding> bindings_;
   std::vector<AnimationEvent> events_;
+  uint64_t bindings_version_ = NextBindingsVersion();
 };
 
 // Delivers an event to the object: its behaviours' message handler of that name gets the string

@@ -40,6 +40,22 @@ AnimationLayerMixerPlayable AnimationLayerMixerPlayable::Create(PlayableGraph gr
   return AnimationLayerMixerPlayable(CreateNode(graph, nullptr, std::move(d), inputCount));
 }
 
+detail::InputWeighing detail::WeighInputs(Playable p, const AnimMixerData* m) {
+  InputWeighing r;
+  float total = 0;
+  const int32_t n = p.GetInputCount();
+  for (int32_t i = 0; i < n; ++i) {
+    const float w = p.GetInputWeight(i);
+    total += std::max(0.0f, w);
+    if (w > 0) {
+      ++r.weighted;
+      r.last = i;
+    }
+  }
+  r.scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
+  return r;
+}
+
 void SamplePose(Playable p, Pose& out) {
   if (!p.IsValid()) return;
   if (auto* c = p.GetData<detail::AnimClipData>()) {
@@ -72,21 +88,12 @@ void SamplePose(Playable p, Pose& out) {
     return;
   }
   // A mixer (or any other playable): the inputs averaged by weight.
-  float total = 0;
-  int32_t weighted = 0, only = -1;
-  for (int32_t i = 0; i < n; ++i) {
-    const float w = p.GetInputWeight(i);
-    total += std::max(0.0f, w);
-    if (w > 0) {
-      ++weighted;
-      only = i;
-    }
-  }
-  const float scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
+  const detail::InputWeighing weighing = detail::WeighInputs(p, m);
+  const float scale = weighing.scale;
   // One clip at full weight (a mixer between cross-fades): the average is that clip's pose, so
   // it is sampled straight into the output (the same values, without the two scratch poses).
-  if (weighted == 1 && p.GetInputWeight(only) * scale == 1.0f) {
-    Playable input = p.GetInput(only);
+  if (weighing.weighted == 1 && p.GetInputWeight(weighing.last) * scale == 1.0f) {
+    Playable input = p.GetInput(weighing.last);
     if (input.IsValid() && input.GetData<detail::AnimClipData>()) {
       SamplePose(input, out);
       return;

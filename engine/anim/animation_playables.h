@@ -65,6 +65,13 @@ struct AnimMixerData : PlayableData {
   bool normalize = false;
   bool layers = false;
 };
+// How a mixer (or any other playable, `m` null) weighs its inputs: the factor of every input's
+// weight (1 / their sum where it normalises), how many weights are above 0 and the last of those.
+struct InputWeighing {
+  float scale = 1;
+  int32_t weighted = 0, last = -1;
+};
+InputWeighing WeighInputs(Playable p, const AnimMixerData* m);
 }  // namespace detail
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/animator.h"
@@ -183,6 +184,131 @@ TEST(EnginePlayablesAnimation, TimeSetByHandEachFrameIsNotAdvancedAgainByThePlay
     EXPECT_NEAR(go->transform()->localPosition().x, c.expect, 1e-4) << "the pose shows the hand-set time";
     EXPECT_EQ(clock->ends, c.ends);
   }
+}
+
+// A component property the clips reach through IAnimatable.
+class Power : public MonoBehaviour, public IAnimatable {
+ public:
+  float power = 0;
+  bool SetAnimatedFloat(std::string_view property, float value) override {
+    if (property != "_Power") return false;
+    power = value;
+    return true;
+  }
+};
+
+// One clip at full weight under a motion controller's mixer: every kind of property it binds
+// is set, and edits of the clip's curves and of the mixer's input show at the next frame.
+TEST(EnginePlayablesAnimation, OneClipAtFullWeightSetsEveryBindingAndFollowsEdits) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  GameObject* arm = GameObject::Create("arm", go->transform());
+  GameObject* hand = GameObject::Create("hand", arm->transform());
+  auto* power = go->AddComponent<Power>();
+  auto* animator = go->AddComponent<Animator>();
+  auto clip = std::make_shared<AnimationClip>("pose");
+  clip->SetCurve("", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 4));
+  clip->SetCurve("arm", "localScale.y", AnimationCurve::Linear(0, 1, 1, 3));
+  clip->SetCurve("arm/hand", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 90));
+  clip->SetCurve("", "_Power", AnimationCurve::Linear(0, 1, 1, 3));
+  clip->SetCurve("arm/hand", "active", AnimationCurve::Constant(0, 1, 0));
+  clip->SetCurve("missing", "localPosition.x", AnimationCurve::Constant(0, 1, 5));
+  PlayableGraph g = animator->playableGraph();
+  auto mixer = AnimationMixerPlayable::Create(g, 2, true);
+  mixer.ConnectInput(0, AnimationClipPlayable::Create(g, clip), 1);
+  g.GetOutput(0).SetSourcePlayable(mixer);
+  g.Play();
+  world.Tick(0.25);
+  world.Tick(0.25);
+  EXPECT_NEAR(go->transform()->localPosition().x, 2, 1e-5);
+  EXPECT_NEAR(arm->transform()->localScale().y, 2, 1e-5);
+  EXPECT_NEAR(hand->transform()->localEulerAngles().z, 45, 1e-3);
+  EXPECT_NEAR(power->power, 2, 1e-5);
+  EXPECT_FALSE(hand->activeSelf());
+
+  // A curve added after the first frames, then one removed.
+  clip->SetCurve("", "localPosition.y", AnimationCurve::Constant(0, 1, 7));
+  world.Tick(0.25);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 7) << "the new curve is applied";
+  EXPECT_NEAR(go->transform()->localPosition().x, 3, 1e-5);
+  EXPECT_NEAR(arm->transform()->localScale().y, 2.5f, 1e-5);
+  clip->SetCurve("", "localPosition.x", AnimationCurve());
+  go->transform()->SetLocalPosition({100, 0, 0});
+  world.Tick(0.125);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 100) << "the removed curve is no longer applied";
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 7);
+  EXPECT_NEAR(arm->transform()->localScale().y, 2.75f, 1e-5);
+
+  // Another clip in the mixer's input.
+  mixer.DisconnectInput(0);
+  mixer.ConnectInput(0, AnimationClipPlayable::Create(g, Constant("other", 9)), 1);
+  world.Tick(0.25);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 9);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 7) << "left as the last clip put it";
+}
+
+// A fade between clips that bind different properties: a property both bind averages their
+// values, one that only one binds blends from its default by that clip's weight alone.
+TEST(EnginePlayablesAnimation, FadeBetweenClipsOfDifferentPropertiesBlendsEachByItsOwnWeight) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  go->transform()->SetLocalPosition({1, 2, 6});
+  auto* animator = go->AddComponent<Animator>();
+  auto a = std::make_shared<AnimationClip>("a");
+  a->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, 0));
+  a->SetCurve("", "localPosition.y", AnimationCurve::Constant(0, 1, 4));
+  auto b = std::make_shared<AnimationClip>("b");
+  b->SetCurve("", "localPosition.z", AnimationCurve::Constant(0, 1, 8));
+  b->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, 10));
+  PlayableGraph g = animator->playableGraph();
+  auto mixer = AnimationMixerPlayable::Create(g, 2, true);
+  mixer.ConnectInput(0, AnimationClipPlayable::Create(g, a), 1);
+  mixer.ConnectInput(1, AnimationClipPlayable::Create(g, b), 0);
+  g.GetOutput(0).SetSourcePlayable(mixer);
+  g.Play();
+  world.Tick(0.1);
+  EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 4, 6)) << "clip a alone";
+  struct Step {
+    float a, b;
+    Vector3 expect;
+  } steps[] = {
+      // x: 0 x wa + 10 x wb; y: 2 + (4 - 2) x wa; z: 6 + (8 - 6) x wb (the defaults: 2 and 6).
+      {0.75f, 0.25f, {2.5f, 3.5f, 6.5f}},
+      {0.25f, 0.75f, {7.5f, 2.5f, 7.5f}},
+      {3, 1, {2.5f, 3.5f, 6.5f}},  // normalised
+      {0, 1, {10, 3.5f, 8}},       // clip b alone: y no longer written
+  };
+  for (const auto& st : steps) {
+    mixer.SetInputWeight(0, st.a);
+    mixer.SetInputWeight(1, st.b);
+    world.Tick(0.1);
+    EXPECT_NEAR(go->transform()->localPosition().x, st.expect.x, 1e-5) << st.a << " / " << st.b;
+    EXPECT_NEAR(go->transform()->localPosition().y, st.expect.y, 1e-5) << st.a << " / " << st.b;
+    EXPECT_NEAR(go->transform()->localPosition().z, st.expect.z, 1e-5) << st.a << " / " << st.b;
+  }
+}
+
+// A value's default (what a blend at less than full weight starts from) is the one the object
+// had when the output could first read it, even if it could not at the output's first frames.
+TEST(EnginePlayablesAnimation, DefaultOfAChildThatAppearsLaterIsItsValueThen) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  auto* animator = go->AddComponent<Animator>();
+  auto clip = std::make_shared<AnimationClip>("reach");
+  clip->SetCurve("hand", "localPosition.x", AnimationCurve::Constant(0, 1, 10));
+  clip->SetCurve("", "localPosition.y", AnimationCurve::Constant(0, 1, 3));
+  PlayableGraph g = animator->playableGraph();
+  g.GetOutput(0).SetSourcePlayable(AnimationClipPlayable::Create(g, clip));
+  g.Play();
+  world.Tick(0.1);
+  GameObject* hand = GameObject::Create("hand", go->transform());
+  hand->transform()->SetLocalPosition({4, 0, 0});
+  world.Tick(0.1);
+  EXPECT_FLOAT_EQ(hand->transform()->localPosition().x, 10);
+  g.GetOutput(0).SetWeight(0.5f);
+  world.Tick(0.1);
+  EXPECT_FLOAT_EQ(hand->transform()->localPosition().x, 7) << "4 + (10 - 4) x 0.5";
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 1.5f) << "0 + (3 - 0) x 0.5";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/frame_driver.h"
@@ -481,6 +482,10 @@ void Animator::ApplyPose() {
     const auto& LD = controller_->layers[static_cast<size_t>(li)];
     const Layer& L = layers_[static_cast<size_t>(li)];
     if (L.current.state < 0) continue;
+    // Later layers override earlier ones by their weight (the first layer always counts fully):
+    // a layer of weight 0 changes nothing and is not sampled.
+    const float weight = li == 0 ? 1.0f : mathf::Clamp01(L.weight);
+    if (weight <= 0) continue;
     auto sample = [&](const Playing& p, AnimationClip::Values& out) {
       const auto& S = LD.states[static_cast<size_t>(p.state)];
       if (!S.motion || S.motion->bindings().empty()) return false;
@@ -502,9 +507,6 @@ void Animator::ApplyPose() {
         a[k] = it == a.end() ? v : it->second + (v - it->second) * w;
       }
     }
-    // Later layers override earlier ones by their weight (the first layer always counts fully).
-    const float weight = li == 0 ? 1.0f : mathf::Clamp01(L.weight);
-    if (weight <= 0) continue;
     for (auto& [k, v] : a) {
       auto it = pose.find(k);
       pose[k] = it == pose.end() || weight >= 1 ? v : it->second + (v - it->second) * weight;
@@ -556,7 +558,193 @@ void Animator::RemovePlayableOutput(PlayableOutput o) {
   std::erase_if(outputs_, [&](const PlayableOutput& x) { return x == o || !x.IsValid(); });
 }
 
+namespace {
+
+// Playable::GetData<T> for the animation playables' own kinds: a look at the exact type first,
+// which a mixer asked whether it is a clip answers without a failed cast.
+template <class T>
+T* DataAs(Playable p) {
+  PlayableData* d = p.GetData();
+  if (!d) return nullptr;
+  const std::type_info& t = typeid(*d);
+  if (t == typeid(T)) return static_cast<T*>(d);
+  if (t == typeid(detail::AnimClipData) || t == typeid(detail::AnimMixerData)) return nullptr;
+  return dynamic_cast<T*>(d);
+}
+
+}  // namespace
+
+// The common cases: one output at full weight whose source shows clips only (a clip, or a
+// mixer of clips: one at full weight, or a cross-fade). The values and the order they apply in
+// are those of the general path below, worked out without its maps: the order and which clip
+// values add up to which property are read once per set of clips from the same maps the general
+// path builds.
+bool Animator::ApplyClipPose() {
+  const PlayableOutput* only = nullptr;
+  Playable p;
+  for (const auto& o : outputs_) {
+    if (!o.IsValid()) continue;
+    if (Playable src = o.GetSourcePlayable(); src.IsValid()) {
+      if (only) return false;
+      only = &o;
+      p = src;
+    }
+  }
+  if (!only) return true;
+  const float ow = only->GetWeight();
+  if (!(ow > 0)) return false;
+  ClipBlend& s = blend_;
+  struct Input {
+    const std::shared_ptr<AnimationClip>* clip;
+    Playable playable;
+    float weight;
+  };
+  Input inputs[kBlendInputs];
+  size_t count = 0;
+  bool single = false;
+  if (auto* c = DataAs<detail::AnimClipData>(p)) {
+    if (c->clip) inputs[count++] = {&c->clip, p, 1};
+    single = true;
+  } else {
+    auto* m = DataAs<detail::AnimMixerData>(p);
+    if (m && m->layers) return false;
+    const int32_t n = p.GetInputCount();
+    const detail::InputWeighing weighing = detail::WeighInputs(p, m);
+    const float scale = weighing.scale;
+    // One clip at full weight: its pose as it is (SamplePose's own shortcut).
+    single = weighing.weighted == 1 && p.GetInputWeight(weighing.last) * scale == 1.0f;
+    for (int32_t i = 0; i < n; ++i) {
+      const float w = p.GetInputWeight(i) * scale;
+      if (w <= 0) continue;
+      Playable in = p.GetInput(i);
+      if (!in.IsValid()) continue;  // adds nothing
+      auto* c = DataAs<detail::AnimClipData>(in);
+      if (!c) return false;  // a nested mixer: the general path
+      if (!c->clip) continue;
+      if (count == kBlendInputs) return false;
+      inputs[count++] = {&c->clip, in, single ? 1.0f : w};
+    }
+  }
+  if (count == 0) return true;  // an empty pose: nothing to apply
+  bool same = s.single == single && s.clips.size() == count;
+  for (size_t i = 0; same && i < count; ++i) {
+    const auto& c = *inputs[i].clip;
+    same = !s.clips[i].owner_before(c) && !c.owner_before(s.clips[i]) && s.versions[i] == c->bindingsVersion();
+  }
+  if (!same) {
+    const std::shared_ptr<AnimationClip>* clips[kBlendInputs];
+    for (size_t i = 0; i < count; ++i) clips[i] = inputs[i].clip;
+    BuildClipBlend(single, clips, count);
+  }
+  if (!s.usable) return false;
+  const size_t n = s.bindings.size();
+  std::fill(s.value.begin(), s.value.end(), 0.0f);
+  std::fill(s.weight.begin(), s.weight.end(), 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    const AnimationClip& clip = **inputs[i].clip;
+    const float t = AnimationClipPlayable::ClipTime(clip, inputs[i].playable.GetTime());
+    const float w = inputs[i].weight;
+    const auto& bindings = clip.bindings();
+    const uint32_t* slot = s.slot_of[i].data();
+    for (size_t j = 0; j < bindings.size(); ++j) {
+      // As the general path adds them up: port by port, each value times its weight.
+      s.value[slot[j]] += bindings[j].curve.Evaluate(t) * w;
+      s.weight[slot[j]] += w;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    if (!single && s.weight[k] > 0) s.value[k] /= s.weight[k];
+    const float w = std::min(1.0f, s.weight[k] * ow);
+    if (w <= 0) return false;  // a key the general path would leave out: its order differs
+    s.blend[k] = w;
+  }
+  GameObject* root = gameObject();
+  // Slot k's default: the one kept, else the value now (kept from here on); false when the
+  // property cannot be read.
+  const auto known = [&](size_t k) {
+    if (s.has_default[k]) return true;
+    const std::string& key = s.bindings[k]->key;
+    if (auto d = defaults_.find(key); d != defaults_.end()) {
+      s.defaults[k] = d->second;
+    } else if (float cur = 0; AnimationClip::ReadValue(root, key, cur)) {
+      defaults_.emplace(key, cur);
+      s.defaults[k] = cur;
+    } else {
+      return false;
+    }
+    s.has_default[k] = 1;
+    return true;
+  };
+  for (size_t k = 0; k < n; ++k) {
+    if (s.blend[k] >= 1) continue;
+    // A partial weight starts from the key's default.
+    const float base = known(k) ? s.defaults[k] : s.value[k];
+    s.value[k] = base + (s.value[k] - base) * s.blend[k];
+  }
+  if (!s.defaults_known) {  // a key written once keeps the value it had before
+    bool all = true;
+    for (size_t k = 0; k < n; ++k) all = known(k) && all;
+    s.defaults_known = all;
+  }
+  AnimationClip::ApplyBindings(root, s.bindings.data(), s.value.data(), n);
+  return true;
+}
+
+void Animator::BuildClipBlend(bool single, const std::shared_ptr<AnimationClip>* const* clips, size_t count) {
+  ClipBlend& s = blend_;
+  s.single = single;
+  s.usable = false;
+  s.defaults_known = false;
+  s.clips.assign(count, {});
+  s.versions.assign(count, 0);
+  s.slot_of.assign(count, {});
+  s.bindings.clear();
+  for (size_t i = 0; i < count; ++i) {
+    s.clips[i] = *clips[i];
+    s.versions[i] = (*clips[i])->bindingsVersion();
+  }
+  // The general path's maps, built the same way: each clip's pose from its bindings, their sum
+  // and the output's pose from that (or the one clip's pose as it is), then the values from the
+  // pose; the values map's order is the order they apply in.
+  for (size_t i = 0; i < count; ++i)
+    for (const auto& b : (*clips[i])->bindings())
+      if (b.path.find('|') != std::string::npos) return;  // its key would not split back into it
+  Pose pose;
+  if (single) {
+    for (const auto& b : (*clips[0])->bindings()) pose[b.key] = {};
+    if (pose.size() != (*clips[0])->bindings().size()) return;
+  } else {
+    Pose acc;
+    for (size_t i = 0; i < count; ++i) {
+      Pose sub;
+      for (const auto& b : (*clips[i])->bindings()) sub[b.key] = {};
+      if (sub.size() != (*clips[i])->bindings().size()) return;
+      for (const auto& [k, v] : sub) acc[k];
+    }
+    for (const auto& [k, v] : acc) pose[k] = v;
+  }
+  AnimationClip::Values values;
+  for (const auto& [k, v] : pose) values[k] = 0;
+  std::unordered_map<std::string, uint32_t> slot;
+  for (const auto& [k, v] : values) slot.emplace(k, static_cast<uint32_t>(slot.size()));
+  s.bindings.assign(slot.size(), nullptr);
+  for (size_t i = 0; i < count; ++i)
+    for (const auto& b : (*clips[i])->bindings()) {
+      const uint32_t k = slot.at(b.key);
+      s.slot_of[i].push_back(k);
+      if (!s.bindings[k]) s.bindings[k] = &b;
+    }
+  const size_t n = s.bindings.size();
+  s.value.assign(n, 0);
+  s.weight.assign(n, 0);
+  s.blend.assign(n, 0);
+  s.defaults.assign(n, 0);
+  s.has_default.assign(n, 0);
+  s.usable = true;
+}
+
 void Animator::ApplyPlayablePose() {
+  if (ApplyClipPose()) return;
   std::vector<PlayableOutput> outs;
   for (const auto& o : outputs_)
     if (o.IsValid() && o.GetSourcePlayable().IsValid()) outs.push_back(o);

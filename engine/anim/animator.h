@@ -257,6 +257,8 @@ class Animator : public MonoBehaviour {
   void FinishTransition(int32_t layer);
   void FireEvents(int32_t layer, Playing& p);
   void ApplyPose();
+  bool ApplyClipPose();
+  void BuildClipBlend(bool single, const std::shared_ptr<AnimationClip>* const* clips, size_t count);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Layer> layers_;
@@ -274,6 +276,21 @@ class Animator : public MonoBehaviour {
   PlayableGraph graph_;
   std::vector<PlayableOutput> outputs_;
   std::unordered_map<std::string, float> defaults_;  // values before outputs first wrote them
+  // What the pose of one output over clips only needs that stays while the clips' bindings do:
+  // which property each binding adds to, in the order the blended values apply in, and each
+  // property's default once known.
+  static constexpr size_t kBlendInputs = 8;
+  struct ClipBlend {
+    std::vector<std::weak_ptr<const AnimationClip>> clips;  // compared by owner: no other clip passes for one
+    std::vector<uint64_t> versions;
+    bool single = false;  // one clip at full weight: its pose as it is
+    bool usable = false;  // keys unique and splittable at their bar: the general path otherwise
+    bool defaults_known = false;
+    std::vector<std::vector<uint32_t>> slot_of;           // per clip and binding, its property's slot
+    std::vector<const AnimationClip::Binding*> bindings;  // per slot, in the order they apply
+    std::vector<float> value, weight, blend, defaults;
+    std::vector<uint8_t> has_default;
+  } blend_;
 };
 
 }  // namespace engine
