@@ -181,8 +181,8 @@ void SqliteDatabase::Open(const std::string& path) {
     }
     // Freed pages are not zeroed with a write of their own (the build's default zeroes every
     // page an update frees): a save rewrites its rows' overflow pages at every write, and the
-    // extra frames were a third of each commit's log. What a deleted row held is still cleared
-    // wherever that costs no extra write; the values are enciphered either way.
+    // extra frames were two of the eight each commit appended to the log. What a deleted row held
+    // is still cleared wherever that costs no extra write; the values are enciphered either way.
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA secure_delete=FAST", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       std::string m = sqlite3_errmsg(db);
