@@ -2,12 +2,12 @@
 // and beside them the same kind of turns' rule calls made without the sequence (enemy commands,
 // the ordering draws, every command's calculation, the turn-end settlement).
 // Target: one turn through the pipeline (command wait to the next command wait) costs at most 4x
-// the rule calls it makes. Without the snapshot writes a turn is about 2x; with them about 4.2-4.5x
-// on the shared machine. The writes' floor, per the profile: two snapshots a battle (stage start,
-// next wave), each a transaction on the save and one on its mirror: a count and an update of
-// enciphered rows, then a commit appending to the write-ahead log (the cipher and the log's
-// pwrite together about 13 % of a battle). Below 4x takes one file where two are written, or the
-// snapshot written off the main thread. Run with stderr discarded: the battle's own log lines
+// the rule calls it makes. Without the snapshot writes a turn is about 2x; with them about
+// 3.7-3.9x on the shared machine (4.2-4.5x before the writes dropped their count, the mirror's
+// count and the zeroing of freed pages). What the writes cost now, per the profile: two
+// snapshots a battle (stage start, next wave), each a transaction on the save and one on its
+// mirror: an update of enciphered rows, then a commit appending six pages to the write-ahead log
+// (about a third of a battle together). Run with stderr discarded: the battle's own log lines
 // (the command log each turn) otherwise cost what the terminal or pipe makes them cost.
 #include <benchmark/benchmark.h>
 

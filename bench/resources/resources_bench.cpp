@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/ludra_resource_settings.h"
@@ -62,14 +63,15 @@ BENCHMARK(BM_ThousandCachedRequests)->Unit(benchmark::kMillisecond)->MeasureProc
 // Each iteration runs both, in alternating order (the machine is shared, so neither always goes
 // first); the counters are the minimum and median of each side's seconds, and "ratio" is
 // curl's median time over ours, the share of curl's throughput we reach. Frames run back to
-// back, each advancing by the real time it took. The target (0.8) is not met on the shared
-// machine: a file passes from the main thread's frame to the transfer worker, to the writer's
-// pool thread and back to a frame (validation, the local row, the next start), where curl runs
-// one loop on one thread. On-CPU, the main thread's back-to-back frames are most of the samples;
-// off-CPU, the worker, writer and server threads wait to be woken once or more per file, and
-// one at a time the ratio is worst on an idle machine (parked threads are slowest to wake).
-// Closer takes fewer hand-overs per file: the file written and closed on the transfer worker and
-// the next transfer started from its end rather than from the next frame.
+// back, each advancing by the real time it took, and give way to the process's other threads
+// between two frames (a game's frame loop waits for the display; spinning, it took one of the
+// three cores the transfer worker, the writers and the server share, and their wake-ups waited
+// for it). A file passes from a frame to the transfer worker (the request), which receives it,
+// writes and closes it, and back to a frame (the move into place, the next start; validation
+// and the local row follow beside the next transfer), where curl runs one loop on one thread.
+// With files of 64 KiB the medians per file are curl's; the target (0.8) is missed one at a
+// time by the tail of those hand-overs on a loaded machine (the request's first byte at the
+// 95th percentile is ten times its median).
 void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
   namespace fs = std::filesystem;
   const int kFiles = 300;
@@ -141,6 +143,7 @@ void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
       while (!failed) {
         auto now = std::chrono::steady_clock::now();
         world.Tick(std::chrono::duration<double>(now - last).count());
+        std::this_thread::yield();  // see above
         last = now;
         ++frames;
       }

@@ -179,7 +179,11 @@ void SqliteDatabase::Open(const std::string& path) {
                                        : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL",
                           nullptr, nullptr, nullptr);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Freed pages are not zeroed with a write of their own (the build's default zeroes every
+    // page an update frees): a save rewrites its rows' overflow pages at every write, and the
+    // extra frames were two of the eight each commit appended to the log. What a deleted row held
+    // is still cleared wherever that costs no extra write; the values are enciphered either way.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA secure_delete=FAST", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       std::string m = sqlite3_errmsg(db);
       sqlite3_close_v2(db);
@@ -235,6 +239,8 @@ void SqliteDatabase::SetKeepOpen(bool on) {
   keepOpen_ = on;
   if (!on && connection_ && !isTransaction_) CloseAfterFailure();
 }
+
+int64_t SqliteDatabase::ChangedRows() const { return connection_ ? sqlite3_changes64(connection_) : 0; }
 
 bool SqliteDatabase::IsTheOpenedFile() const {
   struct stat st {};

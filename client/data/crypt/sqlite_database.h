@@ -189,6 +189,10 @@ class SqliteDatabase {
   // Runs every statement of the text in order; the first failure stops the script.
   void ExecuteScript(const std::string& script);
 
+  // The rows the last insert, update or delete on the open connection changed (0 when none is
+  // open); meaningful while the connection stays open, inside a transaction or kept open.
+  int64_t ChangedRows() const;
+
   void BeginTransaction();
   void EndTransactionCommit();
   // Rolls back, ends the transaction state and closes, whether or not the rollback succeeded.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <exception>
 #include <fstream>
+#include <unordered_map>
 
 #include "client/core/log/debug_log.h"
 #include "client/data/crypt/crypt_database_settings.h"
@@ -248,6 +249,13 @@ void Zel_SQLiteDatabaseBase::CacheClear() {
 
 std::string Zel_SQLiteDatabaseBase::CreateHashCheckColumnName(const std::string& columnName) {
   const std::string& key = CryptDatabaseSettings::CheckColumnKey();
+  // Every statement on a guarded table names each column's check column: two HMACs each time
+  // for a name that only changes with the key, so the names are kept per key and column.
+  thread_local std::unordered_map<std::string, std::string> known;
+  std::string cacheKey = key;
+  cacheKey += '\0';
+  cacheKey += columnName;
+  if (auto it = known.find(cacheKey); it != known.end()) return it->second;
   unsigned char first[EVP_MAX_MD_SIZE];
   unsigned int n1 = 0;
   HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(columnName.data()),
@@ -255,7 +263,7 @@ std::string Zel_SQLiteDatabaseBase::CreateHashCheckColumnName(const std::string&
   unsigned char second[EVP_MAX_MD_SIZE];
   unsigned int n2 = 0;
   HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), first, n1, second, &n2);
-  return Hex(second, n2);
+  return known.emplace(std::move(cacheKey), Hex(second, n2)).first->second;
 }
 
 std::string Zel_SQLiteDatabaseBase::SelectHashQuery(const std::string& quotedColumn) {
@@ -485,7 +493,8 @@ int32_t Zel_SQLiteDatabaseBase::CountRows(const TableBinding& b, const QueryCond
   // A type without columns counts rows.
   std::string counted = b.columns->empty() ? "*" : QuotedName((*b.columns)[0]);
   std::string statement = "select count(" + counted + ") from " + QuotedName(b.tableName);
-  SqliteDataTable t = ExecuteQuery(WithCondition(statement, cond), cond.params, true);
+  // The master answers; the mirror's answer was read and thrown away.
+  SqliteDataTable t = ExecuteQuery(WithCondition(statement, cond), cond.params);
   if (t.Rows.empty() || t.Rows[0].values.empty()) return 0;
   const SqliteValue& v = t.Rows[0].values[0];
   if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<int32_t>(*i);

@@ -1,5 +1,7 @@
 #include "client/data/user/in_game_save.h"
 
+#include <utility>
+
 #include "client/data/master/tables/other_master.h"
 #include "client/data/crypt/zel_sqlite_database.h"
 #include "engine/json.h"
@@ -7,12 +9,13 @@
 
 namespace Ludra {
 
-void InGameSaveWriter::ReplaceSaveData(const InGameReturnSaveData& record, const std::optional<WorldRaidSaveData>& raid) {
+void InGameSaveWriter::ReplaceSaveData(InGameReturnSaveData record, const std::optional<WorldRaidSaveData>& raid) {
   // Both roots are read first: a write over rows that were never read is refused by the layer,
   // and reading creates missing rows.
   auto& local = LudraLocalInGameSaveManager::LocalData();
   auto& resume = LudraLocalInGameSaveManager::WorldRaidResumeData();
-  InGameReturnSaveData nextRecord = record;
+  // Taken by value: a snapshot's record (its unit lists) is moved in, not copied once more.
+  InGameReturnSaveData nextRecord = std::move(record);
   nextRecord.SetIsSaveFlag(false);
   nextRecord.SetIsLoaded(true);
   WorldRaidResumeSaveData nextResume;
@@ -39,7 +42,7 @@ void InGameSaveWriter::RegisterInGameLogicVersion(int32_t logicVersion) {
   }
   if (!record.ReturnPersonalData) record.ReturnPersonalData = InGameReturnPersonalData{};
   record.ReturnData->StartLogicVersion = logicVersion;
-  ReplaceSaveData(record, raid);
+  ReplaceSaveData(std::move(record), raid);
 }
 
 InGameSaveReadOutcome InGameSaveReader::LoadForResume(std::string* message) {

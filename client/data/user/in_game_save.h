@@ -14,7 +14,7 @@ namespace Ludra {
 class InGameSaveWriter {
  public:
   // Makes `record` and `raid` (none outside world raids) the stored snapshot.
-  static void ReplaceSaveData(const InGameReturnSaveData& record, const std::optional<WorldRaidSaveData>& raid);
+  static void ReplaceSaveData(InGameReturnSaveData record, const std::optional<WorldRaidSaveData>& raid);
   // Writes the current `StartLogicVersion` of the game configuration into the battle record;
   // a record without return data starts from fresh defaults. Both rows are replaced at once.
   static void RegisterInGameLogicVersion();

@@ -161,18 +161,19 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     json = row->value;
     return true;
   }
-  // Writes rows in one transaction: an existing row is updated, a missing one inserted. The
-  // check reads the master; before an insert the key's rows are deleted from both copies, so a
-  // mirror that holds a row the master lacks never ends with it twice.
+  // Writes rows in one transaction: an existing row is updated, a missing one inserted. Whether
+  // the row exists is what the update changed on the master (no count first); before an insert
+  // the key's rows are deleted from both copies, so a mirror that holds a row the master lacks
+  // never ends with it twice.
   void WriteRows(const std::vector<std::pair<std::string, std::string>>& rows) {
     if (rows.empty()) return;
     this->BeginTransaction();
     try {
+      auto master = this->SqliteDatabase();
       for (const auto& [key, json] : rows) {
         WhereDic where{{"key", key}};
-        if (this->template Count<Zel_LocalSaveTableData>(where) > 0) {
-          this->Update(Zel_LocalSaveTableData{key, json}, where);
-        } else {
+        this->Update(Zel_LocalSaveTableData{key, json}, where);
+        if (master->ChangedRows() == 0) {
           this->template Delete<Zel_LocalSaveTableData>(where);
           this->Insert(Zel_LocalSaveTableData{key, json});
         }

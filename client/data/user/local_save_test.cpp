@@ -349,6 +349,32 @@ TEST(LocalSaveTest, BothCopiesBrokenAreMovedAsideAndDefaultsStart) {
 }
 
 // The marathon quest's event was once stored as an empty object: such a save still loads, as no event.
+// A write updates a row both copies hold in place and inserts one the master lacks, also when
+// the mirror holds it: each copy ends with every key once, holding the new value.
+TEST(LocalSaveTest, AWriteLeavesEachKeyOnceInBothCopies) {
+  SaveWorld w;
+  LudraLocalSaveManager::LocalData();
+  const size_t rows = StoredRowCount(w.Path("lsd"));
+  {
+    DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
+    SqliteDatabase master(w.Path("lsd"), SqliteOpenMode::ReadWrite);
+    master.ExecuteNonQuery("delete from " + QuoteIdentifier(cipher.Encrypt("localdata")) + " where " +
+                               QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
+                           {cipher.Encrypt("_settingData")});
+  }
+  ASSERT_EQ(RawRows(w.Path("lsd")).count("_settingData"), 0u);
+  ASSERT_EQ(RawRows(w.Path("lsd2")).count("_settingData"), 1u);
+  LudraLocalSaveManager::Instance()->WriteRows(
+      {{"_settingData", R"({"_seVolume":30})"}, {"_partySaveData", R"({"_selectingPartyNo":5})"}});
+  for (const char* file : {"lsd", "lsd2"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(StoredRowCount(w.Path(file)), rows);
+    auto stored = RawRows(w.Path(file));
+    EXPECT_EQ(stored["_settingData"], R"({"_seVolume":30})");
+    EXPECT_EQ(stored["_partySaveData"], R"({"_selectingPartyNo":5})");
+  }
+}
+
 TEST(LocalSaveTest, AMarathonEventSavedAsAnEmptyObjectReadsAsNone) {
   SaveWorld w;
   LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(QuestLimitedEventModel{7});

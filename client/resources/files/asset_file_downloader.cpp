@@ -71,18 +71,28 @@ void DownloadFileWriter::Schedule() {
 void DownloadFileWriter::Start() {
   std::lock_guard<std::mutex> g(lockObject);
   started_ = true;
-  Schedule();
+  if (queuedBytes_ >= WRITE_BATCH_BYTES || IsLastOrderWrite || IsCancelWrite || isStopWrite || restart_) Schedule();
 }
 void DownloadFileWriter::AddWrite(std::vector<uint8_t> bytes) {
   std::lock_guard<std::mutex> g(lockObject);
   if (IsCancelWrite || isStopWrite || error_ || bytes.empty()) return;
+  queuedBytes_ += bytes.size();
   byteQue.push_back(std::move(bytes));
-  Schedule();
+  if (queuedBytes_ >= WRITE_BATCH_BYTES) Schedule();
 }
 void DownloadFileWriter::LastOrderWrite() {
   std::lock_guard<std::mutex> g(lockObject);
   IsLastOrderWrite = true;
   Schedule();
+}
+void DownloadFileWriter::LastOrderWriteHere() {
+  {
+    std::lock_guard<std::mutex> g(lockObject);
+    IsLastOrderWrite = true;
+    if (!started_ || scheduled_ || isFinished.load()) return;
+    scheduled_ = true;  // no pool thread takes it up meanwhile
+  }
+  WorkerProcess();
 }
 void DownloadFileWriter::WriteCancel() {
   std::lock_guard<std::mutex> g(lockObject);
@@ -98,11 +108,13 @@ void DownloadFileWriter::RestartFromEmpty() {
   std::lock_guard<std::mutex> g(lockObject);
   restart_ = true;
   byteQue.clear();
+  queuedBytes_ = 0;
   Schedule();
 }
 void DownloadFileWriter::Dispose() {
   std::lock_guard<std::mutex> g(lockObject);
   byteQue.clear();
+  queuedBytes_ = 0;
 }
 bool DownloadFileWriter::IsError() const {
   std::lock_guard<std::mutex> g(lockObject);
@@ -144,6 +156,7 @@ void DownloadFileWriter::Finish(std::optional<DownloadError> failure, bool stopp
     else if (stopped)
       error_ = DownloadError("Stop Write");
     byteQue.clear();
+    queuedBytes_ = 0;
   }
   isFinished = true;  // last: whoever sees it set sees the error and a closed file
 }
@@ -162,6 +175,7 @@ void DownloadFileWriter::WorkerProcess() {
       restart = restart_;
       restart_ = false;
       blocks.swap(byteQue);
+      queuedBytes_ = 0;
       cancel = IsCancelWrite;
       stop = isStopWrite;
       last = IsLastOrderWrite;
@@ -256,6 +270,7 @@ void StartTransfer(const TransferPtr& t, double connectTimeoutSec, double readWr
   };
   cb.onProgress = [t](int64_t, int64_t) { return !t->abort; };
   cb.onDone = [t](const Ludra::HttpTransferResult& r) {
+    bool complete = false;
     {
       std::lock_guard<std::mutex> g(t->lock);
       if (!r.ok && !t->clientError && !t->abort) {
@@ -268,15 +283,14 @@ void StartTransfer(const TransferPtr& t, double connectTimeoutSec, double readWr
         if ((r.status < 200 || r.status >= 300) && !t->clientError)
           t->clientError = "failed status code : " + HttpStatusName(r.status);
       }
-      // The writer can close the file now rather than a frame later, when the main thread
-      // looks (it gives the same order again; an aborted attempt is left to it).
-      if (!t->abort) {
-        if (t->clientError)
-          t->writer->WriteCancel();
-        else
-          t->writer->LastOrderWrite();
-      }
+      // The writer ends now rather than a frame later, when the main thread looks (it gives
+      // the same order again; an aborted attempt is left to it).
+      if (!t->abort && t->clientError) t->writer->WriteCancel();
+      complete = !t->abort && !t->clientError;
     }
+    // Written and closed here, before the main thread hears of the end, which then finds the
+    // file complete in the same frame.
+    if (complete) t->writer->LastOrderWriteHere();
     t->finished = true;
   };
   HttpTransferWorker::Instance().Start(std::move(o), std::move(cb));

@@ -47,16 +47,26 @@ class DownloadError {
 // a few threads joined when the process ends) rather than on a thread of its own: the writer
 // holds a pool thread only while blocks or an order wait, so any number of downloads share the
 // pool's threads, and a writer's blocks are written in order, by one pool thread at a time.
+// Blocks are handed to the pool in batches of `WRITE_BATCH_BYTES` (and whatever is queued when
+// an order comes): a pool thread woken for every block of a small file cost more than its
+// writes, so a file of up to a batch is created, written and closed in one hand-over, and a
+// download never holds more than about a batch in memory.
 class DownloadFileWriter : public std::enable_shared_from_this<DownloadFileWriter> {
  public:
   static constexpr int THREAD_WAIT = 50;
   static constexpr int THREAD_WAIT_COUT = 2;
+  static constexpr size_t WRITE_BATCH_BYTES = 256 * 1024;
   DownloadFileWriter(std::string writePath, bool append) : writePath(std::move(writePath)), append_(append) {}
   ~DownloadFileWriter();
-  // Creates (or, appending, opens) the file on a pool thread; blocks may be added before.
+  // From here on the writer may run; the file is created (or, appending, opened) on a pool
+  // thread with the first batch or order. Blocks may be added before.
   void Start();
   void AddWrite(std::vector<uint8_t> bytes);
   void LastOrderWrite();
+  // The same order, carried out on the calling thread when no pool thread has the writer (the
+  // transfer worker at a transfer's end: what is left of a file is at most a batch, and a pool
+  // thread woken for it made the file wait for a core once more); otherwise left to the pool.
+  void LastOrderWriteHere();
   void WriteCancel();
   // Ends the writer keeping what was written (for a later resume).
   void WriteStop();
@@ -78,6 +88,7 @@ class DownloadFileWriter : public std::enable_shared_from_this<DownloadFileWrite
 
   mutable std::mutex lockObject;
   std::deque<std::vector<uint8_t>> byteQue;
+  size_t queuedBytes_ = 0;  // in byteQue
   bool IsLastOrderWrite = false;
   bool IsCancelWrite = false;
   bool isStopWrite = false;

@@ -404,6 +404,34 @@ TEST(ResourcesDownloaderWriters, AWriteOnAFullDeviceSaysTheDeviceIsFull) {
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
+// Whatever the size (none, under one hand-over's batch, exactly one, over one, several) and
+// whichever thread carries out the last order, the file holds every block in order, and an
+// empty body leaves an empty file.
+TEST(ResourcesDownloaderWriters, EveryBlockReachesTheFileInOrder) {
+  engine::TestWorld world;
+  const size_t batch = DownloadFileWriter::WRITE_BATCH_BYTES;
+  int n = 0;
+  for (size_t size : {size_t{0}, size_t{70000}, batch, batch + 1, 3 * batch + 5000}) {
+    for (bool here : {false, true}) {
+      SCOPED_TRACE(std::to_string(size) + (here ? " closed here" : " closed on the pool"));
+      const std::string body = Body(size + 3).substr(3);
+      const std::string path = world.dataDir() + "/w" + std::to_string(n++) + ".tmp";
+      auto writer = std::make_shared<DownloadFileWriter>(path, false);
+      writer->Start();
+      for (size_t off = 0; off < body.size(); off += 16384) {
+        std::string part = body.substr(off, 16384);
+        writer->AddWrite(std::vector<uint8_t>(part.begin(), part.end()));
+      }
+      here ? writer->LastOrderWriteHere() : writer->LastOrderWrite();
+      for (int i = 0; i < 5000 && !writer->IsFinished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_TRUE(writer->IsFinished());
+      EXPECT_FALSE(writer->IsError());
+      ASSERT_TRUE(std::filesystem::exists(path));
+      EXPECT_TRUE(ReadFile(path) == body);
+    }
+  }
+}
+
 // A failed download counts as storage full when its write found no room, whatever the free
 // storage reads, or when any write failed with the free storage at the threshold (50 MiB) or
 // below; a failure that was no write is never the storage's. The batch learns it once.
