@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -171,15 +172,39 @@ void Engine::Impl::RegisterBehaviour(MonoBehaviour* b) {
   b->state_.registered = true;
   b->state_.index = behaviours.size();
   behaviours.push_back(b);
+  if (behaviours.size() > runnable_bits.size() * 64) runnable_bits.push_back(0);
+  NoteRunnable(b);
   ++behaviour_live;
 }
 
 void Engine::Impl::UnregisterBehaviour(MonoBehaviour* b) {
   if (!b->state_.registered) return;
+  const size_t i = b->state_.index;
+  runnable_bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   b->state_.registered = false;
-  behaviours[b->state_.index] = nullptr;
+  behaviours[i] = nullptr;
   behaviours_have_holes = true;
   --behaviour_live;
+}
+
+void Engine::Impl::NoteRunnable(MonoBehaviour* b) {
+  if (!b->state_.registered) return;
+  const size_t i = b->state_.index;
+  const uint64_t bit = uint64_t{1} << (i % 64);
+  if (b->state_.started && b->state_.enable_called)
+    runnable_bits[i / 64] |= bit;
+  else
+    runnable_bits[i / 64] &= ~bit;
+}
+
+size_t Engine::Impl::NextRunnable(size_t from, size_t end) const {
+  while (from < end) {
+    const size_t w = from / 64;
+    if (const uint64_t word = runnable_bits[w] >> (from % 64))
+      return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
+    from = (w + 1) * 64;
+  }
+  return end;
 }
 
 void Engine::Impl::Wake(MonoBehaviour* b) {
@@ -194,6 +219,7 @@ void Engine::Impl::Wake(MonoBehaviour* b) {
   }
   if (b->enabled() && !b->state_.enable_called) {
     b->state_.enable_called = true;
+    NoteRunnable(b);
     CatchAndLog("OnEnable", b, [b] { b->OnEnable(); });
     if (!keep) return;
     if (!b->state_.started && !b->state_.start_queued) {
@@ -206,6 +232,7 @@ void Engine::Impl::Wake(MonoBehaviour* b) {
 void Engine::Impl::Sleep(MonoBehaviour* b) {
   if (b->state_.enable_called) {
     b->state_.enable_called = false;
+    NoteRunnable(b);
     CatchAndLog("OnDisable", b, [b] { b->OnDisable(); });
   }
   auto list = b->state_.coroutines;
@@ -487,6 +514,7 @@ void Engine::RunFrame(double dt) {
     b->state_.start_queued = false;
     if (b->state_.started || !b->isActiveAndEnabled()) continue;
     b->state_.started = true;
+    d.NoteRunnable(b);
     MeasureWork(
         report, [&] { d.CatchAndLog("Start", b, [b] { b->Start(); }); },
         [&, alive = Ref<MonoBehaviour>(b)] { return FrameRecorder::Describe("Start", alive.get()); });
@@ -497,7 +525,7 @@ void Engine::RunFrame(double dt) {
       report, [&] { d.RunFixedSteps(); }, [] { return std::string("fixed steps"); });
 
   // 5. update
-  for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -519,7 +547,7 @@ void Engine::RunFrame(double dt) {
   d.RunCoroutines();
 
   // 7. late update
-  for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -564,6 +592,8 @@ void Engine::RunFrame(double dt) {
     }
     d.behaviours.resize(w);
     d.behaviours_have_holes = false;
+    d.runnable_bits.assign((w + 63) / 64, 0);
+    for (MonoBehaviour* b : d.behaviours) d.NoteRunnable(b);
   }
   d.hooks.erase(std::remove_if(d.hooks.begin(), d.hooks.end(), [](auto& h) { return !h.fn; }), d.hooks.end());
 

@@ -68,6 +68,11 @@ struct Engine::Impl {
   std::vector<MonoBehaviour*> behaviours;
   size_t behaviour_live = 0;
   bool behaviours_have_holes = false;
+  // One bit per place of `behaviours`: set while the behaviour there has started and its
+  // OnEnable ran. The update loops skip the clear places without touching their behaviours, so
+  // the many awoken members of inactive pools cost a frame nothing; at a set place the loops
+  // still check the whole condition.
+  std::vector<uint64_t> runnable_bits;
   std::vector<Ref<MonoBehaviour>> start_queue;
   std::vector<Ref<Object>> destroy_queue;
   int deferred_wake_depth = 0;
@@ -147,6 +152,9 @@ struct Engine::Impl {
   GameObject* NewGameObject(std::string name, bool rect);
   void RegisterBehaviour(MonoBehaviour* b);
   void UnregisterBehaviour(MonoBehaviour* b);
+  void NoteRunnable(MonoBehaviour* b);  // after its started or enabled state changed
+  // The first place in [from, end) whose bit is set, or `end`.
+  size_t NextRunnable(size_t from, size_t end) const;
   void Wake(MonoBehaviour* b);   // Awake if needed, then OnEnable if active and enabled
   void Sleep(MonoBehaviour* b);  // OnDisable if enabled, stop its sequences
   void WakeTree(GameObject* root);
