@@ -1,7 +1,6 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -195,16 +194,6 @@ void Engine::Impl::NoteRunnable(MonoBehaviour* b) {
     runnable_bits[i / 64] |= bit;
   else
     runnable_bits[i / 64] &= ~bit;
-}
-
-size_t Engine::Impl::NextRunnable(size_t from, size_t end) const {
-  while (from < end) {
-    const size_t w = from / 64;
-    if (const uint64_t word = runnable_bits[w] >> (from % 64))
-      return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
-    from = (w + 1) * 64;
-  }
-  return end;
 }
 
 void Engine::Impl::Wake(MonoBehaviour* b) {

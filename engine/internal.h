@@ -1,5 +1,7 @@
 #pragma once
 // Engine state shared by the engine's own source files; not for code outside engine/.
+#include <algorithm>
+#include <bit>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -154,7 +156,15 @@ struct Engine::Impl {
   void UnregisterBehaviour(MonoBehaviour* b);
   void NoteRunnable(MonoBehaviour* b);  // after its started or enabled state changed
   // The first place in [from, end) whose bit is set, or `end`.
-  size_t NextRunnable(size_t from, size_t end) const;
+  size_t NextRunnable(size_t from, size_t end) const {
+    while (from < end) {
+      const size_t w = from / 64;
+      if (const uint64_t word = runnable_bits[w] >> (from % 64))
+        return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
+      from = (w + 1) * 64;
+    }
+    return end;
+  }
   void Wake(MonoBehaviour* b);   // Awake if needed, then OnEnable if active and enabled
   void Sleep(MonoBehaviour* b);  // OnDisable if enabled, stop its sequences
   void WakeTree(GameObject* root);
