@@ -344,6 +344,8 @@ TEST(EngineRenderPass, EffectsChainAndLeaksAreReclaimed) {
   EXPECT_EQ(RenderTexture::temporaryPoolSize(), pool);
 }
 
+namespace {
+
 // Adds a will-render probe to an object when its camera is about to cull.
 class ProbeAdder : public MonoBehaviour, public IRenderCallbacks {
  public:
@@ -353,6 +355,8 @@ class ProbeAdder : public MonoBehaviour, public IRenderCallbacks {
     if (target && !added) added = target->AddComponent<WillRenderProbe>();
   }
 };
+
+}  // namespace
 
 // Call-back and effect behaviours that come, go or are switched off between passes or inside one
 // are what the pass serves the next time it looks; a cloned camera brings its own effects.
