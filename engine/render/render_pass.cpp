@@ -125,6 +125,15 @@ struct Implementers {
   }
 };
 
+// What culling reads of a renderer, taken once per pass (and again for a later camera when a
+// call-back ran in between and may have moved something).
+struct CullEntry {
+  Renderer* renderer;
+  Bounds bounds;
+  int layer;
+  bool callbacks;  // its object has call-back behaviours
+};
+
 struct RenderState {
   RenderPool pool;
   Implementers<IRenderCallbacks> callbacks;  // every live call-back behaviour
@@ -136,6 +145,7 @@ struct RenderState {
   std::string currentEffect;
   RenderTexturePtr active;
   bool installed = false;
+  std::vector<CullEntry> cullEntries;  // the pass's buffer, kept for its capacity
 };
 
 RenderState* g_state = nullptr;
@@ -333,9 +343,11 @@ namespace {
 
 template <class I, class F>
 void ForEachOn(Implementers<I>& implementers, GameObject* g, F&& fn) {
-  // Copied first: a call-back may add or remove components.
+  // Copied first: a call-back may add or remove components. Only implementers are kept: what a
+  // component implements does not change.
   std::vector<Ref<Component>> list;
-  for (const auto& c : g->components()) list.emplace_back(c.get());
+  for (const auto& c : g->components())
+    if (implementers.Of(c.get())) list.emplace_back(c.get());
   for (auto& ref : list) {
     Component* c = ref.get();
     if (!c) continue;
@@ -344,15 +356,6 @@ void ForEachOn(Implementers<I>& implementers, GameObject* g, F&& fn) {
     fn(e->iface, c);
   }
 }
-
-// What culling reads of a renderer, taken once per pass (and again for a later camera when a
-// call-back ran in between and may have moved something).
-struct CullEntry {
-  Renderer* renderer;
-  Bounds bounds;
-  int layer;
-  bool callbacks;  // its object has call-back behaviours
-};
 
 struct PassContext {
   std::vector<CullEntry> entries;
@@ -481,6 +484,7 @@ void RunRenderPass() {
     for (Camera* c : list) cams.emplace_back(c);
   }
   PassContext ctx;
+  ctx.entries.swap(s.cullEntries);
   for (auto& ref : cams) {
     Camera* c = ref.get();
     // Template assets stand outside every scene: their cameras draw nothing.
@@ -489,6 +493,7 @@ void RunRenderPass() {
     Camera::SetCurrent(nullptr);
     s.currentCamera.clear();
   }
+  ctx.entries.swap(s.cullEntries);
   ReclaimLeaked(s);
 }
 
