@@ -171,15 +171,29 @@ void Engine::Impl::RegisterBehaviour(MonoBehaviour* b) {
   b->state_.registered = true;
   b->state_.index = behaviours.size();
   behaviours.push_back(b);
+  if (behaviours.size() > runnable_bits.size() * 64) runnable_bits.push_back(0);
+  NoteRunnable(b);
   ++behaviour_live;
 }
 
 void Engine::Impl::UnregisterBehaviour(MonoBehaviour* b) {
   if (!b->state_.registered) return;
+  const size_t i = b->state_.index;
+  runnable_bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   b->state_.registered = false;
-  behaviours[b->state_.index] = nullptr;
+  behaviours[i] = nullptr;
   behaviours_have_holes = true;
   --behaviour_live;
+}
+
+void Engine::Impl::NoteRunnable(MonoBehaviour* b) {
+  if (!b->state_.registered) return;
+  const size_t i = b->state_.index;
+  const uint64_t bit = uint64_t{1} << (i % 64);
+  if (b->state_.started && b->state_.enable_called)
+    runnable_bits[i / 64] |= bit;
+  else
+    runnable_bits[i / 64] &= ~bit;
 }
 
 void Engine::Impl::Wake(MonoBehaviour* b) {
@@ -194,6 +208,7 @@ void Engine::Impl::Wake(MonoBehaviour* b) {
   }
   if (b->enabled() && !b->state_.enable_called) {
     b->state_.enable_called = true;
+    NoteRunnable(b);
     CatchAndLog("OnEnable", b, [b] { b->OnEnable(); });
     if (!keep) return;
     if (!b->state_.started && !b->state_.start_queued) {
@@ -206,6 +221,7 @@ void Engine::Impl::Wake(MonoBehaviour* b) {
 void Engine::Impl::Sleep(MonoBehaviour* b) {
   if (b->state_.enable_called) {
     b->state_.enable_called = false;
+    NoteRunnable(b);
     CatchAndLog("OnDisable", b, [b] { b->OnDisable(); });
   }
   auto list = b->state_.coroutines;
@@ -487,6 +503,7 @@ void Engine::RunFrame(double dt) {
     b->state_.start_queued = false;
     if (b->state_.started || !b->isActiveAndEnabled()) continue;
     b->state_.started = true;
+    d.NoteRunnable(b);
     MeasureWork(
         report, [&] { d.CatchAndLog("Start", b, [b] { b->Start(); }); },
         [&, alive = Ref<MonoBehaviour>(b)] { return FrameRecorder::Describe("Start", alive.get()); });
@@ -497,7 +514,7 @@ void Engine::RunFrame(double dt) {
       report, [&] { d.RunFixedSteps(); }, [] { return std::string("fixed steps"); });
 
   // 5. update
-  for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -519,7 +536,7 @@ void Engine::RunFrame(double dt) {
   d.RunCoroutines();
 
   // 7. late update
-  for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -564,6 +581,8 @@ void Engine::RunFrame(double dt) {
     }
     d.behaviours.resize(w);
     d.behaviours_have_holes = false;
+    d.runnable_bits.assign((w + 63) / 64, 0);
+    for (MonoBehaviour* b : d.behaviours) d.NoteRunnable(b);
   }
   d.hooks.erase(std::remove_if(d.hooks.begin(), d.hooks.end(), [](auto& h) { return !h.fn; }), d.hooks.end());
 

@@ -532,6 +532,7 @@ void Behaviour::SetEnabled(bool v) {
       if (mb->awoken()) impl.Wake(mb);
     } else if (mb->state_.enable_called) {
       mb->state_.enable_called = false;
+      impl.NoteRunnable(mb);
       impl.CatchAndLog("OnDisable", mb, [mb] { mb->OnDisable(); });
     }
   }

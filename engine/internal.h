@@ -1,5 +1,7 @@
 #pragma once
 // Engine state shared by the engine's own source files; not for code outside engine/.
+#include <algorithm>
+#include <bit>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -68,6 +70,11 @@ struct Engine::Impl {
   std::vector<MonoBehaviour*> behaviours;
   size_t behaviour_live = 0;
   bool behaviours_have_holes = false;
+  // One bit per place of `behaviours`: set while the behaviour there has started and its
+  // OnEnable ran. The update loops skip the clear places without touching their behaviours, so
+  // the many awoken members of inactive pools cost a frame nothing; at a set place the loops
+  // still check the whole condition.
+  std::vector<uint64_t> runnable_bits;
   std::vector<Ref<MonoBehaviour>> start_queue;
   std::vector<Ref<Object>> destroy_queue;
   int deferred_wake_depth = 0;
@@ -147,6 +154,17 @@ struct Engine::Impl {
   GameObject* NewGameObject(std::string name, bool rect);
   void RegisterBehaviour(MonoBehaviour* b);
   void UnregisterBehaviour(MonoBehaviour* b);
+  void NoteRunnable(MonoBehaviour* b);  // after its started or enabled state changed
+  // The first place in [from, end) whose bit is set, or `end`.
+  size_t NextRunnable(size_t from, size_t end) const {
+    while (from < end) {
+      const size_t w = from / 64;
+      if (const uint64_t word = runnable_bits[w] >> (from % 64))
+        return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
+      from = (w + 1) * 64;
+    }
+    return end;
+  }
   void Wake(MonoBehaviour* b);   // Awake if needed, then OnEnable if active and enabled
   void Sleep(MonoBehaviour* b);  // OnDisable if enabled, stop its sequences
   void WakeTree(GameObject* root);

@@ -121,6 +121,43 @@ TEST_F(EngineLifecycle, DisabledBehaviourIsAwokenButNotEnabledOrUpdated) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
+// Past the first hundred behaviours, with some disabled, inactive or destroyed: a behaviour
+// enabled again during the update pass is still updated in it when its turn comes, and the
+// places taken again after a destruction keep the order.
+TEST_F(EngineLifecycle, UpdatesFollowEnablingInsideThePassAndAfterTheListCloses) {
+  std::vector<Recorder*> r;
+  for (int i = 0; i < 130; ++i) r.push_back(Add(GameObject::Create("g" + std::to_string(i)), std::to_string(i)));
+  w.Tick();
+  r[70]->SetEnabled(false);
+  r[128]->gameObject()->SetActive(false);
+  r[0]->on_update = [&] {
+    r[0]->on_update = nullptr;
+    r[70]->SetEnabled(true);
+    r[129]->SetEnabled(false);
+    Object::DestroyImmediate(r[1]->gameObject());
+  };
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (const auto& e : g_events)
+      if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) out.push_back(e.substr(0, e.size() - 7));
+    return out;
+  };
+  auto names = [](std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<std::string> out;
+    for (auto [from, to] : ranges)
+      for (int i = from; i <= to; ++i) out.push_back(std::to_string(i));
+    return out;
+  };
+  g_events.clear();
+  w.Tick();
+  EXPECT_EQ(updates(), names({{0, 0}, {2, 127}}));
+  r[129]->SetEnabled(true);
+  r[128]->gameObject()->SetActive(true);
+  g_events.clear();
+  w.Tick();
+  EXPECT_EQ(updates(), names({{0, 0}, {2, 129}}));
+}
+
 TEST_F(EngineLifecycle, QuitThenPauseReachEveryLiveBehaviour) {
   Add(GameObject::Create("a"), "a");
   Add(GameObject::Create("b"), "b");

@@ -4,10 +4,9 @@
 // and at each enemy a pop-up layer playing three numbers, a total and a status text; against the
 // engine's plain UI frame of the same element count (as many active images, as many running
 // tweens, the same places), side by side in one run; and the heap allocations of a steady frame
-// of each. About 2.1x the plain frame (target 2x): the trackers' late update is the largest share
-// (a raycast through the physics scene per tracker for visibility, and two camera projections per
-// tracked object, each inverting the camera's matrix), then the SP bars' geometry. Closer takes
-// the camera's inverse kept per frame, or the raycast skipped while neither base nor camera moved.
+// of each. About 1.9x the plain frame (target 2x): the trackers' late update is the largest share
+// (a raycast through the physics scene per tracker for visibility, and two projections per tracked
+// object through the cameras read once per tracker), then the bars' tweens.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

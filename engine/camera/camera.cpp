@@ -49,45 +49,47 @@ float Camera::aspect() const {
   return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-namespace {
-// Half extents of the view at distance `d` in front of the camera.
-Vector2 HalfExtents(const Camera& c, float d) {
-  float hh = c.orthographic ? c.orthographicSize : d * std::tan(c.fieldOfView * 0.5f * kDeg2Rad);
-  return {hh * c.aspect(), hh};
-}
-}  // namespace
+CameraProjection::CameraProjection(const Camera& c)
+    : position_(c.transform()->position()), rotation_(c.transform()->rotation()),
+      inverseRotation_(Quaternion::Inverse(rotation_)), pixelRect_(c.pixelRect()),
+      aspect_(pixelRect_.height > 0 ? pixelRect_.width / pixelRect_.height : 1.0f), orthographic_(c.orthographic),
+      orthographicSize_(c.orthographicSize), tanHalfFov_(std::tan(c.fieldOfView * 0.5f * kDeg2Rad)),
+      nearClipPlane_(c.nearClipPlane) {}
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
-  Vector2 he = HalfExtents(*this, local.z);
-  Rect pr = pixelRect();
+Vector3 CameraProjection::WorldToScreenPoint(const Vector3& world) const {
+  Vector3 local = inverseRotation_ * (world - position_);
+  Vector2 he = HalfExtents(local.z);
+  const Rect& pr = pixelRect_;
   float nx = he.x != 0 ? local.x / he.x : 0, ny = he.y != 0 ? local.y / he.y : 0;
   return {pr.x + (nx + 1) * 0.5f * pr.width, pr.y + (ny + 1) * 0.5f * pr.height, local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  Rect pr = pixelRect();
+Vector3 CameraProjection::ScreenToWorldPoint(const Vector3& screen) const {
+  const Rect& pr = pixelRect_;
   float nx = pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0;
   float ny = pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0;
-  Vector2 he = HalfExtents(*this, screen.z);
+  Vector2 he = HalfExtents(screen.z);
   Vector3 local{nx * he.x, ny * he.y, screen.z};
-  return transform()->position() + transform()->rotation() * local;
+  return position_ + rotation_ * local;
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-  Rect pr = pixelRect();
+Ray CameraProjection::ScreenPointToRay(const Vector3& screen) const {
+  const Rect& pr = pixelRect_;
   float nx = pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0;
   float ny = pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0;
-  Quaternion rot = transform()->rotation();
-  if (orthographic) {
-    Vector2 he = HalfExtents(*this, 0);
-    Vector3 o = transform()->position() + rot * Vector3{nx * he.x, ny * he.y, nearClipPlane};
-    return Ray{o, rot * Vector3::forward()};
+  if (orthographic_) {
+    Vector2 he = HalfExtents(0);
+    Vector3 o = position_ + rotation_ * Vector3{nx * he.x, ny * he.y, nearClipPlane_};
+    return Ray{o, rotation_ * Vector3::forward()};
   }
-  Vector2 he = HalfExtents(*this, 1);
-  Vector3 dir = (rot * Vector3{nx * he.x, ny * he.y, 1}).normalized();
-  return Ray{transform()->position() + dir * nearClipPlane, dir};
+  Vector2 he = HalfExtents(1);
+  Vector3 dir = (rotation_ * Vector3{nx * he.x, ny * he.y, 1}).normalized();
+  return Ray{position_ + dir * nearClipPlane_, dir};
 }
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return CameraProjection(*this).WorldToScreenPoint(world); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return CameraProjection(*this).ScreenToWorldPoint(screen); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return CameraProjection(*this).ScreenPointToRay(screen); }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
   Rect pr = pixelRect();

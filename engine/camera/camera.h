@@ -19,6 +19,33 @@ struct Ray {
   Vector3 GetPoint(float d) const { return origin + direction * d; }
 };
 
+class Camera;
+
+// What a camera's projections read of it, taken once: its pose, pixel rectangle and view extents.
+// Code that projects many points through one camera in a frame takes one of these rather than
+// asking the camera (and its transform) again for every point; the camera's own projections go
+// through it, so both give the same values to the bit. It does not follow later changes.
+class CameraProjection {
+ public:
+  explicit CameraProjection(const Camera& camera);
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Ray ScreenPointToRay(const Vector3& screen) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+
+ private:
+  // Half extents of the view at distance `d` in front of the camera.
+  Vector2 HalfExtents(float d) const {
+    const float hh = orthographic_ ? orthographicSize_ : d * tanHalfFov_;
+    return {hh * aspect_, hh};
+  }
+  Vector3 position_;
+  Quaternion rotation_, inverseRotation_;
+  Rect pixelRect_;
+  float aspect_ = 1;
+  bool orthographic_ = true;
+  float orthographicSize_ = 0, tanHalfFov_ = 0, nearClipPlane_ = 0;
+};
+
 class Camera : public Behaviour {
  public:
   Camera();

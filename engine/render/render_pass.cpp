@@ -64,9 +64,80 @@ struct RenderPool {
 
 namespace {
 
+// The live implementers of a render interface, and what the pass asks of them: which component
+// and behaviour each is (a cross cast, taken once per implementer rather than every pass) and
+// which objects carry one. The tables are made again only after an implementer came or went.
+template <class I>
+struct Implementers {
+  struct Entry {
+    I* iface;
+    Component* component = nullptr;
+    Behaviour* behaviour = nullptr;
+    bool resolved = false;
+  };
+  std::vector<Entry> live;  // in the order they were made
+  uint64_t version = 0;
+  uint64_t builtVersion = ~uint64_t{0};
+  bool incomplete = false;  // an implementer was not yet on an object when the tables were made
+  std::vector<std::pair<const Component*, size_t>> byComponent;  // sorted, index into `live`
+  std::vector<const GameObject*> objects;                        // sorted
+
+  void Add(I* i) {
+    live.push_back({i});
+    ++version;
+  }
+  void Remove(I* i) {
+    live.erase(std::remove_if(live.begin(), live.end(), [i](const Entry& e) { return e.iface == i; }), live.end());
+    ++version;
+  }
+  void Build() {
+    if (builtVersion == version && !incomplete) return;
+    builtVersion = version;
+    incomplete = false;
+    byComponent.clear();
+    objects.clear();
+    for (size_t k = 0; k < live.size(); ++k) {
+      Entry& e = live[k];
+      if (!e.resolved) {
+        e.component = dynamic_cast<Component*>(e.iface);
+        e.behaviour = dynamic_cast<Behaviour*>(e.component);
+        e.resolved = true;
+      }
+      if (!e.component) continue;
+      byComponent.emplace_back(e.component, k);
+      if (const GameObject* g = e.component->gameObject())
+        objects.push_back(g);
+      else
+        incomplete = true;
+    }
+    std::sort(byComponent.begin(), byComponent.end());
+    std::sort(objects.begin(), objects.end());
+  }
+  bool On(const GameObject* g) {
+    Build();
+    return std::binary_search(objects.begin(), objects.end(), g);
+  }
+  // The implementer that is `c`, when it is one.
+  const Entry* Of(const Component* c) {
+    Build();
+    auto it = std::lower_bound(byComponent.begin(), byComponent.end(), std::make_pair(c, size_t{0}));
+    return it != byComponent.end() && it->first == c ? &live[it->second] : nullptr;
+  }
+};
+
+// What culling reads of a renderer, taken once per pass (and again for a later camera when a
+// call-back ran in between and may have moved something).
+struct CullEntry {
+  Renderer* renderer;
+  Bounds bounds;
+  int layer;
+  bool callbacks;  // its object has call-back behaviours
+};
+
 struct RenderState {
   RenderPool pool;
-  std::vector<IRenderCallbacks*> callbacks;  // every live call-back behaviour
+  Implementers<IRenderCallbacks> callbacks;  // every live call-back behaviour
+  Implementers<IImageEffect> effects;        // every live image effect
   std::vector<RenderPassRecord> passes;
   int64_t passesFrame = -1;
   int64_t lastPass = -1;
@@ -74,6 +145,7 @@ struct RenderState {
   std::string currentEffect;
   RenderTexturePtr active;
   bool installed = false;
+  std::vector<CullEntry> cullEntries;  // the pass's buffer, kept for its capacity
 };
 
 RenderState* g_state = nullptr;
@@ -239,15 +311,20 @@ void RenderRecorder::Clear() { St().passes.clear(); }
 
 IRenderCallbacks::IRenderCallbacks() {
   render::EnsureInstalled();
-  St().callbacks.push_back(this);
+  St().callbacks.Add(this);
 }
 IRenderCallbacks::IRenderCallbacks(const IRenderCallbacks&) : IRenderCallbacks() {}
 IRenderCallbacks::~IRenderCallbacks() {
-  if (!g_state) return;
-  auto& v = g_state->callbacks;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  if (g_state) g_state->callbacks.Remove(this);
 }
-IImageEffect::IImageEffect() { render::EnsureInstalled(); }
+IImageEffect::IImageEffect() {
+  render::EnsureInstalled();
+  St().effects.Add(this);
+}
+IImageEffect::IImageEffect(const IImageEffect&) : IImageEffect() {}
+IImageEffect::~IImageEffect() {
+  if (g_state) g_state->effects.Remove(this);
+}
 
 namespace render {
 
@@ -265,49 +342,33 @@ void EnsureInstalled() {
 namespace {
 
 template <class I, class F>
-void ForEachOn(GameObject* g, F&& fn) {
-  // Copied first: a call-back may add or remove components.
+void ForEachOn(Implementers<I>& implementers, GameObject* g, F&& fn) {
+  // Copied first: a call-back may add or remove components. Only implementers are kept: what a
+  // component implements does not change.
   std::vector<Ref<Component>> list;
-  for (const auto& c : g->components()) list.emplace_back(c.get());
+  for (const auto& c : g->components())
+    if (implementers.Of(c.get())) list.emplace_back(c.get());
   for (auto& ref : list) {
     Component* c = ref.get();
     if (!c) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b || !b->isActiveAndEnabled()) continue;
-    if (I* i = dynamic_cast<I*>(c)) fn(i, c);
+    const auto* e = implementers.Of(c);
+    if (!e || !e->behaviour || !e->behaviour->isActiveAndEnabled()) continue;
+    fn(e->iface, c);
   }
 }
 
-// What culling reads of a renderer, taken once per pass (and again for a later camera when a
-// call-back ran in between and may have moved something).
-struct CullEntry {
-  Renderer* renderer;
-  Bounds bounds;
-  int layer;
-  bool callbacks;  // its object has call-back behaviours
-};
-
 struct PassContext {
   std::vector<CullEntry> entries;
-  std::vector<GameObject*> callbackObjects;  // sorted
   bool stale = true;
 
-  bool HasCallbacks(const GameObject* g) const { return std::binary_search(callbackObjects.begin(), callbackObjects.end(), g); }
-  void FindCallbacks(RenderState& s) {
-    callbackObjects.clear();
-    for (IRenderCallbacks* cb : s.callbacks)
-      if (auto* c = dynamic_cast<Component*>(cb); c && c->gameObject()) callbackObjects.push_back(c->gameObject());
-    std::sort(callbackObjects.begin(), callbackObjects.end());
-  }
   void Refresh(RenderState& s) {
     // A call-back may have added call-back behaviours as well as moved things.
-    FindCallbacks(s);
     entries.clear();
     entries.reserve(Renderer::all().size());
     for (Renderer* r : Renderer::all()) {
       GameObject* g = r->gameObject();
       if (!g || g->isTemplateAsset() || !r->isActiveAndEnabled()) continue;
-      entries.push_back({r, r->bounds(), g->layer(), !callbackObjects.empty() && HasCallbacks(g)});
+      entries.push_back({r, r->bounds(), g->layer(), s.callbacks.On(g)});
     }
     stale = false;
   }
@@ -318,10 +379,10 @@ void RenderCamera(Camera* cam, RenderState& s, PassContext& ctx) {
   s.currentCamera = cam->gameObject()->name();
   Ref<Camera> keep(cam);
   GameObject* camObj = cam->gameObject();
-  const bool camCallbacks = ctx.HasCallbacks(camObj);
+  const bool camCallbacks = s.callbacks.On(camObj);
 
   if (camCallbacks) {
-    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreCull(); }); });
+    ForEachOn(s.callbacks, camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreCull(); }); });
     ctx.stale = true;
     if (!keep) return;
   }
@@ -345,8 +406,8 @@ void RenderCamera(Camera* cam, RenderState& s, PassContext& ctx) {
     for (auto& ref : refs) {
       Renderer* r = ref.get();
       if (!r || !r->gameObject()) continue;
-      ForEachOn<IRenderCallbacks>(r->gameObject(),
-                                  [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnWillRenderObject(); }); });
+      ForEachOn(s.callbacks, r->gameObject(),
+                [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnWillRenderObject(); }); });
     }
     ctx.stale = true;
   }
@@ -355,14 +416,15 @@ void RenderCamera(Camera* cam, RenderState& s, PassContext& ctx) {
   cam->drawnFrame = Time::frameCount();
 
   if (camCallbacks) {
-    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreRender(); }); });
-    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPostRender(); }); });
+    ForEachOn(s.callbacks, camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreRender(); }); });
+    ForEachOn(s.callbacks, camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPostRender(); }); });
     ctx.stale = true;
     if (!keep) return;
   }
 
   std::vector<std::pair<Ref<Component>, IImageEffect*>> effects;
-  ForEachOn<IImageEffect>(camObj, [&effects](IImageEffect* fx, Component* c) { effects.emplace_back(c, fx); });
+  if (!s.effects.On(camObj)) return;
+  ForEachOn(s.effects, camObj, [&effects](IImageEffect* fx, Component* c) { effects.emplace_back(c, fx); });
   if (effects.empty()) return;
 
   RenderTexturePtr target = std::dynamic_pointer_cast<RenderTexture>(cam->targetTexture);
@@ -422,7 +484,7 @@ void RunRenderPass() {
     for (Camera* c : list) cams.emplace_back(c);
   }
   PassContext ctx;
-  ctx.FindCallbacks(s);
+  ctx.entries.swap(s.cullEntries);
   for (auto& ref : cams) {
     Camera* c = ref.get();
     // Template assets stand outside every scene: their cameras draw nothing.
@@ -431,6 +493,7 @@ void RunRenderPass() {
     Camera::SetCurrent(nullptr);
     s.currentCamera.clear();
   }
+  ctx.entries.swap(s.cullEntries);
   ReclaimLeaked(s);
 }
 

@@ -41,7 +41,9 @@ class IRenderCallbacks {
 class IImageEffect {
  public:
   IImageEffect();
-  virtual ~IImageEffect() = default;
+  IImageEffect(const IImageEffect&);
+  IImageEffect& operator=(const IImageEffect&) { return *this; }
+  virtual ~IImageEffect();
   virtual void OnRenderImage(const RenderTexturePtr& source, const RenderTexturePtr& destination) = 0;
 };
 

@@ -344,6 +344,61 @@ TEST(EngineRenderPass, EffectsChainAndLeaksAreReclaimed) {
   EXPECT_EQ(RenderTexture::temporaryPoolSize(), pool);
 }
 
+namespace {
+
+// Adds a will-render probe to an object when its camera is about to cull.
+class ProbeAdder : public MonoBehaviour, public IRenderCallbacks {
+ public:
+  GameObject* target = nullptr;
+  WillRenderProbe* added = nullptr;
+  void OnPreCull() override {
+    if (target && !added) added = target->AddComponent<WillRenderProbe>();
+  }
+};
+
+}  // namespace
+
+// Call-back and effect behaviours that come, go or are switched off between passes or inside one
+// are what the pass serves the next time it looks; a cloned camera brings its own effects.
+TEST(EngineRenderPass, CallbacksAndEffectsThatComeAndGoAreServedFromTheirFirstPass) {
+  TestWorld w;
+  Camera* cam = MakeCamera("Cam", {0, 0, 0}, 0);
+  MeshRenderer* box = MakeBox("Box", {0, 0, 10});
+  auto* adder = cam->gameObject()->AddComponent<ProbeAdder>();
+  adder->target = box->gameObject();
+  w.Tick();
+  // Added during the camera's pre-cull, the probe hears of the box's drawing in the same pass.
+  ASSERT_NE(adder->added, nullptr);
+  EXPECT_EQ(adder->added->seen, (std::vector<std::string>{"Cam"}));
+  adder->added->SetEnabled(false);
+  w.Tick();
+  EXPECT_EQ(adder->added->seen, (std::vector<std::string>{"Cam"}));
+
+  EXPECT_TRUE(RenderRecorder::passes().empty());
+  auto* copy = cam->gameObject()->AddComponent<CopyEffect>();
+  w.Tick();
+  ASSERT_EQ(RenderRecorder::passes().size(), 1u);
+  EXPECT_EQ(RenderRecorder::passes()[0].effect, "CopyEffect on Cam");
+  copy->SetEnabled(false);
+  w.Tick();
+  EXPECT_TRUE(RenderRecorder::passes().empty());
+  Object::DestroyImmediate(copy);
+  w.Tick();
+  EXPECT_TRUE(RenderRecorder::passes().empty());
+
+  Templates::Register("Test/EffectCam", [] {
+    GameObject* g = GameObject::Create("EffectCam");
+    g->AddComponent<Camera>();
+    g->AddComponent<CopyEffect>();
+    return g;
+  });
+  GameObject* clone = InstantiateTemplate("Test/EffectCam");
+  ASSERT_TRUE(clone);
+  w.Tick();
+  ASSERT_EQ(RenderRecorder::passes().size(), 1u);
+  EXPECT_EQ(RenderRecorder::passes()[0].camera, clone->name());
+}
+
 TEST(EngineRenderRenderers, SkinnedBoundsFollowTheRootWithinOneCall) {
   TestWorld w;
   GameObject* root = GameObject::Create("Model");

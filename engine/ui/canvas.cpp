@@ -301,11 +301,9 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, Vector2 sp) {
   return Ray{{sp.x, sp.y, -100.0f}, Vector3::forward()};
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
-                                                              Vector3& world) {
-  world = {};
-  if (!rect) return false;
-  Ray ray = ScreenPointToRay(cam, sp);
+namespace {
+// Where the ray meets the rectangle's plane, when it does in front of its origin.
+bool RayOnRectanglePlane(const RectTransform* rect, const Ray& ray, Vector3& world) {
   Vector3 normal = rect->rotation() * Vector3{0, 0, -1};
   Vector3 p0 = rect->position();
   float denom = Vector3::Dot(ray.direction, normal);
@@ -314,6 +312,21 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   if (t < 0) return false;
   world = ray.GetPoint(t);
   return true;
+}
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
+                                                              Vector3& world) {
+  world = {};
+  if (!rect) return false;
+  return RayOnRectanglePlane(rect, ScreenPointToRay(cam, sp), world);
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp, const CameraProjection& cam,
+                                                              Vector3& world) {
+  world = {};
+  if (!rect) return false;
+  return RayOnRectanglePlane(rect, cam.ScreenPointToRay({sp.x, sp.y, 0}), world);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,

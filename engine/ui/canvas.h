@@ -183,6 +183,9 @@ class RectTransformUtility {
                                                  Vector2& localPoint);
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
                                                  Vector3& worldPoint);
+  // The same through a camera's projection taken beforehand, for many points in one frame.
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const CameraProjection& cam,
+                                                 Vector3& worldPoint);
   // Whether the screen point lies inside the rectangle (padding: left, bottom, right, top
   // shrinks it).
   static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,

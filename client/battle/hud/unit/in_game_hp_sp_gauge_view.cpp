@@ -53,8 +53,11 @@ std::pair<int32_t, int32_t> InGameHpSpGaugeView::SpPoint(int32_t sp) {
 
 float InGameHpSpGaugeView::Width(const LudraImageCustom* image) { return image->gameObject()->rectTransform()->sizeDelta().x; }
 
+// A bar keeps its layout while its width stays: an animation step sets every bar of the gauge,
+// mostly to the width it has.
 void InGameHpSpGaugeView::SetWidth(LudraImageCustom* image, float width) {
   auto* rect = image->gameObject()->rectTransform();
+  if (rect->sizeDelta().x == width) return;
   rect->SetSizeDelta({width, rect->sizeDelta().y});
 }
 

@@ -79,19 +79,19 @@ engine::Steps UiTrackingObject::FadeEnumerator(bool isFadeIn, float duration, st
   if (callback) callback();
 }
 
-engine::Vector3 UiTrackingObject::UiPositionOf(const engine::Vector3& world) const {
-  const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(_targetCamera.get(), world);
+engine::Vector3 UiTrackingObject::UiPositionOf(const engine::CameraProjection& targetCamera,
+                                               const engine::CameraProjection& uiCamera, const engine::Vector3& world) const {
+  const engine::Vector3 s = targetCamera.WorldToScreenPoint(world);
   engine::Vector3 out;
-  if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(_canvasRect.get(), screen, _uiCamera.get(), out))
-    return {};
+  if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(_canvasRect.get(), {s.x, s.y}, uiCamera, out)) return {};
   return out;
 }
 
-bool UiTrackingObject::PassesVisibilityTest() {
+bool UiTrackingObject::PassesVisibilityTest(const engine::CameraProjection& targetCamera) {
   engine::Transform* base = _baseTransform.get();
   if (!base) return false;
-  const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(_targetCamera.get(), base->position());
-  const engine::Ray ray = _targetCamera.get()->ScreenPointToRay({screen.x, screen.y, 0});
+  const engine::Vector3 screen = targetCamera.WorldToScreenPoint(base->position());
+  const engine::Ray ray = targetCamera.ScreenPointToRay({screen.x, screen.y, 0});
   const int n = engine::Physics::RaycastNonAlloc(ray, _raycastHitResults.data(), kRaycastHitCapacity, engine::Physics::kInfinity,
                                                  kVisibilityLayerMask);
   for (int i = 0; i < n; ++i)
@@ -105,7 +105,9 @@ void UiTrackingObject::LateUpdate() {
     _isEnabledUpdate = false;
     return;
   }
-  if (!PassesVisibilityTest()) HideImmediate();
+  // Both cameras are read once for the whole group: every object's place is two projections.
+  const engine::CameraProjection targetCamera(*_targetCamera.get()), uiCamera(*_uiCamera.get());
+  if (!PassesVisibilityTest(targetCamera)) HideImmediate();
   engine::Transform* base = _baseTransform.get();
   if (!base) return;
   // The registered objects mostly share one parent: its world-to-local inverse is taken once a
@@ -117,7 +119,7 @@ void UiTrackingObject::LateUpdate() {
     engine::GameObject* g = ref.get();
     if (!g) continue;
     engine::Transform* t = g->transform();
-    const engine::Vector3 world = UiPositionOf(base->TransformPoint(_fixationPoint + offset));
+    const engine::Vector3 world = UiPositionOf(targetCamera, uiCamera, base->TransformPoint(_fixationPoint + offset));
     const engine::Transform* parent = t->parent();
     if (!parent) {
       if (t->localPosition() != world) t->SetLocalPosition(world);

@@ -64,8 +64,9 @@ class UiTrackingObject : public Zel::Common::MonoBase {
   void OnDestroy() override { StopFadeTweener(); }
 
  private:
-  bool PassesVisibilityTest();
-  engine::Vector3 UiPositionOf(const engine::Vector3& world) const;
+  bool PassesVisibilityTest(const engine::CameraProjection& targetCamera);
+  engine::Vector3 UiPositionOf(const engine::CameraProjection& targetCamera, const engine::CameraProjection& uiCamera,
+                               const engine::Vector3& world) const;
 
   engine::Ref<engine::Camera> _targetCamera;
   engine::Ref<engine::Camera> _uiCamera;
