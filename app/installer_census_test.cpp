@@ -17,15 +17,8 @@
 #include <vector>
 
 #include "app/hook_census_table.h"
-#include "app/main_scene.h"
-#include "app/project_initializer.h"
-#include "app/see_log.h"
-#include "app/story_wiring.h"
-#include "app/ui_startup.h"
-#include "app/web_page_source.h"
-#include "engine/engine.h"
+#include "app/testing/app_installers.h"
 #include "engine/resources.h"
-#include "engine/scene.h"
 #include "engine/test_world.h"
 
 namespace {
@@ -140,27 +133,13 @@ std::set<std::string> CensusContentNames(const fs::path& contentRoot) {
   return names;
 }
 
-// What `ludra` installs before its first scene, in its order, then the scene and what follows it.
-void CensusRunTheAppsInstallers(engine::TestWorld& world) {
-  ludra_app::RegisterMainScene();
-  ludra_app::InstallUiStartup();
-  ludra_app::InstallProjectInitializer(ludra_app::StartUpOptions{});
-  ludra_app::InstallSeeLog();
-  ludra_app::InstallWebPageSource("");
-  ludra_app::InstallStory();
-  world.engine().RunBeforeSceneLoadHooks();
-  ASSERT_TRUE(engine::SceneManager::LoadScene(ludra_app::kMainSceneName));
-  world.engine().RunAfterSceneLoadHooks();
-  world.Tick();
-}
-
 TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOrCarriedByTheContent) {
   const std::vector<CensusEntry> names = CensusReadNames(LUDRA_SOURCE_DIR);
   const std::set<std::string> content = CensusContentNames(LUDRA_DEMO_CONTENT);
   ASSERT_FALSE(names.empty()) << "no template names read below " << LUDRA_SOURCE_DIR;
 
   engine::TestWorld world;
-  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
 
   std::vector<const CensusEntry*> fromContent, whereUsed, missing;
   for (const CensusEntry& entry : names) {
@@ -194,7 +173,7 @@ TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   ASSERT_FALSE(hooks.empty()) << "no hooks read below " << LUDRA_SOURCE_DIR;
 
   engine::TestWorld world;
-  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
 
   std::vector<const ludra_app::HookCensusEntry*> defaulted, missing;
   for (const auto& hook : hooks)

@@ -35,8 +35,8 @@
 namespace ludra_app {
 
 // What start-up leaves running beside the core managers: the back key's routes, the VIP 170
-// query, the title reset's UI cache warm-up, the downloading display of the UI root (with the
-// characters of the app's own table) and the screens it serves.
+// query, the title reset's header clear and UI cache warm-up, the downloading display of the UI
+// root (with the characters of the app's own table) and the screens it serves.
 void InstallStartUpServices() {
   Ludra::InstallBackKeyRoutes([] {
     auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
@@ -58,6 +58,11 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
+  // The title's reset clears the header's player values (its VIP badge keeps to the state it
+  // holds: the master data may be gone by then).
+  Ludra::ProjectInitializer::ResetHooks().clearHeaderData = [] {
+    if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::HeaderOrNull()) header->ClearData();
+  };
   // A purchase restore that keeps timing out goes back to the title.
   Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
     Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);

@@ -204,10 +204,15 @@ void VipIcon::SetScreenType(ScreenType t) {
 }
 
 void VipIcon::SetVipState(int32_t vipClass, bool isVip) {
+  const Status& s = Services();
+  SetVipState(vipClass, isVip, s.isVip170Open && s.isVip170Open());
+}
+
+void VipIcon::SetVipState(int32_t vipClass, bool isVip, bool isVip170Open) {
   vipClass_ = vipClass;
   isVip_ = isVip;
   const Status& s = Services();
-  if (!(s.isVip170Open && s.isVip170Open())) {
+  if (!isVip170Open) {
     SetVipIconImage(vipClass);
     SetVipLevel(vipClass);
   } else if (s.isEitherVip && s.isEitherVip()) {
@@ -428,11 +433,14 @@ void HeaderPresenter::SetEvent() {
 }
 
 void HeaderPresenter::OnVipStateChanged() {
+  // The feature's state as the player's values last brought it: a record set by the title's
+  // reset refreshes the badge without asking the master data, which may be gone by then (an
+  // account transfer removes it) and is read again only once the next player's data arrive.
   const auto& vip = model_->_vipInfo.Value();
   const auto& trial = model_->_vipTrialInfo.Value();
-  if (vip) GetVipIcon()->SetVipState(vip->IsActive ? vip->VipClass : 0, vip->IsActive);
+  if (vip) GetVipIcon()->SetVipState(vip->IsActive ? vip->VipClass : 0, vip->IsActive, vip170Open_);
   if (trial && vip170Open_ && !(vip && vip->IsActive))
-    GetVipIcon()->SetVipState(trial->IsActive ? trial->VipClass : 0, trial->IsActive);
+    GetVipIcon()->SetVipState(trial->IsActive ? trial->VipClass : 0, trial->IsActive, vip170Open_);
 }
 
 void HeaderPresenter::Bind() {
@@ -709,6 +717,8 @@ void HeaderPresenter::Update() {
   model_->SetMoney(v->money);
   model_->SetStone(v->stone);
   staminaTimeText_ = s < m;
+  // The badge follows the feature's opening even while the records stay the same.
+  const bool openingChanged = vip170Open_ != v->isVip170Open;
   vip170Open_ = v->isVip170Open;
   if (myPageBlock_) {
     model_->SetAchievementId(TutorialPlaying() ? 1 : v->achievementId);
@@ -718,6 +728,7 @@ void HeaderPresenter::Update() {
     model_->SetVipTrialInfo(v->vipTrialInfo);
     model_->SetExp(v->exp);
   }
+  if (openingChanged) OnVipStateChanged();
   expBoostIcon_->SetExpBoostIconActive(v->isExpBoostOpen);
   expBoostIcon_->SetExpBoostExpireTime(v->expBoostExpireTime);
   expBoostIcon_->SetExpBoostIconState(v->isExpBoosting);

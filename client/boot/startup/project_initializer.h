@@ -50,12 +50,9 @@ class ProjectInitializer : public engine::MonoBehaviour {
 
   // What the reset asks of areas this library does not link; each may stay empty. Reset each run.
   struct TitleResetHooks {
-    // The UI root's header model. Unset: the header keeps the last player's values until the next
-    // player's data set them at home (clearing it here refreshes the VIP badge, which reads the
-    // master database in the middle of the reset).
-    std::function<void()> clearHeaderData;
-    std::function<void()> warmUpUiCache;   // the UI cache manager
-    std::function<void()> closeGuildChat;  // the guild chat client
+    std::function<void()> clearHeaderData;  // the UI root's header model
+    std::function<void()> warmUpUiCache;    // the UI cache manager
+    std::function<void()> closeGuildChat;   // the guild chat client
   };
   static TitleResetHooks& ResetHooks();
 
