@@ -165,9 +165,11 @@ TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOr
 
 // The hooks: every hook slot the code declares in a header and calls (a static accessor of a
 // `std::function`, or a `std::function` field of a hooks or services struct that one hands out),
-// read from the sources by app/hook_census_gen.py when the test is built. Once the app's
-// installers have run, each must be filled, unless its declaration's comment names what the
-// program does while it is unset (a built-in default that tests replace on purpose).
+// and every setter that stores the function it is handed in a slot its source calls, read from
+// the sources by app/hook_census_gen.py when the test is built. Once the app's installers have
+// run, each slot must be filled and each setter called by some source, unless its declaration's
+// comment names what the program does while it is unset (a built-in default that tests replace
+// on purpose).
 TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   const std::vector<ludra_app::HookCensusEntry>& hooks = ludra_app::HookCensusTable();
   ASSERT_FALSE(hooks.empty()) << "no hooks read below " << LUDRA_SOURCE_DIR;
@@ -183,8 +185,11 @@ TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
             << missing.size() << " unresolved" << std::endl;
   for (const auto* hook : defaulted)
     std::cout << "census: built-in default " << hook->name << " (" << hook->where << ")" << std::endl;
+  for (const auto& hook : hooks)
+    if (hook.filledAt && *hook.filledAt) std::cout << "census: set through " << hook.name << " at " << hook.filledAt << std::endl;
   for (const auto* hook : missing)
-    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers";
+    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers"
+                  << (hook->filledAt ? " (no source calls the setter)" : "");
 }
 
 }  // namespace

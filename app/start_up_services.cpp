@@ -23,6 +23,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/platform/local_push_manager.h"
 #include "client/screens/footer_presenter.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
@@ -43,6 +44,11 @@ void InstallStartUpServices() {
     return d && d->Presenter().IsViewAcive();
   });
   Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
+  // The title call may pick among the downloaded calls once their sheet is on the device.
+  Ludra::LudraSoundManager::SetDownloadedFileCheck([](const std::string& assetKey) {
+    auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+    return manager && manager->Logic() && manager->Logic()->GetLocalAssetData(assetKey) != nullptr;
+  });
   Ludra::InstallTitleResetHooks();
   // Models and effects in bundles name the character's component types and shaders.
   Ludra::InstallCharacters3d();

@@ -56,7 +56,7 @@ class ProjectInitializer : public engine::MonoBehaviour {
   };
   static TitleResetHooks& ResetHooks();
 
-  // Sees each start-up step (1 to 16) as it runs; for logs and tests.
+  // Sees each start-up step (1 to 16) as it runs; for logs and tests. Unset: the steps run unseen.
   static void SetStepObserver(std::function<void(int32_t step, const std::string& what)> observer);
 };
 
