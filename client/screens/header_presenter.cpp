@@ -717,8 +717,6 @@ void HeaderPresenter::Update() {
   model_->SetMoney(v->money);
   model_->SetStone(v->stone);
   staminaTimeText_ = s < m;
-  // The badge follows the feature's opening even while the records stay the same.
-  const bool openingChanged = vip170Open_ != v->isVip170Open;
   vip170Open_ = v->isVip170Open;
   if (myPageBlock_) {
     model_->SetAchievementId(TutorialPlaying() ? 1 : v->achievementId);
@@ -728,7 +726,6 @@ void HeaderPresenter::Update() {
     model_->SetVipTrialInfo(v->vipTrialInfo);
     model_->SetExp(v->exp);
   }
-  if (openingChanged) OnVipStateChanged();
   expBoostIcon_->SetExpBoostIconActive(v->isExpBoostOpen);
   expBoostIcon_->SetExpBoostExpireTime(v->expBoostExpireTime);
   expBoostIcon_->SetExpBoostIconState(v->isExpBoosting);
