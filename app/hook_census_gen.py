@@ -2,11 +2,15 @@
 """Writes the hook census table: every hook the client's code declares in a header and calls.
 
 A hook is either a static accessor that hands out a `std::function` slot
-(`static std::function<...>& Name();`) or a `std::function` field of a hooks or services struct
-that a static accessor hands out (`static Hooks& ReloadHooks();`). Test sources and testing
+(`static std::function<...>& Name();`), a `std::function` field of a hooks or services struct
+that a static accessor hands out (`static Hooks& ReloadHooks();`), or a setter that stores the
+one `std::function` it is handed (`static void SetHomeMove(std::function<void()> move);`, a
+static member or a free function) into a slot its own source keeps. Test sources and testing
 folders are left out. A hook counts once some source other than the test sources calls it (uses
-it other than by filling it). The table is C++: each entry names the hook, where it is declared,
-and asks whether it is filled.
+it other than by filling it; for a setter, its slot is used in the setter's source other than by
+storing). The table is C++: each entry names the hook, where it is declared, and asks whether it
+is filled. A setter's slot is file-local, so whether it is filled is read from the sources: some
+source other than its own definition calls the setter (the entry names that call).
 
 usage: hook_census_gen.py <source root> <output .cpp> [<depfile>]
 """
@@ -66,13 +70,15 @@ SLOT_ACCESSOR = re.compile(r"^\s*static\s+" + FUNCTION_TYPE + r"\s*&\s*(\w+)\s*\
 FIELD = re.compile(r"^\s*" + FUNCTION_TYPE + r"\s+(\w+)\s*(?:=.*|\{.*\}\s*)?$", re.S)
 ALIAS = re.compile(r"^\s*using\s+(\w+)\s*=\s*" + FUNCTION_TYPE + r"\s*$")
 STRUCT_ACCESSOR = re.compile(r"^\s*static\s+([\w:]+)\s*&\s*(\w+)\s*\(\s*\)\s*$")
+PARAMETER = r"\s*(?:const\s+)?(" + FUNCTION_TYPE + r"|[\w:]+)\s*&{0,2}\s*(\w+)\s*"
+SETTER = re.compile(r"^\s*(static\s+)?void\s+(Set\w+)\s*\(" + PARAMETER + r"\)\s*$", re.S)
 LABELS = re.compile(r"^(?:\s*(?:(?:public|private|protected)\s*:|#[^\n]*\n))*")
 HOOK_STRUCT = re.compile(r"(Hooks?|Services)$")
 
 
 def scan(relative, text):
     """The slot accessors, hook struct fields and struct accessors a header declares."""
-    slots, structs, accessors, aliases, class_lines = [], {}, [], set(), {}
+    slots, structs, accessors, aliases, class_lines, setters = [], {}, [], set(), {}, []
     stack = []  # (kind, name) per open brace: "ns", "class" or "other"
     start = 0
 
@@ -81,6 +87,12 @@ def scan(relative, text):
 
     def line_of(pos):
         return 1 + text.count("\n", 0, pos)
+
+    def setter(statement, owner, in_class, pos):
+        # A static member of a class, or a free function of a namespace, handed one function.
+        m = SETTER.match(statement)
+        if m and bool(m.group(1)) == in_class:
+            setters.append((owner, in_class, m.group(2), m.group(3), m.group(4), line_of(pos)))
 
     for i, c in enumerate(text):
         if c not in "{};":
@@ -100,8 +112,10 @@ def scan(relative, text):
                 class_lines[qualified()] = line_of(first)
             else:
                 stack.append(("other", ""))
+                owner = "::".join(n for k, n in stack[:-1] if k in ("ns", "class") and n)
+                if not stack[:-1] or stack[-2][0] in ("ns", "class"):
+                    setter(head, owner, in_class, first)
                 if in_class:
-                    owner = "::".join(n for k, n in stack[:-1] if k in ("ns", "class") and n)
                     m = FIELD.match(head)
                     if m:
                         structs[owner].append((m.group(1), line_of(first)))
@@ -114,7 +128,9 @@ def scan(relative, text):
         elif c == "}":
             if stack:
                 stack.pop()
-        elif c == ";" and in_class:
+        if c == ";" and (not stack or stack[-1][0] in ("ns", "class")):
+            setter(statement, qualified(), in_class, first)
+        if c == ";" and in_class:
             m = SLOT_ACCESSOR.match(statement)
             if m:
                 slots.append((qualified(), m.group(1), line_of(first)))
@@ -129,7 +145,7 @@ def scan(relative, text):
             if m:
                 aliases.add(qualified() + "::" + m.group(1))
         start = i + 1
-    return slots, structs, accessors, aliases, class_lines
+    return slots, structs, accessors, aliases, class_lines, setters
 
 
 def called(name, sources, member=False):
@@ -153,6 +169,64 @@ def called(name, sources, member=False):
             if re.search(r"(?:\.|->)" + d.group(1) + r"\b(?!\s*=[^=])", rest):
                 return True
     return False
+
+
+def body_at(text, start):
+    """The text between the brace at or after `start` and its partner, and where it ends."""
+    i = text.find("{", start)
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == "{":
+            depth += 1
+        elif text[j] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[i + 1:j], j + 1
+    return text[i + 1:], len(text)
+
+
+def setter_hook(setter, texts, slot_names):
+    """What the sources say of a setter handed one function: None when it is no hook (its
+    definition stores no slot, or its source never uses that slot), else where it is filled from
+    ("path:line" of the first call outside its definition, "" when none)."""
+    owner, in_class, name, _, param, _ = setter
+    cls = owner.split("::")[-1] if in_class else None
+    head = re.compile(r"\bvoid\s+(?:\w+::)*" + (cls + r"::" if cls else "") + name + r"\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)\s*\{")
+    for relative, text in texts.items():
+        d = head.search(text)
+        if d:
+            break
+    else:
+        return None
+    body, end = body_at(text, d.end() - 1)
+    # The definition may name the parameter otherwise than the declaration.
+    named = re.search(r"(\w+)\s*\)\s*\{$", d.group(0))
+    param = named.group(1) if named else param
+    m = re.search(r"([\w:]*(?:\(\))?(?:(?:\.|->)\w+)*)\s*=\s*(?:std::move\(\s*)?" + param + r"\b", body)
+    if not m:
+        return None
+    slot = m.group(1)
+    rest = text[:d.start()] + text[end:]
+    if slot.endswith("()"):
+        accessor = re.sub(r"\(\)$", "", slot).split("::")[-1]
+        if accessor in slot_names:
+            return None  # the slot is a hook of its own; the setter is one way to fill it
+        if not called(accessor, [rest]):
+            return None
+    else:
+        member = re.split(r"\.|->", slot)[-1]
+        if not re.search(r"(?:\.|->)" + member + r"\b(?!\s*=[^=])", rest):
+            return None
+    own = {relative, relative.rsplit(".", 1)[0] + ".h"}
+    qualified_call = re.compile(r"\b" + (cls + r"::" if cls else "") + name + r"\s*\(")
+    bare_call = re.compile(r"(?<![\w:.>])" + name + r"\s*\(")
+    for path, other in texts.items():
+        for pattern in (qualified_call, bare_call) if path in own else (qualified_call,):
+            for c in pattern.finditer(other):
+                if re.search(r"\bvoid\s+(?:\w+::)*$", other[:c.start()]):
+                    continue  # its declaration or definition
+                return f"{path}:{1 + other.count(chr(10), 0, c.start())}"
+    return ""
 
 
 DEFAULT_WORDS = re.compile(r"\b(?:unset|default|defaults|unless replaced)\b|\bempty\b.*?:|\bwithout (?:it|one|them)\b", re.I)
@@ -182,7 +256,7 @@ def documented_default(raw_lines, line):
 def main():
     root, out = sys.argv[1], sys.argv[2]
     depfile = sys.argv[3] if len(sys.argv) > 3 else None
-    headers, sources, read, raw = [], [], [], {}
+    headers, sources, read, raw, texts = [], [], [], {}, {}
     for area in AREAS:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, area)):
             dirnames.sort()
@@ -197,15 +271,17 @@ def main():
                     text = strip(fh.read())
                 read.append(path)
                 sources.append(text)
+                texts[relative] = text
                 with open(path, encoding="utf-8") as fh:
                     raw[relative] = fh.read().split("\n")
                 if f.endswith(".h"):
                     headers.append((relative, text))
 
     entries = []  # (name, where, include, expression, accessor or field, whether a field)
-    all_structs, all_aliases, pending, all_class_lines, holder = {}, set(), [], {}, {}
+    all_structs, all_aliases, pending, all_class_lines, holder, all_setters = {}, set(), [], {}, {}, []
     for relative, text in headers:
-        slots, structs, accessors, aliases, class_lines = scan(relative, text)
+        slots, structs, accessors, aliases, class_lines, setters = scan(relative, text)
+        all_setters += [(relative, setter) for setter in setters]
         for qualified, line in class_lines.items():
             all_class_lines[qualified] = f"{relative}:{line}"
         for owner, name, line in slots:
@@ -240,6 +316,18 @@ def main():
             holder[entries[-1][0]] = found
 
     kept = [e for e in entries if called(e[4], sources, member=e[5])]
+    filled_at = {}
+    slot_names = {e[4] for e in entries if not e[5]}
+    for relative, setter in all_setters:
+        owner, _, name, parameter_type, _, line = setter
+        if not (parameter_type.startswith("std::function") or resolve(owner, parameter_type, all_aliases)):
+            continue
+        at = setter_hook(setter, texts, slot_names)
+        if at is None:
+            continue
+        hook = f"{owner}::{name}(...)"
+        kept.append((hook, f"{relative}:{line}", relative, "true" if at else "false", name, False))
+        filled_at[hook] = at
     kept.sort(key=lambda e: e[0])
     includes = sorted({e[2] for e in kept})
     lines = [
@@ -263,7 +351,12 @@ def main():
             path, line = place.rsplit(":", 1)
             if documented_default(raw[path], int(line)):
                 defaulted = "true"
-        lines.append(f'      {{"{name}", "{where}", {defaulted}, [] {{ return static_cast<bool>({expression}); }}}},')
+        if name in filled_at:
+            # A setter's slot is file-local: the sources tell whether something calls it.
+            lines.append(f'      {{"{name}", "{where}", {defaulted}, [] {{ return {expression}; }}, "{filled_at[name]}"}},')
+        else:
+            lines.append(
+                f'      {{"{name}", "{where}", {defaulted}, [] {{ return static_cast<bool>({expression}); }}, nullptr}},')
     lines += ["  };", "  return table;", "}", "", "}  // namespace ludra_app", ""]
     content = "\n".join(lines)
     old = None

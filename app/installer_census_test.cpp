@@ -17,15 +17,8 @@
 #include <vector>
 
 #include "app/hook_census_table.h"
-#include "app/main_scene.h"
-#include "app/project_initializer.h"
-#include "app/see_log.h"
-#include "app/story_wiring.h"
-#include "app/ui_startup.h"
-#include "app/web_page_source.h"
-#include "engine/engine.h"
+#include "app/testing/app_installers.h"
 #include "engine/resources.h"
-#include "engine/scene.h"
 #include "engine/test_world.h"
 
 namespace {
@@ -140,27 +133,13 @@ std::set<std::string> CensusContentNames(const fs::path& contentRoot) {
   return names;
 }
 
-// What `ludra` installs before its first scene, in its order, then the scene and what follows it.
-void CensusRunTheAppsInstallers(engine::TestWorld& world) {
-  ludra_app::RegisterMainScene();
-  ludra_app::InstallUiStartup();
-  ludra_app::InstallProjectInitializer(ludra_app::StartUpOptions{});
-  ludra_app::InstallSeeLog();
-  ludra_app::InstallWebPageSource("");
-  ludra_app::InstallStory();
-  world.engine().RunBeforeSceneLoadHooks();
-  ASSERT_TRUE(engine::SceneManager::LoadScene(ludra_app::kMainSceneName));
-  world.engine().RunAfterSceneLoadHooks();
-  world.Tick();
-}
-
 TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOrCarriedByTheContent) {
   const std::vector<CensusEntry> names = CensusReadNames(LUDRA_SOURCE_DIR);
   const std::set<std::string> content = CensusContentNames(LUDRA_DEMO_CONTENT);
   ASSERT_FALSE(names.empty()) << "no template names read below " << LUDRA_SOURCE_DIR;
 
   engine::TestWorld world;
-  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
 
   std::vector<const CensusEntry*> fromContent, whereUsed, missing;
   for (const CensusEntry& entry : names) {
@@ -186,15 +165,17 @@ TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOr
 
 // The hooks: every hook slot the code declares in a header and calls (a static accessor of a
 // `std::function`, or a `std::function` field of a hooks or services struct that one hands out),
-// read from the sources by app/hook_census_gen.py when the test is built. Once the app's
-// installers have run, each must be filled, unless its declaration's comment names what the
-// program does while it is unset (a built-in default that tests replace on purpose).
+// and every setter that stores the function it is handed in a slot its source calls, read from
+// the sources by app/hook_census_gen.py when the test is built. Once the app's installers have
+// run, each slot must be filled and each setter called by some source, unless its declaration's
+// comment names what the program does while it is unset (a built-in default that tests replace
+// on purpose).
 TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   const std::vector<ludra_app::HookCensusEntry>& hooks = ludra_app::HookCensusTable();
   ASSERT_FALSE(hooks.empty()) << "no hooks read below " << LUDRA_SOURCE_DIR;
 
   engine::TestWorld world;
-  ASSERT_NO_FATAL_FAILURE(CensusRunTheAppsInstallers(world));
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
 
   std::vector<const ludra_app::HookCensusEntry*> defaulted, missing;
   for (const auto& hook : hooks)
@@ -204,8 +185,11 @@ TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
             << missing.size() << " unresolved" << std::endl;
   for (const auto* hook : defaulted)
     std::cout << "census: built-in default " << hook->name << " (" << hook->where << ")" << std::endl;
+  for (const auto& hook : hooks)
+    if (hook.filledAt && *hook.filledAt) std::cout << "census: set through " << hook.name << " at " << hook.filledAt << std::endl;
   for (const auto* hook : missing)
-    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers";
+    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers"
+                  << (hook->filledAt ? " (no source calls the setter)" : "");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/platform/local_push_manager.h"
 #include "client/screens/footer_presenter.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
@@ -40,14 +41,19 @@
 namespace ludra_app {
 
 // What start-up leaves running beside the core managers: the back key's routes, the VIP 170
-// query, the title reset's UI cache warm-up, the downloading display of the UI root (with the
-// characters of the app's own table) and the screens it serves.
+// query, the title reset's header clear and UI cache warm-up, the downloading display of the UI
+// root (with the characters of the app's own table) and the screens it serves.
 void InstallStartUpServices() {
   Ludra::InstallBackKeyRoutes([] {
     auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
     return d && d->Presenter().IsViewAcive();
   });
   Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
+  // The title call may pick among the downloaded calls once their sheet is on the device.
+  Ludra::LudraSoundManager::SetDownloadedFileCheck([](const std::string& assetKey) {
+    auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
+    return manager && manager->Logic() && manager->Logic()->GetLocalAssetData(assetKey) != nullptr;
+  });
   Ludra::InstallTitleResetHooks();
   // Models and effects in bundles name the character's component types and shaders.
   Ludra::InstallCharacters3d();
@@ -68,6 +74,11 @@ void InstallStartUpServices() {
   };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
+  // The title's reset clears the header's player values (its VIP badge keeps to the state it
+  // holds: the master data may be gone by then).
+  Ludra::ProjectInitializer::ResetHooks().clearHeaderData = [] {
+    if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::HeaderOrNull()) header->ClearData();
+  };
   // A purchase restore that keeps timing out goes back to the title.
   Ludra::LudraIAPManagerHooks::ReloadToTitle() = [] {
     Ludra::LudraSceneManager::Instance()->ReloadScene(Ludra::LudraSceneManager::ReloadType::ToTitle);

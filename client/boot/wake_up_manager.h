@@ -59,12 +59,16 @@ class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> 
   static bool IsProcessing(Level level) { return level != Level::None && level != Level::Complete; }
   std::unique_ptr<WakeUpProcessBase> GetProcess(Level level);
 
-  // What start-up wires in: the makers of the levels, the wake-up modal layer, the screen move
-  // and the saved tutorial step. Every engine run starts without them.
+  // What start-up wires in: the makers of the levels, the wake-up modal layer and the saved
+  // tutorial step. Every engine run starts without them.
   static void SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make);
+  // Unset: nothing below the wake-up's popups is blocked while it runs. The app leaves it so for
+  // now: its modal canvas draws over the popups, so the `WakeUp` modal kind would swallow the
+  // taps of the download's confirmation and the name entry too.
   static void SetModalLayer(std::function<void(bool on)> modal);
   // Switches the wake-up modal layer (a level lets a dialog take taps while it is off).
   static void SetModalLayerActive(bool on);
+  // Unset: a level's screen request is dropped (no level of this client makes one).
   static void SetScreenMove(std::function<void(WakeUpScreen)> move);
   static void SetTutorialStepSource(std::function<int32_t()> step);
   static const char* LevelName(Level level);

@@ -47,8 +47,12 @@ class VipIcon : public engine::MonoBehaviour {
   void SetScreenType(ScreenType t);
   ScreenType GetScreenType() const { return screenType_; }
   // The own badge: before the extended VIP feature opens, the class with its stars; afterwards
-  // the class while VIP or on a trial (its stars only when `isVip`), else nothing.
+  // the class while VIP or on a trial (its stars only when `isVip`), else nothing. The first form
+  // asks whether the feature is open (the master data's opening time); the second is told, by a
+  // caller that holds the answer (the header, whose badge must not read the master data while
+  // the title's reset runs).
   void SetVipState(int32_t vipClass, bool isVip);
+  void SetVipState(int32_t vipClass, bool isVip, bool isVip170Open);
   // By rank and level (class = level + 3 x max(0, rank - 1)); a friend's badge takes the friend
   // form, the own one the form above.
   void SetVipState(int32_t vipRank, int32_t vipLevel, bool isVip, bool isFriend);

@@ -204,10 +204,15 @@ void VipIcon::SetScreenType(ScreenType t) {
 }
 
 void VipIcon::SetVipState(int32_t vipClass, bool isVip) {
+  const Status& s = Services();
+  SetVipState(vipClass, isVip, s.isVip170Open && s.isVip170Open());
+}
+
+void VipIcon::SetVipState(int32_t vipClass, bool isVip, bool isVip170Open) {
   vipClass_ = vipClass;
   isVip_ = isVip;
   const Status& s = Services();
-  if (!(s.isVip170Open && s.isVip170Open())) {
+  if (!isVip170Open) {
     SetVipIconImage(vipClass);
     SetVipLevel(vipClass);
   } else if (s.isEitherVip && s.isEitherVip()) {
@@ -428,11 +433,14 @@ void HeaderPresenter::SetEvent() {
 }
 
 void HeaderPresenter::OnVipStateChanged() {
+  // The feature's state as the player's values last brought it: a record set by the title's
+  // reset refreshes the badge without asking the master data, which may be gone by then (an
+  // account transfer removes it) and is read again only once the next player's data arrive.
   const auto& vip = model_->_vipInfo.Value();
   const auto& trial = model_->_vipTrialInfo.Value();
-  if (vip) GetVipIcon()->SetVipState(vip->IsActive ? vip->VipClass : 0, vip->IsActive);
+  if (vip) GetVipIcon()->SetVipState(vip->IsActive ? vip->VipClass : 0, vip->IsActive, vip170Open_);
   if (trial && vip170Open_ && !(vip && vip->IsActive))
-    GetVipIcon()->SetVipState(trial->IsActive ? trial->VipClass : 0, trial->IsActive);
+    GetVipIcon()->SetVipState(trial->IsActive ? trial->VipClass : 0, trial->IsActive, vip170Open_);
 }
 
 void HeaderPresenter::Bind() {

@@ -305,6 +305,37 @@ TEST_F(HeaderMoveTest, HomeBlockShowsVipStateExperienceAchievementAndBoost) {
   }
 }
 
+TEST_F(HeaderMoveTest, TheResetsClearSetsTheBadgeFromTheFeatureStateTheValuesBroughtWithoutAskingIt) {
+  int asked = 0;
+  VipIcon::Services().isVip170Open = [&asked] {
+    ++asked;  // the master data's opening time, which may be gone while the title resets
+    return true;
+  };
+  VipIcon::Services().isEitherVip = [] { return true; };
+  Move(ScreenName::MyPageScreen);
+  values = HeaderPlayerValues{};
+  values->stamina = 50, values->staminaMax = 50, values->money = 1, values->stone = 2, values->level = 3;
+  values->vipTrialInfo = HeaderVipRecord{2, true};
+  values->isVip170Open = true;
+  world.Ticks(1);
+  EXPECT_EQ(H()->GetVipIcon()->VipClass(), 2);
+  EXPECT_EQ(asked, 0);
+
+  // The records the player data holds at the reset: a running VIP of class 5. The feature open
+  // (as last brought), VIP: the class's badge with its stars.
+  HeaderPresenter::Services().vipRecords = [] {
+    return std::make_pair(std::optional<HeaderVipRecord>(HeaderVipRecord{5, true}), std::optional<HeaderVipRecord>());
+  };
+  values.reset();
+  H()->ClearData();
+  EXPECT_EQ(asked, 0) << "the clear asked the master data";
+  EXPECT_EQ(H()->GetVipIcon()->VipClass(), 5);
+  EXPECT_TRUE(H()->GetVipIcon()->IsVipShown());
+  EXPECT_EQ(H()->GetVipIcon()->ShownStars(), 2);
+  EXPECT_EQ(H()->Model()->_level.Value(), -1);
+  EXPECT_EQ(H()->Model()->HeaderType(), HeaderSetting::HeaderTypeEnum::None);
+}
+
 TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSaleMark) {
   Move(ScreenName::PresentBoxScreen);
   std::function<void(bool, bool)> destroyed;

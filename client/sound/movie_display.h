@@ -41,7 +41,7 @@ class MovieViewBase : public engine::MonoBehaviour {
   void SetVisible(bool isVisible);
   bool IsVisible() const;
 
-  // The volume a movie plays at (the BGM setting); start-up installs the reader.
+  // The volume a movie plays at (the BGM setting). Unset: the saved BGM volume is read directly.
   static void SetVolumeSource(std::function<float()> source);
 
  protected:

@@ -50,16 +50,13 @@ class ProjectInitializer : public engine::MonoBehaviour {
 
   // What the reset asks of areas this library does not link; each may stay empty. Reset each run.
   struct TitleResetHooks {
-    // The UI root's header model. Unset: the header keeps the last player's values until the next
-    // player's data set them at home (clearing it here refreshes the VIP badge, which reads the
-    // master database in the middle of the reset).
-    std::function<void()> clearHeaderData;
-    std::function<void()> warmUpUiCache;   // the UI cache manager
-    std::function<void()> closeGuildChat;  // the guild chat client
+    std::function<void()> clearHeaderData;  // the UI root's header model
+    std::function<void()> warmUpUiCache;    // the UI cache manager
+    std::function<void()> closeGuildChat;   // the guild chat client
   };
   static TitleResetHooks& ResetHooks();
 
-  // Sees each start-up step (1 to 16) as it runs; for logs and tests.
+  // Sees each start-up step (1 to 16) as it runs; for logs and tests. Unset: the steps run unseen.
   static void SetStepObserver(std::function<void(int32_t step, const std::string& what)> observer);
 };
 
