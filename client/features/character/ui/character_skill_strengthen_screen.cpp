@@ -899,11 +899,12 @@ void RegisterCharacterSkillStrengthenScreenTemplates() {
     view->_flickDetector = imageRoot->AddComponent<FlickImageDetector>();
     view->_unitEffectRoot = MakeRect("UnitEffectRoot", t, {-450, 0}, {10, 10})->transform();
     view->_detailButton = MakeButton("DetailButton", t, {780, -440}, {160, 70});
-    engine::GameObject* skillList = MakeRect("SkillStrengthenScroll", t, {420, -100}, {860, 700});
+    // The list fills the frame between the status board and the detail button, neither under it.
+    engine::GameObject* skillList = MakeRect("SkillStrengthenScroll", t, {420, -165}, {860, 470});
     skillList->AddComponent<CharacterSkillTabView>();
     view->_scrollPresenter = skillList->AddComponent<CharacterSkillStrengthenScrollPresenter>();
     view->_scrollPresenter->ScrollView =
-        CharacterSkillStrengthenScrollView::Build(MakeRect("SkillStrengthenScrollView", skillList->transform(), {}, {860, 700}));
+        CharacterSkillStrengthenScrollView::Build(MakeRect("SkillStrengthenScrollView", skillList->transform(), {}, {860, 470}));
     view->_leftButton = MakeButton("LeftButton", t, {-880, 0}, {90, 120});
     view->_rightButton = MakeButton("RightButton", t, {-40, 0}, {90, 120});
     // The stage effect over everything: the flights from the popup's icons into the skill's cell.

@@ -212,7 +212,9 @@ CharacterSkillStrengthenCellView* CharacterSkillStrengthenCellView::MakeTemplate
     detail->_limitBreakBonus = text("Bonus", row->transform(), {}, {600, 22});
     v->_limitBreakBonusList.emplace_back(detail);
   }
+  // The strengthening's flash over the whole cell: it shows, never takes the cell's taps.
   v->_effectImage = MakeRect("EffectImage", t, {}, {820, 240})->AddComponent<LudraImageCustom>();
+  v->_effectImage->SetRaycastTarget(false);
   v->_effectImage->gameObject()->SetActive(false);
   v->_effectGatherPoint = MakeRect("EffectGatherPoint", t, {0, 0}, {10, 10})->transform();
   return v;
