@@ -61,10 +61,10 @@ class LoadingPresenter : public engine::MonoBehaviour {
   engine::Steps HideEnumerator();
 
   // What is shown, for tools and tests.
-  bool IsRootActive() const { return rootObj_ && rootObj_->activeSelf(); }
+  bool IsRootActive() const;
   float Alpha() const { return rootGroup_ ? rootGroup_->alpha() : 0; }
-  bool IsColorImageActive() const { return colorImage_ && colorImage_->activeSelf(); }
-  bool IsTipsRootActive() const { return tipsRoot_ && tipsRoot_->activeSelf(); }
+  bool IsColorImageActive() const;
+  bool IsTipsRootActive() const;
   const std::string& TipsTitle() const { return tipsTitle_; }
   const std::string& TipsText() const { return tipsText_; }
 

@@ -5,6 +5,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

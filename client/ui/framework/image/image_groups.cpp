@@ -1,5 +1,7 @@
 #include "client/ui/framework/image/image_groups.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra {
 
 void ToggleImageCustom::Awake() {
