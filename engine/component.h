@@ -171,6 +171,9 @@ T* GetComponentOf(const GameObject* g) {
 void SetObjectActive(GameObject* g, bool active);
 void SetObjectActive(const Component* c, bool active);
 
+// Object::Destroy of a game object known by pointer (null: nothing), for the same headers.
+void DestroyGameObject(GameObject* g);
+
 // Maps the objects of a cloned tree to their clones; components that hold references into
 // their own tree override `Component::RemapReferences` and pass each reference through it.
 class CloneMap {

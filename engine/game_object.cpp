@@ -461,6 +461,10 @@ Component* detail::FindComponent(const GameObject& g, bool (*is)(const Component
   return nullptr;
 }
 
+void DestroyGameObject(GameObject* g) {
+  if (g) Object::Destroy(g);
+}
+
 void SetObjectActive(GameObject* g, bool active) {
   if (g) g->SetActive(active);
 }

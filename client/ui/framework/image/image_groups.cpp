@@ -1,6 +1,7 @@
 #include "client/ui/framework/image/image_groups.h"
 
 #include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 

@@ -11,6 +11,8 @@
 namespace Ludra {
 namespace tw = engine::tween;
 
+bool LudraPopupBase::IsCloseButtonExist() const { return _closeButton && _closeButton->gameObject()->activeSelf(); }
+
 LudraPopupBase::LudraPopupBase(const LudraPopupBase& o)
     : Zel_PopupBase(o), _backgroundRectTransform(o._backgroundRectTransform),
       _heightBackgroundRectTransform(o._heightBackgroundRectTransform), _innerCanvasGroup(o._innerCanvasGroup),
