@@ -51,6 +51,9 @@ void SetButtonWidth(LudraButton* b, float width) {
 
 }  // namespace
 
+bool LudraSimplePopupBase::IsOkButtonShown() const { return _okButton && _okButton->gameObject()->activeSelf(); }
+bool LudraSimplePopupBase::IsNoButtonShown() const { return _noButton && _noButton->gameObject()->activeSelf(); }
+
 void LudraSimplePopupBase::RemapReferences(const engine::CloneMap& map) {
   Ludra::LudraSimplePopup::RemapReferences(map);
   map.Remap(_noButton);
