@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/particles/particles.h"
 #include "engine/render/render_texture.h"
+#include "engine/resources.h"
 
 namespace Zel::Adventure {
 namespace {

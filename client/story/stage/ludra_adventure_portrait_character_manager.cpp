@@ -14,6 +14,7 @@
 #include "client/story/stage/stage_positions.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/tween/tween.h"
 
 namespace Zel::Adventure {
