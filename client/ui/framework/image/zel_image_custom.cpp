@@ -73,6 +73,8 @@ std::shared_ptr<engine::Material> Zel_ImageCustomBase::OverwriteMaterial() const
   return overwriteMaterial;
 }
 
+void Zel_ImageCustomBase::SetDependantGameObject(engine::GameObject* g) { cachedDependantGameObject = g; }
+
 engine::GameObject* Zel_ImageCustomBase::DependantGameObject() {
   if (!cachedDependantGameObject) cachedDependantGameObject = gameObject();
   return cachedDependantGameObject.get();
