@@ -6,6 +6,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 

@@ -16,6 +16,7 @@
 #include "client/story/script/story_script_error.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
