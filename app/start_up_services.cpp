@@ -36,6 +36,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace ludra_app {

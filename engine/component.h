@@ -3,11 +3,13 @@
 // (Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy). A header that declares a
 // component or behaviour type needs no more than this; code that places objects includes
 // engine/transform.h, code that reaches game objects or looks components up on them
-// engine/game_object.h.
+// engine/game_object.h (this header does not bring it: a touch of the object model rebuilds
+// only the code that uses it).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -128,6 +130,50 @@ class MonoBehaviour : public Behaviour {
   std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
 };
 
+namespace detail {
+// A copy of a component as its own type (null when T cannot be copied): what a clone of a
+// template asset gives each of its components.
+template <class T>
+std::unique_ptr<Component> CloneAs(const Component& c) {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return std::make_unique<T>(static_cast<const T&>(c));
+  } else {
+    return nullptr;
+  }
+}
+// Attaches `c` (not a transform) to `g`; the non-template part of GameObject::AddComponent.
+Component* AttachComponent(GameObject& g, std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&));
+}  // namespace detail
+
+// Adds a new T to `g` as `g.AddComponent<T>()` does, for code that knows game objects by name
+// only (a template whose instances are made far from the object model). T is not a transform.
+template <class T>
+T* AddComponentTo(GameObject& g) {
+  static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
+  return static_cast<T*>(detail::AttachComponent(g, std::make_unique<T>(), &detail::CloneAs<T>));
+}
+
+namespace detail {
+// The first component of `g` for which `is` holds; the non-template part of GetComponentOf.
+Component* FindComponent(const GameObject& g, bool (*is)(const Component&));
+}  // namespace detail
+
+// `g->GetComponent<T>()` (null `g`: null), for the inline templates of headers that do not bring
+// the object model.
+template <class T>
+T* GetComponentOf(const GameObject* g) {
+  if (!g) return nullptr;
+  return dynamic_cast<T*>(detail::FindComponent(*g, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+}
+
+// Sets the activity of a game object known by pointer (null: nothing), or of a component's
+// object: for the inline setters of headers that do not bring the object model.
+void SetObjectActive(GameObject* g, bool active);
+void SetObjectActive(const Component* c, bool active);
+
+// Object::Destroy of a game object known by pointer (null: nothing), for the same headers.
+void DestroyGameObject(GameObject* g);
+
 // Maps the objects of a cloned tree to their clones; components that hold references into
 // their own tree override `Component::RemapReferences` and pass each reference through it.
 class CloneMap {
@@ -152,7 +198,3 @@ class CloneMap {
 };
 
 }  // namespace engine
-
-// The code that uses components reaches into their game objects (inline bodies and the templates of
-// the headers built on this one), so the object model comes whole with it.
-#include "engine/transform.h"  // IWYU pragma: export

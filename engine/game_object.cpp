@@ -455,6 +455,29 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
   return raw;
 }
 
+Component* detail::FindComponent(const GameObject& g, bool (*is)(const Component&)) {
+  for (const auto& c : g.components())
+    if (is(*c)) return c.get();
+  return nullptr;
+}
+
+void DestroyGameObject(GameObject* g) {
+  if (g) Object::Destroy(g);
+}
+
+void SetObjectActive(GameObject* g, bool active) {
+  if (g) g->SetActive(active);
+}
+
+void SetObjectActive(const Component* c, bool active) {
+  if (c) c->gameObject()->SetActive(active);
+}
+
+Component* detail::AttachComponent(GameObject& g, std::unique_ptr<Component> c,
+                                   std::unique_ptr<Component> (*clone)(const Component&)) {
+  return g.AttachComponent(std::move(c), clone);
+}
+
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   Transform* old = transform_;
   t->game_object_ = this;

@@ -87,9 +87,9 @@ class GameObject : public Object {
   friend struct Engine::Impl;
   friend class Transform;
   explicit GameObject(std::string name);
+  friend Component* detail::AttachComponent(GameObject& g, std::unique_ptr<Component> c,
+                                            std::unique_ptr<Component> (*clone)(const Component&));
   Component* AttachComponent(std::unique_ptr<Component> c, Component::CloneFn clone);
-  template <class T>
-  static std::unique_ptr<Component> CloneAs(const Component& c);
   void ReplaceTransform(std::unique_ptr<Transform> t);
 
   Transform* transform_ = nullptr;
@@ -141,15 +141,6 @@ T* FindObjectOfType(bool include_inactive = false) {
 // ---------------------------------------------------------------------------------------------
 
 template <class T>
-std::unique_ptr<Component> GameObject::CloneAs(const Component& c) {
-  if constexpr (std::is_copy_constructible_v<T>) {
-    return std::make_unique<T>(static_cast<const T&>(c));
-  } else {
-    return nullptr;
-  }
-}
-
-template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);
   if constexpr (std::is_base_of_v<Transform, T>) {
@@ -158,7 +149,7 @@ T* GameObject::AddComponent() {
     ReplaceTransform(std::move(t));
     return raw;
   } else {
-    Component* c = AttachComponent(std::make_unique<T>(), &GameObject::CloneAs<T>);
+    Component* c = AttachComponent(std::make_unique<T>(), &detail::CloneAs<T>);
     return static_cast<T*>(c);
   }
 }

@@ -53,6 +53,21 @@ TEST_F(EngineLifecycle, AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdat
   EXPECT_EQ(g_events, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+// The free AddComponentTo serves code that names game objects only by pointer (the managers'
+// singleton template); it must add, wake and clone as the member template does.
+TEST_F(EngineLifecycle, AddComponentToWakesAtOnceAndIsCopiedWithAClone) {
+  GameObject* g = GameObject::Create("g");
+  Recorder* r = AddComponentTo<Recorder>(*g);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(g->GetComponent<Recorder>(), r);
+  r->tag_name = "x";
+  GameObject* copy = Instantiate(g);
+  auto* c = copy->GetComponent<Recorder>();
+  ASSERT_NE(c, nullptr) << "a clone carries a copy of the component";
+  EXPECT_NE(c, r);
+  EXPECT_EQ(c->tag_name, "x");
+}
+
 TEST_F(EngineLifecycle, ObjectsCreatedAndDestroyedDuringAFrame) {
   GameObject* g = GameObject::Create("g");
   Recorder* a = Add(g, "a");

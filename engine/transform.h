@@ -172,6 +172,3 @@ class RectTransform : public Transform {
 };
 
 }  // namespace engine
-
-// The object model comes whole with its components (see engine/component.h).
-#include "engine/game_object.h"  // IWYU pragma: export

@@ -54,6 +54,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "engine/game_object.h"
 #include "stb/stb_image_write.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 #pragma GCC diagnostic pop

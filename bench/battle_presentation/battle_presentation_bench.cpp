@@ -34,6 +34,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/resources.h"

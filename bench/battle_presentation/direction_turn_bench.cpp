@@ -24,6 +24,7 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"

@@ -20,6 +20,7 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 

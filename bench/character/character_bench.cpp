@@ -22,6 +22,7 @@
 #include "client/ui/common/party/party_test_support.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "tools/mdbuild/master_file_builder.h"
 

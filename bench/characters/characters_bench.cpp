@@ -25,6 +25,7 @@
 #include "client/core/app/zel_plain_singleton.h"
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/animator.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/playables/character_motion_playables.h"
 #include "client/characters3d/playables/character_small_playables.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"

@@ -6,6 +6,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "engine/frame_report.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "client/features/equipment/testing/equipment_test_tables.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 

@@ -16,6 +16,7 @@
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/raid/raid_ap_info_view.h"
 #include "client/features/event/raid/raid_event_top_rules.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/text.h"
 #include "tools/mdbuild/master_file_builder.h"

@@ -24,6 +24,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "sdk/movie/movie.h"
 #include "testserver/endpoint_answers.h"

@@ -20,6 +20,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/quest/story_recollection_story_data.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"

@@ -8,6 +8,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 

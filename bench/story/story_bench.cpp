@@ -23,6 +23,7 @@
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_command_parser.h"
 #include "client/story/script/zel_adventure_engine.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"

@@ -23,6 +23,7 @@
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"
 #include "client/story/stage/stage_player.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/resources.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/framework/scroll/zel_variable_size_scroll_view.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

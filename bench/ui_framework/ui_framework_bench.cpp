@@ -10,6 +10,7 @@
 
 #include "client/resources/manager/assets.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -6,6 +6,7 @@
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "client/battle/sequence/quest_resume_manager.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace rejoin_testing {

@@ -17,6 +17,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/input.h"
 #include "testserver/loopback_server.h"

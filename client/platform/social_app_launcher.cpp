@@ -8,6 +8,7 @@
 #include "client/core/native/native_dialogs.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "sdk/native/native_plugin.h"
 

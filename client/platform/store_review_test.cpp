@@ -7,6 +7,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

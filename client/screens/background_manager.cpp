@@ -7,6 +7,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_res_object.h"
 #include "client/screens/header_presenter.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "client/screens/parallel_steps.h"
@@ -408,5 +409,7 @@ void BackgroundManager::SetMaskRenderCamera(engine::Camera* camera) {
   Build();
   _maskPresenter->SetRenderCamera(camera);
 }
+
+bool BackgroundPresenter::IsRootActive() const { return _rootCanvasGroup && _rootCanvasGroup->gameObject()->activeSelf(); }
 
 }  // namespace Ludra

@@ -112,7 +112,7 @@ class BackgroundPresenter : public engine::MonoBehaviour {
   const std::string& PicturePath() const { return picturePath_; }
   BackgroundEffectPresenter* BgPrefabObject() const { return _bgPrefabObject.get(); }
   float Alpha() const { return _rootCanvasGroup ? _rootCanvasGroup->alpha() : 0; }
-  bool IsRootActive() const { return _rootCanvasGroup && _rootCanvasGroup->gameObject()->activeSelf(); }
+  bool IsRootActive() const;
 
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::CanvasGroup> _rootCanvasGroup;

@@ -1,6 +1,7 @@
 #include "client/screens/chat_view_controller.h"
 
 #include "client/screens/canvas_list.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "client/screens/parallel_steps.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/camera/camera.h"
 
@@ -93,5 +94,7 @@ std::string CanvasSetMainCamera::DumpState() const {
     if (canvas && main && canvas->worldCamera() == main) ++onMain;
   return "CanvasSetMainCamera(canvases=" + std::to_string(_canvas.size()) + " onMain=" + std::to_string(onMain) + ")";
 }
+
+bool FadeView::IsRootActive() const { return _rootObj && _rootObj->activeSelf(); }
 
 }  // namespace Ludra

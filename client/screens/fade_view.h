@@ -34,7 +34,7 @@ class FadeView : public engine::MonoBehaviour {
   // Change-only.
   void SetRootActive(bool active);
 
-  bool IsRootActive() const { return _rootObj && _rootObj->activeSelf(); }
+  bool IsRootActive() const;
   float Alpha() const { return _canvasGroup ? _canvasGroup->alpha() : 0.0f; }
   std::string DumpState() const;
 

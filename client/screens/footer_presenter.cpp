@@ -9,6 +9,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"

@@ -10,6 +10,7 @@
 #include "client/screens/canvas_list.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/parallel_steps.h"
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"

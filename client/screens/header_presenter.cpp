@@ -19,6 +19,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"

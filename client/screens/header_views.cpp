@@ -1,5 +1,7 @@
 #include "client/screens/header_views.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra {
 namespace {
 

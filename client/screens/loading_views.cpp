@@ -8,6 +8,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/parallel_steps.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/engine.h"
 #include "engine/time.h"
@@ -335,5 +336,9 @@ void LoadingEffectPresenter::SetLoadingEffectCreateRootActive(bool isActive) {
   Initialize();
   if (root_->gameObject()->activeSelf() != isActive) root_->gameObject()->SetActive(isActive);
 }
+
+bool LoadingPresenter::IsRootActive() const { return rootObj_ && rootObj_->activeSelf(); }
+bool LoadingPresenter::IsColorImageActive() const { return colorImage_ && colorImage_->activeSelf(); }
+bool LoadingPresenter::IsTipsRootActive() const { return tipsRoot_ && tipsRoot_->activeSelf(); }
 
 }  // namespace Ludra

@@ -61,10 +61,10 @@ class LoadingPresenter : public engine::MonoBehaviour {
   engine::Steps HideEnumerator();
 
   // What is shown, for tools and tests.
-  bool IsRootActive() const { return rootObj_ && rootObj_->activeSelf(); }
+  bool IsRootActive() const;
   float Alpha() const { return rootGroup_ ? rootGroup_->alpha() : 0; }
-  bool IsColorImageActive() const { return colorImage_ && colorImage_->activeSelf(); }
-  bool IsTipsRootActive() const { return tipsRoot_ && tipsRoot_->activeSelf(); }
+  bool IsColorImageActive() const;
+  bool IsTipsRootActive() const;
   const std::string& TipsTitle() const { return tipsTitle_; }
   const std::string& TipsText() const { return tipsText_; }
 
@@ -158,7 +158,7 @@ class LoadingBarPresenter : public engine::MonoBehaviour {
   void HideLoadingAndBar();
   void SetProgress(int now, int max);
   void SetProgress(float progress) { model_.SetProgress(progress); }
-  void SetActive(bool active) { gameObject()->SetActive(active); }
+  void SetActive(bool active) { engine::SetObjectActive(this, active); }
   bool IsViewScreenActive() const { return model_._isLoadingActive.Value(); }
   bool IsBarActive() const { return model_._isLoadingBarActive.Value(); }
   // The percent digits shown, ones digit first, and the gauge value.
@@ -188,9 +188,7 @@ class LoadingIndicatorView : public engine::MonoBehaviour {
   std::string DumpState() const;
 
  private:
-  void SetActive(bool active) {
-    if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
-  }
+  void SetActive(bool active) { engine::SetObjectActive(this, active); }
   int32_t angle_ = 0;
 };
 

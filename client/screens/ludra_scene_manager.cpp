@@ -8,6 +8,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/screens/screen_view_templates.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/engine.h"
 #include "engine/scene.h"

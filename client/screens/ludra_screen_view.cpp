@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/color_helpers.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

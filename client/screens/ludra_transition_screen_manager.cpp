@@ -15,6 +15,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 

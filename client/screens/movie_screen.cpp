@@ -5,6 +5,8 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace Ludra {
 

@@ -17,6 +17,7 @@
 #include "client/ui/common/navigator/balloon_views.h"
 #include "client/ui/common/navigator/navigator_test_voice.h"
 #include "client/ui/framework/text/character_feed.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/text.h"

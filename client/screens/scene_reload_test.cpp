@@ -2,6 +2,7 @@
 
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"

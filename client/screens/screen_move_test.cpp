@@ -17,6 +17,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/resources.h"

@@ -2,6 +2,7 @@
 
 #include "client/screens/fade_view.h"
 #include "client/screens/loading_views.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_query.h"
 

@@ -11,6 +11,7 @@
 #include "client/screens/screen_view_templates.h"
 #include "client/screens/ui_presenter.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

@@ -9,6 +9,7 @@
 #include "client/sound/sound_asset_naming.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/render/render_pass.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/game_object.h"
 #include "engine/hierarchy_version.h"
 #include "engine/ui/execute_events.h"
 #include "engine/log.h"
@@ -335,6 +336,13 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
 // ----------------------------------------------------------------------------- events
 
 GameObject* BaseEventData::selectedObject() const { return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr; }
+
+void PointerEventData::SetPointerPress(GameObject* g) {
+  if (pointer_press_.get() != g) {
+    lastPress = pointer_press_;
+    pointer_press_ = g;
+  }
+}
 
 const Camera* PointerEventData::enterEventCamera() const {
   auto* m = pointerCurrentRaycast.module.get();

@@ -79,12 +79,7 @@ class PointerEventData : public BaseEventData {
   InputButton button = InputButton::Left;
 
   GameObject* pointerPress() const { return pointer_press_.get(); }
-  void SetPointerPress(GameObject* g) {
-    if (pointer_press_.get() != g) {
-      lastPress = pointer_press_;
-      pointer_press_ = g;
-    }
-  }
+  void SetPointerPress(GameObject* g);
   const Camera* enterEventCamera() const;
   const Camera* pressEventCamera() const;
   bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }

@@ -612,4 +612,8 @@ void BaseMeshEffect::OnDisable() {
   if (auto* g = graphic()) g->SetVerticesDirty();
 }
 
+Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
+
+Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
+
 }  // namespace engine

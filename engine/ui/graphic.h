@@ -328,7 +328,7 @@ class Mask : public UIBehaviour, public IMaterialModifier, public ICanvasRaycast
   Mask(const Mask& o) : UIBehaviour(o), showMaskGraphic_(o.showMaskGraphic_) {}
   bool showMaskGraphic() const { return showMaskGraphic_; }
   void SetShowMaskGraphic(bool v) { showMaskGraphic_ = v; }
-  Graphic* graphic() const { return GetComponent<Graphic>(); }
+  Graphic* graphic() const;
   bool MaskEnabled() const { return IsActive() && graphic() != nullptr; }
   std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> baseMaterial) override;
   bool IsRaycastLocationValid(Vector2 sp, const Camera* cam) const override;
@@ -353,7 +353,7 @@ class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
  public:
   BaseMeshEffect() = default;
   BaseMeshEffect(const BaseMeshEffect& o) : UIBehaviour(o) {}
-  Graphic* graphic() const { return GetComponent<Graphic>(); }
+  Graphic* graphic() const;
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/game_object.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {

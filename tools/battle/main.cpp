@@ -26,6 +26,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"

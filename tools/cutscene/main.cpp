@@ -38,6 +38,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_playback.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/render/render_texture.h"
 #include "engine/test_world.h"

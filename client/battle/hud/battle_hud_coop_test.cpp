@@ -15,6 +15,7 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_test_util.h"
 #include "client/battle/sequence/testing/recording_seams.h"

@@ -9,6 +9,7 @@
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

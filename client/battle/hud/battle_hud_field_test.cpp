@@ -11,6 +11,7 @@
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ui_tracking_object.h"

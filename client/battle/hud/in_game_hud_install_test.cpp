@@ -29,6 +29,7 @@
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"

@@ -24,6 +24,7 @@
 #include "client/characters3d/director/cinema_director.h"
 #include "client/core/log/localization.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

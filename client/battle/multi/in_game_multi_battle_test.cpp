@@ -13,6 +13,7 @@
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"

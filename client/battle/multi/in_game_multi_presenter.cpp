@@ -1,6 +1,7 @@
 #include "client/battle/multi/in_game_multi_presenter.h"
 
 #include "client/battle/sequence/quest_resume_manager.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 

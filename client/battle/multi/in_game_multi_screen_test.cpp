@@ -14,6 +14,7 @@
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 

@@ -29,6 +29,7 @@
 #include "client/core/app/mono_base.h"
 #include "client/data/user/in_game_save.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/timeline/timeline_asset.h"
 #include "testserver/loopback_server.h"

@@ -1,5 +1,6 @@
 #include "client/battle/screen/in_game_progress_parts.h"
 
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 

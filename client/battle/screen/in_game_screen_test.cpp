@@ -16,6 +16,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"

@@ -1,6 +1,7 @@
 #include "client/battle/sequence/in_game_character_tap.h"
 
 #include "client/core/app/device_managers.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/time.h"
 

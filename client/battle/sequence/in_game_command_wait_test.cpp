@@ -9,6 +9,7 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 

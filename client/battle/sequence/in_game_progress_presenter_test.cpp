@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/sequence/in_game_progress_rules.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "client/battle/sequence/testing/recording_seams.h"

@@ -15,6 +15,7 @@
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/game_object.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "client/battle/sequence/testing/recording_seams.h"

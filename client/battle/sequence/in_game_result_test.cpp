@@ -14,6 +14,7 @@
 #include "client/data/master/tables/master_tables.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/game_object.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "client/battle/sequence/testing/recording_seams.h"

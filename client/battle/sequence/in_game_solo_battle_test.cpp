@@ -11,6 +11,7 @@
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
 #include "client/battle/sequence/testing/recording_seams.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -5,6 +5,7 @@
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 

@@ -9,6 +9,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/canvas.h"

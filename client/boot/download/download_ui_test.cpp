@@ -18,6 +18,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/tap_test_util.h"

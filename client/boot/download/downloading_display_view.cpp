@@ -9,6 +9,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/resources.h"
 #include "engine/ui/event_system.h"

@@ -6,6 +6,7 @@
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 
 namespace Zel::SceneControl {
 namespace {

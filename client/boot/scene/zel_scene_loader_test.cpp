@@ -8,6 +8,7 @@
 #include "client/boot/scene/zel_game_manager_base.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/camera/camera.h"
 

@@ -23,6 +23,7 @@
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/input.h"

@@ -22,6 +22,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/input.h"

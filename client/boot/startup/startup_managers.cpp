@@ -14,6 +14,7 @@
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace Ludra {

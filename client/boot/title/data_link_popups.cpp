@@ -9,6 +9,7 @@
 #include "client/protocol/clients/data_link_password_api.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

@@ -9,6 +9,7 @@
 #include "client/boot/title/data_transfer_flow_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/inherit_password_answers.h"

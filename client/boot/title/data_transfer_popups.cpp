@@ -7,6 +7,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

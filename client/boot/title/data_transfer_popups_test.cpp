@@ -7,6 +7,7 @@
 #include "client/core/log/logger_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/tap_test_util.h"
 

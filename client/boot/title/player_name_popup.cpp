@@ -6,6 +6,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

@@ -1,5 +1,7 @@
 #include "client/boot/title/popup_layout.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra::title_layout {
 
 engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {

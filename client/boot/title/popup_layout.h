@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -9,6 +9,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/ui_query.h"

@@ -20,6 +20,7 @@
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

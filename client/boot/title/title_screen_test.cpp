@@ -37,6 +37,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
 #include <iostream>
+#include "engine/game_object.h"
 #include "sdk/crashreport/crash_report.h"
 
 using namespace Ludra;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "client/characters3d/character/character3d_facial.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

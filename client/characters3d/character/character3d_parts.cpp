@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -1,5 +1,6 @@
 #include "client/characters3d/character/character3d_shader_controller.h"
 
+#include "engine/game_object.h"
 #include "engine/ui/material.h"
 
 namespace Ludra {

@@ -7,6 +7,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 #include "engine/tween/tween.h"

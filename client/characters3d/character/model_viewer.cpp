@@ -12,6 +12,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"

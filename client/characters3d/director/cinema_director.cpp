@@ -10,6 +10,7 @@
 #include "client/core/util/scene_object_extensions.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 

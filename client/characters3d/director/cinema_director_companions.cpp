@@ -13,6 +13,7 @@
 #include "client/core/util/scene_object_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/resources/manager/resource_load_utility.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween/ease.h"

@@ -2,6 +2,7 @@
 
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/characters3d/effects/character3d_effect_view.h"
+#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {

@@ -6,6 +6,7 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/random.h"
 #include "engine/timeline/playable_director.h"

@@ -4,6 +4,7 @@
 #include "client/core/util/string_format.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/anim/animator.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace Ludra {

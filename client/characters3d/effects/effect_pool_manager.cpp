@@ -6,6 +6,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/string_format.h"
 #include "client/resources/manager/resource_load_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

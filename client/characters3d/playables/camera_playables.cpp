@@ -4,6 +4,7 @@
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/core/util/safe_math_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

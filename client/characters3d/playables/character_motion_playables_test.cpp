@@ -8,6 +8,7 @@
 #include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/resources/paths/motion_enum.h"
+#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {

@@ -10,6 +10,7 @@
 #include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "engine/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/timeline/playable_director.h"
 

@@ -5,6 +5,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/playables/damage_view_table.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -19,6 +19,7 @@
 #include "client/characters3d/playables/layout_playables.h"
 #include "client/characters3d/playables/status_view_playables.h"
 #include "client/characters3d/playables/unit_visibility_playables.h"
+#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {

@@ -4,6 +4,7 @@
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/time.h"

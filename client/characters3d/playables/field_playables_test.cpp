@@ -7,6 +7,7 @@
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/director/dynamic_model_load_controller.h"
+#include "engine/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/time.h"
 #include "engine/timeline/playable_director.h"

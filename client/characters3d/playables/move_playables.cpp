@@ -10,6 +10,7 @@
 #include "client/characters3d/playables/character_small_playables.h"
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/log/debug_log.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {

@@ -6,6 +6,7 @@
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {

@@ -9,6 +9,7 @@
 #include "client/characters3d/director/cinema_director.h"
 #include "client/core/log/debug_log.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/rx/rx.h"
 #include "engine/tween/tween.h"
 

@@ -14,6 +14,7 @@
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/characters3d/playables/post_effect_resources.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

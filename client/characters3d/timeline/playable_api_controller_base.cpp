@@ -5,6 +5,7 @@
 
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"

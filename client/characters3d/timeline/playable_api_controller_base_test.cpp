@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

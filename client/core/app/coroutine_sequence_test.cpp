@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/app/mono_base.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Zel::Common {

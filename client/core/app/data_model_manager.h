@@ -28,7 +28,7 @@ class DataModelManagerBase : public Zel::Common::Zel_SingletonBehaviour<T>, publ
   // Destroys this manager (never making one: the registered instance may already be gone).
   void DestroyInstance() override {
     std::erase(DataModelManagerList::DataModelManagers(), static_cast<IDataModelManager*>(this));
-    if (engine::GameObject* g = this->gameObject()) engine::Object::DestroyImmediate(g);
+    this->DestroyHost();
   }
 
  protected:

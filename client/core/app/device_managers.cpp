@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/string_format.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 

@@ -1,6 +1,7 @@
 #include "client/core/app/fast_update_manager.h"
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Zel::Common {
 

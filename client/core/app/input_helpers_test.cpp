@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/input.h"
 

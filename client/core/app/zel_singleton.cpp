@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 
 namespace Zel::Common {
 
@@ -32,6 +35,20 @@ std::vector<engine::Ref<Zel_SingletonBehaviourBase>>& Zel_SingletonBehaviourBase
   static const bool reset = detail::RegisterStaticsReset([] { SingletonBehaviourList().clear(); });
   (void)reset;
   return list;
+}
+
+void Zel_SingletonBehaviourBase::CreateHost(const std::string& name, engine::Component* (*add)(engine::GameObject&)) {
+  add(*engine::GameObject::Create(name));
+}
+
+void Zel_SingletonBehaviourBase::DestroyHost() {
+  if (engine::GameObject* g = gameObject()) engine::Object::DestroyImmediate(g);
+}
+
+void Zel_SingletonBehaviourBase::KeepAcrossScenes() { engine::SceneManager::DontDestroyOnLoad(gameObject()); }
+
+void Zel_SingletonBehaviourBase::InstantiatePrefab(const std::string& path) {
+  if (engine::GameObject* asset = engine::Resources::LoadTemplate(path)) engine::Instantiate(asset);
 }
 
 void Zel_SingletonBehaviourBase::RemoveAllSingleton() {

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "client/core/app/zel_plain_singleton.h"
-#include "engine/game_object.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
+#include "engine/component.h"
 
 namespace Zel::Common {
 
@@ -19,6 +17,18 @@ class Zel_SingletonBehaviourBase : public engine::MonoBehaviour {
   // Removes every registered behaviour, from the last index down to 0.
   static void RemoveAllSingleton();
   virtual void Remove() = 0;
+
+ protected:
+  // The object-model work of the typed managers below, out of line so that their header names
+  // game objects only by pointer.
+  // Creates the manager's game object, named `name`, and adds the manager with `add`.
+  static void CreateHost(const std::string& name, engine::Component* (*add)(engine::GameObject&));
+  // Destroys this manager's game object (if it still has one) at once.
+  void DestroyHost();
+  // Keeps this manager's game object across scene loads.
+  void KeepAcrossScenes();
+  // Instantiates the template at `path`; the manager it carries registers itself during this call.
+  static void InstantiatePrefab(const std::string& path);
 };
 
 template <class T>
@@ -35,7 +45,7 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
   static void RemoveInstance() {
     if (Exist()) statics_.instance->Remove();
   }
-  void Remove() final { engine::Object::DestroyImmediate(gameObject()); }
+  void Remove() final { DestroyHost(); }
 
   // Derived managers that override these engine hooks call the base first.
   void Awake() override { Register(); }
@@ -65,8 +75,8 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
   static void CreateInstance() {
     (void)reset_registered_;
     static const std::string name = detail::SimpleTypeName(typeid(T));
-    engine::GameObject* g = engine::GameObject::Create(name);
-    g->AddComponent<T>();  // its creation hook registers it at once
+    // The manager's creation hook registers it at once.
+    CreateHost(name, [](engine::GameObject& g) -> engine::Component* { return engine::AddComponentTo<T>(g); });
   }
 
   void Register() {
@@ -74,17 +84,16 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
     T* self = static_cast<T*>(this);
     if (T* live = statics_.instance.get(); live && live != self) {
       isDestroyBook_ = true;
-      engine::Object::DestroyImmediate(gameObject());
+      DestroyHost();
       return;
     }
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    KeepAcrossScenes();
     std::string path = PrefabPath();
     if (!path.empty() && !statics_.prefabLoaded) {
       statics_.prefabLoaded = true;
-      engine::GameObject* asset = engine::Resources::LoadTemplate(path);
-      if (asset) engine::Instantiate(asset);  // its own T registers itself during this call
+      InstantiatePrefab(path);
       isDestroyBook_ = true;
-      engine::Object::DestroyImmediate(gameObject());
+      DestroyHost();
       return;
     }
     statics_.instance = self;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/app/data_model_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"

@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "sdk/native/native_plugin.h"
 
 namespace Zel::Common {

@@ -9,6 +9,7 @@
 #include "client/core/native/photo_storage.h"
 #include "client/core/native/zel_picker.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "sdk/native/native_plugin.h"
 

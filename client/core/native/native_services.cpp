@@ -2,6 +2,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "sdk/native/native_plugin.h"
 
 namespace Zel::Common {

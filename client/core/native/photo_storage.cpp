@@ -6,6 +6,7 @@
 #include "client/core/native/date_time.h"
 #include "client/core/util/screenshot_capture.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "sdk/native/native_plugin.h"
 

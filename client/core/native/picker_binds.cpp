@@ -5,6 +5,7 @@
 #include "client/core/native/date_time.h"
 #include "client/core/native/date_time_utility.h"
 #include "client/core/util/string_format.h"
+#include "engine/game_object.h"
 #include "engine/ui/selectable.h"
 
 namespace Zel::Picker {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/selectable.h"
 #include "sdk/native/native_plugin.h"

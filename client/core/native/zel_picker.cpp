@@ -6,6 +6,7 @@
 #include "client/core/native/date_time.h"
 #include "client/core/util/action_extensions.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "sdk/native/native_plugin.h"
 
 namespace Zel::Common {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/renderer.h"
 

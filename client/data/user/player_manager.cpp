@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {

@@ -7,6 +7,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/item_models.h"
 #include "client/screens/screen_name.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

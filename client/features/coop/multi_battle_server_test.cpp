@@ -21,6 +21,7 @@
 #include "client/battle/multi/multi_define.h"
 #include "client/features/coop/testing/coop_test_seat.h"
 #include "client/protocol/clients/client_test_support.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
 #include "testserver/endpoint_answers.h"

@@ -7,6 +7,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/core/util/action_extensions.h"
 #include "client/features/coop/multi_lobby_rooms.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

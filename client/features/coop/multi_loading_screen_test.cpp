@@ -30,6 +30,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
 #include "testserver/handler_call.h"

@@ -14,6 +14,7 @@
 #include "client/ui/common/party/party_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -14,6 +14,7 @@
 #include "client/screens/header_icons.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
 #include "engine/ui/tap_test_util.h"

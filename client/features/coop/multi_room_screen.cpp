@@ -25,6 +25,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/popup/common_popup_utility.h"

@@ -34,6 +34,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "client/net/websocket/web_socket_client.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"
 #include "testserver/handler_call.h"

@@ -6,6 +6,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/features/coop/testing/coop_test_master.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "client/data/user/data_manager.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"

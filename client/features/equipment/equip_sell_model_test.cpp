@@ -9,6 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -8,6 +8,7 @@
 #include "client/protocol/clients/reward_api_clients.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/resources.h"
 

@@ -5,6 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

@@ -4,6 +4,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/ui/common/profile/friend_state_groups.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

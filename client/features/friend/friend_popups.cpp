@@ -9,6 +9,7 @@
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

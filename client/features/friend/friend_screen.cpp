@@ -27,6 +27,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/input_fields.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

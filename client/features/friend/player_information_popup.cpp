@@ -21,6 +21,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

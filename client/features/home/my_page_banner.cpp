@@ -21,6 +21,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
 

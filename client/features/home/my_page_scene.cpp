@@ -27,6 +27,7 @@
 #include "client/sound/sound_playback.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/features/home/rules/talk_rules.h"
+#include "engine/game_object.h"
 #include "sdk/sound/sound.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"

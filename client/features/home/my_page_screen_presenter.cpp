@@ -32,6 +32,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/input.h"
 #include <algorithm>
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/run_reset_value.h"

@@ -4,6 +4,7 @@
 #include "client/characters3d/character/character3d_out_game.h"
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/material.h"
 #include "engine/ui/canvas.h"

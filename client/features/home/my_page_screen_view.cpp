@@ -5,6 +5,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 

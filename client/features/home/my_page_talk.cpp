@@ -19,6 +19,7 @@
 #include "client/characters3d/portraits/portrait_character.h"
 #include "client/data/user/friendly_level.h"
 #include "client/screens/services/friendship_entry.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 

@@ -74,8 +74,8 @@ class InvestigationDetailRewardViewRow : public engine::MonoBehaviour {
   engine::Ref<engine::Text> _labelText, _valueText;
   void SetLabel(const std::string& text);
   void SetValue(const std::string& text);
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
+  void Show() { engine::SetObjectActive(this, true); }
+  void Hide() { engine::SetObjectActive(this, false); }
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
@@ -108,8 +108,8 @@ class InvestigationDetailViewStateBase : public engine::MonoBehaviour {
   // The button's listeners become one running `action` with the slot's record and detail view.
   void AddPositiveButtonEvent(InvestigationSlotAction action);
   void AddNegativeButtonEvent(InvestigationSlotAction action);
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
+  void Show() { engine::SetObjectActive(this, true); }
+  void Hide() { engine::SetObjectActive(this, false); }
   // The change after a request: `before` runs while the slot is hidden, `change` redraws it; with
   // the effect the effect animation and a fade run between them, on `owner`. The `Common` modal
   // layer is up meanwhile.

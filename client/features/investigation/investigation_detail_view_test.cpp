@@ -10,6 +10,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"
 

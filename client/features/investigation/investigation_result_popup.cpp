@@ -12,6 +12,7 @@
 #include "client/features/investigation/investigation_party_formation_model.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/selectable.h"

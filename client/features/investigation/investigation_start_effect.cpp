@@ -5,6 +5,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -6,6 +6,7 @@
 
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

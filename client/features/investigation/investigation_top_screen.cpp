@@ -27,6 +27,7 @@
 #include "client/ui/common/popups/consumption_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -11,6 +11,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/resources.h"
 #include "engine/time.h"

@@ -23,6 +23,7 @@
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/loopback_server.h"
 #include "testserver/party_answers.h"

@@ -24,6 +24,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -14,6 +14,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/core/log/localization.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "sdk/sound/sound.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/story_master.h"

@@ -10,6 +10,7 @@
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -18,6 +18,7 @@
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/story.records.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -20,6 +20,7 @@
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"

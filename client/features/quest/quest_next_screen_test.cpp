@@ -15,6 +15,7 @@
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/game_object.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "client/battle/sequence/testing/recording_seams.h"

@@ -15,6 +15,7 @@
 #include "client/ui/common/popups/item_common_confirm_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -12,6 +12,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -10,6 +10,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"

@@ -10,6 +10,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -27,6 +27,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/mission_answers.h"
 #include "testserver/present_answers.h"

@@ -23,6 +23,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/present_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"

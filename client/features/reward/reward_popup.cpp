@@ -7,6 +7,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

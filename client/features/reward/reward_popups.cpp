@@ -14,6 +14,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 

@@ -7,6 +7,7 @@
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

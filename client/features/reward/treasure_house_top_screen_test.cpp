@@ -11,6 +11,7 @@
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

@@ -24,6 +24,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

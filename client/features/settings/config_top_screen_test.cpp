@@ -16,6 +16,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "sdk/native/native_plugin.h"
 #include "sdk/webview/web_view.h"

@@ -5,6 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -16,6 +16,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"
 #include "engine/ui/tap_test_util.h"

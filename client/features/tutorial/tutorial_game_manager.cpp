@@ -9,6 +9,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/event_system.h"

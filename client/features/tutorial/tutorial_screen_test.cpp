@@ -23,6 +23,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "engine/game_object.h"
 #include "tools/story/story_script_builder.h"
 #include "client/net/api/api_services.h"
 #include "client/features/tutorial/tutorial_install.h"

@@ -14,6 +14,7 @@
 #include "client/net/testing/recording_api_ui.h"
 #include "client/net/http/http_client.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

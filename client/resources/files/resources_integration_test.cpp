@@ -16,6 +16,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/net/transfer/http_transfer_worker.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "testserver/loopback_server.h"

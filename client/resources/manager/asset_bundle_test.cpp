@@ -12,6 +12,8 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager_logic_base.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"
 

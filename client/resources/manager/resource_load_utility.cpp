@@ -1,5 +1,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 
+#include "engine/game_object.h"
+
 namespace Zel::ResourceControl {
 
 using Zel::Common::ActionExtensions;

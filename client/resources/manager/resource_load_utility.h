@@ -29,7 +29,7 @@ struct ResourceLoadUtility {
   template <class T>
   static void LoadPrefabAsset(const std::string& assetKey, engine::GameObject* go, std::function<void(T*)> callback) {
     LoadPrefabAsset(assetKey, go, [callback](engine::GameObject* g) {
-      T* c = g ? g->GetComponent<T>() : nullptr;
+      T* c = engine::GetComponentOf<T>(g);
       Zel::Common::ActionExtensions::SafeCall(callback, c);
     });
   }

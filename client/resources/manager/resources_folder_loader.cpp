@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Zel::ResourceControl {

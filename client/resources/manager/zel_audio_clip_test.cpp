@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Zel::ResourceControl {

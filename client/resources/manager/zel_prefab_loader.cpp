@@ -2,6 +2,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "engine/game_object.h"
 
 namespace Zel::ResourceControl {
 

@@ -1,5 +1,7 @@
 #include "client/resources/manager/zel_res_object.h"
 
+#include "engine/game_object.h"
+
 namespace Zel::ResourceControl {
 
 void Zel_ResObject::SetResource(engine::Object* value) {
@@ -12,6 +14,8 @@ void Zel_ResObject::SetResource(engine::Object* value) {
   else
     resources = {engine::Ref<engine::Object>(value)};
 }
+
+engine::GameObject* Zel_PrefabObject::Resource() const { return dynamic_cast<engine::GameObject*>(Zel_ResObject::Resource()); }
 
 bool Zel_ResObject::Valid() const {
   if (IsSubAssetRequire()) return !assetKey.empty() && !assetName.empty() && !subAssetName.empty();

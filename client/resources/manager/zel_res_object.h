@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "client/resources/manager/assets.h"
-#include "engine/game_object.h"
+#include "engine/object.h"
 #include "engine/ui/material.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Zel::ResourceControl {
 
@@ -74,7 +78,7 @@ class Zel_ResObjectOf : public Zel_ResObject {
 class Zel_PrefabObject : public Zel_ResObjectOf<Zel_PrefabObject> {
  public:
   using Zel_ResObjectOf::Zel_ResObjectOf;
-  engine::GameObject* Resource() const { return dynamic_cast<engine::GameObject*>(Zel_ResObject::Resource()); }
+  engine::GameObject* Resource() const;
 };
 
 class Zel_Sprite : public Zel_ResObjectOf<Zel_Sprite> {

@@ -9,6 +9,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/file_utility.h"
 #include "client/resources/manager/resources_folder_loader.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 
@@ -860,6 +861,12 @@ engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downlo
   GCResource();
   UpdateNowRequestMinWeight();
   LoadTaskEnd(que);
+}
+
+void Zel_ResourceManager::LoadPrefabAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                          std::function<void(engine::GameObject*)> callback, int32_t requestWeight,
+                                          int32_t queKind) {
+  LoadAsset<engine::GameObject>(std::move(resourceObject), dependant, std::move(callback), requestWeight, queKind);
 }
 
 }  // namespace Zel::ResourceControl

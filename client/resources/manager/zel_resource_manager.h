@@ -94,6 +94,9 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
                   std::function<void(std::optional<ObjectList>)> callback, int32_t requestWeight = 0, int32_t queKind = 0) {
     LoadAssetsOf(std::move(resourceObject), dependant, &IsAssetOfType<T>, std::move(callback), requestWeight, queKind);
   }
+  // LoadAsset<engine::GameObject>, out of line: its type check and cast need the object model.
+  void LoadPrefabAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                       std::function<void(engine::GameObject*)> callback, int32_t requestWeight = 0, int32_t queKind = 0);
   void LoadAssetOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
                    std::function<void(engine::Object*)> callback, int32_t requestWeight, int32_t queKind);
   void LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,

@@ -1,6 +1,7 @@
 #include "client/resources/manager/zel_resource_manager_que.h"
 
 #include "client/resources/manager/zel_resource_manager.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace Zel::ResourceControl {

@@ -1,6 +1,7 @@
 #include "client/resources/ui/ui_cache_manager.h"
 
 #include "client/resources/paths/asset_path_table.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

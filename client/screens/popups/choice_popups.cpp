@@ -7,6 +7,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra::Popups {

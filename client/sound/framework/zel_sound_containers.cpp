@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/camera/camera.h"
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/sound/framework/zel_sound_containers.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 using namespace Zel::Sound;

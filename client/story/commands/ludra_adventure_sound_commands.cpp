@@ -6,6 +6,7 @@
 #include "client/story/framework/zel_adventure_manager.h"
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/script/story_script_error.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -4,6 +4,7 @@
 
 #include "client/story/commands/story_command_test_world.h"
 #include "client/story/commands/zel_adventure_framework_commands.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "tools/story/story_script_builder.h"
 

@@ -9,6 +9,7 @@
 #include "client/story/player/story_templates.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_command_parser.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 

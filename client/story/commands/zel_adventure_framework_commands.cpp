@@ -10,6 +10,7 @@
 #include "client/story/script/story_script_error.h"
 #include "client/story/script/zel_adventure_engine.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"
 

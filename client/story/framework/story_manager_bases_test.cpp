@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/story/player/story_play_testing.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 

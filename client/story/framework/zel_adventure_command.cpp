@@ -8,6 +8,7 @@
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/script/story_script_error.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

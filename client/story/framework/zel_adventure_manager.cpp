@@ -1,6 +1,7 @@
 #include "client/story/framework/zel_adventure_manager.h"
 
 #include "client/story/player/story_observer.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/event_system.h"

@@ -6,6 +6,7 @@
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 

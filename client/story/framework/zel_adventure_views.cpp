@@ -7,6 +7,7 @@
 
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"

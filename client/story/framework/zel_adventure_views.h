@@ -45,7 +45,7 @@ class Zel_AdventureView : public engine::MonoBehaviour {
   virtual void Hide() {}
 
   Zel_IAdventureManager* adventureManager() const { return adventureManager_; }
-  engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
+  engine::RectTransform* CachedRectTransform() const { return dynamic_cast<engine::RectTransform*>(transform()); }
   engine::GameObject* CachedGameObject() const { return gameObject(); }
   engine::RectTransform* AreaRectTransform() const { return areaRectTransform.get(); }
   // The object "Shake" moves (the view's own when none is set).

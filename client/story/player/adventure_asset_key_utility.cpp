@@ -14,7 +14,9 @@
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_constants.h"
 #include "client/story/script/story_script_error.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {

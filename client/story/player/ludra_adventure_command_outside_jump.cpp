@@ -3,6 +3,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/script/story_script_error.h"
 #include "client/story/script/zel_adventure_engine.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -8,6 +8,7 @@
 #include "client/story/player/story_observer.h"
 #include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/ui/framework/ui_root_access.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"

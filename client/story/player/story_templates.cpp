@@ -5,6 +5,7 @@
 #include "client/story/screen/ludra_adventure_prefab_animation.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

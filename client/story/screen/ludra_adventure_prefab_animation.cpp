@@ -10,6 +10,7 @@
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/player/story_observer.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"

@@ -21,6 +21,7 @@
 #include "client/story/player/story_templates.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/story/screen/adventure_screen_presenter.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

@@ -32,6 +32,7 @@
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/text/story_text_testing.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"

@@ -15,6 +15,7 @@
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/text/story_text_testing.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"

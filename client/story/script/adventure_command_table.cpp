@@ -10,6 +10,7 @@
 #include "client/story/stage/ludra_adventure_stage_commands.h"
 #include "client/story/commands/ludra_adventure_action_commands.h"
 #include "client/story/commands/ludra_adventure_portrait_character_commands.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

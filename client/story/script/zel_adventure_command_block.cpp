@@ -1,6 +1,7 @@
 #include "client/story/script/zel_adventure_command_block.h"
 
 #include "client/story/framework/zel_adventure_ui.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Zel::Adventure {

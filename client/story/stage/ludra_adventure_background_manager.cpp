@@ -7,6 +7,7 @@
 #include "client/story/stage/adventure_graphic_key_utility.h"
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -4,6 +4,7 @@
 #include "client/story/player/story_observer.h"
 #include "client/story/stage/stage_fades.h"
 #include "client/story/stage/story_stage_materials.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 

@@ -10,9 +10,11 @@
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
 #include "client/story/stage/stage_positions.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/particles/particles.h"
 #include "engine/render/render_texture.h"
+#include "engine/resources.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/story/player/story_observer.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"

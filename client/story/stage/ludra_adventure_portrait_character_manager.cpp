@@ -12,7 +12,9 @@
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
 #include "client/story/stage/stage_positions.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/tween/tween.h"
 
 namespace Zel::Adventure {

@@ -10,6 +10,7 @@
 #include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 

@@ -10,6 +10,7 @@
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
 #include "client/story/stage/stage_positions.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

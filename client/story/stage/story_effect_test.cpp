@@ -8,6 +8,7 @@
 #include "client/story/stage/stage_test_world.h"
 #include "client/story/stage/story_stage_test_fixture.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/render/render_texture.h"
 #include "engine/resources.h"

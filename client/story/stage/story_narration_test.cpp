@@ -4,6 +4,7 @@
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/stage/stage_test_world.h"
 #include "client/ui/framework/text/multiple_text.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

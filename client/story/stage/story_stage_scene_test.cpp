@@ -9,6 +9,7 @@
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
+#include "engine/game_object.h"
 #include "tools/story/story_script_builder.h"
 
 namespace Zel::Adventure {

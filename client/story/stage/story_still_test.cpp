@@ -5,6 +5,7 @@
 #include "client/story/stage/adventure_graphic_key_utility.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
 #include "client/story/stage/stage_test_world.h"
+#include "engine/game_object.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/ui/framework/text/ruby_text.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/scroll_rect.h"

@@ -12,6 +12,7 @@
 #include "client/story/story_message_speed.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/text/size_tag_utility.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace Ludra {

@@ -22,6 +22,7 @@
 #include "client/story/text/adventure_separate_text.h"
 #include "client/ui/framework/text/character_feed.h"
 #include "client/ui/framework/text/ruby_text.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

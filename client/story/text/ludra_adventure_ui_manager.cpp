@@ -6,6 +6,7 @@
 #include "client/story/player/story_observer.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 

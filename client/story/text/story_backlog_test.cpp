@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/story/text/adv_log.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"

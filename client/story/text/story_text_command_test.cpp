@@ -9,6 +9,7 @@
 #include "client/story/text/story_text_testing.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -6,6 +6,7 @@
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/multiple_text.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -7,6 +7,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/story/story_message_speed.h"
 #include "client/story/text/story_text_testing.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

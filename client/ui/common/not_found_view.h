@@ -64,7 +64,7 @@ class NotFoundView : public Zel::Common::MonoBase {
     const engine::Vector3 p = transform()->InverseTransformPoint(_scrollBar->transform()->position());
     const engine::Vector3 at = _rectTransformBgImage->localPosition();
     _rectTransformBgImage->SetLocalPosition({startLeftPos, p.y, at.z});
-    const float barHeight = _scrollBar->gameObject()->rectTransform()->rect().height;
+    const float barHeight = dynamic_cast<engine::RectTransform*>(_scrollBar->transform())->rect().height;
     _rectTransformBgImage->SetSizeDelta({p.x - startLeftPos + offsetSize.x, barHeight + offsetSize.y});
   }
   void SetSizeBackgroundImage(engine::Vector2 setSize) {
@@ -84,9 +84,7 @@ class NotFoundView : public Zel::Common::MonoBase {
     std::shared_ptr<engine::Material> mat = white ? self->_colorTypeWhiteMat : self->_colorTypeBlackMat;
     if (mat) self->_notFoundMessage->SetFontMaterial(mat);
   }
-  static void SetActiveChanged(engine::GameObject* g, bool isActive) {
-    if (g && g->activeSelf() != isActive) g->SetActive(isActive);
-  }
+  static void SetActiveChanged(engine::GameObject* g, bool isActive) { engine::SetObjectActive(g, isActive); }
 
   engine::Ref<engine::Scrollbar> _scrollBar;
   engine::rx::Disposable _changeColorTypeSequence;

@@ -15,6 +15,7 @@
 #include "client/ui/framework/text/vertical_text.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,22 @@
 
 namespace Zel::UI {
 namespace {
+
+// Builds a modal manager's tree: the manager on the root, a full-screen overlay canvas on the
+// "Modal" sorting layer holding the shared layer, and the modal camera.
+template <class M>
+engine::GameObject* BuildModalManagerTree(const std::string& name) {
+  engine::GameObject* root = engine::GameObject::Create(name);
+  auto* m = root->AddComponent<M>();
+  engine::GameObject* cam = engine::GameObject::Create("ModalCamera", root->transform());
+  m->modalCamera = cam->AddComponent<engine::Camera>();
+  engine::GameObject* canvasObj = engine::GameObject::CreateUI("ModalCanvas", root->transform());
+  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+  canvas->SetSortingLayerName("Modal");
+  canvasObj->AddComponent<engine::GraphicRaycaster>();
+  m->modalLayer = Popup::Zel_ModalLayerBase::CreateModalLayer(canvasObj->transform());
+  return root;
+}
 
 engine::GameObject* BuildFrameworkStoringObject() {
   engine::GameObject* root = engine::GameObject::Create("Zel_PopupStoringObject");
@@ -32,7 +49,7 @@ engine::GameObject* BuildFrameworkStoringObject() {
 }
 
 engine::GameObject* BuildLudraModalManager() {
-  engine::GameObject* root = Popup::BuildModalManagerTree<Ludra::LudraModalManager>(Ludra::LudraModalManager::kPrefabPath);
+  engine::GameObject* root = BuildModalManagerTree<Ludra::LudraModalManager>(Ludra::LudraModalManager::kPrefabPath);
   auto* m = root->GetComponent<Ludra::LudraModalManager>();
   engine::Canvas* canvas = root->transform()->Find("ModalCanvas")->GetComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -97,7 +114,7 @@ void RegisterUiFrameworkTemplates() {
   // tap effect.
   engine::SortingLayer::SetLayers({"Default", "Popup", "FrontPopup", "OutGameEffect", "Modal", "Front"});
   Ludra::ScrollView::SoftClipMaterialUtility::RegisterShaders();
-  engine::Templates::Register("Zel_Modal", [] { return Popup::BuildModalManagerTree<Popup::Zel_ModalManager>("Zel_Modal"); });
+  engine::Templates::Register("Zel_Modal", [] { return BuildModalManagerTree<Popup::Zel_ModalManager>("Zel_Modal"); });
   engine::Templates::Register("Zel_PopupStoringObject", BuildFrameworkStoringObject);
   engine::Templates::Register(Ludra::LudraModalManager::kPrefabPath, BuildLudraModalManager);
   engine::Templates::Register(Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME, BuildLudraStoringObject);

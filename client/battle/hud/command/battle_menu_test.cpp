@@ -11,6 +11,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

@@ -14,6 +14,7 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "sdk/sound/sound.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/data/user/skill_models.h"

@@ -9,6 +9,7 @@
 #include "client/battle/hud/command/multi_stamp.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"

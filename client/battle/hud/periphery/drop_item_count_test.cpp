@@ -16,6 +16,7 @@
 #include "client/resources/paths/rarity_color.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

@@ -7,6 +7,7 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "engine/anim/animation_curve.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_test_util.h"

@@ -13,6 +13,7 @@
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/app/mono_base.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"

@@ -6,6 +6,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 

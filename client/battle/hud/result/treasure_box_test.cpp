@@ -13,6 +13,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

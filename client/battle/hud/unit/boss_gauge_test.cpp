@@ -5,6 +5,7 @@
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"

@@ -7,6 +7,7 @@
 #include "client/resources/manager/font_asset_container.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 
 namespace Ludra::testing {
 

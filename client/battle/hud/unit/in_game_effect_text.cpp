@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/ui_tweens.h"

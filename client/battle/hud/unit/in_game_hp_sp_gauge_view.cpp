@@ -11,6 +11,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/ui_tweens.h"

@@ -5,6 +5,7 @@
 #include "client/resources/manager/zel_prefab_loader.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"

@@ -9,6 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

@@ -12,6 +12,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

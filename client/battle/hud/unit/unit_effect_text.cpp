@@ -4,6 +4,7 @@
 
 #include "client/battle/hud/unit/in_game_effect_text.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/ui_tweens.h"

@@ -5,6 +5,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/tween/ease.h"

@@ -6,6 +6,7 @@
 
 #include "client/battle/presentation/camera/camera_test_world.h"
 #include "engine/component_describer.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -3,6 +3,7 @@
 #include "client/core/app/coroutine_sequence.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

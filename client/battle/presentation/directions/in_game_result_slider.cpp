@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/data/master/tables/unit_master.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -4,6 +4,7 @@
 
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 
 #include "client/core/app/coroutine_sequence.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 

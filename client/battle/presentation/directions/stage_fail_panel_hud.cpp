@@ -5,6 +5,7 @@
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/resources/manager/resource_load_utility.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 

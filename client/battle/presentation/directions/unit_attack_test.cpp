@@ -4,6 +4,7 @@
 #include "client/battle/presentation/directions/unit_action_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_companions.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

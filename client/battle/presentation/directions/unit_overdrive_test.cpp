@@ -6,6 +6,7 @@
 #include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "client/characters3d/playables/field_playables.h"
 #include "client/characters3d/playables/unit_visibility_playables.h"
+#include "engine/game_object.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace Ludra {

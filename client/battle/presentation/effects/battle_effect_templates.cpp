@@ -8,6 +8,7 @@
 #include "client/core/util/string_format.h"
 #include "engine/component_describer.h"
 #include "engine/component_types.h"
+#include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
 

@@ -4,6 +4,7 @@
 
 #include "client/battle/presentation/effects/battle_effect_templates.h"
 #include "engine/component_describer.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

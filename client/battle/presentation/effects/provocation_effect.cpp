@@ -4,6 +4,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/particles/particles.h"

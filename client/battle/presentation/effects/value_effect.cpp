@@ -1,6 +1,7 @@
 #include "client/battle/presentation/effects/value_effect.h"
 
 #include "client/core/app/ui_position_utility.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/tween/shake_scale.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

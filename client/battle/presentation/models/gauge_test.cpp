@@ -3,6 +3,7 @@
 
 #include "client/battle/presentation/models/effect_number_font.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

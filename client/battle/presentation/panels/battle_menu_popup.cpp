@@ -6,6 +6,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

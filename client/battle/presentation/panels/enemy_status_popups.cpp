@@ -8,6 +8,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/panels/in_game_notification.h"
 
 #include "client/core/log/localization.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/rx/rx.h"
 #include "engine/tween/tween.h"

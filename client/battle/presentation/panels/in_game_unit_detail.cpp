@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"

@@ -7,6 +7,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"

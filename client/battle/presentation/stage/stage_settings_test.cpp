@@ -7,6 +7,7 @@
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/render/layers.h"
 
 namespace Ludra {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -5,6 +5,7 @@
 #include "client/battle/presentation/effects/count_skill_ui.h"
 #include "client/battle/presentation/effects/provocation_effect.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -5,6 +5,7 @@
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -7,6 +7,7 @@
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/core/log/debug_log.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 
 #include "client/core/log/debug_log.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -5,6 +5,7 @@
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/testing/recording_seams.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -15,6 +15,7 @@
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/battle/presentation/testing/recording_unit_furniture.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

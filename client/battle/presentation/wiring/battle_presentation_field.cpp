@@ -7,6 +7,7 @@
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -7,6 +7,7 @@
 #include "client/battle/presentation/panels/enemy_status_popups.h"
 #include "client/battle/presentation/panels/in_game_unit_detail.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

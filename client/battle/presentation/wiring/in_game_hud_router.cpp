@@ -4,6 +4,7 @@
 #include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

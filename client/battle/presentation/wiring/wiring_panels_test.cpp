@@ -95,6 +95,7 @@ TEST_F(BattlePresentationWiring, RouterTogglesAndRefillsTheUnitStatusList) {
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
 #include "client/battle/presentation/panels/enemy_status_popups.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

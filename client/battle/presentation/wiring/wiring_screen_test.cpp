@@ -20,6 +20,7 @@
 #include "client/data/user/in_game_save.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

@@ -6,6 +6,7 @@
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/wiring_test_fixture.h"
 #include "client/battle/sequence/testing/recording_seams.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -6,6 +6,7 @@
 #include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 
 namespace Ludra {

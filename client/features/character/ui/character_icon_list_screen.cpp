@@ -9,6 +9,7 @@
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

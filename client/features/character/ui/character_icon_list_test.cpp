@@ -14,6 +14,7 @@
 #include "client/ui/framework/ui_framework_templates.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

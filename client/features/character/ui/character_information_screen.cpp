@@ -13,6 +13,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 

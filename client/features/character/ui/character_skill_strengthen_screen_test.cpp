@@ -16,6 +16,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "client/features/character/testing/character_screen_scenario.h"
 #include "testserver/character_answers.h"

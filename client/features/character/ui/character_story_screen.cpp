@@ -16,6 +16,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "engine/log.h"

@@ -20,6 +20,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popups/item_get_route_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"
 #include "engine/ui/tap_test_util.h"

@@ -5,6 +5,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

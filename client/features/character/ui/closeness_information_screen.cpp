@@ -22,6 +22,7 @@
 #include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/run_reset_value.h"
 

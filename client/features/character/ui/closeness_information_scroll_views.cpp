@@ -10,6 +10,7 @@
 #include "client/data/user/item_models.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -18,6 +18,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

@@ -14,6 +14,7 @@
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 

@@ -5,6 +5,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -7,6 +7,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

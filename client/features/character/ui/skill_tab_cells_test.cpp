@@ -9,6 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/character/ui/character_information_screen.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -19,6 +19,7 @@
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 

@@ -39,6 +39,7 @@
 #include "client/screens/see_line.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "tools/content/content_builder.h"

@@ -13,6 +13,7 @@
 #include "client/protocol/clients/equipment_api.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"

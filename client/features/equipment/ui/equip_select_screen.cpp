@@ -19,6 +19,7 @@
 #include "client/ui/common/party/party_utility.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

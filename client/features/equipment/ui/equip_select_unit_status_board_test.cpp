@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/data/master/testing/master_fixture.h"
+#include "engine/game_object.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {

@@ -9,6 +9,7 @@
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 

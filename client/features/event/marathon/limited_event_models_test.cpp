@@ -9,6 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -16,6 +16,7 @@
 #include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 

@@ -12,6 +12,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

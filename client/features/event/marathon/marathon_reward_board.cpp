@@ -4,6 +4,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/screens/parallel_steps.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"

@@ -35,6 +35,7 @@
 #include "client/screens/shop_entry.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/marathon_answers.h"
 #include "testserver/quest_answers.h"
 #include "tools/content/content_builder.h"

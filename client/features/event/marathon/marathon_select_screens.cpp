@@ -16,6 +16,7 @@
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/log.h"
 #include "engine/resources.h"

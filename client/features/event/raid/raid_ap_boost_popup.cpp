@@ -11,6 +11,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"

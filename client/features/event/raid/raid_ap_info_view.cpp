@@ -11,6 +11,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "engine/game_object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 

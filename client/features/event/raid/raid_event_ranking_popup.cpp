@@ -15,6 +15,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

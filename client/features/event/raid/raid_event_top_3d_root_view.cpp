@@ -14,6 +14,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/event_system.h"
 

@@ -14,6 +14,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"

@@ -43,6 +43,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popups/item_common_confirm_popup.h"
 #include "client/data/user/player_manager.h"
+#include "engine/game_object.h"
 #include "testserver/handler_call.h"
 #include "testserver/raid_answers.h"
 #include "tools/content/content_builder.h"

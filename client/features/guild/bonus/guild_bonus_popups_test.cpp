@@ -9,6 +9,7 @@
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/common/icons/item_icon_loader.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

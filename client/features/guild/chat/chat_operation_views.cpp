@@ -8,6 +8,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/input.h"
 

@@ -11,6 +11,7 @@
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_test_util.h"

@@ -11,6 +11,7 @@
 #include "client/features/guild/guild_install.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/rich_text_escape.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "client/screens/see_line.h"
 #include "engine/ui/text.h"

@@ -13,6 +13,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "client/screens/chat_view_controller.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 #include "testserver/guild_chat_service.h"

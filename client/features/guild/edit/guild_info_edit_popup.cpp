@@ -21,6 +21,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/anim/animator.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"

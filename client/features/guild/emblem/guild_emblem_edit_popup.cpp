@@ -4,6 +4,7 @@
 
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

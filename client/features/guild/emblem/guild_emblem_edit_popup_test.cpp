@@ -6,6 +6,7 @@
 
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -73,7 +73,7 @@ class GuildInfoPopup : public LudraPopupBase {
  private:
   void Start() override;
   static void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* g = object.get()) g->SetActive(visible);
+    engine::SetObjectActive(object.get(), visible);
   }
   static void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.get()) t->SetText(value);

@@ -10,6 +10,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/ui/common/profile/friend_state_groups.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

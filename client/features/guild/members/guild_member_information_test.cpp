@@ -9,6 +9,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

@@ -14,6 +14,7 @@
 #include "client/features/guild/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/player_information_services.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

@@ -8,6 +8,7 @@
 #include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/rx/rx.h"
 

@@ -18,6 +18,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -3,6 +3,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

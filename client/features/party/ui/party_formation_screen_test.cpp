@@ -17,6 +17,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"

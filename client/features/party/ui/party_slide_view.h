@@ -17,6 +17,7 @@
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

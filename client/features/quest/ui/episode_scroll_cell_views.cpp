@@ -11,6 +11,7 @@
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/material.h"
 #include "engine/resources.h"

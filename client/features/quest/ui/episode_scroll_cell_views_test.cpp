@@ -12,6 +12,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -22,6 +22,7 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/extra_quest_list_builder.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_install.h"

@@ -10,6 +10,7 @@
 #include "client/screens/parallel_steps.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra {

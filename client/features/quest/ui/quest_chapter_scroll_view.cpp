@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

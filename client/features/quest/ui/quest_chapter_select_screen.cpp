@@ -14,6 +14,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 

@@ -12,6 +12,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/tween/tween.h"

@@ -13,6 +13,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

@@ -28,6 +28,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -15,6 +15,7 @@
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 

@@ -17,6 +17,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

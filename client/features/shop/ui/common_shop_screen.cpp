@@ -11,6 +11,7 @@
 #include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"
 #include "engine/tween/ease.h"

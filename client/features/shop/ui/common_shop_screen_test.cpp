@@ -21,6 +21,7 @@
 #include "client/screens/shop_entry.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

@@ -19,6 +19,7 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"

@@ -15,6 +15,7 @@
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

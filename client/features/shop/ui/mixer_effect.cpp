@@ -6,6 +6,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"

@@ -9,6 +9,7 @@
 
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace Ludra {

@@ -19,6 +19,7 @@
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -13,6 +13,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"

@@ -14,6 +14,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -19,6 +19,7 @@
 #include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

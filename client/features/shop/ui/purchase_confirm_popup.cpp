@@ -6,6 +6,7 @@
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

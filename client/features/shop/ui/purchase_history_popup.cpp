@@ -7,6 +7,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -24,6 +24,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
 #include "engine/ui/tap_test_util.h"

@@ -11,6 +11,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

@@ -30,6 +30,7 @@
 #include "client/ui/common/popups/scroll_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "sdk/purchase/purchase_store.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/handler_call.h"

@@ -12,6 +12,7 @@
 #include "client/ui/common/status/status_board.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -11,6 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/skill_models.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 
 namespace Ludra {

@@ -2,6 +2,7 @@
 
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

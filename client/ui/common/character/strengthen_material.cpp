@@ -10,6 +10,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -13,6 +13,7 @@
 #include "client/ui/common/character/need_material_icon.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"

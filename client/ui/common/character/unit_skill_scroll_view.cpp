@@ -5,6 +5,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -8,6 +8,7 @@
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/character/limit_break_effect.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

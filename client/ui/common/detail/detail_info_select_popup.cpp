@@ -3,6 +3,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

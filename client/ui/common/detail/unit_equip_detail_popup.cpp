@@ -8,6 +8,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/popups/image_viewer_popup.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

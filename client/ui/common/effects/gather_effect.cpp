@@ -1,6 +1,7 @@
 #include "client/ui/common/effects/gather_effect.h"
 
 #include "client/screens/screen_setting.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/application.h"
 #include "engine/time.h"

@@ -1,6 +1,7 @@
 #include "client/ui/common/effects/reward_text.h"
 
 #include "client/core/log/localization.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"

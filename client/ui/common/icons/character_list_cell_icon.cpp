@@ -4,6 +4,7 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/screens/icon_scroll_view_const.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 

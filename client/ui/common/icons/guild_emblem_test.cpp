@@ -8,6 +8,7 @@
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/common/icons/icons.h"
+#include "engine/game_object.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {

@@ -5,6 +5,7 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

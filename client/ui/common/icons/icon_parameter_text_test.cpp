@@ -4,6 +4,7 @@
 
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/sort/unit_list_sorter.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 

@@ -15,6 +15,7 @@
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 

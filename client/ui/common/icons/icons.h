@@ -136,16 +136,10 @@ class CharacterIcon : public CountIconBase {
   void SetCommonFrameImageActive(bool a) { Show(commonFrameImage, a); }
   void SetEditOverlayActive(bool a) { Show(editImage, a); }
   void SetOverlapOverlayActive(bool a) { Show(overlapImage, a); }
-  void SetLuckRootActive(bool a) {
-    if (luckRootObj) luckRootObj->SetActive(a);
-  }
+  void SetLuckRootActive(bool a) { engine::SetObjectActive(luckRootObj.get(), a); }
   void SetLevelTextActive(bool a) { Show(levelText, a); }
-  void SetParametorRootActive(bool a) {
-    if (parameterRoot) parameterRoot->SetActive(a);
-  }
-  void SetInPossessionActive(bool a) {
-    if (inPossessionObject) inPossessionObject->SetActive(a);
-  }
+  void SetParametorRootActive(bool a) { engine::SetObjectActive(parameterRoot.get(), a); }
+  void SetInPossessionActive(bool a) { engine::SetObjectActive(inPossessionObject.get(), a); }
   void SetRarityFrameImageActive(bool a) { Show(rarityFrame, a); }
   void SetElementFrameImageActive(bool a) { Show(elementFrameImage, a); }
   void SetIconBaseImageActive(bool a) { Show(iconBase, a); }
@@ -157,7 +151,7 @@ class CharacterIcon : public CountIconBase {
  private:
   template <class R>
   static void Show(R& ref, bool active) {
-    if (ref) ref->gameObject()->SetActive(active);
+    engine::SetObjectActive(ref.get(), active);
   }
   engine::Color bonusColor_ = engine::Color::white();
 };
@@ -195,17 +189,13 @@ class EquipIcon : public CountIconBase {
   void SetEditOverlayActive(bool a) { Show(editImage, a); }
   void SetLimitBreakOverlayActive(bool a) { Show(limitBreakText, a); }
   void SetIconLockActive(bool a) { Show(lockImage, a); }
-  void SetParameterRootActive(bool a) {
-    if (parameterRoot) parameterRoot->SetActive(a);
-  }
-  void SetInPossessionActive(bool a) {
-    if (inPossessionObject) inPossessionObject->SetActive(a);
-  }
+  void SetParameterRootActive(bool a) { engine::SetObjectActive(parameterRoot.get(), a); }
+  void SetInPossessionActive(bool a) { engine::SetObjectActive(inPossessionObject.get(), a); }
 
  private:
   template <class R>
   static void Show(R& ref, bool active) {
-    if (ref) ref->gameObject()->SetActive(active);
+    engine::SetObjectActive(ref.get(), active);
   }
   engine::Color bonusColor_ = engine::Color::white();
 };

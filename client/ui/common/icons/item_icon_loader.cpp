@@ -2,6 +2,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/protocol/messages/shared.records.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -7,6 +7,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -14,6 +14,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -9,6 +9,7 @@
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

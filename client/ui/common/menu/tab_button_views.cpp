@@ -1,5 +1,7 @@
 #include "client/ui/common/menu/tab_button_views.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra {
 
 namespace {

@@ -6,6 +6,7 @@
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 using SimplePopup = Popups::LudraSimplePopup;

@@ -9,6 +9,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -9,6 +9,7 @@
 #include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -49,6 +50,9 @@ void SetButtonWidth(LudraButton* b, float width) {
 }
 
 }  // namespace
+
+bool LudraSimplePopupBase::IsOkButtonShown() const { return _okButton && _okButton->gameObject()->activeSelf(); }
+bool LudraSimplePopupBase::IsNoButtonShown() const { return _noButton && _noButton->gameObject()->activeSelf(); }
 
 void LudraSimplePopupBase::RemapReferences(const engine::CloneMap& map) {
   Ludra::LudraSimplePopup::RemapReferences(map);

@@ -47,8 +47,8 @@ class LudraSimplePopupBase : public Ludra::LudraSimplePopup {
   virtual void SetOkButtonText(const std::string& text) { Ludra::LudraSimplePopup::SetOkButtonText(text); }
   virtual void SetNoButtonText(const std::string& text);
   const std::string& NoButtonText() const;
-  bool IsOkButtonShown() const { return _okButton && _okButton->gameObject()->activeSelf(); }
-  bool IsNoButtonShown() const { return _noButton && _noButton->gameObject()->activeSelf(); }
+  bool IsOkButtonShown() const;
+  bool IsNoButtonShown() const;
   // A sensitive popup keeps its body out of the log.
   void SetIsSensitive(bool v) { _isSensitive = v; }
 

@@ -1,6 +1,7 @@
 #include "client/ui/common/popups/check_box_popup.h"
 
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra::Popups {
 

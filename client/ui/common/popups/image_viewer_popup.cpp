@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra::Popups {

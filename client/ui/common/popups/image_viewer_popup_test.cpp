@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 
 namespace Ludra::Popups {

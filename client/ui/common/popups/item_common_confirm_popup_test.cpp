@@ -9,6 +9,7 @@
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

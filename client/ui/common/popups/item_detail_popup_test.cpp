@@ -11,6 +11,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

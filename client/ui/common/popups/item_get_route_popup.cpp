@@ -9,6 +9,7 @@
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -8,6 +8,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/ui/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {

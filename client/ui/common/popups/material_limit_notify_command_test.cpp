@@ -8,6 +8,7 @@
 #include "client/ui/common/popups/check_box_popup_testing.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 
 namespace Ludra {

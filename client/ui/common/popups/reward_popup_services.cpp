@@ -1,5 +1,6 @@
 #include "client/ui/common/popups/reward_popup_services.h"
 
+#include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {

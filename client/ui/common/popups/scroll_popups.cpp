@@ -1,5 +1,6 @@
 #include "client/ui/common/popups/scroll_popups.h"
 
+#include "engine/game_object.h"
 #include "engine/steps.h"
 
 namespace Ludra::Popups {

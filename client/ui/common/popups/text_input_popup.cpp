@@ -1,5 +1,7 @@
 #include "client/ui/common/popups/text_input_popup.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra {
 
 void TextInputPopup::Start() {

@@ -9,6 +9,7 @@
 #include "client/ui/common/sort/bonus_event_hold.h"
 #include "client/ui/common/sort/sort_types.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/layout_group.h"
 

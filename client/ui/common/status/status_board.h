@@ -16,6 +16,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/gauges.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 

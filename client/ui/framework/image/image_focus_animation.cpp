@@ -1,5 +1,6 @@
 #include "client/ui/framework/image/image_focus_animation.h"
 
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {

@@ -1,5 +1,8 @@
 #include "client/ui/framework/image/image_groups.h"
 
+#include "engine/game_object.h"
+#include "engine/resources.h"
+
 namespace Ludra {
 
 void ToggleImageCustom::Awake() {

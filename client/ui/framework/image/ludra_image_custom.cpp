@@ -4,6 +4,7 @@
 
 #include "client/resources/manager/resource_load_utility.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -6,6 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/string_format.h"
 #include "client/resources/manager/sprite_name_utility.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

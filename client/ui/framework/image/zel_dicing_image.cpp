@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/resources/manager/assets.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace Zel::UI::Dicing {

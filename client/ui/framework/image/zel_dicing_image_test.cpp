@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/image/image_test_fixture.h"
 #include "client/ui/framework/image/zel_dicing_image.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 
 using namespace Zel::UI::Dicing;

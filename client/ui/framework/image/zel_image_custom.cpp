@@ -6,6 +6,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Zel::UI::ImageUI {
 namespace {
@@ -71,6 +72,8 @@ std::shared_ptr<engine::Material> Zel_ImageCustomBase::OverwriteMaterial() const
     if (auto m = LoadingMaterial()) return m;
   return overwriteMaterial;
 }
+
+void Zel_ImageCustomBase::SetDependantGameObject(engine::GameObject* g) { cachedDependantGameObject = g; }
 
 engine::GameObject* Zel_ImageCustomBase::DependantGameObject() {
   if (!cachedDependantGameObject) cachedDependantGameObject = gameObject();

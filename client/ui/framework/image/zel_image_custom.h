@@ -64,7 +64,7 @@ class Zel_ImageCustomBase : public engine::Image, public ResourceControl::IZel_U
   bool IsLoadRawTexture() const { return isLoadRawTexture_; }
   void SetIsLoadRawTexture(bool v) { isLoadRawTexture_ = v; }
   virtual engine::GameObject* DependantGameObject();
-  virtual void SetDependantGameObject(engine::GameObject* g) { cachedDependantGameObject = g; }
+  virtual void SetDependantGameObject(engine::GameObject* g);
   const std::string& LoadingId() const { return loadingId; }
 
   // The material: `myMaterial`, else the graphic's default. Writing stores only.

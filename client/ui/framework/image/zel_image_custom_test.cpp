@@ -328,6 +328,7 @@ TEST_F(LudraImageCustomTest, LoadByPathTakesTheLastPartAsNameAndKeepsTheDependan
 }  // namespace
 
 #include "client/ui/framework/image/zel_image.h"
+#include "engine/game_object.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include "client/core/util/action_extensions.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
 namespace tw = engine::tween;
+
+bool LudraPopupBase::IsCloseButtonExist() const { return _closeButton && _closeButton->gameObject()->activeSelf(); }
 
 LudraPopupBase::LudraPopupBase(const LudraPopupBase& o)
     : Zel_PopupBase(o), _backgroundRectTransform(o._backgroundRectTransform),

@@ -31,7 +31,7 @@ class LudraPopupBase : public Zel_PopupBase {
   LudraPopupBase(const LudraPopupBase& o);
   void RemapReferences(const engine::CloneMap& map) override;
 
-  bool IsCloseButtonExist() const { return _closeButton && _closeButton->gameObject()->activeSelf(); }
+  bool IsCloseButtonExist() const;
   bool NeedsWaitingForResourceManagerToBeIdleWhenOpen() const override { return false; }
   // Only a second close during a close is refused; a close during the opening is taken.
   bool NeedBlockingAtClose() const override { return currentState == PopupState::Closing; }
@@ -42,7 +42,7 @@ class LudraPopupBase : public Zel_PopupBase {
   void SetDestroyedAction(std::function<void()> a) { _onDestroyedListener = std::move(a); }
   void SetCloseButtonClickedAction(std::function<void()> a) { _closeButtonClickedListener = std::move(a); }
   void SetCloseButtonActive(bool v) {
-    if (_closeButton) _closeButton->gameObject()->SetActive(v);
+    if (_closeButton) engine::SetObjectActive(_closeButton.get(), v);
   }
   void SetClosedRealseStack(int32_t releaseCount) {
     _isReleaseStack = true;

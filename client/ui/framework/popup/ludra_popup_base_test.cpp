@@ -7,6 +7,7 @@
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"

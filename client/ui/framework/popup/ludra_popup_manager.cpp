@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_root_access.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {

@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -1,5 +1,7 @@
 #include "client/ui/framework/popup/zel_modal.h"
 
+#include "engine/game_object.h"
+
 namespace Zel::UI::Popup {
 
 void Zel_ModalLayerBase::Awake() {

@@ -117,20 +117,4 @@ class Zel_ModalManager : public Zel_ModalManagerBase<Zel_ModalManager> {
   }
 };
 
-// Builds a modal manager's tree: the manager on the root, a full-screen overlay canvas on the
-// "Modal" sorting layer holding the shared layer, and the modal camera.
-template <class M>
-engine::GameObject* BuildModalManagerTree(const std::string& name) {
-  engine::GameObject* root = engine::GameObject::Create(name);
-  auto* m = root->AddComponent<M>();
-  engine::GameObject* cam = engine::GameObject::Create("ModalCamera", root->transform());
-  m->modalCamera = cam->AddComponent<engine::Camera>();
-  engine::GameObject* canvasObj = engine::GameObject::CreateUI("ModalCanvas", root->transform());
-  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-  canvas->SetSortingLayerName("Modal");
-  canvasObj->AddComponent<engine::GraphicRaycaster>();
-  m->modalLayer = Zel_ModalLayerBase::CreateModalLayer(canvasObj->transform());
-  return root;
-}
-
 }  // namespace Zel::UI::Popup

@@ -1,6 +1,7 @@
 #include "client/ui/framework/popup/zel_popup_base.h"
 
 #include "client/resources/manager/zel_resource_manager.h"
+#include "engine/game_object.h"
 
 namespace Zel::UI::Popup {
 

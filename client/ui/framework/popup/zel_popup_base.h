@@ -46,7 +46,7 @@ class Zel_PopupBase : public engine::MonoBehaviour {
                              engine::Camera* drawCamera, PopupInstanceExistanceMode instanceMode,
                              std::function<void(T*)> initializedAction) {
     engine::GameObject* asset = engine::Resources::LoadTemplate(path);
-    T* resource = asset ? asset->GetComponent<T>() : nullptr;
+    T* resource = engine::GetComponentOf<T>(asset);
     if (!resource) return nullptr;
     return InstantiatePopupFromResource<T>(resource, sortingOrder, parentTransform, drawCamera, instanceMode,
                                            std::move(initializedAction));
@@ -62,10 +62,10 @@ class Zel_PopupBase : public engine::MonoBehaviour {
                                             std::function<void(T*)> initializedAction) {
     engine::Ref<engine::Transform> parent(parentTransform);
     engine::Ref<engine::Camera> camera(drawCamera);
-    ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<engine::GameObject>(
+    ResourceControl::Zel_ResourceManager::Instance()->LoadPrefabAsset(
         popupObject, dependant,
         [=](engine::GameObject* asset) {
-          T* resource = asset ? asset->GetComponent<T>() : nullptr;
+          T* resource = engine::GetComponentOf<T>(asset);
           if (!resource) {
             Common::SafeCall(createCompleteAction, static_cast<T*>(nullptr));
             return;
@@ -83,11 +83,11 @@ class Zel_PopupBase : public engine::MonoBehaviour {
                                          engine::Camera* drawCamera, PopupInstanceExistanceMode instanceMode,
                                          std::function<void(T*)> initializedAction) {
     engine::GameObject* clone = engine::Instantiate(resource->gameObject());
-    T* popup = clone ? clone->GetComponent<T>() : nullptr;
+    T* popup = engine::GetComponentOf<T>(clone);
     if (!popup) return nullptr;
     popup->CachedTransform()->SetLocalPosition({0, 0, 0});
     popup->instanceMode = instanceMode;
-    clone->SetActive(true);
+    engine::SetObjectActive(clone, true);
     SetParentTransformWithCamera(popup, parentTransform, drawCamera);
     popup->SetSortingOrder(sortingOrder);
     engine::Ref<T> ref(popup);

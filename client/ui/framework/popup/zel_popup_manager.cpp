@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/game_object.h"
+
 namespace Zel::UI::Popup {
 
 std::vector<Zel_PopupBase*> CollectPopups(const std::vector<PopUpContainer>& list) {

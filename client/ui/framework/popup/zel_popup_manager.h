@@ -163,7 +163,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
     StopTask(waitForBlockingPopupTask);
     auto list = popUpContainerList;
     for (auto& c : list)
-      if (c.popupStoringObject) engine::Object::Destroy(c.popupStoringObject->gameObject());
+      if (c.popupStoringObject) engine::DestroyGameObject(c.popupStoringObject->gameObject());
   }
   void SetCreateCounter(int32_t v) { createCounter = v < 0 ? 0 : v; }
   void SetSettingPopupCameraDepth(int32_t v) {

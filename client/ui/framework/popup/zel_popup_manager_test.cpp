@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/popup/zel_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 
 using namespace Zel::UI::Popup;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace Zel::UI::Popup {
 namespace {

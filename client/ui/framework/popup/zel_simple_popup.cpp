@@ -1,5 +1,7 @@
 #include "client/ui/framework/popup/zel_simple_popup.h"
 
+#include "engine/game_object.h"
+
 namespace Zel::UI::Popup {
 namespace tw = engine::tween;
 

@@ -37,6 +37,7 @@ TEST(LudraPositionFitScrollViewCommon, CellToSnapTo) {
 
 #include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 namespace {
 

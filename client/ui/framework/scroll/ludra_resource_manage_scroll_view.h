@@ -4,6 +4,7 @@
 // canvas, shown, hidden and rendered through a camera as a whole.
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "engine/camera/camera.h"
+#include "engine/game_object.h"
 
 namespace Ludra::ScrollView {
 

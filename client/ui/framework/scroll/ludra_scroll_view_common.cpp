@@ -6,6 +6,7 @@
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/selectable.h"
 

@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 
 using namespace Ludra::ScrollView;
 using namespace engine;

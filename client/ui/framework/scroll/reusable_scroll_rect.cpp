@@ -1,5 +1,7 @@
 #include "client/ui/framework/scroll/reusable_scroll_rect.h"
 
+#include "engine/game_object.h"
+
 namespace Ludra {
 
 void ReusableScrollRect::Awake() {

@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/scroll/scroll_utilities.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 using namespace Zel::UI;
 using namespace Zel::UI::ScrollView;

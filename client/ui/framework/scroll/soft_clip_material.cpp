@@ -4,6 +4,7 @@
 #include "client/resources/manager/zel_res_object.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 
 namespace Ludra::ScrollView {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
 

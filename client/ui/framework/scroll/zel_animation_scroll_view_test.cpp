@@ -3,6 +3,7 @@
 #include "client/ui/framework/scroll/zel_animation_scroll_view.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/anim/animation.h"
+#include "engine/game_object.h"
 
 using namespace Zel::UI::ScrollView;
 using namespace engine;

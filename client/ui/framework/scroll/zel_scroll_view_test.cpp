@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/scroll/zel_variable_size_scroll_view.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 using namespace Zel::UI::ScrollView;
 using namespace engine;

@@ -3,6 +3,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 using namespace Ludra;
 using namespace engine;

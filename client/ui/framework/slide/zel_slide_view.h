@@ -13,6 +13,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "client/ui/framework/widgets/gestures.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"

@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/slide/zel_slide_view.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 
 using namespace Zel::UI::Slide;
 using namespace engine;

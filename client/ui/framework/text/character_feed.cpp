@@ -5,6 +5,7 @@
 
 #include "client/story/story_message_speed.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/utf.h"
 

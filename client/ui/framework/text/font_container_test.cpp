@@ -121,6 +121,7 @@ TEST(Zel_TextMeshProTextTest, TextsSetBeforeTheContainerShowAfterIt) {
 #include "client/core/log/localization.h"
 #include "client/ui/framework/scroll/soft_clip_material.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "engine/game_object.h"
 
 namespace {
 

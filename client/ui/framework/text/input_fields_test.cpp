@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_test_util.h"

@@ -2,6 +2,7 @@
 
 #include "client/core/log/localization.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Ludra {

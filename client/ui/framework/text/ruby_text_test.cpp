@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/text/character_feed.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/ui_test_util.h"
 
 using namespace engine;

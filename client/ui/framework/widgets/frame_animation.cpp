@@ -6,6 +6,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {

@@ -3,6 +3,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/animator_presenter.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
+#include "engine/game_object.h"
 
 using namespace Ludra;
 using namespace engine;

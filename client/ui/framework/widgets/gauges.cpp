@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/app/mono_base.h"
+#include "engine/game_object.h"
 #include "engine/ui/selectable.h"
 
 namespace Ludra {

@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/image/invert_mask.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 
 namespace Zel::UI::ButtonUI {

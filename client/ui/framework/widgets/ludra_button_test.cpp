@@ -3,6 +3,7 @@
 #include "client/ui/framework/image/invert_mask.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
 

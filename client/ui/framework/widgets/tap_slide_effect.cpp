@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/steps.h"

@@ -6,6 +6,7 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"

@@ -6,6 +6,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {

@@ -4,6 +4,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
+#include "engine/game_object.h"
 
 using namespace Ludra;
 using namespace engine;

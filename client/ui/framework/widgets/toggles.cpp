@@ -4,6 +4,7 @@
 #include "client/resources/manager/sprite_name_utility.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace Zel::UI::ToggleUI {

@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/toggles.h"
+#include "engine/game_object.h"
 
 using namespace Ludra;
 using namespace engine;

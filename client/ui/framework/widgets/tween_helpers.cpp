@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
+#include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/tween/ui_tweens.h"
 

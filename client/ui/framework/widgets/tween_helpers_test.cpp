@@ -2,6 +2,7 @@
 
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/tween/ease.h"
 
 using namespace Ludra;

@@ -4,6 +4,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/ui/common/ui_color_const.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

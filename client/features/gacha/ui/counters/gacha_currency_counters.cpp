@@ -6,6 +6,7 @@
 #include "client/features/gacha/rules/gacha_currency_counter.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 

@@ -8,6 +8,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 

@@ -22,6 +22,7 @@
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 

@@ -8,6 +8,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/ludra_scroll_view_common.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

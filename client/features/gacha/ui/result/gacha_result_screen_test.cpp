@@ -27,6 +27,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"

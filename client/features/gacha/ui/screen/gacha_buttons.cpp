@@ -19,6 +19,7 @@
 #include "client/ui/common/popups/material_limit_notify_command.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/selectable.h"
 

@@ -9,6 +9,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/ui_framework_templates.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

@@ -12,6 +12,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {

@@ -8,6 +8,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_utilities.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/layout_group.h"
 

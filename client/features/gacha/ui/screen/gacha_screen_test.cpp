@@ -31,6 +31,7 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"

@@ -12,6 +12,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/icons/icon_test_templates.h"
 #include "client/ui/common/icons/item_icon_loader.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

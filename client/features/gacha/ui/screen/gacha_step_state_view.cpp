@@ -9,6 +9,7 @@
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/icons/item_icon_templates.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 
 namespace Ludra {
