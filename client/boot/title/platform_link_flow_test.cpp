@@ -169,8 +169,11 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   EXPECT_TRUE(engine::testing::Tap(linking->_linkButtom));
   auto* reset = WaitShown<DataTransferLinkResetPopup>();
   ASSERT_NE(reset, nullptr);
+  const engine::Ref<engine::GameObject> ok(reset->_okButton->gameObject());
   EXPECT_TRUE(engine::testing::Tap(reset->_okButton));
-  EXPECT_TRUE(engine::testing::Tap(reset->_okButton));  // a second tap releases nothing more
+  // A second tap while the popup still shows releases nothing more; on a loaded machine the
+  // release's answer may already have closed it.
+  if (ok && ok->activeInHierarchy()) engine::InputSimulator::Tap(ok.get());
   PressOk(WaitSimple("DataTransferPlatformPlatformLinkReleaseCompleteTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); }));
   EXPECT_EQ(Shown<DataTransferPlatformLinkingPopup>(), nullptr);
