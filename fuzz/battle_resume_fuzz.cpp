@@ -11,6 +11,7 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/data/user/in_game_save_records.records.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/test_world.h"
 #include "fuzz/battle_fixture.h"

@@ -20,6 +20,7 @@
 #include "client/net/websocket/web_socket.h"
 #include "client/screens/screen_name.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

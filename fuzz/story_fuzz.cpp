@@ -22,6 +22,7 @@
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/stage_player.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 
