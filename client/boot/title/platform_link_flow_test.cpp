@@ -152,7 +152,9 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   EXPECT_FALSE(offer->IsOtherLinked);
   EXPECT_TRUE(RunUntil([&] { return Sent("/inherit/link/check") == 1; }));
   EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
-  EXPECT_TRUE(engine::testing::Tap(offer->_linkButtom));
+  // A second tap at once lands where the button lies, whether or not the request's modal layer
+  // is up yet (waiting for the layer to go would wait for the answer).
+  engine::InputSimulator::Tap(offer->_linkButtom->gameObject());
   PressOk(WaitSimple("DataTransferPlatformLinkSuccessTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); })) << "back to the top popup";
   EXPECT_EQ(Shown<DataTransferPlatformNoLinkPopup>(), nullptr) << "the offer was released";
@@ -209,7 +211,7 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
   SimplePopup* question = WaitSimple("DataTransferPlatformPlatformLinkConfirmTitle");
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(engine::testing::Tap(question->_okButton));
-  EXPECT_TRUE(engine::testing::Tap(question->_okButton));  // the question stays open: a second tap sends nothing
+  engine::InputSimulator::Tap(question->_okButton->gameObject());  // the question stays open: a second tap sends nothing
   SimplePopup* done = WaitSimple("DataTransferPlatformLinkSuccessTitle");
   EXPECT_EQ(done->Text(), Localization::Get("DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle"));
   EXPECT_TRUE(RunUntil([&] { return Sent("/inherit/link/androidupgrade") == 1; }));

@@ -160,7 +160,11 @@ TEST_F(EquipInfoScreenTest, EquipInfoListOfOneHasNoChangeAndProtectionTogglesOnc
   for (int32_t expected : {1, 0}) {
     const size_t before = ProtectRequests();
     EXPECT_TRUE(engine::testing::Tap(v->LockButton));
-    EXPECT_TRUE(engine::testing::Tap(v->LockButton));  // a second press while the first is on its way sends nothing
+    // A second press at once, while the first is on its way, sends nothing: it lands where the
+    // button lies whether or not the request's modal layer has come up over it yet (waiting for
+    // the layer to go would wait for the answer).
+    ASSERT_TRUE(screen->IsProtectRequesting());
+    engine::InputSimulator::Tap(v->LockButton->gameObject());
     RunUntil([&] { return !screen->IsProtectRequesting(); });
     EXPECT_EQ(ProtectRequests(), before + 1);
     EXPECT_EQ(m->ProtectFlg, expected);
